@@ -1,0 +1,165 @@
+#include "settings/Settings.h"
+
+#include "settings/BuildSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <mutex>
+
+namespace settings {
+namespace {
+
+constexpr std::array<SettingInfo, 8> kInfos { {
+    { Setting::ApiHost, "api-host", "VELMORA_API_HOST", false },
+    { Setting::DownloadHost, "download-host", "VELMORA_DOWNLOAD_HOST", false },
+    { Setting::RealtimeHost, "realtime-host", "VELMORA_REALTIME_HOST", false },
+    { Setting::AppVersion, "app-version", "VELMORA_APP_VERSION", false },
+    { Setting::DatabaseKey, "database-key", "VELMORA_DATABASE_KEY", true },
+    { Setting::OfferwallKey, "offerwall-key", "VELMORA_OFFERWALL_KEY", true },
+    { Setting::WritableDir, "writable-dir", "VELMORA_WRITABLE_DIR", false },
+    { Setting::FontFile, "font-file", "VELMORA_FONT_FILE", false },
+} };
+
+// Pinned so that label metrics are the same on every machine of the project.
+constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+std::string defaultWritableDir()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/velmora/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/velmora/";
+    return "/tmp/velmora/";
+}
+
+std::string defaultValue(Setting id)
+{
+    switch (id) {
+    case Setting::ApiHost: return build::kApiHost;
+    case Setting::DownloadHost: return build::kDownloadHost;
+    case Setting::RealtimeHost: return build::kRealtimeHost;
+    case Setting::AppVersion: return build::kAppVersion;
+    case Setting::DatabaseKey: return build::kDatabaseKey;
+    case Setting::OfferwallKey: return build::kOfferwallKey;
+    case Setting::WritableDir: return defaultWritableDir();
+    case Setting::FontFile: return kDefaultFont;
+    }
+    return {};
+}
+
+bool validate(Setting id, std::string& value, std::string* error)
+{
+    auto fail = [&](const char* why) {
+        if (error)
+            *error = std::string(kInfos[static_cast<size_t>(id)].flag) + ": " + why;
+        return false;
+    };
+    switch (id) {
+    case Setting::DatabaseKey: {
+        bool ok = value.size() == 11 && std::all_of(value.begin(), value.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+        return ok || fail("must be 11 lower-case letters and digits");
+    }
+    case Setting::ApiHost:
+    case Setting::DownloadHost:
+    case Setting::RealtimeHost:
+        if (value.empty())
+            return fail("must not be empty");
+        if (value.find("://") != std::string::npos)
+            return fail("is a host name, without scheme");
+        return true;
+    case Setting::WritableDir:
+        if (value.empty())
+            return fail("must not be empty");
+        // Callers append file names directly, as the engine's writable path does.
+        if (value.back() != '/')
+            value.push_back('/');
+        return true;
+    default:
+        return true;
+    }
+}
+
+struct Store {
+    std::mutex mutex;
+    std::array<std::string, kInfos.size()> values;
+    Store() { fill(); }
+    void fill()
+    {
+        for (const auto& i : kInfos)
+            values[static_cast<size_t>(i.id)] = defaultValue(i.id);
+    }
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+} // namespace
+
+std::span<const SettingInfo> Settings::all() { return kInfos; }
+
+const SettingInfo& Settings::info(Setting id) { return kInfos[static_cast<size_t>(id)]; }
+
+std::string Settings::get(Setting id)
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.values[static_cast<size_t>(id)];
+}
+
+bool Settings::set(Setting id, std::string value, std::string* error)
+{
+    if (!validate(id, value, error))
+        return false;
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    s.values[static_cast<size_t>(id)] = std::move(value);
+    return true;
+}
+
+void Settings::reset()
+{
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    s.fill();
+}
+
+void Settings::loadEnvironment(std::string* error)
+{
+    for (const auto& i : kInfos) {
+        const char* value = std::getenv(std::string(i.envName).c_str());
+        if (value)
+            set(i.id, value, error);
+    }
+}
+
+Settings::ArgumentResult Settings::applyArgument(std::string_view argument, std::string* error)
+{
+    if (!argument.starts_with("--"))
+        return ArgumentResult::NotASetting;
+    argument.remove_prefix(2);
+    auto eq = argument.find('=');
+    if (eq == std::string_view::npos)
+        return ArgumentResult::NotASetting;
+    auto name = argument.substr(0, eq);
+    auto it = std::find_if(kInfos.begin(), kInfos.end(), [&](const SettingInfo& i) { return i.flag == name; });
+    if (it == kInfos.end())
+        return ArgumentResult::NotASetting;
+    return set(it->id, std::string(argument.substr(eq + 1)), error) ? ArgumentResult::Applied
+                                                                     : ArgumentResult::Invalid;
+}
+
+std::string Settings::describe(Setting id)
+{
+    auto value = get(id);
+    if (!info(id).secret)
+        return value;
+    return value.empty() ? std::string("(empty)") : "(set, " + std::to_string(value.size()) + " characters)";
+}
+
+} // namespace settings

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+// The game's settings: build defaults from the generated header, overridable at
+// run time by the environment (VELMORA_API_HOST=...), by command-line flags
+// (--api-host=...) or directly by tests.
+//
+// Threads: any thread may read; overrides are meant for start-up and tests.
+// One mutex guards the values.
+enum class Setting {
+    ApiHost,
+    DownloadHost,
+    RealtimeHost,
+    AppVersion,
+    DatabaseKey,
+    OfferwallKey,
+    WritableDir,
+    FontFile,
+};
+
+struct SettingInfo {
+    Setting id;
+    std::string_view flag;    // command-line name, "api-host"
+    std::string_view envName; // environment variable, "VELMORA_API_HOST"
+    bool secret;              // never printed in the clear
+};
+
+class Settings final {
+public:
+    enum class ArgumentResult { NotASetting, Applied, Invalid };
+
+    static std::string get(Setting id);
+    // Fails (and keeps the old value) when the value is not valid for the setting.
+    static bool set(Setting id, std::string value, std::string* error = nullptr);
+    static void reset();
+
+    static void loadEnvironment(std::string* error = nullptr);
+    static ArgumentResult applyArgument(std::string_view argument, std::string* error = nullptr);
+
+    // The value as it may be shown: secrets are masked.
+    static std::string describe(Setting id);
+
+    static std::span<const SettingInfo> all();
+    static const SettingInfo& info(Setting id);
+
+private:
+    Settings() = delete;
+};
+
+} // namespace settings

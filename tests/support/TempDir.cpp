@@ -1,0 +1,26 @@
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace support {
+
+TempDir::TempDir(const std::string& label)
+{
+    auto pattern = (std::filesystem::temp_directory_path() / ("velmora-" + label + "-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("cannot create a temporary directory from " + pattern);
+    m_path = std::string(buffer.data()) + "/";
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+} // namespace support

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace support {
+
+// A fresh directory under the system's temporary folder, removed with its
+// contents when the object goes away.
+class TempDir final {
+public:
+    explicit TempDir(const std::string& label = "test");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // Ends with a slash, ready for appending file names.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The project's checkout and build folders, for fixtures and helper programs.
+inline std::string sourceDir() { return VELMORA_SOURCE_DIR; }
+inline std::string binaryDir() { return VELMORA_BINARY_DIR; }
+
+} // namespace support
