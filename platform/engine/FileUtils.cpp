@@ -1,17 +1,132 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Plist.h"
+#include "engine/ZipReader.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <unistd.h>
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
+
 FileUtils* s_fileUtils = nullptr;
+std::mutex s_instanceMutex; // workers may ask for the instance too
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path.push_back('/');
+    return path;
 }
+
+// The relative name with "." and empty segments dropped and ".." applied;
+// nullopt when a ".." would climb above the start. A trailing "/" is kept.
+std::optional<std::string> normaliseRelative(const std::string& name)
+{
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        std::string segment = name.substr(start, end - start);
+        if (segment == "..") {
+            if (segments.empty())
+                return std::nullopt;
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(std::move(segment));
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& segment : segments) {
+        if (!out.empty())
+            out.push_back('/');
+        out += segment;
+    }
+    if (!out.empty() && name.back() == '/')
+        out.push_back('/');
+    return out;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool isDirectory(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> readWhole(const std::string& path)
+{
+    if (path.empty() || !isRegularFile(path))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0)
+        bytes.reserve(static_cast<size_t>(size));
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool writeWhole(const char* data, size_t size, const std::string& path)
+{
+    if (path.empty() || path.back() == '/' || isDirectory(path))
+        return false;
+    static std::atomic<unsigned> counter { 0 };
+    std::string temporary
+        = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(data, static_cast<std::streamsize>(size));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 FileUtils* FileUtils::getInstance()
 {
+    std::lock_guard lock(s_instanceMutex);
     if (!s_fileUtils)
         s_fileUtils = new FileUtils();
     return s_fileUtils;
@@ -19,44 +134,283 @@ FileUtils* FileUtils::getInstance()
 
 void FileUtils::delInstance()
 {
+    std::lock_guard lock(s_instanceMutex);
     delete s_fileUtils;
     s_fileUtils = nullptr;
 }
 
+// --- Search paths ------------------------------------------------------------
+
+std::string FileUtils::resolveSearchPath(const std::string& path) const
+{
+    if (isAbsolute(path))
+        return withSlash(path);
+    auto root = withSlash(settings::Settings::get(settings::Setting::ResourceRoot));
+    return withSlash(root + path);
+}
+
+void FileUtils::addSearchPathLocked(const std::string& resolved, bool front)
+{
+    if (std::find(m_searchPaths.begin(), m_searchPaths.end(), resolved) != m_searchPaths.end())
+        return;
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), resolved);
+    else
+        m_searchPaths.push_back(resolved);
+}
+
 void FileUtils::addSearchPath(const std::string& path, bool front)
 {
-    auto normalised = path;
-    if (!normalised.empty() && normalised.back() != '/')
-        normalised.push_back('/');
-    if (front)
-        m_searchPaths.insert(m_searchPaths.begin(), normalised);
-    else
-        m_searchPaths.push_back(normalised);
+    auto resolved = resolveSearchPath(path);
+    std::lock_guard lock(m_mutex);
+    addSearchPathLocked(resolved, front);
+    m_fullPathCache.clear();
 }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> resolved;
+    resolved.reserve(paths.size());
+    for (const auto& path : paths)
+        resolved.push_back(resolveSearchPath(path));
+    std::lock_guard lock(m_mutex);
+    m_searchPaths.clear();
+    for (const auto& path : resolved)
+        addSearchPathLocked(path, false);
+    m_fullPathCache.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_searchPaths;
+}
+
+std::vector<std::string> FileUtils::lookupRoots() const
+{
+    auto root = withSlash(settings::Settings::get(settings::Setting::ResourceRoot));
+    std::lock_guard lock(m_mutex);
+    auto roots = m_searchPaths;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+    return roots;
+}
+
+void FileUtils::purgeCachedEntries()
+{
+    std::lock_guard lock(m_mutex);
+    m_fullPathCache.clear();
+}
+
+// --- Lookup ----------------------------------------------------------------
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
     if (filename.empty())
         return {};
-    if (filename.front() == '/')
-        return isFileExist(filename) ? filename : std::string();
-    for (const auto& path : m_searchPaths) {
-        auto candidate = path + filename;
-        if (isFileExist(candidate))
+    if (isAbsolute(filename))
+        return filename;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_fullPathCache.find(filename);
+        if (it != m_fullPathCache.end())
+            return it->second;
+    }
+    auto name = normaliseRelative(filename);
+    if (!name || name->empty() || name->back() == '/')
+        return {};
+    for (const auto& root : lookupRoots()) {
+        auto candidate = root + *name;
+        if (isRegularFile(candidate)) {
+            std::lock_guard lock(m_mutex);
+            m_fullPathCache.insert_or_assign(filename, candidate);
             return candidate;
+        }
     }
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& path) const
+bool FileUtils::isFileExist(const std::string& filename) const
 {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
+    if (isAbsolute(filename))
+        return isRegularFile(filename);
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& dirPath) const
+{
+    if (dirPath.empty())
+        return false;
+    if (isAbsolute(dirPath))
+        return isDirectory(dirPath);
+    auto name = normaliseRelative(dirPath);
+    if (!name)
+        return false;
+    for (const auto& root : lookupRoots()) {
+        auto candidate = root + *name;
+        if (isDirectory(candidate.empty() ? std::string(".") : candidate))
+            return true;
+    }
+    return false;
 }
 
 std::string FileUtils::getWritablePath() const
 {
-    return settings::Settings::get(settings::Setting::WritableDir);
+    auto path = withSlash(settings::Settings::get(settings::Setting::WritableDir));
+    if (!path.empty() && !isDirectory(path)) {
+        std::error_code ignored;
+        fs::create_directories(path, ignored);
+    }
+    return path;
+}
+
+// --- Reading -----------------------------------------------------------------
+
+FileUtils::Data FileUtils::getDataFromFile(const std::string& filename) const
+{
+    auto bytes = readWhole(fullPathForFilename(filename));
+    if (!bytes)
+        return {};
+    return Data(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    return readWhole(fullPathForFilename(filename)).value_or(std::string());
+}
+
+std::int64_t FileUtils::getFileSize(const std::string& filename) const
+{
+    auto path = fullPathForFilename(filename);
+    if (path.empty() || !isRegularFile(path))
+        return -1;
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+FileUtils::Data FileUtils::getDataFromZip(const std::string& archiveFilename, const std::string& entryName) const
+{
+    auto path = fullPathForFilename(archiveFilename);
+    if (path.empty())
+        return {};
+    return readZipEntry(path, entryName).value_or(Data());
+}
+
+// --- Property lists ------------------------------------------------------------
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const
+{
+    auto bytes = readWhole(fullPathForFilename(filename));
+    return bytes ? plist::parseMap(*bytes) : ValueMap();
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) const
+{
+    if (!data || size == 0)
+        return {};
+    return plist::parseMap(std::string_view(data, size));
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
+{
+    auto bytes = readWhole(fullPathForFilename(filename));
+    return bytes ? plist::parseVector(*bytes) : ValueVector();
+}
+
+bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const
+{
+    auto xml = plist::toXml(Value(map));
+    return xml && writeStringToFile(*xml, fullPath);
+}
+
+bool FileUtils::writeToFile(const ValueVector& vector, const std::string& fullPath) const
+{
+    auto xml = plist::toXml(Value(vector));
+    return xml && writeStringToFile(*xml, fullPath);
+}
+
+// --- Writing and directories -------------------------------------------------------
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const
+{
+    return writeWhole(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(std::span<const std::uint8_t> data, const std::string& fullPath) const
+{
+    return writeWhole(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::createDirectory(const std::string& dirPath) const
+{
+    if (dirPath.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(dirPath, ec);
+    return isDirectory(dirPath);
+}
+
+bool FileUtils::removeDirectory(const std::string& dirPath) const
+{
+    // "dir/" names dir itself. Without the slash, a symbolic link is seen as a
+    // link (and refused) rather than followed into its target.
+    auto path = dirPath;
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    if (path.empty())
+        return false; // "" or the file-system root
+    std::error_code ec;
+    auto status = fs::symlink_status(path, ec);
+    if (ec || !fs::is_directory(status))
+        return false;
+    fs::remove_all(path, ec);
+    return !ec && !fs::exists(fs::symlink_status(path, ec));
+}
+
+bool FileUtils::removeFile(const std::string& filePath) const
+{
+    if (filePath.empty())
+        return false;
+    std::error_code ec;
+    auto status = fs::symlink_status(filePath, ec);
+    if (ec || fs::is_directory(status) || !fs::exists(status))
+        return false;
+    return fs::remove(filePath, ec) && !ec;
+}
+
+bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const
+{
+    if (oldPath.empty() || newPath.empty())
+        return false;
+    std::error_code ec;
+    fs::rename(oldPath, newPath, ec);
+    return !ec;
+}
+
+bool FileUtils::renameFile(const std::string& dirPath, const std::string& oldName, const std::string& newName) const
+{
+    auto dir = withSlash(dirPath);
+    return renameFile(dir + oldName, dir + newName);
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const
+{
+    if (dirPath.empty() || !isDirectory(dirPath))
+        return {};
+    std::vector<std::pair<std::string, bool>> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dirPath, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        names.emplace_back(it->path().filename().string(), it->is_directory(typeError));
+    }
+    std::sort(names.begin(), names.end());
+    auto dir = withSlash(dirPath);
+    std::vector<std::string> entries;
+    entries.reserve(names.size());
+    for (const auto& [name, directory] : names)
+        entries.push_back(dir + name + (directory ? "/" : ""));
+    return entries;
 }
 
 } // namespace engine

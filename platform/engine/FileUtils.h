@@ -1,30 +1,132 @@
 #pragma once
 
+#include "engine/Value.h"
+
+#include <cstdint>
+#include <mutex>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-// Resource lookup through ordered search paths, and the writable directory.
+// Files of the engine: resource lookup through ordered search paths, the
+// writable directory, reading and writing files, directories, property lists
+// and one zip entry.
+//
+// Two kinds of path:
+// - Names that are looked up (fullPathForFilename, isFileExist,
+//   isDirectoryExist, getDataFromFile, getStringFromFile, getFileSize,
+//   getValueMapFromFile, getValueVectorFromFile, getDataFromZip's archive):
+//   an absolute name ("/...") is answered as it is, as engines do; a relative
+//   name is tried under each search path in order and then under the
+//   resource root (the stand-in for the application package, always searched
+//   last). Its "." segments are dropped and its ".." segments climb, but never
+//   above the search path: a name that would ("../x", "a/../../x") is found
+//   nowhere.
+// - Paths that are written, created, removed, renamed or listed are used as
+//   they are given (absolute, or relative to the current directory), and never
+//   searched.
+//
+// Search paths: a relative search path is resolved against the resource root
+// (the ResourceRoot setting, VELMORA_RESOURCE_ROOT; empty means the current
+// directory) when it is added; every stored path ends with "/" (the empty path
+// stands for the resource root itself). Adding a path that is already in the
+// list changes nothing. Changing the list clears the lookup cache.
+//
+// Lookup cache: a name that was found is remembered with its full path until
+// purgeCachedEntries() or a change of the search paths; the remembered path
+// is answered even when the file has gone meanwhile (deleting a directory and
+// then looking names up again needs purgeCachedEntries, as the Parts do). A
+// name that was not found is not remembered.
+//
+// Threads: every member may be called from any thread (the download and
+// catalogue workers read and write files); the search paths and the cache are
+// guarded by one mutex. getInstance may be called from any thread too;
+// delInstance only when no other thread uses the object.
 class FileUtils final {
 public:
+    using Data = std::vector<std::uint8_t>;
+
     static FileUtils* getInstance();
     static void delInstance();
 
+    // --- Search paths and lookup ---
     void addSearchPath(const std::string& path, bool front = false);
-    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
 
-    // An absolute path is answered as it is; otherwise the first search path
-    // holding the file wins. Empty when no search path holds it.
+    // The full path of the first regular file that the name finds (see above);
+    // empty when none. An absolute name is returned unchanged, found or not.
     std::string fullPathForFilename(const std::string& filename) const;
-    bool isFileExist(const std::string& path) const;
+    // Whether the name finds a regular file (an absolute one: whether it is one).
+    bool isFileExist(const std::string& filename) const;
+    // Whether the name finds a directory, through the search paths like a file
+    // (an absolute one: whether it is one). A trailing "/" is allowed.
+    bool isDirectoryExist(const std::string& dirPath) const;
+    void purgeCachedEntries();
 
-    // The writable directory setting, ending with a slash.
+    // The writable directory setting (WritableDir), ending with "/". The
+    // directory is created (with its parents) when it is missing.
     std::string getWritablePath() const;
+
+    // --- Reading (names are looked up) ---
+    // The whole file; empty when it is not found or cannot be read.
+    Data getDataFromFile(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+    // The size in bytes; -1 when not found.
+    std::int64_t getFileSize(const std::string& filename) const;
+    // The bytes of one entry (exact, case-sensitive name) of a zip archive;
+    // empty when the archive or the entry cannot be read. See ZipReader.h.
+    Data getDataFromZip(const std::string& archiveFilename, const std::string& entryName) const;
+
+    // --- Property lists (see Plist.h for the form and its rules) ---
+    // Empty when the file is not found, or is malformed, or its root is not a dict.
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+    ValueMap getValueMapFromData(const char* data, std::size_t size) const;
+    // Empty when not found, malformed, or its root is not an array.
+    ValueVector getValueVectorFromFile(const std::string& filename) const;
+    // Write the plist to the path (as given); false when the value cannot be
+    // written (Plist.h) or the file cannot.
+    bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
+    bool writeToFile(const ValueVector& vector, const std::string& fullPath) const;
+
+    // --- Writing and directories (paths as given) ---
+    // Replace the file's whole content. The data goes to a temporary file
+    // beside it that is then renamed over it, so that readers see the old or
+    // the new content, never a part. The directory must exist.
+    bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    bool writeDataToFile(std::span<const std::uint8_t> data, const std::string& fullPath) const;
+
+    // Creates the directory and its missing parents (mode 0777 less the
+    // umask). True when it is a directory afterwards, also when it was one.
+    bool createDirectory(const std::string& dirPath) const;
+    // Removes the directory with everything in it (symbolic links inside are
+    // removed, not followed). False when it is no directory, or when not all
+    // could be removed.
+    bool removeDirectory(const std::string& dirPath) const;
+    // Removes a file (or a symbolic link); false for a directory or nothing.
+    bool removeFile(const std::string& filePath) const;
+    // Renames (moves) a file or a directory, replacing a file of the new name.
+    bool renameFile(const std::string& oldPath, const std::string& newPath) const;
+    bool renameFile(const std::string& dirPath, const std::string& oldName, const std::string& newName) const;
+    // The entries of the directory (not "." and ".."), as full paths (the
+    // directory path joined with the name), sorted by name; subdirectories end
+    // with "/". Empty when it is no directory.
+    std::vector<std::string> listFiles(const std::string& dirPath) const;
 
 private:
     FileUtils() = default;
+
+    std::string resolveSearchPath(const std::string& path) const;
+    void addSearchPathLocked(const std::string& resolved, bool front);
+    // The search paths then the resource root, each once.
+    std::vector<std::string> lookupRoots() const;
+
+    mutable std::mutex m_mutex;
     std::vector<std::string> m_searchPaths;
+    mutable std::unordered_map<std::string, std::string> m_fullPathCache;
 };
 
 } // namespace engine

@@ -21,6 +21,10 @@ enum class Setting {
     OfferwallKey,
     WritableDir,
     FontFile,
+    // The directory that relative engine search paths are resolved against
+    // (the stand-in for the application package). Empty means the current
+    // directory; otherwise it ends with "/".
+    ResourceRoot,
 };
 
 struct SettingInfo {

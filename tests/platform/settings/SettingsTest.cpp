@@ -70,6 +70,19 @@ TEST_F(SettingsTest, WritableDirAlwaysEndsWithASlash)
     EXPECT_EQ(Settings::get(Setting::WritableDir), "/tmp/velmora-x/");
 }
 
+TEST_F(SettingsTest, ResourceRootIsEmptyOrEndsWithASlash)
+{
+    Settings::reset();
+    EXPECT_EQ(Settings::get(Setting::ResourceRoot), ""); // the current directory
+    ASSERT_TRUE(Settings::set(Setting::ResourceRoot, "/opt/velmora/assets"));
+    EXPECT_EQ(Settings::get(Setting::ResourceRoot), "/opt/velmora/assets/");
+    ASSERT_TRUE(Settings::set(Setting::ResourceRoot, ""));
+    EXPECT_EQ(Settings::get(Setting::ResourceRoot), "");
+    EXPECT_EQ(Settings::applyArgument("--resource-root=res"), Settings::ArgumentResult::Applied);
+    EXPECT_EQ(Settings::get(Setting::ResourceRoot), "res/");
+    EXPECT_EQ(Settings::info(Setting::ResourceRoot).envName, "VELMORA_RESOURCE_ROOT");
+}
+
 TEST_F(SettingsTest, CommandLineArguments)
 {
     using R = Settings::ArgumentResult;
