@@ -25,7 +25,8 @@ namespace engine {
 //   interval of 0 fires once every frame with the frame's dt.
 // - Scheduling a key that is still pending for the same target replaces the
 //   callback and starts the timer anew (its delay restarts): one entry per key.
-// - A paused target's timers neither fire nor count time.
+// - A paused target's timers neither fire nor count time. A target has one
+//   pause state, set by its first entry and kept while it has any.
 //
 // Within a frame: per-frame updates first, by priority (lower first, equal
 // priorities in scheduling order), then the timers, target by target in the

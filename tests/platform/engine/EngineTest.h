@@ -44,6 +44,10 @@ protected:
     static void touchBegan(int id, const engine::Vec2& world) { director()->getView()->handleTouchBegan(id, screen(world)); }
     static void touchMoved(int id, const engine::Vec2& world) { director()->getView()->handleTouchMoved(id, screen(world)); }
     static void touchEnded(int id, const engine::Vec2& world) { director()->getView()->handleTouchEnded(id, screen(world)); }
+    static void touchCancelled(int id, const engine::Vec2& world)
+    {
+        director()->getView()->handleTouchCancelled(id, screen(world));
+    }
 };
 
 // A node that writes its life-cycle steps into a log, prefixed by its name.

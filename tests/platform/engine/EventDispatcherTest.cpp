@@ -173,6 +173,15 @@ TEST_F(EventDispatcherTest, TouchesCarryIdsAndLocations)
     EXPECT_EQ(start, Vec2(10, 20));
     EXPECT_EQ(previous, Vec2(15, 25));
     EXPECT_EQ(location, Vec2(16, 30));
+
+    bool cancelled = false;
+    listener->onTouchCancelled = [&](Touch*, Event*) { cancelled = true; };
+    touchCancelled(8, Vec2(50, 50)); // refused: not heard
+    EXPECT_FALSE(cancelled);
+    touchCancelled(7, Vec2(16, 30));
+    EXPECT_TRUE(cancelled);
+    touchMoved(7, Vec2(1, 1)); // over: the id is unknown now
+    EXPECT_EQ(location, Vec2(16, 30));
 }
 
 TEST_F(EventDispatcherTest, KeysArriveOnReleaseOnlyAtEnabledListenersOfRunningNodes)
