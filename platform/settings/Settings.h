@@ -21,6 +21,9 @@ enum class Setting {
     OfferwallKey,
     WritableDir,
     FontFile,
+    // A PEM file of extra trusted CA certificates for HTTPS and wss, used beside
+    // the system's store (tests trust a certificate made at test time). Empty: none.
+    ExtraCaFile,
 };
 
 struct SettingInfo {
