@@ -28,9 +28,10 @@ bool hasHeader(const std::vector<std::string>& headers, std::string_view name)
 // One request on the worker thread.
 class HttpTransfer final : public detail::CurlTransfer {
 public:
-    HttpTransfer(HttpRequest request, std::weak_ptr<void> alive)
+    HttpTransfer(HttpRequest request, std::weak_ptr<void> alive, engine::Director* director)
         : m_request(std::move(request))
         , m_alive(std::move(alive))
+        , m_director(director)
     {
         CURL* handle = easy();
         curl_easy_setopt(handle, CURLOPT_URL, m_request.url.c_str());
@@ -67,7 +68,7 @@ public:
         } else {
             response.succeeded = true;
         }
-        engine::Director::getInstance()->performOnMainThread(
+        m_director->performOnMainThread(
             [alive = m_alive, callback = std::move(m_request.onComplete), response = std::move(response)] {
                 if (alive.expired() || !callback)
                     return;
@@ -85,6 +86,7 @@ private:
 
     HttpRequest m_request;
     std::weak_ptr<void> m_alive;
+    engine::Director* m_director; // taken on the main thread: getInstance is not for workers
     curl_slist* m_headers = nullptr;
     std::vector<char> m_body;
 };
@@ -128,7 +130,7 @@ std::chrono::milliseconds HttpClient::getTimeoutForRead() const { return m_impl-
 
 void HttpClient::send(HttpRequest request)
 {
-    auto transfer = std::make_unique<HttpTransfer>(std::move(request), m_impl->alive);
+    auto transfer = std::make_unique<HttpTransfer>(std::move(request), m_impl->alive, engine::Director::getInstance());
     transfer->setTimeouts(m_impl->connectTimeout, m_impl->readTimeout);
     transfer->setExtraCaFile(settings::Settings::get(settings::Setting::ExtraCaFile));
     m_impl->worker.start(std::move(transfer));

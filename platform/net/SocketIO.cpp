@@ -55,8 +55,9 @@ SocketIO::Dispatcher currentDispatcher()
     std::lock_guard lock(c.mutex);
     if (c.dispatcher)
         return c.dispatcher;
-    return [](std::function<void()> function) {
-        engine::Director::getInstance()->performOnMainThread(std::move(function));
+    // Taken here, on the main thread: getInstance is not for the service thread.
+    return [director = engine::Director::getInstance()](std::function<void()> function) {
+        director->performOnMainThread(std::move(function));
     };
 }
 

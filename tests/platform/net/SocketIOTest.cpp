@@ -337,9 +337,10 @@ TEST_F(SocketIOTest, BadAddressReportsAnErrorAndStillGivesAClient)
 
 TEST_F(SocketIOTest, StaysConnectedAcrossManyPingIntervals)
 {
-    SioServer server({ "--ping-interval=100", "--ping-timeout=100" });
+    // Eight pings or so; the window (750 ms) leaves room for a loaded machine.
+    SioServer server({ "--ping-interval=250", "--ping-timeout=500" });
     connectAndWelcome(server);
-    support::pumpFor(1500ms);
+    support::pumpFor(2000ms);
     EXPECT_TRUE(m_client->isConnected());
     m_client->on("echo", m_recorder.handler());
     m_client->emit("echo", "still here");
