@@ -7,6 +7,9 @@
 // - Write: getJson of that map against RapidJSON's Writer over the Document.
 //   Goal: at least as fast as RapidJSON's writer.
 //
+// Beside them, for the record: looking up every member of a record-sized
+// map (17 members), VariantMap against std::unordered_map.
+//
 // Build in Release:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
 //   cmake --build build/bench --target bench_JsonBench && build/bench/bench/bench_JsonBench
@@ -22,6 +25,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -211,5 +216,47 @@ void BM_GetJsonOfVariantMap(benchmark::State& state)
     state.counters["out_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_GetJsonOfVariantMap)->Unit(benchmark::kMillisecond);
+
+const std::vector<std::string>& recordKeys()
+{
+    static const std::vector<std::string> keys { "user_equipment_id", "equipment_id", "level", "exp", "limit_break",
+        "rarity", "attribute", "weapon_kind", "lock_flg", "rate", "update_date", "name", "comment", "status",
+        "skill_ids", "code", "own_id" };
+    return keys;
+}
+
+void BM_LookupVariantMap(benchmark::State& state)
+{
+    VariantMap map;
+    int i = 0;
+    for (const std::string& key : recordKeys()) {
+        map[key] = i++;
+    }
+    for (auto _ : state) {
+        int sum = 0;
+        for (const std::string& key : recordKeys()) {
+            sum += map.find(key)->second.getInt();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_LookupVariantMap);
+
+void BM_LookupStdUnorderedMap(benchmark::State& state)
+{
+    std::unordered_map<std::string, Variant> map;
+    int i = 0;
+    for (const std::string& key : recordKeys()) {
+        map[key] = i++;
+    }
+    for (auto _ : state) {
+        int sum = 0;
+        for (const std::string& key : recordKeys()) {
+            sum += map.find(key)->second.getInt();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_LookupStdUnorderedMap);
 
 } // namespace

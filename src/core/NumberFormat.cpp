@@ -49,10 +49,16 @@ std::size_t NumberFormat::writeFixed(char* buf, double value)
         std::uint64_t whole = 0;
         std::uint32_t frac = 0;
         if (magnitude != 0.0) {
-            int exponent = 0;
-            const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
-            const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53)); // exact, below 2^53
-            const int shift = exponent - 53; // magnitude = mantissa * 2^shift
+            // magnitude = mantissa * 2^shift, from the bits.
+            std::uint64_t bits;
+            std::memcpy(&bits, &magnitude, sizeof bits);
+            const int biased = static_cast<int>(bits >> 52);
+            std::uint64_t mantissa = bits & ((std::uint64_t { 1 } << 52) - 1);
+            int shift = -1074;
+            if (biased != 0) {
+                mantissa |= std::uint64_t { 1 } << 52;
+                shift = biased - 1075;
+            }
             if (shift >= 0) {
                 whole = mantissa << shift;
             } else {
@@ -60,18 +66,23 @@ std::size_t NumberFormat::writeFixed(char* buf, double value)
                 // scaled = mantissa * 10^6 / 2^k rounded half to even. The
                 // product is below 2^73, so for k of 75 or more it is below
                 // half of 2^k and rounds to 0.
-                Uint128 q = 0;
                 if (k < 75) {
                     const Uint128 product = static_cast<Uint128>(mantissa) * kMillion;
-                    q = product >> k;
+                    Uint128 q = product >> k;
                     const Uint128 rest = product - (q << k);
                     const Uint128 half = static_cast<Uint128>(1) << (k - 1);
                     if (rest > half || (rest == half && (q & 1) != 0)) {
                         ++q;
                     }
+                    if ((q >> 64) == 0) {
+                        const auto q64 = static_cast<std::uint64_t>(q);
+                        whole = q64 / kMillion;
+                        frac = static_cast<std::uint32_t>(q64 % kMillion);
+                    } else {
+                        whole = static_cast<std::uint64_t>(q / kMillion);
+                        frac = static_cast<std::uint32_t>(q % kMillion);
+                    }
                 }
-                whole = static_cast<std::uint64_t>(q / kMillion);
-                frac = static_cast<std::uint32_t>(q % kMillion);
             }
         }
         p += writeUint(p, whole);

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -13,8 +14,7 @@
 // Parsing (Part 1.102, Algorithms):
 //
 // 1. RapidJSON parses the text into its Document (memory-pool allocator in
-//    64 KiB chunks). Two flags differ from the default options, both for
-//    hostile input:
+//    64 KiB chunks). Three flags differ from the default options:
 //    - kParseIterativeFlag: the parser keeps its own stack instead of
 //      recursing, so deep nesting cannot overflow the thread's stack; a
 //      handler between the parser and the Document stops at kMaxDepth.
@@ -22,9 +22,13 @@
 //      and this file converts it (std::from_chars). RapidJSON 1.1.0's own
 //      conversion overflows a signed int for a negative exponent of ten
 //      digits after a long fraction ("0.0000000001e-2147483639") and then
-//      reads past its table of powers of ten.
+//      reads past its table of powers of ten (a crash).
+//    - kParseInsituFlag: strings are decoded inside a private copy of the
+//      text, not copied once more into the Document (speed only).
+//    What the parser accepts is unchanged: the JSON grammar, no comments,
+//    no NaN, no raw control characters in strings; no UTF-8 validation.
 // 2. The Document is converted to a Variant without recursion, with a work
-//    list of (target, JSON node) pairs.
+//    list of (target, JSON node) pairs; maps keep the members' text order.
 
 namespace {
 
@@ -191,81 +195,159 @@ struct ParseGenerator {
     }
 };
 
-// The text of a JSON string node up to its first NUL character.
-std::string_view nodeText(const JsonValue& node)
-{
-    const char* str = node.GetString();
-    const std::size_t length = node.GetStringLength();
-    const void* nul = std::memchr(str, '\0', length);
-    return { str, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - str) : length };
-}
+// Document -> Variant, iteratively: a work list of (target, JSON node)
+// pairs; scalars are set at once, containers are made empty of the node's
+// size and their children queued.
+class Converter {
+public:
+    // cutAtNul: the text may hold the escape \u0000, so decoded strings may
+    // hold a NUL character, where each string is cut.
+    explicit Converter(bool cutAtNul)
+        : m_cutAtNul(cutAtNul)
+    {
+        m_work.reserve(64);
+    }
 
-struct WorkItem {
-    Variant* target;
-    const JsonValue* node;
-};
-
-// Sets target (none) from a scalar node, or makes it an empty container of
-// the node's size and queues the node's children.
-void convertNode(Variant& target, const JsonValue& node, std::vector<WorkItem>& work)
-{
-    switch (node.GetType()) {
-    case rapidjson::kNullType:
-        break;
-    case rapidjson::kFalseType:
-        target = Variant(false);
-        break;
-    case rapidjson::kTrueType:
-        target = Variant(true);
-        break;
-    case rapidjson::kStringType:
-        target = Variant(nodeText(node));
-        break;
-    case rapidjson::kNumberType:
-        if (node.IsInt()) {
-            target = Variant(static_cast<std::int32_t>(node.GetInt()));
-        } else {
-            target = Variant(node.GetDouble());
+    void run(Variant& result, const JsonValue& root)
+    {
+        convert(result, root);
+        while (!m_work.empty()) {
+            const WorkItem item = m_work.back();
+            m_work.pop_back();
+            convert(*item.target, *item.node);
         }
-        break;
-    case rapidjson::kObjectType: {
-        VariantMap& map = target.setMap();
+    }
+
+private:
+    struct WorkItem {
+        Variant* target;
+        const JsonValue* node;
+    };
+
+    // The text of a JSON string node up to its first NUL character.
+    std::string_view text(const JsonValue& node) const
+    {
+        const char* str = node.GetString();
+        const std::size_t length = node.GetStringLength();
+        if (m_cutAtNul) {
+            if (const void* nul = std::memchr(str, '\0', length)) {
+                return { str, static_cast<std::size_t>(static_cast<const char*>(nul) - str) };
+            }
+        }
+        return { str, length };
+    }
+
+    // Sets target (none) from node, queueing a container's children.
+    void convert(Variant& target, const JsonValue& node)
+    {
+        switch (node.GetType()) {
+        case rapidjson::kNullType:
+            break;
+        case rapidjson::kFalseType:
+            replace(target, false);
+            break;
+        case rapidjson::kTrueType:
+            replace(target, true);
+            break;
+        case rapidjson::kStringType:
+            replace(target, text(node));
+            break;
+        case rapidjson::kNumberType:
+            if (node.IsInt()) {
+                replace(target, static_cast<std::int32_t>(node.GetInt()));
+            } else {
+                replace(target, node.GetDouble());
+            }
+            break;
+        case rapidjson::kObjectType:
+            object(target.setMap(), node);
+            break;
+        case rapidjson::kArrayType: {
+            VariantVector& vector = target.setVector();
+            vector.resize(node.Size());
+            const std::size_t mark = m_work.size();
+            Variant* slot = vector.data();
+            for (auto it = node.Begin(); it != node.End(); ++it, ++slot) {
+                child(*slot, *it);
+            }
+            inOrder(mark);
+            break;
+        }
+        }
+    }
+
+    // target is none: a new value in its place, without a move.
+    template <typename T>
+    static void replace(Variant& target, T&& value)
+    {
+        target.~Variant();
+        ::new (static_cast<void*>(&target)) Variant(std::forward<T>(value));
+    }
+
+    // The children queued since mark come off the list first to last, so
+    // that containers are built in the order in which the writer (and the
+    // destructor) will walk them: their memory is then read in order.
+    void inOrder(std::size_t mark) { std::reverse(m_work.begin() + static_cast<std::ptrdiff_t>(mark), m_work.end()); }
+
+    void child(Variant& slot, const JsonValue& node)
+    {
+        if (node.IsObject() || node.IsArray()) {
+            m_work.push_back({ &slot, &node });
+        } else {
+            convert(slot, node);
+        }
+    }
+
+    // Fills map (empty) with the members of an object node, in the text's
+    // order; members with an empty name are dropped and a later member of a
+    // name replaces an earlier one.
+    void object(VariantMap& map, const JsonValue& node)
+    {
         map.reserve(node.MemberCount());
-        // From the last member to the first, so that a later member of a
-        // name wins without converting the earlier one.
-        for (auto it = node.MemberEnd(); it != node.MemberBegin();) {
-            --it;
-            const std::string_view name = nodeText(it->name);
+        const std::size_t mark = m_work.size();
+        bool duplicate = false;
+        for (auto it = node.MemberBegin(); it != node.MemberEnd(); ++it) {
+            const std::string_view name = text(it->name);
             if (name.empty()) {
                 continue;
             }
             auto [slot, inserted] = map.try_emplace(std::string(name));
             if (!inserted) {
-                continue;
+                duplicate = true;
+                break;
             }
-            if (it->value.IsObject() || it->value.IsArray()) {
-                work.push_back({ &slot->second, &it->value });
-            } else {
-                convertNode(slot->second, it->value, work);
+            child(slot->second, it->value);
+        }
+        if (!duplicate) {
+            inOrder(mark);
+            return;
+        }
+        // Rare: a name appears twice. Start again with only the last member
+        // of each name, found from the end.
+        m_work.resize(mark);
+        map.clear();
+        std::vector<const JsonValue::Member*> winners;
+        {
+            VariantMap seen;
+            seen.reserve(node.MemberCount());
+            for (auto it = node.MemberEnd(); it != node.MemberBegin();) {
+                --it;
+                const std::string_view name = text(it->name);
+                if (!name.empty() && seen.try_emplace(std::string(name)).second) {
+                    winners.push_back(&*it);
+                }
             }
         }
-        break;
-    }
-    case rapidjson::kArrayType: {
-        VariantVector& vector = target.setVector();
-        vector.resize(node.Size());
-        SizeType index = 0;
-        for (auto it = node.Begin(); it != node.End(); ++it, ++index) {
-            if (it->IsObject() || it->IsArray()) {
-                work.push_back({ &vector[index], it });
-            } else {
-                convertNode(vector[index], *it, work);
-            }
+        map.reserve(winners.size());
+        for (auto member = winners.rbegin(); member != winners.rend(); ++member) {
+            child(map[std::string(text((*member)->name))], (*member)->value);
         }
-        break;
+        inOrder(mark);
     }
-    }
-}
+
+    std::vector<WorkItem> m_work;
+    bool m_cutAtNul;
+};
 
 // ---- Writer ----
 
@@ -502,8 +584,16 @@ bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
     }
 
     // Parsed in place (kParseInsituFlag): strings are decoded inside a copy
-    // of the text instead of being copied once more into the Document.
-    std::string buffer(text.data(), length);
+    // of the text instead of being copied once more into the Document. Each
+    // thread keeps its copy's memory for the next text up to
+    // kKeptBufferBytes, which spares the system a fresh mapping per answer.
+    // (The Converter reads the Document, which points into the copy; nothing
+    // inside parseJson calls parseJson again.)
+    constexpr std::size_t kKeptBufferBytes = 2u << 20;
+    thread_local std::string keptBuffer;
+    std::string ownBuffer;
+    std::string& buffer = length <= kKeptBufferBytes ? keptBuffer : ownBuffer;
+    buffer.assign(text.data(), length);
     Document doc;
     ParseGenerator generator { buffer.data() };
     doc.Populate(generator);
@@ -512,14 +602,8 @@ bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
     }
 
     Variant result;
-    std::vector<WorkItem> work;
-    work.reserve(64);
-    convertNode(result, doc, work);
-    while (!work.empty()) {
-        const WorkItem item = work.back();
-        work.pop_back();
-        convertNode(*item.target, *item.node, work);
-    }
+    Converter converter(std::string_view(text.data(), length).find("\\u0000") != std::string_view::npos);
+    converter.run(result, doc);
     out = std::move(result);
     return true;
 }

@@ -11,7 +11,8 @@
 //                     characters escaped as RapidJSON's writer does
 //                     (\b \t \n \f \r, others \u00XX); other bytes unchanged
 //   vector            an object keyed "0", "1", ... in order ("{}" when empty)
-//   map               {"key":value,...} in the map's iteration order
+//   map               {"key":value,...} in the map's iteration order (a
+//                     map parsed from JSON keeps the text's order)
 //   int-key map       {"12":value,...}
 // No white space is added.
 //

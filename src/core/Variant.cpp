@@ -1,70 +1,19 @@
 #include "core/Variant.h"
 
-#include <cstring>
 #include <new>
 
 namespace {
 
-__extension__ typedef unsigned __int128 Uint128;
-
-std::uint64_t mix(std::uint64_t a, std::uint64_t b)
+// Function-local, so that they exist even for readers that run during the
+// static initialisation of other files.
+template <typename T>
+const T& emptyValue()
 {
-    const Uint128 product = static_cast<Uint128>(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
-
-std::uint64_t read64(const char* p)
-{
-    std::uint64_t value;
-    std::memcpy(&value, p, sizeof value);
+    static const T value;
     return value;
 }
-
-std::uint64_t read32(const char* p)
-{
-    std::uint32_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
-const std::string kEmptyString;
-const VariantVector kEmptyVector;
-const VariantMap kEmptyMap;
-const IntKeyVariantMap kEmptyIntKeyMap;
-const Variant kNone;
 
 } // namespace
-
-// A short multiply-mix hash (in the manner of wyhash): keys are short
-// protocol names, hashed once per insertion and lookup.
-std::size_t VariantKeyHash::operator()(std::string_view key) const
-{
-    constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
-    constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
-    constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
-    const char* p = key.data();
-    std::size_t n = key.size();
-    std::uint64_t seed = k0 ^ n;
-    while (n > 16) {
-        seed = mix(read64(p) ^ k1, read64(p + 8) ^ seed);
-        p += 16;
-        n -= 16;
-    }
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    if (n > 8) {
-        a = read64(p);
-        b = read64(p + n - 8);
-    } else if (n >= 4) {
-        a = read32(p);
-        b = read32(p + n - 4);
-    } else if (n > 0) {
-        a = (static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16)
-            | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
-            | static_cast<unsigned char>(p[n - 1]);
-    }
-    return static_cast<std::size_t>(mix(a ^ k1, b ^ seed ^ k2) ^ seed);
-}
 
 Variant::Variant(const char* value)
     : m_type(Type::String)
@@ -109,13 +58,13 @@ Variant::Variant(VariantVector&& value) noexcept
 Variant::Variant(const VariantMap& value)
     : m_type(Type::Map)
 {
-    m_map = new VariantMap(value);
+    new (&m_map) VariantMap(value);
 }
 
-Variant::Variant(VariantMap&& value)
+Variant::Variant(VariantMap&& value) noexcept
     : m_type(Type::Map)
 {
-    m_map = new VariantMap(std::move(value));
+    new (&m_map) VariantMap(std::move(value));
 }
 
 Variant::Variant(const IntKeyVariantMap& value)
@@ -185,22 +134,22 @@ void Variant::clear() noexcept
 
 const std::string& Variant::getString() const noexcept
 {
-    return m_type == Type::String ? m_string : kEmptyString;
+    return m_type == Type::String ? m_string : emptyValue<std::string>();
 }
 
 const VariantVector& Variant::getVector() const noexcept
 {
-    return m_type == Type::Vector ? m_vector : kEmptyVector;
+    return m_type == Type::Vector ? m_vector : emptyValue<VariantVector>();
 }
 
 const VariantMap& Variant::getMap() const noexcept
 {
-    return m_type == Type::Map ? *m_map : kEmptyMap;
+    return m_type == Type::Map ? m_map : emptyValue<VariantMap>();
 }
 
 const IntKeyVariantMap& Variant::getIntKeyMap() const noexcept
 {
-    return m_type == Type::IntKeyMap ? *m_intKeyMap : kEmptyIntKeyMap;
+    return m_type == Type::IntKeyMap ? *m_intKeyMap : emptyValue<IntKeyVariantMap>();
 }
 
 VariantVector& Variant::setVector()
@@ -213,11 +162,10 @@ VariantVector& Variant::setVector()
 
 VariantMap& Variant::setMap()
 {
-    VariantMap* map = new VariantMap();
     destroy();
-    m_map = map;
+    new (&m_map) VariantMap();
     m_type = Type::Map;
-    return *m_map;
+    return m_map;
 }
 
 IntKeyVariantMap& Variant::setIntKeyMap()
@@ -231,7 +179,7 @@ IntKeyVariantMap& Variant::setIntKeyMap()
 
 const Variant& Variant::noneValue() noexcept
 {
-    return kNone;
+    return emptyValue<Variant>();
 }
 
 void Variant::destroy() noexcept
@@ -244,7 +192,7 @@ void Variant::destroy() noexcept
         m_vector.~VariantVector();
         break;
     case Type::Map:
-        delete m_map;
+        m_map.~VariantMap();
         break;
     case Type::IntKeyMap:
         delete m_intKeyMap;
@@ -284,7 +232,7 @@ void Variant::copyFrom(const Variant& other)
         new (&m_vector) VariantVector(other.m_vector);
         break;
     case Type::Map:
-        m_map = new VariantMap(*other.m_map);
+        new (&m_map) VariantMap(other.m_map);
         break;
     case Type::IntKeyMap:
         m_intKeyMap = new IntKeyVariantMap(*other.m_intKeyMap);
@@ -324,7 +272,8 @@ void Variant::moveFrom(Variant&& other) noexcept
         other.m_vector.~VariantVector();
         break;
     case Type::Map:
-        m_map = other.m_map; // the map now belongs to this value
+        new (&m_map) VariantMap(std::move(other.m_map));
+        other.m_map.~VariantMap();
         break;
     case Type::IntKeyMap:
         m_intKeyMap = other.m_intKeyMap;
@@ -358,7 +307,7 @@ bool operator==(const Variant& a, const Variant& b)
     case Variant::Type::Vector:
         return a.m_vector == b.m_vector;
     case Variant::Type::Map:
-        return *a.m_map == *b.m_map;
+        return a.m_map == b.m_map;
     case Variant::Type::IntKeyMap:
         return *a.m_intKeyMap == *b.m_intKeyMap;
     }

@@ -111,6 +111,15 @@ TEST(RapidJsonExTest, EmptyMemberNamesAreDroppedAndLaterMembersWin)
     EXPECT_EQ(d.getMap().at("b"), Variant("s"));
 }
 
+TEST(RapidJsonExTest, ParsedMapsKeepTheTextsOrder)
+{
+    const std::string text = R"({"z":1,"a":{"y":"s","b":{"0":1,"1":{"q":-3}}},"m":2.500000,"k":"v"})";
+    EXPECT_EQ(getJson(parsed(text)), text);
+    // With a repeated name, each name's last member counts, in its place.
+    EXPECT_EQ(getJson(parsed(R"({"a":1,"b":2,"a":{"c":3},"d":4})")), R"({"b":2,"a":{"c":3},"d":4})");
+    EXPECT_EQ(getJson(parsed(R"({"a":1,"":5,"a":2})")), R"({"a":2})");
+}
+
 TEST(RapidJsonExTest, BooleanAndNoneAreWrittenAsEmptyStrings)
 {
     EXPECT_EQ(RapidJsonEx::createJson(VariantMap { { "flag", true } }), R"({"flag":""})");
