@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -73,6 +74,26 @@ TEST(VariantMapTest, BasicOperations)
     EXPECT_EQ(map.begin(), map.end());
     map["again"] = 1;
     EXPECT_EQ(map.size(), 1u);
+}
+
+TEST(VariantMapTest, WorksWithStandardAlgorithmsAndIteratorKinds)
+{
+    VariantMap map { { "a", 1 }, { "b", 2 }, { "c", 3 } };
+    map.insert(std::make_pair("d", 4));
+    map.emplace(std::piecewise_construct, std::forward_as_tuple("e"), std::forward_as_tuple(5));
+    const VariantMap& constMap = map;
+    EXPECT_EQ(std::count_if(constMap.begin(), constMap.end(), [](const auto& entry) { return entry.second.getInt() > 2; }),
+        3);
+    VariantMap::const_iterator first = map.begin();
+    EXPECT_TRUE(first == map.begin());
+    EXPECT_TRUE(map.cbegin() == constMap.begin());
+    EXPECT_EQ(std::distance(map.begin(), map.end()), 5);
+    std::vector<std::pair<std::string, Variant>> copied(map.begin(), map.end());
+    EXPECT_EQ(copied.size(), 5u);
+    for (auto& [key, value] : map) {
+        value = Variant(key);
+    }
+    EXPECT_EQ(map.at("c").getString(), "c");
 }
 
 TEST(VariantMapTest, IteratesInInsertionOrderUntilErased)
