@@ -9,6 +9,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "net/HttpClient.h"
+#include "net/SocketIO.h"
 #include "settings/Settings.h"
 
 #include <cinttypes>
@@ -48,12 +50,10 @@ bool Host::applySettings()
         Settings::set(Setting::ApiHost, ports->apiHost);
         Settings::set(Setting::DownloadHost, ports->downloadHost);
         Settings::set(Setting::RealtimeHost, ports->realtimeHost);
-        if (ports->tls) {
-            if (Settings::applyArgument("--extra-ca-file=" + ports->caFile) != Settings::ArgumentResult::Applied)
-                say("the network layer has no extra CA setting yet; the server's CA file is not used");
-        } else {
+        if (ports->tls)
+            Settings::set(Setting::ExtraCaFile, ports->caFile);
+        else
             say("warning: the stand-in server serves plain HTTP (no TLS); the game's https requests will fail");
-        }
         m_publicKeyDir = ports->publicKeyDir;
         say("stand-in server from " + m_options.portFile + ": api " + ports->apiHost + ", download "
             + ports->downloadHost + ", real-time " + ports->realtimeHost + " port " + std::to_string(ports->realtimePort));
@@ -136,6 +136,9 @@ int Host::run(const std::atomic<bool>* stop)
             log.detach();
         }
     }
+    // The network workers hold the director: they go first (platform/net/README.md).
+    net::HttpClient::destroyInstance();
+    net::SocketIO::shutdown();
     engine::Director::delInstance();
     return status;
 }

@@ -100,6 +100,7 @@ TEST_F(HostTest, ThePortFileSetsTheHostsAndFlagsWinOverIt)
     EXPECT_EQ(Settings::get(Setting::ApiHost), "127.0.0.1:41000");
     EXPECT_EQ(Settings::get(Setting::DownloadHost), "example.test:9");
     EXPECT_EQ(Settings::get(Setting::RealtimeHost), "127.0.0.1");
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), m_dir.path() + "ca.pem");
     EXPECT_TRUE(saw("real-time 127.0.0.1 port 41002")) << m_out;
     EXPECT_TRUE(saw("[host] setting download-host: example.test:9\n")) << m_out;
     // The key directory is a search path, so the game finds "public_key.der".
