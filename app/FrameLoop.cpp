@@ -10,9 +10,7 @@ namespace host {
 
 FrameLoop::FrameLoop(engine::Director& director)
     : m_director(director)
-    , m_clock([] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    })
+    , m_clock([] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); })
     , m_sleep([](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); })
 {
 }
@@ -68,9 +66,12 @@ FrameLoop::StopReason FrameLoop::run(const Length& length)
 const char* toString(FrameLoop::StopReason reason)
 {
     switch (reason) {
-    case FrameLoop::StopReason::Length: return "the run length was reached";
-    case FrameLoop::StopReason::DirectorEnded: return "the director ended";
-    case FrameLoop::StopReason::Stopped: return "stopped by a signal";
+    case FrameLoop::StopReason::Length:
+        return "the run length was reached";
+    case FrameLoop::StopReason::DirectorEnded:
+        return "the director ended";
+    case FrameLoop::StopReason::Stopped:
+        return "stopped by a signal";
     }
     return "";
 }

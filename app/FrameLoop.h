@@ -29,9 +29,9 @@ namespace host {
 // Threads: main thread; the stop flag may be set from a signal handler.
 class FrameLoop final {
 public:
-    using Clock = std::function<double()>;          // seconds, monotonic
-    using Sleep = std::function<void(double)>;      // seconds
-    using FrameHook = std::function<void(double)>;  // seconds since the start
+    using Clock = std::function<double()>; // seconds, monotonic
+    using Sleep = std::function<void(double)>; // seconds
+    using FrameHook = std::function<void(double)>; // seconds since the start
 
     enum class StopReason { Length, DirectorEnded, Stopped };
 

@@ -56,7 +56,8 @@ bool Host::applySettings()
             say("warning: the stand-in server serves plain HTTP (no TLS); the game's https requests will fail");
         m_publicKeyDir = ports->publicKeyDir;
         say("stand-in server from " + m_options.portFile + ": api " + ports->apiHost + ", download "
-            + ports->downloadHost + ", real-time " + ports->realtimeHost + " port " + std::to_string(ports->realtimePort));
+            + ports->downloadHost + ", real-time " + ports->realtimeHost + " port "
+            + std::to_string(ports->realtimePort));
     }
     for (const std::string& argument : m_options.settingArguments) {
         if (Settings::applyArgument(argument, &error) != Settings::ArgumentResult::Applied) {

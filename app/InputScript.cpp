@@ -166,8 +166,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         }
     }
 
-    std::stable_sort(script.m_events.begin(), script.m_events.end(),
-        [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(
+        script.m_events.begin(), script.m_events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
     return script;
 }
 

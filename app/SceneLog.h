@@ -8,7 +8,7 @@
 namespace engine {
 class Director;
 class Scene;
-}
+} // namespace engine
 
 namespace host {
 
@@ -48,14 +48,14 @@ public:
     // when it changed.
     void observe(engine::Director& director);
 
-    // The label of a scene, as the lines write it; the scene must be alive.
-    std::string labelOf(const engine::Scene* scene);
-
 private:
     struct Seen {
         const engine::Scene* scene { nullptr };
         std::string label;
     };
+
+    // The label of a scene, as the lines write it; the scene must be alive.
+    std::string labelOf(const engine::Scene* scene);
 
     engine::Director* m_attached { nullptr };
     Writer m_writer;

@@ -14,12 +14,12 @@ struct ServerPortFile {
     static std::optional<ServerPortFile> load(const std::string& path, std::string* error);
     static std::optional<ServerPortFile> parse(std::string_view json, std::string* error);
 
-    std::string apiHost;      // "127.0.0.1:<port>"
+    std::string apiHost; // "127.0.0.1:<port>"
     std::string downloadHost; // "127.0.0.1:<port>"
     std::string realtimeHost; // "127.0.0.1"
     int realtimePort { 0 };
     bool tls { false };
-    std::string caFile;       // empty without TLS
+    std::string caFile; // empty without TLS
     std::string publicKeyDir; // holds "public_key.der"
 };
 

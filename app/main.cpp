@@ -25,7 +25,7 @@ void requestStop(int)
 // dump still comes); a second one ends the process at once.
 void installStopHandlers()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = requestStop;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);

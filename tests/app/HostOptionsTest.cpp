@@ -34,7 +34,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_EQ(options->scriptPath, "a/b.txt");
     EXPECT_TRUE(options->dumpTree);
     EXPECT_EQ(options->portFile, "/tmp/p.json");
-    EXPECT_EQ(options->settingArguments, (std::vector<std::string> { "--api-host=127.0.0.1:9", "--writable-dir=/tmp/w" }));
+    EXPECT_EQ(
+        options->settingArguments, (std::vector<std::string> { "--api-host=127.0.0.1:9", "--writable-dir=/tmp/w" }));
 
     auto frames = parse({ "--frames=120" });
     ASSERT_TRUE(frames);

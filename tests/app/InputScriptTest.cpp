@@ -174,8 +174,7 @@ TEST_P(InputScriptBadLineTest, IsAClearErrorWithItsLine)
 
 INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
     testing::Values(BadLine { "tap 1 2", 1, "the time \"tap\" is not a number" },
-        BadLine { "1.5", 1, "expected \"TIME COMMAND ...\"" },
-        BadLine { "1.5tap", 1, "expected \"TIME COMMAND ...\"" },
+        BadLine { "1.5", 1, "expected \"TIME COMMAND ...\"" }, BadLine { "1.5tap", 1, "expected \"TIME COMMAND ...\"" },
         BadLine { "1.5tap 1 2", 1, "the time \"1.5tap\" is not a number" },
         BadLine { "-1 tap 1 2", 1, "is not a number of seconds" },
         BadLine { "nan tap 1 2", 1, "is not a number of seconds" },
@@ -184,21 +183,18 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "0x10 tap 1 2", 1, "is not a number of seconds" },
         BadLine { "1,5 tap 1 2", 1, "is not a number of seconds" },
         BadLine { "+1 tap 1 2", 1, "is not a number of seconds" },
-        BadLine { "1 tapp 1 2", 1, "unknown command \"tapp\"" },
-        BadLine { "1 TAP 1 2", 1, "unknown command \"TAP\"" },
+        BadLine { "1 tapp 1 2", 1, "unknown command \"tapp\"" }, BadLine { "1 TAP 1 2", 1, "unknown command \"TAP\"" },
         BadLine { "1 tap", 1, "tap takes X Y [HOLD_SECONDS]" },
         BadLine { "1 tap 1", 1, "tap takes X Y [HOLD_SECONDS]" },
         BadLine { "1 tap 1 2 3 4", 1, "tap takes X Y [HOLD_SECONDS]" },
-        BadLine { "1 tap x 2", 1, "\"x\" is not a number" },
-        BadLine { "1 tap 1 2y", 1, "\"2y\" is not a number" },
+        BadLine { "1 tap x 2", 1, "\"x\" is not a number" }, BadLine { "1 tap 1 2y", 1, "\"2y\" is not a number" },
         BadLine { "1 tap 1e9 2", 1, "\"1e9\" is not a number within" },
         BadLine { "1 tap nan 2", 1, "\"nan\" is not a number" },
         BadLine { "1 tap 1 2 -0.5", 1, "the hold time must be >= 0" },
         BadLine { "1 drag 1 2 3 4", 1, "drag takes X1 Y1 X2 Y2 SECONDS" },
         BadLine { "1 drag 1 2 3 4 5 6", 1, "drag takes X1 Y1 X2 Y2 SECONDS" },
         BadLine { "1 drag 1 2 3 4 -1", 1, "the duration must be >= 0" },
-        BadLine { "1 drag 1 2 3 four 1", 1, "\"four\" is not a number" },
-        BadLine { "1 key", 1, "key takes one key" },
+        BadLine { "1 drag 1 2 3 four 1", 1, "\"four\" is not a number" }, BadLine { "1 key", 1, "key takes one key" },
         BadLine { "1 key back now", 1, "key takes one key" },
         BadLine { "1 key home", 1, "\"home\" is not back, escape or a key code" },
         BadLine { "1 key -6", 1, "\"-6\" is not back, escape or a key code" },
@@ -206,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 key 6.0", 1, "is not back, escape or a key code" },
         BadLine { "# fine\n\n2 tap 1 2\n3 wave", 4, "unknown command \"wave\"" },
         BadLine { "1 key back\n2 tap 1 2\r\n3 tap 1\r\n", 3, "tap takes" },
-        BadLine { "1 t\x01p 1 2", 1, "unknown command \"t?p\"" },
-        BadLine { "1 \xff\xfe 1 2", 1, "unknown command" }));
+        BadLine { "1 t\x01p 1 2", 1, "unknown command \"t?p\"" }, BadLine { "1 \xff\xfe 1 2", 1, "unknown command" }));
 
 TEST(InputScriptTest, NulBytesAreAnErrorNotTheEndOfTheText)
 {
@@ -320,9 +315,8 @@ TEST_F(InputScriptDeliveryTest, TouchesAndKeysReachListenersAtWorldPoints)
     touches->onTouchEnded = [&](engine::Touch* t, engine::Event*) { log.push_back("ended " + point(t)); };
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
     auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [&](engine::KeyCode code, engine::Event*) {
-        log.push_back("key " + std::to_string(static_cast<int>(code)));
-    };
+    keys->onKeyReleased
+        = [&](engine::KeyCode code, engine::Event*) { log.push_back("key " + std::to_string(static_cast<int>(code))); };
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
 
     auto script = parseOk("0 tap 160 284\n1 drag 0 0 30 60 0.05\n2 key escape\n");

@@ -73,7 +73,8 @@ TEST_F(SceneLogTest, SeveralPopsInOneHandlerAreOneLine)
     director()->popScene();
     step();
     ASSERT_EQ(m_lines.size(), 4u);
-    EXPECT_EQ(m_lines[2], "push (anonymous namespace)::PopupScene#3 over (anonymous namespace)::PopupScene#2 (stack 3)");
+    EXPECT_EQ(
+        m_lines[2], "push (anonymous namespace)::PopupScene#3 over (anonymous namespace)::PopupScene#2 (stack 3)");
     EXPECT_EQ(m_lines[3], "pop (anonymous namespace)::PopupScene#3 and 1 below it, back to engine::Scene#1 (stack 1)");
 }
 
@@ -97,7 +98,8 @@ TEST_F(SceneLogTest, SeesAChangeBeforeGameCodeAsksForTheNext)
     step();
     PopupScene* popup = PopupScene::create();
     director()->pushScene(popup);
-    director()->getScheduler()->scheduleUpdate(popup, 0, false, [](float) { engine::Director::getInstance()->popScene(); });
+    director()->getScheduler()->scheduleUpdate(
+        popup, 0, false, [](float) { engine::Director::getInstance()->popScene(); });
     director()->mainLoop(1.0f / 60); // no observe after this frame: only the scheduler's look
     director()->getScheduler()->unscheduleUpdate(popup);
     step();

@@ -84,8 +84,8 @@ DevServer::DevServer(std::vector<std::string> arguments, std::chrono::millisecon
                 + " before writing its port file (its standard error is above)");
         }
         if (std::chrono::steady_clock::now() >= deadline)
-            throw std::runtime_error("devserver wrote no port file within "
-                + std::to_string(startTimeout.count()) + " ms");
+            throw std::runtime_error(
+                "devserver wrote no port file within " + std::to_string(startTimeout.count()) + " ms");
         // Reading standard output doubles as the pause between looks.
         m_process.readLine(std::chrono::milliseconds(20));
     }

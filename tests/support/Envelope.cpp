@@ -45,7 +45,8 @@ std::optional<std::string> base64Decode(std::string_view text)
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
         ++padding;
     for (char c : text.substr(0, text.size() - padding)) {
-        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        bool letter
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
         if (!letter)
             return std::nullopt;
     }
@@ -94,9 +95,9 @@ OpenedEnvelope openEnvelope(std::string_view body, const device::RsaPublicKey& k
     opened.wellFormed = true;
     opened.json = *data;
     std::string digest = md5Hex(*data);
-    opened.verified = key.verify(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(digest.data()), digest.size()),
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(tag->data()), tag->size()));
+    opened.verified
+        = key.verify(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(digest.data()), digest.size()),
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(tag->data()), tag->size()));
     return opened;
 }
 

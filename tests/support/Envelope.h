@@ -28,8 +28,8 @@ std::string sealRequest(const std::string& json, const device::RsaPublicKey& key
 // An answer or server message taken apart.
 struct OpenedEnvelope {
     bool wellFormed { false }; // a JSON object with Base64 texts "data" and "h"
-    bool verified { false };   // "h" is the server's signature over md5hex(data)
-    std::string json;          // the decoded data
+    bool verified { false }; // "h" is the server's signature over md5hex(data)
+    std::string json; // the decoded data
 };
 OpenedEnvelope openEnvelope(std::string_view body, const device::RsaPublicKey& key);
 
