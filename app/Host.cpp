@@ -50,6 +50,7 @@ bool Host::applySettings()
         Settings::set(Setting::ApiHost, ports->apiHost);
         Settings::set(Setting::DownloadHost, ports->downloadHost);
         Settings::set(Setting::RealtimeHost, ports->realtimeHost);
+        Settings::set(Setting::RealtimePort, std::to_string(ports->realtimePort));
         if (ports->tls)
             Settings::set(Setting::ExtraCaFile, ports->caFile);
         else
