@@ -1,5 +1,14 @@
 #include "engine/Director.h"
 
+#include "engine/ActionManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/EventDispatcher.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/View.h"
+
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -8,6 +17,17 @@ namespace engine {
 struct Director::Impl {
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
+
+    Scheduler scheduler;
+    ActionManager actionManager;
+    EventDispatcher eventDispatcher;
+    RefPtr<View> view;
+
+    std::vector<RefPtr<Scene>> stack;
+    RefPtr<Scene> running;
+    // Scenes taken off the stack since the last applied change.
+    std::vector<RefPtr<Scene>> dropped;
+    bool changePending { false };
 };
 
 namespace {
@@ -23,8 +43,18 @@ Director* Director::getInstance()
 
 void Director::delInstance()
 {
-    delete s_director;
+    if (!s_director)
+        return;
+    Director* director = s_director;
+    director->purge();
+    // Objects released from here on see no director.
     s_director = nullptr;
+    delete director;
+}
+
+bool Director::hasInstance()
+{
+    return s_director != nullptr;
 }
 
 Director::Director()
@@ -34,13 +64,227 @@ Director::Director()
 
 Director::~Director() = default;
 
+Scheduler* Director::getScheduler() const
+{
+    return &m_impl->scheduler;
+}
+
+ActionManager* Director::getActionManager() const
+{
+    return &m_impl->actionManager;
+}
+
+EventDispatcher* Director::getEventDispatcher() const
+{
+    return &m_impl->eventDispatcher;
+}
+
+// View and screen.
+
+void Director::setView(View* view)
+{
+    m_impl->view = view;
+}
+
+View* Director::getView() const
+{
+    return m_impl->view.get();
+}
+
+Size Director::getWinSize() const
+{
+    return m_impl->view ? m_impl->view->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getWinSizeInPixels() const
+{
+    return getWinSize() * m_contentScaleFactor;
+}
+
+Size Director::getVisibleSize() const
+{
+    return m_impl->view ? m_impl->view->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return m_impl->view ? m_impl->view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Vec2 Director::convertToGL(const Vec2& uiPoint) const
+{
+    return { uiPoint.x, getWinSize().height - uiPoint.y };
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const
+{
+    return { glPoint.x, getWinSize().height - glPoint.y };
+}
+
+// Scene stack.
+
+void Director::runWithScene(Scene* scene)
+{
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    m_impl->stack.emplace_back(scene);
+    m_impl->changePending = true;
+}
+
+void Director::popScene()
+{
+    if (m_impl->stack.empty())
+        return;
+    if (m_impl->stack.size() == 1) {
+        end();
+        return;
+    }
+    dropFromStack(m_impl->stack.size() - 1);
+}
+
+void Director::popToSceneStackLevel(int level)
+{
+    if (level <= 0) {
+        end();
+        return;
+    }
+    if (static_cast<std::size_t>(level) >= m_impl->stack.size())
+        return;
+    dropFromStack(static_cast<std::size_t>(level));
+}
+
+void Director::dropFromStack(std::size_t keep)
+{
+    auto& stack = m_impl->stack;
+    for (std::size_t i = keep; i < stack.size(); ++i)
+        m_impl->dropped.push_back(stack[i]);
+    stack.resize(keep);
+    m_impl->changePending = true;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    if (m_impl->stack.empty()) {
+        pushScene(scene);
+        return;
+    }
+    dropFromStack(m_impl->stack.size() - 1);
+    m_impl->stack.emplace_back(scene);
+}
+
+void Director::replaceRootScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    dropFromStack(0);
+    m_impl->stack.emplace_back(scene);
+}
+
+Scene* Director::getRunningScene() const
+{
+    return m_impl->running.get();
+}
+
+std::size_t Director::getSceneStackDepth() const
+{
+    return m_impl->stack.size();
+}
+
+Scene* Director::getSceneAt(std::size_t index) const
+{
+    return index < m_impl->stack.size() ? m_impl->stack[index].get() : nullptr;
+}
+
+void Director::applySceneChange()
+{
+    if (!m_impl->changePending)
+        return;
+    m_impl->changePending = false;
+    auto& stack = m_impl->stack;
+    auto onStack = [&](const Scene* scene) {
+        return std::any_of(stack.begin(), stack.end(), [&](const RefPtr<Scene>& s) { return s.get() == scene; });
+    };
+
+    RefPtr<Scene> old = m_impl->running;
+    RefPtr<Scene> incoming = stack.empty() ? nullptr : stack.back();
+    std::vector<RefPtr<Scene>> dropped;
+    dropped.swap(m_impl->dropped);
+
+    // Scenes that left the stack while covered are never entered again.
+    for (const RefPtr<Scene>& scene : dropped) {
+        if (scene != old && !onStack(scene.get()))
+            scene->cleanup();
+    }
+    if (incoming == old)
+        return;
+
+    m_sendCleanupToScene = old && !onStack(old.get());
+    bool incomingIsTransition = incoming && incoming->isTransition();
+    if (old && !incomingIsTransition) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (m_sendCleanupToScene)
+            old->cleanup();
+    }
+    m_impl->running = incoming;
+    if (incoming && !(old && old->isTransition())) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+    m_sendCleanupToScene = false;
+}
+
+void Director::purge()
+{
+    RefPtr<Scene> running = m_impl->running;
+    if (running && running->isRunning()) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+    }
+    if (running)
+        running->cleanup();
+    std::vector<RefPtr<Scene>> scenes;
+    scenes.swap(m_impl->stack);
+    scenes.insert(scenes.end(), m_impl->dropped.begin(), m_impl->dropped.end());
+    m_impl->dropped.clear();
+    for (const RefPtr<Scene>& scene : scenes) {
+        if (scene != running)
+            scene->cleanup();
+    }
+    m_impl->running = nullptr;
+    m_impl->changePending = false;
+    running = nullptr;
+    scenes.clear();
+
+    m_impl->scheduler.unscheduleAll();
+    m_impl->actionManager.removeAllActions();
+    m_impl->eventDispatcher.removeAllEventListeners();
+    // Releasing may autorelease more; a few rounds settle it.
+    for (int round = 0; round < 8 && AutoreleasePool::getInstance()->getObjectCount() > 0; ++round)
+        AutoreleasePool::getInstance()->clear();
+    {
+        std::lock_guard lock(m_impl->queueMutex);
+        m_impl->queue.clear();
+    }
+}
+
+// Frame loop.
+
 void Director::performOnMainThread(std::function<void()> function)
 {
     std::lock_guard lock(m_impl->queueMutex);
     m_impl->queue.push_back(std::move(function));
 }
 
-void Director::mainLoop(float)
+void Director::drainMainThreadQueue()
 {
     std::vector<std::function<void()>> pending;
     {
@@ -49,6 +293,32 @@ void Director::mainLoop(float)
     }
     for (auto& function : pending)
         function();
+}
+
+void Director::mainLoop(float dt)
+{
+    if (m_ended)
+        return;
+    if (m_endRequested) {
+        purge();
+        m_ended = true;
+        return;
+    }
+    if (!m_animating)
+        return;
+
+    m_deltaTime = dt;
+    ++m_totalFrames;
+    m_impl->scheduler.startFrame();
+    m_impl->actionManager.startFrame();
+
+    drainMainThreadQueue();
+    applySceneChange();
+    if (!m_paused) {
+        m_impl->scheduler.update(dt);
+        m_impl->actionManager.update(dt * m_impl->scheduler.getTimeScale());
+    }
+    AutoreleasePool::getInstance()->clear();
 }
 
 } // namespace engine

@@ -1,31 +1,139 @@
 #pragma once
 
+#include "engine/Geometry.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace engine {
 
-// Owns the frame loop. Time moves only when mainLoop is stepped.
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+class View;
+
+// Owns the frame loop, the scene stack and the engine's managers. Time moves
+// only when mainLoop is stepped: mainLoop(dt) advances everything by exactly
+// dt seconds.
 //
-// Threads: performOnMainThread may be called from any thread; everything else
-// runs on the main thread. The queue is guarded by its own mutex.
+// One frame, in this order:
+// 1. drain the main-thread queue (functions queued before the frame began);
+// 2. apply the pending scene change;
+// 3. per-frame updates (Scheduler);
+// 4. keyed timers (Scheduler);
+// 5. actions (ActionManager);
+// 6. drain the autorelease pool.
+// Steps 3 to 5 use dt times the scheduler's time scale and are skipped while
+// the director is paused. Nothing runs while the animation is stopped.
+// Schedules and actions started during a frame count time from the next one.
+//
+// The scene stack: push, pop, replace and the rest change the stack at once
+// but the running scene only at step 2 of the next frame, so a callback that
+// asks for a pop still runs while the popup is the running scene, and several
+// requests in one handler add up (two pops pop two scenes; pop to root then
+// replace is one change, and the root is never entered again). At that step:
+// - the old running scene gets onExitTransitionDidStart and onExit, then
+//   cleanup when it has left the stack (popped or replaced; a scene pushed over
+//   stays paused, with its schedules and actions kept);
+// - scenes that left the stack without running get cleanup;
+// - the new running scene gets onEnter, then onEnterTransitionDidFinish.
+// A transition scene (Scene::isTransition) takes over the exit of the scene it
+// covers and the entry of the scene that replaces it.
+//
+// Threads: performOnMainThread may be called from any thread (the director
+// must exist before other threads use it); everything else runs on the main
+// thread. The queue is guarded by its own mutex.
 class Director final {
 public:
     static Director* getInstance();
+    // Ends the running scene, cleans every scene up and drops the director.
     static void delInstance();
+    static bool hasInstance();
+
+    // View and screen. Without a view every size is zero.
+    void setView(View* view);
+    View* getView() const;
+    // The design resolution as the view's policy adjusts it, in points.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float scale) { m_contentScaleFactor = scale; }
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
+    // Between UI points (y down from the top) and world points (y up).
+    Vec2 convertToGL(const Vec2& uiPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    // Scene stack (see the class comment).
+    void runWithScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Popping the last scene ends the director.
+    void popScene();
+    void popToRootScene() { popToSceneStackLevel(1); }
+    // Keeps the bottom `level` scenes; level 0 ends the director.
+    void popToSceneStackLevel(int level);
+    // Replaces the top scene; the scenes below it stay.
+    void replaceScene(Scene* scene);
+    // Drops every pushed scene and replaces the root: popToRootScene and
+    // replaceScene as one request.
+    void replaceRootScene(Scene* scene);
+    // The scene that runs now: a requested change shows from the next frame.
+    Scene* getRunningScene() const;
+    // The stack as requested so far, index 0 at the bottom.
+    std::size_t getSceneStackDepth() const;
+    Scene* getSceneAt(std::size_t index) const;
+    // Whether the scene being left is dropped (rather than covered); valid
+    // while a scene change is applied, for transition scenes.
+    bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
 
     // Queues a function for the start of the next frame, in call order.
     void performOnMainThread(std::function<void()> function);
 
     // Advances one frame by exactly dt seconds.
     void mainLoop(float dt);
+    // The dt of the frame being run (or last run), without the time scale.
+    float getDeltaTime() const { return m_deltaTime; }
+    std::uint64_t getTotalFrames() const { return m_totalFrames; }
+    void setAnimationInterval(float interval) { m_animationInterval = interval; }
+    float getAnimationInterval() const { return m_animationInterval; }
+    void startAnimation() { m_animating = true; }
+    void stopAnimation() { m_animating = false; }
+    bool isAnimating() const { return m_animating; }
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+    // At the start of the next frame the running scene exits, every scene is
+    // cleaned up and the loop stops for good.
+    void end() { m_endRequested = true; }
+    bool isEnded() const { return m_ended; }
+
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
 
     ~Director();
 
 private:
     Director();
+    void drainMainThreadQueue();
+    void applySceneChange();
+    void dropFromStack(std::size_t keep);
+    void purge();
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+
+    float m_contentScaleFactor { 1 };
+    float m_deltaTime { 0 };
+    float m_animationInterval { 1.0f / 60 };
+    std::uint64_t m_totalFrames { 0 };
+    bool m_animating { true };
+    bool m_paused { false };
+    bool m_endRequested { false };
+    bool m_ended { false };
+    bool m_sendCleanupToScene { false };
 };
 
 } // namespace engine

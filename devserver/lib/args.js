@@ -1,0 +1,102 @@
+'use strict';
+// Command-line flags of server.js. Each takes "--name value" or "--name=value".
+
+const path = require('node:path');
+
+const DEVSERVER_DIR = path.resolve(__dirname, '..');
+
+const FLAGS = {
+  'port-file': { kind: 'path', help: 'write the ports and paths as JSON to this file once every host listens' },
+  fixtures: { kind: 'path', def: path.join(DEVSERVER_DIR, 'fixtures'), help: 'fixture folder (default devserver/fixtures)' },
+  'state-dir': { kind: 'path', def: path.join(DEVSERVER_DIR, 'keys'), help: 'keys, certificates and built packs (default devserver/keys, git-ignored)' },
+  'api-port': { kind: 'port', def: 8000, help: 'API host port, HTTPS (default 8000; a free port when 8000 is taken)' },
+  'api-http-port': { kind: 'port', def: 0, help: 'API host port, plain HTTP (default a free port)' },
+  'download-port': { kind: 'port', def: 8001, help: 'download host port, HTTPS (default 8001; a free port when taken)' },
+  'download-http-port': { kind: 'port', def: 0, help: 'download host port, plain HTTP (default a free port)' },
+  'realtime-port': { kind: 'port', def: 4001, help: 'real-time host port, Socket.IO over HTTP (default 4001; a free port when taken)' },
+  'free-ports': { kind: 'bool', help: 'take free ports for every host (tests)' },
+  'no-tls': { kind: 'bool', help: 'serve plain HTTP on the API and download ports instead of HTTPS' },
+  openssl: { kind: 'string', def: 'openssl', help: 'the openssl command used to make the certificates' },
+  'heartbeat-ms': { kind: 'int', def: 3000, min: 0, max: 3600000, help: 'interval sent in "onSetMyHeartbeat" (default 3000; 0 sends none)' },
+  'piece-size': { kind: 'int', def: 1024, min: 1, max: 1 << 24, help: 'characters per piece of a server event (default 1024)' },
+  'time-offset': { kind: 'int', def: 0, min: -(2 ** 31), max: 2 ** 31 - 1, help: 'seconds added to the clock of "time/server_time.php"' },
+  'max-body': { kind: 'int', def: 8 * 1024 * 1024, min: 1024, max: 1 << 30, help: 'largest request body in bytes (default 8 MiB)' },
+  faults: { kind: 'path', help: 'JSON file with a list of faults to start with' },
+  stdin: { kind: 'choice', def: 'auto', choices: ['auto', 'watch', 'ignore'], help: 'exit when standard input closes: auto (when it is a pipe or socket), watch, ignore' },
+  verbose: { kind: 'bool', help: 'log every request and socket message to standard error' },
+  help: { kind: 'bool', help: 'print this help' },
+};
+
+class ArgError extends Error {}
+
+function usage() {
+  const lines = ['usage: node devserver/server.js [flags]', ''];
+  for (const [name, f] of Object.entries(FLAGS)) {
+    const arg = f.kind === 'bool' ? '' : ` ${f.kind === 'choice' ? f.choices.join('|') : f.kind.toUpperCase()}`;
+    lines.push(`  --${name}${arg}`.padEnd(34) + f.help);
+  }
+  return lines.join('\n');
+}
+
+function parseArgs(argv) {
+  const out = {};
+  const given = new Set();
+  for (const [name, f] of Object.entries(FLAGS)) out[name] = f.kind === 'bool' ? false : f.def;
+  for (let i = 0; i < argv.length; i += 1) {
+    const arg = argv[i];
+    if (!arg.startsWith('--')) throw new ArgError(`unexpected argument ${arg}`);
+    let name = arg.slice(2);
+    let value;
+    const eq = name.indexOf('=');
+    if (eq >= 0) {
+      value = name.slice(eq + 1);
+      name = name.slice(0, eq);
+    }
+    const f = FLAGS[name];
+    if (!f) throw new ArgError(`unknown flag --${name}`);
+    given.add(name);
+    if (f.kind === 'bool') {
+      if (value !== undefined && value !== 'true' && value !== 'false') throw new ArgError(`--${name} takes no value`);
+      out[name] = value !== 'false';
+      continue;
+    }
+    if (value === undefined) {
+      i += 1;
+      if (i >= argv.length) throw new ArgError(`--${name} needs a value`);
+      value = argv[i];
+    }
+    switch (f.kind) {
+      case 'path':
+        if (value === '') throw new ArgError(`--${name} needs a path`);
+        out[name] = path.resolve(value);
+        break;
+      case 'port':
+      case 'int': {
+        if (!/^-?\d+$/.test(value)) throw new ArgError(`--${name} needs an integer`);
+        const n = Number(value);
+        const [min, max] = f.kind === 'port' ? [0, 65535] : [f.min, f.max];
+        if (n < min || n > max) throw new ArgError(`--${name} must be from ${min} to ${max}`);
+        out[name] = n;
+        break;
+      }
+      case 'choice':
+        if (!f.choices.includes(value)) throw new ArgError(`--${name} must be one of ${f.choices.join(', ')}`);
+        out[name] = value;
+        break;
+      default:
+        out[name] = value;
+    }
+  }
+  // A default port that is taken falls back to a free one; a port given on
+  // the command line must be had.
+  out.fallback = {};
+  for (const name of ['api-port', 'download-port', 'realtime-port']) out.fallback[name] = !given.has(name);
+  if (out['free-ports']) {
+    for (const name of ['api-port', 'api-http-port', 'download-port', 'download-http-port', 'realtime-port']) {
+      if (!given.has(name)) out[name] = 0;
+    }
+  }
+  return out;
+}
+
+module.exports = { parseArgs, usage, ArgError, DEVSERVER_DIR };

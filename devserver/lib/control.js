@@ -1,0 +1,156 @@
+'use strict';
+// The control surface for tests, on the API host's ports (HTTP and HTTPS),
+// plain JSON both ways (no envelope). Answers {"ok": true, ...} or, with
+// HTTP 400/404/405/413, {"ok": false, "error": "..."}.
+//
+//   GET  /_control/health                 {"ok", "pid"}
+//   POST /_control/fault     fault | [fault] | {"faults": [fault]}  -> {"ok", "faults": [stored]}
+//   GET  /_control/faults                 {"ok", "faults": [remaining]}
+//   POST /_control/reset                  faults and log emptied, settings restored
+//   GET  /_control/log?since=N&kind=http|socket&namespace=NS&path=P  {"ok", "entries", "last"}
+//   GET  /_control/settings, POST /_control/settings {"heartbeat_ms", "piece_size", "time_offset"}
+//   GET  /_control/sockets                {"ok", "sockets": [...]}
+//   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
+//   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
+//   POST /_control/shutdown               answers, then the server exits
+
+const { FaultError } = require('./faults');
+const { BodyTooLarge, readBody, sendJson } = require('./httputil');
+
+const SETTINGS = {
+  heartbeat_ms: [0, 3600000],
+  piece_size: [1, 1 << 24],
+  time_offset: [-(2 ** 31), 2 ** 31 - 1],
+};
+
+class ControlError extends Error {
+  constructor(message, status = 400) {
+    super(message);
+    this.status = status;
+  }
+}
+
+function isObject(v) {
+  return v !== null && typeof v === 'object' && !Array.isArray(v);
+}
+
+function createControlHandler(app) {
+  async function body(req) {
+    let bytes;
+    try {
+      bytes = await readBody(req, Math.min(app.options['max-body'], 1024 * 1024));
+    } catch (err) {
+      if (err instanceof BodyTooLarge) throw new ControlError('body too large', 413);
+      throw err;
+    }
+    if (bytes.length === 0) return {};
+    try {
+      return JSON.parse(bytes.toString('utf8'));
+    } catch {
+      throw new ControlError('the body is not JSON');
+    }
+  }
+
+  const routes = {
+    'GET health': () => ({ pid: process.pid }),
+
+    'POST fault': (b) => {
+      let list;
+      if (Array.isArray(b)) list = b;
+      else if (isObject(b) && Array.isArray(b.faults)) list = b.faults;
+      else list = [b];
+      if (list.length === 0 || list.length > 1000) throw new ControlError('give one to 1000 faults');
+      // Check all before adding any.
+      const probe = new (app.faults.constructor)(app.namespaces);
+      for (const spec of list) probe.add(spec);
+      return { faults: list.map((spec) => app.faults.add(spec)) };
+    },
+
+    'GET faults': () => ({ faults: app.faults.snapshot() }),
+
+    'POST reset': () => {
+      app.faults.clear();
+      app.log.clear();
+      Object.assign(app.settings, app.initialSettings);
+      return { settings: { ...app.settings } };
+    },
+
+    'GET log': (b, url) => {
+      const q = url.searchParams;
+      const since = q.has('since') ? Number(q.get('since')) : 0;
+      if (!Number.isInteger(since) || since < 0) throw new ControlError('"since" must be a sequence number');
+      const entries = app.log.query({
+        since,
+        kind: q.get('kind') || undefined,
+        namespace: q.get('namespace') || undefined,
+        path: q.get('path') || undefined,
+      });
+      return { entries, last: app.log.seq };
+    },
+
+    'GET settings': () => ({ settings: { ...app.settings } }),
+
+    'POST settings': (b) => {
+      if (!isObject(b)) throw new ControlError('settings must be an object');
+      for (const [key, value] of Object.entries(b)) {
+        const range = SETTINGS[key];
+        if (!range) throw new ControlError(`unknown setting ${JSON.stringify(key)}`);
+        if (!Number.isInteger(value) || value < range[0] || value > range[1]) {
+          throw new ControlError(`${key} must be an integer from ${range[0]} to ${range[1]}`);
+        }
+      }
+      Object.assign(app.settings, b);
+      return { settings: { ...app.settings } };
+    },
+
+    'GET sockets': () => ({ sockets: app.realtime.describe() }),
+
+    'POST emit': (b) => {
+      if (!isObject(b)) throw new ControlError('emit needs an object');
+      let ns = b.namespace;
+      if (typeof ns === 'string' && ns.startsWith('/')) ns = ns.slice(1);
+      if (!app.namespaces.includes(ns)) throw new ControlError(`unknown namespace ${JSON.stringify(b.namespace)}`);
+      if (typeof b.event !== 'string' || b.event === '') throw new ControlError('"event" must be a non-empty text');
+      const payload = b.payload === undefined ? {} : b.payload;
+      if (!isObject(payload)) throw new ControlError('"payload" must be an object');
+      if (b.socket !== undefined && typeof b.socket !== 'string') throw new ControlError('"socket" must be a text');
+      return { sent: app.realtime.emit(ns, b.event, payload, b.socket) };
+    },
+
+    'POST disconnect': (b) => {
+      if (!isObject(b)) throw new ControlError('disconnect needs an object');
+      let ns = b.namespace === undefined ? '*' : b.namespace;
+      if (typeof ns === 'string' && ns.startsWith('/')) ns = ns.slice(1);
+      if (ns !== '*' && !app.namespaces.includes(ns)) throw new ControlError(`unknown namespace ${JSON.stringify(b.namespace)}`);
+      return { disconnected: app.realtime.disconnect(ns, b.socket) };
+    },
+
+    'POST shutdown': () => {
+      setTimeout(() => app.shutdown('control'), 20);
+      return {};
+    },
+  };
+
+  return async function handleControl(req, res, url) {
+    const name = url.pathname.replace(/^\/_control\/?/, '');
+    const route = routes[`${req.method} ${name}`];
+    try {
+      if (!route) {
+        const known = Object.keys(routes).some((k) => k.endsWith(` ${name}`));
+        throw new ControlError(known ? 'method not allowed' : `unknown control ${JSON.stringify(name)}`, known ? 405 : 404);
+      }
+      const b = req.method === 'POST' ? await body(req) : {};
+      const result = await route(b, url);
+      sendJson(res, 200, { ok: true, ...result });
+    } catch (err) {
+      if (err instanceof ControlError || err instanceof FaultError) {
+        sendJson(res, err.status || 400, { ok: false, error: err.message });
+      } else {
+        process.stderr.write(`devserver: control ${name} failed: ${err && err.stack ? err.stack : err}\n`);
+        sendJson(res, 500, { ok: false, error: String(err && err.message ? err.message : err) });
+      }
+    }
+  };
+}
+
+module.exports = { createControlHandler };

@@ -1,0 +1,65 @@
+#include "device/CallRecorder.h"
+
+namespace device {
+
+std::string RecordedCall::text() const
+{
+    return target + "." + method + toString(args);
+}
+
+CallRecorder* CallRecorder::getInstance()
+{
+    static CallRecorder recorder;
+    return &recorder;
+}
+
+void CallRecorder::record(RecordedCall call)
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back(std::move(call));
+}
+
+void CallRecorder::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.clear();
+}
+
+std::vector<RecordedCall> CallRecorder::calls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+std::vector<RecordedCall> CallRecorder::callsTo(std::string_view method) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<RecordedCall> out;
+    for (const auto& call : m_calls) {
+        if (call.method == method)
+            out.push_back(call);
+    }
+    return out;
+}
+
+std::vector<RecordedCall> CallRecorder::callsTo(std::string_view target, std::string_view method) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<RecordedCall> out;
+    for (const auto& call : m_calls) {
+        if (call.target == target && call.method == method)
+            out.push_back(call);
+    }
+    return out;
+}
+
+std::size_t CallRecorder::count(std::string_view method) const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t n = 0;
+    for (const auto& call : m_calls)
+        n += call.method == method ? 1 : 0;
+    return n;
+}
+
+} // namespace device

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace device {
+
+class BillingService;
+
+// What the Java billing classes post to the settlement server when the store
+// reports a purchase: the receipt, with the connection properties of the flow
+// and what the billing manager asked the game's natives for.
+struct SettlementRequest {
+    std::string productId;
+    std::string userAgent;
+    std::string postParams; // the signed form text "h=...&data=..."
+    std::string inAppUrl; // where the receipt goes ("app/settlement/googleplay/apply_point.php")
+    std::string payloadUrl; // where the developer payload comes from
+    std::string orderId;
+    std::string purchaseToken;
+    std::int32_t ownId { 0 }; // the native nativeGetOwnId, 0 when the game registered none
+    std::string nativeParams; // the native nativeGetParamsWithString, empty when none
+};
+
+// The simulated store behind every BillingService. A launched flow waits here
+// until a test or the host's script completes, cancels or fails it; the end
+// goes to the game's native `onPurchaseFlowFinishNative` on the Java thread:
+// - complete: the Java side posts the receipt to the in-app address, and the
+//   settlement server's answer text is what the native receives. The server
+//   is the settlement handler that the test or the host supplies (a text that
+//   may be invalid JSON, or nothing); without a handler no answer came, null.
+// - cancel (the player closed the store) and fail (a store error): null.
+// A flow launched while another one waits ends at once with null, as the
+// store refuses a second purchase in progress.
+//
+// Threads: any thread may resolve flows and set the handler; one mutex guards
+// the state. The handler runs on the Java thread.
+class SimulatedStore final {
+public:
+    using SettlementHandler = std::function<std::optional<std::string>(const SettlementRequest& request)>;
+
+    static SimulatedStore* getInstance();
+
+    void setSettlementHandler(SettlementHandler handler);
+
+    struct PendingFlow {
+        std::uint64_t id { 0 };
+        std::string productId;
+    };
+    // Oldest first.
+    std::vector<PendingFlow> pendingFlows() const;
+    bool hasPendingFlow() const;
+
+    // Each resolves the oldest pending flow; false when none waits.
+    bool completePurchase();
+    bool cancelPurchase();
+    bool failPurchase();
+
+    // No flows, no handler.
+    void reset();
+
+private:
+    friend class BillingService;
+
+    struct Flow {
+        std::uint64_t id { 0 };
+        const BillingService* service { nullptr };
+        SettlementRequest request;
+    };
+
+    SimulatedStore() = default;
+    void launch(const BillingService* service, SettlementRequest request);
+    void dropFlowsOf(const BillingService* service);
+    std::optional<Flow> takeOldest();
+    static void endWithNull();
+
+    mutable std::mutex m_mutex;
+    std::vector<Flow> m_flows;
+    SettlementHandler m_settlementHandler;
+    std::uint64_t m_lastFlowId { 0 };
+};
+
+} // namespace device
