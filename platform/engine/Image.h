@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,9 +28,12 @@ namespace engine {
 // getError() says why, and the image stays empty. Hostile bytes never crash
 // and never read outside the given buffer.
 //
+// Reference counted like every engine object, so it may be made with `new`
+// and given up with `release`, or kept on the stack.
+//
 // Threads: an Image belongs to one thread at a time; decoding may run on a
 // worker (asynchronous texture loads do).
-class Image {
+class Image : public Ref {
 public:
     enum class Format {
         None, // empty, or failed
@@ -44,11 +49,10 @@ public:
     static constexpr int kMaxDimension = 8192;
 
     Image() = default;
-    virtual ~Image() = default;
+    ~Image() override = default;
+    // A copy is a new object with a reference count of its own (see Ref).
     Image(const Image&) = default;
     Image& operator=(const Image&) = default;
-    Image(Image&&) = default;
-    Image& operator=(Image&&) = default;
 
     // Reads the file (looked up through the search paths, FileUtils) and
     // decodes it. Any earlier content is dropped first.
