@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 using namespace engine;
 using settings::Setting;
@@ -502,6 +503,39 @@ TEST_F(FontTest, LayoutIsRepeatable)
     }
     EXPECT_EQ(first.lines.size(), 3u); // the title, then the sentence wrapped after "Good"
     EXPECT_LE(first.width, 150.0f);
+}
+
+TEST_F(FontTest, HostileTextNeverBreaksTheLayout)
+{
+    // Random bytes (ill-formed UTF-8, control characters, CJK lead bytes)
+    // through every option: the layout stays consistent and finite.
+    auto f = font(12);
+    std::mt19937 random(31337);
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes(random() % 120, '\0');
+        for (auto& b : bytes)
+            b = char(random() % 4 == 0 ? 0xe3 : random());
+        TextLayoutOptions o;
+        o.maxLineWidth = float(random() % 80);
+        o.boxWidth = float(random() % 100);
+        o.boxHeight = float(random() % 50);
+        o.breakWithoutSpace = random() % 2;
+        o.additionalKerning = float(int(random() % 5) - 2);
+        o.outlineSize = float(random() % 3);
+        o.hAlignment = TextHAlignment(random() % 3);
+        o.vAlignment = TextVAlignment(random() % 3);
+        TextLayout l = layoutText(*f, bytes, o);
+        EXPECT_EQ(l.letters.size(), utf8Length(bytes));
+        std::size_t covered = 0;
+        for (const auto& line : l.lines) {
+            EXPECT_EQ(line.first, covered);
+            EXPECT_GE(line.end, line.first);
+            covered = line.end;
+            EXPECT_TRUE(std::isfinite(line.x) && std::isfinite(line.baselineY));
+        }
+        EXPECT_EQ(covered, l.letters.size());
+        EXPECT_TRUE(std::isfinite(l.width) && std::isfinite(l.height));
+    }
 }
 
 } // namespace
