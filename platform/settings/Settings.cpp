@@ -10,7 +10,7 @@
 namespace settings {
 namespace {
 
-constexpr std::array<SettingInfo, 9> kInfos { {
+constexpr std::array<SettingInfo, 10> kInfos { {
     { Setting::ApiHost, "api-host", "VELMORA_API_HOST", false },
     { Setting::DownloadHost, "download-host", "VELMORA_DOWNLOAD_HOST", false },
     { Setting::RealtimeHost, "realtime-host", "VELMORA_REALTIME_HOST", false },
@@ -20,6 +20,7 @@ constexpr std::array<SettingInfo, 9> kInfos { {
     { Setting::WritableDir, "writable-dir", "VELMORA_WRITABLE_DIR", false },
     { Setting::FontFile, "font-file", "VELMORA_FONT_FILE", false },
     { Setting::ResourceRoot, "resource-root", "VELMORA_RESOURCE_ROOT", false },
+    { Setting::ExtraCaFile, "extra-ca-file", "VELMORA_EXTRA_CA_FILE", false },
 } };
 
 // Pinned so that label metrics are the same on every machine of the project.
@@ -46,6 +47,7 @@ std::string defaultValue(Setting id)
     case Setting::WritableDir: return defaultWritableDir();
     case Setting::FontFile: return kDefaultFont;
     case Setting::ResourceRoot: return {}; // the current directory
+    case Setting::ExtraCaFile: return {};
     }
     return {};
 }

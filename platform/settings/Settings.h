@@ -25,6 +25,9 @@ enum class Setting {
     // (the stand-in for the application package). Empty means the current
     // directory; otherwise it ends with "/".
     ResourceRoot,
+    // A PEM file of extra trusted CA certificates for HTTPS and wss, used beside
+    // the system's store (tests trust a certificate made at test time). Empty: none.
+    ExtraCaFile,
 };
 
 struct SettingInfo {

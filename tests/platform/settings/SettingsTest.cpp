@@ -110,6 +110,19 @@ TEST_F(SettingsTest, EnvironmentOverridesDefaults)
     EXPECT_NE(error.find("database-key"), std::string::npos);
 }
 
+TEST_F(SettingsTest, ExtraCaFileIsEmptyByDefaultAndComesFromTheEnvironment)
+{
+    Settings::reset();
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), "");
+    EXPECT_EQ(Settings::info(Setting::ExtraCaFile).envName, "VELMORA_EXTRA_CA_FILE");
+    ::setenv("VELMORA_EXTRA_CA_FILE", "/tmp/ca.pem", 1);
+    Settings::loadEnvironment();
+    ::unsetenv("VELMORA_EXTRA_CA_FILE");
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), "/tmp/ca.pem");
+    EXPECT_EQ(Settings::applyArgument("--extra-ca-file="), Settings::ArgumentResult::Applied);
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), "");
+}
+
 TEST_F(SettingsTest, SecretsAreNeverDescribedInTheClear)
 {
     ASSERT_TRUE(Settings::set(Setting::DatabaseKey, "k3yk3yk3yk3"));
