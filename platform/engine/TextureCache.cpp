@@ -120,7 +120,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     startLoader();
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(Request { id, key });
+        m_queue.push_back(Request { id, key, Director::getInstance() });
     }
     m_wake.notify_one();
 }
@@ -146,14 +146,11 @@ void TextureCache::loaderMain()
         auto image = std::make_shared<Image>();
         if (!image->initWithImageFile(request.fullPath))
             image.reset();
-        // The director must outlive the loads it is asked to carry back.
-        if (Director::hasInstance()) {
-            std::uint64_t id = request.id;
-            Director::getInstance()->performOnMainThread([id, image] {
-                if (s_cache)
-                    s_cache->finishAsync(id, image);
-            });
-        }
+        std::uint64_t id = request.id;
+        request.director->performOnMainThread([id, image] {
+            if (s_cache)
+                s_cache->finishAsync(id, image);
+        });
 
         lock.lock();
         m_busy = false;

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Director;
 class Image;
 
 // The textures in use, by key. The cache holds one reference to each texture
@@ -35,7 +36,10 @@ class Image;
 // file cannot be found or decoded). `unbindImageAsync` drops the callbacks of
 // a path that have not run yet.
 //
-// Threads: main thread only, except the loader itself.
+// Threads: main thread only, except the loader itself. The director is taken
+// on the main thread when a load is asked for, and must outlive the load:
+// destroy the cache (which waits for the loader) or wait for the loads before
+// the director goes.
 class TextureCache final {
 public:
     static TextureCache* getInstance();
@@ -83,6 +87,7 @@ private:
     struct Request {
         std::uint64_t id { 0 };
         std::string fullPath;
+        Director* director { nullptr }; // taken on the main thread
     };
     struct Pending {
         std::string path; // as asked, for unbinding
