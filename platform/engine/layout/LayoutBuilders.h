@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/layout/LayoutSpec.h"
+
+namespace engine {
+class Node;
+}
+
+// The node of each kind (internal to the loader).
+namespace engine::layout::detail {
+
+// A new, autoreleased node of the spec's kind with its kind fields applied
+// (the common fields are the loader's).
+Node* makeNode(const NodeSpec& spec);
+// Adds a built child to its parent (a scroll view takes children into its
+// container).
+void addToParent(const NodeSpec& parentSpec, Node* parent, Node* child, int z);
+
+} // namespace engine::layout::detail
