@@ -481,6 +481,14 @@ std::string AnimNode::getPartImage(std::string_view name) const
     return part ? part->image : std::string();
 }
 
+std::map<std::string, std::string> AnimNode::getPartImages() const
+{
+    std::map<std::string, std::string> images;
+    for (const auto& part : m_parts)
+        images.emplace(part->spec->name, part->image);
+    return images;
+}
+
 AnimNode::PartSource AnimNode::getPartSource(std::string_view name) const
 {
     const PartState* part = findPart(name);

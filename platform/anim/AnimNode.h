@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -142,6 +143,8 @@ public:
     // when hidden, the default image name when missing; "" for an unknown part.
     std::string getPartImage(std::string_view name) const;
     PartSource getPartSource(std::string_view name) const;
+    // Test seam: every part's image, by part name.
+    std::map<std::string, std::string> getPartImages() const;
     bool isPartReplaced(std::string_view name) const;
     engine::Node* getPartNode(std::string_view name) const;
 

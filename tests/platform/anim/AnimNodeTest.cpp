@@ -386,6 +386,9 @@ TEST_F(AnimNodeTest, PartsShowTheirDefaultImages)
     EXPECT_EQ(node->getPartSource("shadow.png"), AnimNode::PartSource::Missing);
     EXPECT_EQ(node->getPartImage("none.png"), "");
     EXPECT_FALSE(node->isPartReplaced("body.png"));
+    EXPECT_EQ(node->getPartImages(),
+        (std::map<std::string, std::string> {
+            { "arm.png", "Hero/arm_default.png" }, { "body.png", "Hero/body.png" }, { "shadow.png", "shadow.png" } }));
 }
 
 TEST_F(AnimNodeTest, PartsAreNamedBareOrWithTheMotionPath)
