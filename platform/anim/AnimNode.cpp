@@ -364,7 +364,7 @@ void AnimNode::showDefault(PartState& part)
     part.replaced = false;
     part.texture = nullptr;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!m_folder.empty() && files->isFileExist(m_folder + image)) {
+    if (!m_folder.empty() && files->isFileExist(m_folder + image) && sheets::isImage(m_folder + image)) {
         part.source = PartSource::File;
         part.image = m_motionPath + image;
         part.fullPath = m_folder + image;
@@ -412,15 +412,16 @@ bool AnimNode::replacePart(const std::string& name, const std::string& image)
     if (isDot(image)) {
         source = PartSource::Hidden;
         shown = "Dot.png";
-    } else if (std::string found = files->fullPathForFilename(m_motionPath + image); !found.empty()) {
+    } else if (std::string found = files->fullPathForFilename(m_motionPath + image);
+               !found.empty() && sheets::isImage(found)) {
         source = PartSource::File;
         shown = m_motionPath + image;
         fullPath = found;
-    } else if (!m_folder.empty() && files->isFileExist(m_folder + image)) {
+    } else if (!m_folder.empty() && files->isFileExist(m_folder + image) && sheets::isImage(m_folder + image)) {
         source = PartSource::File;
         shown = m_motionPath + image;
         fullPath = m_folder + image;
-    } else if (std::string bare = files->fullPathForFilename(image); !bare.empty()) {
+    } else if (std::string bare = files->fullPathForFilename(image); !bare.empty() && sheets::isImage(bare)) {
         source = PartSource::File;
         shown = image;
         fullPath = bare;

@@ -46,15 +46,16 @@ namespace anim {
 // node during a report ends that update's reports; the new section counts its
 // time from the next frame. Pausing in a report stops time after it.
 //
-// Parts: each named part of the file is a child node of an inner stage node
-// (flipping mirrors the stage about the animation's vertical centre line).
-// Children that game code adds to this node are not flipped. A part can be
+// Parts: each named part of the file is a sprite (engine::Sprite), a child of
+// an inner stage node (flipping mirrors the stage about the animation's
+// vertical centre line); its content size is its image's. Children that game code adds to this node are not flipped. A part can be
 // named bare ("body.png") or with the motion path in front ("Dir/body.png").
 // Its image is the file's default until replaced:
 // - by an image: "Dot.png" (or any ".../Dot.png") hides the part; otherwise
 //   the file motion path + image (through the search paths, then beside the
 //   animation file), then the image as a path of its own, then a frame of
-//   that name in the sprite-frame cache. Nothing found: the part is left as
+//   that name in the sprite-frame cache. A file counts when it decodes (its
+//   texture goes to the texture cache). Nothing found: the part is left as
 //   it was and the call answers false;
 // - by a texture under a key (the texture cache keeps it under that key).
 // Replacements show at once, also while paused, and last until restored.

@@ -1,25 +1,46 @@
 #include "anim/AnimParts.h"
 
-#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 
 namespace anim {
 
-// Sprites are not on this branch yet: a part is a plain node that keeps its
-// geometry; the image is known to the animation node only.
+namespace {
+
+engine::Sprite* spriteOf(engine::Node* node) { return static_cast<engine::Sprite*>(node); }
+
+} // namespace
+
 PartView PartView::create(const std::string& name)
 {
     PartView view;
-    view.m_node = engine::Node::create();
-    view.m_node->setName(name);
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setName(name);
+    view.m_node = sprite;
     return view;
 }
 
-void PartView::showFile(const std::string& fullPath) { (void)fullPath; }
+void PartView::showFile(const std::string& fullPath) { spriteOf(m_node)->setTexture(fullPath); }
 
-void PartView::showFrame(const std::string& frameName) { (void)frameName; }
+void PartView::showFrame(const std::string& frameName)
+{
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName))
+        spriteOf(m_node)->setSpriteFrame(frameName);
+    else
+        showNothing();
+}
 
-void PartView::showTexture(engine::Texture2D* texture) { (void)texture; }
+void PartView::showTexture(engine::Texture2D* texture)
+{
+    engine::Sprite* sprite = spriteOf(m_node);
+    sprite->setTexture(std::string()); // forget the frame and its offset
+    if (!texture)
+        return;
+    sprite->setTexture(texture);
+    sprite->setTextureRect(engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
+}
 
-void PartView::showNothing() { }
+void PartView::showNothing() { spriteOf(m_node)->setTexture(std::string()); }
 
 } // namespace anim

@@ -17,6 +17,9 @@ bool loadSheet(const std::string& fullPath);
 void unloadSheet(const std::string& fullPath);
 // Whether the sprite-frame cache holds a frame of that name.
 bool hasFrame(const std::string& name);
+// Whether the file (a full path) decodes as an image; the texture cache
+// keeps its texture.
+bool isImage(const std::string& fullPath);
 // Puts the texture into the texture cache under the key (replacing what the
 // key held).
 void keepTexture(engine::Texture2D* texture, const std::string& key);

@@ -11,7 +11,7 @@ namespace {
 
 void applyCommon(const NodeSpec& spec, Node* node)
 {
-    if (spec.size)
+    if (spec.size && !detail::takesSizeItself(spec.kind))
         node->setContentSize(*spec.size);
     if (spec.anchor)
         node->setAnchorPoint(*spec.anchor);
@@ -22,8 +22,10 @@ void applyCommon(const NodeSpec& spec, Node* node)
     node->setScale(spec.scale.x, spec.scale.y);
     node->setRotation(spec.rotation);
     node->setVisible(spec.visible);
-    node->setCascadeOpacityEnabled(spec.cascadeOpacity);
-    node->setCascadeColorEnabled(spec.cascadeColor);
+    if (spec.cascadeOpacity)
+        node->setCascadeOpacityEnabled(*spec.cascadeOpacity);
+    if (spec.cascadeColor)
+        node->setCascadeColorEnabled(*spec.cascadeColor);
     node->setOpacity(spec.opacity);
     node->setColor(spec.color);
 }

@@ -112,6 +112,16 @@ public:
         return true;
     }
 
+    bool optionalBoolean(const char* key, std::optional<bool>& out)
+    {
+        bool value = false;
+        if (!boolean(key, value))
+            return false;
+        if (has(key))
+            out = value;
+        return true;
+    }
+
     bool text(const char* key, std::string& out)
     {
         const Json* v = find(key);
@@ -273,8 +283,8 @@ public:
             || !r.vec2("anchor", -kMaxScale, kMaxScale, out.anchor) || !r.size("size", out.size)
             || !r.scale("scale", out.scale) || !r.number("rotation", -kMaxCoordinate, kMaxCoordinate, out.rotation)
             || !r.integer("opacity", 0, 255, opacity) || !r.color("color", false, color)
-            || !r.boolean("visible", out.visible) || !r.boolean("cascadeOpacity", out.cascadeOpacity)
-            || !r.boolean("cascadeColor", out.cascadeColor)
+            || !r.boolean("visible", out.visible) || !r.optionalBoolean("cascadeOpacity", out.cascadeOpacity)
+            || !r.optionalBoolean("cascadeColor", out.cascadeColor)
             // kind fields (onlyKeys has refused those of other kinds)
             || !r.text("image", out.image) || !r.text("frame", out.frame) || !r.boolean("flipX", out.flipX)
             || !r.boolean("flipY", out.flipY) || !r.numbers("capInsets", 4, 0, kMaxSize, insets)

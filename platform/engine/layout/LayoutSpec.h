@@ -49,8 +49,8 @@ struct NodeSpec {
     std::uint8_t opacity { 255 };
     Color3B color { Color3B::WHITE };
     bool visible { true };
-    bool cascadeOpacity { false };
-    bool cascadeColor { false };
+    std::optional<bool> cascadeOpacity; // unset: the kind's own
+    std::optional<bool> cascadeColor;
 
     // sprite, nineSlice, imageView: one image, a file or a sprite-frame name.
     std::string image;

@@ -34,10 +34,10 @@ protected:
     {
         AnimTest::SetUp();
         write("Hero/Hero.sam", kHero);
-        write("Hero/body.png", "png");
-        write("Hero/arm_default.png", "png");
-        write("Hero/other.png", "png");
-        write("Parts/icon.png", "png");
+        image("Hero/body.png", 40, 60);
+        image("Hero/arm_default.png", 10, 30);
+        image("Hero/other.png", 20, 20);
+        image("Parts/icon.png", 8, 4);
     }
     AnimNode* hero() { return show("Hero/Hero.sam"); }
 
@@ -347,7 +347,7 @@ TEST_F(AnimNodeTest, FlipMirrorsTheStage)
     node->playSection("attack", false);
     step(9); // frame 4: the arm at (40, 20)
     EXPECT_EQ(arm->getPosition(), engine::Vec2(40, 20));
-    EXPECT_EQ(node->convertToNodeSpace(arm->convertToWorldSpace(engine::Vec2::ZERO)), engine::Vec2(160, 20));
+    EXPECT_EQ(node->convertToNodeSpace(arm->convertToWorldSpaceAR(engine::Vec2::ZERO)), engine::Vec2(160, 20));
     node->setFlipX(false);
     EXPECT_EQ(stage->getScaleX(), 1);
     EXPECT_EQ(stage->getPositionX(), 0);
@@ -478,7 +478,7 @@ TEST_F(AnimNodeTest, FilesUnderTheWritableDirectoryAreFound)
 {
     std::string writable = files()->getWritablePath();
     animtest::put(writable + "Down/Down.sam", kHero);
-    animtest::put(writable + "Down/body.png", "png");
+    drawtest::writeFile(writable + "Down/body.png", drawtest::makePng(4, 4));
     AnimNode* node = show("Down/Down.sam");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getPartImage("body.png"), "Down/body.png");

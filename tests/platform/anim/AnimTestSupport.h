@@ -5,6 +5,9 @@
 #include "anim/AnimNode.h"
 
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "platform/engine/DrawablesTest.h"
 #include "platform/engine/EngineTest.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
@@ -59,6 +62,9 @@ protected:
     void TearDown() override
     {
         anim::AnimCache::delInstance();
+        engine::TextureCache::getInstance()->waitForAsyncLoads();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
         EngineTest::TearDown();
         files()->setSearchPaths({});
         files()->purgeCachedEntries();
@@ -69,6 +75,11 @@ protected:
     const std::string& root() const { return m_root.path(); }
     // Writes a file under the resource root.
     void write(const std::string& name, const std::string& content) const { put(root() + name, content); }
+    // A PNG of that size under the resource root.
+    void image(const std::string& name, int width, int height) const
+    {
+        drawtest::writeFile(root() + name, drawtest::makePng(width, height));
+    }
 
     // A node of the file, added to the running scene.
     anim::AnimNode* show(const std::string& path, int id = 7)
