@@ -284,13 +284,15 @@ void AnimNode::advance(double frames)
             reportEnd();
             return;
         }
-        reportEnd();
-        if (guard.interrupted())
-            return;
+        // Loops wrap before they report, so that a listener that pauses or
+        // asks for the frame sees the next loop's start.
         m_position = std::max(0.0, m_position - length);
         m_nextEvent = 0;
         if (loops >= kMaxLoopsPerUpdate)
             m_position = std::fmod(m_position, length);
+        reportEnd();
+        if (guard.interrupted())
+            break;
     }
     if (guard.serial == m_serial)
         applyPose();

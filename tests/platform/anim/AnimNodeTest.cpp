@@ -220,6 +220,23 @@ TEST_F(AnimNodeTest, TheListenerMayRemoveTheNodeInAReport)
     EXPECT_EQ(listener.log, (Log { "event 7 attack atk_hit_eff" }));
 }
 
+TEST_F(AnimNodeTest, PausingAtALoopEndWaitsAWholeLoopAfterTheResume)
+{
+    AnimNode* node = hero();
+    listener.onEnd = [node](int, const std::string&) { node->pauseAnimation(); };
+    node->playSection("wait", true);
+    step(6);
+    EXPECT_EQ(listener.log, (Log { "end 7 wait" }));
+    EXPECT_TRUE(node->isAnimationPaused());
+    EXPECT_EQ(node->getCurrentFrame(), 0);
+    listener.onEnd = nullptr;
+    node->resumeAnimation();
+    step(5);
+    EXPECT_EQ(listener.log.size(), 1u);
+    step();
+    EXPECT_EQ(listener.log.size(), 2u);
+}
+
 TEST_F(AnimNodeTest, PauseStopsTimeAndResumeGoesOn)
 {
     AnimNode* node = hero();
