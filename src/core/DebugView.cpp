@@ -3,6 +3,7 @@
 #include "core/Debug.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 
 namespace {
@@ -44,7 +45,7 @@ void DebugView::setWindow(engine::Node* layer, const engine::Size& size, Positio
 {
     if (!debugUser() || !layer)
         return;
-    for (engine::Node* line : m_lines)
+    for (engine::Label* line : m_lines)
         line->removeFromParent();
     m_lines.clear();
     m_window->removeFromParent();
@@ -82,4 +83,35 @@ void DebugView::setWindowPotision(Position position)
         m_window->setPosition(right, 0);
         break;
     }
+}
+void DebugView::setLog(const std::string& text)
+{
+    if (!debugUser() || !isAttached())
+        return;
+    engine::Label* line = engine::Label::createWithTTF(text, "FOT-RodinPro-B.otf", 7);
+    line->setAnchorPoint(engine::Vec2(0, 0));
+    line->setLineHeight(line->getDefaultLineHeight() * 0.7f);
+    line->setTextColor(engine::Color4B(0, 255, 0, 255));
+    m_window->addChild(line);
+
+    float height = line->getContentSize().height;
+    if (m_lines.empty()) {
+        line->setPosition(kLineMargin, m_window->getContentSize().height - height - kLineMargin);
+    } else {
+        engine::Label* previous = m_lines.back();
+        float below = previous->getPositionY() - previous->getContentSize().height / 2 - height;
+        if (below < 0) {
+            for (engine::Label* shown : m_lines)
+                shown->setPositionY(shown->getPositionY() + height - below);
+        }
+        line->setPosition(kLineMargin,
+            previous->getPositionY() - previous->getContentSize().height / 2 - height / 2);
+    }
+
+    engine::Label* oldest = m_lines.empty() ? nullptr : m_lines.front();
+    if (oldest && oldest->getPositionY() - oldest->getContentSize().height / 2 > m_window->getContentSize().height) {
+        oldest->removeFromParent();
+        m_lines.erase(m_lines.begin());
+    }
+    m_lines.push_back(line);
 }

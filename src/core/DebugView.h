@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class LayerColor;
 class Node;
 }
@@ -48,7 +49,7 @@ public:
     engine::LayerColor* getWindow() const { return m_window.get(); }
     // The layer the window is on; null when it is on none.
     engine::Node* getLayer() const;
-    const std::vector<engine::Node*>& getLines() const { return m_lines; }
+    const std::vector<engine::Label*>& getLines() const { return m_lines; }
 
 private:
     DebugView();
@@ -56,5 +57,5 @@ private:
 
     engine::RefPtr<engine::LayerColor> m_window;
     // The line labels, oldest first; the window holds their references.
-    std::vector<engine::Node*> m_lines;
+    std::vector<engine::Label*> m_lines;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/UserDefault.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,7 @@ protected:
         engine::View* view = engine::View::create("test");
         view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
         engine::Director::getInstance()->setView(view);
+        engine::Director::getInstance()->setContentScaleFactor(2);
     }
     void TearDown() override { reset(); }
 
@@ -216,6 +219,114 @@ TEST_F(DebugTest, DelInstanceGivesAFreshWindow)
     first->setContentSize(Size(1, 1));
     DebugView::delInstance();
     EXPECT_EQ(DebugView::getInstance()->getWindow()->getContentSize(), Size(320, 568));
+}
+
+// --- Log lines ---
+
+engine::Label* lineAt(std::size_t index)
+{
+    return DebugView::getInstance()->getLines().at(index);
+}
+
+TEST_F(DebugTest, WithTheFlagOffOrNoWindowALogLineIsDropped)
+{
+    DebugView* view = DebugView::getInstance();
+    view->setLog("not attached");
+    EXPECT_TRUE(view->getLines().empty());
+    EXPECT_EQ(view->getWindow()->getChildrenCount(), 0u);
+
+    Debug::getInstance()->setDebugUserFlg(true);
+    view->setLog("still not attached");
+    EXPECT_TRUE(view->getLines().empty());
+
+    engine::RefPtr<engine::Layer> screen = layer();
+    view->setWindow(screen.get(), Size(250, 200), DebugView::TopRight);
+    Debug::getInstance()->setDebugUserFlg(false);
+    view->setLog("flag off");
+    EXPECT_TRUE(view->getLines().empty());
+    EXPECT_EQ(view->getWindow()->getChildrenCount(), 0u);
+}
+
+TEST_F(DebugTest, TheFirstLineSitsFivePointsBelowTheTop)
+{
+    Debug::getInstance()->setDebugUserFlg(true);
+    engine::RefPtr<engine::Layer> screen = layer();
+    DebugView* view = DebugView::getInstance();
+    view->setWindow(screen.get(), Size(250, 200), DebugView::TopRight);
+    view->setLog("damage 120");
+
+    ASSERT_EQ(view->getLines().size(), 1u);
+    engine::Label* line = lineAt(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getParent(), view->getWindow());
+    EXPECT_EQ(line->getString(), "damage 120");
+    EXPECT_EQ(line->getTTFConfig().fontFilePath, "FOT-RodinPro-B.otf");
+    EXPECT_EQ(line->getTTFConfig().fontSize, 7);
+    EXPECT_EQ(line->getAnchorPoint(), engine::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(line->getLineHeight(), line->getDefaultLineHeight() * 0.7f);
+    EXPECT_EQ(line->getTextColor(), engine::Color4B(0, 255, 0, 255));
+    float height = line->getContentSize().height;
+    ASSERT_GT(height, 0);
+    EXPECT_FLOAT_EQ(line->getPositionX(), 5);
+    EXPECT_FLOAT_EQ(line->getPositionY() + height, 195);
+}
+
+TEST_F(DebugTest, LinesFollowEachOtherAndScrollUpWhenTheWindowIsFull)
+{
+    Debug::getInstance()->setDebugUserFlg(true);
+    engine::RefPtr<engine::Layer> screen = layer();
+    DebugView* view = DebugView::getInstance();
+    const float windowHeight = 40;
+    view->setWindow(screen.get(), Size(250, windowHeight), DebugView::TopRight);
+
+    // The Part's placement, step by step, for lines of one height.
+    view->setLog("line 0");
+    const float h = lineAt(0)->getContentSize().height;
+    std::vector<float> expected { windowHeight - h - 5 };
+    bool scrolled = false;
+    bool dropped = false;
+    for (int i = 1; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        view->setLog("line " + std::to_string(i));
+        float below = expected.back() - h / 2 - h;
+        if (below < 0) {
+            scrolled = true;
+            for (float& y : expected)
+                y += h - below;
+        }
+        float y = expected.back() - h / 2 - h / 2;
+        if (expected.front() - h / 2 > windowHeight) {
+            dropped = true;
+            expected.erase(expected.begin());
+        }
+        expected.push_back(y);
+
+        const auto& lines = view->getLines();
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_FLOAT_EQ(lines[k]->getPositionY(), expected[k]) << k;
+            EXPECT_EQ(lines[k]->getParent(), view->getWindow());
+        }
+        EXPECT_EQ(view->getWindow()->getChildrenCount(), lines.size());
+        EXPECT_EQ(lineAt(lines.size() - 1)->getString(), "line " + std::to_string(i));
+    }
+    EXPECT_TRUE(scrolled);
+    EXPECT_TRUE(dropped);
+}
+
+TEST_F(DebugTest, SetWindowStartsAnEmptyLog)
+{
+    Debug::getInstance()->setDebugUserFlg(true);
+    engine::RefPtr<engine::Layer> screen = layer();
+    DebugView* view = DebugView::getInstance();
+    view->setWindow(screen.get(), Size(250, 200), DebugView::TopRight);
+    view->setLog("a");
+    view->setLog("b");
+    view->setWindow(screen.get(), Size(250, 100), DebugView::TopRight);
+    EXPECT_TRUE(view->getLines().empty());
+    EXPECT_EQ(view->getWindow()->getChildrenCount(), 0u);
+    view->setLog("c");
+    EXPECT_FLOAT_EQ(lineAt(0)->getPositionY() + lineAt(0)->getContentSize().height, 95);
 }
 
 } // namespace
