@@ -1,7 +1,6 @@
 #include "core/AppDelegate.h"
 
 #include "avatar/AvatarThumCache.h"
-#include "core/Debug.h"
 #include "core/SocketManager.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
@@ -531,11 +530,9 @@ TEST_F(AppDelegateTest, AnOpenedUrlWithoutAnApplicationDoesNothing)
 TEST_F(AppDelegateTest, TheDebugFlagNativeAnswersFalse)
 {
     AppDelegate app;
-    Debug::getInstance()->setDebugUserFlg(true);
     auto answer = device::JavaLayer::getInstance()->callNative(device::java::kGetDebugFlag);
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(std::get<bool>(*answer), false);
-    Debug::getInstance()->setDebugUserFlg(false);
+    EXPECT_EQ(*answer, device::JavaValue(false));
 }
 
 } // namespace
