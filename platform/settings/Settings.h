@@ -25,6 +25,12 @@ enum class Setting {
     // (the stand-in for the application package). Empty means the current
     // directory; otherwise it ends with "/".
     ResourceRoot,
+    // A PEM file of extra trusted CA certificates for HTTPS and wss, used beside
+    // the system's store (tests trust a certificate made at test time). Empty: none.
+    ExtraCaFile,
+    // The real-time host's Socket.IO port; the game's servers listen on 4001,
+    // tests run the stand-in on a free one.
+    RealtimePort,
 };
 
 struct SettingInfo {

@@ -53,6 +53,14 @@ TEST_F(SettingsTest, OverridesAreValidatedAndKeepTheOldValueOnFailure)
         { Setting::ApiHost, "https://game.example", false },
         { Setting::ApiHost, "", false },
         { Setting::WritableDir, "", false },
+        { Setting::RealtimePort, "4001", true },
+        { Setting::RealtimePort, "65535", true },
+        { Setting::RealtimePort, "0", false },
+        { Setting::RealtimePort, "65536", false },
+        { Setting::RealtimePort, "99999999999", false },
+        { Setting::RealtimePort, "-1", false },
+        { Setting::RealtimePort, "40 01", false },
+        { Setting::RealtimePort, "", false },
     };
     for (const auto& c : cases) {
         Settings::reset();
@@ -108,6 +116,19 @@ TEST_F(SettingsTest, EnvironmentOverridesDefaults)
     EXPECT_EQ(Settings::get(Setting::DownloadHost), "dl.local:1");
     EXPECT_EQ(Settings::get(Setting::DatabaseKey), settings::build::kDatabaseKey);
     EXPECT_NE(error.find("database-key"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ExtraCaFileIsEmptyByDefaultAndComesFromTheEnvironment)
+{
+    Settings::reset();
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), "");
+    EXPECT_EQ(Settings::info(Setting::ExtraCaFile).envName, "VELMORA_EXTRA_CA_FILE");
+    ::setenv("VELMORA_EXTRA_CA_FILE", "/tmp/ca.pem", 1);
+    Settings::loadEnvironment();
+    ::unsetenv("VELMORA_EXTRA_CA_FILE");
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), "/tmp/ca.pem");
+    EXPECT_EQ(Settings::applyArgument("--extra-ca-file="), Settings::ArgumentResult::Applied);
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), "");
 }
 
 TEST_F(SettingsTest, SecretsAreNeverDescribedInTheClear)

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace net {
+
+namespace detail {
+class SioConnection;
+}
+
+class SIOClient;
+
+// What a client tells its owner. All four run on the main thread (unless a
+// test installed another dispatcher, see SocketIO::setCallbackDispatcher).
+class SIODelegate {
+public:
+    virtual ~SIODelegate() = default;
+    // The namespace accepted the connection (Socket.IO CONNECT acknowledged).
+    virtual void onConnect(SIOClient* /*client*/) { }
+    // A plain message: the server's `send`, i.e. an event named "message";
+    // the text is its first argument (a string as it is, other values as JSON).
+    virtual void onMessage(SIOClient* /*client*/, const std::string& /*text*/) { }
+    // An open connection ended (server disconnect, transport closed, ping
+    // time-out). Always the last callback of a client that had connected.
+    virtual void onClose(SIOClient* /*client*/) { }
+    // A failure: the connection could not be made ("connect: Connection
+    // refused", a TLS or WebSocket handshake error, the server's CONNECT_ERROR
+    // text such as "Invalid namespace"), or an open connection broke (a
+    // transport error, "ping timeout"; onClose follows).
+    virtual void onError(SIOClient* /*client*/, const std::string& /*text*/) { }
+};
+
+// One Socket.IO client: one namespace over its own Engine.IO connection
+// (WebSocket transport only; Engine.IO 4, Socket.IO 5).
+//
+// Threads: on, emit, disconnect and the accessors are for the main thread (they
+// are also safe from others). The WebSocket I/O runs on the Socket.IO service
+// thread (one for all clients); every callback is handed to the main thread
+// through engine::Director::performOnMainThread and runs in a later frame.
+// m_mutex guards the handlers and flags read by callbacks.
+//
+// Events: a handler bound with on(name) receives this client and the event as
+// the JSON text {"name": <name>, "args": [<arg0>, <arg1>, ...]}: args is the
+// event's argument list as a JSON array, each argument exactly as the server
+// sent it (the game's servers send one string argument, which it reads as
+// args["0"], the first element). Events without a handler are dropped. A
+// server's request for an acknowledgement gets an empty one at once. Binary
+// events are not supported and dropped.
+//
+// "disconnect": when an open connection ends, a handler bound to
+// "disconnect" receives {"name":"disconnect","args":[<reason>]} with reason
+// "io server disconnect", "transport close", "transport error" or
+// "ping timeout", and then the delegate's onClose runs.
+//
+// Lifetime: disconnect() is final and silent. After it, and after the client
+// is destroyed (which disconnects), no callback of this client runs, not even
+// one already queued. The delegate must outlive the client or disconnect it
+// first.
+class SIOClient final : public std::enable_shared_from_this<SIOClient> {
+public:
+    using EventHandler = std::function<void(SIOClient* client, const std::string& data)>;
+
+    ~SIOClient();
+    SIOClient(const SIOClient&) = delete;
+    SIOClient& operator=(const SIOClient&) = delete;
+
+    // Binds (or with an empty handler, unbinds) the handler of an event.
+    void on(const std::string& event, EventHandler handler);
+    // Sends the event with one text argument. Emits made before the namespace
+    // is connected are sent, in order, once it is; after the end they are dropped.
+    void emit(const std::string& event, const std::string& text);
+    // Sends the namespace's DISCONNECT and closes the connection (after what
+    // was emitted before it has been written).
+    void disconnect();
+
+    // True between onConnect and the end or disconnect().
+    bool isConnected() const;
+    // The address as given to SocketIO::connect.
+    const std::string& getAddress() const { return m_address; }
+    // The namespace, "/lobby"; empty when the address did not parse.
+    const std::string& getNamespace() const { return m_namespace; }
+    const std::string& getUserAgent() const { return m_userAgent; }
+
+private:
+    friend class SocketIO;
+    friend class detail::SioConnection;
+    SIOClient(std::string address, SIODelegate* delegate, std::string userAgent);
+
+    // Deliveries, from the dispatcher.
+    void deliverConnect();
+    void deliverEvent(const std::string& name, const std::string& text);
+    void deliverMessage(const std::string& text);
+    void deliverError(const std::string& text);
+    void deliverClose(const std::string& reason);
+
+    const std::string m_address;
+    const std::string m_userAgent;
+    std::string m_namespace;
+    SIODelegate* const m_delegate;
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<detail::SioConnection> m_connection; // guarded by m_mutex
+    std::map<std::string, EventHandler> m_handlers; // guarded by m_mutex
+    bool m_connected = false;                       // guarded by m_mutex
+    bool m_ended = false;                           // guarded by m_mutex: closed or disconnected
+};
+
+// The entry point and the service that runs the clients' I/O thread.
+//
+// Threads: connect and the setters are for the main thread; shutdown for the
+// main thread too. The service thread starts with the first connect.
+class SocketIO final {
+public:
+    // Opens a client for the address: host, optional port and namespace path,
+    // without a scheme ("host:4001/lobby"; "wss://host:4001/lobby" for TLS,
+    // which trusts the system's store plus the ExtraCaFile setting). The user
+    // agent is sent as the User-Agent header of the WebSocket upgrade.
+    // forceNew asks for a connection of the client's own; every client has one
+    // anyway (namespaces are never multiplexed), so both values act the same.
+    // Never null: a failure (a bad address too) reaches the delegate's onError.
+    static std::shared_ptr<SIOClient> connect(
+        const std::string& address, SIODelegate* delegate, const std::string& userAgent = {}, bool forceNew = true);
+
+    // Until the namespace is connected (resolve, TCP, TLS, WebSocket and
+    // Socket.IO handshakes); default 20 s.
+    static void setConnectTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds getConnectTimeout();
+
+    // Test seam: the function through which callbacks are handed over, for
+    // clients connected after the call. The default (also restored by an empty
+    // function) is Director::performOnMainThread. A dispatcher that runs the
+    // function at once runs callbacks on the service thread: then a callback
+    // already started may still finish after disconnect() returned on another
+    // thread.
+    using Dispatcher = std::function<void(std::function<void()>)>;
+    static void setCallbackDispatcher(Dispatcher dispatcher);
+
+    // Cuts every connection at once (no callbacks) and stops the service
+    // thread; a later connect starts it again. Also runs at process exit.
+    static void shutdown();
+
+private:
+    SocketIO() = delete;
+};
+
+} // namespace net

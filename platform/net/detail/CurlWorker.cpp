@@ -1,0 +1,203 @@
+#include "net/detail/CurlWorker.h"
+
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <mutex>
+
+namespace net::detail {
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+using Clock = std::chrono::steady_clock;
+
+// How often the worker wakes without traffic, for the read time-out check.
+constexpr int kPollMilliseconds = 50;
+
+} // namespace
+
+CurlTransfer::CurlTransfer()
+{
+    globalInit();
+    m_easy = curl_easy_init();
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onPrerequest);
+    curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    curl_easy_cleanup(m_easy);
+}
+
+void CurlTransfer::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read)
+{
+    curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
+    m_readTimeout = read;
+}
+
+void CurlTransfer::setExtraCaFile(std::string path)
+{
+    m_extraCaFile = std::move(path);
+    if (m_extraCaFile.empty())
+        return;
+    curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::onSslContext);
+    curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_DATA, this);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // libcurl may share one cached certificate store between transfers; the
+    // extra certificates are added to the store, so keep it per transfer.
+    curl_easy_setopt(m_easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+#endif
+}
+
+int CurlTransfer::onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
+{
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    if (dlnow != transfer->m_lastReceived || ulnow != transfer->m_lastSent) {
+        transfer->m_lastReceived = dlnow;
+        transfer->m_lastSent = ulnow;
+        transfer->m_lastActivity = Clock::now();
+        transfer->progress(dlnow, dltotal);
+    }
+    return 0;
+}
+
+int CurlTransfer::onPrerequest(void* self, char*, char*, int, int)
+{
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    transfer->m_connected = true;
+    transfer->m_lastActivity = Clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+CURLcode CurlTransfer::onSslContext(CURL*, void* sslContext, void* self)
+{
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (!store || X509_STORE_load_locations(store, transfer->m_extraCaFile.c_str(), nullptr) != 1)
+        return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+CurlWorker::CurlWorker()
+{
+    globalInit();
+    m_multi = curl_multi_init();
+    m_thread = std::thread([this] { run(); });
+}
+
+CurlWorker::~CurlWorker()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    curl_multi_wakeup(m_multi);
+    m_thread.join();
+    curl_multi_cleanup(m_multi);
+}
+
+void CurlWorker::start(std::unique_ptr<CurlTransfer> transfer)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_incoming.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(m_multi);
+}
+
+void CurlWorker::complete(CURL* easy, CURLcode code, const std::string& error)
+{
+    auto it = m_active.find(easy);
+    if (it == m_active.end())
+        return;
+    auto transfer = std::move(it->second);
+    m_active.erase(it);
+    curl_multi_remove_handle(m_multi, easy);
+    transfer->finish(code, error);
+}
+
+void CurlWorker::run()
+{
+    for (;;) {
+        std::vector<std::unique_ptr<CurlTransfer>> incoming;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                break;
+            incoming.swap(m_incoming);
+        }
+        for (auto& transfer : incoming) {
+            std::string error;
+            if (!transfer->prepare(&error)) {
+                transfer->finish(CURLE_FAILED_INIT, error);
+                continue;
+            }
+            transfer->m_lastActivity = Clock::now();
+            CURL* easy = transfer->easy();
+            m_active.emplace(easy, std::move(transfer));
+            curl_multi_add_handle(m_multi, easy);
+        }
+
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CURL* easy = message->easy_handle;
+            CURLcode code = message->data.result;
+            std::string error;
+            if (code != CURLE_OK) {
+                auto it = m_active.find(easy);
+                if (it != m_active.end() && it->second->m_errorBuffer[0])
+                    error = it->second->m_errorBuffer;
+                else
+                    error = curl_easy_strerror(code);
+            }
+            complete(easy, code, error);
+        }
+
+        // The read time-out: libcurl has none of its own (its low-speed limit
+        // averages over a window), so idle transfers are failed here.
+        auto now = Clock::now();
+        std::vector<CURL*> idle;
+        for (auto& [easy, transfer] : m_active) {
+            if (transfer->m_readTimeout.count() > 0 && transfer->m_connected
+                && now - transfer->m_lastActivity >= transfer->m_readTimeout)
+                idle.push_back(easy);
+        }
+        for (CURL* easy : idle) {
+            auto ms = m_active[easy]->m_readTimeout.count();
+            complete(easy, CURLE_OPERATION_TIMEDOUT,
+                "read time-out: nothing received for " + std::to_string(ms) + " ms");
+        }
+
+        curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+
+    std::vector<std::unique_ptr<CurlTransfer>> incoming;
+    {
+        std::lock_guard lock(m_mutex);
+        incoming.swap(m_incoming);
+    }
+    for (auto& transfer : incoming)
+        transfer->abandon();
+    for (auto& [easy, transfer] : m_active) {
+        curl_multi_remove_handle(m_multi, easy);
+        transfer->abandon();
+    }
+    m_active.clear();
+}
+
+} // namespace net::detail

@@ -1,0 +1,95 @@
+#pragma once
+
+// Internal to platform/net: the libcurl transfer thread shared by the HTTP
+// client and the downloader. Not part of the public API.
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace net::detail {
+
+// One transfer. The owner (HTTP client or downloader) configures the easy
+// handle, then hands the transfer to a CurlWorker; from then on every member
+// runs on the worker thread only, and the transfer is deleted there.
+class CurlTransfer {
+public:
+    CurlTransfer();
+    virtual ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* easy() const { return m_easy; }
+
+    // Time-outs. Connect: libcurl's own connect time-out (TCP and TLS).
+    // Read: once the connection is made (or reused), the transfer fails when
+    // no byte moves in either direction for this long; zero disables it.
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);
+
+    // Trust the certificates of this PEM file beside the system's store.
+    // Empty: the system's store alone.
+    void setExtraCaFile(std::string path);
+
+    // The outcome, called exactly once unless the worker shuts down first.
+    // `error` is empty on CURLE_OK.
+    virtual void finish(CURLcode code, const std::string& error) = 0;
+    // Called instead of finish when the worker stops with the transfer unfinished.
+    virtual void abandon() { }
+    // Progress as libcurl reports it (bytes received so far, expected total or 0).
+    virtual void progress(std::int64_t /*received*/, std::int64_t /*expected*/) { }
+    // Called by the worker before the handle joins the multi handle; false fails
+    // the transfer at once with the error text left in *error.
+    virtual bool prepare(std::string* /*error*/) { return true; }
+
+private:
+    friend class CurlWorker;
+    static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow);
+    static int onPrerequest(void* self, char*, char*, int, int);
+    static CURLcode onSslContext(CURL*, void* sslContext, void* self);
+
+    CURL* m_easy = nullptr;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string m_extraCaFile;
+    std::chrono::milliseconds m_readTimeout { 0 };
+    // Worker thread only.
+    bool m_connected = false;
+    std::chrono::steady_clock::time_point m_lastActivity;
+    curl_off_t m_lastReceived = 0;
+    curl_off_t m_lastSent = 0;
+};
+
+// A thread running a libcurl multi handle.
+//
+// Threads: start() may be called from any thread (guarded by m_mutex, and
+// the worker is woken with curl_multi_wakeup). Everything else of a transfer
+// runs on the worker thread. The destructor (any thread but the worker)
+// stops the thread: unfinished transfers are abandoned, never finished.
+class CurlWorker final {
+public:
+    CurlWorker();
+    ~CurlWorker();
+    CurlWorker(const CurlWorker&) = delete;
+    CurlWorker& operator=(const CurlWorker&) = delete;
+
+    void start(std::unique_ptr<CurlTransfer> transfer);
+
+private:
+    void run();
+    void complete(CURL* easy, CURLcode code, const std::string& error);
+
+    CURLM* m_multi = nullptr;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<CurlTransfer>> m_incoming; // guarded by m_mutex
+    bool m_stop = false;                                    // guarded by m_mutex
+    std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> m_active; // worker thread only
+    std::thread m_thread;
+};
+
+} // namespace net::detail

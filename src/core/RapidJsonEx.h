@@ -1,0 +1,73 @@
+#pragma once
+
+// Conversions between Variant values and JSON text (Part 1.102).
+//
+// Parsing uses RapidJSON (kept out of this header); writing is the
+// program's own writer, whose output the server expects:
+//   byte, integer     decimal ("%d")
+//   float, double     printf "%f" (1.5 gives 1.500000)
+//   boolean, none     "" (the empty JSON string; flags travel as 0 and 1)
+//   string            quoted, with the quote, the backslash and the control
+//                     characters escaped as RapidJSON's writer does
+//                     (\b \t \n \f \r, others \u00XX); other bytes unchanged
+//   vector            an object keyed "0", "1", ... in order ("{}" when empty)
+//   map               {"key":value,...} in the map's iteration order (a
+//                     map parsed from JSON keeps the text's order)
+//   int-key map       {"12":value,...}
+// No white space is added.
+//
+// Decisions beyond the Part (see also the .cpp):
+// - An integer literal outside the signed 32-bit range is read as a double
+//   (exact up to 2^53) instead of the integer 0, so that a large id or
+//   amount is not lost silently.
+// - Texts nested deeper than kMaxDepth arrays and objects answer false
+//   (a deeper tree would overflow the stack when it is copied or destroyed).
+// - Texts are not checked for valid UTF-8: strings keep their bytes, as
+//   RapidJSON's default parse does; one broken character in a player's
+//   comment does not make a whole answer unreadable.
+// - NUL bytes: the text ends at its first NUL byte when only NUL bytes
+//   follow it (padding); a NUL byte followed by anything else answers false.
+// - Map keys are written with the same escaping as strings; the program's
+//   keys never need it, so their output is unchanged.
+
+#include "core/Variant.h"
+
+#include <string>
+#include <string_view>
+
+class RapidJsonEx final {
+public:
+    // Deepest nesting of arrays and objects that parseJson accepts.
+    static constexpr int kMaxDepth = 512;
+
+    // True and out filled when the whole text is one JSON value; false and
+    // out unchanged otherwise. Never throws.
+    static bool parseJson(const std::string& text, Variant& out);
+
+    // JSON text of a vector, a map or an int-key map; a Variant of any
+    // other kind gives "{}".
+    static std::string createJson(const Variant& value);
+    static std::string createJson(const VariantVector& value);
+    static std::string createJson(const VariantMap& value);
+    static std::string createJson(const IntKeyVariantMap& value);
+
+    // Appends getJson(value) to out (for writers that build larger texts).
+    static void appendJson(std::string& out, const Variant& value);
+
+    // Backspace, tab, line feed, form feed and carriage return become \b \t
+    // \n \f \r; the quote, the slash and the backslash get a backslash in
+    // front; every other byte is copied unchanged (no \u escapes).
+    static std::string escapeJsonString(const std::string& text);
+
+    // RapidJsonEx::makeJsonStr (map, key) is not here yet: it needs
+    // Database::escapeString (Part 2.103) and ServerResponse::getString
+    // (Part 1.106).
+};
+
+// JSON text of any value by the writer's rules above (a plain string gives
+// its quoted form, a boolean "").
+std::string getJson(const Variant& value);
+
+// The value as a key text: integer in decimal, float and double in the "%f"
+// form, string as it is, every other kind (byte included) the empty text.
+std::string getKey(const Variant& value);

@@ -1,0 +1,435 @@
+#include "core/Variant.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+// Layout: a Table, then its first Chunk of slots, in one allocation; later
+// chunks (each as large as all before it) in their own. While a map has
+// handed out at most kLinearLimit slots, lookups compare the slots' hashes
+// one by one; past that an open-addressing index (linear probing, at most
+// 3/4 full, erased places marked by kTombstone) points at the slots.
+
+struct VariantMap::Table {
+    std::size_t size; // alive entries
+    std::size_t capacity; // slots in all chunks
+    std::size_t used; // slots handed out in all chunks
+    Chunk* first; // right after this Table
+    Chunk* last;
+    Chunk* fill; // the first chunk that may have unused slots
+    Slot* freeList; // erased slots, linked through their storage
+    Slot** index; // null in linear mode
+    std::size_t indexMask; // index size - 1
+    std::size_t tombstones;
+};
+
+namespace {
+
+constexpr std::size_t kLinearLimit = 8;
+constexpr std::size_t kFirstCapacity = 8;
+
+template <typename T>
+T* tombstone() noexcept
+{
+    return reinterpret_cast<T*>(std::uintptr_t { 1 });
+}
+
+bool before(const void* a, const void* b) noexcept
+{
+    return std::less<const void*> {}(a, b);
+}
+
+} // namespace
+
+std::uint32_t VariantMap::hashOf(std::string_view key) noexcept
+{
+    const std::size_t hash = VariantKeyHash {}(key);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+// ---- Construction and destruction ----
+
+VariantMap::VariantMap(std::initializer_list<value_type> entries)
+{
+    insert(entries.begin(), entries.end());
+}
+
+VariantMap::VariantMap(const VariantMap& other)
+{
+    if (other.empty()) {
+        return;
+    }
+    VariantMap copy;
+    copy.reserve(other.size());
+    for (Chunk* chunk = other.m_table->first; chunk; chunk = chunk->next) {
+        Slot* const end = chunk->slots() + chunk->used;
+        for (Slot* from = chunk->slots(); from != end; ++from) {
+            if (from->alive == 0) {
+                continue;
+            }
+            Slot* slot = copy.takeSlot();
+            try {
+                ::new (static_cast<void*>(slot->storage)) value_type(entryOf(from));
+            } catch (...) {
+                copy.returnSlot(slot);
+                throw;
+            }
+            copy.commitSlot(slot, from->hash);
+        }
+    }
+    m_table = std::exchange(copy.m_table, nullptr);
+}
+
+VariantMap& VariantMap::operator=(const VariantMap& other)
+{
+    if (this != &other) {
+        VariantMap copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+VariantMap& VariantMap::operator=(VariantMap&& other) noexcept
+{
+    if (this != &other) {
+        VariantMap taken(std::move(other));
+        swap(taken);
+    }
+    return *this;
+}
+
+VariantMap& VariantMap::operator=(std::initializer_list<value_type> entries)
+{
+    VariantMap built(entries);
+    swap(built);
+    return *this;
+}
+
+VariantMap::~VariantMap()
+{
+    clear();
+}
+
+void VariantMap::clear() noexcept
+{
+    Table* table = std::exchange(m_table, nullptr);
+    if (!table) {
+        return;
+    }
+    for (Chunk* chunk = table->first; chunk;) {
+        Slot* const end = chunk->slots() + chunk->used;
+        for (Slot* slot = chunk->slots(); slot != end; ++slot) {
+            if (slot->alive != 0) {
+                entryOf(slot).~value_type();
+            }
+        }
+        Chunk* next = chunk->next;
+        if (chunk != table->first) {
+            ::operator delete(chunk);
+        }
+        chunk = next;
+    }
+    delete[] table->index;
+    table->~Table();
+    ::operator delete(table);
+}
+
+// ---- Size and storage ----
+
+VariantMap::size_type VariantMap::size() const noexcept
+{
+    return m_table ? m_table->size : 0;
+}
+
+VariantMap::Chunk* VariantMap::appendChunk(std::size_t capacity)
+{
+    void* memory = ::operator new(sizeof(Chunk) + capacity * sizeof(Slot));
+    Chunk* chunk = static_cast<Chunk*>(memory);
+    chunk->next = nullptr;
+    chunk->capacity = static_cast<std::uint32_t>(capacity);
+    chunk->used = 0;
+    m_table->last->next = chunk;
+    m_table->last = chunk;
+    m_table->capacity += capacity;
+    return chunk;
+}
+
+void VariantMap::rebuildIndex(std::size_t entries)
+{
+    std::size_t indexSize = 16;
+    while (entries * 4 > indexSize * 3) {
+        indexSize *= 2;
+    }
+    Slot** index = new Slot*[indexSize]();
+    Table* table = m_table;
+    delete[] table->index;
+    table->index = index;
+    table->indexMask = indexSize - 1;
+    table->tombstones = 0;
+    for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
+        Slot* const end = chunk->slots() + chunk->used;
+        for (Slot* slot = chunk->slots(); slot != end; ++slot) {
+            if (slot->alive != 0) {
+                std::size_t at = slot->hash & table->indexMask;
+                while (index[at]) {
+                    at = (at + 1) & table->indexMask;
+                }
+                index[at] = slot;
+            }
+        }
+    }
+}
+
+void VariantMap::reserve(size_type n)
+{
+    if (n == 0) {
+        return;
+    }
+    if (!m_table) {
+        void* memory = ::operator new(sizeof(Table) + sizeof(Chunk) + n * sizeof(Slot));
+        Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
+        chunk->next = nullptr;
+        chunk->capacity = static_cast<std::uint32_t>(n);
+        chunk->used = 0;
+        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0 };
+    } else if (m_table->capacity < n) {
+        // Erased slots are reused first, so capacity - size slots are free.
+        appendChunk(n - m_table->capacity);
+    }
+    // An index that holds n entries without growing.
+    if (n > kLinearLimit && (!m_table->index || n * 4 > (m_table->indexMask + 1) * 3)) {
+        rebuildIndex(n);
+    }
+}
+
+VariantMap::Slot* VariantMap::takeSlot()
+{
+    if (!m_table) {
+        reserve(kFirstCapacity);
+    }
+    Table* table = m_table;
+    if (Slot* slot = table->freeList) {
+        std::memcpy(&table->freeList, slot->storage, sizeof(Slot*));
+        return slot;
+    }
+    Chunk* chunk = table->fill;
+    while (chunk->used == chunk->capacity) {
+        chunk = chunk->next ? chunk->next : appendChunk(std::max(kFirstCapacity, table->capacity));
+        table->fill = chunk;
+    }
+    Slot* slot = chunk->slots() + chunk->used;
+    ++chunk->used;
+    ++table->used;
+    slot->alive = 0;
+    return slot;
+}
+
+void VariantMap::returnSlot(Slot* slot) noexcept
+{
+    slot->alive = 0;
+    std::memcpy(slot->storage, &m_table->freeList, sizeof(Slot*));
+    m_table->freeList = slot;
+}
+
+void VariantMap::commitSlot(Slot* slot, std::uint32_t hash)
+{
+    Table* table = m_table;
+    slot->hash = hash;
+    slot->alive = 1;
+    ++table->size;
+    if (!table->index) {
+        if (table->used > kLinearLimit) {
+            rebuildIndex(table->size * 2); // this slot included
+        }
+        return;
+    }
+    if ((table->size + table->tombstones) * 4 > (table->indexMask + 1) * 3) {
+        // Grow (or clear out tombstones): rebuilt from the alive slots,
+        // this one included.
+        rebuildIndex(table->size * 2);
+        return;
+    }
+    std::size_t at = hash & table->indexMask;
+    while (table->index[at] && table->index[at] != tombstone<Slot>()) {
+        at = (at + 1) & table->indexMask;
+    }
+    if (table->index[at] == tombstone<Slot>()) {
+        --table->tombstones;
+    }
+    table->index[at] = slot;
+}
+
+VariantMap::Chunk* VariantMap::chunkOf(const Slot* slot) const noexcept
+{
+    Chunk* first = m_table->first;
+    if (!first->next) {
+        return first;
+    }
+    for (Chunk* chunk = first; chunk; chunk = chunk->next) {
+        if (!before(slot, chunk->slots()) && before(slot, chunk->slots() + chunk->capacity)) {
+            return chunk;
+        }
+    }
+    return nullptr; // not reached for slots of this map
+}
+
+// ---- Lookup ----
+
+VariantMap::Slot* VariantMap::findSlot(std::string_view key, std::uint32_t hash) const noexcept
+{
+    const Table* table = m_table;
+    if (!table) {
+        return nullptr;
+    }
+    if (table->index) {
+        std::size_t at = hash & table->indexMask;
+        for (;;) {
+            Slot* slot = table->index[at];
+            if (!slot) {
+                return nullptr;
+            }
+            if (slot != tombstone<Slot>() && slot->hash == hash && entryOf(slot).first == key) {
+                return slot;
+            }
+            at = (at + 1) & table->indexMask;
+        }
+    }
+    for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
+        Slot* const end = chunk->slots() + chunk->used;
+        for (Slot* slot = chunk->slots(); slot != end; ++slot) {
+            if (slot->alive != 0 && slot->hash == hash && entryOf(slot).first == key) {
+                return slot;
+            }
+        }
+    }
+    return nullptr;
+}
+
+VariantMap::iterator VariantMap::begin() noexcept
+{
+    if (!m_table) {
+        return iterator();
+    }
+    Chunk* chunk = m_table->first;
+    Slot* slot = chunk->slots();
+    nextAlive(slot, chunk);
+    return iterator(slot, chunk);
+}
+
+VariantMap::const_iterator VariantMap::begin() const noexcept
+{
+    return const_cast<VariantMap*>(this)->begin();
+}
+
+VariantMap::iterator VariantMap::find(std::string_view key) noexcept
+{
+    Slot* slot = findSlot(key, hashOf(key));
+    return slot ? iterator(slot, chunkOf(slot)) : iterator();
+}
+
+VariantMap::const_iterator VariantMap::find(std::string_view key) const noexcept
+{
+    return const_cast<VariantMap*>(this)->find(key);
+}
+
+std::pair<VariantMap::iterator, VariantMap::iterator> VariantMap::equal_range(std::string_view key) noexcept
+{
+    iterator first = find(key);
+    if (first == end()) {
+        return { first, first };
+    }
+    iterator last = first;
+    ++last;
+    return { first, last };
+}
+
+std::pair<VariantMap::const_iterator, VariantMap::const_iterator> VariantMap::equal_range(
+    std::string_view key) const noexcept
+{
+    auto range = const_cast<VariantMap*>(this)->equal_range(key);
+    return { range.first, range.second };
+}
+
+Variant& VariantMap::operator[](const std::string& key)
+{
+    return tryEmplace(key).first->second;
+}
+
+Variant& VariantMap::operator[](std::string&& key)
+{
+    return tryEmplace(std::move(key)).first->second;
+}
+
+Variant& VariantMap::at(std::string_view key)
+{
+    Slot* slot = findSlot(key, hashOf(key));
+    if (!slot) {
+        throw std::out_of_range("VariantMap::at: no such key");
+    }
+    return entryOf(slot).second;
+}
+
+const Variant& VariantMap::at(std::string_view key) const
+{
+    return const_cast<VariantMap*>(this)->at(key);
+}
+
+// ---- Erasing ----
+
+VariantMap::iterator VariantMap::erase(const_iterator position) noexcept
+{
+    Slot* slot = position.m_slot;
+    iterator next(slot, position.m_chunk);
+    ++next;
+    Table* table = m_table;
+    if (table->index) {
+        std::size_t at = slot->hash & table->indexMask;
+        while (table->index[at] != slot) {
+            at = (at + 1) & table->indexMask;
+        }
+        table->index[at] = tombstone<Slot>();
+        ++table->tombstones;
+    }
+    entryOf(slot).~value_type();
+    --table->size;
+    returnSlot(slot);
+    if (table->size == 0) {
+        clear();
+        return iterator();
+    }
+    return next;
+}
+
+VariantMap::iterator VariantMap::erase(const_iterator first, const_iterator last) noexcept
+{
+    iterator at(first.m_slot, first.m_chunk);
+    while (at != last) {
+        at = erase(at);
+    }
+    return at;
+}
+
+VariantMap::size_type VariantMap::erase(std::string_view key) noexcept
+{
+    const_iterator found = find(key);
+    if (found == end()) {
+        return 0;
+    }
+    erase(found);
+    return 1;
+}
+
+bool operator==(const VariantMap& a, const VariantMap& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (const auto& [key, value] : a) {
+        const auto found = b.find(key);
+        if (found == b.end() || !(found->second == value)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,355 @@
+#include "core/Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::map<std::string, int> contents(const VariantMap& map)
+{
+    std::map<std::string, int> out;
+    for (const auto& [key, value] : map) {
+        EXPECT_TRUE(out.emplace(key, value.getInt()).second) << "key listed twice: " << key;
+    }
+    return out;
+}
+
+std::map<std::string, int> contents(const std::unordered_map<std::string, int>& map)
+{
+    return { map.begin(), map.end() };
+}
+
+TEST(VariantMapTest, BasicOperations)
+{
+    VariantMap map;
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+    EXPECT_EQ(map.find("a"), map.end());
+
+    map["a"] = 1;
+    map.insert({ "b", 2 });
+    map.emplace("c", 3);
+    EXPECT_TRUE(map.try_emplace("d", 4).second);
+    EXPECT_FALSE(map.try_emplace("d", 40).second);
+    EXPECT_EQ(map.at("d").getInt(), 4);
+    EXPECT_FALSE(map.insert_or_assign("d", 41).second);
+    EXPECT_EQ(map.at("d").getInt(), 41);
+    EXPECT_TRUE(map.insert_or_assign(std::string("e"), 5).second);
+    EXPECT_FALSE(map.insert({ "a", 100 }).second);
+    EXPECT_EQ(map["a"].getInt(), 1);
+
+    EXPECT_EQ(map.size(), 5u);
+    EXPECT_EQ(map.count("a"), 1u);
+    EXPECT_EQ(map.count("z"), 0u);
+    EXPECT_TRUE(map.contains(std::string_view("c")));
+    EXPECT_TRUE(map.contains(std::string("c")));
+    EXPECT_THROW(map.at("missing"), std::out_of_range);
+    const VariantMap& constMap = map;
+    EXPECT_THROW(constMap.at("missing"), std::out_of_range);
+    EXPECT_EQ(constMap.find("b")->second.getInt(), 2);
+
+    auto range = map.equal_range("b");
+    ASSERT_NE(range.first, range.second);
+    EXPECT_EQ(range.first->first, "b");
+    EXPECT_EQ(std::next(range.first), range.second);
+    auto none = map.equal_range("zz");
+    EXPECT_EQ(none.first, none.second);
+
+    EXPECT_EQ(map.erase("b"), 1u);
+    EXPECT_EQ(map.erase("b"), 0u);
+    EXPECT_EQ(map.size(), 4u);
+    EXPECT_EQ(contents(map), (std::map<std::string, int> { { "a", 1 }, { "c", 3 }, { "d", 41 }, { "e", 5 } }));
+
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+    map["again"] = 1;
+    EXPECT_EQ(map.size(), 1u);
+}
+
+TEST(VariantMapTest, WorksWithStandardAlgorithmsAndIteratorKinds)
+{
+    VariantMap map { { "a", 1 }, { "b", 2 }, { "c", 3 } };
+    map.insert(std::make_pair("d", 4));
+    map.emplace(std::piecewise_construct, std::forward_as_tuple("e"), std::forward_as_tuple(5));
+    const VariantMap& constMap = map;
+    EXPECT_EQ(std::count_if(constMap.begin(), constMap.end(), [](const auto& entry) { return entry.second.getInt() > 2; }),
+        3);
+    VariantMap::const_iterator first = map.begin();
+    EXPECT_TRUE(first == map.begin());
+    EXPECT_TRUE(map.cbegin() == constMap.begin());
+    EXPECT_EQ(std::distance(map.begin(), map.end()), 5);
+    std::vector<std::pair<std::string, Variant>> copied(map.begin(), map.end());
+    EXPECT_EQ(copied.size(), 5u);
+    for (auto& [key, value] : map) {
+        value = Variant(key);
+    }
+    EXPECT_EQ(map.at("c").getString(), "c");
+}
+
+TEST(VariantMapTest, IteratesInInsertionOrderUntilErased)
+{
+    VariantMap map;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 100; ++i) {
+        keys.push_back("k" + std::to_string((i * 37) % 100));
+        map[keys.back()] = i;
+    }
+    std::vector<std::string> seen;
+    for (const auto& entry : map) {
+        seen.push_back(entry.first);
+    }
+    EXPECT_EQ(seen, keys);
+}
+
+TEST(VariantMapTest, KeysAreExactBytes)
+{
+    VariantMap map;
+    map[""] = 1;
+    map["a\0b"s] = 2;
+    map["a"] = 3;
+    map[std::string(1000, 'x')] = 4;
+    map["キー"] = 5;
+    EXPECT_EQ(map.size(), 5u);
+    EXPECT_EQ(map.at("").getInt(), 1);
+    EXPECT_EQ(map.at("a\0b"s).getInt(), 2);
+    EXPECT_EQ(map.at("a").getInt(), 3);
+    EXPECT_EQ(map.at(std::string(1000, 'x')).getInt(), 4);
+    EXPECT_EQ(map.at("キー").getInt(), 5);
+    EXPECT_FALSE(map.contains("a\0c"s));
+}
+
+// References and iterators survive any number of insertions (growing
+// chunks and index), and erasing other entries.
+TEST(VariantMapTest, ReferencesAndIteratorsStayValid)
+{
+    VariantMap map;
+    std::vector<Variant*> values;
+    std::vector<VariantMap::iterator> iterators;
+    for (int i = 0; i < 20; ++i) {
+        auto [it, inserted] = map.try_emplace("first" + std::to_string(i), i);
+        ASSERT_TRUE(inserted);
+        values.push_back(&it->second);
+        iterators.push_back(it);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        map["more" + std::to_string(i)] = i;
+        if (i % 3 == 0) {
+            map.erase("more" + std::to_string(i / 2));
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(values[i]->getInt(), i);
+        EXPECT_EQ(&iterators[i]->second, values[i]);
+        EXPECT_EQ(iterators[i]->first, "first" + std::to_string(i));
+        EXPECT_EQ(&map.at("first" + std::to_string(i)), values[i]);
+    }
+
+    // The classic pattern: a reference into the map, then more insertions.
+    VariantMap params;
+    VariantMap& child = params["child"].setMap();
+    for (int i = 0; i < 100; ++i) {
+        params["p" + std::to_string(i)] = i;
+        child["c" + std::to_string(i)] = i;
+    }
+    EXPECT_EQ(params.at("child").getMap().size(), 100u);
+}
+
+TEST(VariantMapTest, EraseWhileIterating)
+{
+    VariantMap map;
+    for (int i = 0; i < 1000; ++i) {
+        map["k" + std::to_string(i)] = i;
+    }
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.getInt() % 2 == 0) {
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    EXPECT_EQ(map.size(), 500u);
+    for (const auto& [key, value] : map) {
+        EXPECT_EQ(value.getInt() % 2, 1) << key;
+    }
+    // Erased places are reused.
+    for (int i = 0; i < 1000; i += 2) {
+        map["k" + std::to_string(i)] = i;
+    }
+    EXPECT_EQ(map.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(map.at("k" + std::to_string(i)).getInt(), i);
+    }
+    // Range erase, and erasing everything.
+    auto last = map.find("k500");
+    auto first = map.begin();
+    map.erase(first, VariantMap::const_iterator(last));
+    EXPECT_TRUE(map.contains("k500"));
+    map.erase(map.begin(), map.end());
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+}
+
+TEST(VariantMapTest, CopyMoveAndCompare)
+{
+    VariantMap original;
+    for (int i = 0; i < 50; ++i) {
+        original["k" + std::to_string(i)] = VariantMap { { "inner", i } };
+    }
+    original.erase("k7");
+
+    VariantMap copy = original;
+    EXPECT_EQ(copy, original);
+    copy["k1"].getMapIf()->at("inner") = 100;
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(original.at("k1").getMap().at("inner").getInt(), 1);
+
+    VariantMap moved = std::move(copy);
+    EXPECT_TRUE(copy.empty()); // NOLINT(bugprone-use-after-move): specified state
+    EXPECT_EQ(moved.size(), 49u);
+
+    VariantMap assigned;
+    assigned["x"] = 1;
+    assigned = original;
+    EXPECT_EQ(assigned, original);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.at("k1").getMap().at("inner").getInt(), 100);
+
+    VariantMap& self = assigned;
+    assigned = self;
+    EXPECT_EQ(assigned.size(), 49u);
+    assigned = std::move(self);
+    EXPECT_EQ(assigned.size(), 49u);
+
+    // Equal whatever the order.
+    VariantMap a { { "x", 1 }, { "y", 2 } };
+    VariantMap b { { "y", 2 }, { "x", 1 } };
+    EXPECT_EQ(a, b);
+    b["y"] = 3;
+    EXPECT_NE(a, b);
+    b.erase("y");
+    EXPECT_NE(a, b);
+
+    // An initializer list keeps the first of two equal keys, as
+    // std::unordered_map does.
+    VariantMap twice { { "k", 1 }, { "k", 2 } };
+    EXPECT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice.at("k").getInt(), 1);
+
+    VariantMap swappedA { { "a", 1 } };
+    VariantMap swappedB;
+    swap(swappedA, swappedB);
+    EXPECT_TRUE(swappedA.empty());
+    EXPECT_EQ(swappedB.size(), 1u);
+}
+
+TEST(VariantMapTest, ReserveAndRangeInsert)
+{
+    VariantMap map;
+    map.reserve(1000);
+    for (int i = 0; i < 1000; ++i) {
+        map["k" + std::to_string(i)] = i;
+    }
+    map.reserve(10); // never shrinks
+    map.reserve(5000);
+    EXPECT_EQ(map.size(), 1000u);
+    std::vector<std::pair<std::string, Variant>> entries { { "a", 1 }, { "b", 2 } };
+    VariantMap fromRange(entries.begin(), entries.end());
+    EXPECT_EQ(fromRange.size(), 2u);
+    fromRange.insert(map.begin(), map.end());
+    EXPECT_EQ(fromRange.size(), 1002u);
+}
+
+// The same random operations on VariantMap and std::unordered_map give the
+// same contents.
+TEST(VariantMapTest, BehavesLikeUnorderedMap)
+{
+    std::mt19937 random(2026);
+    VariantMap map;
+    std::unordered_map<std::string, int> reference;
+    for (int step = 0; step < 60000; ++step) {
+        const std::string key = "key" + std::to_string(random() % 700);
+        const int value = static_cast<int>(random() % 1000);
+        switch (random() % 12) {
+        case 0:
+        case 1:
+            map[key] = value;
+            reference[key] = value;
+            break;
+        case 2:
+            EXPECT_EQ(map.try_emplace(key, value).second, reference.try_emplace(key, value).second);
+            break;
+        case 3:
+            EXPECT_EQ(map.insert_or_assign(key, value).second, reference.insert_or_assign(key, value).second);
+            break;
+        case 4:
+        case 5:
+            EXPECT_EQ(map.erase(key), reference.erase(key));
+            break;
+        case 6: {
+            auto found = map.find(key);
+            auto expected = reference.find(key);
+            ASSERT_EQ(found == map.end(), expected == reference.end()) << key;
+            if (found != map.end()) {
+                EXPECT_EQ(found->second.getInt(), expected->second);
+                map.erase(found);
+                reference.erase(expected);
+            }
+            break;
+        }
+        case 7:
+            EXPECT_EQ(map.contains(key), reference.count(key) == 1);
+            break;
+        case 8:
+            if (random() % 200 == 0) {
+                map.clear();
+                reference.clear();
+            }
+            break;
+        case 9:
+            if (random() % 50 == 0) {
+                VariantMap copy(map);
+                map = std::move(copy);
+            }
+            break;
+        case 10:
+            if (random() % 100 == 0) {
+                map.reserve(map.size() + random() % 300);
+            }
+            break;
+        default:
+            EXPECT_EQ(map.emplace(key, value).second, reference.emplace(key, value).second);
+            break;
+        }
+        ASSERT_EQ(map.size(), reference.size()) << step;
+        if (step % 500 == 0) {
+            ASSERT_EQ(contents(map), contents(reference)) << step;
+        }
+    }
+    EXPECT_EQ(contents(map), contents(reference));
+}
+
+TEST(VariantMapTest, ManyKeys)
+{
+    VariantMap map;
+    const int count = 200000;
+    for (int i = 0; i < count; ++i) {
+        map[std::to_string(i)] = i;
+    }
+    EXPECT_EQ(map.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i += 7) {
+        ASSERT_EQ(map.at(std::to_string(i)).getInt(), i);
+    }
+    EXPECT_FALSE(map.contains(std::to_string(count)));
+}
+
+} // namespace

@@ -1,0 +1,352 @@
+#include "net/HttpClient.h"
+
+#include "HttpTestServer.h"
+#include "engine/Director.h"
+#include "settings/Settings.h"
+#include "support/LoopbackTcp.h"
+#include "support/MainLoopPump.h"
+#include "support/TempDir.h"
+#include "support/TestCertificate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
+using namespace std::chrono_literals;
+using net::HttpClient;
+using net::HttpMethod;
+using net::HttpRequest;
+using net::HttpResponse;
+using settings::Setting;
+using settings::Settings;
+
+namespace {
+
+class HttpClientTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        HttpClient::destroyInstance();
+        engine::Director::getInstance()->mainLoop(1.0f / 60); // drop whatever is still queued
+        Settings::set(Setting::ExtraCaFile, "");
+    }
+
+    // Sends and pumps the main loop until the completion ran (or 5 s).
+    std::optional<HttpResponse> run(HttpRequest request, std::chrono::milliseconds timeout = 5s)
+    {
+        std::optional<HttpResponse> result;
+        request.onComplete = [&](const HttpResponse& response) {
+            m_callbackThread = std::this_thread::get_id();
+            result = response;
+        };
+        HttpClient::getInstance()->send(std::move(request));
+        EXPECT_FALSE(result) << "completion ran inside send";
+        support::pumpUntil([&] { return result.has_value(); }, timeout);
+        return result;
+    }
+
+    static HttpRequest get(const std::string& url)
+    {
+        HttpRequest request;
+        request.url = url;
+        return request;
+    }
+
+    std::thread::id m_callbackThread;
+};
+
+TEST_F(HttpClientTest, DefaultTimeOutsAndSetters)
+{
+    auto* client = HttpClient::getInstance();
+    EXPECT_EQ(client->getTimeoutForConnect(), 30s);
+    EXPECT_EQ(client->getTimeoutForRead(), 60s);
+    client->setTimeoutForConnect(60s);
+    client->setTimeoutForRead(120s);
+    EXPECT_EQ(client->getTimeoutForConnect(), 60s);
+    EXPECT_EQ(client->getTimeoutForRead(), 120s);
+}
+
+TEST_F(HttpClientTest, GetSendsHeadersAndCompletesOnTheMainThread)
+{
+    nettest::HttpTestServer server;
+    server.routes().Get("/hello", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content("agent=" + request.get_header_value("User-Agent") + " x=" + request.get_header_value("X-Test")
+                + " method=" + request.method,
+            "text/plain");
+    });
+    server.start();
+
+    auto request = get(server.url("/hello?3"));
+    request.headers = { "User-Agent: VelmoraTest/1.0", "X-Test: yes" };
+    request.tag = "hello";
+    auto response = run(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_EQ(response->bodyText(), "agent=VelmoraTest/1.0 x=yes method=GET");
+    EXPECT_EQ(response->error, "");
+    EXPECT_EQ(response->tag, "hello");
+    EXPECT_EQ(response->url, server.url("/hello?3"));
+    EXPECT_EQ(m_callbackThread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, PostSendsHeadersAndBinaryBody)
+{
+    nettest::HttpTestServer server;
+    server.routes().Post("/app/echo", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_header("X-Content-Type", request.get_header_value("Content-Type"));
+        response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "application/octet-stream");
+    });
+    server.start();
+
+    HttpRequest request;
+    request.url = server.url("/app/echo?1");
+    request.method = HttpMethod::Post;
+    request.headers = { "User-Agent: VelmoraTest/1.0", "Content-Type: application/json; charset=utf-8" };
+    request.body = std::string("{\"data\":\"x\"}\0\x01\xff", 15);
+    auto response = run(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded) << response->error;
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_EQ(response->bodyText(), std::string("application/json; charset=utf-8|{\"data\":\"x\"}\0\x01\xff", 47));
+}
+
+TEST_F(HttpClientTest, PostWithEmptyBodyAndLargeBody)
+{
+    nettest::HttpTestServer server;
+    server.routes().Post("/size", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(std::to_string(request.body.size()), "text/plain");
+    });
+    server.start();
+
+    HttpRequest empty;
+    empty.url = server.url("/size");
+    empty.method = HttpMethod::Post;
+    auto response = run(std::move(empty));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded) << response->error;
+    EXPECT_EQ(response->bodyText(), "0");
+
+    HttpRequest large;
+    large.url = server.url("/size");
+    large.method = HttpMethod::Post;
+    large.headers = { "Content-Type: application/octet-stream" }; // the test server limits form bodies to 8 KiB
+    large.body.assign(3 * 1024 * 1024, 'z');
+    response = run(std::move(large));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded) << response->error;
+    EXPECT_EQ(response->bodyText(), std::to_string(3 * 1024 * 1024));
+}
+
+TEST_F(HttpClientTest, ServerErrorIsNotASuccessButKeepsStatusAndBody)
+{
+    nettest::HttpTestServer server;
+    server.routes().Post("/fail", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 500;
+        response.set_content("boom", "text/plain");
+    });
+    server.start();
+
+    HttpRequest request;
+    request.url = server.url("/fail");
+    request.method = HttpMethod::Post;
+    request.body = "{}";
+    auto response = run(std::move(request));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 500);
+    EXPECT_EQ(response->bodyText(), "boom");
+    EXPECT_EQ(response->error, "HTTP 500");
+}
+
+TEST_F(HttpClientTest, BodyCutOffIsAnError)
+{
+    support::TcpListener peer([](support::TcpListener&, int fd) {
+        support::TcpListener::readRequestHead(fd);
+        support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+        // returning closes the connection 90 bytes short
+    });
+    auto response = run(get("http://127.0.0.1:" + std::to_string(peer.port()) + "/cut"));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_NE(response->error, "");
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsAnError)
+{
+    support::RefusingPort port;
+    auto response = run(get("http://127.0.0.1:" + std::to_string(port.port()) + "/"));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 0);
+    EXPECT_NE(response->error, "");
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersHitsTheReadTimeOut)
+{
+    support::TcpListener silent; // accepts nothing: the request waits in the backlog
+    HttpClient::getInstance()->setTimeoutForConnect(1s);
+    HttpClient::getInstance()->setTimeoutForRead(1s);
+    auto started = std::chrono::steady_clock::now();
+    auto response = run(get("http://127.0.0.1:" + std::to_string(silent.port()) + "/"));
+    auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 0);
+    EXPECT_NE(response->error.find("read time-out"), std::string::npos) << response->error;
+    EXPECT_GE(took, 900ms);
+    EXPECT_LT(took, 4s);
+}
+
+TEST_F(HttpClientTest, ServerThatStallsMidBodyHitsTheReadTimeOut)
+{
+    support::TcpListener peer([](support::TcpListener& listener, int fd) {
+        support::TcpListener::readRequestHead(fd);
+        support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+        listener.waitForStop();
+    });
+    HttpClient::getInstance()->setTimeoutForRead(1s);
+    auto started = std::chrono::steady_clock::now();
+    auto response = run(get("http://127.0.0.1:" + std::to_string(peer.port()) + "/stall"));
+    auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_NE(response->error.find("read time-out"), std::string::npos) << response->error;
+    EXPECT_GE(took, 900ms);
+    EXPECT_LT(took, 4s);
+}
+
+TEST_F(HttpClientTest, SlowButSteadyAnswerDoesNotTimeOut)
+{
+    support::TcpListener peer([](support::TcpListener& listener, int fd) {
+        support::TcpListener::readRequestHead(fd);
+        support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n");
+        for (char c : std::string("steady")) {
+            if (listener.waitForStop(250ms))
+                return;
+            support::TcpListener::writeAll(fd, std::string(1, c));
+        }
+        listener.waitForStop();
+    });
+    HttpClient::getInstance()->setTimeoutForRead(700ms);
+    auto response = run(get("http://127.0.0.1:" + std::to_string(peer.port()) + "/slow"));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded) << response->error;
+    EXPECT_EQ(response->bodyText(), "steady");
+}
+
+TEST_F(HttpClientTest, ManyRequestsAtOnce)
+{
+    nettest::HttpTestServer server;
+    server.routes().Get(R"(/n/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.matches[1].str(), "text/plain");
+    });
+    server.start();
+
+    constexpr int kCount = 20;
+    std::vector<std::optional<std::string>> bodies(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        auto request = get(server.url("/n/" + std::to_string(i)));
+        request.onComplete = [&bodies, i](const HttpResponse& response) { bodies[i] = response.bodyText(); };
+        HttpClient::getInstance()->send(std::move(request));
+    }
+    ASSERT_TRUE(support::pumpUntil([&] {
+        return std::all_of(bodies.begin(), bodies.end(), [](const auto& b) { return b.has_value(); });
+    }));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(bodies[i], std::to_string(i));
+}
+
+TEST_F(HttpClientTest, HttpsWithTheExtraCaFile)
+{
+    support::TempDir dir("tls");
+    auto certificate = support::makeTestCertificate(dir.path());
+    nettest::HttpTestServer server(certificate.certificateFile, certificate.keyFile);
+    server.routes().Get("/secure", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secret", "text/plain");
+    });
+    server.start();
+
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, certificate.certificateFile));
+    for (const char* host : { "127.0.0.1", "localhost" }) {
+        auto response = run(get(server.url("/secure", host)));
+        ASSERT_TRUE(response) << host;
+        EXPECT_TRUE(response->succeeded) << host << ": " << response->error;
+        EXPECT_EQ(response->bodyText(), "secret") << host;
+    }
+}
+
+TEST_F(HttpClientTest, HttpsRejectsAnUntrustedCertificate)
+{
+    support::TempDir dir("tls");
+    auto certificate = support::makeTestCertificate(dir.path());
+    nettest::HttpTestServer server(certificate.certificateFile, certificate.keyFile);
+    server.routes().Get("/secure", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secret", "text/plain");
+    });
+    server.start();
+
+    auto response = run(get(server.url("/secure")));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(response->statusCode, 0);
+    EXPECT_TRUE(response->body.empty());
+    EXPECT_NE(response->error.find("certificate"), std::string::npos) << response->error;
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientCancelsTransfersInFlight)
+{
+    std::atomic<int> served { 0 };
+    support::TcpListener peer([&](support::TcpListener& listener, int fd) {
+        support::TcpListener::readRequestHead(fd);
+        ++served;
+        listener.waitForStop();
+    });
+    bool called = false;
+    auto request = get("http://127.0.0.1:" + std::to_string(peer.port()) + "/");
+    request.onComplete = [&](const HttpResponse&) { called = true; };
+    HttpClient::getInstance()->send(std::move(request));
+    ASSERT_TRUE(support::pumpUntil([&] { return served.load() == 1; }));
+    HttpClient::destroyInstance();
+    support::pumpFor(200ms);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, CompletionQueuedBeforeDestructionDoesNotRun)
+{
+    nettest::HttpTestServer server;
+    server.routes().Get("/quick", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("quick", "text/plain");
+    });
+    server.start();
+
+    bool called = false;
+    auto request = get(server.url("/quick"));
+    request.onComplete = [&](const HttpResponse&) { called = true; };
+    HttpClient::getInstance()->send(std::move(request));
+    // Let the transfer finish and queue its completion without stepping a frame.
+    std::this_thread::sleep_for(500ms);
+    HttpClient::destroyInstance();
+    support::pumpFor(100ms);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, UsableAgainAfterDestruction)
+{
+    nettest::HttpTestServer server;
+    server.routes().Get("/again", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("again", "text/plain");
+    });
+    server.start();
+    HttpClient::getInstance();
+    HttpClient::destroyInstance();
+    auto response = run(get(server.url("/again")));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->succeeded) << response->error;
+}
+
+} // namespace
