@@ -30,14 +30,14 @@ bool Control::init()
     return true;
 }
 
-void Control::addTargetWithActionForControlEvents(Ref* target, const Handler& handler, EventType events)
+void Control::addTargetWithActionForControlEvents(const void* target, const Handler& handler, EventType events)
 {
     if (!handler)
         return;
     m_handlers.push_back({ target, handler, static_cast<int>(events) });
 }
 
-void Control::removeTargetWithActionForControlEvents(Ref* target, EventType events)
+void Control::removeTargetWithActionForControlEvents(const void* target, EventType events)
 {
     int kinds = static_cast<int>(events);
     for (auto& registration : m_handlers) {

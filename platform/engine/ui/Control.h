@@ -39,9 +39,9 @@ public:
     using Handler = std::function<void(Ref* sender, EventType event)>;
 
     // `events` may combine kinds with `|`.
-    void addTargetWithActionForControlEvents(Ref* target, const Handler& handler, EventType events);
+    void addTargetWithActionForControlEvents(const void* target, const Handler& handler, EventType events);
     // A null target removes every handler of those kinds.
-    void removeTargetWithActionForControlEvents(Ref* target, EventType events);
+    void removeTargetWithActionForControlEvents(const void* target, EventType events);
     void sendActionsForControlEvents(EventType events);
 
     virtual void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -73,7 +73,7 @@ protected:
 
 private:
     struct Registration {
-        Ref* target;
+        const void* target;
         Handler handler;
         int events;
     };

@@ -62,8 +62,8 @@ public:
     enum class InputMode { ANY = 0, EMAIL_ADDRESS = 1, NUMERIC = 2, PHONE_NUMBER = 3, URL = 4, DECIMAL = 5, SINGLE_LINE = 6 };
     enum class KeyboardReturnType { DEFAULT = 0, DONE = 1, SEND = 2, SEARCH = 3, GO = 4, NEXT = 5 };
 
-    static EditBox* create(const Size& size, Scale9Sprite* normalBackground, Scale9Sprite* pressedBackground = nullptr,
-        Scale9Sprite* disabledBackground = nullptr);
+    // A null background is allowed (a box without a frame).
+    static EditBox* create(const Size& size, Scale9Sprite* background);
     static EditBox* create(
         const Size& size, const std::string& normalImage, TextureResType type = TextureResType::LOCAL);
 
@@ -95,7 +95,11 @@ public:
 
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     int getMaxLength() const { return m_maxLength; }
-    void setInputMode(InputMode mode) { m_inputMode = mode; }
+    void setInputMode(InputMode mode)
+    {
+        m_inputMode = mode;
+        refreshLabels();
+    }
     InputMode getInputMode() const { return m_inputMode; }
     void setReturnType(KeyboardReturnType type) { m_returnType = type; }
     KeyboardReturnType getReturnType() const { return m_returnType; }

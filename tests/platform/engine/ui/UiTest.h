@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/EngineTest.h"
+#include "platform/engine/DrawablesTest.h"
 
 #include "engine/Scene.h"
 
@@ -10,12 +10,13 @@
 namespace uitest {
 
 // A running scene in the test window (320x568 design points, two pixels a
-// point), touches injected through the view in screen coordinates.
-class UiTest : public enginetest::EngineTest {
+// point), with the drawables' resource root, search path "Images" and pinned
+// font; touches are injected through the view in screen coordinates.
+class UiTest : public drawtest::DrawablesTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        DrawablesTest::SetUp();
         scene = runScene();
     }
 
