@@ -33,9 +33,12 @@ bool Button::init()
 {
     if (!Widget::init())
         return false;
-    m_normal = detail::replaceRenderer(this, nullptr, detail::makeScale9("", TextureResType::LOCAL, Rect::ZERO), kRendererZ);
-    m_pressed = detail::replaceRenderer(this, nullptr, detail::makeScale9("", TextureResType::LOCAL, Rect::ZERO), kRendererZ);
-    m_disabled = detail::replaceRenderer(this, nullptr, detail::makeScale9("", TextureResType::LOCAL, Rect::ZERO), kRendererZ);
+    m_normal
+        = detail::replaceRenderer(this, nullptr, detail::makeScale9("", TextureResType::LOCAL, Rect::ZERO), kRendererZ);
+    m_pressed
+        = detail::replaceRenderer(this, nullptr, detail::makeScale9("", TextureResType::LOCAL, Rect::ZERO), kRendererZ);
+    m_disabled
+        = detail::replaceRenderer(this, nullptr, detail::makeScale9("", TextureResType::LOCAL, Rect::ZERO), kRendererZ);
     m_title = Label::create();
     m_title->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     TTFConfig config = m_title->getTTFConfig();
@@ -62,7 +65,8 @@ void Button::load(Which which, const std::string& file, TextureResType type)
     case Which::Normal:
         m_normalFile = file;
         m_normalType = type;
-        m_normal = detail::replaceRenderer(this, m_normal, detail::makeScale9(file, type, m_normalCapInsets), kRendererZ);
+        m_normal
+            = detail::replaceRenderer(this, m_normal, detail::makeScale9(file, type, m_normalCapInsets), kRendererZ);
         break;
     case Which::Pressed:
         m_pressedFile = file;
@@ -73,8 +77,8 @@ void Button::load(Which which, const std::string& file, TextureResType type)
     case Which::Disabled:
         m_disabledFile = file;
         m_disabledType = type;
-        m_disabled
-            = detail::replaceRenderer(this, m_disabled, detail::makeScale9(file, type, m_disabledCapInsets), kRendererZ);
+        m_disabled = detail::replaceRenderer(
+            this, m_disabled, detail::makeScale9(file, type, m_disabledCapInsets), kRendererZ);
         break;
     }
     updateSize();

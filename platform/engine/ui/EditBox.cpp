@@ -18,36 +18,49 @@ EditBox::KeyboardObserver& keyboardObserver()
     return observer;
 }
 
-// The byte length of the UTF-8 character starting at `i`: a well-formed
-// sequence counts as one character, any other byte as one on its own, so a
-// text is never cut inside a character and stray bytes still count.
+// The byte length of the UTF-8 character starting at `i`. A well-formed
+// sequence is one character; anything else counts as Utf8.h decodes it: one
+// character per maximal ill-formed part (a stray byte, or the start of a
+// sequence cut short). So a text is never cut inside a character, and the
+// count agrees with `utf8Length` and with what labels show.
 std::size_t characterLength(const std::string& text, std::size_t i)
 {
     auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     unsigned char lead = byte(i);
-    std::size_t length;
     if (lead < 0x80)
         return 1;
-    else if (lead >= 0xc2 && lead <= 0xdf)
+    std::size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
         length = 2;
-    else if (lead >= 0xe0 && lead <= 0xef)
+    } else if (lead >= 0xe0 && lead <= 0xef) {
         length = 3;
-    else if (lead >= 0xf0 && lead <= 0xf4)
+        // No overlong forms, no surrogates.
+        if (lead == 0xe0)
+            low = 0xa0;
+        else if (lead == 0xed)
+            high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
         length = 4;
-    else
+        // No overlong forms, nothing above U+10FFFF.
+        if (lead == 0xf0)
+            low = 0x90;
+        else if (lead == 0xf4)
+            high = 0x8f;
+    } else {
         return 1;
-    if (i + length > text.size())
-        return 1;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xc0) != 0x80)
-            return 1;
     }
-    // Overlong forms, surrogates and values above U+10FFFF.
-    unsigned char second = byte(i + 1);
-    if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90)
-        || (lead == 0xf4 && second > 0x8f))
-        return 1;
-    return length;
+    std::size_t k = 1;
+    while (k < length && i + k < text.size()) {
+        unsigned char next = byte(i + k);
+        if (next < low || next > high)
+            break;
+        low = 0x80;
+        high = 0xbf;
+        ++k;
+    }
+    return k;
 }
 
 // The longest start of `text` with at most `characters` characters.

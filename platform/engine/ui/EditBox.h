@@ -44,9 +44,10 @@ public:
 //   other mode is one line: a typed "\n" is the return key. NUMERIC (2),
 //   PHONE_NUMBER and DECIMAL keep only what their keyboard types (digits;
 //   also "+*#" for phones and "." for decimals); the others keep everything.
-// - The maximum length counts characters (UTF-8 code points, a stray byte as
-//   one), never bytes: typed text, and `setText`, are cut at the last whole
-//   character that fits. 0 or less means no limit (the default).
+// - The maximum length counts characters (UTF-8 code points; ill-formed bytes
+//   count as Utf8.h decodes them), never bytes: typed text, and `setText`, are
+//   cut after the last whole character that fits. 0 or less means no limit
+//   (the default).
 // - The return key ends editing: `editBoxEditingDidEnd`, then
 //   `editBoxReturn`. `closeKeyboard` ends it with `editBoxEditingDidEnd` only.
 //   A box that leaves the stage while editing stops quietly (no delegate
@@ -59,7 +60,15 @@ public:
 // are kept for each. The background is a nine-slice the size of the box.
 class EditBox : public Widget {
 public:
-    enum class InputMode { ANY = 0, EMAIL_ADDRESS = 1, NUMERIC = 2, PHONE_NUMBER = 3, URL = 4, DECIMAL = 5, SINGLE_LINE = 6 };
+    enum class InputMode {
+        ANY = 0,
+        EMAIL_ADDRESS = 1,
+        NUMERIC = 2,
+        PHONE_NUMBER = 3,
+        URL = 4,
+        DECIMAL = 5,
+        SINGLE_LINE = 6
+    };
     enum class KeyboardReturnType { DEFAULT = 0, DONE = 1, SEND = 2, SEARCH = 3, GO = 4, NEXT = 5 };
 
     // A null background is allowed (a box without a frame).

@@ -168,7 +168,8 @@ Vec2 ScrollView::maxContainerOffset() const
         return Vec2::ZERO;
     Vec2 anchor = m_container->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : m_container->getAnchorPoint();
     Size content = m_container->getContentSize();
-    return { content.width * m_container->getScaleX() * anchor.x, content.height * m_container->getScaleY() * anchor.y };
+    return { content.width * m_container->getScaleX() * anchor.x,
+        content.height * m_container->getScaleY() * anchor.y };
 }
 
 Vec2 ScrollView::minContainerOffset() const
@@ -485,7 +486,8 @@ void ScrollView::fling(float)
     Vec2 now = getContentOffset();
     // Past a limit (bouncing), or held at it (not bouncing).
     bool beyond = clampedOffset(now) != now || now != next;
-    bool slow = std::fabs(m_scrollDistance.x) <= kFlingStopDistance && std::fabs(m_scrollDistance.y) <= kFlingStopDistance;
+    bool slow
+        = std::fabs(m_scrollDistance.x) <= kFlingStopDistance && std::fabs(m_scrollDistance.y) <= kFlingStopDistance;
     if (beyond || slow) {
         unschedule(kFlingKey);
         relocateContainer(true);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Layer.h"
 #include "engine/EventListenerTouch.h"
+#include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
 #include <vector>

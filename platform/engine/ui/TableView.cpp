@@ -221,8 +221,11 @@ void TableView::layoutVisibleCells()
             high = top;
         }
     }
-    ssize_t first = static_cast<ssize_t>(std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), low) - m_rowStarts.begin()) - 1;
-    ssize_t last = static_cast<ssize_t>(std::lower_bound(m_rowStarts.begin(), m_rowStarts.end(), high) - m_rowStarts.begin()) - 1;
+    ssize_t first
+        = static_cast<ssize_t>(std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), low) - m_rowStarts.begin()) - 1;
+    ssize_t last
+        = static_cast<ssize_t>(std::lower_bound(m_rowStarts.begin(), m_rowStarts.end(), high) - m_rowStarts.begin())
+        - 1;
     first = std::clamp<ssize_t>(first, 0, count - 1);
     last = std::clamp<ssize_t>(last, 0, count - 1);
     bool anyVisible = high > 0 && low < total && first <= last;

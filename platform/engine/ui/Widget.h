@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Node.h"
 #include "engine/EventListenerTouch.h"
+#include "engine/Node.h"
 #include "engine/RefPtr.h"
 
 #include <functional>

@@ -30,7 +30,8 @@ protected:
         slider->setPosition(160, 300);
         slider->addTargetWithActionForControlEvents(
             this,
-            [this](Ref* sender, Control::EventType) { values.push_back(static_cast<ControlSlider*>(sender)->getValue()); },
+            [this](
+                Ref* sender, Control::EventType) { values.push_back(static_cast<ControlSlider*>(sender)->getValue()); },
             Control::EventType::VALUE_CHANGED);
         scene->addChild(slider);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
+#include "engine/Utf8.h"
 #include "engine/ui/EditBox.h"
 
 using namespace engine;
@@ -28,8 +29,7 @@ protected:
     {
         UiTest::SetUp();
         image("Telescopic/General/InputChat.png", 182, 94);
-        Scale9Sprite* background
-            = Scale9Sprite::create(Rect(22, 2, 23, 33), "Telescopic/General/InputChat.png");
+        Scale9Sprite* background = Scale9Sprite::create(Rect(22, 2, 23, 33), "Telescopic/General/InputChat.png");
         box = EditBox::create(Size(200, 40), background);
         box->setPosition(160, 300);
         box->setDelegate(&recorder);
@@ -117,10 +117,24 @@ TEST_F(EditBoxTest, CharactersAreCountedAsTheBoxCountsThem)
     EXPECT_EQ(EditBox::countCharacters(""), 0u);
     EXPECT_EQ(EditBox::countCharacters("abc"), 3u);
     EXPECT_EQ(EditBox::countCharacters("名前\xF0\x9F\x98\x80"), 3u);
-    // Stray and cut-off bytes count one each.
-    EXPECT_EQ(EditBox::countCharacters("a\xff" "b"), 3u);
-    EXPECT_EQ(EditBox::countCharacters("\xe3\x81"), 2u);
+    // Ill-formed bytes count as the engine decodes them: a stray byte is one,
+    // a sequence cut short is one, an overlong form one per byte.
+    EXPECT_EQ(EditBox::countCharacters("a\xff"
+                                       "b"),
+        3u);
+    EXPECT_EQ(EditBox::countCharacters("\xe3\x81"), 1u);
+    EXPECT_EQ(EditBox::countCharacters("\xe3\x81"
+                                       "a"),
+        2u);
     EXPECT_EQ(EditBox::countCharacters("\xc0\xaf"), 2u);
+    for (const std::string text : { "a\xff"
+                                    "b",
+             "\xe3\x81",
+             "\xe3\x81"
+             "a",
+             "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf0\x9f\x98", "名前\x80" }) {
+        EXPECT_EQ(EditBox::countCharacters(text), utf8Length(text)) << text;
+    }
 }
 
 TEST_F(EditBoxTest, SetTextTellsNothingAndKeepsToTheMaximum)

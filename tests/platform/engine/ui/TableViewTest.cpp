@@ -39,8 +39,14 @@ public:
     }
     ssize_t numberOfCellsInTableView(TableView*) override { return count; }
 
-    void tableCellTouched(TableView*, TableViewCell* cell) override { log.push_back("touched " + std::to_string(cell->getIdx())); }
-    void tableCellHighlight(TableView*, TableViewCell* cell) override { log.push_back("highlight " + std::to_string(cell->getIdx())); }
+    void tableCellTouched(TableView*, TableViewCell* cell) override
+    {
+        log.push_back("touched " + std::to_string(cell->getIdx()));
+    }
+    void tableCellHighlight(TableView*, TableViewCell* cell) override
+    {
+        log.push_back("highlight " + std::to_string(cell->getIdx()));
+    }
     void tableCellUnhighlight(TableView*, TableViewCell* cell) override
     {
         log.push_back("unhighlight " + std::to_string(cell->getIdx()));
@@ -223,6 +229,24 @@ TEST_F(TableViewTest, InsertingARowKeepsTheOffsetAndShiftsTheRowsAfterIt)
     EXPECT_EQ(oldOne->getPosition(), Vec2(0, 400));
     EXPECT_EQ(table->cellAtIndex(0), nullptr);
     EXPECT_EQ(shown(table), (std::vector<ssize_t> { 1, 2, 3, 4 }));
+}
+
+TEST_F(TableViewTest, AppendingRowsAndMovingTheOffsetDownKeepsWhatShows)
+{
+    // How the kit's list appends without a jump: insert from the last new row
+    // down, then move the offset down by the new rows' height.
+    TableView* table = makeTable(TableView::VerticalFillOrder::TOP_DOWN);
+    table->setContentOffset(Vec2(0, -150));
+    std::vector<ssize_t> before = shown(table);
+    Vec2 screenOfRow3 = table->cellAtIndex(3)->convertToWorldSpace(Vec2::ZERO);
+    Vec2 offset = table->getContentOffset();
+    rows.count = 20;
+    for (ssize_t i = 19; i >= 10; --i)
+        table->insertCellAtIndex(i);
+    table->setContentOffset(offset - Vec2(0, 10 * 50));
+    EXPECT_EQ(table->getContentSize(), Size(200, 1000));
+    EXPECT_EQ(shown(table), before);
+    EXPECT_EQ(table->cellAtIndex(3)->convertToWorldSpace(Vec2::ZERO), screenOfRow3);
 }
 
 TEST_F(TableViewTest, UpdatingARowAsksTheDataSourceForItAgain)
