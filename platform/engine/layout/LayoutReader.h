@@ -14,8 +14,13 @@ class Node;
 //
 // Each kind of the format builds a node of its own class, so callers may cast
 // children to what they are:
-//   node -> engine::Node            layerColor -> engine::LayerColor
-//   (the other kinds: see README.md)
+//   node -> engine::Node              sprite -> engine::Sprite
+//   nineSlice -> engine::Scale9Sprite text -> engine::ui::Text
+//   button -> engine::ui::Button      imageView -> engine::ui::ImageView
+//   scrollView -> engine::ui::ScrollView (children go into its container; the
+//   top of the content shows first)   layerColor -> engine::LayerColor
+// Widgets given a size keep it (ignoreContentAdaptWithSize(false)): a text
+// wraps in it, a button or image view stretches to it.
 // An image that cannot be found leaves the node of its kind without that
 // image (and the loader goes on); only a missing or malformed file fails.
 //

@@ -276,6 +276,8 @@ public:
 
         int opacity = 255;
         Color4B color(Color3B::WHITE, 255);
+        Color4B textColor(Color3B::WHITE, 255);
+        float fontSize = 0;
         float insets[4] {};
         if (!r.text("name", out.name) || !r.integer("tag", INT_MIN, INT_MAX, out.tag)
             || !r.integer("z", INT_MIN, INT_MAX, out.z)
@@ -289,7 +291,7 @@ public:
             || !r.text("image", out.image) || !r.text("frame", out.frame) || !r.boolean("flipX", out.flipX)
             || !r.boolean("flipY", out.flipY) || !r.numbers("capInsets", 4, 0, kMaxSize, insets)
             || !r.boolean("scale9", out.scale9) || !r.text("text", out.text) || !r.text("font", out.font)
-            || !r.number("fontSize", 0, kMaxFontSize, out.fontSize) || !r.color("textColor", true, out.textColor)
+            || !r.number("fontSize", 0, kMaxFontSize, fontSize) || !r.color("textColor", true, textColor)
             || !r.choice<HAlign>(
                 "hAlign", { { "left", HAlign::Left }, { "center", HAlign::Center }, { "right", HAlign::Right } },
                 out.hAlign)
@@ -309,8 +311,13 @@ public:
         out.color = Color3B(color);
         if (r.has("capInsets"))
             out.capInsets = Rect(insets[0], insets[1], insets[2], insets[3]);
-        if (r.has("fontSize") && !(out.fontSize > 0))
-            return r.fail("fontSize", "must be greater than 0");
+        if (r.has("fontSize")) {
+            if (!(fontSize > 0))
+                return r.fail("fontSize", "must be greater than 0");
+            out.fontSize = fontSize;
+        }
+        if (r.has("textColor"))
+            out.textColor = textColor;
         if (!out.image.empty() && !out.frame.empty())
             return r.fail("frame", "and image cannot both be given");
         if ((out.kind == Kind::Sprite || out.kind == Kind::NineSlice) && out.image.empty() && out.frame.empty())

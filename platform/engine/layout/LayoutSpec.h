@@ -65,8 +65,8 @@ struct NodeSpec {
     // text; button's title
     std::string text;
     std::string font;
-    float fontSize { 20 };
-    Color4B textColor { Color4B::WHITE };
+    std::optional<float> fontSize; // unset: the kind's own
+    std::optional<Color4B> textColor; // unset: white
     HAlign hAlign { HAlign::Left };
     VAlign vAlign { VAlign::Top };
 
