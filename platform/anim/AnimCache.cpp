@@ -25,7 +25,10 @@ void AnimCache::delInstance()
     s_instance = nullptr;
 }
 
-AnimCache::~AnimCache() { purge(); }
+AnimCache::~AnimCache()
+{
+    purge();
+}
 
 std::string AnimCache::resolve(const std::string& path)
 {

@@ -202,8 +202,8 @@ bool readSections(const Json& array, AnimData& data, std::string& error)
             return (error = at + " must be an object"), false;
         ObjectReader reader(array[i], at, error);
         Section section;
-        if (!reader.onlyKeys({ "label", "frames", "events" }) || !reader.require("label")
-            || !reader.require("frames") || !reader.text("label", true, section.label)
+        if (!reader.onlyKeys({ "label", "frames", "events" }) || !reader.require("label") || !reader.require("frames")
+            || !reader.text("label", true, section.label)
             || !reader.integer("frames", 1, kMaxSectionFrames, section.frames))
             return false;
         if (!labels.insert(section.label).second)
@@ -271,30 +271,30 @@ bool readParts(const Json& array, AnimData& data, std::string& error)
         ObjectReader reader(array[i], at, error);
         Part part;
         int opacity = 255;
-        if (!reader.onlyKeys({ "name", "image", "position", "anchor", "scale", "rotation", "opacity", "z", "visible",
-                "keys" })
+        if (!reader.onlyKeys(
+                { "name", "image", "position", "anchor", "scale", "rotation", "opacity", "z", "visible", "keys" })
             || !reader.require("name") || !reader.text("name", true, part.name)
             || !reader.text("image", true, part.image)
             || !reader.pair("position", -kMaxCoordinate, kMaxCoordinate, part.pose.position)
             || !reader.pair("anchor", -kMaxScale, kMaxScale, part.anchor) || !reader.scale("scale", part.pose.scale)
             || !reader.number("rotation", -kMaxCoordinate, kMaxCoordinate, part.pose.rotation)
-            || !reader.integer("opacity", 0, 255, opacity)
-            || !reader.integer("z", -1000000, 1000000, part.z) || !reader.boolean("visible", part.visible))
+            || !reader.integer("opacity", 0, 255, opacity) || !reader.integer("z", -1000000, 1000000, part.z)
+            || !reader.boolean("visible", part.visible))
             return false;
         part.pose.opacity = static_cast<std::uint8_t>(opacity);
         if (part.image.empty())
             part.image = part.name;
         if (!names.insert(part.name).second)
             return reader.fail("name", "\"" + part.name + "\" is used twice");
-        if (const Json* keys = reader.find("keys"); keys && !readKeys(*keys, at + ".keys", data.totalFrames, part, error))
+        if (const Json* keys = reader.find("keys");
+            keys && !readKeys(*keys, at + ".keys", data.totalFrames, part, error))
             return false;
         data.parts.push_back(std::move(part));
     }
     return true;
 }
 
-template <typename T, typename Get>
-T interpolate(const std::vector<PartKey>& keys, int frame, T fallback, Get get)
+template <typename T, typename Get> T interpolate(const std::vector<PartKey>& keys, int frame, T fallback, Get get)
 {
     const PartKey* before = nullptr;
     const PartKey* after = nullptr;

@@ -301,8 +301,8 @@ void AnimNode::advance(double frames)
 bool AnimNode::fireEventsUpTo(const ReportGuard& guard)
 {
     const std::string label = m_section->label;
-    while (m_nextEvent < m_section->events.size()
-        && m_section->events[m_nextEvent].frame <= m_position + kFrameEpsilon) {
+    while (
+        m_nextEvent < m_section->events.size() && m_section->events[m_nextEvent].frame <= m_position + kFrameEpsilon) {
         const std::string event = m_section->events[m_nextEvent++].name;
         record("event " + label + " " + event);
         if (m_listener)
@@ -355,7 +355,8 @@ AnimNode::PartState* AnimNode::findPart(std::string_view name) const
     };
     if (PartState* part = match(name))
         return part;
-    if (!m_motionPath.empty() && name.size() > m_motionPath.size() && name.substr(0, m_motionPath.size()) == m_motionPath)
+    if (!m_motionPath.empty() && name.size() > m_motionPath.size()
+        && name.substr(0, m_motionPath.size()) == m_motionPath)
         return match(name.substr(m_motionPath.size()));
     return nullptr;
 }

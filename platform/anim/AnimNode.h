@@ -48,9 +48,10 @@ namespace anim {
 //
 // Parts: each named part of the file is a sprite (engine::Sprite), a child of
 // an inner stage node (flipping mirrors the stage about the animation's
-// vertical centre line); its content size is its image's. Children that game code adds to this node are not flipped. A part can be
-// named bare ("body.png") or with the motion path in front ("Dir/body.png").
-// Its image is the file's default until replaced:
+// vertical centre line); its content size is its image's. Children that game
+// code adds to this node are not flipped. A part can be named bare
+// ("body.png") or with the motion path in front ("Dir/body.png"). Its image is
+// the file's default until replaced:
 // - by an image: "Dot.png" (or any ".../Dot.png") hides the part; otherwise
 //   the file motion path + image (through the search paths, then beside the
 //   animation file), then the image as a path of its own, then a frame of

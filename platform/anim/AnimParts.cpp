@@ -8,7 +8,10 @@ namespace anim {
 
 namespace {
 
-engine::Sprite* spriteOf(engine::Node* node) { return static_cast<engine::Sprite*>(node); }
+engine::Sprite* spriteOf(engine::Node* node)
+{
+    return static_cast<engine::Sprite*>(node);
+}
 
 } // namespace
 
@@ -21,7 +24,10 @@ PartView PartView::create(const std::string& name)
     return view;
 }
 
-void PartView::showFile(const std::string& fullPath) { spriteOf(m_node)->setTexture(fullPath); }
+void PartView::showFile(const std::string& fullPath)
+{
+    spriteOf(m_node)->setTexture(fullPath);
+}
 
 void PartView::showFrame(const std::string& frameName)
 {
@@ -41,6 +47,9 @@ void PartView::showTexture(engine::Texture2D* texture)
     sprite->setTextureRect(engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
 }
 
-void PartView::showNothing() { spriteOf(m_node)->setTexture(std::string()); }
+void PartView::showNothing()
+{
+    spriteOf(m_node)->setTexture(std::string());
+}
 
 } // namespace anim

@@ -14,14 +14,20 @@ bool loadSheet(const std::string& fullPath)
     return frames->addSpriteFramesWithFile(fullPath);
 }
 
-void unloadSheet(const std::string& fullPath) { engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(fullPath); }
+void unloadSheet(const std::string& fullPath)
+{
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(fullPath);
+}
 
 bool hasFrame(const std::string& name)
 {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
-bool isImage(const std::string& fullPath) { return engine::TextureCache::getInstance()->addImage(fullPath) != nullptr; }
+bool isImage(const std::string& fullPath)
+{
+    return engine::TextureCache::getInstance()->addImage(fullPath) != nullptr;
+}
 
 void keepTexture(engine::Texture2D* texture, const std::string& key)
 {

@@ -55,8 +55,7 @@ Node* getChildByTagPath(const Node* root, std::initializer_list<int> tags)
 
 namespace {
 
-template <typename Match>
-Node* findBelow(const Node* root, const Match& match)
+template <typename Match> Node* findBelow(const Node* root, const Match& match)
 {
     if (!root)
         return nullptr;

@@ -31,13 +31,11 @@ Node* findNodeByName(const Node* root, std::string_view name);
 Node* findNodeByTag(const Node* root, int tag);
 
 // A lookup cast to the kind the caller expects; nullptr when it is another.
-template <typename T>
-T* childAs(const Node* root, std::initializer_list<std::string> names)
+template <typename T> T* childAs(const Node* root, std::initializer_list<std::string> names)
 {
     return dynamic_cast<T*>(getChildByNamePath(root, names));
 }
-template <typename T>
-T* childAs(const Node* root, std::initializer_list<int> tags)
+template <typename T> T* childAs(const Node* root, std::initializer_list<int> tags)
 {
     return dynamic_cast<T*>(getChildByTagPath(root, tags));
 }

@@ -56,7 +56,10 @@ Node* build(const NodeSpec& rootSpec)
 
 } // namespace
 
-Node* createNodeFromSpec(const NodeSpec& spec) { return build(spec); }
+Node* createNodeFromSpec(const NodeSpec& spec)
+{
+    return build(spec);
+}
 
 Node* createNodeFromString(std::string_view json, std::string* error)
 {

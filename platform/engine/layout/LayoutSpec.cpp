@@ -37,8 +37,8 @@ const std::vector<KindInfo>& kinds()
     return table;
 }
 
-const std::vector<std::string_view> kCommonFields = { "kind", "name", "tag", "z", "position", "anchor", "size",
-    "scale", "rotation", "opacity", "color", "visible", "cascadeOpacity", "cascadeColor", "children" };
+const std::vector<std::string_view> kCommonFields = { "kind", "name", "tag", "z", "position", "anchor", "size", "scale",
+    "rotation", "opacity", "color", "visible", "cascadeOpacity", "cascadeColor", "children" };
 
 // Reads the fields of one JSON object, keeping the first problem met in
 // `error`; every reader answers false once there is one.
@@ -292,12 +292,10 @@ public:
             || !r.boolean("flipY", out.flipY) || !r.numbers("capInsets", 4, 0, kMaxSize, insets)
             || !r.boolean("scale9", out.scale9) || !r.text("text", out.text) || !r.text("font", out.font)
             || !r.number("fontSize", 0, kMaxFontSize, fontSize) || !r.color("textColor", true, textColor)
-            || !r.choice<HAlign>(
-                "hAlign", { { "left", HAlign::Left }, { "center", HAlign::Center }, { "right", HAlign::Right } },
-                out.hAlign)
-            || !r.choice<VAlign>(
-                "vAlign", { { "top", VAlign::Top }, { "center", VAlign::Center }, { "bottom", VAlign::Bottom } },
-                out.vAlign)
+            || !r.choice<HAlign>("hAlign",
+                { { "left", HAlign::Left }, { "center", HAlign::Center }, { "right", HAlign::Right } }, out.hAlign)
+            || !r.choice<VAlign>("vAlign",
+                { { "top", VAlign::Top }, { "center", VAlign::Center }, { "bottom", VAlign::Bottom } }, out.vAlign)
             || !r.text("normal", out.normal) || !r.text("pressed", out.pressed) || !r.text("disabled", out.disabled)
             || !r.boolean("enabled", out.enabled) || !r.boolean("bright", out.bright)
             || !r.boolean("pressedZoom", out.pressedZoom) || !r.size("innerSize", out.innerSize)

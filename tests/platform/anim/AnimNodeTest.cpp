@@ -343,8 +343,7 @@ TEST_F(AnimNodeTest, EndingASectionOnCommand)
     AnimNode* node = hero();
     node->playSection("attack", false);
     node->endSectionNow();
-    EXPECT_EQ(listener.log,
-        (Log { "event 7 attack atk_hit_eff", "event 7 attack atk_hit_dmg", "end 7 attack" }));
+    EXPECT_EQ(listener.log, (Log { "event 7 attack atk_hit_eff", "event 7 attack atk_hit_dmg", "end 7 attack" }));
     EXPECT_FALSE(node->isPlaying());
     node->endSectionNow();
     EXPECT_EQ(listener.log.size(), 3u);

@@ -3,11 +3,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/layout/LayoutLookup.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/layout/LayoutReader.h"
 #include "platform/engine/DrawablesTest.h"
 
 #include <gtest/gtest.h>

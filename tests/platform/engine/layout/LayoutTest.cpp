@@ -227,7 +227,8 @@ TEST_F(LayoutTest, AReplacedPlaceholderOnStageLeavesIt)
     root->addChild(placeholder, 3, 77);
     log.clear();
     layout::replaceNode(placeholder, replacement);
-    EXPECT_EQ(log, (std::vector<std::string> { "new.enter", "new.enterDone", "old.exitStart", "old.exit", "old.cleanup" }));
+    EXPECT_EQ(
+        log, (std::vector<std::string> { "new.enter", "new.enterDone", "old.exitStart", "old.exit", "old.cleanup" }));
     EXPECT_EQ(replacement->getName(), "new");
     EXPECT_EQ(root->getChildByTag(77), replacement);
     root->removeFromParent(); // while the log lives
