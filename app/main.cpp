@@ -1,58 +1,67 @@
-// The desktop host: sets the settings from the environment and the command
-// line, then runs the game headless against the stand-in server.
+// The desktop host: the program behind tools/run.sh (see app/README.md).
+
+#include "app/Host.h"
+#include "app/HostOptions.h"
 
 #include "settings/Settings.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-void printUsage()
+std::atomic<bool> s_stop { false };
+
+void requestStop(int)
 {
-    std::puts("usage: velmora_host [--NAME=VALUE ...]\nsettings:");
-    for (const auto& info : settings::Settings::all())
-        std::printf("  --%.*s (or %.*s)\n", static_cast<int>(info.flag.size()), info.flag.data(),
-            static_cast<int>(info.envName.size()), info.envName.data());
+    s_stop.store(true);
 }
 
-void printSettings()
+// The first SIGINT or SIGTERM ends the run after the current frame (the tree
+// dump still comes); a second one ends the process at once.
+void installStopHandlers()
 {
-    for (const auto& info : settings::Settings::all()) {
-        auto value = settings::Settings::describe(info.id);
-        std::printf("%.*s: %s\n", static_cast<int>(info.flag.size()), info.flag.data(), value.c_str());
-    }
+    struct sigaction action { };
+    action.sa_handler = requestStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Lines reach a pipe (tee, a test) as they are written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string error;
+    auto options = host::HostOptions::parse(arguments, &error);
+    if (!options) {
+        std::fprintf(stderr, "velmora_host: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(host::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options->portFile.empty()) {
+        if (const char* portFile = std::getenv("VELMORA_PORT_FILE"); portFile && *portFile)
+            options->portFile = portFile;
+    }
     settings::Settings::loadEnvironment(&error);
     if (!error.empty()) {
         std::fprintf(stderr, "velmora_host: %s\n", error.c_str());
         return 2;
     }
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            printUsage();
-            return 0;
-        }
-        switch (settings::Settings::applyArgument(argument, &error)) {
-        case settings::Settings::ArgumentResult::Applied:
-            break;
-        case settings::Settings::ArgumentResult::Invalid:
-            std::fprintf(stderr, "velmora_host: %s\n", error.c_str());
-            return 2;
-        case settings::Settings::ArgumentResult::NotASetting:
-            std::fprintf(stderr, "velmora_host: unknown argument %s\n", argv[i]);
-            printUsage();
-            return 2;
-        }
-    }
-    printSettings();
-    return 0;
+
+    installStopHandlers();
+    host::Host host(std::move(*options), stdout, stderr);
+    return host.run(&s_stop);
 }

@@ -1,5 +1,5 @@
-// JSON speed goals (Part 1.102): a realistic 1 MB answer of a few thousand
-// records, the size of a login download.
+// JSON speed goals: a realistic 1 MB answer of a few thousand records, the size
+// of a login download.
 //
 // - Parse: RapidJsonEx::parseJson (RapidJSON parse + conversion into a
 //   VariantMap) against RapidJSON's own parse of the same text into its

@@ -112,7 +112,7 @@ async function startServer(options) {
   };
   if (options.faults) {
     const list = JSON.parse(fs.readFileSync(options.faults, 'utf8'));
-    for (const spec of Array.isArray(list) ? list : [list]) app.faults.add(spec);
+    for (const desc of Array.isArray(list) ? list : [list]) app.faults.add(desc);
   }
 
   const control = createControlHandler(app);

@@ -4,7 +4,7 @@
 // builds none in except code 6 (transfer error) and "below 0" (transport
 // failure). The stand-in adds three codes of its own, outside the record,
 // for requests that it refuses; the client shows them as communication
-// errors with a retry (Parts 1.105, 1.106).
+// errors with a retry.
 
 const DEVSERVER_CODES = Object.freeze({
   // The body is not an envelope, its Base64 is bad, its tag does not decrypt

@@ -62,8 +62,8 @@ function createControlHandler(app) {
       if (list.length === 0 || list.length > 1000) throw new ControlError('give one to 1000 faults');
       // Check all before adding any.
       const probe = new (app.faults.constructor)(app.namespaces);
-      for (const spec of list) probe.add(spec);
-      return { faults: list.map((spec) => app.faults.add(spec)) };
+      for (const desc of list) probe.add(desc);
+      return { faults: list.map((desc) => app.faults.add(desc)) };
     },
 
     'GET faults': () => ({ faults: app.faults.snapshot() }),

@@ -1,5 +1,5 @@
 'use strict';
-// The signed envelope of Part 1.103, both ways.
+// The signed envelope of every request and answer, both ways.
 //
 // Client to server: {"data": Base64(JSON text), "h": Base64(RSA-encrypt(pub,
 // PKCS#1 v1.5 type 2) of the 32-character lower-case MD5 hex of the text)}.

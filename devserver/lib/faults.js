@@ -35,55 +35,55 @@ class Faults {
   }
 
   // Validates and adds one fault description; answers the stored fault.
-  add(spec) {
-    if (spec === null || typeof spec !== 'object' || Array.isArray(spec)) throw new FaultError('a fault must be an object');
-    const host = spec.host !== undefined ? spec.host : (spec.namespace !== undefined ? 'realtime' : 'api');
+  add(desc) {
+    if (desc === null || typeof desc !== 'object' || Array.isArray(desc)) throw new FaultError('a fault must be an object');
+    const host = desc.host !== undefined ? desc.host : (desc.namespace !== undefined ? 'realtime' : 'api');
     if (!Object.prototype.hasOwnProperty.call(KINDS, host)) throw new FaultError(`unknown host ${JSON.stringify(host)}`);
-    const kind = spec.fault;
+    const kind = desc.fault;
     if (typeof kind !== 'string' || !KINDS[host].has(kind)) {
       throw new FaultError(`unknown fault ${JSON.stringify(kind)} for host ${host}; known: ${[...KINDS[host]].join(', ')}`);
     }
     let match;
     if (host === 'realtime') {
-      match = spec.namespace === undefined ? '*' : spec.namespace;
+      match = desc.namespace === undefined ? '*' : desc.namespace;
       if (typeof match === 'string' && match.startsWith('/')) match = match.slice(1);
-      if (match !== '*' && !this.namespaces.has(match)) throw new FaultError(`unknown namespace ${JSON.stringify(spec.namespace)}`);
+      if (match !== '*' && !this.namespaces.has(match)) throw new FaultError(`unknown namespace ${JSON.stringify(desc.namespace)}`);
     } else {
-      match = spec.path === undefined ? '*' : normPath(host, spec.path);
+      match = desc.path === undefined ? '*' : normPath(host, desc.path);
     }
-    const count = spec.count === undefined ? 1 : spec.count;
+    const count = desc.count === undefined ? 1 : desc.count;
     if (!Number.isInteger(count) || (count < 1 && count !== -1)) throw new FaultError('"count" must be a positive integer or -1');
-    const delayMs = spec.delay_ms === undefined ? 0 : spec.delay_ms;
+    const delayMs = desc.delay_ms === undefined ? 0 : desc.delay_ms;
     if (!Number.isInteger(delayMs) || delayMs < 0 || delayMs > MAX_DELAY_MS) {
       throw new FaultError(`"delay_ms" must be an integer from 0 to ${MAX_DELAY_MS}`);
     }
     if (kind === 'delay' && delayMs === 0) throw new FaultError('a "delay" fault needs "delay_ms"');
     const fault = { id: this.nextId, host, match, fault: kind, count, delay_ms: delayMs, used: 0 };
-    if (spec.event !== undefined) {
-      if (typeof spec.event !== 'string') throw new FaultError('"event" must be a text');
-      fault.event = spec.event;
+    if (desc.event !== undefined) {
+      if (typeof desc.event !== 'string') throw new FaultError('"event" must be a text');
+      fault.event = desc.event;
     }
     if (kind === 'http500') {
-      const status = spec.status === undefined ? 500 : spec.status;
+      const status = desc.status === undefined ? 500 : desc.status;
       if (!Number.isInteger(status) || status < 100 || status > 599 || status === 200) {
         throw new FaultError('"status" must be an HTTP status other than 200');
       }
       fault.status = status;
     }
     if (kind === 'answer') {
-      if (spec.answer === null || typeof spec.answer !== 'object' || Array.isArray(spec.answer)) {
+      if (desc.answer === null || typeof desc.answer !== 'object' || Array.isArray(desc.answer)) {
         throw new FaultError('an "answer" fault needs "answer", a JSON object');
       }
-      fault.answer = spec.answer;
+      fault.answer = desc.answer;
     }
     if (kind === 'withhold_handshake') {
-      const stage = spec.stage === undefined ? 'init' : spec.stage;
+      const stage = desc.stage === undefined ? 'init' : desc.stage;
       if (stage !== 'init' && stage !== 'finished') throw new FaultError('"stage" must be "init" or "finished"');
       fault.stage = stage;
     }
-    if (kind === 'pieces_out_of_order' && spec.piece_size !== undefined) {
-      if (!Number.isInteger(spec.piece_size) || spec.piece_size < 1) throw new FaultError('"piece_size" must be a positive integer');
-      fault.piece_size = spec.piece_size;
+    if (kind === 'pieces_out_of_order' && desc.piece_size !== undefined) {
+      if (!Number.isInteger(desc.piece_size) || desc.piece_size < 1) throw new FaultError('"piece_size" must be a positive integer');
+      fault.piece_size = desc.piece_size;
     }
     this.nextId += 1;
     this.list.push(fault);

@@ -1,6 +1,6 @@
 'use strict';
-// The real-time host (Part 1.130): Socket.IO namespaces, the four-message
-// handshake, the heartbeat, and server events sent in pieces.
+// The real-time host: Socket.IO namespaces, the four-message handshake, the
+// heartbeat, and server events sent in pieces.
 //
 // Every server event is emitted as name + one argument, the JSON text of a
 // piece {"key", "id", "max", "str"}; the "str" texts of one key joined in id

@@ -1,9 +1,8 @@
 'use strict';
-// The seventeen namespaces of the real-time host (Part 1.131), in the order
-// of their SocketNameSpace values 1 to 17. The handshake and the heartbeat
-// are common to all (lib/realtime.js). A namespace's own events live in a
-// module named after it ("lobby.js"), exporting an object from event names
-// to handlers:
+// The seventeen namespaces of the real-time host, in the order of their
+// SocketNameSpace values 1 to 17. The handshake and the heartbeat are common to
+// all (lib/realtime.js). A namespace's own events live in a module named after
+// it ("lobby.js"), exporting an object from event names to handlers:
 //
 //   module.exports = {
 //     enterRoom: (session, payload) => {

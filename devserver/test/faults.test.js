@@ -13,8 +13,8 @@ const client = (ns) => {
   clients.push(c);
   return c;
 };
-const fault = async (spec) => {
-  const res = await control(server, 'fault', spec);
+const fault = async (body) => {
+  const res = await control(server, 'fault', body);
   assert.equal(res.ok, true, res.error);
   return res;
 };
@@ -141,9 +141,9 @@ test('faults are checked: unknown kinds, hosts, namespaces and bad counts are re
     null,
     'text',
   ];
-  for (const spec of bad) {
-    const res = await control(server, 'fault', spec);
-    assert.equal(res.status, 400, JSON.stringify(spec));
+  for (const body of bad) {
+    const res = await control(server, 'fault', body);
+    assert.equal(res.status, 400, JSON.stringify(body));
     assert.equal(res.ok, false);
   }
   assert.deepEqual((await control(server, 'faults')).faults, [], 'a refused list adds nothing');

@@ -91,11 +91,11 @@ function request(url, { method = 'GET', body, headers = {}, ca, timeoutMs = 1500
   });
 }
 
-// POSTs params to an endpoint as the game client does (Part 1.104): sealed
-// body, "?version" query, User-Agent and Content-Type headers. opts.plain
-// uses the HTTP port instead of HTTPS; opts.body replaces the body.
-// Answers the response plus "envelope" (parsed JSON or null) and "opened"
-// (openAnswer result or null).
+// POSTs params to an endpoint as the game's Connect does: sealed body,
+// "?version" query, User-Agent and Content-Type headers. opts.plain uses the
+// HTTP port instead of HTTPS; opts.body replaces the body. Answers the response
+// plus "envelope" (parsed JSON or null) and "opened" (openAnswer result or
+// null).
 async function postApi(server, endpoint, params = {}, opts = {}) {
   const { info } = server;
   const base = opts.plain ? info.api.http_base_url : info.api.base_url;
@@ -138,9 +138,9 @@ function download(server, rel, { plain = false, version = 1, method = 'GET' } = 
   return request(`${base}${rel}?${version}`, { method, ca: server.ca });
 }
 
-// A Socket.IO client of one namespace that behaves like the game's Socket
-// (Part 1.130): seals what it emits with the account fields, joins pieces
-// by key in id order and opens the joined envelope.
+// A Socket.IO client of one namespace that behaves like the game's Socket:
+// seals what it emits with the account fields, joins pieces by key in id order
+// and opens the joined envelope.
 class RealtimeClient {
   constructor(server, namespace, { account, transports = ['websocket'] } = {}) {
     const { io } = require('socket.io-client'); // eslint-disable-line global-require

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-// The audio output stand-in for OpenSL ES (Part 1.132): an engine, an output
-// mix and buffer-queue players of 16-bit little-endian PCM. There is no sound
-// device: the output mix is a sink that consumes the players' buffers at
-// real-time pace on its own thread, the audio thread, and records what each
-// player played, so tests can check that music and effects really play.
+// The audio output stand-in for OpenSL ES: an engine, an output mix and
+// buffer-queue players of 16-bit little-endian PCM. There is no sound device:
+// the output mix is a sink that consumes the players' buffers at real-time pace
+// on its own thread, the audio thread, and records what each player played, so
+// tests can check that music and effects really play.
 //
 // The game's audio engine maps onto it one to one:
 //   slCreateEngine + Realize + the ENGINE interface  -> AudioEngine::create
@@ -63,7 +63,7 @@ struct PcmFormat {
     std::uint32_t channelMask { kSpeakerFrontLeft | kSpeakerFrontRight };
     bool littleEndian { true };
 
-    // The format that Part 1.132 builds: channels and a rate in Hz.
+    // The format the audio engine builds: channels and a rate in Hz.
     static PcmFormat pcm16(std::uint32_t channels, std::uint32_t rateHz);
 
     bool isSupported() const;
@@ -130,7 +130,7 @@ public:
     using Callback = std::function<void(BufferQueuePlayer& caller)>;
 
     static constexpr std::int16_t kMaxVolumeLevel = 0;
-    // At or below this level the player is silent (Part 1.132: -96 dB).
+    // At or below this level the player is silent (-96 dB).
     static constexpr std::int16_t kSilentVolumeLevel = -9600;
 
     ~BufferQueuePlayer();

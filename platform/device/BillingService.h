@@ -5,10 +5,10 @@
 
 namespace device {
 
-// The stand-in for one object of the Java layer's billing service class (Part
-// 25.101): the game's store service creates it, hands it the connection
-// properties, starts it up and launches purchase flows; the flows run in the
-// SimulatedStore, and each ends with exactly one call of the game's native
+// The stand-in for one object of the Java layer's billing service class: the
+// game's store service creates it, hands it the connection properties, starts
+// it up and launches purchase flows; the flows run in the SimulatedStore, and
+// each ends with exactly one call of the game's native
 // `onPurchaseFlowFinishNative` on the Java thread. Every method is recorded in
 // the CallRecorder under the billing service class.
 //

@@ -18,7 +18,7 @@ class RsaPublicKey;
 // and state that tests and the host inspect or set (installed apps, the push
 // id, open alert dialogs, scheduled notifications, the click delay).
 //
-// Desktop answers where the Java side's behaviour is not given by the Parts:
+// Desktop answers where the game leaves the Java side's behaviour open:
 // - createUserAgent: "Velmora/<app version> (<device description>; <own id>)".
 // - encryptString: Base64 of the text's RSA PKCS#1 v1.5 encryption with the
 //   loaded public key, the one key the Java layer holds; empty without a key

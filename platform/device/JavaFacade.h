@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-// Typed calls of the Java layer's static methods (Parts 1.103, 1.110, 1.112,
-// 1.114, 25.101), so that the game's bridges (`ObjCMyStd`, `CryptoRSA`, `Ads`,
-// `Payment`, `AppsFlyer`, `FacebookSdk`, `Debug`) are one call each. Every
-// call looks the method up in the JavaLayer by name and signature, as the
-// game's JNI helper does; when the class or the method is missing it does
-// nothing and answers what the Parts expect: the empty text, false, -1 for an
-// int, an empty byte array for a null one.
+// Typed calls of the Java layer's static methods, so that the game's bridges
+// (`ObjCMyStd`, `CryptoRSA`, `Ads`, `Payment`, `AppsFlyer`, `FacebookSdk`,
+// `Debug`) are one call each. Every call looks the method up in the JavaLayer
+// by name and signature, as the game's JNI helper does; when the class or the
+// method is missing it does nothing and answers what the game's bridges expect:
+// the empty text, false, -1 for an int, an empty byte array for a null one.
 //
 // Threads: as the JavaLayer; the game calls them on the main thread.
 namespace device {
@@ -38,20 +37,20 @@ public:
     static void reportLTV1();
     static std::string getNativeAndDalvikFreeMemory();
 
-    // RSA, held by the Java side (Part 1.103).
+    // RSA, held by the Java side.
     static bool loadPublicKey(const std::string& fullPath);
     static std::vector<std::uint8_t> encrypt(std::span<const std::uint8_t> plain);
     // 0 while no key is loaded.
     static std::int32_t getPublicKeyBlockSize();
     static bool verify(std::span<const std::uint8_t> data, std::span<const std::uint8_t> signature);
 
-    // Ads (Part 1.112).
+    // Ads.
     static void sendTutorialCompleted();
     static void sendLoginCompleted();
     static void sendInviteCompleted();
     static void sendPaymentCompleted(const std::string& productId, float price);
 
-    // The older purchase path (Part 25.101).
+    // The older purchase path.
     static void sendBuyRequest(std::int32_t productIndex);
     static std::int32_t getPaymentResult();
     static std::int32_t getPaymentState();
@@ -61,7 +60,7 @@ private:
     MainActivity() = delete;
 };
 
-// The engine's GL surface view (Part 1.110 `ObjCMyStd::setTouchDelay`).
+// The engine's GL surface view (behind `ObjCMyStd::setTouchDelay`).
 class GLSurfaceView final {
 public:
     static void setClickDelay(std::int32_t delay);
@@ -70,7 +69,7 @@ private:
     GLSurfaceView() = delete;
 };
 
-// The attribution bridge class (Part 1.112).
+// The attribution bridge class.
 class AppsFlyerBridge final {
 public:
     static void trackEvent(const std::string& name);
@@ -80,7 +79,7 @@ private:
     AppsFlyerBridge() = delete;
 };
 
-// The Facebook bridge class (Part 1.112).
+// The Facebook bridge class.
 class FacebookBridge final {
 public:
     static void logEvent(const std::string& name);

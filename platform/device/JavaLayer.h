@@ -64,7 +64,7 @@ public:
     // Blocks until the work posted before it has run; returns at once on the Java thread.
     void waitForJavaThread();
 
-    // Host and test shortcuts for the Java side's calls of the natives of Parts 1.101 and 1.112.
+    // Host and test shortcuts for the Java side's calls of the natives of the application and the offer-wall bridge.
     void deliverOpenUrl(const std::string& url);
     void deliverTapjoyConnect();
 

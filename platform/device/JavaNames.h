@@ -2,9 +2,9 @@
 
 #include "device/JavaValue.h"
 
-// The Java classes, methods and natives that the Parts name, with their JNI
-// signatures (Parts 1.101, 1.103, 1.110, 1.112, 1.114, 25.101). The class
-// paths are the stand-in app's own; the Parts name the classes only by role.
+// The Java classes, methods and natives that the game uses, with their JNI
+// signatures. The class paths are the stand-in app's own; the game knows the
+// classes only by role.
 namespace device::java {
 
 inline constexpr std::string_view kMainActivity = "velmora/app/MainActivity";
@@ -15,7 +15,7 @@ inline constexpr std::string_view kBillingService = "velmora/app/billing/Billing
 inline constexpr std::string_view kBillingManager = "velmora/app/billing/BillingManager";
 inline constexpr std::string_view kQivHelper = "qiv/QivHelper";
 
-// Static methods of the main activity class (Part 1.110).
+// Static methods of the main activity class.
 inline constexpr MethodId kOpenURL { kMainActivity, "openURL", "(Ljava/lang/String;)V" };
 inline constexpr MethodId kCreateUserAgent { kMainActivity, "createUserAgent", "(J)Ljava/lang/String;" };
 inline constexpr MethodId kGetAppVersion { kMainActivity, "getAppVersion", "()Ljava/lang/String;" };
@@ -37,34 +37,34 @@ inline constexpr MethodId kReportLTV1 { kMainActivity, "reportLTV1", "()V" };
 inline constexpr MethodId kGetNativeAndDalvikFreeMemory { kMainActivity, "getNativeAndDalvikFreeMemory",
     "()Ljava/lang/String;" };
 
-// RSA, held by the Java layer (Part 1.103).
+// RSA, held by the Java layer.
 inline constexpr MethodId kLoadPublicKey { kMainActivity, "loadPublicKey", "(Ljava/lang/String;)Z" };
 inline constexpr MethodId kEncrypt { kMainActivity, "encrypt", "([B)[B" };
 inline constexpr MethodId kGetPublicKeyBlockSize { kMainActivity, "getPublicKeyBlockSize", "()I" };
 inline constexpr MethodId kVerify { kMainActivity, "verify", "([B[B)Z" };
 
-// Ads (Part 1.112).
+// Ads.
 inline constexpr MethodId kSendTutorialCompleted { kMainActivity, "sendTutorialCompleted", "()V" };
 inline constexpr MethodId kSendLoginCompleted { kMainActivity, "sendLoginCompleted", "()V" };
 inline constexpr MethodId kSendInviteCompleted { kMainActivity, "sendInviteCompleted", "()V" };
 inline constexpr MethodId kSendPaymentCompleted { kMainActivity, "sendPaymentCompleted", "(Ljava/lang/String;F)V" };
 
-// The older purchase path (Part 25.101): present, never called by the game.
+// The older purchase path: present, never called by the game.
 inline constexpr MethodId kSendBuyRequest { kMainActivity, "sendBuyRequest", "(I)V" };
 inline constexpr MethodId kGetPaymentResult { kMainActivity, "getPaymentResult", "()I" };
 inline constexpr MethodId kGetPaymentState { kMainActivity, "getPaymentState", "()I" };
 inline constexpr MethodId kGetPaymentCancel { kMainActivity, "getPaymentCancel", "()I" };
 
-// The engine's GL surface view (Part 1.110 `setTouchDelay`).
+// The engine's GL surface view (behind `ObjCMyStd::setTouchDelay`).
 inline constexpr MethodId kSetClickDelay { kGLSurfaceView, "setClickDelay", "(I)V" };
 
-// The attribution and Facebook bridge classes (Part 1.112).
+// The attribution and Facebook bridge classes.
 inline constexpr MethodId kAppsFlyerTrackEvent { kAppsFlyerBridge, "trackEvent", "(Ljava/lang/String;)V" };
 inline constexpr MethodId kAppsFlyerTrackPurchase { kAppsFlyerBridge, "trackPurchase", "(DLjava/lang/String;)V" };
 inline constexpr MethodId kFacebookLogEvent { kFacebookBridge, "logEvent", "(Ljava/lang/String;)V" };
 inline constexpr MethodId kFacebookLogPurchase { kFacebookBridge, "logPurchase", "(DLjava/lang/String;)V" };
 
-// Instance methods of the billing service class (Part 25.101), recorded under these ids.
+// Instance methods of the billing service class, recorded under these ids.
 inline constexpr MethodId kBillingInit { kBillingService, "<init>", "()V" };
 inline constexpr MethodId kBillingSetConnectionProperty { kBillingService, "setConnectionProperty",
     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V" };

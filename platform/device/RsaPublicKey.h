@@ -8,10 +8,10 @@
 
 namespace device {
 
-// The server's RSA public key, as the Java layer holds it (Part 1.103), over
-// OpenSSL. The scheme it serves is written down in platform/device/README.md:
-// the request tag is the PKCS#1 v1.5 encryption of a digest text; the answer
-// tag is a PKCS#1 v1.5 signature with SHA-256, checked by verify.
+// The server's RSA public key, as the Java layer holds it, over OpenSSL. The
+// scheme it serves is written down in platform/device/README.md: the request
+// tag is the PKCS#1 v1.5 encryption of a digest text; the answer tag is a
+// PKCS#1 v1.5 signature with SHA-256, checked by verify.
 //
 // Threads: a loaded key never changes, so one object may be used from any
 // number of threads at once; every operation makes its own OpenSSL context.

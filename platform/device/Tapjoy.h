@@ -8,10 +8,10 @@
 
 namespace device {
 
-// The stand-in for the offer-wall SDK's native bridge (Parts 1.112, 25.104,
-// 25.112, 25.116): it records every call in the CallRecorder under the target
-// "tapjoy::Tapjoy" or "tapjoy::TJPlacement", keeps the little state the calls
-// set, and lets tests and the host drive the placement listener's events.
+// The stand-in for the offer-wall SDK's native bridge: it records every call in
+// the CallRecorder under the target "tapjoy::Tapjoy" or "tapjoy::TJPlacement",
+// keeps the little state the calls set, and lets tests and the host drive the
+// placement listener's events.
 //
 // The SDK key is a secret: it is recorded as "<secret, N characters>" and
 // never printed; connectedWithKey compares it.

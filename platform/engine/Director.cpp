@@ -3,9 +3,13 @@
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Font.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 
 #include <algorithm>
@@ -63,6 +67,14 @@ Director::Director()
 }
 
 Director::~Director() = default;
+
+void Director::purgeCachedData()
+{
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    TextureCache::getInstance()->removeUnusedTextures();
+    Font::purgeCache();
+    FileUtils::getInstance()->purgeCachedEntries();
+}
 
 Scheduler* Director::getScheduler() const
 {

@@ -109,6 +109,10 @@ public:
     void end() { m_endRequested = true; }
     bool isEnded() const { return m_ended; }
 
+    // Drops cached data that nothing uses: unused sprite frames, then unused
+    // textures, the cached fonts and the file lookup cache.
+    void purgeCachedData();
+
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;

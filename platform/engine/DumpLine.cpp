@@ -86,4 +86,11 @@ void DumpLine::add(const char* key, const Color4B& value)
             + std::to_string(value.a) + ")");
 }
 
+void DumpLine::add(const char* key, const Rect& value)
+{
+    addRaw(key,
+        "(" + formatNumber(value.origin.x) + "," + formatNumber(value.origin.y) + "," + formatNumber(value.size.width)
+            + "," + formatNumber(value.size.height) + ")");
+}
+
 } // namespace engine

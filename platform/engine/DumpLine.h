@@ -27,6 +27,8 @@ public:
     void add(const char* key, const Size& value);
     void add(const char* key, const Color3B& value);
     void add(const char* key, const Color4B& value);
+    // (x,y,w,h), for texture rectangles and cap insets.
+    void add(const char* key, const Rect& value);
 
     const std::string& text() const { return m_text; }
 

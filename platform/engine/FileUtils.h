@@ -38,7 +38,7 @@ namespace engine {
 // Lookup cache: a name that was found is remembered with its full path until
 // purgeCachedEntries() or a change of the search paths; the remembered path
 // is answered even when the file has gone meanwhile (deleting a directory and
-// then looking names up again needs purgeCachedEntries, as the Parts do). A
+// then looking names up again needs purgeCachedEntries, as the game does). A
 // name that was not found is not remembered.
 //
 // Threads: every member may be called from any thread (the download and

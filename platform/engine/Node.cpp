@@ -651,6 +651,36 @@ void Node::dumpInto(std::string& out, int depth) const
         child->dumpInto(out, depth + 1);
 }
 
+namespace {
+
+Node::VisitObserver s_visitObserver;
+int s_visitDepth = 0;
+
+} // namespace
+
+Node::VisitObserver Node::setVisitObserver(VisitObserver observer)
+{
+    std::swap(s_visitObserver, observer);
+    return observer;
+}
+
+void Node::visit()
+{
+    if (!m_visible)
+        return;
+    if (s_visitObserver) {
+        DumpLine line(getDumpKind());
+        describe(line);
+        s_visitObserver(this, line.text(), s_visitDepth);
+    }
+    ++s_visitDepth;
+    RefPtr<Node> keep(this);
+    std::vector<Node*> children = m_children;
+    for (Node* child : children)
+        child->visit();
+    --s_visitDepth;
+}
+
 std::string Node::dump() const
 {
     std::string out;

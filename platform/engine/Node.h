@@ -244,6 +244,17 @@ public:
     // A stable text dump of this subtree, one line per node, children indented.
     std::string dump() const;
 
+    // The drawing walk, as a renderer would run it (headless: nothing draws).
+    // A node that is not visible is skipped with its subtree; a visible one
+    // reports itself to the visit observer, when one is set (a render texture
+    // between begin and end), then visits its children in drawing order.
+    // Overridable, so that a node can draw another node first.
+    virtual void visit();
+    // What a visit reports: the node, its dump line, and its depth counted
+    // from the outermost visit running. Answers the previous observer.
+    using VisitObserver = std::function<void(const Node* node, const std::string& line, int depth)>;
+    static VisitObserver setVisitObserver(VisitObserver observer);
+
     ~Node() override;
 
 protected:

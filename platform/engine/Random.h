@@ -29,12 +29,11 @@ namespace engine {
 // - uniformReal(min, max): min + (max - min) * uniformReal(); in [min, max)
 //   up to the rounding of that product and sum.
 //
-// Conflict 9.6 of platform-needs is decided by these rules: the 31-bit draw is
-// the low 31 bits of one output (a mask, not a shift), the same rule as every
-// other integer range, which is the rule the Parts spell out for the 20-bit
-// seed draw (6.202: "low 20 bits ... drawn again while they exceed 899999") and
-// for 0..100 (15.122: "7 bits per try, tries above 100 rejected"). A Part that
-// wants the raw 32-bit output (getSeed's "& 0xFFFFF") uses next32().
+// The 31-bit draw is the low 31 bits of one output (a mask, not a shift), the
+// same rule as every other integer range. The game relies on that rule for its
+// 20-bit seed draw (the low 20 bits, drawn again while they exceed 899999) and
+// for 0..100 (7 bits per try, tries above 100 rejected). Game code that wants
+// the raw 32-bit output (getSeed's "& 0xFFFFF") uses next32().
 //
 // Random also meets UniformRandomBitGenerator (operator() is next32()), so
 // std::shuffle and std::sample can take it.

@@ -131,12 +131,12 @@ public:
     static void setConnectTimeout(std::chrono::milliseconds timeout);
     static std::chrono::milliseconds getConnectTimeout();
 
-    // Test seam (conflict 9.3): the function through which callbacks are
-    // handed over, for clients connected after the call. The default (also
-    // restored by an empty function) is Director::performOnMainThread. A
-    // dispatcher that runs the function at once runs callbacks on the service
-    // thread: then a callback already started may still finish after
-    // disconnect() returned on another thread.
+    // Test seam: the function through which callbacks are handed over, for
+    // clients connected after the call. The default (also restored by an empty
+    // function) is Director::performOnMainThread. A dispatcher that runs the
+    // function at once runs callbacks on the service thread: then a callback
+    // already started may still finish after disconnect() returned on another
+    // thread.
     using Dispatcher = std::function<void(std::function<void()>)>;
     static void setCallbackDispatcher(Dispatcher dispatcher);
 

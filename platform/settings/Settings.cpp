@@ -10,7 +10,7 @@
 namespace settings {
 namespace {
 
-constexpr std::array<SettingInfo, 10> kInfos { {
+constexpr std::array<SettingInfo, 11> kInfos { {
     { Setting::ApiHost, "api-host", "VELMORA_API_HOST", false },
     { Setting::DownloadHost, "download-host", "VELMORA_DOWNLOAD_HOST", false },
     { Setting::RealtimeHost, "realtime-host", "VELMORA_REALTIME_HOST", false },
@@ -21,6 +21,7 @@ constexpr std::array<SettingInfo, 10> kInfos { {
     { Setting::FontFile, "font-file", "VELMORA_FONT_FILE", false },
     { Setting::ResourceRoot, "resource-root", "VELMORA_RESOURCE_ROOT", false },
     { Setting::ExtraCaFile, "extra-ca-file", "VELMORA_EXTRA_CA_FILE", false },
+    { Setting::RealtimePort, "realtime-port", "VELMORA_REALTIME_PORT", false },
 } };
 
 // Pinned so that label metrics are the same on every machine of the project.
@@ -48,6 +49,7 @@ std::string defaultValue(Setting id)
     case Setting::FontFile: return kDefaultFont;
     case Setting::ResourceRoot: return {}; // the current directory
     case Setting::ExtraCaFile: return {};
+    case Setting::RealtimePort: return "4001";
     }
     return {};
 }
@@ -81,6 +83,12 @@ bool validate(Setting id, std::string& value, std::string* error)
         if (value.back() != '/')
             value.push_back('/');
         return true;
+    case Setting::RealtimePort: {
+        bool digits = !value.empty() && value.size() <= 5
+            && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        int port = digits ? std::stoi(value) : 0;
+        return (port >= 1 && port <= 65535) || fail("must be a port number 1 to 65535");
+    }
     case Setting::ResourceRoot:
         if (!value.empty() && value.back() != '/')
             value.push_back('/');

@@ -28,6 +28,9 @@ enum class Setting {
     // A PEM file of extra trusted CA certificates for HTTPS and wss, used beside
     // the system's store (tests trust a certificate made at test time). Empty: none.
     ExtraCaFile,
+    // The real-time host's Socket.IO port; the game's servers listen on 4001,
+    // tests run the stand-in on a free one.
+    RealtimePort,
 };
 
 struct SettingInfo {

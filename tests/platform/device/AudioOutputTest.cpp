@@ -87,7 +87,7 @@ TEST_F(AudioOutputTest, ATwoBufferToneIsPlayedAtRealTimePaceWithACallbackPerBuff
     EXPECT_EQ(player->getPlayState(), PlayState::Playing);
 }
 
-// A music stream as Part 1.132 runs it: two 8192-byte slots primed, one refill per callback.
+// A music stream as the audio engine runs it: two 8192-byte slots primed, one refill per callback.
 TEST_F(AudioOutputTest, AStreamRefilledFromItsCallbackPlaysEveryFrame)
 {
     constexpr std::uint32_t kRate = 22050;
@@ -326,7 +326,7 @@ TEST_F(AudioOutputTest, APlayerMayBeDestroyedFromItsOwnCallback)
     EXPECT_FALSE(records[1].destroyed);
 }
 
-// The sound pool of Part 1.132 plays up to seven effects of one format at once.
+// The audio engine's sound pool plays up to seven effects of one format at once.
 TEST_F(AudioOutputTest, ManyPlayersPlayAtOnceAndTheMixRecordsThemAll)
 {
     auto tone = sineTone(44100, 1, 4410, 0.3); // 100 ms

@@ -43,8 +43,9 @@ constexpr const char* kPostParams = "h=dGFn&data=eyJvd25faWQiOiI3NyJ9";
 constexpr const char* kInAppUrl = "https://api.test/app/settlement/googleplay/apply_point.php";
 constexpr const char* kPayloadUrl = "https://api.test/app/settlement/googleplay/create_dev_payload.php";
 
-// The game side of Part 25.101 as far as these tests need it: the native
-// converts the Java string (or null) and hands the end to the main thread.
+// The game's side of the billing service as far as these tests need it: the
+// native converts the Java string (or null) and hands the end to the main
+// thread.
 class BillingTest : public testing::Test {
 protected:
     struct End {

@@ -408,7 +408,7 @@ TEST_F(JavaLayerTest, AnOpenedUrlArrivesOnTheJavaThreadAndTheGameMovesItToTheMai
     std::string received;
     bool receivedOnMain = false;
     auto mainThread = std::this_thread::get_id();
-    // What the game's native does (Part 1.101): convert, then queue the effect.
+    // What the game's native does: convert, then queue the effect.
     layer->registerNative(java::kHandleOpenUrl, [&](const JavaArgs& args) {
         onJavaThread = layer->isJavaThread() && std::this_thread::get_id() != mainThread;
         engine::Director::getInstance()->performOnMainThread([&, url = stringArgument(args, 0)] {
@@ -449,7 +449,7 @@ TEST_F(JavaLayerTest, TapjoyConnectRunsOnTheJavaThreadWithTheKeySettingAndNeverR
     std::string key = Settings::get(Setting::OfferwallKey);
     ASSERT_EQ(key.size(), 60u);
     std::atomic<bool> onJavaThread { false };
-    // What the game's native does (Part 1.112).
+    // What the game's native does.
     layer->registerNative(java::kTapjoyConnect, [&](const JavaArgs&) {
         onJavaThread = layer->isJavaThread();
         Tapjoy::setDebugEnabled(false);

@@ -232,7 +232,7 @@ TEST_F(RsaTest, TheJavaLayerHoldsTheKeyForTheGame)
     ASSERT_TRUE(run("openssl base64 -d -A -in " + shellQuoted(b64) + " -out " + shellQuoted(bin)));
     EXPECT_EQ(Keys::get().decryptWithCli(readFile(bin)), bytesOf("transfer-password"));
 
-    // Without the verify method the check fails, as Part 1.103 says.
+    // Without the verify method the check fails.
     layer->removeStaticMethod(java::kVerify);
     EXPECT_FALSE(MainActivity::verify(bytesOf(digest), signature));
     layer->restoreDesktopMethods();

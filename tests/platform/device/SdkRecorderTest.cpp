@@ -143,7 +143,7 @@ TEST_F(SdkRecorderTest, TheSdkKeyIsNeverRecorded)
     EXPECT_FALSE(Tapjoy::connectedWithKey(key));
 }
 
-// What ShopTapjoyScene does (Part 25.112), recording the events it gets.
+// What ShopTapjoyScene does, recording the events it gets.
 class PlacementListener final : public TJPlacementListener {
 public:
     void onRequestSuccess(TJPlacement::Handle, const std::string& name) override { add("requestSuccess " + name); }

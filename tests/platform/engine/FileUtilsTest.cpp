@@ -90,8 +90,9 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheResourceRoot)
 
 TEST_F(FileUtilsTest, TheLaunchListKeepsItsOrder)
 {
-    // Part 1.101: 6 resource folders, the writable directory with each of the
-    // 8 zip-exception folders, then its "resources" and itself.
+    // The search paths the game sets at launch: 6 resource folders, the
+    // writable directory with each of the 8 zip-exception folders, then its
+    // "resources" and itself.
     const auto writable = files->getWritablePath();
     const std::vector<std::string> resources { "Animations", "Images", "Layouts", "Sounds", "Others", "Fonts" };
     const std::vector<std::string> exceptions { "resources/Animations", "resources/Images", "resources/Layouts",

@@ -52,7 +52,7 @@ TEST(RandomTest, RawOutputsAreTheStandardMersenneTwister)
 
 TEST(RandomTest, The31BitDrawIsTheLow31Bits)
 {
-    // Conflict 9.6: a mask, not a shift.
+    // A mask, not a shift.
     Random random;
     const std::array<std::int32_t, 6> expected { 1351727964, 581869302, 1742863086, 1438850937, 545404204,
         2013771743 };
@@ -70,19 +70,19 @@ TEST(RandomTest, The31BitDrawIsTheLow31Bits)
 
 TEST(RandomTest, IntegerRangesTakeTheLowBitsAndRedraw)
 {
-    // 0..100: 7 bits per try, redrawn above 100 (Part 15.122).
+    // 0..100: 7 bits per try, redrawn above 100.
     Random random;
     const std::array<int, 8> zeroToHundred { 92, 44, 95, 5, 97, 58, 43, 99 };
     for (int value : zeroToHundred)
         EXPECT_EQ(random.uniformInt(0, 100), value);
 
-    // 100000..999999: the low 20 bits, redrawn above 899999 (Part 6.202's seed).
+    // 100000..999999: the low 20 bits, redrawn above 899999 (the game's seed).
     random.seed(Random::kDefaultSeed);
     const std::array<int, 8> seeds { 213500, 229774, 304665, 244684, 605823, 296613, 472705, 250458 };
     for (int value : seeds)
         EXPECT_EQ(random.uniformInt(100000, 999999), value);
 
-    // The ranges the Parts name, against the rule on a reference twister.
+    // The ranges the game uses, against the rule on a reference twister.
     const std::pair<int, int> ranges[] = { { 1, 360 }, { -35, 35 }, { 20, 50 }, { 0, 180 }, { 0, 999 }, { 0, 1 },
         { 0, 2 }, { INT_MIN, INT_MAX }, { INT_MIN, 0 }, { -1, INT_MAX }, { 0, 65536 } };
     for (auto [min, max] : ranges) {

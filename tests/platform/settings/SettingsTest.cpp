@@ -53,6 +53,14 @@ TEST_F(SettingsTest, OverridesAreValidatedAndKeepTheOldValueOnFailure)
         { Setting::ApiHost, "https://game.example", false },
         { Setting::ApiHost, "", false },
         { Setting::WritableDir, "", false },
+        { Setting::RealtimePort, "4001", true },
+        { Setting::RealtimePort, "65535", true },
+        { Setting::RealtimePort, "0", false },
+        { Setting::RealtimePort, "65536", false },
+        { Setting::RealtimePort, "99999999999", false },
+        { Setting::RealtimePort, "-1", false },
+        { Setting::RealtimePort, "40 01", false },
+        { Setting::RealtimePort, "", false },
     };
     for (const auto& c : cases) {
         Settings::reset();

@@ -1,0 +1,79 @@
+#include "app/FrameLoop.h"
+
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace host {
+
+FrameLoop::FrameLoop(engine::Director& director)
+    : m_director(director)
+    , m_clock([] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); })
+    , m_sleep([](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); })
+{
+}
+
+FrameLoop::StopReason FrameLoop::run(const Length& length)
+{
+    const double start = m_clock();
+    double scheduleStart = start;
+    std::uint64_t scheduleFrame = 0;
+    double previous = start;
+    m_frames = 0;
+    m_elapsed = 0;
+
+    for (;;) {
+        if (m_stop && m_stop->load())
+            return StopReason::Stopped;
+        if (m_director.isEnded())
+            return StopReason::DirectorEnded;
+        if (length.frames && m_frames >= *length.frames)
+            return StopReason::Length;
+
+        double due = scheduleStart + static_cast<double>(scheduleFrame + 1) * kInterval;
+        if (length.seconds && due - start > *length.seconds + 1e-9)
+            return StopReason::Length;
+        double now = m_clock();
+        if (now < due) {
+            m_sleep(due - now);
+            now = std::max(m_clock(), now);
+        } else if (now - due > kMaxLateFrames * kInterval) {
+            // This frame becomes the first of a new schedule.
+            scheduleStart = now - kInterval;
+            scheduleFrame = 0;
+        }
+        if (m_stop && m_stop->load())
+            return StopReason::Stopped;
+        // Far behind the schedule (a slow frame): the time is up all the same.
+        if (length.seconds && now - start > *length.seconds + kInterval)
+            return StopReason::Length;
+        ++scheduleFrame;
+
+        double dt = std::min(now - previous, kMaxStep);
+        previous = now;
+        m_elapsed = now - start;
+        if (m_beforeFrame)
+            m_beforeFrame(m_elapsed);
+        m_director.mainLoop(static_cast<float>(dt));
+        ++m_frames;
+        if (m_afterFrame)
+            m_afterFrame(m_elapsed);
+    }
+}
+
+const char* toString(FrameLoop::StopReason reason)
+{
+    switch (reason) {
+    case FrameLoop::StopReason::Length:
+        return "the run length was reached";
+    case FrameLoop::StopReason::DirectorEnded:
+        return "the director ended";
+    case FrameLoop::StopReason::Stopped:
+        return "stopped by a signal";
+    }
+    return "";
+}
+
+} // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/HostOptions.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+namespace host {
+
+// One run of the desktop host:
+// 1. the settings: the port file's hosts over the environment, then the
+//    setting flags over both; the CA file goes to the HTTP client's extra CA
+//    setting and the public key directory becomes a search path;
+// 2. the input script, read whole before anything starts;
+// 3. the application object, launched (it sets up the view and the first scene);
+// 4. the frame loop on the wall clock, with the script's input before each
+//    frame and a line for every scene change;
+// 5. at the end, the running scene's node tree when asked, then the director
+//    is dropped.
+//
+// Everything it reports goes to `out`, one line at a time, "[host ...]"
+// first; errors go to `err`.
+class Host final {
+public:
+    Host(HostOptions options, std::FILE* out, std::FILE* err);
+
+    // 0 after a run, whatever ended it; 1 when the application fails to
+    // launch; 2 for a bad setting, port file or script.
+    int run(const std::atomic<bool>* stop = nullptr);
+
+private:
+    void say(const std::string& line);
+    void sayAt(double elapsed, std::uint64_t frame, const std::string& line);
+    bool applySettings();
+
+    HostOptions m_options;
+    std::FILE* m_out;
+    std::FILE* m_err;
+    std::string m_publicKeyDir;
+};
+
+} // namespace host

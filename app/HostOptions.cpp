@@ -1,0 +1,118 @@
+#include "app/HostOptions.h"
+
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace host {
+namespace {
+
+bool isSettingFlag(std::string_view name)
+{
+    auto all = settings::Settings::all();
+    return std::any_of(all.begin(), all.end(), [&](const settings::SettingInfo& info) { return info.flag == name; });
+}
+
+std::optional<double> parsePositiveSeconds(std::string_view text)
+{
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> parsePositiveCount(std::string_view text)
+{
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> arguments, std::string* error)
+{
+    HostOptions options;
+    auto fail = [&](std::string why) -> std::optional<HostOptions> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+
+    for (std::string_view argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (!argument.starts_with("--"))
+            return fail("unexpected argument \"" + std::string(argument) + "\" (flags are --name=value)");
+        std::string_view body = argument.substr(2);
+        auto eq = body.find('=');
+        std::string_view name = body.substr(0, eq);
+        std::optional<std::string_view> value;
+        if (eq != std::string_view::npos)
+            value = body.substr(eq + 1);
+        bool hasText = value && !value->empty();
+
+        if (name == "dump-tree") {
+            if (value)
+                return fail("--dump-tree takes no value");
+            options.dumpTree = true;
+        } else if (name == "seconds") {
+            auto seconds = value ? parsePositiveSeconds(*value) : std::nullopt;
+            if (!seconds)
+                return fail("--seconds needs a positive number of seconds (--seconds=2.5)");
+            options.seconds = seconds;
+        } else if (name == "frames") {
+            auto frames = value ? parsePositiveCount(*value) : std::nullopt;
+            if (!frames)
+                return fail("--frames needs a positive whole number (--frames=120)");
+            options.frames = frames;
+        } else if (name == "script") {
+            if (!hasText)
+                return fail("--script needs a file (--script=PATH)");
+            options.scriptPath = std::string(*value);
+        } else if (name == "port-file") {
+            if (!hasText)
+                return fail("--port-file needs a file (--port-file=PATH)");
+            options.portFile = std::string(*value);
+        } else if (isSettingFlag(name)) {
+            if (!value)
+                return fail("--" + std::string(name) + " needs a value (--" + std::string(name) + "=VALUE)");
+            options.settingArguments.emplace_back(argument);
+        } else {
+            return fail("unknown flag --" + std::string(name) + " (see --help)");
+        }
+    }
+    if (options.seconds && options.frames)
+        return fail("give --seconds or --frames, not both");
+    return options;
+}
+
+std::string usageText()
+{
+    std::string text = "usage: velmora_host [FLAGS] [--SETTING=VALUE ...]\n"
+                       "Runs the game headless on the wall clock (about 60 frames a second), logging every scene\n"
+                       "change and popup. See app/README.md.\n"
+                       "flags:\n"
+                       "  --seconds=N       stop after N seconds of wall-clock time\n"
+                       "  --frames=N        stop after N frames\n"
+                       "                    (neither: run until the game ends, Ctrl-C or SIGTERM)\n"
+                       "  --script=PATH     taps, drags and keys at given times (app/README.md)\n"
+                       "  --dump-tree       print the running scene's node tree at the end\n"
+                       "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"
+                       "                    file (or VELMORA_PORT_FILE)\n"
+                       "  --help            this text\n"
+                       "settings (the flag wins over the port file, which wins over the environment variable):\n";
+    for (const auto& info : settings::Settings::all()) {
+        text += "  --" + std::string(info.flag) + "=VALUE (or " + std::string(info.envName) + ")\n";
+    }
+    return text;
+}
+
+} // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// The host's command line. Flags take the form --name=value; the settings'
+// own flags (--api-host=..., see settings::Settings::all) are collected in
+// order and applied later, after the port file, so that they win over it.
+struct HostOptions {
+    // Parses the arguments after the program name. Nothing, with the reason in
+    // `error`, for an unknown flag, a missing or malformed value, or both run
+    // lengths at once.
+    static std::optional<HostOptions> parse(std::span<const std::string_view> arguments, std::string* error);
+
+    // The run length: wall-clock seconds or frames; neither runs until the
+    // director ends or the host gets SIGINT or SIGTERM.
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> frames;
+    // A script of taps and keys (see app/README.md); empty for none.
+    std::string scriptPath;
+    // The stand-in server's port file; empty for none (the hosts stay as the
+    // settings say). VELMORA_PORT_FILE gives it when the flag does not.
+    std::string portFile;
+    bool dumpTree { false };
+    bool help { false };
+    // "--api-host=..." and the like, as given.
+    std::vector<std::string> settingArguments;
+};
+
+// The text of --help.
+std::string usageText();
+
+} // namespace host

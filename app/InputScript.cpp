@@ -1,0 +1,225 @@
+#include "app/InputScript.h"
+
+#include "engine/Event.h"
+#include "engine/View.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+namespace {
+
+std::vector<std::string_view> splitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Script text goes into error messages; keep them one printable line.
+std::string printable(std::string_view text)
+{
+    std::string out;
+    for (char c : text.substr(0, 40))
+        out.push_back(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f ? c : '?');
+    if (text.size() > 40)
+        out += "...";
+    return out;
+}
+
+std::optional<double> parseNumber(std::string_view word)
+{
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !(std::fabs(value) <= InputScript::kMaxNumber))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseKey(std::string_view word)
+{
+    std::string lower;
+    for (char c : word)
+        lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    // The desktop's Escape is the Android back key (platform.md).
+    if (lower == "back" || lower == "escape")
+        return static_cast<int>(engine::KeyCode::Back);
+    int code = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), code);
+    if (ec != std::errc() || end != word.data() + word.size() || code < 0)
+        return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& name, std::string* error)
+{
+    InputScript script;
+    std::size_t lineNumber = 0;
+    int nextTouchId = 1;
+    std::string reason;
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error)
+            *error = name + ":" + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
+
+    while (!text.empty()) {
+        ++lineNumber;
+        auto newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+
+        auto words = splitWords(line);
+        if (words.empty() || words[0].starts_with('#'))
+            continue;
+        if (words.size() < 2)
+            return fail("expected \"TIME COMMAND ...\", got \"" + printable(line) + "\"");
+        auto time = parseNumber(words[0]);
+        if (!time || *time < 0)
+            return fail("the time \"" + printable(words[0]) + "\" is not a number of seconds from 0 to 1000000");
+        std::string_view command = words[1];
+        std::vector<std::string_view> args(words.begin() + 2, words.end());
+        std::vector<double> numbers;
+        auto numbersFor = [&](const char* form, std::size_t least, std::size_t most) {
+            if (args.size() < least || args.size() > most) {
+                reason = std::string(command) + " takes " + form;
+                return false;
+            }
+            numbers.clear();
+            for (std::string_view arg : args) {
+                auto number = parseNumber(arg);
+                if (!number) {
+                    reason = std::string(command) + ": \"" + printable(arg) + "\" is not a number within +-1000000";
+                    return false;
+                }
+                numbers.push_back(*number);
+            }
+            return true;
+        };
+
+        Event base;
+        base.line = lineNumber;
+        for (std::string_view word : words)
+            base.command.append(base.command.empty() ? "" : " ").append(word);
+        auto add = [&](double at, Event::Kind kind, engine::Vec2 point, bool first) {
+            Event event = base;
+            event.time = at;
+            event.kind = kind;
+            event.point = point;
+            event.startsCommand = first;
+            script.m_events.push_back(std::move(event));
+        };
+
+        if (command == "tap") {
+            if (!numbersFor("X Y [HOLD_SECONDS]", 2, 3))
+                return fail(reason);
+            double hold = numbers.size() == 3 ? numbers[2] : 0;
+            if (hold < 0)
+                return fail("tap: the hold time must be >= 0");
+            base.touchId = nextTouchId++;
+            engine::Vec2 point(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
+            add(*time, Event::Kind::TouchBegan, point, true);
+            add(*time + hold, Event::Kind::TouchEnded, point, false);
+        } else if (command == "drag") {
+            if (!numbersFor("X1 Y1 X2 Y2 SECONDS", 5, 5))
+                return fail(reason);
+            double duration = numbers[4];
+            if (duration < 0)
+                return fail("drag: the duration must be >= 0");
+            base.touchId = nextTouchId++;
+            engine::Vec2 from(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
+            engine::Vec2 to(static_cast<float>(numbers[2]), static_cast<float>(numbers[3]));
+            int moves = static_cast<int>(std::clamp(std::ceil(duration * 60), 1.0, double(kMaxDragMoves)));
+            add(*time, Event::Kind::TouchBegan, from, true);
+            for (int i = 1; i <= moves; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(moves);
+                add(*time + duration * i / moves, Event::Kind::TouchMoved, from + (to - from) * t, false);
+            }
+            add(*time + duration, Event::Kind::TouchEnded, to, false);
+        } else if (command == "key") {
+            if (args.size() != 1)
+                return fail("key takes one key: back, escape or a key code");
+            auto code = parseKey(args[0]);
+            if (!code)
+                return fail("key: \"" + printable(args[0]) + "\" is not back, escape or a key code >= 0");
+            base.keyCode = *code;
+            add(*time, Event::Kind::KeyReleased, {}, true);
+        } else {
+            return fail("unknown command \"" + printable(command) + "\" (tap, drag or key)");
+        }
+    }
+
+    std::stable_sort(
+        script.m_events.begin(), script.m_events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::loadFile(const std::string& path, std::string* error)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored)) {
+        if (error)
+            *error = path + ": is not a file";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error)
+            *error = path + ": cannot open the script";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        if (error)
+            *error = path + ": cannot read the script";
+        return std::nullopt;
+    }
+    return parse(text.str(), path, error);
+}
+
+std::vector<InputScript::Event> InputScript::takeDue(double elapsed)
+{
+    std::vector<Event> due;
+    while (m_next < m_events.size() && m_events[m_next].time <= elapsed)
+        due.push_back(m_events[m_next++]);
+    return due;
+}
+
+void InputScript::deliver(const Event& event, engine::View& view)
+{
+    engine::Vec2 screen = view.convertWorldToScreen(event.point);
+    switch (event.kind) {
+    case Event::Kind::TouchBegan:
+        view.handleTouchBegan(event.touchId, screen);
+        break;
+    case Event::Kind::TouchMoved:
+        view.handleTouchMoved(event.touchId, screen);
+        break;
+    case Event::Kind::TouchEnded:
+        view.handleTouchEnded(event.touchId, screen);
+        break;
+    case Event::Kind::KeyReleased:
+        view.handleKeyReleased(static_cast<engine::KeyCode>(event.keyCode));
+        break;
+    }
+}
+
+} // namespace host

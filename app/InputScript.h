@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class View;
+}
+
+namespace host {
+
+// A script of taps, drags and key presses at given times: one command a line,
+// "TIME COMMAND ARGS...", with TIME in seconds since the first frame.
+//
+//   1.5 tap 160 284          a touch began and ended at once, at world point (160, 284)
+//   1.5 tap 160 284 0.1      held for 0.1 s
+//   2.5 drag 10 10 100 100 0.3   began at (10, 10), moved in a line every 1/60 s,
+//                            ended at (100, 100) 0.3 s later
+//   2.0 key back             the Android back key (code 6); "escape" is the same key
+//   2.0 key 6                a key by the engine's code
+//
+// Points are world points of the design resolution (x right, y up from the
+// lower-left corner), as nodes are placed and as the tree dump shows them.
+// Blank lines and lines starting with "#" are skipped; lines may come in any
+// order (commands of equal time keep their order).
+//
+// A script expands into timed input events; the frame loop hands the due ones
+// to the view (deliver) between frames.
+class InputScript final {
+public:
+    struct Event {
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased };
+        double time { 0 };
+        Kind kind { Kind::TouchBegan };
+        int touchId { 0 };
+        engine::Vec2 point;
+        int keyCode { 0 };
+        // The script line that made the event, and whether the event is the
+        // command's first (the host logs each command once).
+        std::size_t line { 0 };
+        bool startsCommand { false };
+        std::string command;
+    };
+
+    // Nothing, with "NAME:LINE: reason" in `error`, at the first bad line.
+    static std::optional<InputScript> parse(std::string_view text, const std::string& name, std::string* error);
+    static std::optional<InputScript> loadFile(const std::string& path, std::string* error);
+
+    // Every event, by time.
+    const std::vector<Event>& events() const { return m_events; }
+    // The events due at `elapsed` seconds that were not taken yet, in order.
+    std::vector<Event> takeDue(double elapsed);
+    bool finished() const { return m_next == m_events.size(); }
+
+    // Hands one event to the view, in its screen coordinates.
+    static void deliver(const Event& event, engine::View& view);
+
+    // Moves of a drag come every 1/60 s, but never more than this many, so a
+    // very long drag moves in coarser steps instead of filling memory.
+    static constexpr int kMaxDragMoves = 600;
+    // Every number of a script (times, points, durations) lies within this
+    // bound, so that it converts to the engine's float points safely.
+    static constexpr double kMaxNumber = 1e6;
+
+private:
+    InputScript() = default;
+    std::vector<Event> m_events;
+    std::size_t m_next { 0 };
+};
+
+} // namespace host

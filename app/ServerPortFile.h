@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// What the host takes from the stand-in server's port file (devserver/README.md,
+// "The port file").
+struct ServerPortFile {
+    // Nothing, with the reason in `error`, when the file cannot be read, is not
+    // JSON, or lacks a member the host needs.
+    static std::optional<ServerPortFile> load(const std::string& path, std::string* error);
+    static std::optional<ServerPortFile> parse(std::string_view json, std::string* error);
+
+    std::string apiHost; // "127.0.0.1:<port>"
+    std::string downloadHost; // "127.0.0.1:<port>"
+    std::string realtimeHost; // "127.0.0.1"
+    int realtimePort { 0 };
+    bool tls { false };
+    std::string caFile; // empty without TLS
+    std::string publicKeyDir; // holds "public_key.der"
+};
+
+} // namespace host

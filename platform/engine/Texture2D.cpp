@@ -1,0 +1,92 @@
+#include "engine/Texture2D.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+float contentScaleFactor()
+{
+    if (!Director::hasInstance())
+        return 1;
+    float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1;
+}
+
+Texture2D::~Texture2D() = default;
+
+Texture2D* Texture2D::createWithImage(Image* image, const std::string& name)
+{
+    auto* texture = new Texture2D();
+    return autoreleaseIfInitialised(texture, texture->initWithImage(image, name));
+}
+
+Texture2D::PixelFormat Texture2D::formatOf(Image::Format format)
+{
+    switch (format) {
+    case Image::Format::RGBA8888: return PixelFormat::RGBA8888;
+    case Image::Format::RGB888: return PixelFormat::RGB888;
+    case Image::Format::AI88: return PixelFormat::AI88;
+    case Image::Format::I8: return PixelFormat::I8;
+    case Image::Format::Pvr: return PixelFormat::Pvr;
+    case Image::Format::Jpeg: return PixelFormat::Jpeg;
+    case Image::Format::None: break;
+    }
+    return PixelFormat::None;
+}
+
+const char* Texture2D::formatName(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::None: return "none";
+    case PixelFormat::RGBA8888: return "RGBA8888";
+    case PixelFormat::RGB888: return "RGB888";
+    case PixelFormat::AI88: return "AI88";
+    case PixelFormat::I8: return "I8";
+    case PixelFormat::Pvr: return "PVR";
+    case PixelFormat::Jpeg: return "JPEG";
+    case PixelFormat::Depth24Stencil8: return "D24S8";
+    }
+    return "none";
+}
+
+bool Texture2D::initWithImage(Image* image, const std::string& name)
+{
+    if (!image || !image->isValid())
+        return false;
+    m_pixelsWide = image->getWidth();
+    m_pixelsHigh = image->getHeight();
+    m_format = formatOf(image->getFormat());
+    // PVR sheets are taken to have alpha: they are sprite sheets.
+    m_hasAlpha = image->hasAlpha() || image->getFormat() == Image::Format::Pvr;
+    m_path = image->getFilePath();
+    m_name = name.empty() ? m_path : name;
+    m_renderTarget = false;
+    m_capture = {};
+    return true;
+}
+
+bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format, const std::string& name)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > Image::kMaxDimension || pixelsHigh > Image::kMaxDimension)
+        return false;
+    m_pixelsWide = pixelsWide;
+    m_pixelsHigh = pixelsHigh;
+    m_format = format;
+    m_hasAlpha = format == PixelFormat::RGBA8888 || format == PixelFormat::AI88 || format == PixelFormat::Pvr;
+    m_path.clear();
+    m_name = name;
+    return true;
+}
+
+Size Texture2D::getContentSize() const
+{
+    float scale = contentScaleFactor();
+    return { float(m_pixelsWide) / scale, float(m_pixelsHigh) / scale };
+}
+
+bool Texture2D::hasAlpha() const
+{
+    return m_hasAlpha;
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The director's content scale factor (pixels per point); 1 without a
+// director or with a factor that is not positive.
+float contentScaleFactor();
+
+// What a render texture captured: one line per node that was visited between
+// its begin and end, in visiting order, as the tree dump writes it (kind and
+// attributes), indented two spaces per level below the visited root. The
+// first entry of `lines` after a clear is "clear (r,g,b,a)".
+struct TextureCapture {
+    std::vector<std::string> lines;
+    // The director's frame counter when the capture ended.
+    std::uint64_t frame { 0 };
+};
+
+// A texture. Headless: nothing is uploaded anywhere; it keeps what the game
+// can ask of it. Its size in pixels is the image's; its content size, in
+// points, is the pixel size divided by the director's content scale factor
+// (read on every call, so it follows a later change of the factor).
+//
+// A texture made by a render texture has no image but a capture (see
+// RenderTexture), and its content is upside down, as on the engine.
+class Texture2D : public Ref {
+public:
+    enum class PixelFormat { None, RGBA8888, RGB888, AI88, I8, Pvr, Jpeg, Depth24Stencil8 };
+
+    // An empty texture; init it with an image or a size.
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    // Autoreleased; nullptr when the image is empty.
+    static Texture2D* createWithImage(Image* image, const std::string& name = "");
+
+    bool initWithImage(Image* image, const std::string& name = "");
+    // A texture of a size and format without pixels (render targets).
+    bool initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format, const std::string& name = "");
+
+    int getPixelsWide() const { return m_pixelsWide; }
+    int getPixelsHigh() const { return m_pixelsHigh; }
+    Size getContentSizeInPixels() const { return { float(m_pixelsWide), float(m_pixelsHigh) }; }
+    Size getContentSize() const;
+    PixelFormat getPixelFormat() const { return m_format; }
+    bool hasAlpha() const;
+    bool hasPremultipliedAlpha() const { return false; }
+
+    // Texture filtering: smooth (the default) or nearest.
+    void setAntiAliasTexParameters() { m_antialias = true; }
+    void setAliasTexParameters() { m_antialias = false; }
+    bool isAntialiased() const { return m_antialias; }
+    void generateMipmap() { m_mipmaps = true; }
+    bool hasMipmaps() const { return m_mipmaps; }
+
+    // The name it was loaded by ("Images/Bg/Top.png"), and the full path of
+    // its file (empty for a texture made from bytes or by a render texture).
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    const std::string& getPath() const { return m_path; }
+
+    // Render targets (RenderTexture): the content is upside down.
+    bool isRenderTarget() const { return m_renderTarget; }
+    const TextureCapture& getCapture() const { return m_capture; }
+    void setCapture(TextureCapture capture) { m_capture = std::move(capture); }
+    void markRenderTarget() { m_renderTarget = true; }
+
+    static const char* formatName(PixelFormat format);
+    static PixelFormat formatOf(Image::Format format);
+
+private:
+    int m_pixelsWide { 0 };
+    int m_pixelsHigh { 0 };
+    PixelFormat m_format { PixelFormat::None };
+    bool m_hasAlpha { false };
+    bool m_antialias { true };
+    bool m_mipmaps { false };
+    bool m_renderTarget { false };
+    std::string m_name;
+    std::string m_path;
+    TextureCapture m_capture;
+};
+
+} // namespace engine

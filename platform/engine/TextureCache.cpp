@@ -1,0 +1,290 @@
+#include "engine/TextureCache.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+
+#include <atomic>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+TextureCache* s_cache = nullptr;
+std::atomic<std::uint64_t> s_nextRequestId { 1 };
+
+} // namespace
+
+TextureCache* TextureCache::getInstance()
+{
+    if (!s_cache)
+        s_cache = new TextureCache();
+    return s_cache;
+}
+
+void TextureCache::destroyInstance()
+{
+    TextureCache* cache = s_cache;
+    s_cache = nullptr; // completions still queued find no cache and do nothing
+    delete cache;
+}
+
+TextureCache::~TextureCache()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    if (m_loader.joinable())
+        m_loader.join();
+    m_pending.clear();
+    m_textures.clear();
+}
+
+std::string TextureCache::keyFor(const std::string& path) const
+{
+    if (path.empty())
+        return {};
+    auto* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(path);
+    if (full.empty() || !files->isFileExist(full))
+        return {};
+    return full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    std::string key = keyFor(path);
+    if (key.empty())
+        return nullptr;
+    auto found = m_textures.find(key);
+    if (found != m_textures.end())
+        return found->second.get();
+    Image image;
+    if (!image.initWithImageFile(key))
+        return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(&image, path)) {
+        texture->release();
+        return nullptr;
+    }
+    m_textures[key] = texture;
+    texture->release(); // the cache's reference is the one left
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key)
+{
+    if (key.empty() || !image || !image->isValid())
+        return nullptr;
+    auto found = m_textures.find(key);
+    if (found != m_textures.end())
+        return found->second.get();
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image, key)) {
+        texture->release();
+        return nullptr;
+    }
+    m_textures[key] = texture;
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key)
+{
+    if (key.empty() || !texture)
+        return nullptr;
+    auto found = m_textures.find(key);
+    if (found != m_textures.end())
+        return found->second.get();
+    m_textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback)
+{
+    std::uint64_t id = s_nextRequestId++;
+    std::string key = keyFor(path);
+    m_pending[id] = Pending { path, key, std::move(callback) };
+    if (key.empty() || m_textures.count(key)) {
+        // Nothing to load: the answer still comes in the next frame.
+        Director::getInstance()->performOnMainThread([id] {
+            if (s_cache)
+                s_cache->finishAsync(id, nullptr);
+        });
+        return;
+    }
+    startLoader();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(Request { id, key, Director::getInstance() });
+    }
+    m_wake.notify_one();
+}
+
+void TextureCache::startLoader()
+{
+    if (!m_loader.joinable())
+        m_loader = std::thread([this] { loaderMain(); });
+}
+
+void TextureCache::loaderMain()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_stop)
+            break;
+        Request request = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        lock.unlock();
+
+        auto image = std::make_shared<Image>();
+        if (!image->initWithImageFile(request.fullPath))
+            image.reset();
+        std::uint64_t id = request.id;
+        request.director->performOnMainThread([id, image] {
+            if (s_cache)
+                s_cache->finishAsync(id, image);
+        });
+
+        lock.lock();
+        m_busy = false;
+        if (m_queue.empty())
+            m_idle.notify_all();
+    }
+    m_busy = false;
+    m_idle.notify_all();
+}
+
+void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& image)
+{
+    auto found = m_pending.find(id);
+    if (found == m_pending.end()) {
+        // Unbound: the texture is still added.
+        return;
+    }
+    Pending pending = std::move(found->second);
+    m_pending.erase(found);
+    Texture2D* texture = nullptr;
+    if (!pending.key.empty()) {
+        auto cached = m_textures.find(pending.key);
+        if (cached != m_textures.end()) {
+            texture = cached->second.get();
+        } else if (image) {
+            auto* made = new Texture2D();
+            if (made->initWithImage(image.get(), pending.path)) {
+                m_textures[pending.key] = made;
+                texture = made;
+            }
+            made->release();
+        }
+    }
+    if (pending.callback)
+        pending.callback(texture);
+}
+
+void TextureCache::unbindImageAsync(const std::string& path)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->second.path == path)
+            it = m_pending.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::unbindAllImageAsync()
+{
+    m_pending.clear();
+}
+
+void TextureCache::waitForAsyncLoads()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const
+{
+    if (key.empty())
+        return nullptr;
+    auto found = m_textures.find(key);
+    if (found != m_textures.end())
+        return found->second.get();
+    std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    if (full.empty())
+        return nullptr;
+    found = m_textures.find(full);
+    return found != m_textures.end() ? found->second.get() : nullptr;
+}
+
+std::string TextureCache::getTextureFilePath(const Texture2D* texture) const
+{
+    for (const auto& [key, cached] : m_textures) {
+        if (cached.get() == texture)
+            return key;
+    }
+    return {};
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    if (!texture)
+        return;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.get() == texture)
+            it = m_textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    if (m_textures.erase(key))
+        return;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    if (!full.empty())
+        m_textures.erase(full);
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = m_textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
+
+std::vector<std::string> TextureCache::getKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : m_textures)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+std::string TextureCache::getCachedTextureInfo() const
+{
+    std::ostringstream out;
+    for (const auto& [key, texture] : m_textures) {
+        out << '"' << key << "\" " << texture->getPixelsWide() << 'x' << texture->getPixelsHigh() << " rc="
+            << texture->getReferenceCount() << '\n';
+    }
+    out << "textures: " << m_textures.size() << '\n';
+    return out.str();
+}
+
+} // namespace engine

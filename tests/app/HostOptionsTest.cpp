@@ -1,0 +1,111 @@
+#include "app/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<host::HostOptions> parse(std::vector<std::string_view> arguments, std::string* error = nullptr)
+{
+    return host::HostOptions::parse(arguments, error);
+}
+
+TEST(HostOptionsTest, NoArgumentsRunsUntilStopped)
+{
+    auto options = parse({});
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->seconds);
+    EXPECT_FALSE(options->frames);
+    EXPECT_FALSE(options->dumpTree);
+    EXPECT_FALSE(options->help);
+    EXPECT_TRUE(options->scriptPath.empty());
+    EXPECT_TRUE(options->portFile.empty());
+    EXPECT_TRUE(options->settingArguments.empty());
+}
+
+TEST(HostOptionsTest, ReadsEveryFlag)
+{
+    auto options = parse({ "--seconds=2.5", "--script=a/b.txt", "--dump-tree", "--port-file=/tmp/p.json",
+        "--api-host=127.0.0.1:9", "--writable-dir=/tmp/w" });
+    ASSERT_TRUE(options);
+    EXPECT_DOUBLE_EQ(*options->seconds, 2.5);
+    EXPECT_EQ(options->scriptPath, "a/b.txt");
+    EXPECT_TRUE(options->dumpTree);
+    EXPECT_EQ(options->portFile, "/tmp/p.json");
+    EXPECT_EQ(
+        options->settingArguments, (std::vector<std::string> { "--api-host=127.0.0.1:9", "--writable-dir=/tmp/w" }));
+
+    auto frames = parse({ "--frames=120" });
+    ASSERT_TRUE(frames);
+    EXPECT_EQ(*frames->frames, 120u);
+
+    EXPECT_TRUE(parse({ "--help" })->help);
+    EXPECT_TRUE(parse({ "-h" })->help);
+}
+
+TEST(HostOptionsTest, TheLastOfARepeatedFlagWins)
+{
+    auto options = parse({ "--seconds=1", "--seconds=3", "--port-file=a", "--port-file=b" });
+    ASSERT_TRUE(options);
+    EXPECT_DOUBLE_EQ(*options->seconds, 3);
+    EXPECT_EQ(options->portFile, "b");
+}
+
+TEST(HostOptionsTest, SettingValuesAreCheckedWhenApplied)
+{
+    // The settings check their own values later (a short database key is the
+    // host's "refusesBadSetting" test); parsing only collects them.
+    auto options = parse({ "--database-key=short" });
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->settingArguments.size(), 1u);
+}
+
+struct BadArguments {
+    std::vector<std::string_view> arguments;
+    const char* error;
+};
+
+class HostOptionsBadTest : public testing::TestWithParam<BadArguments> { };
+
+TEST_P(HostOptionsBadTest, IsRefusedWithAReason)
+{
+    std::string error;
+    EXPECT_FALSE(parse(GetParam().arguments, &error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << "error: " << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
+    testing::Values(BadArguments { { "--bogus" }, "unknown flag --bogus" },
+        BadArguments { { "--bogus=1" }, "unknown flag --bogus" },
+        BadArguments { { "seconds=2" }, "unexpected argument \"seconds=2\"" },
+        BadArguments { { "-x" }, "unexpected argument" },
+        BadArguments { { "--seconds" }, "--seconds needs a positive number" },
+        BadArguments { { "--seconds=" }, "--seconds needs a positive number" },
+        BadArguments { { "--seconds=0" }, "--seconds needs a positive number" },
+        BadArguments { { "--seconds=-1" }, "--seconds needs a positive number" },
+        BadArguments { { "--seconds=2s" }, "--seconds needs a positive number" },
+        BadArguments { { "--seconds=inf" }, "--seconds needs a positive number" },
+        BadArguments { { "--seconds=nan" }, "--seconds needs a positive number" },
+        BadArguments { { "--frames=0" }, "--frames needs a positive whole number" },
+        BadArguments { { "--frames=1.5" }, "--frames needs a positive whole number" },
+        BadArguments { { "--frames=-3" }, "--frames needs a positive whole number" },
+        BadArguments { { "--frames=99999999999999999999999" }, "--frames needs a positive whole number" },
+        BadArguments { { "--frames" }, "--frames needs a positive whole number" },
+        BadArguments { { "--seconds=1", "--frames=2" }, "not both" },
+        BadArguments { { "--script" }, "--script needs a file" },
+        BadArguments { { "--script=" }, "--script needs a file" },
+        BadArguments { { "--port-file" }, "--port-file needs a file" },
+        BadArguments { { "--dump-tree=yes" }, "--dump-tree takes no value" },
+        BadArguments { { "--api-host" }, "--api-host needs a value" }));
+
+TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
+{
+    std::string usage = host::usageText();
+    for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--dump-tree", "--port-file=PATH",
+             "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "app/Host.h"
+
+#include "support/TempDir.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using settings::Setting;
+using settings::Settings;
+
+// Runs the host in this process with output to temporary files, and puts the
+// settings and search paths back afterwards.
+class HostTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_writable = Settings::get(Setting::WritableDir);
+        m_searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+    }
+    void TearDown() override
+    {
+        Settings::reset();
+        Settings::set(Setting::WritableDir, m_writable);
+        engine::FileUtils::getInstance()->setSearchPaths(m_searchPaths);
+    }
+
+    int run(std::vector<std::string_view> arguments)
+    {
+        std::string error;
+        auto options = host::HostOptions::parse(arguments, &error);
+        EXPECT_TRUE(options) << error;
+        if (!options)
+            return -1;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> err(std::tmpfile(), &std::fclose);
+        int status = host::Host(*options, out.get(), err.get()).run();
+        m_out = readAll(out.get());
+        m_err = readAll(err.get());
+        return status;
+    }
+    static std::string readAll(std::FILE* file)
+    {
+        std::string text;
+        std::rewind(file);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, n);
+        return text;
+    }
+    bool saw(const std::string& text) const { return m_out.find(text) != std::string::npos; }
+
+    // A port file like the stand-in server's, with a key directory holding a
+    // (fake) "public_key.der".
+    std::string writePortFile(bool tls)
+    {
+        std::string keys = m_dir.path() + "client";
+        std::filesystem::create_directories(keys);
+        std::ofstream(keys + "/public_key.der") << "not really DER";
+        std::string path = m_dir.path() + "ports.json";
+        std::ofstream(path) << R"({"tls": )" << (tls ? "true" : "false") << R"(, "ca_file": )"
+                            << (tls ? "\"" + m_dir.path() + "ca.pem\"" : "null")
+                            << R"(, "api": {"host": "127.0.0.1:41000"}, "download": {"host": "127.0.0.1:41001"},)"
+                            << R"( "realtime": {"host": "127.0.0.1", "port": 41002}, "public_key_dir": ")" << keys
+                            << "\"}";
+        return path;
+    }
+
+    support::TempDir m_dir { "host" };
+    std::string m_writable;
+    std::vector<std::string> m_searchPaths;
+    std::string m_out;
+    std::string m_err;
+};
+
+TEST_F(HostTest, RunsTheEmptySceneForTheGivenFrames)
+{
+    EXPECT_EQ(run({ "--frames=3", "--dump-tree" }), 0);
+    EXPECT_TRUE(saw(" frame 1] run engine::Scene#1 (stack 1)\n")) << m_out;
+    EXPECT_TRUE(saw("[host] stopped after 3 frames")) << m_out;
+    EXPECT_TRUE(saw("[host] running scene tree:\nScene ")) << m_out;
+    EXPECT_TRUE(saw("\n  Camera ")) << m_out;
+    EXPECT_TRUE(m_err.empty()) << m_err;
+    EXPECT_FALSE(engine::Director::hasInstance());
+}
+
+TEST_F(HostTest, ThePortFileSetsTheHostsAndFlagsWinOverIt)
+{
+    std::string portFile = "--port-file=" + writePortFile(true);
+    EXPECT_EQ(run({ portFile, "--download-host=example.test:9", "--frames=1" }), 0) << m_err;
+    EXPECT_EQ(Settings::get(Setting::ApiHost), "127.0.0.1:41000");
+    EXPECT_EQ(Settings::get(Setting::DownloadHost), "example.test:9");
+    EXPECT_EQ(Settings::get(Setting::RealtimeHost), "127.0.0.1");
+    EXPECT_EQ(Settings::get(Setting::ExtraCaFile), m_dir.path() + "ca.pem");
+    EXPECT_TRUE(saw("real-time 127.0.0.1 port 41002")) << m_out;
+    EXPECT_TRUE(saw("[host] setting download-host: example.test:9\n")) << m_out;
+    // The key directory is a search path, so the game finds "public_key.der".
+    EXPECT_TRUE(saw("[host] public key: " + m_dir.path() + "client/public_key.der\n")) << m_out;
+    EXPECT_EQ(engine::FileUtils::getInstance()->fullPathForFilename("public_key.der"),
+        m_dir.path() + "client/public_key.der");
+}
+
+TEST_F(HostTest, WarnsWhenTheServerHasNoTls)
+{
+    std::string portFile = "--port-file=" + writePortFile(false);
+    EXPECT_EQ(run({ portFile, "--frames=1" }), 0) << m_err;
+    EXPECT_TRUE(saw("plain HTTP (no TLS)")) << m_out;
+}
+
+TEST_F(HostTest, RefusesBadInputBeforeRunning)
+{
+    EXPECT_EQ(run({ "--port-file=" + m_dir.path() + "missing.json", "--frames=1" }), 2);
+    EXPECT_NE(m_err.find("cannot open the port file"), std::string::npos) << m_err;
+
+    EXPECT_EQ(run({ "--database-key=short", "--frames=1" }), 2);
+    EXPECT_NE(m_err.find("database-key: must be 11"), std::string::npos) << m_err;
+
+    std::string script = m_dir.path() + "bad.txt";
+    std::ofstream(script) << "1 tap 1 2\n2 jump\n";
+    EXPECT_EQ(run({ "--script=" + script, "--frames=1" }), 2);
+    EXPECT_NE(m_err.find(script + ":2: unknown command \"jump\""), std::string::npos) << m_err;
+    EXPECT_FALSE(saw("launched")) << m_out;
+}
+
+TEST_F(HostTest, LogsScriptedInputBeforeTheFrameThatSeesIt)
+{
+    std::string script = m_dir.path() + "input.txt";
+    std::ofstream(script) << "0.05 key back\n0 tap 160 284\n";
+    EXPECT_EQ(run({ "--script=" + script, "--frames=6" }), 0) << m_err;
+    EXPECT_TRUE(saw("[host] script " + script + ": 3 input events\n")) << m_out;
+    // Times are the wall clock's, so only the first frame is certain.
+    auto tap = m_out.find(" frame 1] input line 2: 0 tap 160 284\n");
+    auto key = m_out.find("] input line 1: 0.05 key back\n");
+    EXPECT_NE(tap, std::string::npos) << m_out;
+    EXPECT_NE(key, std::string::npos) << m_out;
+    EXPECT_LT(tap, key) << m_out;
+}
+
+TEST_F(HostTest, AStopFlagEndsTheRunWithTheDumpStillPrinted)
+{
+    std::atomic<bool> stop { true };
+    auto options = host::HostOptions::parse(std::vector<std::string_view> { "--dump-tree" }, nullptr);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
+    EXPECT_EQ(host::Host(*options, out.get(), stderr).run(&stop), 0);
+    m_out = readAll(out.get());
+    EXPECT_TRUE(saw("stopped after 0 frames")) << m_out;
+    EXPECT_TRUE(saw("stopped by a signal")) << m_out;
+    // No frame ran, so no scene is running yet.
+    EXPECT_TRUE(saw("[host] no running scene to dump")) << m_out;
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "DrawablesTest.h"
+
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+#include <zlib.h>
+
+#include <thread>
+
+using namespace engine;
+using drawtest::DrawablesTest;
+
+namespace {
+
+class TextureCacheTest : public DrawablesTest {
+protected:
+    TextureCache* cache() { return TextureCache::getInstance(); }
+};
+
+TEST_F(TextureCacheTest, AddImageLoadsOnceAndKeepsOneReference)
+{
+    image("Bg/Top.png", 64, 32);
+    Texture2D* texture = cache()->addImage("Bg/Top.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getReferenceCount(), 1u); // the cache's
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    EXPECT_EQ(texture->getPixelsHigh(), 32);
+    EXPECT_EQ(texture->getContentSizeInPixels(), Size(64, 32));
+    EXPECT_EQ(texture->getContentSize(), Size(32, 16)); // content scale 2
+    EXPECT_EQ(texture->getPixelFormat(), Texture2D::PixelFormat::RGBA8888);
+    EXPECT_TRUE(texture->hasAlpha());
+    EXPECT_EQ(texture->getName(), "Bg/Top.png");
+    EXPECT_EQ(texture->getPath(), root() + "Images/Bg/Top.png");
+    EXPECT_FALSE(texture->isRenderTarget());
+
+    // The same texture by name and by full path; kept under the full path.
+    EXPECT_EQ(cache()->addImage("Bg/Top.png"), texture);
+    EXPECT_EQ(cache()->addImage(root() + "Images/Bg/Top.png"), texture);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_EQ(cache()->getTextureForKey("Bg/Top.png"), texture);
+    EXPECT_EQ(cache()->getTextureForKey(root() + "Images/Bg/Top.png"), texture);
+    EXPECT_EQ(cache()->getTextureFilePath(texture), root() + "Images/Bg/Top.png");
+    EXPECT_EQ(cache()->getKeys(), (std::vector<std::string> { root() + "Images/Bg/Top.png" }));
+    EXPECT_NE(cache()->getCachedTextureInfo().find("64x32 rc=1"), std::string::npos);
+
+    // The content size follows the content scale factor.
+    director()->setContentScaleFactor(1);
+    EXPECT_EQ(texture->getContentSize(), Size(64, 32));
+
+    // Filtering is state.
+    EXPECT_TRUE(texture->isAntialiased());
+    texture->setAliasTexParameters();
+    EXPECT_FALSE(texture->isAntialiased());
+    texture->setAntiAliasTexParameters();
+    EXPECT_TRUE(texture->isAntialiased());
+}
+
+TEST_F(TextureCacheTest, MissingAndBadFilesGiveNothing)
+{
+    EXPECT_EQ(cache()->addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache()->addImage(""), nullptr);
+    drawtest::writeText(root() + "Images/bad.png", "not a png");
+    EXPECT_EQ(cache()->addImage("bad.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    EXPECT_EQ(cache()->getTextureForKey("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, ImagesAndTexturesUnderAKey)
+{
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(drawtest::makePng(8, 4)));
+    Texture2D* texture = cache()->addImage(&image, "binary-sprite");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getName(), "binary-sprite");
+    EXPECT_EQ(texture->getPath(), "");
+    EXPECT_EQ(cache()->getTextureForKey("binary-sprite"), texture);
+    // A taken key answers the texture already there.
+    Image other;
+    ASSERT_TRUE(other.initWithImageData(drawtest::makePng(2, 2)));
+    EXPECT_EQ(cache()->addImage(&other, "binary-sprite"), texture);
+    EXPECT_EQ(cache()->addImage(&other, ""), nullptr);
+    Image empty;
+    EXPECT_EQ(cache()->addImage(&empty, "empty"), nullptr);
+
+    // A texture made elsewhere, kept under a key (a replacement image).
+    Texture2D* made = Texture2D::createWithImage(&other, "made");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(cache()->addTexture(made, "replacement"), made);
+    EXPECT_EQ(made->getReferenceCount(), 2u); // the pool's and the cache's
+    EXPECT_EQ(cache()->getTextureForKey("replacement"), made);
+    EXPECT_EQ(Texture2D::createWithImage(&empty), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemovalByKeyUnusedAndAll)
+{
+    image("a.png", 4, 4);
+    image("b.png", 4, 4);
+    image("c.png", 4, 4);
+    Texture2D* a = cache()->addImage("a.png");
+    Texture2D* b = cache()->addImage("b.png");
+    ASSERT_TRUE(cache()->addImage("c.png"));
+    // A sprite holds b: b is in use.
+    Sprite* sprite = Sprite::createWithTexture(b);
+    sprite->retain();
+    EXPECT_EQ(b->getReferenceCount(), 2u);
+    EXPECT_EQ(a->getReferenceCount(), 1u);
+
+    cache()->removeTextureForKey("c.png");
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
+    EXPECT_EQ(cache()->getTextureForKey("c.png"), nullptr);
+
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_EQ(cache()->getTextureForKey("b.png"), b);
+    EXPECT_EQ(cache()->getTextureForKey("a.png"), nullptr);
+
+    cache()->removeTexture(b);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    EXPECT_EQ(b->getReferenceCount(), 1u); // the sprite keeps it alive
+    EXPECT_EQ(sprite->getTexture(), b);
+    sprite->release();
+
+    cache()->addImage("a.png");
+    cache()->addImage("b.png");
+    cache()->removeAllTextures();
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
+{
+    image("async1.png", 16, 8);
+    image("async2.png", 2, 2);
+    std::vector<std::string> order;
+    std::thread::id mainThread = std::this_thread::get_id();
+    Texture2D* first = nullptr;
+    cache()->addImageAsync("async1.png", [&](Texture2D* texture) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        first = texture;
+        order.push_back("async1");
+    });
+    cache()->addImageAsync("missing.png", [&](Texture2D* texture) {
+        EXPECT_EQ(texture, nullptr);
+        order.push_back("missing");
+    });
+    cache()->addImageAsync("async2.png", [&](Texture2D* texture) {
+        EXPECT_NE(texture, nullptr);
+        order.push_back("async2");
+    });
+    // Not in this frame, whatever the loader does meanwhile.
+    EXPECT_TRUE(order.empty());
+    cache()->waitForAsyncLoads();
+    EXPECT_TRUE(order.empty());
+    step();
+    // The missing file answered at once (queued first); loads in request order.
+    EXPECT_EQ(order, (std::vector<std::string> { "missing", "async1", "async2" }));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 16);
+    EXPECT_EQ(cache()->getTextureForKey("async1.png"), first);
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+
+    // A cached texture still answers in the next frame.
+    bool called = false;
+    cache()->addImageAsync("async1.png", [&](Texture2D* texture) {
+        called = true;
+        EXPECT_EQ(texture, first);
+    });
+    EXPECT_FALSE(called);
+    step();
+    EXPECT_TRUE(called);
+}
+
+TEST_F(TextureCacheTest, UnboundCallbacksDoNotRun)
+{
+    image("u.png", 4, 4);
+    int calls = 0;
+    cache()->addImageAsync("u.png", [&](Texture2D*) { ++calls; });
+    cache()->addImageAsync("u.png", [&](Texture2D*) { ++calls; });
+    cache()->unbindImageAsync("u.png");
+    cache()->waitForAsyncLoads();
+    step();
+    EXPECT_EQ(calls, 0);
+    // The texture was loaded all the same.
+    step();
+    cache()->addImageAsync("missing.png", [&](Texture2D*) { ++calls; });
+    cache()->unbindAllImageAsync();
+    step();
+    EXPECT_EQ(calls, 0);
+
+    // A cache destroyed before the frame: nothing runs, nothing crashes.
+    cache()->addImageAsync("u.png", [&](Texture2D*) { ++calls; });
+    TextureCache::destroyInstance();
+    step();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TextureCacheTest, SheetTexturesHaveTheirHeaderSize)
+{
+    // A PVR version 3 header behind "CCZ!" and zlib.
+    drawtest::Bytes pvr(52, 0);
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            pvr[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    put(0, 0x03525650);
+    put(24, 512);
+    put(28, 1024);
+    uLongf size = compressBound(52);
+    drawtest::Bytes z(size);
+    compress(z.data(), &size, pvr.data(), 52);
+    z.resize(size);
+    drawtest::Bytes ccz = { 'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 52 };
+    ccz.insert(ccz.end(), z.begin(), z.end());
+    drawtest::writeFile(root() + "Images/sheet.pvr.ccz", ccz);
+
+    Texture2D* texture = cache()->addImage("sheet.pvr.ccz");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelFormat(), Texture2D::PixelFormat::Pvr);
+    EXPECT_EQ(texture->getPixelsWide(), 1024);
+    EXPECT_EQ(texture->getPixelsHigh(), 512);
+    EXPECT_EQ(texture->getContentSize(), Size(512, 256));
+}
+
+TEST_F(TextureCacheTest, PurgeCachedDataDropsWhatNothingUses)
+{
+    image("kept.png", 4, 4);
+    image("dropped.png", 4, 4);
+    Sprite* sprite = Sprite::create("kept.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->retain();
+    cache()->addImage("dropped.png");
+    director()->purgeCachedData();
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_NE(cache()->getTextureForKey("kept.png"), nullptr);
+    sprite->release();
+}
+
+} // namespace
