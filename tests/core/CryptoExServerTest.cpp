@@ -12,16 +12,14 @@
 #include "engine/RefPtr.h"
 #include "net/HttpClient.h"
 #include "settings/Settings.h"
-#include "support/ChildProcess.h"
+#include "support/DevServer.h"
 #include "support/MainLoopPump.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,45 +30,17 @@ using settings::Settings;
 
 namespace {
 
-// The stand-in server on free ports with a fresh state folder, for the whole
-// test suite (its set-up makes keys and certificates).
-class DevServer final {
-public:
-    DevServer()
-        : m_dir("core-devserver")
-        , m_process({ "node", support::sourceDir() + "/devserver/server.js", "--free-ports", "--port-file",
-              m_dir.path() + "ports.json", "--state-dir", m_dir.path() + "state" })
-    {
-        m_ready
-            = m_process.waitForLine([](const std::string& line) { return line.starts_with("devserver ready"); }, 60s)
-                  .has_value();
-        std::ifstream file(m_dir.path() + "ports.json");
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        Variant parsed;
-        m_ready = m_ready && RapidJsonEx::parseJson(text, parsed) && parsed.isMap();
-        if (m_ready) {
-            m_ports = parsed.getMap();
-        }
-    }
-
-    bool ready() const { return m_ready; }
-    bool tls() const { return m_ports.contains("tls") && m_ports.at("tls").getBool(); }
-    std::string text(const std::string& key) const { return ServerResponse::getString(m_ports, key, ""); }
-    std::string apiBase() const
-    {
-        return ServerResponse::getString(ServerResponse::getMap(m_ports, "api"), "base_url", "");
-    }
-
-private:
-    support::TempDir m_dir;
-    support::ChildProcess m_process;
-    bool m_ready { false };
-    VariantMap m_ports;
-};
-
 class CryptoExServerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_server = new DevServer(); }
+    // One server for the suite: its first start makes keys and certificates.
+    static void SetUpTestSuite()
+    {
+        try {
+            s_server = new support::DevServer();
+        } catch (const std::exception& error) {
+            s_startError = error.what();
+        }
+    }
     static void TearDownTestSuite()
     {
         delete s_server;
@@ -79,12 +49,12 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->ready()) << "the stand-in server did not start (run tools/node-deps.sh)";
+        ASSERT_TRUE(s_server) << s_startError;
         m_savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(s_server->text("public_key_dir"), true);
-        ASSERT_TRUE(std::filesystem::exists(s_server->text("public_key_der")));
+        engine::FileUtils::getInstance()->addSearchPath(s_server->publicKeyDir(), true);
+        ASSERT_TRUE(std::filesystem::exists(s_server->publicKeyDer()));
         if (s_server->tls()) {
-            ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, s_server->text("ca_file")));
+            ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, s_server->caFile()));
         }
         m_crypto = CryptoEx::create();
         ASSERT_TRUE(m_crypto) << "the server's public key did not load";
@@ -103,7 +73,7 @@ protected:
     std::optional<net::HttpResponse> post(const std::string& path, const std::string& body)
     {
         net::HttpRequest request;
-        request.url = s_server->apiBase() + path + "?1";
+        request.url = s_server->apiBaseUrl() + path + "?1";
         request.method = net::HttpMethod::Post;
         request.headers = { "Content-Type: application/json; charset=utf-8" };
         request.body = body;
@@ -124,12 +94,14 @@ protected:
         return parsed.getMap();
     }
 
-    static DevServer* s_server;
+    static support::DevServer* s_server;
+    static std::string s_startError;
     std::vector<std::string> m_savedPaths;
     engine::RefPtr<CryptoEx> m_crypto;
 };
 
-DevServer* CryptoExServerTest::s_server = nullptr;
+support::DevServer* CryptoExServerTest::s_server = nullptr;
+std::string CryptoExServerTest::s_startError;
 
 TEST_F(CryptoExServerTest, ASealedRequestIsEchoedInASealedAnswer)
 {
@@ -142,7 +114,7 @@ TEST_F(CryptoExServerTest, ASealedRequestIsEchoedInASealedAnswer)
     ASSERT_EQ(response->statusCode, 200) << response->error;
 
     const VariantMap answer = m_crypto->createOriginalValueMap(envelopeOf(*response));
-    EXPECT_EQ(ServerResponse::getIVal(answer, "code", -1), 1);
+    EXPECT_EQ(ServerResponse::getIVal(answer, "code", -1), s_server->code("success"));
     EXPECT_EQ(ServerResponse::getString(answer, "query", ""), "1");
     const VariantMap echoed = ServerResponse::getMap(answer, "params");
     EXPECT_EQ(ServerResponse::getString(echoed, "greeting", ""), "こんにちは \"quoted\"");
@@ -170,7 +142,7 @@ TEST_F(CryptoExServerTest, TheServerRefusesATamperedRequest)
     const auto response = post("test/echo.php", RapidJsonEx::createJson(sealed));
     ASSERT_TRUE(response);
     const VariantMap answer = m_crypto->createOriginalValueMap(envelopeOf(*response));
-    EXPECT_EQ(ServerResponse::getIVal(answer, "code", -1), 900);
+    EXPECT_EQ(ServerResponse::getIVal(answer, "code", -1), s_server->code("bad_request"));
     EXPECT_EQ(ServerResponse::getString(answer, "error", ""), "digest_mismatch");
 }
 

@@ -263,17 +263,17 @@ Reaction describe(const std::string& kind, engine::Scene* scene)
     engine::Node* layer = scene->getChildren()[1];
     reaction.layer = layer->getName();
     if (auto* title = dynamic_cast<TitleScene*>(layer)) {
-        reaction.mainte = title->getMainteFlg();
+        reaction.mainte = title->getMaintenanceFlg();
         reaction.ban = title->getBanFlg();
     }
     return reaction;
 }
 
 const Reaction kPopup { "popup", "", false, false };
-const Reaction kMaintenance { "open-close", TitleScene::kName, true, false };
-const Reaction kVersionUp { "open-close", ServerNoticeVersionUpScene::kName, false, false };
-const Reaction kBan { "open-close", TitleScene::kName, false, true };
-const Reaction kTransferError { "open-close", MigrationAfterErrorScene::kName, false, false };
+const Reaction kMaintenance { "open-close", TitleScene::kLayerName, true, false };
+const Reaction kVersionUp { "open-close", ServerNoticeVersionUpScene::kLayerName, false, false };
+const Reaction kBan { "open-close", TitleScene::kLayerName, false, true };
+const Reaction kTransferError { "open-close", MigrationAfterErrorScene::kLayerName, false, false };
 
 class ServerResponseCodeTest : public testing::Test {
 protected:
@@ -406,7 +406,7 @@ TEST_F(ServerResponseCodeTest, TheReconnectPopupRetriesOrReturnsToTheTitle)
     ASSERT_EQ(take(), std::vector<Reaction> { kPopup });
     m_onNo();
     EXPECT_EQ(m_retries, 1);
-    EXPECT_EQ(take(), (std::vector<Reaction> { { "close", TitleScene::kName, false, false } }));
+    EXPECT_EQ(take(), (std::vector<Reaction> { { "close", TitleScene::kLayerName, false, false } }));
 }
 
 // The request client's resend keeps the method: a GET is resent as a GET.
@@ -440,7 +440,7 @@ TEST_F(ServerResponseCodeTest, WithoutAPopupTheReactionReturnsToTheTitle)
 {
     ServerResponse::setOnReconnectPopup(nullptr);
     EXPECT_EQ(ServerResponse::checkReturnCode(-1), 0);
-    EXPECT_EQ(take(), (std::vector<Reaction> { { "close", TitleScene::kName, false, false } }));
+    EXPECT_EQ(take(), (std::vector<Reaction> { { "close", TitleScene::kLayerName, false, false } }));
     EXPECT_EQ(m_retries, 0);
 }
 
@@ -460,10 +460,10 @@ TEST_F(ServerResponseCodeTest, WithoutTransitionsTheNoticeReplacesTheRunningScen
     };
     loadCodes();
     const Case cases[] = {
-        { 6, MigrationAfterErrorScene::kName },
-        { 91, ServerNoticeVersionUpScene::kName },
-        { 90, TitleScene::kName },
-        { -1, TitleScene::kName },
+        { 6, MigrationAfterErrorScene::kLayerName },
+        { 91, ServerNoticeVersionUpScene::kLayerName },
+        { 90, TitleScene::kLayerName },
+        { -1, TitleScene::kLayerName },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ServerResponse::checkReturnCode(c.code), 0);

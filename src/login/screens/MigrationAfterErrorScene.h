@@ -6,16 +6,20 @@
 // "MigrationAfterErrorScene"; the notice's own work builds the screen.
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
 
-class MigrationAfterErrorScene : public engine::Layer {
+namespace engine {
+class Scene;
+}
+
+class MigrationAfterErrorScene final : public engine::Layer {
 public:
-    static constexpr const char* kName = "MigrationAfterErrorScene";
+    static constexpr const char* kLayerName = "MigrationAfterErrorScene";
 
+    // A new scene (autoreleased) holding the layer.
     static engine::Scene* scene();
-    ENGINE_CREATE_FUNC(MigrationAfterErrorScene)
 
-protected:
+private:
     MigrationAfterErrorScene() = default;
     bool init() override;
+    const char* getDumpKind() const override { return "MigrationAfterErrorScene"; }
 };

@@ -6,16 +6,20 @@
 // builds the screen.
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
 
-class ServerNoticeVersionUpScene : public engine::Layer {
+namespace engine {
+class Scene;
+}
+
+class ServerNoticeVersionUpScene final : public engine::Layer {
 public:
-    static constexpr const char* kName = "ServerNoticeVersionUpScene";
+    static constexpr const char* kLayerName = "ServerNoticeVersionUpScene";
 
+    // A new scene (autoreleased) holding the layer.
     static engine::Scene* scene();
-    ENGINE_CREATE_FUNC(ServerNoticeVersionUpScene)
 
-protected:
+private:
     ServerNoticeVersionUpScene() = default;
     bool init() override;
+    const char* getDumpKind() const override { return "ServerNoticeVersionUpScene"; }
 };

@@ -1,29 +1,22 @@
 #include "login/screens/TitleScene.h"
 
-engine::Scene* TitleScene::scene(bool mainteFlg, bool banFlg)
+#include "engine/Scene.h"
+
+engine::Scene* TitleScene::scene(bool maintenanceFlg, bool banFlg)
 {
-    auto* scene = engine::Scene::create();
-    auto* layer = create(mainteFlg, banFlg);
-    if (!scene || !layer) {
-        return nullptr;
-    }
-    scene->addChild(layer);
+    engine::Scene* scene = engine::Scene::create();
+    auto* layer = new TitleScene();
+    if (auto* created = engine::autoreleaseIfInitialised(layer, layer->init(maintenanceFlg, banFlg)))
+        scene->addChild(created);
     return scene;
 }
 
-TitleScene* TitleScene::create(bool mainteFlg, bool banFlg)
+bool TitleScene::init(bool maintenanceFlg, bool banFlg)
 {
-    auto* layer = new TitleScene();
-    return engine::autoreleaseIfInitialised(layer, layer->init(mainteFlg, banFlg));
-}
-
-bool TitleScene::init(bool mainteFlg, bool banFlg)
-{
-    if (!Layer::init()) {
+    if (!Layer::init())
         return false;
-    }
-    setName(kName);
-    m_mainteFlg = mainteFlg;
+    setName(kLayerName);
+    m_maintenanceFlg = maintenanceFlg;
     m_banFlg = banFlg;
     return true;
 }

@@ -1,32 +1,32 @@
 #pragma once
 
-// The title screen's layer (Part 0.4). Only its entry point is here yet: the
-// scene holding an empty title layer named "TitleScene", with the two notice
-// flags; the title's own work builds the screen, its music and back key.
+// The title screen (Part 0.4), where the title link, fatal answers, bans,
+// maintenance and lost connections return. Built so far: the scene holding
+// the title layer with its two notice flags; it shows nothing yet.
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
 
-class TitleScene : public engine::Layer {
+namespace engine {
+class Scene;
+}
+
+class TitleScene final : public engine::Layer {
 public:
-    static constexpr const char* kName = "TitleScene";
+    static constexpr const char* kLayerName = "TitleScene";
 
-    // A new scene holding the title layer; the flags say whether the
-    // maintenance notice or the ban notice is shown first.
-    static engine::Scene* scene(bool mainteFlg, bool banFlg);
-    static engine::Scene* scene() { return scene(false, false); }
+    // A new scene (autoreleased) holding the title layer; the flags ask for
+    // the maintenance or the ban notice first.
+    static engine::Scene* scene(bool maintenanceFlg = false, bool banFlg = false);
 
-    static TitleScene* create(bool mainteFlg, bool banFlg);
-
-    bool getMainteFlg() const { return m_mainteFlg; }
+    bool getMaintenanceFlg() const { return m_maintenanceFlg; }
     bool getBanFlg() const { return m_banFlg; }
 
-protected:
-    TitleScene() = default;
-    using engine::Layer::init;
-    bool init(bool mainteFlg, bool banFlg);
-
 private:
-    bool m_mainteFlg { false };
+    TitleScene() = default;
+    using Layer::init;
+    bool init(bool maintenanceFlg, bool banFlg);
+    const char* getDumpKind() const override { return "TitleScene"; }
+
+    bool m_maintenanceFlg { false };
     bool m_banFlg { false };
 };
