@@ -4,6 +4,9 @@
 #include "core/Str.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ZipReader.h"
 
 #include <unzip.h>
@@ -119,11 +122,10 @@ bool isDriveName(const std::string& name)
     return name.size() >= 2 && ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') && name[1] == ':';
 }
 
-// The entry's path components below the target, backslashes taken as
-// separators and "." dropped; false for a name that must not be unpacked.
-bool entryComponents(std::string name, std::vector<std::string>& parts, bool& directory)
+// The entry's path components below the target ("/"-separated), "." dropped;
+// false for a name that must not be unpacked.
+bool entryComponents(const std::string& name, std::vector<std::string>& parts, bool& directory)
 {
-    std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty() || name.front() == '/' || isDriveName(name) || name.find('\0') != std::string::npos) {
         return false;
     }
@@ -246,7 +248,8 @@ Outcome unpackEntry(unzFile zip, const std::string& root)
     if (info.size_filename > File::kMaxEntryNameLength) {
         return Outcome::Refused;
     }
-    const std::string entryName(name, info.size_filename);
+    std::string entryName(name, info.size_filename);
+    std::replace(entryName.begin(), entryName.end(), '\\', '/');
     if (entryName.find(".DS_Store") != std::string::npos || entryName.find("__MACOSX/") != std::string::npos) {
         return Outcome::Done;
     }
@@ -410,6 +413,26 @@ bool File::writeBinary(
     }
     const bool written = std::fwrite(data, size, count, file.get()) == count;
     return std::fclose(file.release()) == 0 && written;
+}
+
+engine::Sprite* File::readImageSprite(const std::string& name)
+{
+    const std::string path = fullPath(name, false);
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return nullptr;
+    }
+    return engine::Sprite::create(path);
+}
+
+engine::Sprite* File::readZipImageSprite(const std::string& archive, const std::string& entry)
+{
+    const auto bytes = engine::FileUtils::getInstance()->getDataFromZip(fullPath(archive, false), entry);
+    engine::Image image;
+    if (bytes.empty() || !image.initWithImageData(bytes)) {
+        return nullptr;
+    }
+    return engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(&image, archive + "/" + entry));
 }
 
 bool File::dropDir(const std::string& name)

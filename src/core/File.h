@@ -1,11 +1,11 @@
 #pragma once
 
 // The program's files in the engine's writable directory (Part 1.136):
-// directories, texts, sizes, binary blobs, zip packs and their unpacking.
-// Names are relative to the writable directory (which ends with "/"); a flag
-// puts a name under its "sysFiles/" folder. The value-map operations and
-// the file-backed lock belong to the value-map store and are not here yet;
-// the image sprites wait for the engine's sprites.
+// directories, texts, sizes, binary blobs, image sprites, zip packs and
+// their unpacking. Names are relative to the writable directory (which ends
+// with "/"); a flag puts a name under its "sysFiles/" folder. The value-map
+// operations and the file-backed lock belong to the value-map store and are
+// not here yet.
 //
 // Unpacking never writes outside its target folder. An entry is skipped,
 // and the unpack answers false, when its name is absolute ("/x", "C:x"),
@@ -33,14 +33,19 @@
 //   follows symbolic links, and goes at most kMaxUnzipDepth folders deep (an
 //   archive that holds itself would otherwise nest until paths are too long).
 //
-// Threads: any thread (the resource workers unpack); nothing here is shared
-// but the file system.
+// Threads: the sprite functions on the main thread, like every node; the rest
+// on any thread (the resource workers unpack); nothing here is shared but the
+// file system.
 
 #include "core/Variant.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace engine {
+class Sprite;
+}
 
 class File final {
 public:
@@ -67,6 +72,13 @@ public:
     // (ObjCMyStd::makeDirectory), then writes count items of size bytes.
     static bool writeBinary(
         const std::string& name, const void* data, std::size_t size, std::size_t count, const std::string& mode);
+    // A new sprite (autoreleased) of the image file when it exists (through
+    // the engine's texture cache, as every sprite of a file); else none.
+    static engine::Sprite* readImageSprite(const std::string& name);
+    // A new sprite (autoreleased) of an image entry of the archive: the
+    // engine's zip entry reader, the bytes decoded to an image and then a
+    // texture; none when the entry cannot be read or is no image.
+    static engine::Sprite* readZipImageSprite(const std::string& archive, const std::string& entry);
     // Removes the empty directory.
     static bool dropDir(const std::string& name);
     // Removes the directory with its contents and clears the engine's

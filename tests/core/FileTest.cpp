@@ -4,11 +4,16 @@
 #include "device/DesktopJava.h"
 #include "device/JavaLayer.h"
 #include "device/JavaNames.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -60,8 +65,27 @@ Bytes readBytes(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(file), {});
 }
 
+// A PNG of the size, written with libpng.
+Bytes makePng(int width, int height)
+{
+    const Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x80);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    Bytes out(size);
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
 void writeBytes(const std::string& path, const Bytes& bytes)
 {
+    fs::create_directories(fs::path(path).parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -148,6 +172,8 @@ protected:
     }
     void TearDown() override
     {
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::TextureCache::getInstance()->removeAllTextures();
         fs::remove_all(m_writable + m_base);
         resetJava();
     }
@@ -317,6 +343,32 @@ TEST_F(FileTest, DropDirAndDropDirAll)
     EXPECT_TRUE(fs::exists(outside.path() + "keep.txt"));
 }
 
+TEST_F(FileTest, ImageSprites)
+{
+    const Bytes png = makePng(8, 4);
+    writeBytes(full("img/a.png"), png);
+    writeText(full("img/not.png"), "not an image");
+
+    engine::Sprite* sprite = File::readImageSprite(name("img/a.png"));
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(sprite->getTexture());
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 8);
+    EXPECT_EQ(sprite->getTexture()->getPixelsHigh(), 4);
+    EXPECT_FALSE(File::readImageSprite(name("img/missing.png")));
+    EXPECT_FALSE(File::readImageSprite(name("img/not.png")));
+    EXPECT_FALSE(File::readImageSprite(name("img")));
+
+    ASSERT_TRUE(writeZip(
+        full("pack.zip"), { { "img/b.png", std::string(png.begin(), png.end()) }, { "bad.png", "not an image" } }));
+    sprite = File::readZipImageSprite(name("pack.zip"), "img/b.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 8);
+    EXPECT_EQ(sprite->getTexture()->getPixelsHigh(), 4);
+    EXPECT_FALSE(File::readZipImageSprite(name("pack.zip"), "bad.png"));
+    EXPECT_FALSE(File::readZipImageSprite(name("pack.zip"), "img/missing.png"));
+    EXPECT_FALSE(File::readZipImageSprite(name("missing.zip"), "img/b.png"));
+}
+
 TEST_F(FileTest, DelZeroValue)
 {
     const VariantMap edge { { "a", 0 }, { "b", "0" }, { "c", "x" }, { "d", VariantMap { { "e", 0 } } } };
@@ -438,7 +490,8 @@ TEST_F(FileTest, HostileArchives)
 
 TEST_F(FileTest, BackslashesAreSeparators)
 {
-    ASSERT_TRUE(writeZip(full("win.zip"), { { "dir\\sub\\a.txt", "a" }, { "dir\\empty\\", "" } }));
+    ASSERT_TRUE(writeZip(
+        full("win.zip"), { { "dir\\sub\\a.txt", "a" }, { "dir\\empty\\", "" }, { "__MACOSX\\dir\\a.txt", "mac" } }));
     EXPECT_TRUE(File::unzip(name("win.zip"), name("out/"), false));
     EXPECT_EQ(tree(full("out")), (std::vector<std::string> { "dir/", "dir/empty/", "dir/sub/", "dir/sub/a.txt" }));
 }
