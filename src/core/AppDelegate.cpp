@@ -2,6 +2,7 @@
 
 #include "avatar/AvatarThumCache.h"
 #include "core/Debug.h"
+#include "core/ObjCMyStd.h"
 #include "core/ServerTimeConnect.h"
 #include "core/SocketManager.h"
 #include "core/qiv/AudioEngine.h"
@@ -13,7 +14,6 @@
 #include "login/screens/TitleScene.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 
-#include "device/JavaFacade.h"
 #include "device/JavaLayer.h"
 #include "device/JavaNames.h"
 
@@ -126,13 +126,11 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::makeLocalFileDir()
 {
-    // File::fileExists and ObjCMyStd::makeDirectory (Parts 1.136, 1.110) come
-    // to the same: a look at the full path, then the Java side's
-    // makeDirectory, which takes the full path.
+    // File::fileExists (Part 2.160) comes to a look at the full path.
     const std::string fullPath = engine::FileUtils::getInstance()->getWritablePath() + kLocalFileDir;
     std::error_code error;
     if (!std::filesystem::exists(fullPath, error))
-        device::MainActivity::makeDirectory(fullPath);
+        ObjCMyStd::makeDirectory(kLocalFileDir);
 }
 
 void AppDelegate::disconnectEvent()

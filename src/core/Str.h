@@ -6,11 +6,10 @@
 // count and cut by the same first-byte rule and never read past the end of
 // the text (a sequence cut off by the end of the text ends there).
 //
-// Not here yet, because they need engine types (another helper builds them
-// on top of parseColorChannels, asColorStr (r, g, b) and bracketsSpans):
-//   Str::parseColor (text) -> Color3B, Str::parseColor4B (text) -> Color4B,
-//   Str::asColorStr (Color3B / Color4B), Str::bracketsConversion (label,
-//   open, close).
+// Not here yet, because it needs the engine's labels (built on top of
+// bracketsSpans): Str::bracketsConversion (label, open, close).
+
+#include "engine/Color.h"
 
 #include <array>
 #include <cstddef>
@@ -109,6 +108,12 @@ public:
     static std::array<std::uint8_t, 3> parseColorChannels(const std::string& text);
     // "#" and two upper-case hexadecimal digits per channel.
     static std::string asColorStr(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    // parseColorChannels as a colour; the 4-byte form with alpha 255.
+    static engine::Color3B parseColor(const std::string& text);
+    static engine::Color4B parseColor4B(const std::string& text);
+    // The alpha of a 4-byte colour is left out.
+    static std::string asColorStr(const engine::Color3B& colour);
+    static std::string asColorStr(const engine::Color4B& colour);
     // The text part of Str::bracketsConversion: answers the text with every
     // open and close character removed, and fills spans with the
     // [first, end) character positions (in the answer) of the text between

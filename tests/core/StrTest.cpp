@@ -369,6 +369,28 @@ TEST(StrTest, ParseColorChannels)
     EXPECT_EQ(Str::asColorStr(0, 0, 0), "#000000");
 }
 
+TEST(StrTest, ColoursAsEngineColours)
+{
+    struct Case {
+        std::string text;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {
+        { "skyblue", { 0, 242, 255 } },
+        { "#ABC", { 0xAA, 0xBB, 0xCC } },
+        { "aabbcc", { 0xAA, 0xBB, 0xCC } },
+        { "#12345", engine::Color3B::WHITE },
+        { "black", engine::Color3B::BLACK },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Str::parseColor(c.text), c.colour) << c.text;
+        EXPECT_EQ(Str::parseColor4B(c.text), engine::Color4B(c.colour, 255)) << c.text;
+    }
+    EXPECT_EQ(Str::asColorStr(engine::Color3B { 1, 0xAB, 255 }), "#01ABFF");
+    EXPECT_EQ(Str::asColorStr(engine::Color4B { 1, 0xAB, 255, 7 }), "#01ABFF"); // the alpha is left out
+    EXPECT_EQ(Str::asColorStr(Str::parseColor("pink")), "#F740BC");
+}
+
 TEST(StrTest, BracketsSpans)
 {
     using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
