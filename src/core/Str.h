@@ -5,11 +5,12 @@
 // first byte. None of the functions validates UTF-8: on broken input they
 // count and cut by the same first-byte rule and never read past the end of
 // the text (a sequence cut off by the end of the text ends there).
-//
-// Not here yet, because it needs the engine's labels (built on top of
-// bracketsSpans): Str::bracketsConversion (label, open, close).
 
 #include "engine/Color.h"
+
+namespace engine {
+class Label;
+}
 
 #include <array>
 #include <cstddef>
@@ -121,6 +122,9 @@ public:
     // colours yellow. open and close are single characters (such as 【 and 】).
     static std::string bracketsSpans(const std::string& text, const std::string& open, const std::string& close,
         std::vector<std::pair<std::size_t, std::size_t>>& spans);
+    // Sets the label's text without the open and close characters and colours
+    // the letters between each pair yellow. Nothing happens without a label.
+    static void bracketsConversion(engine::Label* label, const std::string& open, const std::string& close);
 
     // ---- Regular expressions (ECMAScript) ----
     // An invalid pattern (or a match that the library cannot finish) gives no

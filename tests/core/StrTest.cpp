@@ -1,5 +1,8 @@
 #include "core/Str.h"
 
+#include "engine/AutoreleasePool.h"
+#include "engine/Label.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -464,3 +467,18 @@ TEST(StrTest, RandomBytesNeverReadPastTheEnd)
 }
 
 } // namespace
+
+TEST(StrTest, BracketsConversionColoursTheMarkedLetters)
+{
+    engine::Label* label = engine::Label::createWithTTF("ab【c d】e【", "FOT-RodinPro-B.otf", 12);
+    ASSERT_NE(label, nullptr);
+    Str::bracketsConversion(label, "【", "】");
+    EXPECT_EQ(label->getString(), "abc de");
+    const engine::Color3B yellow(255, 255, 0);
+    for (int i : { 0, 1, 5 })
+        EXPECT_NE(label->getLetter(i)->getColor(), yellow) << i;
+    for (int i : { 2, 4 })
+        EXPECT_EQ(label->getLetter(i)->getColor(), yellow) << i;
+    Str::bracketsConversion(nullptr, "【", "】");
+    engine::AutoreleasePool::getInstance()->clear();
+}
