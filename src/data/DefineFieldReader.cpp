@@ -1,6 +1,6 @@
 #include "data/DefineFieldReader.h"
 
-#include "core/NumberFormat.h"
+#include "core/ServerResponse.h"
 
 #include <cerrno>
 #include <cmath>
@@ -134,22 +134,6 @@ Whole wholeOf(const Variant& value)
     return whole;
 }
 
-// getIVal's 32 bits of a whole number (Part 1.106): the value within the
-// signed range, the same 32 bits from 2^31 to 2^32 - 1, saturated beyond.
-std::int32_t int32Of(const Whole& whole)
-{
-    if (whole.overflow != 0) {
-        return whole.overflow < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
-    }
-    if (whole.value >= -kTwoPow31 && whole.value < kTwoPow31) {
-        return static_cast<std::int32_t>(whole.value);
-    }
-    if (whole.value >= kTwoPow31 && whole.value < kTwoPow32) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole.value));
-    }
-    return whole.value < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
-}
-
 // A short form of a sent value for the log.
 std::string describe(const Variant& value)
 {
@@ -190,20 +174,17 @@ std::string describeNumber(double number)
     return buffer;
 }
 
-// A float of a double: beyond the float range saturated (getFVal's rule).
-float floatOf(double number, bool& saturated)
+// Whether getFVal saturates the number (beyond the float range).
+bool beyondFloat(double number)
 {
     constexpr double kMax = std::numeric_limits<float>::max();
-    saturated = false;
-    if (number > kMax) {
-        saturated = true;
-        return std::numeric_limits<float>::max();
-    }
-    if (number < -kMax) {
-        saturated = true;
-        return -std::numeric_limits<float>::max();
-    }
-    return static_cast<float>(number);
+    return number > kMax || number < -kMax;
+}
+
+// Whether getString gives the value a text of its own (a text or a number).
+bool hasText(const Variant& value)
+{
+    return value.isString() || value.isNumber();
 }
 
 } // namespace
@@ -262,7 +243,7 @@ std::int64_t DefineFieldReader::readInteger(std::string_view key, std::int64_t m
     std::string how = "saturated";
     if (m_bits == Bits::LowBits || isSigned32) {
         // getIVal's 32 bits, then the field's low bits (two's complement).
-        const std::int32_t bits32 = int32Of(whole);
+        const std::int32_t bits32 = ServerResponse::getIVal(*value, 0);
         if (min >= 0) {
             const auto mask = static_cast<std::uint64_t>(max);
             stored = static_cast<std::int64_t>(static_cast<std::uint32_t>(bits32) & mask);
@@ -330,47 +311,39 @@ void DefineFieldReader::readFloat(std::string_view key, float& field)
     if (!value) {
         return;
     }
-    bool saturated = false;
-    switch (value->getType()) {
-    case Variant::Type::Byte:
-        field = value->getByte();
+    if (!value->isNumber() && !value->isString()) {
+        log(key, "kind", describe(*value) + " is not a number; stored 0");
         return;
-    case Variant::Type::Integer:
-        field = static_cast<float>(value->getInt());
-        return;
-    case Variant::Type::Float:
-    case Variant::Type::Double: {
-        const double number = value->isFloat() ? static_cast<double>(value->getFloat()) : value->getDouble();
-        if (std::isnan(number)) {
-            log(key, "kind", "NaN is not a number; stored 0");
-            return;
-        }
-        field = floatOf(number, saturated);
-        break;
     }
-    case Variant::Type::String: {
+    if (value->isString() && value->getString().empty()) {
+        return;
+    }
+    // What the value stands for, to tell what getFVal does to it.
+    double number = 0;
+    bool plain = true;
+    if (value->isString()) {
         const std::string& text = value->getString();
-        if (text.empty()) {
-            return;
-        }
         char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
+        number = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || std::isnan(number)) {
             log(key, "kind", describe(*value) + " is not a number; stored 0");
             return;
         }
-        field = floatOf(number, saturated);
-        if (!saturated && !restIsSpace(text, static_cast<std::size_t>(end - text.c_str()))) {
-            log(key, "text", describe(*value) + " is not a plain number; stored " + describeNumber(field));
+        plain = restIsSpace(text, static_cast<std::size_t>(end - text.c_str()));
+    } else {
+        number = value->isFloat() ? static_cast<double>(value->getFloat())
+            : value->isDouble()   ? value->getDouble()
+                                  : static_cast<double>(ServerResponse::getIVal(*value, 0));
+        if (std::isnan(number)) {
+            log(key, "kind", "NaN is not a number; stored 0");
+            return;
         }
-        break;
     }
-    default:
-        log(key, "kind", describe(*value) + " is not a number; stored 0");
-        return;
-    }
-    if (saturated) {
+    field = ServerResponse::getFVal(*value, 0.0f);
+    if (beyondFloat(number)) {
         log(key, "range", describe(*value) + " is outside the float range; saturated: " + describeNumber(field));
+    } else if (!plain) {
+        log(key, "text", describe(*value) + " is not a plain number; stored " + describeNumber(field));
     }
 }
 
@@ -405,27 +378,11 @@ void DefineFieldReader::readTextToFloat(std::string_view key, float& field)
     if (!value) {
         return;
     }
-    std::string text;
-    switch (value->getType()) {
-    case Variant::Type::String:
-        text = value->getString();
-        break;
-    case Variant::Type::Byte:
-        text = std::to_string(value->getByte());
-        break;
-    case Variant::Type::Integer:
-        text = std::to_string(value->getInt());
-        break;
-    case Variant::Type::Float:
-        text = NumberFormat::fixed(static_cast<double>(value->getFloat()));
-        break;
-    case Variant::Type::Double:
-        text = NumberFormat::fixed(value->getDouble());
-        break;
-    default:
+    if (!hasText(*value)) {
         log(key, "kind", describe(*value) + " is not a text or a number; stored 0");
         return;
     }
+    const std::string text = ServerResponse::getString(*value, "");
     if (text.empty()) {
         return;
     }
@@ -435,11 +392,13 @@ void DefineFieldReader::readTextToFloat(std::string_view key, float& field)
         log(key, "kind", describe(*value) + " is not a number; stored 0");
         return;
     }
-    bool saturated = false;
-    field = floatOf(number, saturated);
-    if (saturated) {
+    if (beyondFloat(number)) {
+        field = number < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
         log(key, "range", describe(*value) + " is outside the float range; saturated: " + describeNumber(field));
-    } else if (!restIsSpace(text, static_cast<std::size_t>(end - text.c_str()))) {
+        return;
+    }
+    field = static_cast<float>(number);
+    if (!restIsSpace(text, static_cast<std::size_t>(end - text.c_str()))) {
         log(key, "text", describe(*value) + " is not a plain number; stored " + describeNumber(field));
     }
 }
@@ -451,26 +410,11 @@ void DefineFieldReader::readText(std::string_view key, std::string& field)
     if (!value) {
         return;
     }
-    switch (value->getType()) {
-    case Variant::Type::String:
-        field = value->getString();
-        return;
-    case Variant::Type::Byte:
-        field = std::to_string(value->getByte());
-        return;
-    case Variant::Type::Integer:
-        field = std::to_string(value->getInt());
-        return;
-    case Variant::Type::Float:
-        field = NumberFormat::fixed(static_cast<double>(value->getFloat()));
-        return;
-    case Variant::Type::Double:
-        field = NumberFormat::fixed(value->getDouble());
-        return;
-    default:
+    if (!hasText(*value)) {
         log(key, "kind", describe(*value) + " is not a text or a number; stored the empty text");
         return;
     }
+    field = ServerResponse::getString(*value, "");
 }
 
 void DefineFieldReader::finish()

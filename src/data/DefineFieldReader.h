@@ -5,10 +5,12 @@
 // field kind, each storing the value into the field's width, or the field's
 // default (0, the empty text) when the key is missing.
 //
-// The conversions are those of the typed readers of Part 1.106
-// (ServerResponse): an integer from an integer, a float or double cut toward
-// zero, or a text read by atoi's rules; a float from a number or a text
-// (strtod); a text from a text, or a number written "%d" / "%f".
+// The conversions are the typed readers' of Part 1.106 (ServerResponse
+// getIVal, getFVal, getString): an integer from an integer, a float or double
+// cut toward zero, or a text read by atoi's rules; a float from a number or a
+// text (strtod); a text from a text, or a number written "%d" / "%f". This
+// class adds the whole-number read that tells whether a value fits its field,
+// and the log.
 //
 // Decisions beyond the Part:
 // - Values that do not fit the field. The Part lets a number narrower than

@@ -1,14 +1,13 @@
 #include "data/UserData.h"
 
-#include "core/NumberFormat.h"
+#include "core/DateTime.h"
+#include "core/ObjCMyStd.h"
+#include "core/ServerResponse.h"
 #include "data/Define.h"
 
-#include "device/JavaFacade.h"
 #include "engine/UserDefault.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -22,67 +21,6 @@ std::unique_ptr<UserData>& instance()
 engine::UserDefault* preferences()
 {
     return engine::UserDefault::getInstance();
-}
-
-// "birthday" as text (getString's rules, Part 1.106): a text as it is, an
-// integer in decimal, a float or double "%f"; anything else empty.
-std::string birthDayOf(const VariantMap& userData)
-{
-    const auto found = userData.find("birthday");
-    if (found == userData.end()) {
-        return {};
-    }
-    const Variant& value = found->second;
-    if (value.isString()) {
-        return value.getString();
-    }
-    if (value.isInt()) {
-        return std::to_string(value.getInt());
-    }
-    if (value.isByte()) {
-        return std::to_string(value.getByte());
-    }
-    if (value.isFloat()) {
-        return NumberFormat::fixed(static_cast<double>(value.getFloat()));
-    }
-    if (value.isDouble()) {
-        return NumberFormat::fixed(value.getDouble());
-    }
-    return {};
-}
-
-// getBool's rules (Part 1.106): a boolean as it is, an integer true above 0.
-bool boolOf(const VariantMap& map, std::string_view key)
-{
-    const auto found = map.find(key);
-    if (found == map.end()) {
-        return false;
-    }
-    const Variant& value = found->second;
-    if (value.isBool()) {
-        return value.getBool();
-    }
-    if (value.isInt()) {
-        return value.getInt() > 0;
-    }
-    if (value.isByte()) {
-        return value.getByte() > 0;
-    }
-    return false;
-}
-
-// Birthday-to-age (Part 1.135, algorithm 4): today's local date as the
-// number Ymd minus the birthday read with atoi, divided by 10000 as unsigned
-// numbers, kept to 16 bits. DateTime::birthDayToAge holds the same rule.
-std::uint16_t birthDayToAge(const std::string& digits)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    const auto today
-        = static_cast<std::uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
-    const auto birthDay = static_cast<std::uint32_t>(static_cast<int>(std::strtol(digits.c_str(), nullptr, 10)));
-    return static_cast<std::uint16_t>((today - birthDay) / 10000);
 }
 
 } // namespace
@@ -143,19 +81,19 @@ std::string UserData::getUserAgentCreate() const
     if (!m_userAgent.empty()) {
         return m_userAgent;
     }
-    return device::MainActivity::createUserAgent(static_cast<std::int64_t>(m_ownId));
+    return ObjCMyStd::createUserAgent(m_ownId);
 }
 
 void UserData::setData(const VariantMap& userData)
 {
-    m_birthDay = birthDayOf(userData);
+    m_birthDay = ServerResponse::getString(userData, "birthday", "");
     m_age = 0;
     if (!m_birthDay.empty()) {
         std::string digits = m_birthDay;
         digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
-        m_age = birthDayToAge(digits);
+        m_age = DateTime::birthDayToAge(digits);
     }
-    m_displayedChatWarning = boolOf(userData, "displayed_chat_warning");
+    m_displayedChatWarning = ServerResponse::getBool(userData, "displayed_chat_warning", false);
 }
 
 bool UserData::isChatLimit() const

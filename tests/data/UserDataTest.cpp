@@ -2,6 +2,7 @@
 // preferences, room state and age in memory.
 
 #include "data/UserData.h"
+#include "core/DeviceClock.h"
 #include "data/Define.h"
 #include "data/DefineFieldReader.h"
 
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,17 +59,6 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
-    }
-
-    // Today's age of someone born on the given Ymd date, by the Part's rule.
-    static std::uint16_t ageToday(std::uint32_t birthDay)
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm local {};
-        localtime_r(&now, &local);
-        const auto today
-            = static_cast<std::uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
-        return static_cast<std::uint16_t>((today - birthDay) / 10000);
     }
 };
 
@@ -170,24 +158,33 @@ TEST_F(UserDataTest, UserAgentCreateMakesOneOnlyWhileNoneIsStored)
     EXPECT_EQ(user->getUserAgentCreate(), "stored agent");
 }
 
-TEST_F(UserDataTest, SetDataReadsTheBirthdayWithoutDashes)
+// 2024-06-15 12:00 on a device in UTC.
+class UserDataAgeTest : public UserDataTest {
+protected:
+    UserDataAgeTest() { m_clock.setNow(1718452800); }
+
+    ManualDeviceClock m_clock;
+    ScopedDeviceClock m_scope { m_clock };
+};
+
+TEST_F(UserDataAgeTest, SetDataReadsTheBirthdayWithoutDashes)
 {
     UserData* user = UserData::getInstance();
     user->setData(VariantMap { { "birthday", "2001-03-15" }, { "displayed_chat_warning", 1 } });
     EXPECT_EQ(user->getBirthDay(), "2001-03-15");
-    EXPECT_EQ(user->getAge(), ageToday(20010315));
+    EXPECT_EQ(user->getAge(), 23);
     EXPECT_TRUE(user->getDisplayedChatWarning());
 
     user->setData(VariantMap { { "birthday", "20100101" } });
     EXPECT_EQ(user->getBirthDay(), "20100101");
-    EXPECT_EQ(user->getAge(), ageToday(20100101));
+    EXPECT_EQ(user->getAge(), 14);
     // A missing "displayed_chat_warning" clears the flag.
     EXPECT_FALSE(user->getDisplayedChatWarning());
 
     // A birthday sent as a number is read as its text.
     user->setData(VariantMap { { "birthday", 19991231 }, { "displayed_chat_warning", false } });
     EXPECT_EQ(user->getBirthDay(), "19991231");
-    EXPECT_EQ(user->getAge(), ageToday(19991231));
+    EXPECT_EQ(user->getAge(), 24);
 
     // No birthday: empty, age 0.
     user->setData(VariantMap { { "displayed_chat_warning", true } });
@@ -196,7 +193,7 @@ TEST_F(UserDataTest, SetDataReadsTheBirthdayWithoutDashes)
     EXPECT_TRUE(user->getDisplayedChatWarning());
 }
 
-TEST_F(UserDataTest, ChatLimitComparesTheAgeWithTheServerConstant)
+TEST_F(UserDataAgeTest, ChatLimitComparesTheAgeWithTheServerConstant)
 {
     UserData* user = UserData::getInstance();
     // Before any download the limit is 0: nobody is limited.
@@ -209,14 +206,11 @@ TEST_F(UserDataTest, ChatLimitComparesTheAgeWithTheServerConstant)
     user->setData(VariantMap { { "birthday", "1990-01-01" } });
     EXPECT_FALSE(user->isChatLimit());
 
-    // Twelve years old today (the birthday counts on its day).
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char birthDay[48];
-    std::snprintf(
-        birthDay, sizeof birthDay, "%04d-%02d-%02d", local.tm_year + 1900 - 12, local.tm_mon + 1, local.tm_mday);
-    user->setData(VariantMap { { "birthday", birthDay } });
+    // Thirteen today (the birthday counts on its day), twelve until tomorrow.
+    user->setData(VariantMap { { "birthday", "2011-06-15" } });
+    EXPECT_EQ(user->getAge(), 13);
+    EXPECT_FALSE(user->isChatLimit());
+    user->setData(VariantMap { { "birthday", "2011-06-16" } });
     EXPECT_EQ(user->getAge(), 12);
     EXPECT_TRUE(user->isChatLimit());
 }
