@@ -1,7 +1,7 @@
 #pragma once
 
-// The avatar thumbnail caches (Part 0.5). Built so far: the singleton, which
-// holds nothing yet; the application drops it when it goes to the background.
+// The avatar thumbnail caches. Built so far: the singleton, which holds
+// nothing yet; the application drops it when it goes to the background.
 //
 // Threads: main thread only.
 

@@ -126,7 +126,7 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::makeLocalFileDir()
 {
-    // File::fileExists (Part 2.160) comes to a look at the full path.
+    // File::fileExists comes to a look at the full path.
     const std::string fullPath = engine::FileUtils::getInstance()->getWritablePath() + kLocalFileDir;
     std::error_code error;
     if (!std::filesystem::exists(fullPath, error))

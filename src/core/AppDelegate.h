@@ -1,9 +1,9 @@
 #pragma once
 
-// The application object (Part 1.101): the launch, the moves to the
-// background and back, and the custom URLs that the Java layer forwards. It
-// announces the life-cycle moments as the custom events "appBackground",
-// "getServerTime" and "socketDisconnect".
+// The application object: the launch, the moves to the background and back,
+// and the custom URLs that the Java layer forwards. It announces the
+// life-cycle moments as the custom events "appBackground", "getServerTime" and
+// "socketDisconnect".
 //
 // The host makes one and launches it:
 //     AppDelegate app;                          // registers the natives too

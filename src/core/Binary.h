@@ -1,8 +1,8 @@
 #pragma once
 
-// An owned byte buffer (Part 1.103): the results of the Java layer's RSA
-// operations travel in it. A length of 0 or less, or no bytes, is the null
-// buffer. Copies are deep; a moved-from buffer is null.
+// An owned byte buffer: the results of the Java layer's RSA operations travel
+// in it. A length of 0 or less, or no bytes, is the null buffer. Copies are
+// deep; a moved-from buffer is null.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small numeric helpers (Part 1.102, Calculation).
+// Small numeric helpers.
 
 #include <cstdint>
 #include <string>

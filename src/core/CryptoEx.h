@@ -1,14 +1,14 @@
 #pragma once
 
-// The signed envelope of every request, answer and socket message (Part
-// 1.103): {"data": Base64 of the JSON text, "h": Base64 of the tag}. The
-// request tag is the Java layer's RSA encryption of the lower-case MD5 hex
-// digest of the JSON text; an answer is accepted only when the Java layer
-// verifies its tag (the server's signature) against the MD5 hex digest of
-// its decoded data. Base64 (standard alphabet, with padding) and MD5 are
-// OpenSSL's; RSA goes through CryptoRSA to the Java layer.
+// The signed envelope of every request, answer and socket message:
+// {"data": Base64 of the JSON text, "h": Base64 of the tag}. The request tag
+// is the Java layer's RSA encryption of the lower-case MD5 hex digest of the
+// JSON text; an answer is accepted only when the Java layer verifies its tag
+// (the server's signature) against the MD5 hex digest of its decoded data.
+// Base64 (standard alphabet, with padding) and MD5 are OpenSSL's; RSA goes
+// through CryptoRSA to the Java layer.
 //
-// Decisions beyond the Part:
+// Choices made here:
 // - base64Decode is strict: a text that is not standard Base64 with correct
 //   padding (wrong alphabet, white space, a length that is no multiple of 4,
 //   "=" anywhere but at the end) answers -1 and no buffer. An envelope whose

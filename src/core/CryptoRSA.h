@@ -1,9 +1,9 @@
 #pragma once
 
-// The bridge to the Java layer's RSA operations (Part 1.103). The Java side
-// holds the server's public key; this class holds nothing of its own. Each
-// operation is one static method of the main activity class; a method that
-// cannot be found makes the operation fail.
+// The bridge to the Java layer's RSA operations. The Java side holds the
+// server's public key; this class holds nothing of its own. Each operation is
+// one static method of the main activity class; a method that cannot be found
+// makes the operation fail.
 //
 // The scheme (platform/device/README.md): encrypt is RSA PKCS#1 v1.5
 // encryption with the public key (the request tag); verify checks an RSA
@@ -22,9 +22,9 @@ public:
     // The encrypted bytes; the null buffer when the Java layer answers null
     // (no key, input longer than a block takes, or no method).
     Binary encrypt(const void* bytes, int length) const;
-    // Whether signature is the server's signature over the data. The Part
-    // hands the Java side as many signature bytes as the key's block size
-    // (asked first); a signature of any other length, or no key, is refused
-    // here, so that a short signature is never read past its end.
+    // Whether signature is the server's signature over the data. The Java
+    // side is handed as many signature bytes as the key's block size (asked
+    // first); a signature of any other length, or no key, is refused here,
+    // so that a short signature is never read past its end.
     bool verify(const void* data, int length, const void* signature, int signatureLength) const;
 };

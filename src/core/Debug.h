@@ -1,9 +1,9 @@
 #pragma once
 
-// The account's debug state (Part 1.114): the server marks an account with
-// "dev_flg" and the flag is kept across restarts in the user defaults under
-// "udkdf". Also the timing and inspection hooks, which do nothing in this
-// build, and the Java layer's free-memory report.
+// The account's debug state: the server marks an account with "dev_flg" and
+// the flag is kept across restarts in the user defaults under "udkdf". Also
+// the timing and inspection hooks, which do nothing in this build, and the
+// Java layer's free-memory report.
 //
 // Threads: main thread only.
 

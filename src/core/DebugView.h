@@ -1,11 +1,10 @@
 #pragma once
 
-// The on-screen log window of debug accounts (Part 1.114): a translucent
-// black layer put in a corner of a screen's layer, to which battle code
-// appends lines. Every operation does nothing unless the account's debug flag
-// (Debug) is set.
+// The on-screen log window of debug accounts: a translucent black layer put in
+// a corner of a screen's layer, to which battle code appends lines. Every
+// operation does nothing unless the account's debug flag (Debug) is set.
 //
-// Positions other than the Part's 0 (top right): 1 top left, 2 bottom left,
+// Positions: 0 top right (the one the game uses), 1 top left, 2 bottom left,
 // 3 bottom right; any other value leaves the window where it is.
 //
 // Threads: main thread only.

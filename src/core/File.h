@@ -1,11 +1,10 @@
 #pragma once
 
-// The program's files in the engine's writable directory (Part 1.136):
-// directories, texts, sizes, binary blobs, image sprites, zip packs and
-// their unpacking. Names are relative to the writable directory (which ends
-// with "/"); a flag puts a name under its "sysFiles/" folder. The value-map
-// operations and the file-backed lock belong to the value-map store and are
-// not here yet.
+// The program's files in the engine's writable directory: directories,
+// texts, sizes, binary blobs, image sprites, zip packs and their unpacking.
+// Names are relative to the writable directory (which ends with "/"); a flag
+// puts a name under its "sysFiles/" folder. The value-map operations and the
+// file-backed lock belong to the value-map store and are not here yet.
 //
 // Unpacking never writes outside its target folder. An entry is skipped,
 // and the unpack answers false, when its name is absolute ("/x", "C:x"),
@@ -13,10 +12,9 @@
 // pass through a symbolic link (an existing link inside the target, or a
 // link in the entry's own place). The other entries are unpacked as usual,
 // and a pack that failed is never deleted. Backslashes count as separators,
-// as the directory creation of the Part already takes them ("a\b.png" is
-// "a/b.png").
+// as the directory creation already takes them ("a\b.png" is "a/b.png").
 //
-// Decisions beyond the Part:
+// Choices made here:
 // - An entry is streamed to its file, not read whole into memory, so a size
 //   that the archive merely declares allocates nothing. An entry whose data
 //   cannot be read in full (a damaged or truncated archive, a CRC mismatch,
@@ -26,7 +24,7 @@
 // - The target folder is created when it is missing, and a target without
 //   a final "/" gets one.
 // - unzipOnDirRecursion takes only files whose name has the extension
-//   "zip" as archives (the Part's test, "zip" anywhere after the first
+//   "zip" as archives (the looser test, "zip" anywhere after the first
 //   character, would unpack and delete "zipper.png" or "img/zip_icon.png";
 //   every pack the resource catalogue and the image packs store ends in
 //   ".zip"). It deletes an archive only when it unpacked whole, never

@@ -1,10 +1,10 @@
 #pragma once
 
-// The in-process named-event bus (Part 1.107), emitter side. An object that
-// announces events mixes MyEmitter in; MyListener nodes register on it and
-// are called in ascending listener id, one emission after another.
+// The in-process named-event bus, emitter side. An object that announces
+// events mixes MyEmitter in; MyListener nodes register on it and are called
+// in ascending listener id, one emission after another.
 //
-// Decisions beyond the Part:
+// Choices made here:
 // - An id that is already in use (a priority given twice, or plain ids that
 //   count up into a priority's range) goes to the newer listener; the older
 //   one is reset (it forgets the emitter and its callbacks), so it can neither

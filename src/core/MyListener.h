@@ -1,9 +1,9 @@
 #pragma once
 
-// The in-process named-event bus (Part 1.107), listener side: an engine node
-// that maps event names to callbacks and registers on one MyEmitter. It
-// unregisters itself when it is destroyed, unless the emitter went first (the
-// emitter then resets it). See MyEmitter.h for the registration rules.
+// The in-process named-event bus, listener side: an engine node that maps
+// event names to callbacks and registers on one MyEmitter. It unregisters
+// itself when it is destroyed, unless the emitter went first (the emitter
+// then resets it). See MyEmitter.h for the registration rules.
 //
 // Threads: main thread only.
 

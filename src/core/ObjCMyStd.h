@@ -1,13 +1,13 @@
 #pragma once
 
 // The static facade through which the program reaches the Java layer's
-// services (Part 1.110): the browser, the clipboard, sharing through the
-// Twitter and LINE apps, local notifications, alert dialogs, directory
-// creation, the user agent, the app version, the push registration id, the
-// offer-wall user id and string encryption. Each operation is one call of a
-// static method of the main activity class (device::MainActivity looks the
-// method up by name and signature, as the JNI helper does); when the method
-// is missing nothing happens, a text result is empty and a boolean false.
+// services: the browser, the clipboard, sharing through the Twitter and LINE
+// apps, local notifications, alert dialogs, directory creation, the user
+// agent, the app version, the push registration id, the offer-wall user id
+// and string encryption. Each operation is one call of a static method of the
+// main activity class (device::MainActivity looks the method up by name and
+// signature, as the JNI helper does); when the method is missing nothing
+// happens, a text result is empty and a boolean false.
 //
 // The names are those of a cross-platform interface: the mail and Facebook
 // operations do nothing on Android, and so here.
@@ -41,8 +41,8 @@ public:
     // A path relative to the writable directory; the Java side receives the
     // writable directory followed by the path.
     static void makeDirectory(const std::string& path);
-    // The own id in decimal. The Part writes it with "%d"; the id is unsigned
-    // 32-bit, so it is written unsigned (the same text for every id below 2^31).
+    // The own id in decimal. The id is unsigned 32-bit, so it is written
+    // unsigned, not with "%d" (the same text for every id below 2^31).
     static void setTapjoyUserId(std::uint32_t ownId);
     static std::string encryptString(const std::string& text);
     static void reportLTV1();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The JNI helpers of the maker's library (Part 1.110) that the billing
-// bridge uses: method lookup and object creation, over the device layer.
+// The JNI helpers of the maker's library that the billing bridge uses: method
+// lookup and object creation, over the device layer.
 //
 // What the device layer allows: static methods are looked up in the Java
 // layer's method table; instance methods and constructors exist only for the

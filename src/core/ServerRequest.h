@@ -1,7 +1,7 @@
 #pragma once
 
-// The common flag members that start every request's parameter map (Part
-// 1.106). Every flag map holds all five members, each the integer 0 or 1:
+// The common flag members that start every request's parameter map. Every
+// flag map holds all five members, each the integer 0 or 1:
 //   0x01 "last_login_update_flg"         update the last-login time
 //   0x02 "not_ver_chk"                   skip the application version check
 //   0x04 "not_mainte_chk"                skip the maintenance check

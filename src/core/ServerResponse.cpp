@@ -15,7 +15,8 @@
 
 namespace {
 
-// The fixed transfer-error code of the Part, beside DEF_RETURN_CODE_ERROR_USER_AGENT.
+// The fixed transfer-error code, which leads to the same notice as
+// DEF_RETURN_CODE_ERROR_USER_AGENT.
 constexpr std::int16_t kTransferErrorCode = 6;
 
 constexpr double kTwoPow31 = 2147483648.0;

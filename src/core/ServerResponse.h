@@ -1,13 +1,13 @@
 #pragma once
 
 // Typed reads of answer values with defaults, and the common reaction to an
-// answer's return code (Part 1.106).
+// answer's return code.
 //
 // Readers never fail: a missing member or a value of another kind gives the
 // caller's default. Each reads a Variant, or a member of a map (missing: the
 // default). A byte counts as an integer in every reader.
 //
-// Decisions beyond the Part:
+// Choices made here:
 // - Integers from floats, doubles and texts (getIVal). Variant keeps an
 //   integer beyond 32 bits as a double, and casting an out-of-range double to
 //   int is undefined, so the value is first cut toward zero, then:
@@ -27,11 +27,12 @@
 // - Record codes: a result code of the record that reads 0 is one the server
 //   has not defined (the record before its download) and matches no answer,
 //   so before the download the code 0 is passed on, not taken as the
-//   maintenance code; the fixed code 6 of the Part reacts always.
+//   maintenance code; the fixed transfer-error code 6 reacts always.
 // - Retry: the reconnect popup's yes button resends the kept request with the
-//   method it was sent with (the Part's connectPostRetry for every request
-//   would turn a GET, such as a download-host file, into a POST to the API
-//   host). The request client installs that resend (setOnRetryRequest).
+//   method it was sent with (resending every request through
+//   connectPostRetry would turn a GET, such as a download-host file, into a
+//   POST to the API host). The request client installs that resend
+//   (setOnRetryRequest).
 //
 // Hooks: the screens that the reactions lead to belong to the scene framework
 // and the standard popups, which are not built yet; they install themselves

@@ -1,7 +1,7 @@
 #pragma once
 
-// The server clock's refresher (Part 1.109). Built so far: its listener for
-// the custom event "getServerTime", which hears the event and sends nothing.
+// The server clock's refresher. Built so far: its listener for the custom
+// event "getServerTime", which hears the event and sends nothing.
 //
 // Threads: main thread only.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// One real-time connection per namespace (Part 1.130). Built so far: the
-// socket as the registry creates it, knowing its namespace and not connected.
+// One real-time connection per namespace. Built so far: the socket as the
+// registry creates it, knowing its namespace and not connected.
 //
 // Threads: main thread only.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The registry of real-time sockets, at most one per namespace (Part 1.131),
-// and the namespaces kept open when the application goes to the background.
+// The registry of real-time sockets, at most one per namespace, and the
+// namespaces kept open when the application goes to the background.
 //
 // Threads: main thread only.
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The namespaces of the real-time host (Part 1.131); Socket::getNameSpaceName
-// gives each one's path. 0 is no namespace: its socket never connects.
+// The namespaces of the real-time host; Socket::getNameSpaceName gives each
+// one's path. 0 is no namespace: its socket never connects.
 enum class SocketNameSpace : std::uint8_t {
     None = 0,
     Lobby = 1,

@@ -1,10 +1,10 @@
 #pragma once
 
-// Text utilities (Part 1.134). Texts are byte strings holding UTF-8; a
-// "character" is one UTF-8 sequence as getCharSize measures it from its
-// first byte. None of the functions validates UTF-8: on broken input they
-// count and cut by the same first-byte rule and never read past the end of
-// the text (a sequence cut off by the end of the text ends there).
+// Text utilities. Texts are byte strings holding UTF-8; a "character" is one
+// UTF-8 sequence as getCharSize measures it from its first byte. None of the
+// functions validates UTF-8: on broken input they count and cut by the same
+// first-byte rule and never read past the end of the text (a sequence cut off
+// by the end of the text ends there).
 
 #include "engine/Color.h"
 

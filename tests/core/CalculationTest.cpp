@@ -25,7 +25,7 @@ TEST(CalculationTest, GetRatio)
         { 10, 10, 1.0f },
         { 1, 0, 1.0f }, // +inf, limited
         { -1, 0, 0.0f }, // -inf, limited
-        { 0, 0, 0.0f }, // NaN: no defined result in the Part; 0 here
+        { 0, 0, 0.0f }, // NaN: no caller passes it; 0 here
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Calculation::getRatio(c.a, c.b), c.expected) << c.a << "/" << c.b;

@@ -279,7 +279,7 @@ TEST_F(DebugTest, LinesFollowEachOtherAndScrollUpWhenTheWindowIsFull)
     const float windowHeight = 40;
     view->setWindow(screen.get(), Size(250, windowHeight), DebugView::TopRight);
 
-    // The Part's placement, step by step, for lines of one height.
+    // The window's placement, step by step, for lines of one height.
     view->setLog("line 0");
     const float h = lineAt(0)->getContentSize().height;
     std::vector<float> expected { windowHeight - h - 5 };

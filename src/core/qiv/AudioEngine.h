@@ -1,9 +1,9 @@
 #pragma once
 
-// The audio engine's facade (Part 1.132). Built so far: the singleton and the
-// pause and resume of every music stream and every sound, which the
-// application's background and foreground steps call (Part 1.101). No stream
-// or sound can be started yet, so they have nothing to act on.
+// The audio engine's facade. Built so far: the singleton and the pause and
+// resume of every music stream and every sound, which the application's
+// background and foreground steps call. No stream or sound can be started
+// yet, so they have nothing to act on.
 //
 // Threads: main thread only.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The logo splash (Part 0.4), the application's first scene. Built so far:
-// the scene holding the splash layer, which shows nothing yet.
+// The logo splash, the application's first scene. Built so far: the scene
+// holding the splash layer, which shows nothing yet.
 
 #include "engine/Layer.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The transfer-error notice's layer (Part 0.4): the account now lives on
-// another device; shown on the user-agent error code or the code 6. Only its
-// entry point is here yet: the scene holding an empty layer named
-// "MigrationAfterErrorScene"; the notice's own work builds the screen.
+// The transfer-error notice's layer: the account now lives on another device;
+// shown on the user-agent error code or the code 6. Only its entry point is
+// here yet: the scene holding an empty layer named "MigrationAfterErrorScene";
+// the notice's own work builds the screen.
 
 #include "engine/Layer.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// The version-up notice's layer (Part 0.4), shown when an answer carries the
-// version-up code. Only its entry point is here yet: the scene holding an
-// empty layer named "ServerNoticeVersionUpScene"; the notice's own work
-// builds the screen.
+// The version-up notice's layer, shown when an answer carries the version-up
+// code. Only its entry point is here yet: the scene holding an empty layer
+// named "ServerNoticeVersionUpScene"; the notice's own work builds the screen.
 
 #include "engine/Layer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The title screen (Part 0.4), where the title link, fatal answers, bans,
-// maintenance and lost connections return. Built so far: the scene holding
-// the title layer with its two notice flags; it shows nothing yet.
+// The title screen, where the title link, fatal answers, bans, maintenance
+// and lost connections return. Built so far: the scene holding the title
+// layer with its two notice flags; it shows nothing yet.
 
 #include "engine/Layer.h"
 

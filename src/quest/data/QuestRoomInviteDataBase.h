@@ -1,8 +1,8 @@
 #pragma once
 
-// The pending room invitation of a link (Parts 0.9, 9.122). Built so far:
-// parsing and storing a link. The invitation is kept as the property list
-// "QRIDa.plist" in the writable directory.
+// The pending room invitation of a link. Built so far: parsing and storing a
+// link. The invitation is kept as the property list "QRIDa.plist" in the
+// writable directory.
 //
 // Threads: main thread only (the application moves links there first).
 
