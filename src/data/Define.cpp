@@ -13,7 +13,7 @@ constexpr int kFieldCount = 0
 #include "data/define/DefineFields.inc"
 #undef VELMORA_DEFINE_FIELD
     ;
-static_assert(kFieldCount == 621, "Part 2.101 lists 621 fields");
+static_assert(kFieldCount == 621, "the server defines 621 fields");
 
 template <typename Key> std::string nameOf(std::initializer_list<std::pair<Key, const std::string*>> pairs, Key id)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-// The general record of server-defined constants (Part 2.101): the 621 codes,
-// limits, prices, rates, display names, link schemes and tutorial masks that
-// the server sends for the download kind "general", one field per key, named
-// after the key and declared in the Part's order. Every field is an unsigned
-// 8-bit integer unless the Part says otherwise; the names, types and reads are
-// listed in src/data/define/Define.tsv, from which
-// tools/gen_define_fields.py generates define/DefineFields.inc.
+// The general record of server-defined constants: the 621 codes, limits,
+// prices, rates, display names, link schemes and tutorial masks that the
+// server sends for the download kind "general", one field per key, named after
+// the key, in the server's field order. Most fields are unsigned 8-bit
+// integers; the names, types and reads are listed in
+// src/data/define/Define.tsv, from which tools/gen_define_fields.py generates
+// define/DefineFields.inc.
 //
 // Reading: take a copy, `const Define define = DefineUtil::getDefine();`, and
 // read the fields by key. How values are read, and what happens to a value
@@ -35,7 +35,7 @@ struct Define {
 
 class DefineUtil final : public DefineBase<DefineUtil, Define> {
 public:
-    // Download kind "general" (Part 2.102).
+    // Download kind "general".
     void setDefineContents(const VariantMap& contents) override;
 
 private:

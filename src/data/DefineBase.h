@@ -1,11 +1,11 @@
 #pragma once
 
-// The holder of one server-defined constant record (Part 2.101): a singleton
-// reader object (Util, derived from this template) that holds the record
-// (Constants) and fills it from a map of "DEF_" keys. Code reads a constant
-// by copying the current record: `DefineUtil::getDefine().DEF_SEX_MALE`, or
-// one copy read several times. Before the first fill every number reads 0 and
-// every text reads empty.
+// The holder of one server-defined constant record: a singleton reader object
+// (Util, derived from this template) that holds the record (Constants) and
+// fills it from a map of "DEF_" keys. Code reads a constant by copying the
+// current record: `DefineUtil::getDefine().DEF_SEX_MALE`, or one copy read
+// several times. Before the first fill every number reads 0 and every text
+// reads empty.
 //
 // The five records: Define (DefineUtil), DefinePath (DefinePathUtil),
 // DefineCode (DefineCodeUtil), DefineBattle (DefineBattleUtil),
@@ -13,14 +13,14 @@
 //
 // Lifecycle: the first makeInstance, getInstance or getDefine creates the
 // reader with an empty record; delInstance destroys it through the virtual
-// destructor and sets the instance back to null, so that the next read
-// creates an empty one. The battle record is dropped that way at the end of
-// every quest battle (the battle controller's and the result screen's
-// destructors, the tutorial battle's defeat, Parts 0.6, 0.8, 0.26), the
-// guardian-battle record with the guardian battle model (Part 0.12).
+// destructor and sets the instance back to null, so that the next read creates
+// an empty one. The battle record is dropped that way at the end of every
+// quest battle (the battle controller's and the result screen's destructors,
+// the tutorial battle's defeat), the guardian-battle record with the guardian
+// battle model.
 //
-// Decision beyond the Part: the Part's qiv::NonCopyable base is not in the
-// program yet; the holder deletes its copy operations itself.
+// Choice made here: there is no qiv::NonCopyable base in the program yet;
+// the holder deletes its copy operations itself.
 //
 // Threads: main thread only; no locking.
 

@@ -9,7 +9,7 @@ constexpr int kFieldCount = 0
 #include "data/define/DefineBattleFields.inc"
 #undef VELMORA_DEFINE_FIELD
     ;
-static_assert(kFieldCount == 116, "Part 2.105 lists 116 fields");
+static_assert(kFieldCount == 116, "the server defines 116 fields");
 
 } // namespace
 

@@ -9,7 +9,7 @@ constexpr int kFieldCount = 0
 #include "data/define/DefineCodeFields.inc"
 #undef VELMORA_DEFINE_FIELD
     ;
-static_assert(kFieldCount == 44, "Part 2.105 lists 44 fields");
+static_assert(kFieldCount == 44, "the server defines 44 fields");
 
 } // namespace
 

@@ -9,7 +9,7 @@ constexpr int kFieldCount = 0
 #include "data/define/DefineGuardianBattleFields.inc"
 #undef VELMORA_DEFINE_FIELD
     ;
-static_assert(kFieldCount == 34, "Part 2.105 lists 34 fields");
+static_assert(kFieldCount == 34, "the server defines 34 fields");
 
 } // namespace
 

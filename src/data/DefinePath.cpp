@@ -9,7 +9,7 @@ constexpr int kFieldCount = 0
 #include "data/define/DefinePathFields.inc"
 #undef VELMORA_DEFINE_FIELD
     ;
-static_assert(kFieldCount == 16, "Part 2.105 lists 16 fields");
+static_assert(kFieldCount == 16, "the server defines 16 fields");
 
 } // namespace
 

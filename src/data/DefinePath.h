@@ -1,14 +1,15 @@
 #pragma once
 
-// The path record of server-defined constants (Part 2.105): 16 texts, the
-// directory paths of resources (backgrounds, stationery, chat stamps, object
-// icons, character images, motions, voices and music, avatar downloads) that
-// the server sends for the download kind "path".
+// The path record of server-defined constants: 16 texts, the directory paths
+// of resources (backgrounds, stationery, chat stamps, object icons, character
+// images, motions, voices and music, avatar downloads) that the server sends
+// for the download kind "path".
 //
 // The fields, their types and their order are listed in
-// src/data/define/DefinePath.tsv, from which tools/gen_define_fields.py generates
-// define/DefinePathFields.inc. Reading: a copy, `DefinePathUtil::getDefine()`;
-// holder and lifecycle: DefineBase.h; how values are read: DefineFieldReader.h.
+// src/data/define/DefinePath.tsv, from which tools/gen_define_fields.py
+// generates define/DefinePathFields.inc. Reading: a copy,
+// `DefinePathUtil::getDefine()`; holder and lifecycle: DefineBase.h; how
+// values are read: DefineFieldReader.h.
 //
 // Threads: main thread only.
 

@@ -1,22 +1,21 @@
 #pragma once
 
-// The process-wide record of who is playing (Part 2.133): the account's own
-// id, the current avatar's id and the user-agent text, which survive restarts
-// in the engine's user preferences ("ownId", "AvatarId", "userAgent"); the
-// lobby and invitation rooms the player is in, the birthday with the age
-// derived from it and whether the chat warning was shown, kept in memory and
-// refreshed at login (setData). The avatar battle speed lives only in the
-// preference "avatarBattleSpeed".
+// The process-wide record of who is playing: the account's own id, the current
+// avatar's id and the user-agent text, which survive restarts in the engine's
+// user preferences ("ownId", "AvatarId", "userAgent"); the lobby and
+// invitation rooms the player is in, the birthday with the age derived from it
+// and whether the chat warning was shown, kept in memory and refreshed at
+// login (setData). The avatar battle speed lives only in the preference
+// "avatarBattleSpeed".
 //
-// Decisions beyond the Part:
-// - The Part's qiv::NonCopyable base is not in the program yet; the class
-//   deletes its copy operations itself. Its operations are not virtual (the
-//   Part's virtual slots serve no subclass, and a virtual class without a
-//   virtual destructor is a trap).
+// Choices made here:
+// - There is no qiv::NonCopyable base in the program yet; the class deletes
+//   its copy operations itself. Its operations are not virtual: no subclass
+//   needs them, and a virtual class without a virtual destructor is a trap.
 // - delInstance drops the object, so that the next getInstance reads the
-//   preferences again (tests; the Part's object lives until process exit).
-// - getDisplayedChatWarning reads the displayed-chat-warning flag, which the
-//   Part lists as a field without naming its getter.
+//   preferences again (tests; otherwise the object lives until process exit).
+// - getDisplayedChatWarning reads the displayed-chat-warning flag (a getter
+//   of this name is this program's own).
 //
 // Threads: main thread only.
 
@@ -48,7 +47,7 @@ public:
     // flushes, stores (an empty text over an empty one is written too).
     void setUserAgent(const std::string& userAgent);
     // The user agent when not empty; otherwise one the Java layer makes for
-    // the own id (createUserAgent, Part 1.110), not stored.
+    // the own id (ObjCMyStd::createUserAgent), not stored.
     std::string getUserAgentCreate() const;
 
     std::uint32_t getLobbyId() const { return m_lobbyId; }
@@ -61,11 +60,11 @@ public:
 
     // From the user data answer: birthday = "birthday" as text (empty when
     // missing); age = 0, or, when the birthday is not empty, the age for the
-    // birthday with every "-" removed (Part 1.135, birthday-to-age);
+    // birthday with every "-" removed (DateTime::birthDayToAge);
     // displayed chat warning = the boolean "displayed_chat_warning", false
     // when missing.
     void setData(const VariantMap& userData);
-    // Whether the age is below DEF_USER_AGE_LIMIT_CHAT (Part 2.101), compared
+    // Whether the age is below DEF_USER_AGE_LIMIT_CHAT (Define), compared
     // unsigned: true before setData whenever the limit is above 0.
     bool isChatLimit() const;
 

@@ -1,4 +1,4 @@
-// The battle record DefineBattle (Part 2.105) and its drop between battles.
+// The battle record DefineBattle and its drop between battles.
 
 #include "data/DefineBattle.h"
 #include "data/DefineFieldReader.h"
@@ -50,7 +50,7 @@ TEST_F(DefineBattleTest, DroppedAtTheEndOfABattleItReadsZeroUntilTheNextDownload
     EXPECT_EQ(battle.DEF_BATTLE_SKILL_SUB_ATTACK_CONSECTIVE, 255);
     EXPECT_EQ(battle.DEF_BATTLE_SUPPORT_SCORE_JUDGE_TIME, 90000);
 
-    // The battle controller's destructor (Part 0.6).
+    // As the battle controller's destructor does.
     DefineBattleUtil::delInstance();
     EXPECT_FALSE(DefineBattleUtil::hasInstance());
     battle = DefineBattleUtil::getDefine();

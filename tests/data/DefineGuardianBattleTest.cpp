@@ -1,4 +1,4 @@
-// The guardian-battle record DefineGuardianBattle (Part 2.105).
+// The guardian-battle record DefineGuardianBattle.
 
 #include "data/DefineGuardianBattle.h"
 #include "data/DefineFieldReader.h"
@@ -40,7 +40,7 @@ TEST_F(DefineGuardianBattleTest, EveryKeyRoundTripsThroughItsField)
 
 TEST_F(DefineGuardianBattleTest, FilledFromTheStartDataAndDroppedWithTheBattle)
 {
-    // The guardian battle model hands over the "guardian_battle_define" map (Part 0.12).
+    // The guardian battle model hands over the "guardian_battle_define" map.
     const VariantMap startData {
         { "guardian_battle_define",
             VariantMap { { "DEF_GUARDIAN_BATTLE_MAIN_MIDIUM1", 4 }, { "DEF_GUARDIAN_BATTLE_MANUAL", "1" } } },

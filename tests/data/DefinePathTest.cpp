@@ -1,4 +1,4 @@
-// The path record DefinePath (Part 2.105).
+// The path record DefinePath.
 
 #include "data/DefinePath.h"
 #include "data/DefineFieldReader.h"

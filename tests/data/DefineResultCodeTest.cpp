@@ -1,4 +1,4 @@
-// The result-code record DefineCode (Part 2.105).
+// The result-code record DefineCode.
 
 #include "data/DefineCode.h"
 #include "data/DefineFieldReader.h"

@@ -1,5 +1,5 @@
 // The holder of the constant records, the general record Define, its reading
-// rules and its two lookups (Part 2.101).
+// rules and its two lookups.
 
 #include "data/Define.h"
 #include "data/DefineFieldReader.h"
@@ -128,7 +128,7 @@ TEST_F(DefineTest, EveryKeyRoundTripsThroughItsField)
     support::expectDefineRoundTrip<DefineUtil>(fields);
 }
 
-TEST_F(DefineTest, FieldTypesAreThePartsWidths)
+TEST_F(DefineTest, FieldTypesHaveTheirWidths)
 {
     static_assert(std::is_same_v<decltype(Define::DEF_SEX_MALE), std::uint8_t>);
     static_assert(std::is_same_v<decltype(Define::DEF_NAME_TITLE), std::string>);
@@ -155,7 +155,7 @@ TEST_F(DefineTest, RepresentativeKeysOfEveryKind)
     };
     const double kFloatMax = std::numeric_limits<float>::max();
     const Case cases[] = {
-        // 8-bit integers (rule 1).
+        // 8-bit integers.
         { "integer", "DEF_RARE_SR", 3, 3, false },
         { "byte", "DEF_RARE_SR", std::uint8_t { 200 }, 200, false },
         { "text of a number", "DEF_RARE_SR", "12", 12, false },
@@ -187,21 +187,21 @@ TEST_F(DefineTest, RepresentativeKeysOfEveryKind)
         { "bit 40", "DEF_TUTORIAL_EACH_CHAT0", std::int64_t { 1 } << 40, 1099511627776.0, false },
         { "bit 32 as text", "DEF_TUTORIAL_EACH_CHAT0", "4294967296", 4294967296.0, false },
         { "beyond 64 bits", "DEF_TUTORIAL_EACH_CHAT0", 1e19, 9223372036854775807.0, true },
-        // Floats (rule 2).
+        // Floats.
         { "float", "DEF_EQUIP_POWERUP_LV_CORRETCION", 1.5f, 1.5, false },
         { "integer as float", "DEF_EQUIP_POWERUP_LV_CORRETCION", 3, 3, false },
         { "text as float", "DEF_EQUIP_POWERUP_LV_CORRETCION", "2.5", 2.5, false },
         { "non-numeric text as float", "DEF_EQUIP_POWERUP_LV_CORRETCION", "x", 0, true },
         { "beyond the float range", "DEF_EQUIP_POWERUP_LV_CORRETCION", 1e40, kFloatMax, true },
         { "NaN", "DEF_EQUIP_POWERUP_LV_CORRETCION", std::nan(""), 0, true },
-        // Double read as a float (rule 3).
+        // Double read as a float.
         { "double through float", "DEF_GUARDIAN_SALE_ITEM_INTERVAL", 0.1, static_cast<double>(0.1f), false },
-        // 8-bit read as a float (rule 4).
+        // 8-bit read as a float.
         { "float to unsigned", "DEF_EQUIP_SALE_SELECT_MAX", 3.7, 3, false },
         { "text to unsigned", "DEF_EQUIP_SALE_SELECT_MAX", "20", 20, false },
         { "300.0 to unsigned", "DEF_EQUIP_SALE_SELECT_MAX", 300.0, 255, true },
         { "negative to unsigned", "DEF_EQUIP_SALE_SELECT_MAX", -2.5, 0, true },
-        // Event points, read as text (rule 5).
+        // Event points, read as text.
         { "event point text", "DEF_EVENT_PT_HEAL_HEAL_VALUE", "1.25", 1.25, false },
         { "event point number", "DEF_EVENT_PT_HEAL_HEAL_VALUE", 1.25, 1.25, false },
         { "event point integer", "DEF_EVENT_PT_HEAL_HEAL_VALUE", 2, 2, false },

@@ -1,4 +1,4 @@
-// The player data UserData (Part 2.133): identity kept in the user
+// The player data UserData: identity kept in the user
 // preferences, room state and age in memory.
 
 #include "data/UserData.h"
