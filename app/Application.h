@@ -5,7 +5,7 @@
 namespace host {
 
 // The application object that the host launches once the director exists:
-// the game's application class, or until it is built EmptySceneApplication.
+// the game's application class behind GameApplication.
 // createApplication (ApplicationFactory.cpp) is the one place that chooses it.
 class Application {
 public:

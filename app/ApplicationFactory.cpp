@@ -1,14 +1,13 @@
-// The one place that chooses the application object: the game's application
-// class replaces EmptySceneApplication here once it exists.
+// The one place that chooses the application object the host launches.
 
 #include "app/Application.h"
-#include "app/EmptySceneApplication.h"
+#include "app/GameApplication.h"
 
 namespace host {
 
 std::unique_ptr<Application> createApplication()
 {
-    return std::make_unique<EmptySceneApplication>();
+    return std::make_unique<GameApplication>();
 }
 
 } // namespace host

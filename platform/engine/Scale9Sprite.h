@@ -82,7 +82,7 @@ private:
 };
 
 namespace ui {
-// The Parts name it ui::Scale9Sprite.
+// The game names it ui::Scale9Sprite.
 using Scale9Sprite = engine::Scale9Sprite;
 } // namespace ui
 

@@ -31,7 +31,7 @@ inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED { 0x0302, 0x0303 }
 inline constexpr BlendFunc BlendFunc::ADDITIVE { 0x0302, 1 };
 
 // The shader a sprite would draw with. The stand-in has no shaders: "grey"
-// is recorded state (conflict 9.2) and changes nothing else.
+// is recorded state and changes nothing else.
 enum class ProgramState { Normal, Grey };
 
 // A node that shows a rectangle of a texture.

@@ -14,8 +14,8 @@ class Texture2D;
 
 // The sprite frames of the loaded sprite sheets, by name. The cache holds one
 // reference to each frame, so a frame that nobody else uses has a reference
-// count of 1 (`removeUnusedSpriteFrames` drops exactly those; Parts also test
-// the count themselves).
+// count of 1 (`removeUnusedSpriteFrames` drops exactly those; the game also
+// tests the count itself).
 //
 // A sheet is a property list with a "frames" dictionary (frame name to frame
 // dictionary) and an optional "metadata" dictionary. Each frame is read in

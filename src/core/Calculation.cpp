@@ -1,5 +1,7 @@
 #include "core/Calculation.h"
 
+#include "engine/Random.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -24,6 +26,14 @@ bool Calculation::checkRate(float rate)
 {
     const double draw = static_cast<double>(lrand48()) / 2147483648.0;
     return static_cast<double>(rate) >= draw;
+}
+
+bool Calculation::checkRatePerThousand(std::uint16_t perMille)
+{
+    if (perMille == 0) {
+        return false;
+    }
+    return engine::Random::shared().next31() % 1000 < perMille;
 }
 
 float Calculation::ratePerThousandToPercent(std::uint16_t perMille)

@@ -1,10 +1,6 @@
 #pragma once
 
-// Small numeric helpers (Part 1.102, Calculation).
-//
-// Not here yet: Calculation::checkRatePerThousand (per-mille rate), which
-// draws from the engine's shared Mersenne-Twister generator that another
-// helper is writing.
+// Small numeric helpers.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +15,10 @@ public:
     // True when rate is at least a uniform draw in [0, 1) made with the
     // system's lrand48 (a 31-bit draw x 2^-31).
     static bool checkRate(float rate);
+    // False for 0 (no draw); otherwise true when a draw of the engine's
+    // shared generator (engine::Random::shared().next31(), 0 .. 2^31 - 1)
+    // modulo 1000 is below the rate, so 1000 and more are always true.
+    static bool checkRatePerThousand(std::uint16_t perMille);
     // The per-mille value / 1000 (a fraction, not a percentage).
     static float ratePerThousandToPercent(std::uint16_t perMille);
     // Decimal digits of n; 0 has one.

@@ -1,8 +1,7 @@
 #pragma once
 
-// Number-to-text forms shared by the JSON writer (Part 1.102), getKey and
-// the typed text readers (Part 1.106): the printf "%d" and "%f" forms,
-// written without printf.
+// Number-to-text forms shared by the JSON writer, getKey and the typed text
+// readers: the printf "%d" and "%f" forms, written without printf.
 //
 // appendFixed gives exactly the bytes that printf "%f" gives in the "C"
 // locale with round-to-nearest: six decimals, no exponent, the exact binary

@@ -531,6 +531,27 @@ std::string Str::asColorStr(std::uint8_t red, std::uint8_t green, std::uint8_t b
     return out;
 }
 
+engine::Color3B Str::parseColor(const std::string& text)
+{
+    const auto [red, green, blue] = parseColorChannels(text);
+    return { red, green, blue };
+}
+
+engine::Color4B Str::parseColor4B(const std::string& text)
+{
+    return { parseColor(text), 255 };
+}
+
+std::string Str::asColorStr(const engine::Color3B& colour)
+{
+    return asColorStr(colour.r, colour.g, colour.b);
+}
+
+std::string Str::asColorStr(const engine::Color4B& colour)
+{
+    return asColorStr(colour.r, colour.g, colour.b);
+}
+
 std::string Str::bracketsSpans(const std::string& text, const std::string& open, const std::string& close,
     std::vector<std::pair<std::size_t, std::size_t>>& spans)
 {

@@ -1,16 +1,16 @@
 #pragma once
 
-// Text utilities (Part 1.134). Texts are byte strings holding UTF-8; a
-// "character" is one UTF-8 sequence as getCharSize measures it from its
-// first byte. None of the functions validates UTF-8: on broken input they
-// count and cut by the same first-byte rule and never read past the end of
-// the text (a sequence cut off by the end of the text ends there).
-//
-// Not here yet, because they need engine types (another helper builds them
-// on top of parseColorChannels, asColorStr (r, g, b) and bracketsSpans):
-//   Str::parseColor (text) -> Color3B, Str::parseColor4B (text) -> Color4B,
-//   Str::asColorStr (Color3B / Color4B), Str::bracketsConversion (label,
-//   open, close).
+// Text utilities. Texts are byte strings holding UTF-8; a "character" is one
+// UTF-8 sequence as getCharSize measures it from its first byte. None of the
+// functions validates UTF-8: on broken input they count and cut by the same
+// first-byte rule and never read past the end of the text (a sequence cut off
+// by the end of the text ends there).
+
+#include "engine/Color.h"
+
+namespace engine {
+class Label;
+}
 
 #include <array>
 #include <cstddef>
@@ -109,6 +109,12 @@ public:
     static std::array<std::uint8_t, 3> parseColorChannels(const std::string& text);
     // "#" and two upper-case hexadecimal digits per channel.
     static std::string asColorStr(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    // parseColorChannels as a colour; the 4-byte form with alpha 255.
+    static engine::Color3B parseColor(const std::string& text);
+    static engine::Color4B parseColor4B(const std::string& text);
+    // The alpha of a 4-byte colour is left out.
+    static std::string asColorStr(const engine::Color3B& colour);
+    static std::string asColorStr(const engine::Color4B& colour);
     // The text part of Str::bracketsConversion: answers the text with every
     // open and close character removed, and fills spans with the
     // [first, end) character positions (in the answer) of the text between
@@ -116,6 +122,9 @@ public:
     // colours yellow. open and close are single characters (such as 【 and 】).
     static std::string bracketsSpans(const std::string& text, const std::string& open, const std::string& close,
         std::vector<std::pair<std::size_t, std::size_t>>& spans);
+    // Sets the label's text without the open and close characters and colours
+    // the letters between each pair yellow. Nothing happens without a label.
+    static void bracketsConversion(engine::Label* label, const std::string& open, const std::string& close);
 
     // ---- Regular expressions (ECMAScript) ----
     // An invalid pattern (or a match that the library cannot finish) gives no

@@ -1,8 +1,7 @@
 #pragma once
 
-// The program's plain value type (Part 1.102, Data model): every server
-// answer, socket payload, request parameter set and many stored records
-// travel as a VariantMap.
+// The program's plain value type: every server answer, socket payload,
+// request parameter set and many stored records travel as a VariantMap.
 //
 // A Variant holds one value of one kind: none, byte (8-bit unsigned),
 // integer (32-bit signed), float, double, boolean, string (UTF-8 bytes),
@@ -12,8 +11,7 @@
 //
 // Reading is strict: getInt() of a Variant that is not an integer answers 0,
 // it never converts between kinds. The typed readers with their conversion
-// rules (integer from text, text from a number, ...) are ServerResponse's
-// (Part 1.106).
+// rules (integer from text, text from a number, ...) are ServerResponse's.
 //
 // Nesting depth: copying, comparing and destroying walk the tree
 // recursively. Trees that the JSON parser builds are at most

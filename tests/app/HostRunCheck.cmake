@@ -47,4 +47,5 @@ endif()
 if(seconds LESS 1.5 OR seconds GREATER 2.1)
   message(FATAL_ERROR "the last frame came at ${seconds} s of a two-second run")
 endif()
-expect("\\[host\\] running scene tree:\nScene [^\n]*size=320x568[^\n]*\n  Camera [^\n]*\n$" "the tree dump at the end")
+# The game's first screen, the splash, is the layer after the default camera.
+expect("\\[host\\] running scene tree:\nScene [^\n]*size=320x568[^\n]*\n  Camera [^\n]*\n  InitScene [^\n]*\n" "the tree dump at the end")

@@ -1,5 +1,7 @@
 #include "core/Calculation.h"
 
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ TEST(CalculationTest, GetRatio)
         { 10, 10, 1.0f },
         { 1, 0, 1.0f }, // +inf, limited
         { -1, 0, 0.0f }, // -inf, limited
-        { 0, 0, 0.0f }, // NaN: no defined result in the Part; 0 here
+        { 0, 0, 0.0f }, // NaN: no caller passes it; 0 here
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Calculation::getRatio(c.a, c.b), c.expected) << c.a << "/" << c.b;
@@ -124,6 +126,43 @@ TEST(CalculationTest, CheckRate)
     EXPECT_TRUE(Calculation::checkRate(static_cast<float>(draw) + 1e-6f));
     srand48(7);
     EXPECT_FALSE(Calculation::checkRate(static_cast<float>(draw) - 1e-6f));
+}
+
+TEST(CalculationTest, CheckRatePerThousand)
+{
+    auto& shared = engine::Random::shared();
+    // Each draw is the shared generator's next31() modulo 1000, compared with "below".
+    for (const std::uint16_t rate : { 1, 250, 500, 999, 1000, 1001, 65535 }) {
+        shared.seed(99);
+        engine::Random mirror(99);
+        for (int i = 0; i < 200; ++i) {
+            const bool expected = mirror.next31() % 1000 < rate;
+            EXPECT_EQ(Calculation::checkRatePerThousand(rate), expected) << rate;
+        }
+        if (rate >= 1000) {
+            shared.seed(5);
+            for (int i = 0; i < 1000; ++i) {
+                EXPECT_TRUE(Calculation::checkRatePerThousand(rate));
+            }
+        }
+    }
+
+    // A rate of 0 is false and takes no draw.
+    shared.seed(3);
+    engine::Random mirror(3);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(Calculation::checkRatePerThousand(0));
+    }
+    EXPECT_EQ(shared.next32(), mirror.next32());
+
+    shared.seed(11);
+    int hits = 0;
+    for (int i = 0; i < 10000; ++i) {
+        hits += Calculation::checkRatePerThousand(250) ? 1 : 0;
+    }
+    EXPECT_GT(hits, 2200);
+    EXPECT_LT(hits, 2800);
+    shared.seed(engine::Random::kDefaultSeed);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ std::string repeat(const std::string& piece, std::size_t count)
     return out;
 }
 
-// ---- The Part's edge cases ----
+// ---- Edge cases ----
 
 TEST(RapidJsonExTest, ArrayParsesToVectorAndIsWrittenAsObject)
 {
@@ -53,7 +53,7 @@ TEST(RapidJsonExTest, ArrayParsesToVectorAndIsWrittenAsObject)
 }
 
 // Decision: an integer outside the signed 32-bit range is kept as a double
-// (the Part reads it as the integer 0, which loses large ids and amounts).
+// (reading it as the integer 0 would lose large ids and amounts).
 TEST(RapidJsonExTest, NumbersByRange)
 {
     struct Case {

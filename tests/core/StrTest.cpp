@@ -1,5 +1,8 @@
 #include "core/Str.h"
 
+#include "engine/AutoreleasePool.h"
+#include "engine/Label.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -369,6 +372,28 @@ TEST(StrTest, ParseColorChannels)
     EXPECT_EQ(Str::asColorStr(0, 0, 0), "#000000");
 }
 
+TEST(StrTest, ColoursAsEngineColours)
+{
+    struct Case {
+        std::string text;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {
+        { "skyblue", { 0, 242, 255 } },
+        { "#ABC", { 0xAA, 0xBB, 0xCC } },
+        { "aabbcc", { 0xAA, 0xBB, 0xCC } },
+        { "#12345", engine::Color3B::WHITE },
+        { "black", engine::Color3B::BLACK },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Str::parseColor(c.text), c.colour) << c.text;
+        EXPECT_EQ(Str::parseColor4B(c.text), engine::Color4B(c.colour, 255)) << c.text;
+    }
+    EXPECT_EQ(Str::asColorStr(engine::Color3B { 1, 0xAB, 255 }), "#01ABFF");
+    EXPECT_EQ(Str::asColorStr(engine::Color4B { 1, 0xAB, 255, 7 }), "#01ABFF"); // the alpha is left out
+    EXPECT_EQ(Str::asColorStr(Str::parseColor("pink")), "#F740BC");
+}
+
 TEST(StrTest, BracketsSpans)
 {
     using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -442,3 +467,18 @@ TEST(StrTest, RandomBytesNeverReadPastTheEnd)
 }
 
 } // namespace
+
+TEST(StrTest, BracketsConversionColoursTheMarkedLetters)
+{
+    engine::Label* label = engine::Label::createWithTTF("ab【c d】e【", "FOT-RodinPro-B.otf", 12);
+    ASSERT_NE(label, nullptr);
+    Str::bracketsConversion(label, "【", "】");
+    EXPECT_EQ(label->getString(), "abc de");
+    const engine::Color3B yellow(255, 255, 0);
+    for (int i : { 0, 1, 5 })
+        EXPECT_NE(label->getLetter(i)->getColor(), yellow) << i;
+    for (int i : { 2, 4 })
+        EXPECT_EQ(label->getLetter(i)->getColor(), yellow) << i;
+    Str::bracketsConversion(nullptr, "【", "】");
+    engine::AutoreleasePool::getInstance()->clear();
+}

@@ -213,7 +213,7 @@ TEST_F(AudioOutputTest, VolumeIsInMillibelsWithSilenceAtTheFloor)
     EXPECT_NEAR(loud->record().peak, 1.0, 0.01);
 }
 
-TEST_F(AudioOutputTest, OnlyTheFormatsOfThePartsMakeAPlayer)
+TEST_F(AudioOutputTest, OnlyTheFormatsOfTheGameMakeAPlayer)
 {
     EXPECT_TRUE(PcmFormat::pcm16(1, 44100).isSupported());
     EXPECT_TRUE(PcmFormat::pcm16(2, 22050).isSupported());

@@ -154,7 +154,7 @@ struct MissingCase {
     std::function<bool()> answersDefault;
 };
 
-TEST_F(JavaLayerTest, AMissingMethodAnswersTheDefaultsThePartsExpect)
+TEST_F(JavaLayerTest, AMissingMethodAnswersTheDefaultsTheGameExpects)
 {
     const JavaBytes data { 1, 2 };
     const MissingCase cases[] = {
@@ -246,7 +246,7 @@ TEST_F(JavaLayerTest, ArgumentsOrResultsThatDoNotFitTheSignatureNeverPass)
     EXPECT_EQ(MainActivity::getPushRegID(), "");
 }
 
-TEST(JavaSignature, ParsesTheShapesOfTheParts)
+TEST(JavaSignature, ParsesTheShapesTheGameUses)
 {
     struct Case {
         const char* signature;

@@ -364,7 +364,7 @@ TEST_F(FontTest, JapaneseWrapsBetweenCharacters)
 TEST_F(FontTest, ControlAndIllFormedCharactersAreHarmless)
 {
     auto f = font();
-    // U+0008 inside a text (1.135, 13.122, 24.119): no width, shows nothing.
+    // U+0008 inside a text (some game texts hold one): no width, shows nothing.
     TextLayout l = layoutText(*f, "ab\bcd", {});
     ASSERT_EQ(l.letters.size(), 5u);
     EXPECT_EQ(l.width, 40.0f);
@@ -441,7 +441,7 @@ TEST_F(FontTest, LineHeightKerningAndOutline)
     EXPECT_EQ(l.height, 60.0f);
     EXPECT_EQ(l.lines[0].baselineY, 37.5f);
     EXPECT_EQ(l.lines[1].baselineY, 7.5f);
-    // A fraction of the default (Parts use 0.5-0.85 of it).
+    // A fraction of the default (the screens use 0.5-0.85 of it).
     o.lineHeight = f->getLineHeight() * 0.5f;
     EXPECT_EQ(layoutText(*f, "a\nb\nc", o).height, 30.0f);
 

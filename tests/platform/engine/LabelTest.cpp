@@ -77,7 +77,7 @@ TEST_F(LabelTest, LineBreaksDimensionsAndWrapping)
     EXPECT_EQ(wrapped->getStringNumLines(), 1);
     EXPECT_EQ(wrapped->getTextLayout().lines[0].width, 96.0f);
 
-    // A maximum line width lets the height grow (26.160).
+    // A maximum line width lets the height grow.
     Label* grown = Label::createWithTTF(TTFConfig(kGameFont, 12), "Hello world again", TextHAlignment::Left, 70);
     EXPECT_EQ(grown->getStringNumLines(), 2);
     EXPECT_EQ(grown->getContentSize(), Size(66, 24));
@@ -96,7 +96,7 @@ TEST_F(LabelTest, LineHeightInFontPixels)
     Label* label = Label::createWithTTF("a\nb\nc", kGameFont, 12);
     float normal = label->getLineHeight();
     EXPECT_EQ(label->getContentSize().height, 36.0f);
-    // "font size × content scale + 2" (3.127): 26 pixels = 13 points a line.
+    // "font size × content scale + 2": 26 pixels = 13 points a line.
     label->setLineHeight(12 * 2 + 2);
     EXPECT_EQ(label->getLineHeight(), 26.0f);
     EXPECT_EQ(label->getContentSize().height, 39.0f);
@@ -107,7 +107,7 @@ TEST_F(LabelTest, LineHeightInFontPixels)
     // Back to the default.
     label->setLineHeight(0);
     EXPECT_EQ(label->getLineHeight(), normal);
-    // Dividing again on every reload (3.111) keeps shrinking, as the Part says.
+    // A screen that divides it again on every reload keeps shrinking it.
     label->setLineHeight(label->getLineHeight() / 1.5f);
     label->setLineHeight(label->getLineHeight() / 1.5f);
     EXPECT_FLOAT_EQ(label->getLineHeight(), normal / 2.25f);
@@ -169,7 +169,7 @@ TEST_F(LabelTest, ColoursOutlineAndShadow)
     Label* configured = Label::createWithTTF(TTFConfig(kGameFont, 12, 1), "abc");
     EXPECT_TRUE(configured->isOutlineEnabled());
     EXPECT_EQ(configured->getContentSize(), Size(20, 14));
-    // A copy of the config at another size (16.104).
+    // A copy of the config at another size.
     TTFConfig bigger = configured->getTTFConfig();
     bigger.fontSize = 24;
     configured->setTTFConfig(bigger);
@@ -220,7 +220,7 @@ TEST_F(LabelTest, LettersAreSpriteLikeChildren)
         label->getTextLayout().letters[0].boxX + label->getTextLayout().letters[0].boxWidth / 2);
     label->setString("かきくけこさしすせそたちつてとなにぬねの");
     EXPECT_EQ(label->getChildrenCount(), 0u);
-    // Letters 15 to 18 coloured (3.127).
+    // Letters 15 to 18 coloured.
     for (int i = 15; i <= 18; ++i)
         label->getLetter(i)->setColor(Color3B::YELLOW);
     EXPECT_EQ(label->getChildrenCount(), 4u);

@@ -169,7 +169,7 @@ TEST_F(MenuTest, DisabledHiddenAndOffStageMenusTakeNothing)
     EXPECT_EQ(log.size(), 1u);
 }
 
-// A menu that cancels its item once the touch turned into a scroll (3.109).
+// A menu that cancels its item once the touch turned into a scroll.
 class ScrollAwareMenu : public Menu {
 public:
     static ScrollAwareMenu* create(MenuItem* item)

@@ -48,7 +48,7 @@ TEST_F(ProgressTimerTest, StateAndClamping)
 TEST_F(ProgressTimerTest, BarsGrowFromTheirMidpoint)
 {
     ProgressTimer* timer = bar();
-    // Fills from the left (7.107): midpoint (0,0), rate (1,0).
+    // Fills from the left: midpoint (0,0), rate (1,0).
     timer->setMidpoint(Vec2(0, 0));
     timer->setBarChangeRate(Vec2(1, 0));
     timer->setPercentage(40);
@@ -58,7 +58,7 @@ TEST_F(ProgressTimerTest, BarsGrowFromTheirMidpoint)
     timer->setPercentage(0);
     EXPECT_EQ(timer->getShownRect(), Rect(0, 0, 0, 10));
 
-    // Grows upwards (the scroll bar, 4.620): rate (0,1).
+    // Grows upwards (a scroll bar): rate (0,1).
     ProgressTimer* up = bar(10, 100, "upright.png");
     up->setMidpoint(Vec2(0, 0));
     up->setBarChangeRate(Vec2(0, 1));

@@ -36,7 +36,7 @@ TEST_F(RenderTextureTest, ATextureExistsHeadlessly)
     EXPECT_TRUE(texture->isRenderTarget());
     EXPECT_EQ(target->getDepthStencilFormat(), RenderTexture::DepthStencilFormat::Depth24Stencil8);
     // Its own sprite is flipped so that it shows upright; a new sprite of the
-    // texture is not, and the Parts flip it (5.105, 8.143, 26.184).
+    // texture is not, and callers flip it themselves.
     ASSERT_NE(target->getSprite(), nullptr);
     EXPECT_TRUE(target->getSprite()->isFlippedY());
     EXPECT_EQ(target->getSprite()->getTexture(), texture);
@@ -116,7 +116,7 @@ TEST_F(RenderTextureTest, NestedTargetsAndRotatedCaptures)
     EXPECT_EQ(inner->getCapture().lines.size(), 2u);
     EXPECT_NE(inner->getCapture().lines[1].find("name=\"y\""), std::string::npos);
 
-    // 3.128 turns the node 180 degrees about x before capturing it.
+    // A screen may turn the node 180 degrees about x before capturing it.
     x->setRotation3D(Vec3(180, 0, 0));
     outer->beginWithClear(0, 0, 0, 0);
     x->visit();
@@ -173,7 +173,7 @@ TEST_F(RenderTextureTest, DrawNodeRecordsShapes)
     DrawNode* draw = DrawNode::create();
     draw->setLineWidth(2);
     Color4F brown(83 / 255.0f, 69 / 255.0f, 58 / 255.0f, 1);
-    // The separator of 14.121: a dashed line, 2 on, 4 off.
+    // A separator: a dashed line, 2 on, 4 off.
     draw->drawDashedLine(Vec2(-45, 0), Vec2(45, 0), 2, 4, brown);
     draw->drawLine(Vec2(0, 0), Vec2(10, 10), brown);
     draw->drawSolidRect(Vec2(0, 0), Vec2(5, 5), brown);
@@ -201,8 +201,8 @@ TEST_F(RenderTextureTest, DrawNodeRecordsShapes)
 
 TEST_F(RenderTextureTest, ScissorAndMatricesAreRecorded)
 {
-    // A clipping layer (3.161): before its children, push the matrix and
-    // switch the scissor on at its world rectangle; after them, off and pop.
+    // A clipping layer: before its children, push the matrix and switch the
+    // scissor on at its world rectangle; after them, off and pop.
     auto* state = RenderState::getInstance();
     Node* layer = named("clip", 20, 30);
     layer->setContentSize(Size(100, 40));

@@ -24,7 +24,7 @@ TEST_F(SpriteTest, FromAFile)
     EXPECT_EQ(sprite->getTexture()->getReferenceCount(), 2u); // cache and sprite
     EXPECT_EQ(line(sprite), "Sprite pos=(0,0) size=20x10 anchor=(0.5,0.5) texture=\"Parts/Icon.png\" rect=(0,0,20,10)");
 
-    // Missing files answer nullptr, never crash (10.104, 10.111).
+    // Missing files answer nullptr, never crash.
     EXPECT_EQ(Sprite::create("Parts/None.png"), nullptr);
     EXPECT_EQ(Sprite::create(""), nullptr);
     EXPECT_EQ(Sprite::create("Parts/None.png", Rect(0, 0, 1, 1)), nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+
+// The application object: the launch, the moves to the background and back,
+// and the custom URLs that the Java layer forwards. It announces the
+// life-cycle moments as the custom events "appBackground", "getServerTime" and
+// "socketDisconnect".
+//
+// The host makes one and launches it:
+//     AppDelegate app;                          // registers the natives too
+//     engine::Application::getInstance()->run();
+// then moves it with enterBackground and enterForeground (Application.h).
+//
+// Threads: the life-cycle steps run on the main thread. The native
+// "handleOpenUrl" runs on a thread of the Java layer; applicationHandleOpenUrl
+// only compares the text there and queues its effect to the main thread
+// (Director::performOnMainThread). The application must outlive the Java
+// layer's calls into it.
+
+#include "engine/Application.h"
+
+#include <string>
+
+class AppDelegate final : public engine::Application {
+public:
+    static constexpr const char* kUrlScheme = "drastune-velmora-app://";
+    static constexpr const char* kTitleUrl = "drastune-velmora-app://title";
+
+    // Becomes the shared application and registers the natives
+    // "handleOpenUrl" and "getDebugFlag" with the Java layer.
+    AppDelegate();
+    ~AppDelegate() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Creates "sysFiles/" under the writable directory unless it exists.
+    void makeLocalFileDir();
+    // Dispatches "socketDisconnect".
+    void disconnectEvent();
+    // Any thread. The empty text and the bare scheme do nothing; the exact
+    // title link returns to the title when a scene runs; any other text is
+    // stored as a room invitation.
+    void applicationHandleOpenUrl(const std::string& url);
+
+    // Set by the background step: whether any socket was registered then.
+    bool getSocketCutFlg() const { return m_socketCutFlg; }
+
+private:
+    bool m_socketCutFlg { false };
+};

@@ -1,0 +1,527 @@
+#include "core/File.h"
+
+#include "core/ObjCMyStd.h"
+#include "core/Str.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/ZipReader.h"
+
+#include <unzip.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string writableDir()
+{
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
+
+std::string fullPath(const std::string& name, bool inSysFiles)
+{
+    return writableDir() + (inSysFiles ? File::kSysFilesDir : "") + name;
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeDirectory(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && isDirectory(path));
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr openFile(const std::string& path, const std::string& mode)
+{
+    return FilePtr(std::fopen(path.c_str(), mode.c_str()));
+}
+
+class ZipArchive final {
+public:
+    explicit ZipArchive(const std::string& path)
+        : m_file(unzOpen64(path.c_str()))
+    {
+    }
+    ~ZipArchive()
+    {
+        if (m_file) {
+            unzClose(m_file);
+        }
+    }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    unzFile get() const { return m_file; }
+
+private:
+    unzFile m_file;
+};
+
+class Descriptor final {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_fd; }
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// What became of one entry.
+enum class Outcome {
+    Done,
+    // A hostile name: skipped, and the unpack fails.
+    Refused,
+    // A directory or file that cannot be made, or data that cannot be read: the walk stops.
+    Stopped,
+};
+
+bool isDriveName(const std::string& name)
+{
+    const auto letter = static_cast<unsigned char>(name[0]);
+    return name.size() >= 2 && ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') && name[1] == ':';
+}
+
+// The entry's path components below the target ("/"-separated), "." dropped;
+// false for a name that must not be unpacked.
+bool entryComponents(const std::string& name, std::vector<std::string>& parts, bool& directory)
+{
+    if (name.empty() || name.front() == '/' || isDriveName(name) || name.find('\0') != std::string::npos) {
+        return false;
+    }
+    directory = name.back() == '/';
+    parts.clear();
+    std::size_t begin = 0;
+    while (begin <= name.size()) {
+        std::size_t end = name.find('/', begin);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        const std::string part = name.substr(begin, end - begin);
+        if (part == "..") {
+            return false;
+        }
+        if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        begin = end + 1;
+    }
+    return directory || !parts.empty();
+}
+
+// Makes the first count components under root (ending with "/") one by
+// one, never through a symbolic link.
+Outcome makeContainedDirectories(const std::string& root, const std::vector<std::string>& parts, std::size_t count)
+{
+    std::string path = root;
+    for (std::size_t i = 0; i < count; ++i) {
+        path += parts[i];
+        struct stat st { };
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT || (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+                || ::lstat(path.c_str(), &st) != 0) {
+                return Outcome::Stopped;
+            }
+        }
+        if (S_ISLNK(st.st_mode)) {
+            return Outcome::Refused;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            return Outcome::Stopped;
+        }
+        path += '/';
+    }
+    return Outcome::Done;
+}
+
+// Creates the entry's file afresh (a regular file in its place is replaced,
+// so a hard link elsewhere is not written through).
+Outcome createEntryFile(const std::string& path, int& fd)
+{
+    struct stat st { };
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            return Outcome::Refused;
+        }
+        if (!S_ISREG(st.st_mode) || ::unlink(path.c_str()) != 0) {
+            return Outcome::Stopped;
+        }
+    }
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == ELOOP ? Outcome::Refused : Outcome::Stopped;
+    }
+    return Outcome::Done;
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Streams the current entry into fd: true when exactly the declared bytes
+// came out and their CRC matched.
+bool copyEntry(unzFile zip, const unz_file_info64& info, int fd)
+{
+    if ((info.flag & 1u) != 0 || info.uncompressed_size > engine::kZipEntryMaxSize
+        || unzOpenCurrentFile(zip) != UNZ_OK) {
+        return false;
+    }
+    std::vector<std::uint8_t> chunk(64 * 1024);
+    std::uint64_t total = 0;
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()));
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        total += static_cast<std::uint64_t>(n);
+        if (total > info.uncompressed_size || !writeAll(fd, chunk.data(), static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    // Reports a CRC mismatch only once the declared bytes were all read.
+    const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
+    return ok && closed && total == info.uncompressed_size;
+}
+
+Outcome unpackEntry(unzFile zip, const std::string& root)
+{
+    unz_file_info64 info {};
+    char name[File::kMaxEntryNameLength + 1] {};
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        return Outcome::Stopped;
+    }
+    if (info.size_filename > File::kMaxEntryNameLength) {
+        return Outcome::Refused;
+    }
+    std::string entryName(name, info.size_filename);
+    std::replace(entryName.begin(), entryName.end(), '\\', '/');
+    if (entryName.find(".DS_Store") != std::string::npos || entryName.find("__MACOSX/") != std::string::npos) {
+        return Outcome::Done;
+    }
+    std::vector<std::string> parts;
+    bool directory = false;
+    if (!entryComponents(entryName, parts, directory)) {
+        return Outcome::Refused;
+    }
+    const Outcome made = makeContainedDirectories(root, parts, directory ? parts.size() : parts.size() - 1);
+    if (made != Outcome::Done || directory) {
+        return made;
+    }
+    std::string path = root;
+    for (const std::string& part : parts) {
+        path += part + "/";
+    }
+    path.pop_back();
+    int fd = -1;
+    const Outcome created = createEntryFile(path, fd);
+    if (created != Outcome::Done) {
+        return created;
+    }
+    Descriptor file(fd);
+    if (!copyEntry(zip, info, file.get()) || !file.close()) {
+        ::unlink(path.c_str());
+        return Outcome::Stopped;
+    }
+    return Outcome::Done;
+}
+
+bool isArchiveName(const std::string& fileName)
+{
+    return Str::getExtension(fileName) == "zip" && !Str::getFileNameNoExt(fileName).empty();
+}
+
+void unzipWalk(const fs::path& directory, const std::string& writable, int depth)
+{
+    if (depth > File::kMaxUnzipDepth) {
+        return;
+    }
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        entries.push_back(it->path());
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries) {
+        const fs::file_status status = fs::symlink_status(entry, ec);
+        if (ec) {
+            continue;
+        }
+        if (fs::is_directory(status)) {
+            unzipWalk(entry, writable, depth + 1);
+            continue;
+        }
+        const std::string full = entry.string();
+        if (!fs::is_regular_file(status) || !isArchiveName(entry.filename().string()) || !full.starts_with(writable)) {
+            continue;
+        }
+        const std::string archive = full.substr(writable.size());
+        const std::string target
+            = Str::getFileCutDirPath(archive) + Str::getFileNameNoExt(Str::getFileName(archive)) + "/";
+        if (File::unzip(archive, target, true)) {
+            unzipWalk(fs::path(writable + target).lexically_normal(), writable, depth + 1);
+        }
+    }
+}
+
+bool keepsValue(const Variant& value)
+{
+    switch (value.getType()) {
+    case Variant::Type::Byte:
+        return value.getByte() != 0;
+    case Variant::Type::Integer:
+        return value.getInt() != 0;
+    case Variant::Type::Float:
+        return value.getFloat() != 0.0f;
+    case Variant::Type::Boolean:
+        return value.getBool();
+    case Variant::Type::String:
+        return !value.getString().empty() && value.getString() != "0";
+    case Variant::Type::Map:
+        return !value.getMap().empty();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool File::createDirectory(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    if (makeDirectory(path)) {
+        return true;
+    }
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (path[i] != '/' && path[i] != '\\') {
+            continue;
+        }
+        const std::string ancestor = path.substr(0, i);
+        if (::mkdir(ancestor.c_str(), 0777) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return makeDirectory(path);
+}
+
+bool File::fileExistsLocal(const std::string& path)
+{
+    return engine::FileUtils::getInstance()->isFileExist(path);
+}
+
+bool File::fileExistsCache(const std::string& name, bool inSysFiles)
+{
+    struct stat st { };
+    return ::stat(fullPath(name, inSysFiles).c_str(), &st) == 0;
+}
+
+std::string File::readString(const std::string& name, bool inSysFiles)
+{
+    std::ifstream file(fullPath(name, inSysFiles), std::ios::binary);
+    if (!file) {
+        return {};
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return file.bad() ? std::string() : text;
+}
+
+std::int64_t File::getFileSize(const std::string& name, bool inSysFiles, const std::string& mode)
+{
+    constexpr std::int64_t kCannotOpen = -2;
+    FilePtr file = openFile(fullPath(name, inSysFiles), mode);
+    struct stat st { };
+    if (!file || ::fstat(::fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)
+        || ::fseeko(file.get(), 0, SEEK_END) != 0) {
+        return kCannotOpen;
+    }
+    const off_t end = ::ftello(file.get());
+    return end < 0 ? kCannotOpen : static_cast<std::int64_t>(end);
+}
+
+bool File::readBinary(
+    const std::string& name, void* buffer, std::size_t size, std::size_t count, const std::string& mode)
+{
+    FilePtr file = openFile(fullPath(name, false), mode);
+    return file && std::fread(buffer, size, count, file.get()) == count;
+}
+
+bool File::writeBinary(
+    const std::string& name, const void* data, std::size_t size, std::size_t count, const std::string& mode)
+{
+    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        ObjCMyStd::makeDirectory(name.substr(0, slash + 1));
+    }
+    FilePtr file = openFile(fullPath(name, false), mode);
+    if (!file) {
+        return false;
+    }
+    const bool written = std::fwrite(data, size, count, file.get()) == count;
+    return std::fclose(file.release()) == 0 && written;
+}
+
+engine::Sprite* File::readImageSprite(const std::string& name)
+{
+    const std::string path = fullPath(name, false);
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return nullptr;
+    }
+    return engine::Sprite::create(path);
+}
+
+engine::Sprite* File::readZipImageSprite(const std::string& archive, const std::string& entry)
+{
+    const auto bytes = engine::FileUtils::getInstance()->getDataFromZip(fullPath(archive, false), entry);
+    engine::Image image;
+    if (bytes.empty() || !image.initWithImageData(bytes)) {
+        return nullptr;
+    }
+    return engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(&image, archive + "/" + entry));
+}
+
+bool File::dropDir(const std::string& name)
+{
+    return ::rmdir(fullPath(name, false).c_str()) == 0;
+}
+
+bool File::dropDirAll(const std::string& name)
+{
+    std::string path = fullPath(name, false);
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(path, ec))) {
+        return false;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    files->removeDirectory(path);
+    files->purgeCachedEntries();
+    return true;
+}
+
+bool File::unzip(const std::string& archive, const std::string& target, bool deleteAfter, bool /*unusedFlag*/)
+{
+    const std::string archivePath = fullPath(archive, false);
+    ZipArchive zip(archivePath);
+    if (!zip.get()) {
+        return false;
+    }
+    std::string root = fullPath(target, false);
+    if (root.ends_with("//")) {
+        root.pop_back();
+    }
+    if (!root.ends_with("/")) {
+        root += '/';
+    }
+    if (!createDirectory(root.substr(0, root.size() - 1))) {
+        return false;
+    }
+    bool whole = true;
+    for (int step = unzGoToFirstFile(zip.get()); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip.get())) {
+        if (step != UNZ_OK) {
+            return false;
+        }
+        const Outcome outcome = unpackEntry(zip.get(), root);
+        if (outcome == Outcome::Stopped) {
+            return false;
+        }
+        whole = whole && outcome == Outcome::Done;
+    }
+    if (!whole) {
+        return false;
+    }
+    if (deleteAfter) {
+        ::unlink(archivePath.c_str());
+    }
+    return true;
+}
+
+void File::unzipOnDirRecursion(const std::string& directory, bool fromParent)
+{
+    std::string path = directory;
+    if (fromParent) {
+        const std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            path.erase(slash);
+        }
+    }
+    const std::string writable = fs::path(writableDir()).lexically_normal().string();
+    const fs::path start = fs::path(path.starts_with("/") ? path : writable + path).lexically_normal();
+    if (!(start.string() + "/").starts_with(writable)) {
+        return;
+    }
+    unzipWalk(start, writable, 0);
+}
+
+VariantMap File::delZeroValue(const VariantMap& map)
+{
+    VariantMap out;
+    for (const auto& [key, value] : map) {
+        if (!keepsValue(value)) {
+            continue;
+        }
+        if (const VariantMap* inner = value.getMapIf()) {
+            out.emplace(key, delZeroValue(*inner));
+        } else {
+            out.emplace(key, value);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The program's files in the engine's writable directory: directories,
+// texts, sizes, binary blobs, image sprites, zip packs and their unpacking.
+// Names are relative to the writable directory (which ends with "/"); a flag
+// puts a name under its "sysFiles/" folder. The value-map operations and the
+// file-backed lock belong to the value-map store and are not here yet.
+//
+// Unpacking never writes outside its target folder. An entry is skipped,
+// and the unpack answers false, when its name is absolute ("/x", "C:x"),
+// holds a ".." component, does not fit the 1024-byte name buffer, or would
+// pass through a symbolic link (an existing link inside the target, or a
+// link in the entry's own place). The other entries are unpacked as usual,
+// and a pack that failed is never deleted. Backslashes count as separators,
+// as the directory creation already takes them ("a\b.png" is "a/b.png").
+//
+// Choices made here:
+// - An entry is streamed to its file, not read whole into memory, so a size
+//   that the archive merely declares allocates nothing. An entry whose data
+//   cannot be read in full (a damaged or truncated archive, a CRC mismatch,
+//   fewer or more bytes than declared, encryption, more than
+//   engine::kZipEntryMaxSize bytes) stops the walk like a file that cannot
+//   be written, and its partial file is removed.
+// - The target folder is created when it is missing, and a target without
+//   a final "/" gets one.
+// - unzipOnDirRecursion takes only files whose name has the extension
+//   "zip" as archives (the looser test, "zip" anywhere after the first
+//   character, would unpack and delete "zipper.png" or "img/zip_icon.png";
+//   every pack the resource catalogue and the image packs store ends in
+//   ".zip"). It deletes an archive only when it unpacked whole, never
+//   follows symbolic links, and goes at most kMaxUnzipDepth folders deep (an
+//   archive that holds itself would otherwise nest until paths are too long).
+//
+// Threads: the sprite functions on the main thread, like every node; the rest
+// on any thread (the resource workers unpack); nothing here is shared but the
+// file system.
+
+#include "core/Variant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+
+class File final {
+public:
+    static constexpr const char* kSysFilesDir = "sysFiles/";
+    static constexpr std::size_t kMaxEntryNameLength = 1024;
+    static constexpr int kMaxUnzipDepth = 64;
+
+    // Creates the directory (an absolute path) with mode 0777, then, when
+    // that fails, every ancestor in turn (cut at each "/" or "\" after the
+    // first character) and the path; an existing directory counts as success.
+    static bool createDirectory(const std::string& path);
+    // Whether the engine finds the path (search paths and the package).
+    static bool fileExistsLocal(const std::string& path);
+    static bool fileExistsCache(const std::string& name, bool inSysFiles);
+    // The whole file; the empty text when it cannot be read.
+    static std::string readString(const std::string& name, bool inSysFiles);
+    // The size in bytes, the file opened with the fopen mode; -2 when it
+    // cannot be opened (or is no regular file).
+    static std::int64_t getFileSize(const std::string& name, bool inSysFiles, const std::string& mode);
+    // count items of size bytes; true when all were read.
+    static bool readBinary(
+        const std::string& name, void* buffer, std::size_t size, std::size_t count, const std::string& mode);
+    // Creates the directories of the name's "/" prefix through the Java layer
+    // (ObjCMyStd::makeDirectory), then writes count items of size bytes.
+    static bool writeBinary(
+        const std::string& name, const void* data, std::size_t size, std::size_t count, const std::string& mode);
+    // A new sprite (autoreleased) of the image file when it exists (through
+    // the engine's texture cache, as every sprite of a file); else none.
+    static engine::Sprite* readImageSprite(const std::string& name);
+    // A new sprite (autoreleased) of an image entry of the archive: the
+    // engine's zip entry reader, the bytes decoded to an image and then a
+    // texture; none when the entry cannot be read or is no image.
+    static engine::Sprite* readZipImageSprite(const std::string& archive, const std::string& entry);
+    // Removes the empty directory.
+    static bool dropDir(const std::string& name);
+    // Removes the directory with its contents and clears the engine's
+    // cache of resolved paths; answers whether it existed.
+    static bool dropDirAll(const std::string& name);
+    // Unpacks the archive into the target (both names relative to the
+    // writable directory); "__MACOSX/" and ".DS_Store" entries are left out.
+    // True when every entry was unpacked; then the archive is deleted when
+    // asked. The fourth flag has no effect.
+    static bool unzip(const std::string& archive, const std::string& target, bool deleteAfter, bool unusedFlag = false);
+    // Unpacks every ".zip" under the directory (an absolute path under the
+    // writable directory, or a name relative to it; from the parent: cut
+    // before its last "/") into a folder named after the archive beside it,
+    // deletes the archive and walks the new folder too.
+    static void unzipOnDirRecursion(const std::string& directory, bool fromParent);
+    // The map without its empty entries: numbers that are 0, false, "" and
+    // "0", empty maps, and every double, vector, integer-keyed map and none;
+    // maps that stay are filtered the same way.
+    static VariantMap delZeroValue(const VariantMap& map);
+
+private:
+    File() = delete;
+};

@@ -1,0 +1,7 @@
+#include "data/UserData.h"
+
+UserData* UserData::getInstance()
+{
+    static UserData instance;
+    return &instance;
+}
