@@ -1,6 +1,7 @@
 #include "core/RapidJsonEx.h"
 
 #include "core/NumberFormat.h"
+#include "core/ServerResponse.h"
 #include "data/Database.h"
 
 #include <rapidjson/document.h>
@@ -703,32 +704,7 @@ std::string getKey(const Variant& value)
 
 std::string RapidJsonEx::makeJsonStr(const VariantMap& map, const std::string& key)
 {
-    auto it = map.find(key);
-    if (it == map.end()) {
-        return "''";
-    }
-    // ServerResponse::getString (value, "") once it is in the tree.
-    std::string text;
-    const Variant& value = it->second;
-    switch (value.getType()) {
-    case Variant::Type::String:
-        text = value.getString();
-        break;
-    case Variant::Type::Byte:
-        NumberFormat::appendInt(text, value.getByte());
-        break;
-    case Variant::Type::Integer:
-        NumberFormat::appendInt(text, value.getInt());
-        break;
-    case Variant::Type::Float:
-        NumberFormat::appendFixed(text, static_cast<double>(value.getFloat()));
-        break;
-    case Variant::Type::Double:
-        NumberFormat::appendFixed(text, value.getDouble());
-        break;
-    default:
-        break;
-    }
+    const std::string text = ServerResponse::getString(map, key, std::string());
     if (text.empty()) {
         return "''";
     }

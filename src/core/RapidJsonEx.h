@@ -60,12 +60,11 @@ public:
     static std::string escapeJsonString(const std::string& text);
 
     // An SQL value for the database: "''" when the key is missing or its
-    // value read as text is empty; otherwise "json('" + the text with every
-    // "'" doubled (Database::escapeString, Part 2.103) + "')". The value is
-    // read as text as ServerResponse::getString reads it with an empty
-    // default (Part 1.106): a string as it is, a byte or an integer in
-    // decimal, a float or a double in the "%f" form, every other kind empty.
-    // (ServerResponse is not in the tree yet; the same rule is applied here.)
+    // value read as text (ServerResponse::getString with an empty default:
+    // a string as it is, a byte or an integer in decimal, a float or a
+    // double in the "%f" form, every other kind empty) is empty; otherwise
+    // "json('" + that text with every "'" doubled (Database::escapeString)
+    // + "')", a value that the database stores through json().
     static std::string makeJsonStr(const VariantMap& map, const std::string& key);
 };
 

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "core/File.h"
 #include "core/RapidJsonEx.h"
 #include "core/Str.h"
 #include "data/SqlJson.h"
@@ -654,17 +655,13 @@ bool Database::createInit()
 
 bool Database::resetDataBase(int avatarId)
 {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string writable = files->getWritablePath();
-    const std::string sqlDir = writable + kClientDatabaseDir + "/";
-    if (files->isDirectoryExist(sqlDir)) {
-        files->removeDirectory(sqlDir);
+    // Through the local file store (Part 1.136): the SQL folder, then the
+    // database file (not on the store's list, so a file) and its journal.
+    File::dropDirAll(kClientDatabaseDir);
+    const std::string name = "DB_" + std::to_string(avatarId) + ".db";
+    bool gone = File::dropFile(name, true);
+    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
+        File::dropFile(name + suffix, true);
     }
-    const std::string dbFile = writable + fileNameFor(avatarId);
-    for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
-        files->removeFile(dbFile + suffix);
-    }
-    files->purgeCachedEntries();
-    std::error_code error;
-    return !std::filesystem::exists(dbFile, error) && !error;
+    return gone;
 }

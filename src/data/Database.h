@@ -11,9 +11,10 @@
 // Writes run in a transaction of their own; selected rows come back as
 // VariantMaps. The table update_check keeps the version bookkeeping of the
 // server's tables; createInit re-creates the flagged tables from the
-// downloaded SQL and posts "createTable". The singleton is off (every
-// operation does nothing and answers false, empty or nothing) until
-// createInstance gives it an avatar id.
+// downloaded SQL and posts "createTable". Events go out on the database's
+// own event bus (it is a MyEmitter; listeners subscribe with MyListener).
+// The singleton is off (every operation does nothing and answers false,
+// empty or nothing) until createInstance gives it an avatar id.
 //
 // Resources: a connection is a Database::Connection (closed by its
 // destructor, which rolls back an open transaction); statements are
@@ -54,6 +55,9 @@
 // - resetDataBase also removes the file's journal ("-journal", "-wal",
 //   "-shm"), which SQLite would otherwise replay into the next file of that
 //   name, and answers whether the database file is gone.
+// - A listener of "chabgeDatabase" that switches or destroys the database
+//   while handling it keeps the state it left (createInstance then does not
+//   switch on a database it no longer owns).
 // Kept as the Part says, after checking the callers:
 // - "chabgeDatabase" is posted before the switch goes on (a listener that
 //   queries the database while handling it gets empty results; no listener
@@ -62,8 +66,8 @@
 //
 // Threads: main thread only (there is no lock and no connection cache).
 
+#include "core/MyEmitter.h"
 #include "core/Variant.h"
-#include "data/DatabaseEmitter.h"
 
 #include <map>
 #include <memory>
@@ -74,7 +78,7 @@
 
 struct sqlite3;
 
-class Database final : public DatabaseEmitterBase {
+class Database final : public MyEmitter {
 public:
     // One row of update_check.
     struct UpdateCheckStruct {

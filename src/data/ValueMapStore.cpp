@@ -1,5 +1,6 @@
 #include "data/ValueMapStore.h"
 
+#include "core/File.h"
 #include "core/RapidJsonEx.h"
 #include "data/Database.h"
 
@@ -264,12 +265,6 @@ bool ValueMapStore::isDatabaseName(std::string_view name)
     return names.contains(name);
 }
 
-std::mutex& ValueMapStore::fileMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 std::string ValueMapStore::fullPath(const std::string& name, bool inSysFiles)
 {
     return engine::FileUtils::getInstance()->getWritablePath() + (inSysFiles ? kSysFilesDir : "") + name;
@@ -285,7 +280,7 @@ bool ValueMapStore::writeValueMap(const std::string& name, const VariantMap& map
         return false;
     }
     const std::string path = fullPath(name, inSysFiles);
-    std::lock_guard lock(fileMutex());
+    std::lock_guard lock(File::_mtx);
     return engine::FileUtils::getInstance()->writeToFile(*converted, path);
 }
 
@@ -300,7 +295,7 @@ VariantMap ValueMapStore::readValueMap(const std::string& name, bool inSysFiles)
     const std::string path = fullPath(name, inSysFiles);
     engine::ValueMap map;
     {
-        std::lock_guard lock(fileMutex());
+        std::lock_guard lock(File::_mtx);
         auto* files = engine::FileUtils::getInstance();
         if (!files->isFileExist(path)) {
             return VariantMap();
@@ -318,10 +313,8 @@ bool ValueMapStore::fileExists(const std::string& name, bool inSysFiles)
     if (!usableFileName(name)) {
         return false;
     }
-    const std::string path = fullPath(name, inSysFiles);
-    std::lock_guard lock(fileMutex());
-    auto* files = engine::FileUtils::getInstance();
-    return files->isFileExist(name) || files->isFileExist(path);
+    std::lock_guard lock(File::_mtx);
+    return File::fileExistsLocal(name) || File::fileExistsCache(name, inSysFiles);
 }
 
 bool ValueMapStore::dropFile(const std::string& name, bool inSysFiles)
@@ -333,7 +326,7 @@ bool ValueMapStore::dropFile(const std::string& name, bool inSysFiles)
         return true; // no file has that name
     }
     const std::string path = fullPath(name, inSysFiles);
-    std::lock_guard lock(fileMutex());
+    std::lock_guard lock(File::_mtx);
     auto* files = engine::FileUtils::getInstance();
     files->removeFile(path);
     files->purgeCachedEntries();

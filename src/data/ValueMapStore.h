@@ -14,10 +14,9 @@
 // until the avatar's first table synchronisation database-backed writes
 // answer false and reads answer empty maps.
 //
-// These are the operations that the Part gives to File (File::writeValueMap,
-// readValueMap, fileExists, dropFile and the lock File::_mtx). src/core/File
-// is being written on another branch; once it is in the tree its value-map
-// operations forward here and fileMutex() becomes File::_mtx.
+// These are the operations that the Part gives to File: File::writeValueMap,
+// readValueMap, fileExists and dropFile forward here, and the file-backed
+// operations take File::_mtx. FileAsync is the facade most callers use.
 //
 // Decisions beyond the Part:
 // - The name and the JSON text are bound as statement parameters rather than
@@ -49,12 +48,11 @@
 //
 // Threads: main thread for the database-backed names (Database has no
 // lock); file-backed reads, writes, existence checks and drops take
-// fileMutex() and may run on any thread.
+// File::_mtx and may run on any thread.
 
 #include "core/Variant.h"
 
 #include <array>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -105,9 +103,6 @@ public:
 
     // The file's full path for a file-backed name.
     static std::string fullPath(const std::string& name, bool inSysFiles);
-
-    // The lock of the file-backed operations (File::_mtx of Part 1.136).
-    static std::mutex& fileMutex();
 
 private:
     ValueMapStore() = delete;

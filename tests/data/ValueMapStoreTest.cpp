@@ -3,6 +3,7 @@
 
 #include "support/DatabaseTestEnv.h"
 
+#include "core/File.h"
 #include "core/RapidJsonEx.h"
 #include "data/Database.h"
 #include "data/FileAsync.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -311,6 +314,45 @@ TEST_F(ValueMapStoreTest, FileWritesFromSeveralThreadsAreSerialised)
         thread.join();
     }
     EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(ValueMapStoreTest, FilesValueMapOperationsAreTheStores)
+{
+    Database* database = syncedDatabase();
+    ASSERT_TRUE(File::writeValueMap("QDa.plist", { { "a", 1 } }, true));
+    ASSERT_TRUE(File::writeValueMap("Plain.plist", { { "b", 2 } }, true));
+    EXPECT_EQ(rows(database).size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/Plain.plist"));
+    EXPECT_EQ(File::readValueMap("QDa.plist", true), (VariantMap { { "a", 1 } }));
+    EXPECT_EQ(File::readValueMap("Plain.plist", true), (VariantMap { { "b", 2 } }));
+    EXPECT_TRUE(File::fileExists("QDa.plist", true));
+    EXPECT_TRUE(File::fileExists(std::string("Plain.plist"), true));
+    EXPECT_FALSE(File::fileExists(static_cast<const char*>(nullptr), true));
+    EXPECT_TRUE(File::dropFile("QDa.plist", true));
+    EXPECT_TRUE(File::dropFile("Plain.plist", true));
+    EXPECT_FALSE(File::fileExists("QDa.plist", true));
+    EXPECT_FALSE(File::fileExists("Plain.plist", true));
+}
+
+TEST_F(ValueMapStoreTest, FileBackedOperationsTakeFilesLockAndRowsDoNot)
+{
+    syncedDatabase();
+    std::atomic<bool> fileDone { false };
+    std::atomic<bool> rowDone { false };
+    std::unique_lock lock(File::_mtx);
+    std::thread fileWriter([&] {
+        ValueMapStore::writeValueMap("Locked.plist", { { "a", 1 } }, true);
+        fileDone = true;
+    });
+    // A row is written while the lock is held.
+    rowDone = ValueMapStore::writeValueMap("QDa.plist", { { "a", 1 } }, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(rowDone.load());
+    EXPECT_FALSE(fileDone.load());
+    lock.unlock();
+    fileWriter.join();
+    EXPECT_TRUE(fileDone.load());
+    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/Locked.plist"));
 }
 
 TEST_F(ValueMapStoreTest, FileAsyncIsOneNodeUntilDelInstance)

@@ -2,9 +2,8 @@
 
 // Shared by the tests of the local database and the value-map store: a
 // fresh writable directory (with its "sysFiles/") per test, the singletons
-// torn down afterwards, a recorder of the database's events that works with
-// the MyEmitter stand-in and with MyEmitter itself, and helpers that run the
-// sqlcipher command line tool.
+// torn down afterwards, a recorder of the database's events (a MyListener on
+// the database), and a helper that runs the sqlcipher command line tool.
 
 #include "support/TempDir.h"
 
@@ -15,10 +14,8 @@
 #include "engine/FileUtils.h"
 #include "settings/Settings.h"
 
-#if VELMORA_DATABASE_HAS_MYEMITTER
 #include "core/MyListener.h"
 #include "engine/RefPtr.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -85,33 +82,13 @@ public:
 
     DatabaseEventRecorder(Database* database, std::vector<std::string> names, Action action = nullptr)
         : m_action(std::move(action))
+        , m_listener(MyListener::create(database))
     {
-#if VELMORA_DATABASE_HAS_MYEMITTER
-        m_listener = MyListener::create(database);
         for (const std::string& name : names) {
             m_listener->setCallBack(name, MyListener::Callback([this, name](MyEmitter*, const VariantMap& payload) {
                 heard(name, payload);
             }));
         }
-#else
-        m_database = database;
-        m_id = database->addObserver([this, names](const std::string& name, const VariantMap& payload) {
-            for (const std::string& wanted : names) {
-                if (wanted == name) {
-                    heard(name, payload);
-                }
-            }
-        });
-#endif
-    }
-
-    ~DatabaseEventRecorder()
-    {
-#if !VELMORA_DATABASE_HAS_MYEMITTER
-        if (Database::getInstance() == m_database && m_database != nullptr) {
-            m_database->removeObserver(m_id);
-        }
-#endif
     }
 
     DatabaseEventRecorder(const DatabaseEventRecorder&) = delete;
@@ -130,12 +107,7 @@ private:
 
     Action m_action;
     std::vector<std::pair<std::string, VariantMap>> m_events;
-#if VELMORA_DATABASE_HAS_MYEMITTER
     engine::RefPtr<MyListener> m_listener;
-#else
-    Database* m_database = nullptr;
-    std::int32_t m_id = 0;
-#endif
 };
 
 // The sqlcipher command line tool on a database file: the script goes in
