@@ -132,6 +132,17 @@ TEST_F(DatabaseTest, AListenerThatSwitchesTheDatabaseOffWhileAnnouncedKeepsItOff
     EXPECT_FALSE(database->isEnabled());
 }
 
+TEST_F(DatabaseTest, AListenerThatDestroysTheDatabaseWhileAnnouncedLeavesNone)
+{
+    Database::createInstance(0);
+    Database* database = Database::getInstance();
+    auto* recorder = new DatabaseEventRecorder(
+        database, { "chabgeDatabase" }, [](const std::string&, const VariantMap&) { Database::delInstance(); });
+    EXPECT_EQ(Database::createInstance(7), nullptr);
+    EXPECT_EQ(Database::getInstance(), nullptr);
+    delete recorder; // its listener was reset when the database went
+}
+
 TEST_F(DatabaseTest, SwitchingAvatarsSwitchesFiles)
 {
     Database* database = Database::createInstance(1);
