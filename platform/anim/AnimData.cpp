@@ -1,12 +1,14 @@
 #include "anim/AnimData.h"
 
+#include "engine/detail/JsonFields.h"
+
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <span>
 
 namespace anim {
 
@@ -14,39 +16,16 @@ namespace {
 
 using Json = rapidjson::Value;
 
-// Reads the fields of one JSON object, recording the first problem met.
-// Every reader answers false once an error is recorded, so callers can chain
-// them and check once.
-class ObjectReader {
+// The format's readers over the shared ones: required fields, range-checked
+// integers, points and scales.
+class ObjectReader : public engine::detail::JsonFields {
 public:
-    ObjectReader(const Json& object, std::string where, std::string& error)
-        : m_object(object)
-        , m_where(std::move(where))
-        , m_error(error)
-    {
-    }
+    using JsonFields::JsonFields;
 
-    // Refuses members the format does not know (names starting with "_" are
-    // comments) and duplicate names.
     bool onlyKeys(std::initializer_list<std::string_view> known)
     {
-        std::set<std::string_view> seen;
-        for (auto it = m_object.MemberBegin(); it != m_object.MemberEnd(); ++it) {
-            std::string_view name(it->name.GetString(), it->name.GetStringLength());
-            if (!seen.insert(name).second)
-                return fail(std::string(name), "appears twice");
-            if (!name.empty() && name.front() == '_')
-                continue;
-            if (std::find(known.begin(), known.end(), name) == known.end())
-                return fail(std::string(name), "is not a field of the format");
-        }
-        return ok();
-    }
-
-    const Json* find(const char* key) const
-    {
-        auto it = m_object.FindMember(key);
-        return it == m_object.MemberEnd() ? nullptr : &it->value;
+        return JsonFields::onlyKeys(
+            std::span<const std::string_view>(known.begin(), known.size()), {}, "is not a field of the format");
     }
 
     bool require(const char* key)
@@ -56,14 +35,6 @@ public:
         if (!find(key))
             return fail(key, "is missing");
         return true;
-    }
-
-    bool number(const char* key, float low, float high, float& out)
-    {
-        const Json* value = find(key);
-        if (!ok() || !value)
-            return ok();
-        return readNumber(*value, key, low, high, out);
     }
 
     bool integer(const char* key, int low, int high, int& out)
@@ -80,33 +51,6 @@ public:
         return true;
     }
 
-    bool boolean(const char* key, bool& out)
-    {
-        const Json* value = find(key);
-        if (!ok() || !value)
-            return ok();
-        if (!value->IsBool())
-            return fail(key, "must be true or false");
-        out = value->GetBool();
-        return true;
-    }
-
-    bool text(const char* key, bool nonEmpty, std::string& out)
-    {
-        const Json* value = find(key);
-        if (!ok() || !value)
-            return ok();
-        if (!value->IsString())
-            return fail(key, "must be a string");
-        std::string s(value->GetString(), value->GetStringLength());
-        if (nonEmpty && s.empty())
-            return fail(key, "must not be empty");
-        if (s.find('\0') != std::string::npos)
-            return fail(key, "must not hold a NUL character");
-        out = std::move(s);
-        return true;
-    }
-
     // [x, y] with each component in [low, high].
     bool pair(const char* key, float low, float high, engine::Vec2& out)
     {
@@ -117,7 +61,7 @@ public:
             return fail(key, "must be an array of two numbers");
         float x = 0;
         float y = 0;
-        if (!readNumber((*value)[0], key, low, high, x) || !readNumber((*value)[1], key, low, high, y))
+        if (!numberValue((*value)[0], key, low, high, x) || !numberValue((*value)[1], key, low, high, y))
             return false;
         out = engine::Vec2(x, y);
         return true;
@@ -131,39 +75,13 @@ public:
             return ok();
         if (value->IsNumber()) {
             float s = 0;
-            if (!readNumber(*value, key, -kMaxScale, kMaxScale, s))
+            if (!numberValue(*value, key, -kMaxScale, kMaxScale, s))
                 return false;
             out = engine::Vec2(s, s);
             return true;
         }
         return pair(key, -kMaxScale, kMaxScale, out);
     }
-
-    bool fail(const std::string& key, const std::string& what)
-    {
-        if (m_error.empty())
-            m_error = m_where + (key.empty() ? "" : "." + key) + " " + what;
-        return false;
-    }
-
-    bool ok() const { return m_error.empty(); }
-    const std::string& where() const { return m_where; }
-
-private:
-    bool readNumber(const Json& value, const char* key, float low, float high, float& out)
-    {
-        if (!value.IsNumber())
-            return fail(key, "must be a number");
-        double v = value.GetDouble();
-        if (!std::isfinite(v) || v < low || v > high)
-            return fail(key, "is out of range");
-        out = static_cast<float>(v);
-        return true;
-    }
-
-    const Json& m_object;
-    std::string m_where;
-    std::string& m_error;
 };
 
 bool readEvents(const Json& array, const std::string& where, Section& section, std::string& error)
@@ -356,15 +274,9 @@ std::shared_ptr<const AnimData> parseAnimData(std::string_view json, std::string
             *error = std::move(text);
         return nullptr;
     };
-    if (json.size() > kMaxFileBytes)
-        return fail("the document is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-
     rapidjson::Document document;
-    // Iterative parsing keeps deeply nested input from exhausting the stack.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
-    if (document.HasParseError())
-        return fail(std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " at offset "
-            + std::to_string(document.GetErrorOffset()));
+    if (std::string parseProblem = engine::detail::parseDocument(json, kMaxFileBytes, document); !parseProblem.empty())
+        return fail(std::move(parseProblem));
     if (!document.IsObject())
         return fail("the document must be a JSON object");
 

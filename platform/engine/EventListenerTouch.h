@@ -36,4 +36,20 @@ private:
     std::vector<Touch*> m_claimedTouches;
 };
 
+// A one-by-one listener that hands every phase of a touch to the owner's own
+// handlers (onTouchBegan, onTouchMoved, onTouchEnded, onTouchCancelled; the
+// virtual call reaches a subclass's override). The owner registers it with
+// its scene-graph priority and keeps it, to remove it when done.
+template <class Owner>
+EventListenerTouchOneByOne* forwardTouchesTo(Owner* owner, bool swallow)
+{
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = [owner](Touch* touch, Event* event) { return owner->onTouchBegan(touch, event); };
+    listener->onTouchMoved = [owner](Touch* touch, Event* event) { owner->onTouchMoved(touch, event); };
+    listener->onTouchEnded = [owner](Touch* touch, Event* event) { owner->onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [owner](Touch* touch, Event* event) { owner->onTouchCancelled(touch, event); };
+    return listener;
+}
+
 } // namespace engine

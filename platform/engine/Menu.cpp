@@ -279,12 +279,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    EventListenerTouchOneByOne* listener = forwardTouchesTo(this, true);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     m_touchListener = listener;
     return true;
@@ -308,12 +303,8 @@ MenuItem* Menu::getItemForTouch(Touch* touch) const
 
 bool Menu::onTouchBegan(Touch* touch, Event*)
 {
-    if (m_state != State::Waiting || !isVisible() || !m_enabled)
+    if (m_state != State::Waiting || !m_enabled || !isAncestorsVisible())
         return false;
-    for (Node* node = getParent(); node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
     m_selectedItem = getItemForTouch(touch);
     if (!m_selectedItem)
         return false;

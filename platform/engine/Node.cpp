@@ -545,6 +545,15 @@ void Node::unschedule(const std::string& key)
     getScheduler()->unschedule(key, this);
 }
 
+bool Node::isAncestorsVisible() const
+{
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
 bool Node::isScheduled(const std::string& key) const
 {
     return getScheduler()->isScheduled(key, this);

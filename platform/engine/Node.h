@@ -135,6 +135,9 @@ public:
 
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    // Whether the node and every ancestor are visible: a touch only reaches
+    // what is on screen, whatever the node's own flag says.
+    bool isAncestorsVisible() const;
 
     // Opacity and colour. The displayed values are what shows: the node's own
     // value times its parent's displayed value when the parent cascades.

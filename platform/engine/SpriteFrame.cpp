@@ -18,6 +18,18 @@ Rect toPoints(const Rect& r)
     return { r.origin.x / s, r.origin.y / s, r.size.width / s, r.size.height / s };
 }
 
+// Gives a new frame, whatever its picture comes from, its place in the
+// picture (in points) and hands it to the autorelease pool.
+SpriteFrame* placed(SpriteFrame* frame, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
+{
+    frame->setRect(rect);
+    frame->setRotated(rotated);
+    frame->setOffset(offset);
+    frame->setOriginalSize(originalSize);
+    frame->autorelease();
+    return frame;
+}
+
 } // namespace
 
 SpriteFrame::~SpriteFrame() = default;
@@ -34,12 +46,7 @@ SpriteFrame* SpriteFrame::create(
         return nullptr;
     auto* frame = new SpriteFrame();
     frame->m_textureFilename = filename;
-    frame->setRect(rect);
-    frame->m_rotated = rotated;
-    frame->setOffset(offset);
-    frame->setOriginalSize(originalSize);
-    frame->autorelease();
-    return frame;
+    return placed(frame, rect, rotated, offset, originalSize);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect)
@@ -54,12 +61,7 @@ SpriteFrame* SpriteFrame::createWithTexture(
         return nullptr;
     auto* frame = new SpriteFrame();
     frame->m_texture = texture;
-    frame->setRect(rect);
-    frame->m_rotated = rotated;
-    frame->setOffset(offset);
-    frame->setOriginalSize(originalSize);
-    frame->autorelease();
-    return frame;
+    return placed(frame, rect, rotated, offset, originalSize);
 }
 
 SpriteFrame* SpriteFrame::createWithTextureInPixels(

@@ -153,7 +153,10 @@ void appendDescription(std::string& out, const ValueVector& vector)
     out.push_back(']');
 }
 
-void appendDescription(std::string& out, const ValueMap& map)
+// The two maps are described alike, but for how a key reads: a quoted text,
+// or a bare number.
+template <typename Map, typename AppendKey>
+void appendMapDescription(std::string& out, const Map& map, AppendKey appendKey)
 {
     out.push_back('{');
     bool first = true;
@@ -161,26 +164,21 @@ void appendDescription(std::string& out, const ValueMap& map)
         if (!first)
             out += ", ";
         first = false;
-        appendQuoted(out, key);
+        appendKey(key);
         out += ": ";
         appendDescription(out, item);
     }
     out.push_back('}');
 }
 
+void appendDescription(std::string& out, const ValueMap& map)
+{
+    appendMapDescription(out, map, [&out](const auto& key) { appendQuoted(out, key); });
+}
+
 void appendDescription(std::string& out, const ValueMapIntKey& map)
 {
-    out.push_back('{');
-    bool first = true;
-    for (const auto& [key, item] : map) {
-        if (!first)
-            out += ", ";
-        first = false;
-        out += std::to_string(key);
-        out += ": ";
-        appendDescription(out, item);
-    }
-    out.push_back('}');
+    appendMapDescription(out, map, [&out](auto key) { out += std::to_string(key); });
 }
 
 void appendDescription(std::string& out, const Value& value)
@@ -197,24 +195,6 @@ void appendDescription(std::string& out, const Value& value)
     case Value::Type::Map: appendDescription(out, value.asValueMap()); break;
     case Value::Type::IntKeyMap: appendDescription(out, value.asIntKeyMap()); break;
     }
-}
-
-const ValueVector& emptyVector()
-{
-    static const ValueVector empty;
-    return empty;
-}
-
-const ValueMap& emptyMap()
-{
-    static const ValueMap empty;
-    return empty;
-}
-
-const ValueMapIntKey& emptyIntKeyMap()
-{
-    static const ValueMapIntKey empty;
-    return empty;
 }
 
 const Value& nullValue()
@@ -403,46 +383,51 @@ std::string Value::asString() const
     }
 }
 
+template <class T>
+const T& Value::boxed() const
+{
+    if (auto* box = std::get_if<Box<T>>(&m_storage))
+        return box->get();
+    static const T empty;
+    return empty;
+}
+
+template <class T>
+T& Value::boxedMaking()
+{
+    if (!std::holds_alternative<Box<T>>(m_storage))
+        m_storage.emplace<Box<T>>(T());
+    return std::get<Box<T>>(m_storage).get();
+}
+
 const ValueVector& Value::asValueVector() const
 {
-    if (auto* box = std::get_if<Box<ValueVector>>(&m_storage))
-        return box->get();
-    return emptyVector();
+    return boxed<ValueVector>();
 }
 
 ValueVector& Value::asValueVector()
 {
-    if (!std::holds_alternative<Box<ValueVector>>(m_storage))
-        m_storage.emplace<Box<ValueVector>>(ValueVector());
-    return std::get<Box<ValueVector>>(m_storage).get();
+    return boxedMaking<ValueVector>();
 }
 
 const ValueMap& Value::asValueMap() const
 {
-    if (auto* box = std::get_if<Box<ValueMap>>(&m_storage))
-        return box->get();
-    return emptyMap();
+    return boxed<ValueMap>();
 }
 
 ValueMap& Value::asValueMap()
 {
-    if (!std::holds_alternative<Box<ValueMap>>(m_storage))
-        m_storage.emplace<Box<ValueMap>>(ValueMap());
-    return std::get<Box<ValueMap>>(m_storage).get();
+    return boxedMaking<ValueMap>();
 }
 
 const ValueMapIntKey& Value::asIntKeyMap() const
 {
-    if (auto* box = std::get_if<Box<ValueMapIntKey>>(&m_storage))
-        return box->get();
-    return emptyIntKeyMap();
+    return boxed<ValueMapIntKey>();
 }
 
 ValueMapIntKey& Value::asIntKeyMap()
 {
-    if (!std::holds_alternative<Box<ValueMapIntKey>>(m_storage))
-        m_storage.emplace<Box<ValueMapIntKey>>(ValueMapIntKey());
-    return std::get<Box<ValueMapIntKey>>(m_storage).get();
+    return boxedMaking<ValueMapIntKey>();
 }
 
 bool Value::operator==(const Value& other) const

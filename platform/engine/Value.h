@@ -161,6 +161,15 @@ private:
         return Value(static_cast<double>(v));
     }
 
+    // The container held, or an empty one (shared, never written) when the
+    // value holds something else.
+    template <class T>
+    const T& boxed() const;
+    // The container held, after replacing whatever else the value held by an
+    // empty one.
+    template <class T>
+    T& boxedMaking();
+
     // The alternatives are in the order of Type.
     using Storage = std::variant<std::monostate, unsigned char, int, float, double, bool, std::string,
         Box<ValueVector>, Box<ValueMap>, Box<ValueMapIntKey>>;

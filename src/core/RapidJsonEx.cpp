@@ -493,7 +493,10 @@ void writeVector(JsonOut& out, const VariantVector& vector)
     out.put('}');
 }
 
-void writeMap(JsonOut& out, const VariantMap& map)
+// The two maps are written alike, but for how a key reads: a quoted text, or
+// a number in quotes.
+template <typename Map, typename WriteKey>
+void writeObject(JsonOut& out, const Map& map, WriteKey writeKey)
 {
     out.put('{');
     bool first = true;
@@ -502,26 +505,23 @@ void writeMap(JsonOut& out, const VariantMap& map)
             out.put(',');
         }
         first = false;
-        out.quoted(key);
-        out.put(':');
+        writeKey(key);
         writeValue(out, element);
     }
     out.put('}');
 }
 
+void writeMap(JsonOut& out, const VariantMap& map)
+{
+    writeObject(out, map, [&out](const auto& key) {
+        out.quoted(key);
+        out.put(':');
+    });
+}
+
 void writeIntKeyMap(JsonOut& out, const IntKeyVariantMap& map)
 {
-    out.put('{');
-    bool first = true;
-    for (const auto& [key, element] : map) {
-        if (!first) {
-            out.put(',');
-        }
-        first = false;
-        out.numberKey(key);
-        writeValue(out, element);
-    }
-    out.put('}');
+    writeObject(out, map, [&out](auto key) { out.numberKey(key); });
 }
 
 void writeValue(JsonOut& out, const Variant& value)

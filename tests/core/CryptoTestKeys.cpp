@@ -1,5 +1,7 @@
 #include "CryptoTestKeys.h"
 
+#include "support/TestKeys.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -11,11 +13,6 @@
 namespace coretest {
 
 namespace {
-
-bool run(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 struct KeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -55,9 +52,7 @@ const CryptoTestKeys& CryptoTestKeys::other()
 CryptoTestKeys::CryptoTestKeys(const std::string& label)
     : m_dir(label)
 {
-    const std::string key = "'" + m_dir.path() + "key.pem'";
-    m_ready = run("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out " + key)
-        && run("openssl pkey -in " + key + " -pubout -outform DER -out '" + publicKeyFile() + "'");
+    m_ready = support::makeRsaKeyPair(m_dir.path());
 }
 
 Bytes CryptoTestKeys::sign(const std::string& digest) const
@@ -109,20 +104,6 @@ VariantMap CryptoTestKeys::sealAnswer(const std::string& json) const
     envelope.emplace("data", base64(json));
     envelope.emplace("h", base64(sign(md5Hex(json))));
     return envelope;
-}
-
-std::string md5Hex(const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string out;
-    char hex[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
-        out += hex;
-    }
-    return out;
 }
 
 std::string base64(const Bytes& bytes)

@@ -7,6 +7,7 @@
 
 #include "core/Variant.h"
 
+#include "support/Envelope.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
@@ -43,7 +44,8 @@ private:
     bool m_ready { false };
 };
 
-std::string md5Hex(const std::string& text);
+// The lower-case MD5 hex digest, as the game's CryptoEx::MD5ToString makes it.
+using support::md5Hex;
 std::string base64(const Bytes& bytes);
 std::string base64(const std::string& text);
 // Strict decoding of a Base64 text the test itself made.

@@ -10,10 +10,10 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -63,24 +63,6 @@ Bytes readBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-// A PNG of the size, written with libpng.
-Bytes makePng(int width, int height)
-{
-    const Bytes pixels(std::size_t(width) * std::size_t(height) * 4, 0x80);
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
 }
 
 void writeBytes(const std::string& path, const Bytes& bytes)
@@ -345,7 +327,7 @@ TEST_F(FileTest, DropDirAndDropDirAll)
 
 TEST_F(FileTest, ImageSprites)
 {
-    const Bytes png = makePng(8, 4);
+    const Bytes png = support::makePng(8, 4, 0x80, 0x80, 0x80, 0x80);
     writeBytes(full("img/a.png"), png);
     writeText(full("img/not.png"), "not an image");
 

@@ -1,7 +1,8 @@
 #include "engine/layout/LayoutSpec.h"
 
+#include "engine/detail/JsonFields.h"
+
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <climits>
@@ -40,53 +41,19 @@ const std::vector<KindInfo>& kinds()
 const std::vector<std::string_view> kCommonFields = { "kind", "name", "tag", "z", "position", "anchor", "size", "scale",
     "rotation", "opacity", "color", "visible", "cascadeOpacity", "cascadeColor", "children" };
 
-// Reads the fields of one JSON object, keeping the first problem met in
-// `error`; every reader answers false once there is one.
-class Reader {
+// The layout's readers over the shared ones: integers, colours, choices and
+// the optional fields the nodes keep as unset when the file has no value.
+class Reader : public detail::JsonFields {
 public:
-    Reader(const Json& object, const std::string& where, std::string& error)
-        : m_object(object)
-        , m_where(where)
-        , m_error(error)
-    {
-    }
+    using JsonFields::JsonFields;
 
-    const Json* find(const char* key) const
-    {
-        auto it = m_object.FindMember(key);
-        return it == m_object.MemberEnd() ? nullptr : &it->value;
-    }
-    bool has(const char* key) const { return find(key) != nullptr; }
-
-    bool fail(const std::string& key, const std::string& what)
-    {
-        if (m_error.empty())
-            m_error = m_where + (key.empty() ? std::string() : "." + key) + " " + what;
-        return false;
-    }
-    bool ok() const { return m_error.empty(); }
-
-    // Unknown fields (other than "_" comments) and duplicates are refused.
+    // Unknown fields (those of neither list) are refused.
     bool onlyKeys(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b)
     {
-        std::set<std::string_view> seen;
-        for (auto it = m_object.MemberBegin(); it != m_object.MemberEnd(); ++it) {
-            std::string_view name(it->name.GetString(), it->name.GetStringLength());
-            if (!seen.insert(name).second)
-                return fail(std::string(name), "appears twice");
-            if (!name.empty() && name.front() == '_')
-                continue;
-            if (std::find(a.begin(), a.end(), name) == a.end() && std::find(b.begin(), b.end(), name) == b.end())
-                return fail(std::string(name), "is not a field of this kind");
-        }
-        return true;
+        return JsonFields::onlyKeys(a, b, "is not a field of this kind");
     }
 
-    bool number(const char* key, float low, float high, float& out)
-    {
-        const Json* v = find(key);
-        return !ok() ? false : !v ? true : readNumber(*v, key, low, high, out);
-    }
+    bool text(const char* key, std::string& out) { return JsonFields::text(key, false, out); }
 
     bool integer(const char* key, int low, int high, int& out)
     {
@@ -101,17 +68,6 @@ public:
         return true;
     }
 
-    bool boolean(const char* key, bool& out)
-    {
-        const Json* v = find(key);
-        if (!ok() || !v)
-            return ok();
-        if (!v->IsBool())
-            return fail(key, "must be true or false");
-        out = v->GetBool();
-        return true;
-    }
-
     bool optionalBoolean(const char* key, std::optional<bool>& out)
     {
         bool value = false;
@@ -119,20 +75,6 @@ public:
             return false;
         if (has(key))
             out = value;
-        return true;
-    }
-
-    bool text(const char* key, std::string& out)
-    {
-        const Json* v = find(key);
-        if (!ok() || !v)
-            return ok();
-        if (!v->IsString())
-            return fail(key, "must be a string");
-        std::string s(v->GetString(), v->GetStringLength());
-        if (s.find('\0') != std::string::npos)
-            return fail(key, "must not hold a NUL character");
-        out = std::move(s);
         return true;
     }
 
@@ -145,7 +87,7 @@ public:
         if (!v->IsArray() || v->Size() != count)
             return fail(key, "must be an array of " + std::to_string(count) + " numbers");
         for (rapidjson::SizeType i = 0; i < count; ++i)
-            if (!readNumber((*v)[i], key, low, high, out[i]))
+            if (!numberValue((*v)[i], key, low, high, out[i]))
                 return false;
         return true;
     }
@@ -178,7 +120,7 @@ public:
             return ok();
         if (v->IsNumber()) {
             float s = 0;
-            if (!readNumber(*v, key, -kMaxScale, kMaxScale, s))
+            if (!numberValue(*v, key, -kMaxScale, kMaxScale, s))
                 return false;
             out = Vec2(s, s);
             return true;
@@ -224,22 +166,6 @@ public:
             }
         return fail(key, "\"" + s + "\" is not one of the allowed values");
     }
-
-private:
-    bool readNumber(const Json& v, const char* key, float low, float high, float& out)
-    {
-        if (!v.IsNumber())
-            return fail(key, "must be a number");
-        double d = v.GetDouble();
-        if (!std::isfinite(d) || d < low || d > high)
-            return fail(key, "is out of range");
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    const Json& m_object;
-    const std::string& m_where;
-    std::string& m_error;
 };
 
 class Parser {
@@ -362,14 +288,9 @@ std::unique_ptr<NodeSpec> parseLayout(std::string_view json, std::string* error)
             *error = std::move(text);
         return nullptr;
     };
-    if (json.size() > kMaxFileBytes)
-        return fail("the document is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     rapidjson::Document document;
-    // Iterative parsing keeps deeply nested input from exhausting the stack.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
-    if (document.HasParseError())
-        return fail(std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " at offset "
-            + std::to_string(document.GetErrorOffset()));
+    if (std::string parseProblem = detail::parseDocument(json, kMaxFileBytes, document); !parseProblem.empty())
+        return fail(std::move(parseProblem));
     std::string problem;
     auto root = std::make_unique<NodeSpec>();
     Parser parser(problem);

@@ -83,17 +83,7 @@ void Button::load(Which which, const std::string& file, TextureResType type)
     }
     updateSize();
     // Show the look that applies with the new picture.
-    switch (currentLook()) {
-    case Look::Normal:
-        onPressStateChangedToNormal();
-        break;
-    case Look::Pressed:
-        onPressStateChangedToPressed();
-        break;
-    case Look::Disabled:
-        onPressStateChangedToDisabled();
-        break;
-    }
+    showLook(currentLook());
 }
 
 void Button::loadTextureNormal(const std::string& file, TextureResType type)
@@ -202,16 +192,8 @@ void Button::onPressStateChangedToDisabled()
 
 void Button::setScale9Enabled(bool enabled)
 {
-    if (enabled == m_scale9)
-        return;
-    m_scale9 = enabled;
-    if (enabled) {
-        m_ignoreBeforeScale9 = m_ignoreSize;
-        ignoreContentAdaptWithSize(false);
-    } else {
-        ignoreContentAdaptWithSize(m_ignoreBeforeScale9);
-    }
-    updateSize();
+    if (detail::switchScale9(this, enabled, m_scale9, m_ignoreBeforeScale9))
+        updateSize();
 }
 
 void Button::setCapInsets(const Rect& capInsets)

@@ -19,12 +19,7 @@ bool Control::init()
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    EventListenerTouchOneByOne* listener = forwardTouchesTo(this, true);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     m_touchListener = listener;
     return true;
@@ -62,15 +57,6 @@ void Control::sendActionsForControlEvents(EventType events)
                 registration.handler(this, static_cast<EventType>(kind));
         }
     }
-}
-
-bool Control::isAncestorsVisible() const
-{
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
 }
 
 bool Control::isTouchInside(Touch* touch) const

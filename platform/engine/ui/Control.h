@@ -69,7 +69,6 @@ protected:
     bool init() override;
     const char* getDumpKind() const override { return "Control"; }
     void describe(DumpLine& line) const override;
-    bool isAncestorsVisible() const;
 
 private:
     struct Registration {

@@ -64,16 +64,8 @@ void ImageView::ignoreContentAdaptWithSize(bool ignore)
 
 void ImageView::setScale9Enabled(bool enabled)
 {
-    if (enabled == m_scale9)
-        return;
-    m_scale9 = enabled;
-    if (enabled) {
-        m_ignoreBeforeScale9 = m_ignoreSize;
-        ignoreContentAdaptWithSize(false);
-    } else {
-        ignoreContentAdaptWithSize(m_ignoreBeforeScale9);
-    }
-    updateSize();
+    if (detail::switchScale9(this, enabled, m_scale9, m_ignoreBeforeScale9))
+        updateSize();
 }
 
 void ImageView::setCapInsets(const Rect& capInsets)

@@ -331,12 +331,7 @@ void ScrollView::setTouchEnabled(bool enabled)
     }
     if (m_touchListener)
         return;
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(m_swallowTouches);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    EventListenerTouchOneByOne* listener = forwardTouchesTo(this, m_swallowTouches);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     m_touchListener = listener;
 }
@@ -374,12 +369,8 @@ float ScrollView::distanceInInches(const Vec2& move) const
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
-    if (!m_touchEnabled || !m_container)
+    if (!m_touchEnabled || !m_container || !isAncestorsVisible())
         return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
     if (m_touches.size() >= 2 || m_touchMoved || !getViewRectInWorld().containsPoint(touch->getLocation()))
         return false;
     if (std::find(m_touches.begin(), m_touches.end(), touch) != m_touches.end())

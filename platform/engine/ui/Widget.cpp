@@ -38,12 +38,7 @@ void Widget::setTouchEnabled(bool enabled)
     }
     if (m_touchListener)
         return;
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(m_swallowTouches);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    EventListenerTouchOneByOne* listener = forwardTouchesTo(this, m_swallowTouches);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     m_touchListener = listener;
 }
@@ -96,6 +91,11 @@ void Widget::refreshLook()
         return;
     m_hasLook = true;
     m_look = look;
+    showLook(look);
+}
+
+void Widget::showLook(Look look)
+{
     switch (look) {
     case Look::Normal:
         onPressStateChangedToNormal();
@@ -113,15 +113,6 @@ bool Widget::hitTest(const Vec2& worldPoint) const
 {
     Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(Vec2::ZERO, getContentSize()).containsPoint(local);
-}
-
-bool Widget::isAncestorsVisible() const
-{
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
 }
 
 bool Widget::isInsideScrollViewsAbove(const Vec2& worldPoint) const

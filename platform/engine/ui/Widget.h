@@ -77,8 +77,6 @@ public:
 
     // Whether a world point lies in the widget's content rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // Whether the widget and every ancestor are visible.
-    bool isAncestorsVisible() const;
     // Whether a world point lies inside the view of every scroll view above.
     bool isInsideScrollViewsAbove(const Vec2& worldPoint) const;
 
@@ -114,6 +112,9 @@ protected:
     // Which look applies now.
     enum class Look { Normal, Pressed, Disabled };
     Look currentLook() const;
+    // Shows the look at once, even if it is the one already shown (for when the
+    // pictures behind it change).
+    void showLook(Look look);
 
     // Reports to the listeners; the widget is kept alive meanwhile.
     void sendTouchEvent(TouchEventType type);

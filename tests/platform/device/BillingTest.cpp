@@ -6,6 +6,8 @@
 
 #include "engine/Director.h"
 
+#include "DeviceTest.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,20 +17,9 @@
 #include <thread>
 
 using namespace device;
+using devicetest::pumpUntil;
 
 namespace {
-
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // Steps a few frames so that anything queued would have arrived.
 void settle()

@@ -9,6 +9,8 @@
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 
+#include "DeviceTest.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,28 +20,12 @@
 #include <thread>
 
 using namespace device;
+using devicetest::pumpUntil;
+using devicetest::text;
 using settings::Setting;
 using settings::Settings;
 
 namespace {
-
-// Steps frames until the condition holds; false when it never does.
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-std::string text(const char* s)
-{
-    return s;
-}
 
 class JavaLayerTest : public testing::Test {
 protected:

@@ -6,6 +6,8 @@
 #include "device/RsaPublicKey.h"
 
 #include "engine/FileUtils.h"
+#include "support/Envelope.h"
+#include "support/TestKeys.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <thread>
 
 using namespace device;
+using support::md5Hex;
 
 namespace {
 
@@ -51,21 +54,6 @@ void writeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 Bytes bytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
-}
-
-// The lower-case MD5 hex digest, as the game's CryptoEx::MD5ToString makes it.
-std::string md5Hex(const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string out;
-    char hex[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
-        out += hex;
-    }
-    return out;
 }
 
 // One key pair for the whole program, made at run time: no key is committed.
@@ -111,9 +99,7 @@ private:
         : m_dir("device-rsa")
     {
         auto d = dir();
-        m_ready = run("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out " + shellQuoted(privatePem()))
-            && run("openssl pkey -in " + shellQuoted(privatePem()) + " -pubout -outform DER -out "
-                + shellQuoted(publicDer()))
+        m_ready = support::makeRsaKeyPair(d)
             && run("openssl pkey -in " + shellQuoted(privatePem()) + " -pubout -out " + shellQuoted(d + "public.pem"))
             && run("openssl pkey -in " + shellQuoted(privatePem()) + " -outform DER -out "
                 + shellQuoted(d + "private.der"))

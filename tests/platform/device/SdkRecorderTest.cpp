@@ -6,6 +6,8 @@
 
 #include "engine/Director.h"
 
+#include "DeviceTest.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,30 +15,15 @@
 #include <thread>
 
 using namespace device;
+using devicetest::pumpUntil;
+using devicetest::text;
 
 namespace {
-
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 void stepFrames(int frames)
 {
     for (int i = 0; i < frames; ++i)
         engine::Director::getInstance()->mainLoop(1.0f / 60);
-}
-
-std::string text(const char* s)
-{
-    return s;
 }
 
 class SdkRecorderTest : public testing::Test {

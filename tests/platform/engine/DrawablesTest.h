@@ -13,10 +13,8 @@
 #include "engine/TextureCache.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
-#include <png.h>
-
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,29 +27,12 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr const char* kGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr const char* kGameFont = "FOT-RodinPro-B.otf";
 
-// A PNG of the size, every pixel the given RGBA, written with libpng.
+// A PNG of the size, every pixel the given RGBA (an opaque orange unless
+// told otherwise).
 inline Bytes makePng(int width, int height, std::uint8_t r = 200, std::uint8_t g = 100, std::uint8_t b = 50,
     std::uint8_t a = 255)
 {
-    Bytes pixels(std::size_t(width) * std::size_t(height) * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = r;
-        pixels[i + 1] = g;
-        pixels[i + 2] = b;
-        pixels[i + 3] = a;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    return support::makePng(width, height, r, g, b, a);
 }
 
 inline void writeFile(const std::string& path, const Bytes& bytes)

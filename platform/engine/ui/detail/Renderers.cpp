@@ -49,4 +49,18 @@ Vec2 fitRenderer(Scale9Sprite* renderer, bool scale9, const Size& size)
     return { scaleX, scaleY };
 }
 
+bool switchScale9(Widget* widget, bool enabled, bool& scale9, bool& ignoreBeforeScale9)
+{
+    if (enabled == scale9)
+        return false;
+    scale9 = enabled;
+    if (enabled) {
+        ignoreBeforeScale9 = widget->isIgnoreContentAdaptWithSize();
+        widget->ignoreContentAdaptWithSize(false);
+    } else {
+        widget->ignoreContentAdaptWithSize(ignoreBeforeScale9);
+    }
+    return true;
+}
+
 } // namespace engine::ui::detail

@@ -24,4 +24,11 @@ Scale9Sprite* replaceRenderer(Node* parent, Scale9Sprite* old, Scale9Sprite* fre
 // the scale for the caller to set: (1, 1) for nine-slices and empty pictures.
 Vec2 fitRenderer(Scale9Sprite* renderer, bool scale9, const Size& size);
 
+// Switches a widget's nine-slice mode, kept in `scale9`. A nine-slice is
+// drawn at the size the widget is given, so turning it on stops the widget
+// following its picture's size, remembering in `ignoreBeforeScale9` whether
+// it did; turning it off goes back to that. Returns whether the mode changed,
+// for the caller to lay its renderers out again.
+bool switchScale9(Widget* widget, bool enabled, bool& scale9, bool& ignoreBeforeScale9);
+
 } // namespace engine::ui::detail
