@@ -2,6 +2,7 @@
 
 #include "core/ObjCMyStd.h"
 #include "core/Str.h"
+#include "data/ValueMapStore.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -524,4 +525,33 @@ VariantMap File::delZeroValue(const VariantMap& map)
         }
     }
     return out;
+}
+
+// --- The value-map store ---
+
+std::mutex File::_mtx;
+
+bool File::writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles)
+{
+    return ValueMapStore::writeValueMap(name, map, inSysFiles);
+}
+
+VariantMap File::readValueMap(const std::string& name, bool inSysFiles)
+{
+    return ValueMapStore::readValueMap(name, inSysFiles);
+}
+
+bool File::fileExists(const std::string& name, bool inSysFiles)
+{
+    return ValueMapStore::fileExists(name, inSysFiles);
+}
+
+bool File::fileExists(const char* name, bool inSysFiles)
+{
+    return name != nullptr && fileExists(std::string(name), inSysFiles);
+}
+
+bool File::dropFile(const std::string& name, bool inSysFiles)
+{
+    return ValueMapStore::dropFile(name, inSysFiles);
 }

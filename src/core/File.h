@@ -3,8 +3,11 @@
 // The program's files in the engine's writable directory: directories,
 // texts, sizes, binary blobs, image sprites, zip packs and their unpacking.
 // Names are relative to the writable directory (which ends with "/"); a flag
-// puts a name under its "sysFiles/" folder. The value-map operations and the
-// file-backed lock belong to the value-map store and are not here yet.
+// puts a name under its "sysFiles/" folder. The value-map operations
+// (writeValueMap, readValueMap, fileExists, dropFile) and their lock _mtx
+// belong to the value-map store (Part 2.160): they forward to
+// data/ValueMapStore, which decides by name between a row of the avatar's
+// database and a property-list file.
 //
 // Unpacking never writes outside its target folder. An entry is skipped,
 // and the unpack answers false, when its name is absolute ("/x", "C:x"),
@@ -39,6 +42,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -96,6 +100,23 @@ public:
     // "0", empty maps, and every double, vector, integer-keyed map and none;
     // maps that stay are filtered the same way.
     static VariantMap delZeroValue(const VariantMap& map);
+
+    // --- The value-map store (Part 2.160, data/ValueMapStore.h) ---
+    // Stores the map under the name, replacing what was stored; true when
+    // the statement or the file write succeeded.
+    static bool writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles);
+    // The stored map; empty when nothing is stored.
+    static VariantMap readValueMap(const std::string& name, bool inSysFiles);
+    // Whether a record is stored under the name (a null text: false).
+    static bool fileExists(const std::string& name, bool inSysFiles);
+    static bool fileExists(const char* name, bool inSysFiles);
+    // Deletes the record; true when the delete statement ran (a listed name)
+    // or no file is left (any other name).
+    static bool dropFile(const std::string& name, bool inSysFiles);
+
+    // Serialises the file-backed reads, writes, existence checks and drops
+    // of the value-map store; rows kept in the database do not take it.
+    static std::mutex _mtx;
 
 private:
     File() = delete;

@@ -1,6 +1,8 @@
 #include "core/RapidJsonEx.h"
 
 #include "core/NumberFormat.h"
+#include "core/ServerResponse.h"
+#include "data/Database.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
@@ -698,4 +700,13 @@ std::string getKey(const Variant& value)
         break;
     }
     return out;
+}
+
+std::string RapidJsonEx::makeJsonStr(const VariantMap& map, const std::string& key)
+{
+    const std::string text = ServerResponse::getString(map, key, std::string());
+    if (text.empty()) {
+        return "''";
+    }
+    return "json('" + Database::escapeString(text) + "')";
 }

@@ -59,9 +59,13 @@ public:
     // front; every other byte is copied unchanged (no \u escapes).
     static std::string escapeJsonString(const std::string& text);
 
-    // RapidJsonEx::makeJsonStr (map, key) is not here yet: it needs
-    // Database::escapeString (Part 2.103) and ServerResponse::getString
-    // (Part 1.106).
+    // An SQL value for the database: "''" when the key is missing or its
+    // value read as text (ServerResponse::getString with an empty default:
+    // a string as it is, a byte or an integer in decimal, a float or a
+    // double in the "%f" form, every other kind empty) is empty; otherwise
+    // "json('" + that text with every "'" doubled (Database::escapeString)
+    // + "')", a value that the database stores through json().
+    static std::string makeJsonStr(const VariantMap& map, const std::string& key);
 };
 
 // JSON text of any value by the writer's rules above (a plain string gives

@@ -1,27 +1,363 @@
 #include "data/Database.h"
 
+#include "core/File.h"
+#include "core/RapidJsonEx.h"
+#include "core/Str.h"
+#include "data/SqlJson.h"
+
+#include "engine/FileUtils.h"
+#include "settings/Settings.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
 Database* Database::_instance = nullptr;
+
+namespace {
+
+// Bumped by every createInstance and delInstance, so that createInstance
+// notices a listener of "chabgeDatabase" that replaced or destroyed the
+// singleton meanwhile.
+std::uint64_t g_instanceGeneration = 0;
+
+// update_check as the Part has it, with declared type text for the texts
+// (see Database.h).
+constexpr const char* kCreateUpdateCheckSql = "create table if not exists update_check("
+                                              "table_name text primary key,"
+                                              "update_key text,"
+                                              "recreate_flg bool,"
+                                              "reset_flg bool,"
+                                              "reset_key text"
+                                              ")";
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool hasNul(std::string_view sql)
+{
+    return std::memchr(sql.data(), '\0', sql.size()) != nullptr;
+}
+
+void wipe(std::string& secret)
+{
+    volatile char* p = secret.data();
+    for (std::size_t i = 0; i < secret.size(); ++i) {
+        p[i] = 0;
+    }
+    secret.clear();
+}
+
+// Prepares the statement that starts at pos (before end) and moves pos past
+// it. A stretch of only white space and comments gives a null statement.
+// The text must end with its terminating NUL at end (a std::string's): the
+// length handed to SQLite counts it, so SQLite does not copy the rest of the
+// text for every statement (which made a batch of 50 000 statements take
+// quadratic time).
+bool prepareNext(sqlite3* db, const char*& pos, const char* end, Statement& out)
+{
+    out.reset();
+    const std::ptrdiff_t length = end - pos;
+    if (length <= 0 || length >= INT_MAX) {
+        return length <= 0;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, pos, static_cast<int>(length) + 1, &raw, &tail);
+    out.reset(raw);
+    if (rc != SQLITE_OK) {
+        return false;
+    }
+    pos = tail != nullptr && tail > pos && tail <= end ? tail : end;
+    return true;
+}
+
+// Steps until the statement is done; rows are passed over.
+bool runToEnd(sqlite3_stmt* statement)
+{
+    while (true) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            continue;
+        }
+        return rc == SQLITE_DONE;
+    }
+}
+
+// Every statement of the text, in order, stopping at the first error.
+bool runScript(sqlite3* db, const std::string& sql)
+{
+    if (hasNul(sql)) {
+        return false;
+    }
+    const char* pos = sql.data();
+    const char* const end = pos + sql.size();
+    while (pos < end) {
+        Statement statement;
+        if (!prepareNext(db, pos, end, statement)) {
+            return false;
+        }
+        if (statement && !runToEnd(statement.get())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool bindAll(sqlite3_stmt* statement, const VariantVector& parameters)
+{
+    if (sqlite3_bind_parameter_count(statement) != static_cast<int>(parameters.size())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const Variant& value = parameters[i];
+        const int index = static_cast<int>(i) + 1;
+        int rc = SQLITE_MISUSE;
+        switch (value.getType()) {
+        case Variant::Type::None:
+            rc = sqlite3_bind_null(statement, index);
+            break;
+        case Variant::Type::Byte:
+            rc = sqlite3_bind_int64(statement, index, value.getByte());
+            break;
+        case Variant::Type::Integer:
+            rc = sqlite3_bind_int64(statement, index, value.getInt());
+            break;
+        case Variant::Type::Boolean:
+            rc = sqlite3_bind_int64(statement, index, value.getBool() ? 1 : 0);
+            break;
+        case Variant::Type::Float:
+            rc = sqlite3_bind_double(statement, index, static_cast<double>(value.getFloat()));
+            break;
+        case Variant::Type::Double:
+            rc = sqlite3_bind_double(statement, index, value.getDouble());
+            break;
+        case Variant::Type::String: {
+            const std::string& text = value.getString();
+            rc = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case Variant::Type::Vector:
+        case Variant::Type::Map:
+        case Variant::Type::IntKeyMap:
+            return false;
+        }
+        if (rc != SQLITE_OK) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Prepares exactly one statement (white space and comments may follow it)
+// and binds the values.
+bool prepareBound(sqlite3* db, const std::string& sql, const VariantVector& parameters, Statement& out)
+{
+    if (hasNul(sql)) {
+        return false;
+    }
+    const char* pos = sql.data();
+    const char* const end = pos + sql.size();
+    if (!prepareNext(db, pos, end, out) || !out) {
+        return false;
+    }
+    Statement rest;
+    if (!prepareNext(db, pos, end, rest) || rest) {
+        out.reset();
+        return false; // a second statement: the values belong to which?
+    }
+    if (!bindAll(out.get(), parameters)) {
+        out.reset();
+        return false;
+    }
+    return true;
+}
+
+bool runBound(sqlite3* db, const std::string& sql, const VariantVector& parameters)
+{
+    Statement statement;
+    return prepareBound(db, sql, parameters, statement) && runToEnd(statement.get());
+}
+
+void rollback(sqlite3* db)
+{
+    // Fails harmlessly when SQLite has already rolled the transaction back.
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+Variant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        // An integer when it fits in 32 bits, otherwise a double.
+        return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, column);
+        if (std::isfinite(value) && std::fabs(value) > static_cast<double>(FLT_MAX)) {
+            return Variant(value); // no float holds it
+        }
+        return Variant(static_cast<float>(value));
+    }
+    case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        const int length = sqlite3_column_bytes(statement, column);
+        if (text == nullptr) {
+            return Variant(std::string());
+        }
+        return Variant(std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+    }
+    default:
+        return Variant(); // NULL and blobs add no entry
+    }
+}
+
+std::optional<Database::Rows> readRows(sqlite3_stmt* statement)
+{
+    Database::Rows rows;
+    const int columns = sqlite3_column_count(statement);
+    while (true) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) {
+            return rows;
+        }
+        if (rc != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        VariantMap row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int column = 0; column < columns; ++column) {
+            Variant value = columnValue(statement, column);
+            const char* name = sqlite3_column_name(statement, column);
+            if (value.isNone() || name == nullptr) {
+                continue;
+            }
+            row.insert_or_assign(std::string(name), std::move(value));
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+std::string textOf(const VariantMap& row, std::string_view key)
+{
+    auto it = row.find(key);
+    return it == row.end() ? std::string() : getKey(it->second);
+}
+
+// Non-zero is true.
+bool flagOf(const VariantMap& row, std::string_view key)
+{
+    auto it = row.find(key);
+    if (it == row.end()) {
+        return false;
+    }
+    const Variant& value = it->second;
+    switch (value.getType()) {
+    case Variant::Type::Integer:
+        return value.getInt() != 0;
+    case Variant::Type::Float:
+        return value.getFloat() != 0.0f;
+    case Variant::Type::Double:
+        return value.getDouble() != 0.0;
+    case Variant::Type::String:
+        return std::strtod(value.getString().c_str(), nullptr) != 0.0;
+    default:
+        return false;
+    }
+}
+
+Database::UpdateCheckStruct updateCheckOf(const VariantMap& row)
+{
+    Database::UpdateCheckStruct result;
+    result.table_name = textOf(row, "table_name");
+    result.update_key = textOf(row, "update_key");
+    result.recreate_flg = flagOf(row, "recreate_flg");
+    result.reset_flg = flagOf(row, "reset_flg");
+    result.reset_key = textOf(row, "reset_key");
+    return result;
+}
+
+enum class SqlFile { Read, Missing, Unreadable };
+
+// A table's downloaded SQL file.
+SqlFile readSqlFile(const std::string& path, std::string& out)
+{
+    out.clear();
+    if (hasNul(path)) {
+        return SqlFile::Missing; // no file can have that name
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return SqlFile::Missing;
+    }
+    if (error || status.type() != std::filesystem::file_type::regular) {
+        return SqlFile::Unreadable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return SqlFile::Unreadable;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? SqlFile::Unreadable : SqlFile::Read;
+}
+
+} // namespace
+
+void Database::ConnectionCloser::operator()(sqlite3* db) const noexcept
+{
+    // Rolls back an open transaction; the handle is freed once its last
+    // statement is finalised (there is none left by then).
+    sqlite3_close_v2(db);
+}
 
 Database::Database()
 {
     init();
 }
 
+Database::~Database() = default;
+
+std::string Database::fileNameFor(int avatarId)
+{
+    return "sysFiles/DB_" + std::to_string(avatarId) + ".db";
+}
+
 Database* Database::createInstance(int avatarId)
 {
-    if (!_instance)
+    ++g_instanceGeneration;
+    if (_instance == nullptr) {
         _instance = new Database();
+    }
     if (avatarId == 0) {
         _instance->m_fileName.clear();
         _instance->m_enabled = false;
         return nullptr;
     }
-    _instance->m_fileName = "sysFiles/DB_" + std::to_string(avatarId) + ".db";
+    Database* const database = _instance;
+    database->m_fileName = fileNameFor(avatarId);
     VariantMap payload;
     payload["db_avatar_id"] = avatarId;
-    _instance->emitListener("chabgeDatabase", payload);
-    _instance->m_enabled = true;
-    return _instance;
+    const std::uint64_t generation = g_instanceGeneration;
+    database->emitListener("chabgeDatabase", payload);
+    if (generation != g_instanceGeneration) {
+        // A listener destroyed or switched the database while handling the
+        // event: its choice stands.
+        return _instance != nullptr && _instance->m_enabled ? _instance : nullptr;
+    }
+    database->m_enabled = true;
+    return database;
 }
 
 Database* Database::getInstance()
@@ -31,6 +367,301 @@ Database* Database::getInstance()
 
 void Database::delInstance()
 {
-    delete _instance;
-    _instance = nullptr;
+    ++g_instanceGeneration;
+    delete std::exchange(_instance, nullptr);
+}
+
+std::string Database::getFilePath() const
+{
+    if (!m_enabled || m_fileName.empty()) {
+        return std::string();
+    }
+    return engine::FileUtils::getInstance()->getWritablePath() + m_fileName;
+}
+
+// --- Connections ---
+
+Database::Connection Database::openDB() const
+{
+    if (!m_enabled) {
+        return Connection();
+    }
+    const std::string path = getFilePath();
+    std::string key = settings::Settings::get(settings::Setting::DatabaseKey);
+    if (path.empty() || key.empty() || key.size() > INT_MAX) {
+        wipe(key);
+        return Connection(); // never a file without encryption
+    }
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection db(raw);
+    if (opened != SQLITE_OK) {
+        wipe(key);
+        return Connection();
+    }
+    const int keyed = sqlite3_key(db.get(), key.data(), static_cast<int>(key.size()));
+    wipe(key);
+    if (keyed != SQLITE_OK) {
+        return Connection();
+    }
+    // sqlite3_key does not check the key: reading the schema does (a wrong
+    // key or a file that is no database fails here). On a new, empty file
+    // it reads nothing.
+    if (sqlite3_exec(db.get(), "select count(*) from sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Connection();
+    }
+    if (!sqljson::registerFunctions(db.get())) {
+        return Connection();
+    }
+    return db;
+}
+
+Database::Connection Database::openDBAndStartTransaction() const
+{
+    Connection db = openDB();
+    if (!db || sqlite3_exec(db.get(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Connection();
+    }
+    return db;
+}
+
+bool Database::commitTransactionAndCloseDB(Connection connection)
+{
+    if (!connection) {
+        return false;
+    }
+    if (sqlite3_exec(connection.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        rollback(connection.get());
+        return false; // released (and rolled back) by the destructor
+    }
+    return closeDB(std::move(connection));
+}
+
+bool Database::closeDB(Connection connection)
+{
+    if (!connection) {
+        return false;
+    }
+    sqlite3* raw = connection.release();
+    if (sqlite3_close(raw) == SQLITE_OK) {
+        return true;
+    }
+    sqlite3_close_v2(raw);
+    return false;
+}
+
+// --- Statements ---
+
+bool Database::execQuery(const std::string& sql)
+{
+    if (!m_enabled || hasNul(sql)) {
+        return false;
+    }
+    Connection db = openDBAndStartTransaction();
+    if (!db) {
+        return false;
+    }
+    if (!runScript(db.get(), sql)) {
+        rollback(db.get());
+        return false;
+    }
+    return commitTransactionAndCloseDB(std::move(db));
+}
+
+bool Database::execQuery(const std::string& sql, const VariantVector& parameters)
+{
+    if (!m_enabled || hasNul(sql)) {
+        return false;
+    }
+    Connection db = openDBAndStartTransaction();
+    if (!db) {
+        return false;
+    }
+    if (!runBound(db.get(), sql, parameters)) {
+        rollback(db.get());
+        return false;
+    }
+    return commitTransactionAndCloseDB(std::move(db));
+}
+
+Database::Rows Database::selectQuery(const std::string& sql)
+{
+    return trySelectQuery(sql).value_or(Rows());
+}
+
+Database::Rows Database::selectQuery(const std::string& sql, const VariantVector& parameters)
+{
+    return trySelectQuery(sql, parameters).value_or(Rows());
+}
+
+std::optional<Database::Rows> Database::trySelectQuery(const std::string& sql, const VariantVector& parameters)
+{
+    if (!m_enabled || hasNul(sql)) {
+        return std::nullopt;
+    }
+    Connection db = openDB();
+    if (!db) {
+        return std::nullopt;
+    }
+    std::optional<Rows> rows;
+    {
+        Statement statement;
+        const char* pos = sql.data();
+        if (parameters.empty()) {
+            // The first statement of the text, as the Part prepares it; a
+            // "?" left without a value fails.
+            if (!prepareNext(db.get(), pos, pos + sql.size(), statement) || !statement
+                || !bindAll(statement.get(), parameters)) {
+                return std::nullopt;
+            }
+        } else if (!prepareBound(db.get(), sql, parameters, statement)) {
+            return std::nullopt;
+        }
+        rows = readRows(statement.get());
+    }
+    closeDB(std::move(db));
+    return rows;
+}
+
+bool Database::isExistsTable(const std::string& tableName)
+{
+    auto rows = trySelectQuery(
+        "select count(*) as cnt from sqlite_master where type = 'table' and name = ?", { Variant(tableName) });
+    if (!rows || rows->empty()) {
+        return false;
+    }
+    auto cnt = rows->front().find("cnt");
+    return cnt != rows->front().end() && cnt->second.getInt() > 0;
+}
+
+std::string Database::escapeString(const std::string& text)
+{
+    return Str::strReplace(text, "'", "''");
+}
+
+bool Database::deleteTable(const std::string& /*tableName*/)
+{
+    return true;
+}
+
+// --- Table versions ---
+
+bool Database::createUpdateCheckTable()
+{
+    if (!m_enabled) {
+        return false;
+    }
+    if (isExistsTable(kUpdateCheckTable)) {
+        return true;
+    }
+    return execQuery(kCreateUpdateCheckSql);
+}
+
+std::map<std::string, Database::UpdateCheckStruct> Database::getUpdateCheck()
+{
+    std::map<std::string, UpdateCheckStruct> result;
+    for (const VariantMap& row : selectQuery("select *  from update_check")) {
+        UpdateCheckStruct entry = updateCheckOf(row);
+        std::string name = entry.table_name;
+        result.insert_or_assign(std::move(name), std::move(entry));
+    }
+    return result;
+}
+
+Database::UpdateCheckStruct Database::getUpdateCheck(const std::string& tableName)
+{
+    if (!m_enabled) {
+        return UpdateCheckStruct();
+    }
+    Rows rows = selectQuery("select * from update_check where table_name = ?", { Variant(tableName) });
+    return rows.empty() ? UpdateCheckStruct() : updateCheckOf(rows.front());
+}
+
+bool Database::setNewUpdateCheck(const std::string& tableName, const std::string& updateKey, const std::string& resetKey)
+{
+    return execQuery("insert or replace into update_check"
+                     " (table_name, update_key, reset_key, recreate_flg, reset_flg) values (?, ?, ?, 1, 1)",
+        { Variant(tableName), Variant(updateKey), Variant(resetKey) });
+}
+
+bool Database::resetUpdateCheckResetFlg(const std::string& tableName)
+{
+    return execQuery("update update_check set reset_flg = 0 where table_name = ?", { Variant(tableName) });
+}
+
+bool Database::deleteUpdateCheckAll()
+{
+    return execQuery("delete from update_check");
+}
+
+bool Database::createInit()
+{
+    if (!m_enabled) {
+        return false;
+    }
+    std::optional<Rows> rows = trySelectQuery("select *  from update_check");
+    bool ok = rows.has_value();
+
+    // Table name order, as getUpdateCheck() gives it.
+    std::map<std::string, UpdateCheckStruct> flagged;
+    if (rows) {
+        for (const VariantMap& row : *rows) {
+            UpdateCheckStruct entry = updateCheckOf(row);
+            if (entry.recreate_flg) {
+                std::string name = entry.table_name;
+                flagged.insert_or_assign(std::move(name), std::move(entry));
+            }
+        }
+    }
+
+    VariantMap payload;
+    if (ok && !flagged.empty()) {
+        const std::string dir
+            = engine::FileUtils::getInstance()->getWritablePath() + std::string(kClientDatabaseDir) + "/";
+        std::vector<std::pair<std::string, std::string>> scripts;
+        scripts.reserve(flagged.size());
+        for (const auto& [name, entry] : flagged) {
+            std::string sql;
+            if (readSqlFile(dir + name + ".sql", sql) == SqlFile::Unreadable) {
+                ok = false; // its table would be taken as re-created
+                break;
+            }
+            scripts.emplace_back(name, std::move(sql));
+        }
+        Connection db;
+        if (ok) {
+            db = openDBAndStartTransaction();
+            ok = static_cast<bool>(db);
+        }
+        for (std::size_t i = 0; ok && i < scripts.size(); ++i) {
+            ok = runBound(db.get(), "update update_check set recreate_flg = 0 where table_name = ?",
+                     { Variant(scripts[i].first) })
+                && runScript(db.get(), scripts[i].second);
+        }
+        if (ok) {
+            ok = commitTransactionAndCloseDB(std::move(db));
+        } else if (db) {
+            rollback(db.get());
+        }
+        if (ok) {
+            for (const auto& script : scripts) {
+                payload.insert_or_assign(script.first, Variant(true));
+            }
+        }
+    }
+    emitListener("createTable", payload);
+    return ok;
+}
+
+bool Database::resetDataBase(int avatarId)
+{
+    // Through the local file store (Part 1.136): the SQL folder, then the
+    // database file (not on the store's list, so a file) and its journal.
+    File::dropDirAll(kClientDatabaseDir);
+    const std::string name = "DB_" + std::to_string(avatarId) + ".db";
+    bool gone = File::dropFile(name, true);
+    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
+        File::dropFile(name + suffix, true);
+    }
+    return gone;
 }

@@ -1,0 +1,109 @@
+#pragma once
+
+// The value-map store (Part 2.160): where the data classes keep their small
+// records (VariantMaps under file-like names such as "QDa.plist") from one
+// run to the next.
+//
+// A name on kMapSipleTableFile (byte-for-byte equal to an entry) is a JSON
+// row of the table simple_table in the current avatar's database (Part
+// 2.103): (file_name = the name exactly as given, data = the map as JSON
+// text, stored through json()); the sysFiles flag has no effect on it. Every
+// other name is an XML property-list file at writable directory +
+// ("sysFiles/" when the flag is set) + name. The store never creates
+// simple_table: it arrives with the server's table SQL (Part 2.104), so
+// until the avatar's first table synchronisation database-backed writes
+// answer false and reads answer empty maps.
+//
+// These are the operations that the Part gives to File: File::writeValueMap,
+// readValueMap, fileExists and dropFile forward here, and the file-backed
+// operations take File::_mtx. FileAsync is the facade most callers use.
+//
+// Decisions beyond the Part:
+// - The name and the JSON text are bound as statement parameters rather than
+//   put into the SQL text (the Part puts the name in unescaped and the JSON
+//   escaped with Database::escapeString; binding gives the same rows and no
+//   text can change the statement).
+// - A row holds what RapidJsonEx::createJson writes and reads back as
+//   RapidJsonEx::parseJson reads (Part 1.102): a byte as an integer, a float
+//   or a double in the "%f" form (six decimals) as a double, a boolean or a
+//   none as the empty text, a vector or an integer-keyed map as a map with
+//   decimal keys. The reader would also cut a text at its first NUL
+//   character and drop an entry whose key is empty: a map holding such a
+//   text or key is refused (writeValueMap false), so that no part of it is
+//   lost silently. (Texts from the server cannot hold either: the same
+//   reader made them.)
+// - Maps travel to and from the engine's property-list form through
+//   engine::Value: every kind maps to the same kind; what the plist form
+//   cannot keep reads back as the plist reader gives it (a byte as an
+//   integer, a float as the double of its shortest text, an integer-keyed
+//   map as a map with decimal keys, a none entry is left out).
+// - A file-backed name holding a NUL byte is refused (write false, read
+//   empty, exists false): the path would be cut short at it and reach
+//   another file.
+// - dropFile of a file-backed name answers whether the file is gone
+//   afterwards (the Part leaves it open), and clears the engine's cache of
+//   resolved paths after every removal, not only after a failed one: a
+//   cached path would otherwise keep fileExists answering true for the
+//   dropped file.
+//
+// Threads: main thread for the database-backed names (Database has no
+// lock); file-backed reads, writes, existence checks and drops take
+// File::_mtx and may run on any thread.
+
+#include "core/Variant.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The 121 database-backed names, in their order of definition.
+inline constexpr std::array<std::string_view, 121> kMapSipleTableFile = {
+    "DOVDa.plist", "ASDa.plist", "QDa.plist", "QLDDa.plist", "QGDa.plist", "QGBDa.plist", "QPBDa.plist",
+    "QREDa.plist", "QSEEDa.plist", "QSEAADa.plist", "QSERDa.plist", "QSEDMDa.plist", "QSELDDa.plist",
+    "QSELDDa%d.plist", "QLVADa.plist", "QWCDa.plist", "QRIDa.plist", "QRIDEa.plist", "QTDa.plist", "SDa.plist",
+    "QIPCDa.plist", "SESDa.plist", "SEBDa.plist", "EFUDa.plist", "EETDa.plist", "EPRDa.plist", "EIDa.plist",
+    "ESDa.plist", "EStDa.plist", "ELDa.plist", "SMTELiEDat.plist", "SMTELiFDat.plist", "SMTEChWeDat.plist",
+    "SMTEChClDat.plist", "SMTEChAcDat.plist", "SMTESaEDat.plist", "SMTESaFDat.plist", "SMTEPoBDat.plist",
+    "SMTEPoMDat.plist", "SMTEStDat.plist", "SMTEFoHaDat.plist", "SMTEFoEbDat.plist", "SMTEFoEyDat.plist",
+    "SMTEFoMoDat.plist", "SMTEFoWeDat.plist", "SMTEFoClDat.plist", "SMTEFoBoAcDat.plist", "SMTEFoSkAcDat.plist",
+    "SMTEFoFaAcDat.plist", "SMTEFoHeAcDat.plist", "SMTERDEDat.plist", "SMTERDFDat.plist", "SMTERREDat.plist",
+    "SMTERRFDat.plist", "GuSorLiDa.plist", "GuSorSaDa.plist", "GuSorFoDa.plist", "GuSorEvDa.plist",
+    "GuSorTrDa.plist", "SMTFDat.plist", "RBSDa.plist", "EPSDa.plist", "BEQDa.plist", "RLBDa.plist", "RGBDa.plist",
+    "MSDa.plist", "MCCDa.plist", "FGMDa.plist", "ReTrDa.plist", "DoHaCh.plist", "GaChComm.plist", "UGBPDa.plist",
+    "du_GTTDa.plist", "du_GUTRUSTA.plist", "GBSRDa.plist", "GuarBSDa.plist", "IPDa.plist", "IBDa.plist",
+    "OCDa.plist", "MMDa.plist", "ULFPDa.plist", "ULBDa.plist", "ULIDa.plist", "ULSHDa.plist", "ULUCDa.plist",
+    "WRADa.plist", "WRRCDa.plist", "WRRDa.plist", "WRPRDa.plist", "PBMDDa.plist", "FLBMDa.plist", "TDa.plist",
+    "TFTDa.plist", "TLFDa.plist", "USERTD.plist", "USERTPD.plist", "MSERTD.plist", "USERHRD.plist",
+    "USERBHRD.plist", "USERBD.plist", "SERQID.plist", "PCDa.plist", "PRDa.plist", "CSDa.plist", "CGSDa.plist",
+    "NSDa.plist", "GBBBDa.plist", "GBSDa.plist", "GBRDa.plist", "GBUGBRDa.plist", "GBUGBRRDa.plist", "GTMDa.plist",
+    "GSMDa.plist", "PBBBDa.plist", "PBSDa.plist", "PBRDa.plist", "PBUPBRDa.plist", "PBUPBRRDa.plist",
+    "PTMDa.plist", "TTII.plist", "GFSD.plist",
+};
+
+class ValueMapStore final {
+public:
+    static constexpr const char* kSimpleTable = "simple_table";
+    static constexpr const char* kSysFilesDir = "sysFiles/";
+
+    // Whether the name is kept in simple_table.
+    static bool isDatabaseName(std::string_view name);
+
+    // Stores the map, replacing what was stored; true when the statement or
+    // the file write succeeded.
+    static bool writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles);
+    // The stored map; an empty map when nothing (readable) is stored.
+    static VariantMap readValueMap(const std::string& name, bool inSysFiles);
+    // Whether a record is stored under the name. File-backed: the engine
+    // finds the name as given (search paths included) or the full path
+    // exists.
+    static bool fileExists(const std::string& name, bool inSysFiles);
+    // Deletes the record; true when the delete statement ran (database) or
+    // the file is gone (file).
+    static bool dropFile(const std::string& name, bool inSysFiles);
+
+    // The file's full path for a file-backed name.
+    static std::string fullPath(const std::string& name, bool inSysFiles);
+
+private:
+    ValueMapStore() = delete;
+};

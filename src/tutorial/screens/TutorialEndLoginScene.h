@@ -1,0 +1,27 @@
+#pragma once
+
+// The last screen of the beginning tutorial (Parts 0.26, 26.163). Built so
+// far: only its database steps, which subsystem 2 relies on (Part 0.26). At
+// the end of the tutorial's login the screen switches the database to the
+// current avatar and makes sure update_check exists; its table check
+// (DownloadCreateFileConnect, Part 2.104) then reports success, on which the
+// flagged tables are re-created. The screen itself (a download progress
+// screen, Part 2.135) and the table check come with their Parts; they call
+// these two steps in this order.
+//
+// Threads: main thread only.
+
+class Database;
+
+class TutorialEndLoginScene final {
+public:
+    // Database::createInstance (avatar id), then createUpdateCheckTable. The
+    // database, or null when the id is 0 or update_check cannot be created.
+    static Database* openAvatarDatabase(int avatarId);
+    // The table check's success callback: Database::createInit. True when
+    // the flagged tables were re-created.
+    static bool onTableCheckSuccess();
+
+private:
+    TutorialEndLoginScene() = delete;
+};
