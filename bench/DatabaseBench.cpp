@@ -1,8 +1,8 @@
-// The local database and the value-map store (Parts 2.103, 2.160).
+// The local database and the value-map store.
 //
 // - A value-map record (a data class's map of 20 entries) written and read
 //   through the database (open, key, statement, close for every operation,
-//   as the Part requires) and through a property-list file.
+//   as the store does it) and through a property-list file.
 // - Where the database's time goes: opening and keying a connection alone,
 //   without touching the file (SQLCipher derives the key lazily, at the
 //   first page it reads), opening, keying and reading the schema (the key

@@ -46,7 +46,7 @@ std::string directoryOf(const std::string& path)
 const std::string AnimNode::s_empty;
 
 struct AnimNode::PartState {
-    const Part* spec { nullptr };
+    const Part* desc { nullptr };
     PartView view;
     PartSource source { PartSource::Missing };
     std::string image; // what getPartImage answers
@@ -83,12 +83,12 @@ bool AnimNode::initWithFile(const std::string& path, int id, AnimListener* liste
     addChild(m_stage, 0);
 
     m_parts.reserve(m_data->parts.size());
-    for (const Part& spec : m_data->parts) {
+    for (const Part& desc : m_data->parts) {
         auto part = std::make_unique<PartState>();
-        part->spec = &spec;
-        part->view = PartView::create(spec.name);
-        part->view.node()->setAnchorPoint(spec.anchor);
-        m_stage->addChild(part->view.node(), spec.z);
+        part->desc = &desc;
+        part->view = PartView::create(desc.name);
+        part->view.node()->setAnchorPoint(desc.anchor);
+        m_stage->addChild(part->view.node(), desc.z);
         showDefault(*part);
         m_parts.push_back(std::move(part));
     }
@@ -325,7 +325,7 @@ void AnimNode::applyPose()
 {
     int frame = m_section ? m_section->start + getCurrentFrame() : 0;
     for (auto& part : m_parts) {
-        PartPose pose = part->spec->poseAt(frame);
+        PartPose pose = part->desc->poseAt(frame);
         engine::Node* node = part->view.node();
         node->setPosition(pose.position);
         node->setScale(pose.scale.x, pose.scale.y);
@@ -341,7 +341,7 @@ std::vector<std::string> AnimNode::getPartNames() const
     std::vector<std::string> names;
     names.reserve(m_parts.size());
     for (const auto& part : m_parts)
-        names.push_back(part->spec->name);
+        names.push_back(part->desc->name);
     return names;
 }
 
@@ -349,7 +349,7 @@ AnimNode::PartState* AnimNode::findPart(std::string_view name) const
 {
     auto match = [&](std::string_view wanted) -> PartState* {
         for (const auto& part : m_parts)
-            if (part->spec->name == wanted)
+            if (part->desc->name == wanted)
                 return part.get();
         return nullptr;
     };
@@ -363,7 +363,7 @@ AnimNode::PartState* AnimNode::findPart(std::string_view name) const
 
 void AnimNode::showDefault(PartState& part)
 {
-    const std::string& image = part.spec->image;
+    const std::string& image = part.desc->image;
     part.replaced = false;
     part.texture = nullptr;
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -400,7 +400,7 @@ void AnimNode::applyImage(PartState& part)
         part.view.showNothing();
         break;
     }
-    part.view.node()->setVisible(part.spec->visible && part.source != PartSource::Hidden);
+    part.view.node()->setVisible(part.desc->visible && part.source != PartSource::Hidden);
 }
 
 bool AnimNode::replacePart(const std::string& name, const std::string& image)
@@ -440,7 +440,7 @@ bool AnimNode::replacePart(const std::string& name, const std::string& image)
     part->texture = nullptr;
     part->replaced = true;
     applyImage(*part);
-    record("replace " + part->spec->name + " " + shown);
+    record("replace " + part->desc->name + " " + shown);
     return true;
 }
 
@@ -456,7 +456,7 @@ bool AnimNode::replacePartWithTexture(const std::string& name, engine::Texture2D
     sheets::keepTexture(texture, key);
     part->replaced = true;
     applyImage(*part);
-    record("replace " + part->spec->name + " texture:" + key);
+    record("replace " + part->desc->name + " texture:" + key);
     return true;
 }
 
@@ -466,7 +466,7 @@ bool AnimNode::restorePart(const std::string& name)
     if (!part)
         return false;
     showDefault(*part);
-    record("restore " + part->spec->name);
+    record("restore " + part->desc->name);
     return true;
 }
 
@@ -475,7 +475,7 @@ void AnimNode::restoreAllParts()
     for (auto& part : m_parts)
         if (part->replaced) {
             showDefault(*part);
-            record("restore " + part->spec->name);
+            record("restore " + part->desc->name);
         }
 }
 
@@ -489,7 +489,7 @@ std::map<std::string, std::string> AnimNode::getPartImages() const
 {
     std::map<std::string, std::string> images;
     for (const auto& part : m_parts)
-        images.emplace(part->spec->name, part->image);
+        images.emplace(part->desc->name, part->image);
     return images;
 }
 

@@ -41,28 +41,28 @@ TextVAlignment toEngine(VAlign align)
     return TextVAlignment::Top;
 }
 
-Node* makeSprite(const NodeSpec& spec)
+Node* makeSprite(const NodeSpec& desc)
 {
     Sprite* sprite = nullptr;
-    if (!spec.image.empty())
-        sprite = Sprite::create(spec.image);
-    else if (!spec.frame.empty())
-        sprite = Sprite::createWithSpriteFrameName(spec.frame);
+    if (!desc.image.empty())
+        sprite = Sprite::create(desc.image);
+    else if (!desc.frame.empty())
+        sprite = Sprite::createWithSpriteFrameName(desc.frame);
     if (!sprite)
         sprite = Sprite::create();
-    sprite->setFlippedX(spec.flipX);
-    sprite->setFlippedY(spec.flipY);
+    sprite->setFlippedX(desc.flipX);
+    sprite->setFlippedY(desc.flipY);
     return sprite;
 }
 
-Node* makeNineSlice(const NodeSpec& spec)
+Node* makeNineSlice(const NodeSpec& desc)
 {
-    Rect insets = spec.capInsets.value_or(Rect::ZERO);
+    Rect insets = desc.capInsets.value_or(Rect::ZERO);
     Scale9Sprite* sprite = nullptr;
-    if (!spec.image.empty())
-        sprite = Scale9Sprite::create(insets, spec.image);
-    else if (!spec.frame.empty())
-        sprite = Scale9Sprite::createWithSpriteFrameName(spec.frame, insets);
+    if (!desc.image.empty())
+        sprite = Scale9Sprite::create(insets, desc.image);
+    else if (!desc.frame.empty())
+        sprite = Scale9Sprite::createWithSpriteFrameName(desc.frame, insets);
     if (!sprite)
         sprite = Scale9Sprite::create();
     return sprite;
@@ -78,78 +78,78 @@ ui::Widget::TextureResType resourceType(const std::string& name)
 }
 
 // A fixed size for a widget: its content size stops following its renderer.
-void fixSize(ui::Widget* widget, const NodeSpec& spec)
+void fixSize(ui::Widget* widget, const NodeSpec& desc)
 {
-    if (!spec.size)
+    if (!desc.size)
         return;
     widget->ignoreContentAdaptWithSize(false);
-    widget->setContentSize(*spec.size);
+    widget->setContentSize(*desc.size);
 }
 
-Node* makeText(const NodeSpec& spec)
+Node* makeText(const NodeSpec& desc)
 {
     ui::Text* text = ui::Text::create();
-    if (!spec.font.empty())
-        text->setFontName(spec.font);
-    if (spec.fontSize)
-        text->setFontSize(*spec.fontSize);
-    text->setTextHorizontalAlignment(toEngine(spec.hAlign));
-    text->setTextVerticalAlignment(toEngine(spec.vAlign));
-    if (spec.textColor)
-        text->setTextColor(*spec.textColor);
-    text->setString(spec.text);
-    fixSize(text, spec); // a text area
+    if (!desc.font.empty())
+        text->setFontName(desc.font);
+    if (desc.fontSize)
+        text->setFontSize(*desc.fontSize);
+    text->setTextHorizontalAlignment(toEngine(desc.hAlign));
+    text->setTextVerticalAlignment(toEngine(desc.vAlign));
+    if (desc.textColor)
+        text->setTextColor(*desc.textColor);
+    text->setString(desc.text);
+    fixSize(text, desc); // a text area
     return text;
 }
 
-Node* makeButton(const NodeSpec& spec)
+Node* makeButton(const NodeSpec& desc)
 {
     ui::Button* button = ui::Button::create();
-    if (!spec.normal.empty())
-        button->loadTextureNormal(spec.normal, resourceType(spec.normal));
-    if (!spec.pressed.empty())
-        button->loadTexturePressed(spec.pressed, resourceType(spec.pressed));
-    if (!spec.disabled.empty())
-        button->loadTextureDisabled(spec.disabled, resourceType(spec.disabled));
-    if (spec.scale9)
+    if (!desc.normal.empty())
+        button->loadTextureNormal(desc.normal, resourceType(desc.normal));
+    if (!desc.pressed.empty())
+        button->loadTexturePressed(desc.pressed, resourceType(desc.pressed));
+    if (!desc.disabled.empty())
+        button->loadTextureDisabled(desc.disabled, resourceType(desc.disabled));
+    if (desc.scale9)
         button->setScale9Enabled(true);
-    if (spec.capInsets)
-        button->setCapInsets(*spec.capInsets);
-    if (!spec.font.empty())
-        button->setTitleFontName(spec.font);
-    if (spec.fontSize)
-        button->setTitleFontSize(*spec.fontSize);
-    if (spec.textColor)
-        button->setTitleColor(Color3B(*spec.textColor));
-    if (!spec.text.empty())
-        button->setTitleText(spec.text);
-    button->setPressedActionEnabled(spec.pressedZoom);
-    button->setBright(spec.bright);
-    button->setEnabled(spec.enabled);
-    fixSize(button, spec);
+    if (desc.capInsets)
+        button->setCapInsets(*desc.capInsets);
+    if (!desc.font.empty())
+        button->setTitleFontName(desc.font);
+    if (desc.fontSize)
+        button->setTitleFontSize(*desc.fontSize);
+    if (desc.textColor)
+        button->setTitleColor(Color3B(*desc.textColor));
+    if (!desc.text.empty())
+        button->setTitleText(desc.text);
+    button->setPressedActionEnabled(desc.pressedZoom);
+    button->setBright(desc.bright);
+    button->setEnabled(desc.enabled);
+    fixSize(button, desc);
     return button;
 }
 
-Node* makeImageView(const NodeSpec& spec)
+Node* makeImageView(const NodeSpec& desc)
 {
     ui::ImageView* view = ui::ImageView::create();
-    if (!spec.image.empty())
-        view->loadTexture(spec.image, ui::Widget::TextureResType::LOCAL);
-    else if (!spec.frame.empty())
-        view->loadTexture(spec.frame, ui::Widget::TextureResType::PLIST);
-    if (spec.scale9)
+    if (!desc.image.empty())
+        view->loadTexture(desc.image, ui::Widget::TextureResType::LOCAL);
+    else if (!desc.frame.empty())
+        view->loadTexture(desc.frame, ui::Widget::TextureResType::PLIST);
+    if (desc.scale9)
         view->setScale9Enabled(true);
-    if (spec.capInsets)
-        view->setCapInsets(*spec.capInsets);
-    fixSize(view, spec);
+    if (desc.capInsets)
+        view->setCapInsets(*desc.capInsets);
+    fixSize(view, desc);
     return view;
 }
 
-Node* makeScrollView(const NodeSpec& spec)
+Node* makeScrollView(const NodeSpec& desc)
 {
-    ui::ScrollView* view = spec.size ? ui::ScrollView::create(*spec.size) : ui::ScrollView::create();
-    view->setContentSize(spec.innerSize.value_or(view->getViewSize()));
-    switch (spec.direction) {
+    ui::ScrollView* view = desc.size ? ui::ScrollView::create(*desc.size) : ui::ScrollView::create();
+    view->setContentSize(desc.innerSize.value_or(view->getViewSize()));
+    switch (desc.direction) {
     case ScrollDirection::Horizontal:
         view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
         break;
@@ -160,8 +160,8 @@ Node* makeScrollView(const NodeSpec& spec)
         view->setDirection(ui::ScrollView::Direction::VERTICAL);
         break;
     }
-    view->setBounceable(spec.bounce);
-    view->setClippingToBounds(spec.clipping);
+    view->setBounceable(desc.bounce);
+    view->setClippingToBounds(desc.clipping);
     // The content's top left shows first, as the layout editor shows it.
     view->setContentOffset(Vec2(0, view->minContainerOffset().y));
     return view;
@@ -174,23 +174,23 @@ bool takesSizeItself(Kind kind)
     return kind == Kind::Text || kind == Kind::Button || kind == Kind::ImageView || kind == Kind::ScrollView;
 }
 
-Node* makeNode(const NodeSpec& spec)
+Node* makeNode(const NodeSpec& desc)
 {
-    switch (spec.kind) {
+    switch (desc.kind) {
     case Kind::Sprite:
-        return makeSprite(spec);
+        return makeSprite(desc);
     case Kind::NineSlice:
-        return makeNineSlice(spec);
+        return makeNineSlice(desc);
     case Kind::Text:
-        return makeText(spec);
+        return makeText(desc);
     case Kind::Button:
-        return makeButton(spec);
+        return makeButton(desc);
     case Kind::ImageView:
-        return makeImageView(spec);
+        return makeImageView(desc);
     case Kind::ScrollView:
-        return makeScrollView(spec);
+        return makeScrollView(desc);
     case Kind::LayerColor:
-        return LayerColor::create(Color4B(spec.color, spec.opacity));
+        return LayerColor::create(Color4B(desc.color, desc.opacity));
     case Kind::Node:
         break;
     }

@@ -9,10 +9,10 @@ class Node;
 // The node of each kind (internal to the loader).
 namespace engine::layout::detail {
 
-// A new, autoreleased node of the spec's kind with its kind fields applied
+// A new, autoreleased node of the description's kind with its kind fields applied
 // (the common fields are the loader's).
-Node* makeNode(const NodeSpec& spec);
-// Whether the kind applies the spec's size itself (a text area, a view
+Node* makeNode(const NodeSpec& desc);
+// Whether the kind applies the description's size itself (a text area, a view
 // size), so the loader does not set it as the content size.
 bool takesSizeItself(Kind kind);
 // Adds a built child to its parent (a scroll view takes children into its

@@ -9,25 +9,25 @@ namespace engine::layout {
 
 namespace {
 
-void applyCommon(const NodeSpec& spec, Node* node)
+void applyCommon(const NodeSpec& desc, Node* node)
 {
-    if (spec.size && !detail::takesSizeItself(spec.kind))
-        node->setContentSize(*spec.size);
-    if (spec.anchor)
-        node->setAnchorPoint(*spec.anchor);
-    if (spec.position)
-        node->setPosition(*spec.position);
-    node->setName(spec.name);
-    node->setTag(spec.tag);
-    node->setScale(spec.scale.x, spec.scale.y);
-    node->setRotation(spec.rotation);
-    node->setVisible(spec.visible);
-    if (spec.cascadeOpacity)
-        node->setCascadeOpacityEnabled(*spec.cascadeOpacity);
-    if (spec.cascadeColor)
-        node->setCascadeColorEnabled(*spec.cascadeColor);
-    node->setOpacity(spec.opacity);
-    node->setColor(spec.color);
+    if (desc.size && !detail::takesSizeItself(desc.kind))
+        node->setContentSize(*desc.size);
+    if (desc.anchor)
+        node->setAnchorPoint(*desc.anchor);
+    if (desc.position)
+        node->setPosition(*desc.position);
+    node->setName(desc.name);
+    node->setTag(desc.tag);
+    node->setScale(desc.scale.x, desc.scale.y);
+    node->setRotation(desc.rotation);
+    node->setVisible(desc.visible);
+    if (desc.cascadeOpacity)
+        node->setCascadeOpacityEnabled(*desc.cascadeOpacity);
+    if (desc.cascadeColor)
+        node->setCascadeColorEnabled(*desc.cascadeColor);
+    node->setOpacity(desc.opacity);
+    node->setColor(desc.color);
 }
 
 // Builds the tree without recursion, so that the depth the format allows
@@ -37,17 +37,17 @@ Node* build(const NodeSpec& rootSpec)
     Node* root = detail::makeNode(rootSpec);
     applyCommon(rootSpec, root);
     struct Pending {
-        const NodeSpec* spec;
+        const NodeSpec* desc;
         Node* node;
     };
     std::vector<Pending> pending { { &rootSpec, root } };
     while (!pending.empty()) {
         Pending item = pending.back();
         pending.pop_back();
-        for (const NodeSpec& childSpec : item.spec->children) {
+        for (const NodeSpec& childSpec : item.desc->children) {
             Node* child = detail::makeNode(childSpec);
             applyCommon(childSpec, child);
-            detail::addToParent(*item.spec, item.node, child, childSpec.z);
+            detail::addToParent(*item.desc, item.node, child, childSpec.z);
             pending.push_back({ &childSpec, child });
         }
     }
@@ -56,15 +56,15 @@ Node* build(const NodeSpec& rootSpec)
 
 } // namespace
 
-Node* createNodeFromSpec(const NodeSpec& spec)
+Node* createNodeFromSpec(const NodeSpec& desc)
 {
-    return build(spec);
+    return build(desc);
 }
 
 Node* createNodeFromString(std::string_view json, std::string* error)
 {
-    auto spec = parseLayout(json, error);
-    return spec ? build(*spec) : nullptr;
+    auto desc = parseLayout(json, error);
+    return desc ? build(*desc) : nullptr;
 }
 
 Node* createNode(const std::string& path, std::string* error)

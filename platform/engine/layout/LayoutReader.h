@@ -34,6 +34,6 @@ Node* createNode(const std::string& path, std::string* error = nullptr);
 // The same from the text of a document.
 Node* createNodeFromString(std::string_view json, std::string* error = nullptr);
 // The tree of a parsed description.
-Node* createNodeFromSpec(const NodeSpec& spec);
+Node* createNodeFromSpec(const NodeSpec& desc);
 
 } // namespace engine::layout

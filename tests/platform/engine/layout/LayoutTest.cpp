@@ -334,13 +334,13 @@ TEST_F(LayoutTest, RefusesMalformedDocuments)
 TEST_F(LayoutTest, TheParserDescribesTheTree)
 {
     std::string error;
-    auto spec = layout::parseLayout(kPopup, &error);
-    ASSERT_TRUE(spec) << error;
-    EXPECT_EQ(spec->kind, layout::Kind::Node);
-    ASSERT_EQ(spec->children.size(), 2u);
-    EXPECT_EQ(spec->children[1].kind, layout::Kind::LayerColor);
-    EXPECT_EQ(spec->children[0].children[0].children[0].tag, 187);
-    EXPECT_FALSE(spec->anchor.has_value());
+    auto desc = layout::parseLayout(kPopup, &error);
+    ASSERT_TRUE(desc) << error;
+    EXPECT_EQ(desc->kind, layout::Kind::Node);
+    ASSERT_EQ(desc->children.size(), 2u);
+    EXPECT_EQ(desc->children[1].kind, layout::Kind::LayerColor);
+    EXPECT_EQ(desc->children[0].children[0].children[0].tag, 187);
+    EXPECT_FALSE(desc->anchor.has_value());
     EXPECT_STREQ(layout::kindName(layout::Kind::NineSlice), "nineSlice");
     EXPECT_STREQ(layout::kindName(layout::Kind::ImageView), "imageView");
 }
