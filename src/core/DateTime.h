@@ -1,10 +1,9 @@
 #pragma once
 
-// Dates and periods (Part 1.135). Times are Unix seconds in signed 32-bit
-// values. "Now" for periods is the server clock (ServerTime::getNow, Part
-// 1.109); the functions that the Part bases on the device ("device now", the
-// processor clock, the local zone) read DeviceClock::get(), so tests fix them
-// with a ManualDeviceClock.
+// Dates and periods. Times are Unix seconds in signed 32-bit values. "Now"
+// for periods is the server clock (ServerTime::getNow); the functions based
+// on the device ("device now", the processor clock, the local zone) read
+// DeviceClock::get(), so tests fix them with a ManualDeviceClock.
 //
 // Zones: TimeDiff::Local asks the device's zone (DeviceClock::toLocal and
 // fromLocal, the seam over localtime and mktime). TimeDiff::Utc and
@@ -12,13 +11,13 @@
 // arithmetic over DeviceClock::utcFields and utcSeconds, so they answer the
 // same on every device and never touch the process-wide TZ.
 //
-// Decisions that go beyond the Part or depart from it:
+// Choices made here:
 // - toUnixTime with Utc or Japan reads the fields as UTC (UTC + 9) directly.
-//   The Part describes the original's way, the local conversion plus "the
-//   device zone's current offset", which is the same on every device whose
-//   offset at the parsed time equals its offset now (Japan, and every zone
-//   without summer time); on a device in summer time it would be an hour
-//   off, against the Part's own edge case ("on any device").
+//   The original did the local conversion plus "the device zone's current
+//   offset", which is the same on every device whose offset at the parsed
+//   time equals its offset now (Japan, and every zone without summer time);
+//   on a device in summer time it would be an hour off, against the rule
+//   that the result is the same on any device.
 // - Mended faults of the original, each with a test: getSecondStr writes
 //   "%d日" without the backspace character the original put before "日";
 //   getRemainTimeData answers the minutes within the hour; the format
@@ -75,11 +74,11 @@ public:
 
     // ---- Texts ----
 
-    // PHP-style letters (Part 1.135, Algorithms 1), read byte by byte, no
-    // escape: Y y m n d j H G h g i s w D l e are replaced, every other byte
-    // is copied. Local is the device's local time of t, Japan the UTC time
-    // of t + 32400, Utc (and any other value) the UTC time of t; "e" writes
-    // the local zone's abbreviation, "JST" or "UTC".
+    // PHP-style letters, read byte by byte, no escape: Y y m n d j H G h g i s
+    // w D l e are replaced, every other byte is copied. Local is the device's
+    // local time of t, Japan the UTC time of t + 32400, Utc (and any other
+    // value) the UTC time of t; "e" writes the local zone's abbreviation,
+    // "JST" or "UTC".
     static std::string format(const std::string& pattern, std::int32_t t, TimeDiff diff);
     // Local time as "2016年4月1日 9時5分" (no leading zeros).
     static std::string getDateString(std::int32_t t);
@@ -105,9 +104,9 @@ public:
     static std::string JapaneseCalendarFromADString(int year, int month, int day, NumType numType);
     // Whole years from a birthday written as "Ymd" digits to the device's
     // local date today, the birthday counting on its day: (today − birthday)
-    // / 10000 in unsigned 32-bit arithmetic, kept to 16 bits (as the Part
-    // says; a birthday after today gives a large number, and no caller
-    // passes one).
+    // / 10000 in unsigned 32-bit arithmetic, kept to 16 bits (as the
+    // original did; a birthday after today gives a large number, and no
+    // caller passes one).
     static std::uint16_t birthDayToAge(const std::string& birthday);
     // Days of the month (February by the Gregorian leap rule); 0 for a month
     // outside 1 .. 12.

@@ -1,15 +1,15 @@
 #pragma once
 
-// The device's clocks and time zone as one replaceable object, the test seam
-// of platform-needs 7.4 ("Clocks as test seams"): the wall clock (`time`,
-// `gettimeofday`), the processor clock (`clock`) and the zone that
-// `localtime`, `mktime` and strftime's "%Z" use. Game code reads them only
-// through DeviceClock::get(); tests install a ManualDeviceClock with a
-// ScopedDeviceClock, so no test sets the process-wide TZ (which would race
-// every other reader of the zone).
+// The device's clocks and time zone as one replaceable object, so that tests
+// can fix them: the wall clock (`time`, `gettimeofday`), the processor clock
+// (`clock`) and the zone that `localtime`, `mktime` and strftime's "%Z" use.
+// Game code reads them only through DeviceClock::get(); tests install a
+// ManualDeviceClock with a ScopedDeviceClock, so no test sets the
+// process-wide TZ (which would race every other reader of the zone).
 //
-// Conversions that the Parts fix to UTC or to UTC + 9 never ask the zone:
-// they go through utcFields and utcSeconds, which are pure arithmetic.
+// Conversions fixed to UTC or to UTC + 9 (DateTime's TimeDiff::Utc and
+// TimeDiff::Japan) never ask the zone: they go through utcFields and
+// utcSeconds, which are pure arithmetic.
 //
 // Threads: get() may be called from any thread. install (and so
 // ScopedDeviceClock) only while no other thread reads the clock, that is at

@@ -5,9 +5,9 @@
 // Names are relative to the writable directory (which ends with "/"); a flag
 // puts a name under its "sysFiles/" folder. The value-map operations
 // (writeValueMap, readValueMap, fileExists, dropFile) and their lock _mtx
-// belong to the value-map store (Part 2.160): they forward to
-// data/ValueMapStore, which decides by name between a row of the avatar's
-// database and a property-list file.
+// belong to the value-map store: they forward to data/ValueMapStore, which
+// decides by name between a row of the avatar's database and a property-list
+// file.
 //
 // Unpacking never writes outside its target folder. An entry is skipped,
 // and the unpack answers false, when its name is absolute ("/x", "C:x"),
@@ -101,7 +101,7 @@ public:
     // maps that stay are filtered the same way.
     static VariantMap delZeroValue(const VariantMap& map);
 
-    // --- The value-map store (Part 2.160, data/ValueMapStore.h) ---
+    // --- The value-map store (data/ValueMapStore.h) ---
     // Stores the map under the name, replacing what was stored; true when
     // the statement or the file write succeeded.
     static bool writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles);

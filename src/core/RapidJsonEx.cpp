@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-// Parsing (Part 1.102, Algorithms):
+// Parsing:
 //
 // 1. RapidJSON parses the text into its Document (memory-pool allocator in
 //    64 KiB chunks). Three flags differ from the default options:

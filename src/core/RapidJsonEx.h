@@ -1,6 +1,6 @@
 #pragma once
 
-// Conversions between Variant values and JSON text (Part 1.102).
+// Conversions between Variant values and JSON text.
 //
 // Parsing uses RapidJSON (kept out of this header); writing is the
 // program's own writer, whose output the server expects:
@@ -16,7 +16,7 @@
 //   int-key map       {"12":value,...}
 // No white space is added.
 //
-// Decisions beyond the Part (see also the .cpp):
+// Choices made here (see also the .cpp):
 // - An integer literal outside the signed 32-bit range is read as a double
 //   (exact up to 2^53) instead of the integer 0, so that a large id or
 //   amount is not lost silently.

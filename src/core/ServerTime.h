@@ -1,13 +1,13 @@
 #pragma once
 
-// The server clock (Part 1.109). Periods, countdowns, event windows and
-// cool-downs are judged against the server's time, not the device's: the
-// clock keeps the last server time received together with the device time
-// at which it arrived, and answers the device clock plus that offset.
+// The server clock. Periods, countdowns, event windows and cool-downs are
+// judged against the server's time, not the device's: the clock keeps the last
+// server time received together with the device time at which it arrived, and
+// answers the device clock plus that offset.
 //
-// Whoever receives a "server_time" hands it to setServerTime: the time
-// request on "getServerTime" (ServerTimeConnect), the constant download
-// (Part 2.102) and the account-transfer check (subsystem 4).
+// Whoever receives a "server_time" hands it to setServerTime: the time request
+// on "getServerTime" (ServerTimeConnect), the constant download and the
+// account-transfer check of the login screens.
 //
 // The device clock is DeviceClock::get().seconds() (`time`), so tests move it
 // with a ManualDeviceClock. Times are Unix seconds in signed 32-bit values,

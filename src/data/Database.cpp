@@ -31,8 +31,8 @@ namespace {
 // singleton meanwhile.
 std::uint64_t g_instanceGeneration = 0;
 
-// update_check as the Part has it, with declared type text for the texts
-// (see Database.h).
+// update_check with the original's columns, declared type text for the
+// texts (see Database.h).
 constexpr const char* kCreateUpdateCheckSql = "create table if not exists update_check("
                                               "table_name text primary key,"
                                               "update_key text,"
@@ -508,7 +508,7 @@ std::optional<Database::Rows> Database::trySelectQuery(const std::string& sql, c
         Statement statement;
         const char* pos = sql.data();
         if (parameters.empty()) {
-            // The first statement of the text, as the Part prepares it; a
+            // Only the first statement of the text is prepared and run; a
             // "?" left without a value fails.
             if (!prepareNext(db.get(), pos, pos + sql.size(), statement) || !statement
                 || !bindAll(statement.get(), parameters)) {
@@ -655,7 +655,7 @@ bool Database::createInit()
 
 bool Database::resetDataBase(int avatarId)
 {
-    // Through the local file store (Part 1.136): the SQL folder, then the
+    // Through the local file store (File): the SQL folder, then the
     // database file (not on the store's list, so a file) and its journal.
     File::dropDirAll(kClientDatabaseDir);
     const std::string name = "DB_" + std::to_string(avatarId) + ".db";

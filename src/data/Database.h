@@ -1,6 +1,6 @@
 #pragma once
 
-// The per-avatar encrypted local database (Part 2.103).
+// The per-avatar encrypted local database.
 //
 // Every avatar has its own SQLCipher file, writable directory +
 // "sysFiles/DB_<avatar id>.db", keyed with the database key setting
@@ -27,27 +27,28 @@
 // build SQL literals. The SQL text given to execQuery (one or more
 // statements, such as the server's table SQL) is run as it is.
 //
-// Decisions beyond the Part (each has a test in tests/data/DatabaseTest.cpp):
+// Choices made here (each has a test in tests/data/DatabaseTest.cpp):
 // - An SQL text holding a NUL byte is refused whole (execQuery false,
 //   selectQuery empty): SQLite would silently drop everything after it.
 // - An empty key setting is refused (openDB answers null): SQLCipher would
 //   otherwise write the file unencrypted.
-// - selectQuery reads every column (the Part's signed 8-bit column index
-//   would stop at 127), and an integer column outside the signed 32-bit range
-//   becomes a double (exact up to 2^53) instead of being cut to 32 bits. Text
-//   columns keep all their bytes, NUL bytes included.
-// - update_check is created with declared type text instead of the Part's
-//   "string": "string" gives the columns NUMERIC affinity, under which SQLite
-//   turns the update key "0012" into the integer 12, "00000000000000" into 0
-//   and a 23-digit key into a rounded real, so a stored key would no longer
-//   match the server's and the table would be downloaded at every login.
+// - selectQuery reads every column (the original's signed 8-bit column
+//   index would stop at 127), and an integer column outside the signed
+//   32-bit range becomes a double (exact up to 2^53) instead of being cut to
+//   32 bits. Text columns keep all their bytes, NUL bytes included.
+// - update_check is created with declared type text instead of the
+//   original's "string": "string" gives the columns NUMERIC affinity, under
+//   which SQLite turns the update key "0012" into the integer 12,
+//   "00000000000000" into 0 and a 23-digit key into a rounded real, so a
+//   stored key would no longer match the server's and the table would be
+//   downloaded at every login.
 // - setNewUpdateCheck, createUpdateCheckTable and createInit answer whether
-//   they did their work (the Part: always true, the enabled flag, nothing).
-//   The Part's callers ignore the answers, so nothing changes for them.
+//   they did their work (the original: always true, the enabled flag,
+//   nothing). Its callers ignore the answers, so nothing changes for them.
 // - createInit runs the bookkeeping updates with the table name bound, and
 //   runs each table's SQL file as a script of its own, all inside one
 //   transaction: the whole re-creation commits together or not at all, as
-//   in the Part's single batch, but a file that ends inside a comment or a
+//   in the original's single batch, but a file that ends inside a comment or a
 //   string can no longer swallow the statements after it. When the
 //   re-creation fails (or a flagged file exists but cannot be read),
 //   "createTable" is posted with an empty map: its listeners must not take
@@ -58,7 +59,7 @@
 // - A listener of "chabgeDatabase" that switches or destroys the database
 //   while handling it keeps the state it left (createInstance then does not
 //   switch on a database it no longer owns).
-// Kept as the Part says, after checking the callers:
+// Kept as the original had it, after checking the callers:
 // - "chabgeDatabase" is posted before the switch goes on (a listener that
 //   queries the database while handling it gets empty results; no listener
 //   of any piece reads the database there).
@@ -149,7 +150,7 @@ public:
     bool isExistsTable(const std::string& tableName);
     // Every "'" doubled, for callers that build SQL literals.
     static std::string escapeString(const std::string& text);
-    // Does nothing and answers true (Part 2.103).
+    // Does nothing and answers true (nothing calls it).
     bool deleteTable(const std::string& tableName);
 
     // --- Table versions (update_check) ---

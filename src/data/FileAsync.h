@@ -1,19 +1,19 @@
 #pragma once
 
-// The facade through which the data classes reach the value-map store (Part
-// 2.160): an engine node, one instance, created on first use and destroyed
-// by delInstance. Its operations are synchronous and it keeps no records of
-// its own; see data/ValueMapStore.h for where each name is stored.
+// The facade through which the data classes reach the value-map store: an
+// engine node, one instance, created on first use and destroyed by
+// delInstance. Its operations are synchronous and it keeps no records of its
+// own; see data/ValueMapStore.h for where each name is stored.
 //
-// Mended against the Part (its table says "always answers true"):
+// Mended against the original (which always answered true):
 // - writeValueMap answers whether the map was stored. A record that cannot
 //   be written (a database-backed name before the first table
 //   synchronisation has created simple_table, a file that cannot be
 //   written) is no longer lost silently; callers that ignore the answer are
-//   unchanged, and CompelDLVesionData::setCompelDLVersion (Part 2.106), which
-//   passes the store's result on, now passes the real one.
-// - dropFile answers true when nothing is stored (as the Part's edge case
-//   says: it does nothing then) and otherwise whether the record is gone.
+//   unchanged, and CompelDLVesionData::setCompelDLVersion, which passes
+//   the store's result on, now passes the real one.
+// - dropFile answers true when nothing is stored (there is nothing to do
+//   then) and otherwise whether the record is gone.
 //
 // Threads: main thread (the database-backed names); the file-backed names
 // are guarded by the store's file lock.

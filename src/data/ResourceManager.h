@@ -1,7 +1,7 @@
 #pragma once
 
-// The resource catalogue (Part 2.130). Built so far: the fixed list of
-// zip-exception directories, which start-up adds to the search paths.
+// The resource catalogue. Built so far: the fixed list of zip-exception
+// directories, which start-up adds to the search paths.
 
 #include <string>
 #include <vector>

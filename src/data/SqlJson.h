@@ -1,8 +1,8 @@
 #pragma once
 
 // SQLite's JSON function json(), which the value-map rows are written
-// through (Part 2.160), is not part of Debian's SQLCipher build. This is a
-// stand-in registered on every connection that Database opens.
+// through (data/ValueMapStore.h), is not part of Debian's SQLCipher build.
+// This is a stand-in registered on every connection that Database opens.
 //
 // json(X) does what SQLite's json() does for the texts the program writes:
 // - X NULL: NULL.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The player's options (Part 2.134). Built so far: the three sound volumes,
-// 0 to 10, which the device keeps in the user defaults.
+// The player's options. Built so far: the three sound volumes, 0 to 10, which
+// the device keeps in the user defaults.
 //
 // Threads: main thread only.
 
@@ -38,8 +38,8 @@ private:
 
 class UserSetting final {
 public:
-    // Created on first use (at launch, Part 1.101) with a model read from the
-    // user defaults.
+    // Created on first use (at launch) with a model read from the user
+    // defaults.
     static UserSetting* getInstance();
     // Releases the model and destroys the singleton.
     static void delInstance();

@@ -1,37 +1,36 @@
 #pragma once
 
-// The value-map store (Part 2.160): where the data classes keep their small
-// records (VariantMaps under file-like names such as "QDa.plist") from one
-// run to the next.
+// The value-map store: where the data classes keep their small records
+// (VariantMaps under file-like names such as "QDa.plist") from one run to the
+// next.
 //
 // A name on kMapSipleTableFile (byte-for-byte equal to an entry) is a JSON
-// row of the table simple_table in the current avatar's database (Part
-// 2.103): (file_name = the name exactly as given, data = the map as JSON
-// text, stored through json()); the sysFiles flag has no effect on it. Every
-// other name is an XML property-list file at writable directory +
+// row of the table simple_table in the current avatar's database
+// (data/Database.h): (file_name = the name exactly as given, data = the map
+// as JSON text, stored through json()); the sysFiles flag has no effect on
+// it. Every other name is an XML property-list file at writable directory +
 // ("sysFiles/" when the flag is set) + name. The store never creates
-// simple_table: it arrives with the server's table SQL (Part 2.104), so
-// until the avatar's first table synchronisation database-backed writes
-// answer false and reads answer empty maps.
+// simple_table: it arrives with the server's table SQL, so until the
+// avatar's first table synchronisation database-backed writes answer false
+// and reads answer empty maps.
 //
-// These are the operations that the Part gives to File: File::writeValueMap,
+// These are the operations that File offers: File::writeValueMap,
 // readValueMap, fileExists and dropFile forward here, and the file-backed
 // operations take File::_mtx. FileAsync is the facade most callers use.
 //
-// Decisions beyond the Part:
+// Choices made here:
 // - The name and the JSON text are bound as statement parameters rather than
-//   put into the SQL text (the Part puts the name in unescaped and the JSON
-//   escaped with Database::escapeString; binding gives the same rows and no
-//   text can change the statement).
+//   put into the SQL text (the original put the name in unescaped and the
+//   JSON escaped with Database::escapeString; binding gives the same rows and
+//   no text can change the statement).
 // - A row holds what RapidJsonEx::createJson writes and reads back as
-//   RapidJsonEx::parseJson reads (Part 1.102): a byte as an integer, a float
-//   or a double in the "%f" form (six decimals) as a double, a boolean or a
-//   none as the empty text, a vector or an integer-keyed map as a map with
-//   decimal keys. The reader would also cut a text at its first NUL
-//   character and drop an entry whose key is empty: a map holding such a
-//   text or key is refused (writeValueMap false), so that no part of it is
-//   lost silently. (Texts from the server cannot hold either: the same
-//   reader made them.)
+//   RapidJsonEx::parseJson reads: a byte as an integer, a float or a double
+//   in the "%f" form (six decimals) as a double, a boolean or a none as the
+//   empty text, a vector or an integer-keyed map as a map with decimal
+//   keys. The reader would also cut a text at its first NUL character and
+//   drop an entry whose key is empty: a map holding such a text or key is
+//   refused (writeValueMap false), so that no part of it is lost silently.
+//   (Texts from the server cannot hold either: the same reader made them.)
 // - Maps travel to and from the engine's property-list form through
 //   engine::Value: every kind maps to the same kind; what the plist form
 //   cannot keep reads back as the plist reader gives it (a byte as an
@@ -41,7 +40,7 @@
 //   empty, exists false): the path would be cut short at it and reach
 //   another file.
 // - dropFile of a file-backed name answers whether the file is gone
-//   afterwards (the Part leaves it open), and clears the engine's cache of
+//   afterwards (the original left it open), and clears the engine's cache of
 //   resolved paths after every removal, not only after a failed one: a
 //   cached path would otherwise keep fileExists answering true for the
 //   dropped file.

@@ -491,7 +491,7 @@ TEST_F(DateTimeTest, FormatWeekdays)
 TEST_F(DateTimeTest, FormatBoundaries)
 {
     const FormatCase cases[] = {
-        // the Part's case: 23:30 UTC is the next day in Japan
+        // 23:30 UTC is the next day in Japan
         { "y/n/j", 1459467000, TimeDiff::Japan, "16/4/1" },
         { "y/n/j", 1459467000, TimeDiff::Utc, "16/3/31" },
         // midnight
@@ -854,7 +854,7 @@ TEST_F(DateTimeTest, ToUnixTimeZones)
         { "2016-01-01 24:00:00", TimeDiff::Utc, 1451692800 },
         { "2016-01-01 00:00:60", TimeDiff::Utc, 1451606460 },
     };
-    // The Part's promise: the same answer on any device.
+    // Utc and Japan give the same answer on any device.
     const auto zones = { std::make_pair(0, "UTC"), std::make_pair(DateTime::kJapanOffset, "JST"),
         std::make_pair(-18000, "EST"), std::make_pair(19800, "IST") };
     for (const auto& zone : zones) {

@@ -1,6 +1,6 @@
-// The local database (Part 2.103): its switch and events, statements,
-// transactions, rows, table versions, re-creation and reset, and the
-// decisions written at the top of data/Database.h.
+// The local database: its switch and events, statements, transactions, rows,
+// table versions, re-creation and reset, and the decisions written at the top
+// of data/Database.h.
 
 #include "support/DatabaseTestEnv.h"
 
@@ -101,7 +101,7 @@ TEST_F(DatabaseTest, CreateInstancePointsAtTheAvatarsFileAndAnnouncesItBeforeSwi
     Database* database = Database::getInstance();
     std::vector<std::string> seen;
     DatabaseEventRecorder recorder(database, { "chabgeDatabase" }, [&](const std::string&, const VariantMap&) {
-        // The Part's edge case: still off while the event is handled.
+        // Still off while the event is handled.
         seen.push_back(database->isEnabled() ? "on" : "off");
         seen.push_back(std::to_string(database->selectQuery("select 1 as one").size()));
         seen.push_back(database->getFileName());

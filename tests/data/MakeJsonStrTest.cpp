@@ -1,4 +1,4 @@
-// RapidJsonEx::makeJsonStr (Part 1.102): an SQL value for the database.
+// RapidJsonEx::makeJsonStr: an SQL value for the database.
 
 #include "support/DatabaseTestEnv.h"
 

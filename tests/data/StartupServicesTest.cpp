@@ -1,5 +1,5 @@
-// The parts of the data services that the application's launch and
-// background steps use (Part 1.101).
+// The parts of the data services that the application's launch and background
+// steps use.
 
 #include "core/MyListener.h"
 #include "data/Database.h"

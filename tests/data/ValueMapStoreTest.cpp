@@ -1,5 +1,5 @@
-// The value-map store (Part 2.160) through its facade FileAsync: names on
-// the fixed list are rows of simple_table, other names plist files.
+// The value-map store through its facade FileAsync: names on the fixed list
+// are rows of simple_table, other names plist files.
 
 #include "support/DatabaseTestEnv.h"
 

@@ -1,5 +1,5 @@
-// What subsystem 2 relies on of the chat-stamp store (Part 0.10): its own
-// bookkeeping table, created through Database::execQuery when missing.
+// What the data services rely on of the chat-stamp store: its own bookkeeping
+// table, created through Database::execQuery when missing.
 
 #include "support/DatabaseTestEnv.h"
 

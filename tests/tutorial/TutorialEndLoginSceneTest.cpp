@@ -1,6 +1,6 @@
-// The database steps of the beginning tutorial's end login (Part 0.26):
-// switch to the avatar, make sure update_check exists, and re-create the
-// flagged tables when the table check succeeds.
+// The database steps of the beginning tutorial's end login: switch to the
+// avatar, make sure update_check exists, and re-create the flagged tables when
+// the table check succeeds.
 
 #include "support/DatabaseTestEnv.h"
 
@@ -27,7 +27,7 @@ TEST_F(TutorialEndLoginSceneTest, TheTableChecksSuccessRecreatesTheFlaggedTables
 {
     Database* database = TutorialEndLoginScene::openAvatarDatabase(81);
     ASSERT_NE(database, nullptr);
-    // What the table check leaves behind (Part 2.104).
+    // What the table check leaves behind.
     ASSERT_TRUE(database->setNewUpdateCheck("simple_table", "k1", "r1"));
     writeText(writable() + "client_database/simple_table.sql",
         "create table simple_table (file_name text primary key, data text);");

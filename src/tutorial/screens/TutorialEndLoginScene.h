@@ -1,13 +1,12 @@
 #pragma once
 
-// The last screen of the beginning tutorial (Parts 0.26, 26.163). Built so
-// far: only its database steps, which subsystem 2 relies on (Part 0.26). At
-// the end of the tutorial's login the screen switches the database to the
-// current avatar and makes sure update_check exists; its table check
-// (DownloadCreateFileConnect, Part 2.104) then reports success, on which the
-// flagged tables are re-created. The screen itself (a download progress
-// screen, Part 2.135) and the table check come with their Parts; they call
-// these two steps in this order.
+// The last screen of the beginning tutorial. Built so far: only its database
+// steps, which the data services (data/) rely on. At the end of the
+// tutorial's login the screen switches the database to the current avatar
+// and makes sure update_check exists; its table check
+// (DownloadCreateFileConnect) then reports success, on which the flagged
+// tables are re-created. The screen itself (a download progress screen) and
+// the table check come later; they call these two steps in this order.
 //
 // Threads: main thread only.
 
