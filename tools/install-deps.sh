@@ -11,7 +11,7 @@ packages=(
   zlib1g-dev libminizip-dev libssl-dev libcurl4-openssl-dev libpng-dev libfreetype-dev
   libboost-dev fonts-ipafont-gothic
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip vorbis-tools
 )
 
 missing=()

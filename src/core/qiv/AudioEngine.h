@@ -1,13 +1,19 @@
 #pragma once
 
-// The audio engine's facade. Built so far: the singleton and the pause and
-// resume of every music stream and every sound, which the application's
-// background and foreground steps call. No stream or sound can be started
-// yet, so they have nothing to act on.
-//
-// Threads: main thread only.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
+// The audio engine's facade: music streams by full path, and sound effects
+// through the one sound pool, both on the one audio service.
+//
+// Threads: main thread only. The streams and the pool guard what their
+// buffer-queue callbacks share with it.
 namespace qiv {
+
+class AudioService;
+class MusicStream;
+class SoundPool;
 
 class AudioEngine final {
 public:
@@ -16,16 +22,44 @@ public:
     static bool hasInstance();
     static void destroyInstance();
 
-    void pauseAllMusicStreams() { }
-    void resumeAllMusicStreams() { }
-    void pauseAllSounds() { }
-    void resumeAllSounds() { }
+    void initialize();
+    void finalize();
+
+    // Null when the file is not found or cannot be opened.
+    MusicStream* getMusicStream(const std::string& path);
+    MusicStream* createMusicStream(const std::string& path);
+    void releaseMusicStream(const std::string& path);
+    void stopAllMusicStreams();
+    void pauseAllMusicStreams();
+    void resumeAllMusicStreams();
+    void releaseAllMusicStreams();
+
+    void pause();
+    void resume();
+
+    void loadSound(const std::string& path);
+    // The sound id, 0 when nothing plays.
+    std::uint32_t playSound(const std::string& path, float volume);
+    void pauseSound(std::uint32_t soundId);
+    void resumeSound(std::uint32_t soundId);
+    void stopSound(std::uint32_t soundId);
+    void pauseAllSounds();
+    void resumeAllSounds();
+    void stopAllSounds();
+    void unloadSound(const std::string& path);
+    void unloadAllSounds();
+
+    AudioService& service();
+    SoundPool& soundPool();
 
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
 private:
     AudioEngine() = default;
+    ~AudioEngine();
+
+    std::unordered_map<std::string, MusicStream*> m_streams;
 };
 
 } // namespace qiv

@@ -1,0 +1,241 @@
+#include "core/qiv/AudioEngine.h"
+#include "core/qiv/AudioService.h"
+#include "core/qiv/MusicStream.h"
+#include "core/qiv/OggDecoder.h"
+#include "core/qiv/SoundPool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kRate = 22050;
+
+// Writes a mono sine of the given length and amplitude as Ogg Vorbis.
+std::string makeOgg(const std::string& dir, const std::string& name, double seconds, double amplitude)
+{
+    const std::string raw = dir + "/" + name + ".raw";
+    const std::string ogg = dir + "/" + name + ".ogg";
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(amplitude * 32767.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i) / kRate));
+    std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char*>(samples.data()),
+        static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+    const std::string command = "oggenc -Q -r -B 16 -C 1 -R " + std::to_string(kRate) + " -q 4 -o '" + ogg + "' '" + raw + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "oggenc (vorbis-tools) is needed";
+    return ogg;
+}
+
+std::string writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Generous: only a hung audio thread would reach it.
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::uint64_t framesPlayed(const qiv::AudioService& service)
+{
+    std::uint64_t frames = 0;
+    for (const auto& record : service.outputMix()->records())
+        frames += record.framesPlayed;
+    return frames;
+}
+
+float peak(const qiv::AudioService& service)
+{
+    float level = 0.0f;
+    for (const auto& record : service.outputMix()->records())
+        level = std::max(level, record.peak);
+    return level;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.startup()); }
+    support::TempDir dir { "audio" };
+    qiv::AudioService service;
+};
+
+TEST_F(AudioTest, MusicStreamPlaysItsLengthAtItsVolume)
+{
+    const std::string path = makeOgg(dir.path(), "music", 0.5, 0.8);
+    auto* stream = new qiv::OggMusicStream(&service);
+    ASSERT_TRUE(stream->prepare(path));
+    stream->setVolume(0.5f);
+    stream->play(false);
+    EXPECT_TRUE(stream->isPlaying());
+    ASSERT_TRUE(waitFor([&] { return !stream->isPlaying(); }));
+    EXPECT_NEAR(static_cast<double>(framesPlayed(service)), 0.5 * kRate, 0.01 * kRate);
+    EXPECT_NEAR(peak(service), 0.8f * 0.5f, 0.05f);
+    stream->release();
+}
+
+TEST_F(AudioTest, SoundEffectPlaysOnceAtItsVolume)
+{
+    const std::string path = makeOgg(dir.path(), "effect", 0.3, 0.8);
+    qiv::SoundPool pool;
+    pool.setup(&service);
+    const std::uint32_t id = pool.play(path, false, 1.0f, 0.25f);
+    EXPECT_EQ(id, 1u);
+    ASSERT_TRUE(waitFor([&] { return pool.unitCount() == 0; }));
+    EXPECT_NEAR(static_cast<double>(framesPlayed(service)), 0.3 * kRate, 0.01 * kRate);
+    EXPECT_NEAR(peak(service), 0.8f * 0.25f, 0.05f);
+    EXPECT_EQ(pool.play(path, false, 1.0f, 1.0f), 2u);
+    pool.cleanup();
+}
+
+TEST_F(AudioTest, LoopingFillRunsAcrossTheEnd)
+{
+    const std::string path = makeOgg(dir.path(), "short", 0.05, 0.5);
+    qiv::OggDecoder decoder;
+    ASSERT_TRUE(decoder.prepare(path));
+    const int total = static_cast<int>(0.05 * kRate) * 2;
+    std::vector<char> buffer(static_cast<std::size_t>(total) * 3);
+    EXPECT_EQ(decoder.decodeFill(buffer.data(), static_cast<int>(buffer.size()), true), static_cast<long>(buffer.size()));
+    decoder.rewind();
+    EXPECT_EQ(decoder.decodeFill(buffer.data(), static_cast<int>(buffer.size()), false), total);
+    EXPECT_TRUE(decoder.isPositionEnd());
+    decoder.rewind();
+    EXPECT_EQ(decoder.decodeAll().size(), static_cast<std::size_t>(total));
+}
+
+TEST_F(AudioTest, HostileFilesFailClearly)
+{
+    const std::string good = readFile(makeOgg(dir.path(), "good", 0.2, 0.5));
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        { "empty.ogg", "" },
+        { "truncated.ogg", good.substr(0, 60) },
+        { "notogg.ogg", "RIFF....WAVEfmt this is not an ogg file" },
+        { "random.ogg", noise },
+    };
+    qiv::SoundPool pool;
+    pool.setup(&service);
+    for (const auto& c : cases) {
+        const std::string path = writeFile(dir.path() + "/" + c.name, c.bytes);
+        qiv::OggDecoder decoder;
+        EXPECT_FALSE(decoder.prepare(path)) << c.name;
+        EXPECT_EQ(decoder.decode(nullptr, 0), -1) << c.name;
+        qiv::OggMusicStream stream(&service);
+        EXPECT_FALSE(stream.prepare(path)) << c.name;
+        stream.play(false);
+        EXPECT_FALSE(stream.isPlaying()) << c.name;
+        EXPECT_EQ(pool.play(path, false, 1.0f, 1.0f), 0u) << c.name;
+    }
+    qiv::OggDecoder missing;
+    EXPECT_FALSE(missing.prepare(dir.path() + "/missing.ogg"));
+    EXPECT_EQ(pool.play(dir.path() + "/missing.ogg", false, 1.0f, 1.0f), 0u);
+}
+
+// Caching the failure would keep the sound silent until it is unloaded.
+TEST_F(AudioTest, SoundMissingAtFirstPlaysOnceItExists)
+{
+    qiv::SoundPool pool;
+    pool.setup(&service);
+    const std::string path = dir.path() + "/late.ogg";
+    EXPECT_EQ(pool.play(path, false, 1.0f, 1.0f), 0u);
+    writeFile(path, readFile(makeOgg(dir.path(), "source", 0.1, 0.5)));
+    EXPECT_FALSE(pool.isCached(path));
+    EXPECT_NE(pool.play(path, false, 1.0f, 1.0f), 0u);
+    EXPECT_TRUE(pool.isCached(path));
+    pool.cleanup();
+}
+
+TEST_F(AudioTest, PausedPlayerIsNotHandedOutAgain)
+{
+    qiv::AudioPlayerSLES* first = service.getAudioPlayer(1, kRate);
+    ASSERT_NE(first, nullptr);
+    first->pause();
+    qiv::AudioPlayerSLES* second = service.getAudioPlayer(1, kRate);
+    EXPECT_NE(second, first);
+    first->detach();
+    EXPECT_EQ(service.getAudioPlayer(1, kRate), first);
+    EXPECT_EQ(service.getAudioPlayer(3, kRate), nullptr);
+}
+
+TEST_F(AudioTest, EighthEffectTakesTheOldestPlayer)
+{
+    const std::string path = makeOgg(dir.path(), "long", 5.0, 0.5);
+    qiv::SoundPool pool;
+    pool.setup(&service);
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < 8; ++i)
+        ids.push_back(pool.play(path, false, 1.0f, 1.0f));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ(pool.unitCount(), 7u);
+    EXPECT_EQ(service.outputMix()->records().size(), 7u);
+    pool.stop(1); // taken over: no unit left
+    EXPECT_EQ(pool.unitCount(), 7u);
+    pool.stopAll();
+    EXPECT_EQ(pool.unitCount(), 0u);
+}
+
+TEST(AudioVolumeTest, MillibelsFollowTheVolume)
+{
+    const struct {
+        float volume;
+        int millibels;
+    } cases[] = { { 0.0f, -9600 }, { 0.005f, -9600 }, { 0.5f, -602 }, { 1.0f, 0 } };
+    for (const auto& c : cases)
+        EXPECT_NEAR(qiv::volumeToMillibels(c.volume), c.millibels, 1) << c.volume;
+}
+
+TEST(AudioEngineFacadeTest, PlaysAndRejectsThroughTheFacade)
+{
+    support::TempDir dir("facade");
+    qiv::AudioEngine* audio = qiv::AudioEngine::getInstance();
+    EXPECT_TRUE(qiv::AudioEngine::hasInstance());
+    const std::string path = makeOgg(dir.path(), "tune", 0.2, 0.5);
+    EXPECT_EQ(audio->playSound(writeFile(dir.path() + "/a.wav", readFile(path)), 1.0f), 0u);
+    EXPECT_EQ(audio->getMusicStream(dir.path() + "/missing.ogg"), nullptr);
+    qiv::MusicStream* stream = audio->getMusicStream(path);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(audio->getMusicStream(path), stream);
+    stream->play(true);
+    audio->pause();
+    EXPECT_FALSE(stream->isPlaying());
+    audio->resume();
+    EXPECT_TRUE(stream->isPlaying());
+    EXPECT_NE(audio->playSound(path, 1.0f), 0u);
+    audio->stopAllMusicStreams();
+    EXPECT_FALSE(stream->isPlaying());
+    audio->releaseAllMusicStreams();
+    audio->unloadAllSounds();
+    qiv::AudioEngine::destroyInstance();
+    EXPECT_FALSE(qiv::AudioEngine::hasInstance());
+}
+
+} // namespace
