@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "KitTest.h"
 
 #include "ui/AnimBase.h"
 
@@ -15,13 +15,13 @@ namespace {
 using Log = std::vector<std::string>;
 constexpr const char* kCombo = "Anim/Combo/Combo.sam";
 
-class AnimBaseTest : public uitest::UiTest {
+class AnimBaseTest : public kittest::KitTest {
 protected:
     void TearDown() override
     {
         AnimBase::setOnAddSpriteFrameFromServer(nullptr);
         AnimBase::setOnRemoveUnusedSpriteFrame(nullptr);
-        UiTest::TearDown();
+        KitTest::TearDown();
     }
 
     AnimBase* show(float scale = 2, int id = 5)

@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "KitTest.h"
 
 #include "ui/Layout.h"
 
@@ -17,7 +17,7 @@ using engine::Vec2;
 using engine::Vec3;
 using Log = std::vector<std::string>;
 
-class LayoutRenderTest : public uitest::UiTest {
+class LayoutRenderTest : public kittest::KitTest {
 protected:
     // A 30 x 20 point sprite (60 x 40 pixels) named as given.
     static engine::Sprite* plate(const std::string& name)

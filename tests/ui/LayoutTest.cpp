@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "KitTest.h"
 
 #include "ui/Layout.h"
 
@@ -15,7 +15,7 @@ using engine::Rect;
 using engine::Size;
 using engine::Vec2;
 
-class LayoutTest : public uitest::UiTest {
+class LayoutTest : public kittest::KitTest {
 protected:
     // The fixture image's own size in points (pixels at content scale 2).
     static Size imageSize(const std::string& path)

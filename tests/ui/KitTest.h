@@ -16,11 +16,11 @@
 
 #include <string>
 
-namespace uitest {
+namespace kittest {
 
 inline std::string fixturesDir() { return support::sourceDir() + "/tests/ui/fixtures/"; }
 
-class UiTest : public enginetest::EngineTest {
+class KitTest : public enginetest::EngineTest {
 protected:
     void SetUp() override
     {
@@ -63,4 +63,4 @@ private:
     std::string m_oldFont;
 };
 
-} // namespace uitest
+} // namespace kittest
