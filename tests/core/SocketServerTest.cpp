@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,26 +39,33 @@ namespace {
 constexpr const char* kUserAgent = "VelmoraSocketTest/1.0";
 constexpr float kFrame = 1.0f / 60;
 
+// The server of this test process, started on first use (its first start
+// makes keys and certificates) and stopped when the process ends.
+struct SharedServer {
+    std::unique_ptr<support::DevServer> server;
+    std::string startError;
+};
+
+SharedServer& sharedServer()
+{
+    static SharedServer shared = [] {
+        SharedServer started;
+        try {
+            started.server = std::make_unique<support::DevServer>();
+        } catch (const std::exception& error) {
+            started.startError = error.what();
+        }
+        return started;
+    }();
+    return shared;
+}
+
 class SocketServerTest : public SocketFixture {
 protected:
-    // One server for the suite: its first start makes keys and certificates.
-    static void SetUpTestSuite()
-    {
-        try {
-            s_server = new support::DevServer();
-        } catch (const std::exception& error) {
-            s_startError = error.what();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_server) << s_startError;
+        s_server = sharedServer().server.get();
+        ASSERT_TRUE(s_server) << sharedServer().startError;
         SocketFixture::SetUp();
         // The server's key in front of the test pair's.
         engine::FileUtils::getInstance()->addSearchPath(s_server->publicKeyDir(), true);
@@ -150,13 +158,11 @@ protected:
     }
 
     static support::DevServer* s_server;
-    static std::string s_startError;
     RecordingListener m_listener;
     std::vector<VariantMap> m_echoes;
 };
 
 support::DevServer* SocketServerTest::s_server = nullptr;
-std::string SocketServerTest::s_startError;
 
 TEST_F(SocketServerTest, QueuedEmitsLeaveOnceInOrderAfterTheHandshake)
 {
