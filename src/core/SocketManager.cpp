@@ -29,8 +29,12 @@ void SocketManager::delInstance()
 Socket* SocketManager::getSocket(SocketNameSpace nameSpace)
 {
     auto it = m_sockets.find(nameSpace);
-    if (it == m_sockets.end())
-        it = m_sockets.emplace(nameSpace, Socket::create(nameSpace)).first;
+    if (it == m_sockets.end()) {
+        Socket* socket = Socket::create(nullptr, nameSpace);
+        if (!socket)
+            return nullptr;
+        it = m_sockets.emplace(nameSpace, socket).first;
+    }
     return it->second.get();
 }
 

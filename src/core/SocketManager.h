@@ -1,7 +1,9 @@
 #pragma once
 
 // The registry of real-time sockets, at most one per namespace, and the
-// namespaces kept open when the application goes to the background.
+// namespaces kept open when the application goes to the background. An entry
+// holds one reference to its socket; erasing it releases the socket, whose
+// destruction disconnects it.
 //
 // Threads: main thread only.
 

@@ -49,7 +49,7 @@ TEST_F(SocketManagerTest, ALookupRegistersASocketOfThatNamespace)
     EXPECT_FALSE(sockets()->isExistsSocket(NS::ChatGuild));
     Socket* socket = sockets()->getSocket(NS::ChatGuild);
     ASSERT_NE(socket, nullptr);
-    EXPECT_EQ(socket->getNameSpace(), NS::ChatGuild);
+    EXPECT_EQ(socket->getConnectNameSpace(), NS::ChatGuild);
     EXPECT_TRUE(sockets()->isExistsSocket(NS::ChatGuild));
     EXPECT_EQ(sockets()->getSocket(NS::ChatGuild), socket);
 }

@@ -1,0 +1,105 @@
+#include "core/SocketConnectTimeView.h"
+
+#include "login/screens/TitleScene.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+
+#include <utility>
+
+namespace {
+
+struct Hooks {
+    SocketConnectTimeView::TimeoutPopup timeoutPopup;
+    SocketConnectTimeView::SceneReplace closeReplace;
+};
+
+Hooks& hooks()
+{
+    static Hooks instance;
+    return instance;
+}
+
+} // namespace
+
+const SocketConnectTimeView::PopupTexts& SocketConnectTimeView::getPopupTexts()
+{
+    static const PopupTexts texts {
+        "通信エラー",
+        "はい",
+        "いいえ",
+        "通信が切断されました\n再接続しますか？",
+        "※いいえを選ぶとタイトルに戻ります",
+    };
+    return texts;
+}
+
+SocketConnectTimeView* SocketConnectTimeView::create(const RetryCallback& retryCallback)
+{
+    auto* view = new SocketConnectTimeView();
+    return engine::autoreleaseIfInitialised(view, view->init(retryCallback));
+}
+
+void SocketConnectTimeView::setOnTimeoutPopup(TimeoutPopup hook)
+{
+    hooks().timeoutPopup = std::move(hook);
+}
+
+void SocketConnectTimeView::setOnCloseReplace(SceneReplace hook)
+{
+    hooks().closeReplace = std::move(hook);
+}
+
+bool SocketConnectTimeView::init(const RetryCallback& retryCallback)
+{
+    if (!Node::init())
+        return false;
+    m_retryCallback = retryCallback;
+    auto* ask = engine::CallFunc::create([this] { showPopup(); });
+    runAction(engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(kWaitSeconds), ask)));
+    return true;
+}
+
+void SocketConnectTimeView::showPopup()
+{
+    // The answers may come after the view has left its parent; they keep it alive.
+    engine::RefPtr<SocketConnectTimeView> self(this);
+    auto onYes = [self] { self->onYes(); };
+    if (!hooks().timeoutPopup) {
+        onYes();
+        return;
+    }
+    hooks().timeoutPopup(getPopupTexts(), onYes, [self] { self->onNo(); });
+}
+
+void SocketConnectTimeView::onYes()
+{
+    engine::RefPtr<SocketConnectTimeView> self(this);
+    removeFromParent();
+    // Off the stage the node's own schedules are paused, so the next frame
+    // comes from the director's queue.
+    engine::Director::getInstance()->performOnMainThread([self] {
+        // A copy: the callback may clear the view's own.
+        const RetryCallback callback = self->m_retryCallback;
+        if (callback)
+            callback(self.get());
+    });
+}
+
+void SocketConnectTimeView::onNo()
+{
+    engine::RefPtr<SocketConnectTimeView> self(this);
+    removeFromParent();
+    engine::Scene* title = TitleScene::scene();
+    if (!title)
+        return;
+    if (hooks().closeReplace) {
+        hooks().closeReplace(title);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(title);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// The watchdog of a socket whose handshake has not finished: a node without
+// anything drawn that sits in the screen which opened the socket. Every 30 s
+// that the screen spends on the stage it asks the player whether to
+// reconnect; yes retries (on the next frame), no returns to the title.
+//
+// The wait is an action of the node, so it counts only while the node's scene
+// runs: the pushed popup pauses the scene below, and no second popup stacks
+// on the first. Either answer takes the node out of its parent, which ends it.
+//
+// Hooks: the connection-lost popup and the closing transition belong to the
+// scene framework and the standard popups, which are not built yet; they
+// install themselves through the setters below. Without a popup the watchdog
+// takes the yes answer (a retry loses nothing; leaving for the title would
+// drop the screen); without the transition the title replaces the running
+// scene directly.
+//
+// Threads: main thread only.
+
+#include "engine/Node.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+class SocketConnectTimeView final : public engine::Node {
+public:
+    // Seconds on the stage between two questions.
+    static constexpr float kWaitSeconds = 30;
+
+    // What the popup shows.
+    struct PopupTexts {
+        std::string title;
+        std::string yes;
+        std::string no;
+        std::string message;
+        std::string note;
+    };
+    static const PopupTexts& getPopupTexts();
+
+    using RetryCallback = std::function<void(engine::Ref* sender)>;
+    using TimeoutPopup =
+        std::function<void(const PopupTexts& texts, std::function<void()> onYes, std::function<void()> onNo)>;
+    using SceneReplace = std::function<void(engine::Scene* scene)>;
+
+    // Autoreleased and already waiting; nothing when initialisation fails.
+    static SocketConnectTimeView* create(const RetryCallback& retryCallback);
+
+    // Pushes the connection-lost popup (PopupTimeout) with these texts over the
+    // running scene; each button pops the popup first, then runs its answer.
+    static void setOnTimeoutPopup(TimeoutPopup hook);
+    // Replaces the running scene through the closing transition (MyTransition::closeReplace).
+    static void setOnCloseReplace(SceneReplace hook);
+
+    // The creator calls this before it lets go of the view, so that a retry
+    // already on its way to the next frame does nothing.
+    void clearRetryCallback() { m_retryCallback = nullptr; }
+
+protected:
+    const char* getDumpKind() const override { return "SocketConnectTimeView"; }
+
+private:
+    SocketConnectTimeView() = default;
+    using Node::init;
+    bool init(const RetryCallback& retryCallback);
+
+    void showPopup();
+    void onYes();
+    void onNo();
+
+    RetryCallback m_retryCallback;
+};

@@ -1,0 +1,82 @@
+#include "core/SocketControllerBase.h"
+
+#include "core/ServerResponse.h"
+#include "core/Socket.h"
+#include "core/SocketManager.h"
+
+SocketControllerBase::~SocketControllerBase()
+{
+    SocketManager::getInstance()->destructSocket(m_nameSpace);
+}
+
+bool SocketControllerBase::init(SocketNameSpace nameSpace)
+{
+    if (!Node::init())
+        return false;
+    m_nameSpace = nameSpace;
+    return true;
+}
+
+void SocketControllerBase::onConnect(Socket* /*socket*/)
+{
+    const auto found = m_callbacks.find("onConnect");
+    if (found != m_callbacks.end() && found->second) {
+        const Callback callback = found->second;
+        callback(VariantMap());
+    }
+}
+
+void SocketControllerBase::connect(engine::Node* parentNode)
+{
+    Socket* socket = SocketManager::getInstance()->getSocket(m_nameSpace);
+    if (!socket || socket->isConnected())
+        return;
+    socket->setParentNode(parentNode);
+    socket->connect(this);
+    for (const auto& [name, callback] : m_callbacks)
+        socket->on(name, [this](Socket* from, const VariantMap& message) { callbackOnSocket(from, message); });
+}
+
+void SocketControllerBase::disconnect()
+{
+    SocketManager* sockets = SocketManager::getInstance();
+    Socket* socket = sockets->getSocket(m_nameSpace);
+    if (socket && socket->isConnected())
+        sockets->destructSocket(m_nameSpace);
+}
+
+void SocketControllerBase::setCallback(const std::string& name, const Callback& callback)
+{
+    m_callbacks[name] = callback;
+}
+
+void SocketControllerBase::clearCallback()
+{
+    m_callbacks.clear();
+}
+
+bool SocketControllerBase::emit(const std::string& event)
+{
+    return emit(event, VariantMap());
+}
+
+bool SocketControllerBase::emit(const std::string& event, const VariantMap& map)
+{
+    Socket* socket = SocketManager::getInstance()->getSocket(m_nameSpace);
+    if (!socket || !socket->isConnectEnd())
+        return false;
+    VariantMap message = map;
+    if (!message.contains("room_name"))
+        message.emplace("room_name", m_roomName);
+    socket->emit(event, message);
+    return true;
+}
+
+void SocketControllerBase::callbackOnSocket(Socket* /*socket*/, const VariantMap& message)
+{
+    // A copy: a callback may change the map while it runs.
+    const std::map<std::string, Callback> callbacks = m_callbacks;
+    const auto found = callbacks.find(ServerResponse::getString(message, "method_name", ""));
+    if (found != callbacks.end() && found->second)
+        found->second(message);
+}

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Menu.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Scale9Sprite;
+class Sprite;
+} // namespace engine
+
+// The UI factory: the frames, button plates, tabs, balloons, bars, menu
+// items, count badges and name colours every screen is built from, so that
+// the whole game shares one look. Static operations only; no state.
+//
+// The art is drawn for a content scale of 2: image sizes, cap origins and
+// cap sizes are in texture pixels and are divided by the engine's content
+// scale factor before use. A requested width or height that is not above 0
+// takes the image's own size in points.
+//
+// Threads: main thread only.
+class Layout final {
+public:
+    // A label's colours: the text colour, and the colour of its 1-pixel outline.
+    struct FontColor {
+        engine::Color4B text;
+        engine::Color4B outline;
+    };
+
+    // --- Nine-slice frames ---
+    // Size in points; image size, cap origin and cap size in texture pixels.
+    // An image that cannot be loaded gives an empty frame of the size, so
+    // that no screen is left without its node.
+    static engine::Scale9Sprite* makeScale9Sprite(const engine::Size& size, const engine::Size& imageSize,
+        const engine::Vec2& capOrigin, const engine::Size& capSize, const std::string& image);
+    // The same with the cap-inset rectangle given in points.
+    static engine::Scale9Sprite* makeScale9SpriteSetRect(const engine::Size& size, const engine::Size& imageSize,
+        const engine::Vec2& capOrigin, const engine::Size& capSize, const engine::Rect& capRect,
+        const std::string& image);
+    // The texture and cap-inset rectangles, in points, of the geometry.
+    static void setCaptureSize(engine::Rect& textureRect, engine::Rect& capRect, const engine::Size& imageSize,
+        const engine::Vec2& capOrigin, const engine::Size& capSize);
+
+    // The named frames, each over its own image and slice geometry.
+    static engine::Scale9Sprite* makeYellowPopup(const engine::Size& size);
+    static engine::Scale9Sprite* makeYellowBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareYellowBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeWhiteBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeRedBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlueBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makePurpleBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeClearBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeActiveBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeGrayBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlueBtn2(const engine::Size& size);
+    static engine::Scale9Sprite* makeGreenBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeCircleButtonYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeCircleButtonPurple(const engine::Size& size);
+    static engine::Scale9Sprite* makeRedBtn2(const engine::Size& size);
+    static engine::Scale9Sprite* makeEmptyGage(const engine::Size& size);
+    static engine::Scale9Sprite* makeGreenGage(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlackBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeYellowTab(const engine::Size& size);
+    static engine::Scale9Sprite* makeWhiteTab(const engine::Size& size);
+    static engine::Scale9Sprite* makeYellowTabBtn(const engine::Size& size);
+    static engine::Scale9Sprite* makeSmallTabButtonGry(const engine::Size& size);
+    static engine::Scale9Sprite* makeTarget(const engine::Size& size);
+    static engine::Scale9Sprite* makeTargetBlue(const engine::Size& size);
+    static engine::Scale9Sprite* makePopupFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makePopupFrameShade(const engine::Size& size);
+    static engine::Scale9Sprite* makePopupTabFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makePopupFrameRed(const engine::Size& size);
+    static engine::Scale9Sprite* makePopupTitle(const engine::Size& size);
+    static engine::Scale9Sprite* makePopupScrew(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlueBalloon(const engine::Size& size);
+    static engine::Scale9Sprite* makeWhiteBalloon(const engine::Size& size);
+    static engine::Scale9Sprite* makeOrangeBalloon(const engine::Size& size);
+    static engine::Scale9Sprite* makeSkillBalloon(const engine::Size& size);
+    static engine::Scale9Sprite* makeFooterBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeHeaderBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeHeaderTitleBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeGradGrayBg(const engine::Size& size);
+    static engine::Scale9Sprite* makeHeaderOptionBaseWhite(const engine::Size& size);
+    static engine::Scale9Sprite* makeInfoBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlackBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlackBaseCleanness(const engine::Size& size);
+    static engine::Scale9Sprite* makeLightBrownBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeHalfBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeHalfBase2(const engine::Size& size);
+    static engine::Scale9Sprite* makeHalfBase3(const engine::Size& size);
+    static engine::Scale9Sprite* makeSlantBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeEquipBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeEquipDetailPopup(const engine::Size& size);
+    static engine::Scale9Sprite* makeChatDetailWindow(const engine::Size& size);
+    static engine::Scale9Sprite* makeBarGry(const engine::Size& size);
+    static engine::Scale9Sprite* makeBarGreen(const engine::Size& size);
+    static engine::Scale9Sprite* makeBarRed(const engine::Size& size);
+    static engine::Scale9Sprite* makeOrangeBalloonTipLeft(const engine::Size& size);
+    static engine::Scale9Sprite* makeWhiteBalloonTipLeft(const engine::Size& size);
+    static engine::Scale9Sprite* makeBlueBalloonTipLeft(const engine::Size& size);
+    static engine::Scale9Sprite* makeGreenBalloonTipLeft(const engine::Size& size);
+    static engine::Scale9Sprite* makeGrayBalloonTipLeft(const engine::Size& size);
+    static engine::Scale9Sprite* makeBalloonNpcWhite(const engine::Size& size);
+    static engine::Scale9Sprite* makeSelectYellowFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeQuestSelect(const engine::Size& size);
+    static engine::Scale9Sprite* makeQuestSelectHard(const engine::Size& size);
+    static engine::Scale9Sprite* makeQuestSelectVeryHard(const engine::Size& size);
+    static engine::Scale9Sprite* makeQuestTitleBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeQuestTitleBaseSelect(const engine::Size& size);
+    static engine::Scale9Sprite* makeInLineFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeDarkBrownBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeOrangeBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeShadowMaskButton(const engine::Size& size);
+    static engine::Scale9Sprite* makeShadowMaskButtonLoose(const engine::Size& size);
+    static engine::Scale9Sprite* makeClearRedFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeBrackFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeGrayWheel(const engine::Size& size);
+    static engine::Scale9Sprite* makeAdBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeMountBlackFrameYellowCircle(const engine::Size& size);
+    static engine::Scale9Sprite* makeAdTextBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeYellowLineFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeYellowLineFrameBig(const engine::Size& size);
+    static engine::Scale9Sprite* makeMountLineWhiteBlack(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickBarGray(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickBarYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickBarPink(const engine::Size& size);
+    static engine::Scale9Sprite* makeWhiteFrameGrayTime(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareMountShade(const engine::Size& size);
+    static engine::Scale9Sprite* makeWindowTabThickSingleLineYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeSmallSquareMountYellowTransparency(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareYellowFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareRedFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareBlueFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareGreenFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquarePurpleFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeMountBlackFramePinkWhite(const engine::Size& size);
+    static engine::Scale9Sprite* makeMountBlackFrameYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeMountBlackFrameYellowDecor(const engine::Size& size);
+    static engine::Scale9Sprite* makeMountClearFrameYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeDotWhite(const engine::Size& size);
+    static engine::Scale9Sprite* makeDotBlack(const engine::Size& size);
+    static engine::Scale9Sprite* makeButtonPriceMount(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareFlame(const engine::Size& size);
+    static engine::Scale9Sprite* makeSquareFrameBrown(const engine::Size& size);
+    static engine::Scale9Sprite* makeGreenFrameMountTranslucent(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickSquareBlue(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickSquareRed(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickSquareGreen(const engine::Size& size);
+    static engine::Scale9Sprite* makeBaloonWhiteDropShadow(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickWhiteRoundYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeThickWhiteRoundBlue(const engine::Size& size);
+    static engine::Scale9Sprite* makeLineBrown(const engine::Size& size);
+    static engine::Scale9Sprite* makeLineFooter(const engine::Size& size);
+    static engine::Scale9Sprite* makeCooltimeBase(const engine::Size& size);
+    static engine::Scale9Sprite* makeCooltime(const engine::Size& size);
+    static engine::Scale9Sprite* makeLargeTabYellowActive(const engine::Size& size);
+    static engine::Scale9Sprite* makeLargeTabYellow(const engine::Size& size);
+    static engine::Scale9Sprite* makeLargeTabShade(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabProximityActive(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabProximity(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabProximityFlame(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabShootingActive(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabShooting(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabShootingFlame(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabRecoveryActive(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabRecovery(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabRecoveryFlame(const engine::Size& size);
+    static engine::Scale9Sprite* makeTabGachaFlame(const engine::Size& size);
+    static engine::Scale9Sprite* makePartnerTabShade(const engine::Size& size);
+    static engine::Scale9Sprite* makeSelectButtonYellowBrownShort(const engine::Size& size);
+    static engine::Scale9Sprite* makeItemFrame(const engine::Size& size);
+    static engine::Scale9Sprite* makeLineDarkYellow(const engine::Size& size);
+
+    // --- Badges, colours, positions ---
+    // The count badge, showing at most 99; nullptr for 0.
+    static engine::Sprite* createNumIcon(std::uint8_t count);
+    static engine::Sprite* makeEmphaisIcon(std::uint32_t count);
+    static FontColor getOwnColor();
+    static FontColor getOtherColor();
+    static FontColor getTeamColor();
+    static FontColor getTabTextColor();
+    // The world position of the centre of the node's content box (scale and
+    // rotation do not enter the correction from the anchor).
+    static engine::Vec2 getGlobalPos(const engine::Node* node);
+
+    // --- Node trees ---
+    // The node drawn into a texture of the size (in points), as a new sprite.
+    // The node keeps its parent; it is only drawn once more.
+    static engine::Sprite* makeRenderSprite(engine::Node* node, const engine::Size& size);
+    // At the node's scaled size raised to whole points.
+    static engine::Sprite* makeRenderSprite(engine::Node* node);
+    // At the node's scaled size plus the extra room.
+    static engine::Sprite* makeRenderSprite(engine::Node* node, float extraWidth, float extraHeight);
+    // The node's outline filled with the image's colour at the opacity.
+    static engine::Sprite* makeMask(const std::string& image, engine::Node* node, std::uint8_t opacity);
+    static engine::Sprite* makeMaskBlack(engine::Node* node, std::uint8_t opacity);
+    static engine::Sprite* makeMaskWhite(engine::Node* node, std::uint8_t opacity);
+    static engine::Sprite* makeMaskRed(engine::Node* node, std::uint8_t opacity);
+    // The function on the node, then depth first on every descendant (each
+    // child kept alive while visited). An empty function does nothing.
+    static void nodeChildrenRunFunc(engine::Node* node, const std::function<void(engine::Node*)>& function);
+    // Lifts the tree to z, keeping its drawing order: each visited node gets
+    // 0.001 more than the one before (z itself stays 0 throughout).
+    static void setGlobalZorderAllChildren(engine::Node* node, float z);
+    static void setCascadeOpacityEnabledAllChildren(engine::Node* node, bool enabled);
+    // Adds the images to the texture cache: at once without a callback, in
+    // the background with one (called once, on the main thread, after the
+    // last load has finished or failed; at once for an empty list).
+    static void setTextureCacheMulti(const std::vector<std::string>& paths, const std::function<void()>& done);
+
+private:
+    Layout() = delete;
+};

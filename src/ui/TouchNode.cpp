@@ -1,0 +1,275 @@
+#include "ui/TouchNode.h"
+
+#include "engine/Touch.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+
+#include <cmath>
+
+namespace {
+
+// On a copy: a callback may replace itself or remove its node.
+void call(const TouchNode::Callback& callback, engine::Ref* retRef)
+{
+    if (!callback)
+        return;
+    TouchNode::Callback copy = callback;
+    copy(retRef);
+}
+
+} // namespace
+
+TouchNode* TouchNode::create(engine::Node* target, const engine::Size& size, const Callback& single,
+    const Callback& longPress, const Callback& doubleTap, const Callback& began, const Callback& ended,
+    const Callback& cancel, TouchSe se)
+{
+    auto* node = new TouchNode();
+    return engine::autoreleaseIfInitialised(
+        node, node->init(target, size, single, longPress, doubleTap, began, ended, cancel, se));
+}
+
+TouchNode* TouchNode::addTouchNode(engine::Node* target, const Callback& single, const Callback& longPress,
+    const Callback& doubleTap, const Callback& began, const Callback& ended, const Callback& cancel, TouchSe se)
+{
+    return create(target, engine::Size::ZERO, single, longPress, doubleTap, began, ended, cancel, se);
+}
+
+TouchNode* TouchNode::create(const Callback& single, const Callback& longPress, const Callback& doubleTap,
+    const Callback& began, const Callback& ended, const Callback& cancel, TouchSe se)
+{
+    return create(nullptr, engine::Size::ZERO, single, longPress, doubleTap, began, ended, cancel, se);
+}
+
+TouchNode* TouchNode::create(const engine::Size& size, const Callback& single, const Callback& longPress,
+    const Callback& doubleTap, const Callback& began, const Callback& ended, const Callback& cancel, TouchSe se)
+{
+    return create(nullptr, size, single, longPress, doubleTap, began, ended, cancel, se);
+}
+
+bool TouchNode::init(engine::Node* target, const engine::Size& size, const Callback& single,
+    const Callback& longPress, const Callback& doubleTap, const Callback& began, const Callback& ended,
+    const Callback& cancel, TouchSe se)
+{
+    if (!Node::init())
+        return false;
+    Init(this);
+    if (target) {
+        setTargetNode(target);
+        target->addChild(this);
+        enableTouch(this, target, false);
+    } else {
+        setContentSize(size);
+        enableTouch(this, this, false);
+    }
+    m_singleCallback = single;
+    m_longCallback = longPress;
+    m_doubleCallback = doubleTap;
+    m_beganCallback = began;
+    m_endedCallback = ended;
+    m_cancelCallback = cancel;
+    if (!doubleTap)
+        setDoubleTouchWait(0);
+    if (!longPress)
+        setLongTouchTime(0);
+    setTouchSe(se);
+    setName(kName);
+    return true;
+}
+
+void TouchNode::setTargetNode(engine::Node* target)
+{
+    if (!target)
+        return;
+    const engine::Size& size = target->getContentSize();
+    setAnchorPoint({ 0.5f, 0.5f });
+    setPosition(size.width / 2, size.height / 2);
+    m_target = target;
+    if (!m_retRef)
+        m_retRef = target;
+    m_savedScaleX = target->getScaleX();
+    m_savedScaleY = target->getScaleY();
+    m_releaseZOrder = target->getLocalZOrder();
+    setContentSize(size);
+    setScale(target->getScaleX(), target->getScaleY());
+}
+
+void TouchNode::setParent(engine::Node* parent)
+{
+    Node::setParent(parent);
+    if (parent && !m_target)
+        setTargetNode(parent);
+}
+
+void TouchNode::setScaleFlg(bool scale, std::int32_t zOrder, float factor)
+{
+    m_scaleFlg = scale;
+    if (zOrder != 0) {
+        m_pressZOrder = zOrder;
+        m_zOrderFlg = true;
+        if (m_target && !m_pressed)
+            m_releaseZOrder = m_target->getLocalZOrder();
+    }
+    if (factor != 0) {
+        m_pressScaleX = factor;
+        m_pressScaleY = factor;
+    }
+}
+
+void TouchNode::resetScale()
+{
+    if (!m_target)
+        return;
+    if (m_scaleFlg)
+        m_target->setScale(m_savedScaleX, m_savedScaleY);
+    if (m_zOrderFlg && m_target->getLocalZOrder() != m_releaseZOrder)
+        m_target->setLocalZOrder(m_releaseZOrder);
+    m_pressed = false;
+}
+
+void TouchNode::touchCancell() { onTouchCancelled(nullptr, nullptr); }
+
+void TouchNode::setTouchSe(TouchSe se) { m_touchSound = TouchSePlayer::getTouchSePath(se); }
+
+void TouchNode::setLongTouchCallback(const Callback& callback)
+{
+    m_longCallback = callback;
+    setLongTouchTime(kDefaultLongPressTime);
+}
+
+void TouchNode::setDoubleTouchCallback(const Callback& callback)
+{
+    m_doubleCallback = callback;
+    setDoubleTouchWait(kDefaultDoubleTapWait);
+}
+
+engine::Rect TouchNode::nodeRect(const engine::Vec2& centre, float scaleX, float scaleY) const
+{
+    const float width = getContentSize().width * std::fabs(scaleX);
+    const float height = getContentSize().height * std::fabs(scaleY);
+    return { centre.x - width / 2, centre.y - height / 2, width, height };
+}
+
+bool TouchNode::beginsInRange(const engine::Vec2& location) const
+{
+    if (m_effectiveRangeNode) {
+        const engine::Node& range = *m_effectiveRangeNode;
+        const float width = range.getContentSize().width * std::fabs(range.getScaleX());
+        const float height = range.getContentSize().height * std::fabs(range.getScaleY());
+        const engine::Vec2 anchor = range.convertToWorldSpace(range.getAnchorPointInPoints());
+        const engine::Rect rect(
+            anchor.x - range.getAnchorPoint().x * width, anchor.y - range.getAnchorPoint().y * height, width, height);
+        if (!rect.containsPoint(location))
+            return false;
+        if (m_exclusionFlg) {
+            const engine::Rect exclusion(rect.origin + m_exclusionRect.origin, m_exclusionRect.size);
+            if (exclusion.containsPoint(location))
+                return false;
+        }
+        return true;
+    }
+    return !m_touchAreaFlg || m_touchArea.containsPoint(location);
+}
+
+void TouchNode::press()
+{
+    if (!m_pressed) {
+        m_savedScaleX = m_target->getScaleX();
+        m_savedScaleY = m_target->getScaleY();
+        m_releaseZOrder = m_target->getLocalZOrder();
+        m_pressed = true;
+    }
+    m_target->setScale(m_savedScaleX * m_pressScaleX, m_savedScaleY * m_pressScaleY);
+    if (m_zOrderFlg)
+        m_target->setLocalZOrder(m_pressZOrder);
+}
+
+bool TouchNode::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (!m_target || !m_target->isVisible() || !m_retRef)
+        return false;
+    const engine::Vec2 location = touch->getLocation();
+    m_pos = location;
+    if (!beginsInRange(location))
+        return false;
+    m_pressCentre = convertToWorldSpace(getAnchorPointInPoints());
+    if (!nodeRect(m_pressCentre, m_target->getScaleX(), m_target->getScaleY()).containsPoint(location))
+        return false;
+    if (m_scaleFlg)
+        press();
+    call(m_beganCallback, m_retRef);
+    return TouchComplex::onTouchBegan(touch, event);
+}
+
+void TouchNode::onTouchMoved(engine::Touch* touch, engine::Event* event)
+{
+    m_pos = touch->getLocation();
+    if (!isTouching())
+        return;
+    if (!nodeRect(m_pressCentre, 1, 1).containsPoint(m_pos)) {
+        onTouchCancelled(touch, event);
+        return;
+    }
+    if (m_effectiveRangeNode && !beginsInRange(m_pos))
+        onTouchCancelled(touch, event);
+    call(moveCallback, m_retRef);
+    TouchComplex::onTouchMoved(touch, event);
+}
+
+void TouchNode::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    call(m_endedCallback, m_retRef);
+    m_pos = touch->getLocation();
+    if (!isTouching())
+        return;
+    if (!nodeRect(m_pressCentre, 1, 1).containsPoint(m_pos)) {
+        onTouchCancelled(touch, event);
+        return;
+    }
+    if (m_scaleFlg)
+        runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+            if (m_pressed)
+                resetScale();
+        })));
+    TouchComplex::onTouchEnded(touch, event);
+}
+
+void TouchNode::onTouchCancelled(engine::Touch* touch, engine::Event* event)
+{
+    call(m_cancelCallback, m_retRef);
+    if (touch)
+        m_pos = touch->getLocation();
+    if (m_pressed)
+        resetScale();
+    TouchComplex::onTouchCancelled(touch, event);
+}
+
+void TouchNode::fire(engine::Touch* touch, const Callback& callback)
+{
+    if (!isVisible())
+        onTouchCancelled(touch, nullptr);
+    if (touch)
+        m_pos = touch->getLocation();
+    if (!callback)
+        return;
+    TouchSePlayer::playSe(m_touchSound);
+    call(callback, m_retRef);
+}
+
+void TouchNode::onTouchSingle(engine::Touch* touch, engine::Event*) { fire(touch, m_singleCallback); }
+
+void TouchNode::onTouchLong(engine::Touch* touch, engine::Event*) { fire(touch, m_longCallback); }
+
+void TouchNode::onTouchDouble(engine::Touch* touch, engine::Event*) { fire(touch, m_doubleCallback); }
+
+void TouchNode::onFlick(engine::Touch* touch, engine::Event*, std::int16_t direction)
+{
+    if (!isVisible())
+        onTouchCancelled(touch, nullptr);
+    if (touch)
+        m_pos = touch->getLocation();
+    if (!flickCallback)
+        return;
+    TouchSePlayer::playSe(m_touchSound);
+    FlickCallback copy = flickCallback;
+    copy(m_retRef, direction);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Shared set-up of the UI kit's tests: the drawable-node fixture (a 320x568
+// design at content scale 2, frames of 1/60 s, touches at world points, the
+// pinned font, the engine's caches emptied after each test) with the
+// fixtures folder beside these tests as the resource root, a running scene
+// and the animation cache dropped after each test.
+
+#include "platform/engine/DrawablesTest.h"
+
+#include "anim/AnimCache.h"
+
+#include <string>
+
+namespace kittest {
+
+inline std::string fixturesDir() { return support::sourceDir() + "/tests/ui/fixtures/"; }
+
+class KitTest : public drawtest::DrawablesTest {
+protected:
+    void SetUp() override
+    {
+        DrawablesTest::SetUp();
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, fixturesDir()));
+        files()->setSearchPaths({});
+        files()->purgeCachedEntries();
+        scene = runScene();
+    }
+    void TearDown() override
+    {
+        anim::AnimCache::delInstance();
+        DrawablesTest::TearDown();
+        files()->purgeCachedEntries();
+    }
+
+    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+    // A tap: began and ended at one world point, then a frame.
+    static void tap(const engine::Vec2& world, int id = 1)
+    {
+        touchBegan(id, world);
+        touchEnded(id, world);
+        step();
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+} // namespace kittest
