@@ -12,6 +12,8 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "equip/data/EquipmentData.h"
+#include "guardian/data/MyUserGuardianManager.h"
 #include "letter/data/UserLetterInbox.h"
 #include "net/HttpClient.h"
 #include "reward/data/LoginBonus.h"
@@ -426,6 +428,16 @@ void Connect::commonConnectUpdate(const VariantMap& map)
 
 void Connect::appliUpdateData(const VariantMap& map)
 {
+    if (memberOf(map, "appli_update_equipment")) {
+        EquipmentData::addWriteUserEquipment(
+            UserData::getInstance()->getAvatarId(), ServerResponse::getMap(map, "appli_update_equipment"));
+    }
+    if (memberOf(map, "appli_update_guardian")) {
+        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+        if (manager) {
+            manager->addSetData(ServerResponse::getMap(map, "appli_update_guardian"));
+        }
+    }
     if (memberOf(map, "appli_update_avatar") && hooks().writeAvatarData) {
         hooks().writeAvatarData(ServerResponse::getMap(map, "appli_update_avatar"));
     }

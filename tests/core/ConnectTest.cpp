@@ -398,5 +398,53 @@ TEST_F(ConnectCommonUpdateTest, MembersOfTheWrongKindAreReadWithDefaults)
     }
 }
 
+// A table of columns c1, c2, ... as the server's SQL would make it (the
+// rows are written by position).
+std::string positionalTable(const std::string& name, int columns)
+{
+    std::string sql = "create table " + name + " (c1 integer primary key";
+    for (int i = 2; i <= columns; ++i) {
+        sql += ", c" + std::to_string(i);
+    }
+    return sql + ")";
+}
+
+TEST_F(ConnectCommonUpdateTest, GuardianAndEquipmentRowsAreWrittenWithTheirTextsIntact)
+{
+    UserData::getInstance()->setOwnId(500);
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery(positionalTable("user_guardian", 41)));
+    ASSERT_TRUE(database->execQuery(positionalTable("user_equip", 45)));
+
+    const std::string hostile = "O'Brien'); drop table user_guardian; --";
+    VariantMap guardian { { "u_id", 9 }, { "own_id", 1 }, { "avatar_id", 1 }, { "name", hostile },
+        { "skill_id_1_json", R"({"skill_id":3})" }, { "purchase_flg", 1 } };
+    VariantMap item { { "u_id", 21 }, { "equip_id", 4 }, { "name", hostile }, { "skill_json", R"([1,"it's"])" },
+        { "purchase_flg", 1 } };
+    VariantMap noId { { "name", "left out" } };
+    VariantMap update { { "appli_update_data",
+        VariantMap { { "appli_update_guardian", VariantMap { { "a", guardian }, { "b", noId } } },
+            { "appli_update_equipment", VariantMap { { "x", item }, { "y", noId } } } } } };
+    Connect::getInstance()->commonConnectUpdate(update);
+
+    // Guardian: u_id, the manager's own and avatar ids, the name at 20, the
+    // first skill at 35, the purchase flag last.
+    const auto guardians = database->selectQuery("select c1, c2, c3, c20, c35, c36, c41 from user_guardian");
+    ASSERT_EQ(guardians.size(), 1u);
+    EXPECT_EQ(guardians[0], (VariantMap { { "c1", 9 }, { "c2", 500 }, { "c3", 77 }, { "c20", hostile },
+                                { "c35", R"({"skill_id":3})" }, { "c36", "" }, { "c41", 1 } }));
+    // Item: u_id, equip_id, the name at 6, the skill JSON at 23, the purchase flag last.
+    const auto items = database->selectQuery("select c1, c2, c6, c23, c24, c45 from user_equip");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0], (VariantMap { { "c1", 21 }, { "c2", 4 }, { "c6", hostile }, { "c23", R"([1,"it's"])" },
+                            { "c24", "" }, { "c45", 1 } }));
+
+    // A row that breaks the statement (its JSON is malformed) leaves the table as it was.
+    guardian["skill_id_1_json"] = "{not json";
+    guardian["u_id"] = 10;
+    Connect::getInstance()->appliUpdateData(VariantMap { { "appli_update_guardian", VariantMap { { "a", guardian } } } });
+    EXPECT_EQ(database->selectQuery("select * from user_guardian").size(), 1u);
+}
+
 } // namespace
 } // namespace coretest

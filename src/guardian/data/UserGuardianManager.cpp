@@ -1,0 +1,126 @@
+#include "guardian/data/UserGuardianManager.h"
+
+#include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+
+#include "data/Database.h"
+
+namespace {
+
+enum class Column { Integer, Text, Json, OwnId, AvatarId };
+
+struct ColumnSource {
+    const char* key; // the row's key
+    Column kind;
+};
+
+// The table's columns in order; the server's evolution keys are spelt
+// "evolution_", the table's columns read back "evoliution_".
+constexpr ColumnSource kColumns[] = {
+    { "u_id", Column::Integer },
+    { "own_id", Column::OwnId },
+    { "avatar_id", Column::AvatarId },
+    { "img_id", Column::Integer },
+    { "motivation", Column::Integer },
+    { "emotionally", Column::Integer },
+    { "main_flg", Column::Integer },
+    { "favorite_flg", Column::Integer },
+    { "treasure_flg", Column::Integer },
+    { "scout_flg", Column::Integer },
+    { "exp", Column::Integer },
+    { "start_exp", Column::Integer },
+    { "next_exp", Column::Integer },
+    { "aiType", Column::Integer },
+    { "grade", Column::Integer },
+    { "motivation_id", Column::Integer },
+    { "present_flg", Column::Integer },
+    { "guardian_id", Column::Integer },
+    { "personality_id", Column::Integer },
+    { "name", Column::Text },
+    { "attr_id", Column::Integer },
+    { "rare_id", Column::Integer },
+    { "tribe_id", Column::Integer },
+    { "lv", Column::Integer },
+    { "hp", Column::Integer },
+    { "atk", Column::Integer },
+    { "sp", Column::Integer },
+    { "skill_learn", Column::Integer },
+    { "lv_max", Column::Integer },
+    { "evolution_rank", Column::Integer },
+    { "evolution_group", Column::Integer },
+    { "evolution_material", Column::Text },
+    { "detail", Column::Text },
+    { "default_lock", Column::Integer },
+    { "skill_id_1_json", Column::Json },
+    { "skill_id_2_json", Column::Json },
+    { "skill_id_3_json", Column::Json },
+    { "skill_id_4_json", Column::Json },
+    { "skill_id_5_json", Column::Json },
+    { "evolution_group_data_json", Column::Json },
+    { "purchase_flg", Column::Integer },
+};
+static_assert(sizeof kColumns / sizeof kColumns[0] == 41);
+
+} // namespace
+
+bool UserGuardianManager::init(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    m_ownId = ownId;
+    m_avatarId = avatarId;
+    m_tableName = kTableName;
+    return true;
+}
+
+std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
+{
+    if (ServerResponse::getIVal(row, "u_id", 0) == 0) {
+        return {};
+    }
+    std::string text = "(";
+    for (const ColumnSource& column : kColumns) {
+        if (text.size() > 1) {
+            text += ",";
+        }
+        switch (column.kind) {
+        case Column::Integer:
+            text += std::to_string(ServerResponse::getIVal(row, column.key, 0));
+            break;
+        case Column::Text:
+            text += "'" + Database::escapeString(ServerResponse::getString(row, column.key, "")) + "'";
+            break;
+        case Column::Json:
+            text += RapidJsonEx::makeJsonStr(row, column.key);
+            break;
+        case Column::OwnId:
+            text += std::to_string(m_ownId);
+            break;
+        case Column::AvatarId:
+            text += std::to_string(m_avatarId);
+            break;
+        }
+    }
+    return text + ")";
+}
+
+bool UserGuardianManager::setData(const VariantMap& map)
+{
+    std::string values;
+    for (const auto& [key, value] : map) {
+        const std::string row = makeInsertStr(ServerResponse::getMap(value));
+        if (row.empty()) {
+            continue;
+        }
+        if (!values.empty()) {
+            values += ",";
+        }
+        values += row;
+    }
+    Database* database = Database::getInstance();
+    if (values.empty() || !database) {
+        return false;
+    }
+    return database->execQuery("insert or replace into " + m_tableName + " values " + values);
+}
