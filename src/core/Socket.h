@@ -18,8 +18,6 @@
 // - The watchdog's retry lets go of the view that has just left the screen
 //   before it connects again, so a second stalled handshake gets a watchdog
 //   (and its popup) of its own.
-// - The parent node is retained while it is set: a watchdog is never added to
-//   a screen that has gone.
 // - Without the server's public key the socket still exists, but it sends
 //   nothing and accepts nothing.
 // - An "onSetMyHeartbeat" interval that is not above 0 is ignored.
@@ -125,8 +123,9 @@ public:
 
     virtual SocketNameSpace getConnectNameSpace() const { return m_nameSpace; }
     virtual SocketListener* getListener() const { return m_listener; }
-    virtual engine::Node* getParentNode() const { return m_parentNode.get(); }
-    // The node that hosts the watchdog; retained while set.
+    virtual engine::Node* getParentNode() const { return m_parentNode; }
+    // The node that hosts the watchdog; not owned: the screen that sets it
+    // outlives the socket's connecting (its controller removes the socket).
     virtual void setParentNode(engine::Node* parentNode) { m_parentNode = parentNode; }
 
     // A client exists and the server has begun the handshake (or it finished).
@@ -180,7 +179,7 @@ private:
     std::map<std::string, std::map<std::string, Pieces>> m_pieces;
     engine::RefPtr<SocketConnectTimeView> m_timeoutView;
     SocketListener* m_listener { nullptr };
-    engine::RefPtr<engine::Node> m_parentNode;
+    engine::Node* m_parentNode { nullptr };
     std::int32_t m_heartbeatInterval { kDefaultHeartbeatMs };
     bool m_heartbeatActive { false };
 };

@@ -1,5 +1,371 @@
 #include "data/ResourceManager.h"
 
+#include "core/File.h"
+#include "core/ObjCMyStd.h"
+#include "core/ServerResponse.h"
+
+#include "anim/AnimCache.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr const char* kResourcePathKey = "resource_path";
+constexpr const char* kMD5ChecksumKey = "md5_checksum";
+constexpr const char* kLastUpdateDateKey = "last_update_date";
+
+void logProblem(const std::string& text)
+{
+    std::fprintf(stderr, "[ResourceManager] %s\n", text.c_str());
+}
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// A path that stays inside the writable directory: not empty, not absolute,
+// no ".." component (backslashes count as separators, as the unpacker takes
+// them), no NUL byte that would cut it short.
+bool isSafeResourcePath(std::string_view path)
+{
+    if (path.empty() || isSeparator(path.front()) || path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !isSeparator(path[end])) {
+            ++end;
+        }
+        if (path.substr(start, end - start) == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// A directory to delete with its contents: a safe path whose last component
+// names something ("x/" or "x/." would name x itself, and "" the writable
+// directory).
+bool isSafeDirectoryName(std::string_view path)
+{
+    if (!isSafeResourcePath(path) || isSeparator(path.back())) {
+        return false;
+    }
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return last != ".";
+}
+
+// Discards the entry when the list holds its path with a date at least as
+// late (byte-wise); otherwise it replaces what the list holds.
+void mergeEntry(MyResourceDataMap& list, std::shared_ptr<const MyResourceData> entry)
+{
+    auto found = list.find(entry->getResourcePath());
+    if (found == list.end()) {
+        list.emplace(entry->getResourcePath(), std::move(entry));
+    } else if (found->second->getLastUpdateDate() < entry->getLastUpdateDate()) {
+        found->second = std::move(entry);
+    }
+}
+
+void mergeInto(MyResourceDataMap& list, const VariantMap& data)
+{
+    std::size_t refused = 0;
+    for (const auto& item : data) {
+        auto entry = MyResourceData::create(ServerResponse::getMap(item.second));
+        if (!isSafeResourcePath(entry->getResourcePath())) {
+            ++refused;
+            continue;
+        }
+        mergeEntry(list, std::move(entry));
+    }
+    if (refused > 0) {
+        logProblem(std::to_string(refused) + " list entries refused: empty, absolute or escaping resource path");
+    }
+}
+
+// The file when the engine finds it (search paths), else its place in the
+// writable directory when it is there; empty when neither.
+std::string localPath(const std::string& name)
+{
+    if (File::fileExistsLocal(name)) {
+        return name;
+    }
+    if (File::fileExistsCache(name, false)) {
+        return engine::FileUtils::getInstance()->getWritablePath() + name;
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- MyResourceData ----
+
+std::shared_ptr<const MyResourceData> MyResourceData::create(const VariantMap& map)
+{
+    std::shared_ptr<MyResourceData> data(new MyResourceData());
+    data->m_resourcePath = ServerResponse::getString(map, kResourcePathKey, "");
+    data->m_md5Checksum = ServerResponse::getString(map, kMD5ChecksumKey, "");
+    data->m_lastUpdateDate = ServerResponse::getString(map, kLastUpdateDateKey, "");
+    data->m_notMasterFlg = ServerResponse::getIVal(map, "not_master_flg", 0) > 0;
+    return data;
+}
+
+VariantMap MyResourceData::asValueMap() const
+{
+    VariantMap map;
+    map[kResourcePathKey] = m_resourcePath;
+    map[kMD5ChecksumKey] = m_md5Checksum;
+    map[kLastUpdateDateKey] = m_lastUpdateDate;
+    return map;
+}
+
+// ---- ResourceManager ----
+
+ResourceManager* ResourceManager::s_instance = nullptr;
+
+ResourceManager* ResourceManager::getInstance()
+{
+    if (s_instance == nullptr) {
+        s_instance = new ResourceManager();
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+void ResourceManager::delInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+ResourceManager::~ResourceManager() { threadJoin(); }
+
+void ResourceManager::init()
+{
+    threadJoin();
+    m_cache.clear();
+    m_cacheMap.clear();
+    m_downloadData.clear();
+    m_lastUpdateTime.clear();
+    if (File::fileExistsCache(kLastUpdateFile, false)) {
+        m_lastUpdateTime = File::readString(kLastUpdateFile, false);
+    }
+}
+
+void ResourceManager::threadJoin()
+{
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void ResourceManager::startWorker(std::function<void()> job)
+{
+    threadJoin();
+    try {
+        m_worker = std::thread(job);
+    } catch (const std::system_error& error) {
+        logProblem(std::string("worker not started (") + error.what() + "); running its job here");
+        job();
+    }
+}
+
+void ResourceManager::startReadBackground()
+{
+    startWorker([this] { readCache(); });
+}
+
+void ResourceManager::readCache()
+{
+    m_cacheMap = File::readValueMap(kCacheFile, true);
+    std::size_t refused = 0;
+    for (auto it = m_cacheMap.begin(); it != m_cacheMap.end();) {
+        auto entry = MyResourceData::create(ServerResponse::getMap(it->second));
+        if (!isSafeResourcePath(entry->getResourcePath())) {
+            ++refused;
+            it = m_cacheMap.erase(it);
+            continue;
+        }
+        mergeEntry(m_cache, std::move(entry));
+        ++it;
+    }
+    if (refused > 0) {
+        logProblem(std::to_string(refused) + " catalogue entries dropped: empty, absolute or escaping resource path");
+    }
+}
+
+void ResourceManager::filterList(MyResourceDataMap& list) const
+{
+    for (auto it = list.begin(); it != list.end();) {
+        auto catalogued = m_cache.find(it->first);
+        const bool drop = catalogued == m_cache.end()
+            ? File::fileExistsCache(it->first, false)
+            : catalogued->second->getMD5Checksum() == it->second->getMD5Checksum();
+        it = drop ? list.erase(it) : std::next(it);
+    }
+}
+
+void ResourceManager::mergeList(const std::string& path, MyResourceDataMap& list, bool deleted)
+{
+    auto found = list.find(path);
+    if (found == list.end()) {
+        return;
+    }
+    if (deleted) {
+        m_cache.erase(path);
+        m_cacheMap.erase(path);
+    } else if (!found->second->getNotMasterFlg()) {
+        m_cache[path] = found->second;
+        m_cacheMap[path] = found->second->asValueMap();
+    }
+    list.erase(found);
+}
+
+void ResourceManager::setDownloadData(const VariantMap& data)
+{
+    threadJoin();
+    mergeInto(m_downloadData, data);
+    filterList(m_downloadData);
+}
+
+void ResourceManager::setDownloadDataBackground(const VariantMap& data)
+{
+    startWorker([this, data] {
+        mergeInto(m_downloadData, data);
+        filterList(m_downloadData);
+    });
+}
+
+void ResourceManager::setDeleteDataBackground(const VariantMap& data)
+{
+    startWorker([this, data] {
+        mergeInto(m_deleteData, data);
+        filterList(m_deleteData);
+    });
+}
+
+void ResourceManager::mergeDownloadDataBackground(const std::string& path)
+{
+    startWorker([this, path] { mergeList(path, m_downloadData, false); });
+}
+
+void ResourceManager::mergeDeleteDataBackground(const std::string& path)
+{
+    startWorker([this, path] { mergeList(path, m_deleteData, true); });
+}
+
+void ResourceManager::clearDownloadData()
+{
+    threadJoin();
+    m_downloadData.clear();
+}
+
+MyResourceDataMap ResourceManager::getDownloadData()
+{
+    threadJoin();
+    return m_downloadData;
+}
+
+MyResourceDataMap ResourceManager::getDeleteData()
+{
+    threadJoin();
+    return m_deleteData;
+}
+
+MyResourceDataMap ResourceManager::getCacheData()
+{
+    threadJoin();
+    return m_cache;
+}
+
+bool ResourceManager::writeCache()
+{
+    threadJoin();
+    return File::writeValueMap(kCacheFile, m_cacheMap, true);
+}
+
+void ResourceManager::clearCache()
+{
+    threadJoin();
+    File::dropFile(kCacheFile, true);
+    init();
+}
+
+bool ResourceManager::writeResourceUpdate()
+{
+    if (m_lastUpdateTime.empty()) {
+        return true;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    return files->writeStringToFile(m_lastUpdateTime, files->getWritablePath() + kLastUpdateFile);
+}
+
+// ---- Collision keys ----
+
+VariantMap ResourceManager::readCollasionKeys() const { return File::readValueMap(kCollasionKeyFile, true); }
+
+VariantMap ResourceManager::getDownloadCollasionKey(const std::vector<std::uint32_t>& ids)
+{
+    VariantMap result;
+    for (const auto& [key, value] : readCollasionKeys()) {
+        if (!value.isString()) {
+            continue;
+        }
+        // Kinds travel as "%d" texts; the key's leading number is compared
+        // the same way.
+        const std::int32_t number = ServerResponse::getIVal(Variant(key), 0);
+        for (std::uint32_t id : ids) {
+            const auto kind = static_cast<std::int32_t>(id);
+            if (number == kind) {
+                result[std::to_string(kind)] = value;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+VariantMap ResourceManager::getDownloadCollasionKey(std::uint32_t id)
+{
+    return getDownloadCollasionKey(std::vector<std::uint32_t> { id });
+}
+
+VariantMap ResourceManager::getDownloadCollasionAllKey()
+{
+    VariantMap result;
+    for (const auto& [key, value] : readCollasionKeys()) {
+        if (value.isString()) {
+            result[key] = value;
+        }
+    }
+    return result;
+}
+
+bool ResourceManager::setDownloadCollasionKey(const VariantMap& data)
+{
+    VariantMap stored = readCollasionKeys();
+    for (const auto& item : data) {
+        const VariantMap entry = ServerResponse::getMap(item.second);
+        std::string kind = ServerResponse::getString(entry, "item", "");
+        std::string checksum = ServerResponse::getString(entry, kMD5ChecksumKey, "");
+        if (!kind.empty() && !checksum.empty()) {
+            stored[std::move(kind)] = std::move(checksum);
+        }
+    }
+    return File::writeValueMap(kCollasionKeyFile, stored, true);
+}
+
+// ---- Zip-exception directories ----
+
 const std::vector<std::string>& ResourceManager::getZipDirExceptionPath()
 {
     static const std::vector<std::string> paths {
@@ -13,4 +379,134 @@ const std::vector<std::string>& ResourceManager::getZipDirExceptionPath()
         "resources/sysFiles",
     };
     return paths;
+}
+
+bool ResourceManager::isDelZipDirException(const std::string& path)
+{
+    for (const std::string& directory : getZipDirExceptionPath()) {
+        if (path.find(directory) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Sprite sheets ----
+
+bool ResourceManager::addSpriteFrame(const std::string& sheet, const std::string& texture)
+{
+    if (sheet.empty() || texture.empty()) {
+        return false;
+    }
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile(sheet, texture);
+    return cache->isSpriteFramesWithFileLoaded(sheet);
+}
+
+bool ResourceManager::addSpriteFrame(const std::string& name, bool /*fromServer*/)
+{
+    const std::string sheet = localPath(name + ".plist");
+    if (sheet.empty()) {
+        return false;
+    }
+    for (const char* extension : { ".pvr", ".pvr.ccz", ".png" }) {
+        const std::string texture = localPath(name + extension);
+        if (!texture.empty()) {
+            return addSpriteFrame(sheet, texture);
+        }
+    }
+    return false;
+}
+
+bool ResourceManager::removeUnusedSpriteFrameFromFile(const std::string& path)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        return false;
+    }
+    const engine::ValueMap sheet = files->getValueMapFromFile(fullPath);
+    auto frames = sheet.find("frames");
+    if (frames == sheet.end() || frames->second.getType() != engine::Value::Type::Map) {
+        return false;
+    }
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (const auto& frame : frames->second.asValueMap()) {
+        engine::SpriteFrame* cached = cache->getSpriteFrameByName(frame.first);
+        if (cached != nullptr && cached->getReferenceCount() == 1) {
+            cache->removeSpriteFrameByName(frame.first);
+        }
+    }
+    return true;
+}
+
+bool ResourceManager::removeUnusedSpriteFrame(const std::string& name)
+{
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    return removeUnusedSpriteFrameFromFile(writable + name + ".plist")
+        || removeUnusedSpriteFrameFromFile(name + ".plist");
+}
+
+void ResourceManager::removeImageCache()
+{
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void ResourceManager::removeImageCacheAll()
+{
+    anim::AnimCache::getInstance()->purge();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+}
+
+// ---- Wipes ----
+
+void ResourceManager::dropResource()
+{
+    threadJoin();
+    auto* files = engine::FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    const VariantMap catalogue = m_cacheMap;
+    for (const auto& item : catalogue) {
+        const std::string& path = item.first;
+        if (!isSafeResourcePath(path)) {
+            logProblem("catalogued path not deleted: " + path);
+            continue;
+        }
+        const std::size_t slash = path.find_last_of("/\\");
+        const std::size_t dot = path.rfind('.');
+        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        if (hasExtension && path.compare(dot + 1, std::string::npos, "png") == 0) {
+            files->removeFile(writable + path);
+            continue;
+        }
+        // Anything else was an archive, unpacked into the directory named
+        // like it without its extension.
+        const std::string directory = hasExtension ? path.substr(0, dot) : path;
+        if (!isSafeDirectoryName(directory)) {
+            logProblem("catalogued path names no directory to delete: " + path);
+            continue;
+        }
+        File::dropDirAll(directory + "/");
+    }
+    for (const std::string& directory : getZipDirExceptionPath()) {
+        File::dropDirAll(directory + "/");
+    }
+    files->purgeCachedEntries();
+    File::dropFile(kCollasionKeyFile, true);
+    clearCache();
+}
+
+bool ResourceManager::clearAllCacheAndRepair()
+{
+    threadJoin();
+    auto* files = engine::FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    files->removeDirectory(writable);
+    files->purgeCachedEntries();
+    const bool recreated = files->createDirectory(writable);
+    ObjCMyStd::makeDirectory(File::kSysFilesDir);
+    init();
+    return recreated;
 }

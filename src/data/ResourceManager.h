@@ -1,18 +1,223 @@
 #pragma once
 
-// The resource catalogue. Built so far: the fixed list of zip-exception
-// directories, which start-up adds to the search paths.
+// The catalogue of downloaded resource files: which paths under the writable
+// directory are present in which version (MD5 and update date), the two
+// pending lists a resource-list answer produces (files to fetch, files to
+// delete), the per-kind collision keys, the date of the last resource
+// update, the sprite-sheet cache operations for downloaded sheets, and the
+// wipes (dropResource, clearAllCacheAndRepair).
+//
+// Files, all under the writable directory:
+// - "sysFiles/ReCaDa.plist" (value-map store): the catalogue map, keyed by
+//   resource path, each value "resource_path", "md5_checksum",
+//   "last_update_date";
+// - "sysFiles/ReCllaDa.plist" (value-map store): collision keys, the kind's
+//   decimal text to the MD5 text the server gave for it;
+// - "resource_get_last_date.dat": the last update time exactly as the server
+//   sent it.
+//
+// Merging a server map into a list: each value builds an entry; an entry
+// whose path is already in that list with a date greater or equal (byte-wise)
+// is discarded, else it replaces the one there. The map's own keys are not
+// used. After a merge a pending list is filtered: an uncatalogued entry goes
+// when its file exists, a catalogued one when its MD5 equals the catalogue's.
+//
+// Choices made here:
+// - Moving an entry out of the delete list (after its file was deleted)
+//   takes its path out of the catalogue. Moving it in as a catalogue entry,
+//   as the download list does, kept the deleted file catalogued with its
+//   checksum, and the filter then dropped every later download of that
+//   version: the file was never fetched again.
+// - An entry whose resource path is empty, absolute, holds a ".." component
+//   or a NUL byte is refused by every merge (the server's lists and the
+//   catalogue file alike) and logged: the path names files to write and
+//   directories to delete under the writable directory, and such a path
+//   would reach outside it ("" would even name the writable directory
+//   itself). dropResource skips such a key of the catalogue map too.
+// - getDownloadData, getDeleteData and getCacheData wait for the worker
+//   themselves, so a caller that forgets threadJoin cannot read a list while
+//   the worker writes it.
+// - When the worker thread cannot be started, its job runs at once on the
+//   calling thread: slower, but nothing is lost.
+// - The operations are not virtual: nothing derives from these classes.
+//
+// Threads: every operation is called on the main thread. The one worker
+// thread runs one job at a time (reading the catalogue file, merging into a
+// pending list, moving one entry into the catalogue); no lock guards the
+// catalogue, the catalogue map or the lists: every operation that touches
+// them, or starts a worker, first joins the running worker (threadJoin), so
+// the two threads never touch them at the same time. The last update time
+// and the collision-key file are main-thread only. The worker reaches the
+// file system through FileUtils and the value-map store, which are safe on
+// any thread.
 
+#include "core/Variant.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+// One catalogue entry, immutable once built; shared by the maps that hold it.
+class MyResourceData final {
+public:
+    // The three texts with the common text reader (missing: empty, a number
+    // as its text) and "not_master_flg" as an integer (true above 0). Never
+    // fails on content.
+    static std::shared_ptr<const MyResourceData> create(const VariantMap& map);
+
+    // Relative to the writable directory; also the key of every map.
+    const std::string& getResourcePath() const { return m_resourcePath; }
+    const std::string& getMD5Checksum() const { return m_md5Checksum; }
+    // The server's date of this version, only ever compared as bytes.
+    const std::string& getLastUpdateDate() const { return m_lastUpdateDate; }
+    // Such entries are downloaded but never catalogued.
+    bool getNotMasterFlg() const { return m_notMasterFlg; }
+
+    // "resource_path", "md5_checksum" and "last_update_date"; the flag is not
+    // kept.
+    VariantMap asValueMap() const;
+
+private:
+    MyResourceData() = default;
+
+    std::string m_resourcePath;
+    std::string m_md5Checksum;
+    std::string m_lastUpdateDate;
+    bool m_notMasterFlg { false };
+};
+
+using MyResourceDataMap = std::map<std::string, std::shared_ptr<const MyResourceData>>;
 
 class ResourceManager final {
 public:
+    static constexpr const char* kCacheFile = "ReCaDa.plist";
+    static constexpr const char* kCollasionKeyFile = "ReCllaDa.plist";
+    static constexpr const char* kLastUpdateFile = "resource_get_last_date.dat";
+
+    // The first call creates the catalogue and runs init.
+    static ResourceManager* getInstance();
+    // Joins the worker and drops the catalogue (tests; otherwise it lives
+    // for the whole process).
+    static void delInstance();
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+    ~ResourceManager();
+
+    // Empties the catalogue, the catalogue map, the pending download list and
+    // the last update time, then reads "resource_get_last_date.dat" when it
+    // exists. The pending delete list stays; the catalogue file is not read.
+    void init();
+
+    // ---- Catalogue and pending lists ----
+
+    // A worker reads "ReCaDa.plist" into the catalogue map and merges it into
+    // the catalogue.
+    void startReadBackground();
+    // Merges the server map into the pending download list and filters it,
+    // before returning.
+    void setDownloadData(const VariantMap& data);
+    // The same on the worker, for the download or the delete list.
+    void setDownloadDataBackground(const VariantMap& data);
+    void setDeleteDataBackground(const VariantMap& data);
+    // A worker moves the path's entry out of the pending list: a downloaded
+    // entry into the catalogue (unless not-master), a deleted one out of it.
+    void mergeDownloadDataBackground(const std::string& path);
+    void mergeDeleteDataBackground(const std::string& path);
+    void clearDownloadData();
+    // Waits for the running worker; returns at once when there is none.
+    void threadJoin();
+
+    // Copies, taken after the worker has finished.
+    MyResourceDataMap getDownloadData();
+    MyResourceDataMap getDeleteData();
+    MyResourceDataMap getCacheData();
+
+    // Writes the catalogue map as "ReCaDa.plist"; false when it could not.
+    bool writeCache();
+    // Deletes "ReCaDa.plist", then init.
+    void clearCache();
+
+    // ---- Last update time ----
+
+    const std::string& getResourceLastUpdateTime() const { return m_lastUpdateTime; }
+    void setResourceLastUpdateTime(const std::string& time) { m_lastUpdateTime = time; }
+    // Writes the time as the whole of "resource_get_last_date.dat"; an empty
+    // time leaves the file alone (and answers true).
+    bool writeResourceUpdate();
+
+    // ---- Collision keys ----
+
+    // The stored keys whose leading number is one of the ids, each keyed by
+    // the id in decimal ("03" and "3" both answer under "3", one of them).
+    VariantMap getDownloadCollasionKey(const std::vector<std::uint32_t>& ids);
+    VariantMap getDownloadCollasionKey(std::uint32_t id);
+    VariantMap getDownloadCollasionAllKey();
+    // Stores "item" -> "md5_checksum" of each value of the server map whose
+    // two texts are not empty, then writes the file; false when it could not.
+    bool setDownloadCollasionKey(const VariantMap& data);
+
+    // ---- Zip-exception directories ----
+
     // "resources/Animations", "resources/Images", "resources/Layouts",
     // "resources/Sounds", "resources/img", "resources/motion",
     // "resources/sound", "resources/sysFiles", in this order.
     static const std::vector<std::string>& getZipDirExceptionPath();
+    // Whether the path holds one of them anywhere.
+    static bool isDelZipDirException(const std::string& path);
+
+    // ---- Sprite sheets (main thread) ----
+
+    // Adds the sheet's frames with that texture file; true when the cache
+    // reports the sheet loaded. Empty names: false.
+    bool addSpriteFrame(const std::string& sheet, const std::string& texture);
+    // A literal texture name would otherwise pick the flag overload.
+    bool addSpriteFrame(const std::string& sheet, const char* texture) { return addSpriteFrame(sheet, std::string(texture)); }
+    // name + ".plist" with the first of name + ".pvr", ".pvr.ccz", ".png"
+    // that exists (search paths and the writable directory). The flag has no
+    // effect.
+    bool addSpriteFrame(const std::string& name, bool fromServer);
+    bool addSpriteFrameFromServer(const std::string& name) { return addSpriteFrame(name, true); }
+    bool addSpriteFrameFromLocal(const std::string& name) { return addSpriteFrame(name, false); }
+    // The writable directory's name + ".plist" first, then the search paths.
+    bool removeUnusedSpriteFrame(const std::string& name);
+    // Removes the sheet's frames that only the cache holds; true when the
+    // sheet has a "frames" dictionary.
+    bool removeUnusedSpriteFrameFromFile(const std::string& path);
+    // Frames and textures that nothing else holds.
+    void removeImageCache();
+    // The animation runtime's cache, then every frame and texture.
+    void removeImageCacheAll();
+
+    // ---- Wipes ----
+
+    // Deletes every catalogued file (a ".png" file, else the directory its
+    // archive was unpacked into), the zip-exception directories and
+    // "ReCllaDa.plist", then clearCache.
+    void dropResource();
+    // Deletes the whole writable directory, recreates it with "sysFiles/",
+    // then init; false when the directory could not be recreated.
+    bool clearAllCacheAndRepair();
 
 private:
-    ResourceManager() = delete;
+    ResourceManager() = default;
+
+    void startWorker(std::function<void()> job);
+    void mergeList(const std::string& path, MyResourceDataMap& list, bool deleted);
+    void filterList(MyResourceDataMap& list) const;
+    void readCache();
+    VariantMap readCollasionKeys() const;
+
+    std::thread m_worker;
+    MyResourceDataMap m_cache;
+    VariantMap m_cacheMap;
+    MyResourceDataMap m_downloadData;
+    MyResourceDataMap m_deleteData;
+    std::string m_lastUpdateTime;
+
+    static ResourceManager* s_instance;
 };

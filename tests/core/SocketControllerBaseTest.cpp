@@ -18,20 +18,6 @@ using NS = SocketNameSpace;
 
 namespace {
 
-class TestController final : public SocketControllerBase {
-public:
-    static TestController* create(NS nameSpace, const std::string& roomName)
-    {
-        auto* controller = new TestController();
-        const bool initialised = controller->init(nameSpace);
-        controller->setRoomName(roomName);
-        return engine::autoreleaseIfInitialised(controller, initialised);
-    }
-
-private:
-    TestController() = default;
-};
-
 class SocketControllerBaseTest : public SocketFixture {
 protected:
     void SetUp() override

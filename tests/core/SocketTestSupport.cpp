@@ -58,6 +58,14 @@ void RecordingListener::onReconnect(Socket* /*socket*/)
     ++reconnects;
 }
 
+TestController* TestController::create(SocketNameSpace nameSpace, const std::string& roomName)
+{
+    auto* controller = new TestController();
+    const bool initialised = controller->init(nameSpace);
+    controller->setRoomName(roomName);
+    return engine::autoreleaseIfInitialised(controller, initialised);
+}
+
 std::string pieceJson(const std::string& key, std::int64_t id, std::int64_t max, const std::string& str)
 {
     VariantMap piece;

@@ -4,6 +4,7 @@
 // engine event texts the Socket.IO client hands to a socket, and a main loop
 // stepped by game time.
 
+#include "core/SocketControllerBase.h"
 #include "core/SocketListener.h"
 #include "core/SocketNameSpace.h"
 #include "core/Variant.h"
@@ -37,6 +38,15 @@ struct RecordingListener final : SocketListener {
     int reconnects { 0 };
     std::vector<std::string> errors;
     std::vector<std::string> messages;
+};
+
+// The least namespace controller: a room name of its own.
+class TestController final : public SocketControllerBase {
+public:
+    static TestController* create(SocketNameSpace nameSpace, const std::string& roomName);
+
+private:
+    TestController() = default;
 };
 
 // One piece {"key", "id", "max", "str"} as JSON text.

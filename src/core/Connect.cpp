@@ -1,0 +1,550 @@
+#include "core/Connect.h"
+
+#include "core/CryptoEx.h"
+#include "core/Debug.h"
+#include "core/File.h"
+#include "core/ObjCMyStd.h"
+#include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+
+#include "data/ResourceManager.h"
+#include "data/UserData.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "letter/data/UserLetterInbox.h"
+#include "net/HttpClient.h"
+#include "reward/data/LoginBonus.h"
+#include "reward/data/LoginBonusAnimStock.h"
+#include "reward/data/MissionData.h"
+#include "reward/data/PresentDataManager.h"
+#include "reward/data/UserItem.h"
+#include "settings/Settings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+Connect* s_instance = nullptr;
+// Request numbers are unique for the process, across instances.
+std::uint64_t s_lastRequestNumber = 0;
+
+struct Hooks {
+    std::function<std::uint16_t()> compelDLVersionRead;
+    std::function<bool(std::uint16_t, bool)> compelDLVersionCheck;
+    std::function<void(const VariantMap&)> writeAvatarData;
+    std::function<void(const VariantMap&, const std::string&)> updateChatStamp;
+};
+
+Hooks& hooks()
+{
+    static Hooks instance;
+    return instance;
+}
+
+Connect::Timeouts& timeouts()
+{
+    static Connect::Timeouts instance;
+    return instance;
+}
+
+bool isContainer(const Variant& value)
+{
+    return value.isMap() || value.isVector() || value.getType() == Variant::Type::IntKeyMap;
+}
+
+const Variant* memberOf(const VariantMap& map, std::string_view key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+// "dev_flg": a boolean as it is, a number true when not 0.
+bool flagOf(const Variant& value)
+{
+    switch (value.getType()) {
+    case Variant::Type::Boolean:
+        return value.getBool();
+    case Variant::Type::Byte:
+    case Variant::Type::Integer:
+        return ServerResponse::getIVal(value, 0) != 0;
+    case Variant::Type::Float:
+    case Variant::Type::Double:
+        return ServerResponse::getFVal(value, 0.0f) != 0.0f;
+    default:
+        return false;
+    }
+}
+
+std::string extensionOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    return path.substr(dot + 1);
+}
+
+} // namespace
+
+Connect* Connect::getInstance()
+{
+    if (!s_instance) {
+        s_instance = new Connect();
+        s_instance->init();
+        ServerResponse::setOnRetryRequest([] {
+            if (s_instance) {
+                s_instance->connectRetry();
+            }
+        });
+    }
+    return s_instance;
+}
+
+void Connect::delInstance()
+{
+    if (s_instance) {
+        Connect* instance = s_instance;
+        s_instance = nullptr;
+        instance->release();
+    }
+}
+
+Connect::Connect() = default;
+
+Connect::~Connect() = default;
+
+bool Connect::ensureCrypto()
+{
+    if (!m_crypto) {
+        m_crypto = CryptoEx::create();
+    }
+    return static_cast<bool>(m_crypto);
+}
+
+bool Connect::init()
+{
+    m_status = ConnectStatus::Idle;
+    m_errorCnt = 0;
+    m_buffer.clear();
+    if (m_buffer.capacity() < kBufferCapacity) {
+        m_buffer.reserve(kBufferCapacity);
+    }
+    m_downloadVersion = hooks().compelDLVersionRead ? hooks().compelDLVersionRead() : 1;
+    ensureCrypto();
+    return true;
+}
+
+std::string Connect::getBaseUrl(int domain)
+{
+    switch (domain) {
+    case kDomainApi:
+        return "https://" + settings::Settings::get(settings::Setting::ApiHost) + "/app/";
+    case kDomainDownload:
+        return "https://" + settings::Settings::get(settings::Setting::DownloadHost) + "/";
+    default:
+        return {};
+    }
+}
+
+bool Connect::connect(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+    const std::string& path, ConnectRequestType requestType, const VariantMap& params, int domain, Callback callback)
+{
+    if (m_status != ConnectStatus::Idle) {
+        return false;
+    }
+    net::HttpRequest request;
+    request.method = requestType == ConnectRequestType::Post ? net::HttpMethod::Post : net::HttpMethod::Get;
+    if (requestType == ConnectRequestType::Post) {
+        if (!ensureCrypto()) {
+            return false;
+        }
+        VariantMap body = params;
+        if (ownId != 0) {
+            body["own_id"] = std::to_string(ownId);
+            if (avatarId != 0) {
+                body["avatar_id"] = std::to_string(avatarId);
+            }
+        }
+        body["version"] = m_downloadVersion;
+        request.body = m_crypto->createRSAJson(body);
+    }
+
+    m_buffer.clear();
+    m_status = ConnectStatus::Sending;
+    m_errorCnt = 0;
+    if (&params != &m_keptParams) {
+        m_keptParams = params;
+    }
+    m_keptPath = path;
+    m_keptCallback = std::move(callback);
+    m_keptRequestType = requestType;
+    m_keptDomain = domain;
+    m_hasKeptRequest = true;
+
+    request.url = getBaseUrl(domain) + path + "?" + std::to_string(m_downloadVersion);
+    if (!userAgent.empty()) {
+        request.headers.push_back("User-Agent: " + userAgent);
+    }
+    request.headers.emplace_back("Content-Type: application/json; charset=utf-8");
+    const std::uint64_t number = ++s_lastRequestNumber;
+    m_requestNumber = number;
+    request.onComplete = [number](const net::HttpResponse& response) { onHttpRequestCompleted(number, response); };
+
+    net::HttpClient* client = net::HttpClient::getInstance();
+    const bool download = domain == kDomainDownload;
+    client->setTimeoutForConnect(download ? timeouts().downloadConnect : timeouts().connect);
+    client->setTimeoutForRead(download ? timeouts().downloadRead : timeouts().read);
+    client->send(std::move(request));
+    return true;
+}
+
+bool Connect::connectPost(const std::string& path, const VariantMap& params, Callback callback)
+{
+    UserData* user = UserData::getInstance();
+    std::string userAgent = user->getUserAgent();
+    if (userAgent.empty()) {
+        userAgent = user->getUserAgentCreate();
+    }
+    return connectPost(user->getOwnId(), user->getAvatarId(), userAgent, path, params, std::move(callback));
+}
+
+bool Connect::connectPost(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+    const std::string& path, const VariantMap& params, Callback callback)
+{
+    return connect(ownId, avatarId, userAgent, path, ConnectRequestType::Post, params, kDomainApi, std::move(callback));
+}
+
+bool Connect::connectGet(const std::string& path, const VariantMap& params, Callback callback)
+{
+    UserData* user = UserData::getInstance();
+    return connectGet(user->getOwnId(), user->getAvatarId(), user->getUserAgent(), path, params, std::move(callback));
+}
+
+bool Connect::connectGet(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+    const std::string& path, const VariantMap& params, Callback callback)
+{
+    return connect(ownId, avatarId, userAgent, path, ConnectRequestType::Get, params, kDomainApi, std::move(callback));
+}
+
+bool Connect::connectResource(const std::string& path, const VariantMap& params, Callback callback)
+{
+    UserData* user = UserData::getInstance();
+    return connectResource(
+        user->getOwnId(), user->getAvatarId(), user->getUserAgent(), path, params, std::move(callback));
+}
+
+bool Connect::connectResource(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+    const std::string& path, const VariantMap& params, Callback callback)
+{
+    return connect(
+        ownId, avatarId, userAgent, path, ConnectRequestType::Get, params, kDomainDownload, std::move(callback));
+}
+
+bool Connect::connectPostRetry()
+{
+    init();
+    const std::string path = m_keptPath;
+    return connectPost(path, m_keptParams, m_keptCallback);
+}
+
+bool Connect::connectGetRetry()
+{
+    init();
+    const std::string path = m_keptPath;
+    return connectGet(path, m_keptParams, m_keptCallback);
+}
+
+bool Connect::connectRetry()
+{
+    if (!m_hasKeptRequest) {
+        return false;
+    }
+    if (m_keptRequestType == ConnectRequestType::Post) {
+        return connectPostRetry();
+    }
+    if (m_keptDomain == kDomainApi) {
+        return connectGetRetry();
+    }
+    init();
+    const std::string path = m_keptPath;
+    UserData* user = UserData::getInstance();
+    return connect(user->getOwnId(), user->getAvatarId(), user->getUserAgent(), path, ConnectRequestType::Get,
+        m_keptParams, m_keptDomain, m_keptCallback);
+}
+
+void Connect::onHttpRequestCompleted(std::uint64_t requestNumber, const net::HttpResponse& response)
+{
+    // A dropped client, or a request that a newer one replaced.
+    if (!s_instance || s_instance->m_requestNumber != requestNumber) {
+        return;
+    }
+    s_instance->complete(response);
+}
+
+void Connect::complete(const net::HttpResponse& response)
+{
+    if (m_status != ConnectStatus::Sending) {
+        return;
+    }
+    if (response.succeeded && response.statusCode == 200) {
+        m_buffer.assign(response.body.begin(), response.body.end());
+        m_status = ConnectStatus::Received;
+    } else {
+        addErrorCnt();
+    }
+    // The callback may start the next request, which replaces the kept one.
+    const Callback callback = m_keptCallback;
+    if (callback) {
+        engine::RefPtr<Connect> keepAlive(this);
+        callback(this);
+    }
+}
+
+void Connect::addErrorCnt()
+{
+    ++m_errorCnt;
+    if (m_errorCnt > kErrorLimit) {
+        m_status = ConnectStatus::Error;
+        m_errorCnt = 0;
+    }
+}
+
+VariantMap Connect::getJsonValueMap()
+{
+    if (m_status != ConnectStatus::Received || m_buffer.empty()) {
+        return {};
+    }
+    const std::string text(m_buffer.begin(), m_buffer.end());
+    m_buffer.clear();
+    VariantMap answer;
+    if (!openAnswer(text, answer)) {
+        return {};
+    }
+    m_status = ConnectStatus::Idle;
+    commonConnectUpdate(answer);
+    return answer;
+}
+
+bool Connect::openAnswer(const std::string& text, VariantMap& answer)
+{
+    answer.clear();
+    Variant parsed;
+    if (text.empty() || text.front() != '{' || !RapidJsonEx::parseJson(text, parsed) || !parsed.isMap()
+        || !ensureCrypto()) {
+        return false;
+    }
+    const VariantMap& envelope = parsed.getMap();
+    VariantMap opened = m_crypto->createOriginalValueMap(envelope);
+    // The opening answers the empty map for a failed check; an answer
+    // without members has no "code" either and counts the same.
+    if (opened.empty()) {
+        return false;
+    }
+    answer = decodeSimpleKeyPalet(opened, VariantMap());
+    return true;
+}
+
+VariantMap Connect::decodeSimpleKeyPalet(const VariantMap& map, const VariantMap& palette)
+{
+    VariantMap source = map;
+    VariantMap ownPalette;
+    const VariantMap* keys = &palette;
+    if (palette.empty()) {
+        ownPalette = ServerResponse::getMap(source, "key_palet");
+        source.erase("key_palet");
+        if (ownPalette.empty()) {
+            return source;
+        }
+        keys = &ownPalette;
+    }
+
+    VariantMap result;
+    // Pairs of (target, source); a target is filled whole before its
+    // containers are queued, so the pointers stay valid (entries never move).
+    std::vector<std::pair<VariantMap*, VariantMap>> work;
+    work.emplace_back(&result, std::move(source));
+    for (std::size_t next = 0; next < work.size(); ++next) {
+        VariantMap* target = work[next].first;
+        VariantMap from = std::move(work[next].second);
+        for (auto& [key, value] : from) {
+            const Variant* full = memberOf(*keys, key);
+            std::string newKey = full ? ServerResponse::getString(*full, key) : key;
+            if (isContainer(value)) {
+                (*target)[std::move(newKey)] = ServerResponse::getMap(value);
+            } else {
+                (*target)[std::move(newKey)] = std::move(value);
+            }
+        }
+        for (auto& [key, value] : *target) {
+            if (VariantMap* child = value.getMapIf()) {
+                VariantMap children = std::move(*child);
+                child->clear();
+                work.emplace_back(child, std::move(children));
+            }
+        }
+    }
+    return result;
+}
+
+void Connect::commonConnectUpdate(const VariantMap& map)
+{
+    if (const Variant* dev = memberOf(map, "dev_flg")) {
+        Debug::getInstance()->setDebugUserFlg(flagOf(*dev));
+    }
+    if (memberOf(map, "compel_dl_ver")) {
+        const auto version = static_cast<std::uint16_t>(ServerResponse::getIVal(map, "compel_dl_ver", 0));
+        const bool noRender = ServerResponse::getBool(map, "compel_dl_no_render", false);
+        if (hooks().compelDLVersionCheck && hooks().compelDLVersionCheck(version, noRender)) {
+            // The re-login that follows downloads everything again.
+            return;
+        }
+    }
+    const std::int32_t missionClearCnt = ServerResponse::getIVal(map, "mission_clear_cnt", 0);
+    if (missionClearCnt != 0) {
+        MissionData::writeMissionClearCnt(missionClearCnt);
+    }
+    if (memberOf(map, "login_bonus")) {
+        LoginBonus::writeLoginBonusData(ServerResponse::getMap(map, "login_bonus"));
+        LoginBonusAnimStock::getInstance()->setLoginBonusAnimStockData();
+    }
+    if (memberOf(map, "letter_inbox_unread_cnt")) {
+        const VariantMap letters = ServerResponse::getMap(map, "letter_inbox_unread_cnt");
+        UserLetterInbox::writeLetterInboxUnreadCnt(ServerResponse::getIVal(letters, "unread_cnt", 0));
+    }
+    if (memberOf(map, "present_cnt")) {
+        PresentDataManager::writePresentCnt(
+            static_cast<std::uint32_t>(ServerResponse::getIVal(map, "present_cnt", 0)));
+    }
+    if (memberOf(map, "appli_update_data")) {
+        appliUpdateData(ServerResponse::getMap(map, "appli_update_data"));
+    }
+}
+
+void Connect::appliUpdateData(const VariantMap& map)
+{
+    if (memberOf(map, "appli_update_avatar") && hooks().writeAvatarData) {
+        hooks().writeAvatarData(ServerResponse::getMap(map, "appli_update_avatar"));
+    }
+    if (memberOf(map, "appli_update_chat") && hooks().updateChatStamp) {
+        hooks().updateChatStamp(ServerResponse::getMap(map, "appli_update_chat"),
+            ServerResponse::getString(map, "appli_update_chat_date", ""));
+    }
+    if (memberOf(map, "appli_update_item")) {
+        UserItem::getInstance()->setAllData(ServerResponse::getMap(map, "appli_update_item"));
+    }
+}
+
+engine::Sprite* Connect::getBinarySprite()
+{
+    if (m_status != ConnectStatus::Received || m_buffer.empty()) {
+        return nullptr;
+    }
+    engine::Image image;
+    if (!image.initWithImageData(reinterpret_cast<const std::uint8_t*>(m_buffer.data()), m_buffer.size())) {
+        return nullptr;
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(&image);
+    if (!texture) {
+        return nullptr;
+    }
+    m_status = ConnectStatus::Idle;
+    return engine::Sprite::createWithTexture(texture);
+}
+
+bool Connect::checkBinary(const std::string& md5) const
+{
+    return CryptoEx::MD5ToString(m_buffer.data(), m_buffer.size(), true) == md5;
+}
+
+bool Connect::isSafeRelativePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos
+        || path.find('\0') != std::string::npos || path.back() == '/') {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        if (path.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Connect::writeBinary(const std::string& path, bool unzip)
+{
+    if (m_status != ConnectStatus::Received || m_buffer.empty() || !isSafeRelativePath(path)) {
+        return false;
+    }
+    bool result = File::writeBinary(path, m_buffer.data(), 1, m_buffer.size(), "wb");
+    if (result && unzip && extensionOf(path) == "zip") {
+        const std::size_t slash = path.rfind('/');
+        const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+        std::string target;
+        bool exceptionMode = false;
+        for (const std::string& listed : ResourceManager::getZipDirExceptionPath()) {
+            if (directory.find(listed) != std::string::npos) {
+                target = listed + "/";
+                exceptionMode = true;
+                break;
+            }
+        }
+        if (!exceptionMode) {
+            const std::string stem = fileName.substr(0, fileName.size() - 4);
+            if (stem.empty()) {
+                m_status = ConnectStatus::Idle;
+                return false;
+            }
+            target = directory + stem + "/";
+        }
+        if (!File::fileExists(target, false)) {
+            ObjCMyStd::makeDirectory(target);
+        }
+        result = File::unzip(path, target, true, exceptionMode);
+        if (result) {
+            result = File::writeBinary(target + fileName, "", 1, 0, "wb");
+        }
+    }
+    m_status = ConnectStatus::Idle;
+    return result;
+}
+
+void Connect::setTimeouts(const Timeouts& value)
+{
+    timeouts() = value;
+}
+
+Connect::Timeouts Connect::getTimeouts()
+{
+    return timeouts();
+}
+
+void Connect::setOnCompelDLVersionRead(std::function<std::uint16_t()> hook)
+{
+    hooks().compelDLVersionRead = std::move(hook);
+}
+
+void Connect::setOnCompelDLVersionCheck(std::function<bool(std::uint16_t, bool)> hook)
+{
+    hooks().compelDLVersionCheck = std::move(hook);
+}
+
+void Connect::setOnWriteAvatarData(std::function<void(const VariantMap&)> hook)
+{
+    hooks().writeAvatarData = std::move(hook);
+}
+
+void Connect::setOnUpdateChatStamp(std::function<void(const VariantMap&, const std::string&)> hook)
+{
+    hooks().updateChatStamp = std::move(hook);
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+// The program's single HTTP client. Every request to the game's servers goes
+// through it: it builds the address from the host role and the endpoint path,
+// adds the account ids and the version to the parameters, seals them in the
+// signed envelope (CryptoEx), sends them with the engine's HTTP client, keeps
+// the request for a retry, collects the answer in one response buffer, and
+// turns a received answer into a VariantMap: it opens the envelope, expands
+// short keys through the answer's key palette and applies the common update
+// fields any answer may carry. It also serves files of the download host
+// (images, checksummed files, zip packs).
+//
+// One request at a time: connect refuses while the status is not idle, and
+// the waiting layer of the request classes keeps the user from starting
+// another. Status: idle -> sending (connect) -> received (HTTP 200) or error
+// (any failure) -> idle (getJsonValueMap after a parsed answer,
+// getBinarySprite, writeBinary, or the next init).
+//
+// The request classes build on two paths:
+// - a request: init(), then connectPost / connectGet / connectResource with a
+//   callback; the callback runs exactly once, on the main thread, when the
+//   answer or the failure arrives, and reads getStatus() and the answer
+//   (getJsonValueMap, getBinarySprite, checkBinary, writeBinary);
+// - the kept request: the last request's path, parameters (as the caller
+//   gave them), callback, method and host role stay kept after it ended;
+//   connectRetry() sends it again with the same method and host (the
+//   reconnect popup's yes button, through ServerResponse::setOnRetryRequest,
+//   which the client installs when it is created); connectPostRetry and
+//   connectGetRetry resend it as a POST resp. a GET to the API host.
+//
+// Choices made here:
+// - Every send gets a new request number, and a completion carries the
+//   number of its request: an answer of a request that an init() abandoned
+//   (and a newer request replaced) is dropped, instead of being taken for
+//   the newer request's answer.
+// - The caller's parameter map is not changed: "own_id", "avatar_id" and
+//   "version" go into the copy that is sealed.
+// - writeBinary refuses, without writing, a path that could leave the
+//   writable directory: empty, absolute, holding a "..", "\" or NUL
+//   (isSafeRelativePath). Download paths come from the server.
+// - A POST is not sent when the envelope helper could not be made (no
+//   "public_key.der"): connect answers false. init() tries to make it again.
+// - The parts of the common update that belong to features not built here
+//   are reached through hooks (setOnCompelDLVersion..., setOnWriteAvatarData,
+//   setOnUpdateChatStamp); an empty hook does nothing (the forced-download
+//   version then reads 1, "none stored").
+//
+// Threads: main thread only. The engine's HTTP client runs the transfer on
+// its own thread and hands the completion back to the main thread.
+
+#include "core/Variant.h"
+
+#include "engine/Ref.h"
+#include "engine/RefPtr.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+namespace net {
+struct HttpResponse;
+}
+class CryptoEx;
+
+class Connect final : public engine::Ref {
+public:
+    enum class ConnectStatus : std::uint8_t { Idle = 0, Sending = 1, Received = 2, Error = 3 };
+    enum class ConnectRequestType : std::uint8_t { Get = 1, Post = 2 };
+
+    // Host roles (the domain argument); any other value has no base address.
+    static constexpr int kDomainApi = 0;
+    static constexpr int kDomainDownload = 1;
+
+    // The response buffer keeps at least this capacity between requests.
+    static constexpr std::size_t kBufferCapacity = 5 * 1024 * 1024;
+    // Failures tolerated before the status becomes error.
+    static constexpr std::int8_t kErrorLimit = 0;
+
+    // The time-outs set on the engine's shared HTTP client before every
+    // send: the download host's, and every other host's.
+    struct Timeouts {
+        std::chrono::milliseconds downloadConnect { std::chrono::seconds(60) };
+        std::chrono::milliseconds downloadRead { std::chrono::seconds(120) };
+        std::chrono::milliseconds connect { std::chrono::seconds(30) };
+        std::chrono::milliseconds read { std::chrono::seconds(60) };
+    };
+    // Tests shorten them to see a time-out happen.
+    static void setTimeouts(const Timeouts& timeouts);
+    static Timeouts getTimeouts();
+
+    using Callback = std::function<void(Connect* connect)>;
+
+    // Created on first use, reset (init) and kept until the process ends.
+    static Connect* getInstance();
+    // Drops the client (tests); a completion still in flight is then dropped.
+    static void delInstance();
+
+    // Resets for a new request: status idle, error count 0, buffer emptied
+    // (capacity raised to kBufferCapacity), download version read again. The
+    // kept request stays.
+    bool init();
+
+    ConnectStatus getStatus() const { return m_status; }
+    void setStatus(ConnectStatus status) { m_status = status; }
+    // The forced-download version read at the last init; sent as the query.
+    std::int32_t getDownloadVersion() const { return m_downloadVersion; }
+
+    // Builds and sends one request; false, with nothing sent, when the status
+    // is not idle (or a POST cannot be sealed).
+    bool connect(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent, const std::string& path,
+        ConnectRequestType requestType, const VariantMap& params, int domain, Callback callback);
+    // POST to the API host with the ids and user agent of UserData (an empty
+    // user agent is first made by UserData::getUserAgentCreate).
+    bool connectPost(const std::string& path, const VariantMap& params, Callback callback);
+    bool connectPost(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+        const std::string& path, const VariantMap& params, Callback callback);
+    // GET to the API host; the user agent is taken as stored, even when empty.
+    bool connectGet(const std::string& path, const VariantMap& params, Callback callback);
+    bool connectGet(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+        const std::string& path, const VariantMap& params, Callback callback);
+    // GET to the download host (user agent as stored).
+    bool connectResource(const std::string& path, const VariantMap& params, Callback callback);
+    bool connectResource(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+        const std::string& path, const VariantMap& params, Callback callback);
+
+    // init, then the kept path, parameters and callback again as a POST resp.
+    // a GET to the API host; ids and user agent are read afresh.
+    bool connectPostRetry();
+    bool connectGetRetry();
+    // init, then the kept request again with the method and host it was sent
+    // with (POST to the API host, GET to the API host, or GET to the download
+    // host); false when nothing is kept.
+    bool connectRetry();
+
+    const std::string& getKeptPath() const { return m_keptPath; }
+    const VariantMap& getKeptParams() const { return m_keptParams; }
+
+    // The received answer: opened, key palette expanded, common update fields
+    // applied; the empty map when nothing parsed was received. Another call
+    // for the same answer gives the empty map.
+    VariantMap getJsonValueMap();
+    // The reading of one body text, without the status and the common update:
+    // false when the text does not start with "{", is no JSON object, or its
+    // envelope does not check out; else the payload with its key palette
+    // expanded.
+    bool openAnswer(const std::string& text, VariantMap& answer);
+
+    // Expands short keys through the palette (or, when it is empty, through
+    // the map's own "key_palet", which is removed). Containers at every depth
+    // become maps with text keys; of two keys that expand alike the one walked
+    // later wins. Walks without recursion.
+    static VariantMap decodeSimpleKeyPalet(const VariantMap& map, const VariantMap& palette);
+
+    // The common update fields of an answer, and those of "appli_update_data".
+    void commonConnectUpdate(const VariantMap& map);
+    void appliUpdateData(const VariantMap& map);
+
+    // Records a failure: past kErrorLimit the status becomes error and the
+    // count returns to 0.
+    void addErrorCnt();
+
+    // The received bytes as a sprite (status idle then); none when nothing
+    // was received or the bytes are no image.
+    engine::Sprite* getBinarySprite();
+    // True when the lower-case MD5 hex digest of the received bytes equals md5.
+    bool checkBinary(const std::string& md5) const;
+    // Stores the received bytes under the path (relative to the writable
+    // directory) and, with unzip set and the extension "zip", unpacks them
+    // and leaves an empty marker file named like the pack in the target.
+    // False when nothing was received, the path is not safe, or a step failed.
+    bool writeBinary(const std::string& path, bool unzip);
+
+    // A path relative to the writable directory that stays inside it.
+    static bool isSafeRelativePath(const std::string& path);
+    // The base address of a host role (see the class comment).
+    static std::string getBaseUrl(int domain);
+
+    // ---- Hooks to parts built elsewhere (empty: nothing happens) ----
+
+    // The stored forced-download version (CompelDLVesionData::getCompelDLVersion);
+    // without the hook 1.
+    static void setOnCompelDLVersionRead(std::function<std::uint16_t()> hook);
+    // CompelDLVersion::CompelDLVersionCheck (version, no-snapshot flag): true
+    // when the version was newer, was stored and the popup shown; the rest of
+    // the answer's common fields are then not applied. Without the hook false.
+    static void setOnCompelDLVersionCheck(std::function<bool(std::uint16_t version, bool noRender)> hook);
+    // AvatarData::writeAvatarData for the avatar in use ("appli_update_avatar").
+    static void setOnWriteAvatarData(std::function<void(const VariantMap& avatarData)> hook);
+    // ChatStampManager::updateData (map, false), then
+    // ChatStampManager::setUserStampUpdateDate (date) ("appli_update_chat").
+    static void setOnUpdateChatStamp(std::function<void(const VariantMap& stamps, const std::string& date)> hook);
+
+    Connect(const Connect&) = delete;
+    Connect& operator=(const Connect&) = delete;
+
+private:
+    Connect();
+    ~Connect() override;
+
+    static void onHttpRequestCompleted(std::uint64_t requestNumber, const net::HttpResponse& response);
+    void complete(const net::HttpResponse& response);
+    bool ensureCrypto();
+
+    ConnectStatus m_status { ConnectStatus::Idle };
+    std::int8_t m_errorCnt { 0 };
+    std::vector<char> m_buffer;
+    std::string m_keptPath;
+    VariantMap m_keptParams;
+    Callback m_keptCallback;
+    ConnectRequestType m_keptRequestType { ConnectRequestType::Post };
+    int m_keptDomain { kDomainApi };
+    bool m_hasKeptRequest { false };
+    engine::RefPtr<CryptoEx> m_crypto;
+    std::int32_t m_downloadVersion { 1 };
+    std::uint64_t m_requestNumber { 0 };
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+// Which key-frame animation the wait layers play: the server sends, at login,
+// a list of animation assets with the period each is valid for, kept here in
+// "915585b32e364331939895c54c541e52.dat" at the root of the writable
+// directory. The file is a plain run of 20-byte little-endian records, no
+// header: asset id (4 bytes), begin and end of the period (8 bytes each,
+// Unix seconds, upper 4 bytes 0), in the server's order. The first record
+// whose period holds the server time now (or is unlimited: (0, 0) or
+// (-1, -1)) names "animation/loading/<id>/<id>.sam"; when none does, or that
+// file is not on the search paths, the standard "Wait/Loading/Loading.sam"
+// plays.
+//
+// Choices made here:
+// - The file is read as outside input. A file that is not a whole number of
+//   records, is larger than kMaxRecords records, or holds a record whose
+//   upper time bytes are not 0 is damaged: readConfigs names the fault,
+//   it is logged, and the standard animation plays. (A trailing partial
+//   record used to be ignored and the records before it used; the writer
+//   below never leaves one, so such a file was cut or written by something
+//   else.)
+// - A server entry that is no map, lacks "asset_id", or whose "began_at" or
+//   "ended_at" is not the decimal text of an unsigned 32-bit number is left
+//   out of the file and logged. Writing it with a period of 0 would make it
+//   the always-active (0, 0) record.
+// - At most kMaxRecords entries are written; the rest are logged and left
+//   out, so that the reader's size limit never refuses a file written here.
+// - The file is replaced whole (a temporary file renamed over it), so a
+//   reader never sees half a list.
+//
+// Threads: main thread only (the server clock).
+
+#include "core/Variant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LoadingAnimationModel final {
+public:
+    static constexpr const char* kConfigsFileName = "915585b32e364331939895c54c541e52.dat";
+    static constexpr const char* kStandardAnimationPath = "Wait/Loading/Loading.sam";
+    static constexpr std::size_t kRecordSize = 20;
+    static constexpr std::size_t kMaxRecords = 1024;
+
+    struct Config {
+        std::uint32_t assetId { 0 };
+        std::uint32_t beganAt { 0 };
+        std::uint32_t endedAt { 0 };
+    };
+
+    enum class ReadResult : std::uint8_t {
+        Ok,
+        NoFile,
+        Unreadable,
+        TooLarge,
+        PartialRecord,
+        BadField,
+    };
+
+    // The writable directory path + the file name.
+    static std::string genConfigsFilePath();
+    // Replaces the file with the records of the server's list
+    // ("loading_animation_configs": maps of "asset_id", "began_at",
+    // "ended_at"); false when the file could not be written.
+    static bool saveConfigs(const VariantVector& configs);
+    // The animation file to play now.
+    static std::string genLoadingAnimationPath();
+
+    // The file's records in order; anything but Ok leaves configs empty.
+    static ReadResult readConfigs(std::vector<Config>& configs);
+    static const char* describe(ReadResult result);
+
+private:
+    LoadingAnimationModel() = delete;
+};

@@ -1,0 +1,123 @@
+#include "ConnectServerFixture.h"
+
+#include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+
+#include "data/UserData.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "net/HttpClient.h"
+#include "settings/Settings.h"
+#include "support/MainLoopPump.h"
+
+#include <exception>
+#include <optional>
+
+using settings::Setting;
+using settings::Settings;
+
+namespace coretest {
+
+support::DevServer* ConnectServerFixture::s_server = nullptr;
+std::string ConnectServerFixture::s_startError;
+
+void ConnectServerFixture::SetUpTestSuite()
+{
+    try {
+        s_server = new support::DevServer();
+    } catch (const std::exception& error) {
+        s_startError = error.what();
+    }
+}
+
+void ConnectServerFixture::TearDownTestSuite()
+{
+    delete s_server;
+    s_server = nullptr;
+}
+
+void ConnectServerFixture::SetUp()
+{
+    ASSERT_TRUE(s_server) << s_startError;
+    m_savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
+    m_savedApiHost = Settings::get(Setting::ApiHost);
+    m_savedDownloadHost = Settings::get(Setting::DownloadHost);
+    engine::FileUtils::getInstance()->addSearchPath(s_server->publicKeyDir(), true);
+    ASSERT_TRUE(Settings::set(Setting::ApiHost, s_server->apiHost()));
+    ASSERT_TRUE(Settings::set(Setting::DownloadHost, s_server->downloadHost()));
+    ASSERT_TRUE(s_server->tls()) << "the client speaks only https";
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, s_server->caFile()));
+    ASSERT_EQ(ServerResponse::getBool(control("POST", "reset", "{}"), "ok", false), true);
+    Connect::delInstance();
+    UserData::delInstance();
+    ASSERT_EQ(Connect::getInstance()->getStatus(), Connect::ConnectStatus::Idle);
+}
+
+void ConnectServerFixture::TearDown()
+{
+    Connect::delInstance();
+    UserData::delInstance();
+    Connect::setTimeouts(Connect::Timeouts());
+    ServerResponse::setOnReconnectPopup(nullptr);
+    ServerResponse::setOnCloseReplace(nullptr);
+    net::HttpClient::destroyInstance();
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    engine::AutoreleasePool::getInstance()->clear();
+    Settings::set(Setting::ExtraCaFile, "");
+    Settings::set(Setting::ApiHost, m_savedApiHost);
+    Settings::set(Setting::DownloadHost, m_savedDownloadHost);
+    engine::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
+}
+
+VariantMap ConnectServerFixture::control(const std::string& method, const std::string& path, const std::string& body)
+{
+    net::HttpRequest request;
+    request.url = s_server->controlUrl() + path;
+    request.method = method == "POST" ? net::HttpMethod::Post : net::HttpMethod::Get;
+    request.headers = { "Content-Type: application/json" };
+    request.body = body;
+    std::optional<net::HttpResponse> result;
+    request.onComplete = [&](const net::HttpResponse& response) { result = response; };
+    net::HttpClient::getInstance()->send(std::move(request));
+    support::pumpUntil([&] { return result.has_value(); }, std::chrono::seconds(20));
+    Variant parsed;
+    if (!result || !RapidJsonEx::parseJson(result->bodyText(), parsed) || !parsed.isMap()) {
+        return {};
+    }
+    return parsed.getMap();
+}
+
+void ConnectServerFixture::addFault(const std::string& json)
+{
+    const VariantMap answer = control("POST", "fault", json);
+    EXPECT_TRUE(ServerResponse::getBool(answer, "ok", false)) << json;
+}
+
+std::vector<VariantMap> ConnectServerFixture::httpLog(const std::string& path)
+{
+    const VariantMap answer = control("GET", "log?since=0&kind=http&path=" + path);
+    std::vector<VariantMap> entries;
+    const auto found = answer.find("entries");
+    if (found != answer.end() && found->second.isVector()) {
+        for (const Variant& entry : found->second.getVector()) {
+            entries.push_back(ServerResponse::getMap(entry));
+        }
+    }
+    return entries;
+}
+
+bool ConnectServerFixture::waitFor(const std::function<bool()>& predicate, std::chrono::milliseconds timeout)
+{
+    return support::pumpUntil(predicate, timeout);
+}
+
+Connect::Callback ConnectServerFixture::counting()
+{
+    return [this](Connect* connect) {
+        ++m_calls;
+        m_seenStatus = connect->getStatus();
+    };
+}
+
+} // namespace coretest

@@ -1,0 +1,58 @@
+#pragma once
+
+// Tests of the HTTP client against the stand-in game server (devserver/):
+// one server per suite, pointed to by the ApiHost, DownloadHost and
+// ExtraCaFile settings, its public key on the search paths, its faults and
+// log reset before every test, and a fresh Connect (and UserData) per test.
+
+#include "core/Connect.h"
+#include "core/Variant.h"
+
+#include "support/DevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace coretest {
+
+class ConnectServerFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static support::DevServer& server() { return *s_server; }
+
+    // The control surface in plain JSON; the answer as a map (empty when it
+    // did not parse).
+    static VariantMap control(const std::string& method, const std::string& path, const std::string& body = "");
+    // Adds a fault (its JSON text); fails the test when the server refuses it.
+    static void addFault(const std::string& json);
+    // The HTTP log entries of the path since the last reset, oldest first.
+    static std::vector<VariantMap> httpLog(const std::string& path);
+
+    // Steps the main loop until the predicate holds (20 s at most).
+    static bool waitFor(const std::function<bool()>& predicate,
+        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+    // A callback that counts its calls and keeps the status it saw.
+    Connect::Callback counting();
+    int calls() const { return m_calls; }
+    Connect::ConnectStatus seenStatus() const { return m_seenStatus; }
+
+private:
+    static support::DevServer* s_server;
+    static std::string s_startError;
+    std::vector<std::string> m_savedPaths;
+    std::string m_savedApiHost;
+    std::string m_savedDownloadHost;
+    int m_calls { 0 };
+    Connect::ConnectStatus m_seenStatus { Connect::ConnectStatus::Idle };
+};
+
+} // namespace coretest
