@@ -3,6 +3,7 @@
 #include "anim/AnimNode.h"
 #include "core/File.h"
 #include "core/Str.h"
+#include "data/ResourceManager.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -10,21 +11,8 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-
-AnimBase::AddSheetHook& addSheetHook()
-{
-    static AnimBase::AddSheetHook hook;
-    return hook;
-}
-
-AnimBase::RemoveSheetHook& removeSheetHook()
-{
-    static AnimBase::RemoveSheetHook hook;
-    return hook;
-}
 
 float contentScale()
 {
@@ -39,10 +27,6 @@ AnimBase* AnimBase::create(const std::string& path, float scale, int id, anim::A
     auto* node = new AnimBase();
     return engine::autoreleaseIfInitialised(node, node->init(path, scale, id, listener));
 }
-
-void AnimBase::setOnAddSpriteFrameFromServer(AddSheetHook hook) { addSheetHook() = std::move(hook); }
-
-void AnimBase::setOnRemoveUnusedSpriteFrame(RemoveSheetHook hook) { removeSheetHook() = std::move(hook); }
 
 AnimBase::~AnimBase() = default;
 
@@ -356,12 +340,6 @@ bool AnimBase::hasFrame(const std::string& name)
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
-bool AnimBase::addSheet(const std::string& sheet)
-{
-    const AddSheetHook& hook = addSheetHook();
-    return hook && hook(sheet);
-}
-
 void AnimBase::addLoadedSheet(const std::string& sheet) { m_loadedSheets.push_back(sheet); }
 
 bool AnimBase::replaceSprite(const std::map<std::string, std::string>& names, bool resume)
@@ -397,7 +375,7 @@ bool AnimBase::replaceSprite(const std::string& name, const std::string& newName
 bool AnimBase::replaceSprite(
     const std::string& name, const std::string& newName, const std::string& sheet, bool resume)
 {
-    if (!m_animNode || !addSheet(sheet))
+    if (!m_animNode || !ResourceManager::getInstance()->addSpriteFrameFromServer(sheet))
         return true;
     addLoadedSheet(sheet);
     const std::string full = m_motionPath + name;
@@ -413,7 +391,7 @@ bool AnimBase::replaceSprite(const std::vector<ReplaceData>& list, const std::st
     if (!m_animNode)
         return true;
     auto* files = engine::FileUtils::getInstance();
-    bool added = addSheet(sheet);
+    bool added = ResourceManager::getInstance()->addSpriteFrameFromServer(sheet);
     if (added)
         addLoadedSheet(sheet);
     else if (!resume)
@@ -461,9 +439,6 @@ void AnimBase::removeUnusedSpriteFrame()
 {
     std::sort(m_loadedSheets.begin(), m_loadedSheets.end());
     m_loadedSheets.erase(std::unique(m_loadedSheets.begin(), m_loadedSheets.end()), m_loadedSheets.end());
-    const RemoveSheetHook& hook = removeSheetHook();
-    if (!hook)
-        return;
     for (const std::string& sheet : m_loadedSheets)
-        hook(sheet);
+        ResourceManager::getInstance()->removeUnusedSpriteFrame(sheet);
 }
