@@ -30,7 +30,10 @@ AnimBase* AnimBase::create(const std::string& path, float scale, int id, anim::A
 
 AnimBase::~AnimBase() = default;
 
-bool AnimBase::init(const std::string& path, float scale) { return init(path, scale, 0, nullptr); }
+bool AnimBase::init(const std::string& path, float scale)
+{
+    return init(path, scale, 0, nullptr);
+}
 
 bool AnimBase::init(const std::string& path, float scale, int id, anim::AnimListener* listener)
 {
@@ -190,9 +193,15 @@ void AnimBase::pauseMotion()
     }
 }
 
-void AnimBase::delFuncEndCallback(const std::string& label) { m_endCallbacks.erase(label); }
+void AnimBase::delFuncEndCallback(const std::string& label)
+{
+    m_endCallbacks.erase(label);
+}
 
-void AnimBase::delFuncStartCallback(const std::string& label) { m_startCallbacks.erase(label); }
+void AnimBase::delFuncStartCallback(const std::string& label)
+{
+    m_startCallbacks.erase(label);
+}
 
 void AnimBase::onAnimSectionEnd(int id, const std::string& label)
 {
@@ -277,7 +286,10 @@ void AnimBase::setFlipX(bool flip)
         m_animNode->setFlipX(flip);
 }
 
-bool AnimBase::isFlipX() const { return m_animNode && m_animNode->isFlipX(); }
+bool AnimBase::isFlipX() const
+{
+    return m_animNode && m_animNode->isFlipX();
+}
 
 void AnimBase::setSpeedFactor(float factor)
 {
@@ -340,7 +352,10 @@ bool AnimBase::hasFrame(const std::string& name)
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
-void AnimBase::addLoadedSheet(const std::string& sheet) { m_loadedSheets.push_back(sheet); }
+void AnimBase::addLoadedSheet(const std::string& sheet)
+{
+    m_loadedSheets.push_back(sheet);
+}
 
 bool AnimBase::replaceSprite(const std::map<std::string, std::string>& names, bool resume)
 {
@@ -372,8 +387,7 @@ bool AnimBase::replaceSprite(const std::string& name, const std::string& newName
     return true;
 }
 
-bool AnimBase::replaceSprite(
-    const std::string& name, const std::string& newName, const std::string& sheet, bool resume)
+bool AnimBase::replaceSprite(const std::string& name, const std::string& newName, const std::string& sheet, bool resume)
 {
     if (!m_animNode || !ResourceManager::getInstance()->addSpriteFrameFromServer(sheet))
         return true;

@@ -65,12 +65,12 @@ public:
 
     // --- Motions ---
     // The name is a motion registered with `setCombolabel` or a section label.
-    virtual void playMotion(const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks,
-        const CallbackMap& endCallbacks);
+    virtual void playMotion(
+        const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks, const CallbackMap& endCallbacks);
     // For a motion the start callback is keyed by its first section and the
     // end callback by its last; for a section both by the section.
-    virtual void playMotion(const std::string& name, RepeatType repeat, const AnimCallback& startCallback,
-        const AnimCallback& endCallback);
+    virtual void playMotion(
+        const std::string& name, RepeatType repeat, const AnimCallback& startCallback, const AnimCallback& endCallback);
     virtual void playMotion(const std::string& name, RepeatType repeat, const AnimCallback& startCallback);
     // A looping motion repeats whole.
     virtual void playMotion(

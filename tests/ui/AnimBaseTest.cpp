@@ -296,8 +296,8 @@ TEST_F(AnimBaseTest, ReplacesSpritesByFileOrFrameAndPutsThemBack)
     // A frame of the cache named like the sprite counts as existing.
     auto* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFrame(engine::SpriteFrame::create("Anim/Combo/other.png", engine::Rect(0, 0, 5, 5)), "arm.png");
-    node->replaceSprite(std::vector<AnimBase::ReplaceData> { { "arm.png", "other.png" }, { "leg.png", "other.png" } },
-        false);
+    node->replaceSprite(
+        std::vector<AnimBase::ReplaceData> { { "arm.png", "other.png" }, { "leg.png", "other.png" } }, false);
     EXPECT_EQ(inner->getPartImage("arm.png"), "Anim/Combo/other.png");
 
     // Empty names restore only with the resume flag.
