@@ -11,6 +11,7 @@
 
 #include "data/Database.h"
 #include "data/UserData.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
@@ -118,6 +119,7 @@ protected:
     void TearDown() override
     {
         Connect::delInstance();
+        engine::AutoreleasePool::getInstance()->clear();
         engine::FileUtils::getInstance()->setSearchPaths(m_paths);
     }
 
