@@ -11,6 +11,7 @@
 
 #include "data/Database.h"
 #include "data/UserData.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
@@ -118,6 +119,7 @@ protected:
     void TearDown() override
     {
         Connect::delInstance();
+        engine::AutoreleasePool::getInstance()->clear();
         engine::FileUtils::getInstance()->setSearchPaths(m_paths);
     }
 
@@ -267,6 +269,7 @@ TEST(ConnectStateTest, InitResetsAndReadsTheDownloadVersion)
     EXPECT_EQ(connect->getBinarySprite(), nullptr);
     EXPECT_FALSE(connect->connectRetry()) << "nothing is kept yet";
     Connect::delInstance();
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 // The common update fields reach the stores of the avatar's database.
