@@ -11,6 +11,7 @@
 #include "engine/TextureCache.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <iterator>
 #include <string_view>
 #include <system_error>
@@ -80,7 +81,8 @@ void mergeInto(MyResourceDataMap& list, const VariantMap& data)
 {
     std::size_t refused = 0;
     for (const auto& item : data) {
-        auto entry = MyResourceData::create(ServerResponse::getMap(item.second));
+        const VariantMap* map = item.second.getMapIf();
+        auto entry = MyResourceData::create(map != nullptr ? *map : ServerResponse::getMap(item.second));
         if (!isSafeResourcePath(entry->getResourcePath())) {
             ++refused;
             continue;
@@ -90,6 +92,12 @@ void mergeInto(MyResourceDataMap& list, const VariantMap& data)
     if (refused > 0) {
         logProblem(std::to_string(refused) + " list entries refused: empty, absolute or escaping resource path");
     }
+}
+
+bool pathExists(const std::string& fullPath)
+{
+    struct stat st { };
+    return ::stat(fullPath.c_str(), &st) == 0;
 }
 
 // The file when the engine finds it (search paths), else its place in the
@@ -171,11 +179,14 @@ void ResourceManager::threadJoin()
 void ResourceManager::startWorker(std::function<void()> job)
 {
     threadJoin();
+    // Shared, so that the job (which may hold a whole server list) is not
+    // copied and is still there when the thread cannot be started.
+    auto shared = std::make_shared<std::function<void()>>(std::move(job));
     try {
-        m_worker = std::thread(job);
+        m_worker = std::thread([shared] { (*shared)(); });
     } catch (const std::system_error& error) {
         logProblem(std::string("worker not started (") + error.what() + "); running its job here");
-        job();
+        (*shared)();
     }
 }
 
@@ -189,7 +200,8 @@ void ResourceManager::readCache()
     m_cacheMap = File::readValueMap(kCacheFile, true);
     std::size_t refused = 0;
     for (auto it = m_cacheMap.begin(); it != m_cacheMap.end();) {
-        auto entry = MyResourceData::create(ServerResponse::getMap(it->second));
+        const VariantMap* map = it->second.getMapIf();
+        auto entry = MyResourceData::create(map != nullptr ? *map : ServerResponse::getMap(it->second));
         if (!isSafeResourcePath(entry->getResourcePath())) {
             ++refused;
             it = m_cacheMap.erase(it);
@@ -205,10 +217,12 @@ void ResourceManager::readCache()
 
 void ResourceManager::filterList(MyResourceDataMap& list) const
 {
+    // The writable directory once: asking for it checks the directory too.
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     for (auto it = list.begin(); it != list.end();) {
         auto catalogued = m_cache.find(it->first);
         const bool drop = catalogued == m_cache.end()
-            ? File::fileExistsCache(it->first, false)
+            ? pathExists(writable + it->first)
             : catalogued->second->getMD5Checksum() == it->second->getMD5Checksum();
         it = drop ? list.erase(it) : std::next(it);
     }
@@ -237,17 +251,17 @@ void ResourceManager::setDownloadData(const VariantMap& data)
     filterList(m_downloadData);
 }
 
-void ResourceManager::setDownloadDataBackground(const VariantMap& data)
+void ResourceManager::setDownloadDataBackground(VariantMap data)
 {
-    startWorker([this, data] {
+    startWorker([this, data = std::move(data)] {
         mergeInto(m_downloadData, data);
         filterList(m_downloadData);
     });
 }
 
-void ResourceManager::setDeleteDataBackground(const VariantMap& data)
+void ResourceManager::setDeleteDataBackground(VariantMap data)
 {
-    startWorker([this, data] {
+    startWorker([this, data = std::move(data)] {
         mergeInto(m_deleteData, data);
         filterList(m_deleteData);
     });

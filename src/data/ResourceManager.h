@@ -121,9 +121,10 @@ public:
     // Merges the server map into the pending download list and filters it,
     // before returning.
     void setDownloadData(const VariantMap& data);
-    // The same on the worker, for the download or the delete list.
-    void setDownloadDataBackground(const VariantMap& data);
-    void setDeleteDataBackground(const VariantMap& data);
+    // The same on the worker, for the download or the delete list (a list
+    // passed with std::move is not copied).
+    void setDownloadDataBackground(VariantMap data);
+    void setDeleteDataBackground(VariantMap data);
     // A worker moves the path's entry out of the pending list: a downloaded
     // entry into the catalogue (unless not-master), a deleted one out of it.
     void mergeDownloadDataBackground(const std::string& path);

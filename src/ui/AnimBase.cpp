@@ -3,6 +3,7 @@
 #include "anim/AnimNode.h"
 #include "core/File.h"
 #include "core/Str.h"
+#include "data/ResourceManager.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -10,21 +11,8 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-
-AnimBase::AddSheetHook& addSheetHook()
-{
-    static AnimBase::AddSheetHook hook;
-    return hook;
-}
-
-AnimBase::RemoveSheetHook& removeSheetHook()
-{
-    static AnimBase::RemoveSheetHook hook;
-    return hook;
-}
 
 float contentScale()
 {
@@ -40,13 +28,12 @@ AnimBase* AnimBase::create(const std::string& path, float scale, int id, anim::A
     return engine::autoreleaseIfInitialised(node, node->init(path, scale, id, listener));
 }
 
-void AnimBase::setOnAddSpriteFrameFromServer(AddSheetHook hook) { addSheetHook() = std::move(hook); }
-
-void AnimBase::setOnRemoveUnusedSpriteFrame(RemoveSheetHook hook) { removeSheetHook() = std::move(hook); }
-
 AnimBase::~AnimBase() = default;
 
-bool AnimBase::init(const std::string& path, float scale) { return init(path, scale, 0, nullptr); }
+bool AnimBase::init(const std::string& path, float scale)
+{
+    return init(path, scale, 0, nullptr);
+}
 
 bool AnimBase::init(const std::string& path, float scale, int id, anim::AnimListener* listener)
 {
@@ -206,9 +193,15 @@ void AnimBase::pauseMotion()
     }
 }
 
-void AnimBase::delFuncEndCallback(const std::string& label) { m_endCallbacks.erase(label); }
+void AnimBase::delFuncEndCallback(const std::string& label)
+{
+    m_endCallbacks.erase(label);
+}
 
-void AnimBase::delFuncStartCallback(const std::string& label) { m_startCallbacks.erase(label); }
+void AnimBase::delFuncStartCallback(const std::string& label)
+{
+    m_startCallbacks.erase(label);
+}
 
 void AnimBase::onAnimSectionEnd(int id, const std::string& label)
 {
@@ -293,7 +286,10 @@ void AnimBase::setFlipX(bool flip)
         m_animNode->setFlipX(flip);
 }
 
-bool AnimBase::isFlipX() const { return m_animNode && m_animNode->isFlipX(); }
+bool AnimBase::isFlipX() const
+{
+    return m_animNode && m_animNode->isFlipX();
+}
 
 void AnimBase::setSpeedFactor(float factor)
 {
@@ -356,13 +352,10 @@ bool AnimBase::hasFrame(const std::string& name)
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
-bool AnimBase::addSheet(const std::string& sheet)
+void AnimBase::addLoadedSheet(const std::string& sheet)
 {
-    const AddSheetHook& hook = addSheetHook();
-    return hook && hook(sheet);
+    m_loadedSheets.push_back(sheet);
 }
-
-void AnimBase::addLoadedSheet(const std::string& sheet) { m_loadedSheets.push_back(sheet); }
 
 bool AnimBase::replaceSprite(const std::map<std::string, std::string>& names, bool resume)
 {
@@ -394,10 +387,9 @@ bool AnimBase::replaceSprite(const std::string& name, const std::string& newName
     return true;
 }
 
-bool AnimBase::replaceSprite(
-    const std::string& name, const std::string& newName, const std::string& sheet, bool resume)
+bool AnimBase::replaceSprite(const std::string& name, const std::string& newName, const std::string& sheet, bool resume)
 {
-    if (!m_animNode || !addSheet(sheet))
+    if (!m_animNode || !ResourceManager::getInstance()->addSpriteFrameFromServer(sheet))
         return true;
     addLoadedSheet(sheet);
     const std::string full = m_motionPath + name;
@@ -413,7 +405,7 @@ bool AnimBase::replaceSprite(const std::vector<ReplaceData>& list, const std::st
     if (!m_animNode)
         return true;
     auto* files = engine::FileUtils::getInstance();
-    bool added = addSheet(sheet);
+    bool added = ResourceManager::getInstance()->addSpriteFrameFromServer(sheet);
     if (added)
         addLoadedSheet(sheet);
     else if (!resume)
@@ -461,9 +453,6 @@ void AnimBase::removeUnusedSpriteFrame()
 {
     std::sort(m_loadedSheets.begin(), m_loadedSheets.end());
     m_loadedSheets.erase(std::unique(m_loadedSheets.begin(), m_loadedSheets.end()), m_loadedSheets.end());
-    const RemoveSheetHook& hook = removeSheetHook();
-    if (!hook)
-        return;
     for (const std::string& sheet : m_loadedSheets)
-        hook(sheet);
+        ResourceManager::getInstance()->removeUnusedSpriteFrame(sheet);
 }

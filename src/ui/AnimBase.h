@@ -36,7 +36,7 @@ class Texture2D;
 // that changes the section index) makes the handler stop there.
 //
 // Sprite sheets from downloads are added and dropped by the resource
-// catalogue, reached through the two hooks below.
+// catalogue (ResourceManager).
 //
 // Threads: main thread only.
 class AnimBase : public virtual engine::Node, public anim::AnimListener {
@@ -63,22 +63,14 @@ public:
     // hears its own section ends.
     static AnimBase* create(const std::string& path, float scale, int id, anim::AnimListener* listener);
 
-    // The resource catalogue's sheet operations: add a downloaded sheet's
-    // frames (true when the sheet is loaded), and drop the frames of a sheet
-    // that nothing uses. Until installed, no sheet can be added.
-    using AddSheetHook = std::function<bool(const std::string& sheet)>;
-    using RemoveSheetHook = std::function<void(const std::string& sheet)>;
-    static void setOnAddSpriteFrameFromServer(AddSheetHook hook);
-    static void setOnRemoveUnusedSpriteFrame(RemoveSheetHook hook);
-
     // --- Motions ---
     // The name is a motion registered with `setCombolabel` or a section label.
-    virtual void playMotion(const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks,
-        const CallbackMap& endCallbacks);
+    virtual void playMotion(
+        const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks, const CallbackMap& endCallbacks);
     // For a motion the start callback is keyed by its first section and the
     // end callback by its last; for a section both by the section.
-    virtual void playMotion(const std::string& name, RepeatType repeat, const AnimCallback& startCallback,
-        const AnimCallback& endCallback);
+    virtual void playMotion(
+        const std::string& name, RepeatType repeat, const AnimCallback& startCallback, const AnimCallback& endCallback);
     virtual void playMotion(const std::string& name, RepeatType repeat, const AnimCallback& startCallback);
     // A looping motion repeats whole.
     virtual void playMotion(
@@ -166,7 +158,6 @@ private:
     void callStart(const std::string& label);
     void playSection(const std::string& label, bool loop);
     void addLoadedSheet(const std::string& sheet);
-    static bool addSheet(const std::string& sheet);
     static bool hasFrame(const std::string& name);
 
     std::vector<std::string> m_loadedSheets;

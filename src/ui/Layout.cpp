@@ -32,17 +32,35 @@ engine::Sprite* makeBadge(std::uint32_t count)
 
 } // namespace
 
-engine::Sprite* Layout::createNumIcon(std::uint8_t count) { return makeBadge(count); }
+engine::Sprite* Layout::createNumIcon(std::uint8_t count)
+{
+    return makeBadge(count);
+}
 
-engine::Sprite* Layout::makeEmphaisIcon(std::uint32_t count) { return makeBadge(count); }
+engine::Sprite* Layout::makeEmphaisIcon(std::uint32_t count)
+{
+    return makeBadge(count);
+}
 
-Layout::FontColor Layout::getOwnColor() { return { { 255, 93, 199, 255 }, { 59, 0, 39, 255 } }; }
+Layout::FontColor Layout::getOwnColor()
+{
+    return { { 255, 93, 199, 255 }, { 59, 0, 39, 255 } };
+}
 
-Layout::FontColor Layout::getOtherColor() { return { NamedColor::SKYBLUE_4B, { 0, 48, 48, 255 } }; }
+Layout::FontColor Layout::getOtherColor()
+{
+    return { NamedColor::SKYBLUE_4B, { 0, 48, 48, 255 } };
+}
 
-Layout::FontColor Layout::getTeamColor() { return { NamedColor::YELLOW_4B, { 77, 37, 1, 255 } }; }
+Layout::FontColor Layout::getTeamColor()
+{
+    return { NamedColor::YELLOW_4B, { 77, 37, 1, 255 } };
+}
 
-Layout::FontColor Layout::getTabTextColor() { return { { 115, 71, 1, 255 }, { 0, 0, 0, 0 } }; }
+Layout::FontColor Layout::getTabTextColor()
+{
+    return { { 115, 71, 1, 255 }, { 0, 0, 0, 0 } };
+}
 
 engine::Vec2 Layout::getGlobalPos(const engine::Node* node)
 {

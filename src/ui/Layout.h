@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TouchSe.h"
+
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Menu.h"
@@ -177,6 +179,50 @@ public:
     static engine::Scale9Sprite* makeSelectButtonYellowBrownShort(const engine::Size& size);
     static engine::Scale9Sprite* makeItemFrame(const engine::Size& size);
     static engine::Scale9Sprite* makeLineDarkYellow(const engine::Size& size);
+
+    // --- Menu items ---
+    // Items of a normal image, a pressed copy of it grown around its centre
+    // and an optional disabled image; the callback gets the item, and the
+    // touch sound follows it.
+    using Callback = engine::MenuItem::Callback;
+    // The normal sprite is tagged 1, the pressed copy (1.2) 2.
+    static engine::MenuItemSprite* createMenuItemSpriteScale(
+        engine::Sprite* normal, const Callback& callback, TouchSe sound);
+    static engine::MenuItemSprite* createMenuItemSpriteScale(
+        engine::Sprite* normal, engine::Sprite* disabled, const Callback& callback, TouchSe sound);
+    // The pressed copy at the scale when the flag is set, else at 1.
+    static engine::MenuItemSprite* createMenuItemSpriteScale(
+        const std::string& image, const Callback& callback, bool scaleFlg, float scale, TouchSe sound);
+    static engine::MenuItemSprite* createMenuItemSpriteScale(const std::string& image, const std::string& disabledImage,
+        const Callback& callback, bool scaleFlg, TouchSe sound);
+    // New normal image and its copy as the pressed one (1.2 with the flag).
+    static engine::MenuItemSprite* changeMenuItemSpriteScale(
+        engine::MenuItemSprite* item, engine::Sprite* sprite, bool scaleFlg);
+    static engine::MenuItemSprite* changeMenuItemSpriteScale(
+        engine::MenuItemSprite* item, const std::string& image, bool scaleFlg);
+    // The pressed image rebuilt from the normal one, at 1.2 across and -1.2
+    // down (mirrored top to bottom).
+    static void updateMenuItemSelectedSpriteScale(engine::MenuItemSprite* item);
+
+    // Items whose normal image is the node rendered into a sprite, so that a
+    // composite button scales as one picture. Tags 1 and 2 as above.
+    static engine::MenuItemSprite* createMenuItemSpriteRenderScale(
+        engine::Node* node, const Callback& callback, bool scaleFlg, float scale, TouchSe sound);
+    static engine::MenuItemSprite* createMenuItemSpriteRenderScale(
+        engine::Node* node, engine::Node* disabled, const Callback& callback, TouchSe sound);
+    // Rendered with extra room, the pressed copy scaled by the two factors.
+    static engine::MenuItemSprite* createMenuItemSpriteRenderScale(engine::Node* node, const Callback& callback,
+        float extraWidth, float extraHeight, float pressedScaleX, float pressedScaleY, TouchSe sound);
+    static void changeMenuItemSpriteRemderScale(engine::MenuItemSprite* item, engine::Sprite* sprite, bool scaleFlg);
+    static void updateMenuItemSelectedSpriteRenderScale(engine::MenuItemSprite* item);
+
+    // --- The popup frame's buttons ---
+    static engine::Node* createYesButton(const std::string& caption, const Callback& callback, bool arrow);
+    // With the back-key flag, a handler of priority 0 that presses this
+    // button is added to it switched off: whoever enables it later gives the
+    // back key to the button.
+    static engine::Node* createNoButton(
+        const std::string& caption, const Callback& callback, bool backKeyFlg, bool arrow);
 
     // --- Badges, colours, positions ---
     // The count badge, showing at most 99; nullptr for 0.

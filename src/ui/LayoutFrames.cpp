@@ -107,7 +107,8 @@ Scale9Sprite* Layout::makeActiveBtn(const Size& size)
 
 Scale9Sprite* Layout::makeGrayBtn(const Size& size)
 {
-    return makeScale9Sprite(size, { 123, 57 }, { 50, 18 }, { 23, 21 }, "Telescopic/General/CircleButtonWhitePattern.png");
+    return makeScale9Sprite(
+        size, { 123, 57 }, { 50, 18 }, { 23, 21 }, "Telescopic/General/CircleButtonWhitePattern.png");
 }
 
 Scale9Sprite* Layout::makeBlueBtn2(const Size& size)
@@ -277,17 +278,20 @@ Scale9Sprite* Layout::makeLightBrownBase(const Size& size)
 
 Scale9Sprite* Layout::makeHalfBase(const Size& size)
 {
-    return makeScale9Sprite(size, { 50, 82 }, { 22, 38 }, { 1, 1 }, "Telescopic/General/MountHalfDarkBrownLightBrown.png");
+    return makeScale9Sprite(
+        size, { 50, 82 }, { 22, 38 }, { 1, 1 }, "Telescopic/General/MountHalfDarkBrownLightBrown.png");
 }
 
 Scale9Sprite* Layout::makeHalfBase2(const Size& size)
 {
-    return makeScale9Sprite(size, { 36, 78 }, { 11, 50 }, { 1, 1 }, "Telescopic/General/MountHalfLightBrownTransparency.png");
+    return makeScale9Sprite(
+        size, { 36, 78 }, { 11, 50 }, { 1, 1 }, "Telescopic/General/MountHalfLightBrownTransparency.png");
 }
 
 Scale9Sprite* Layout::makeHalfBase3(const Size& size)
 {
-    return makeScale9Sprite(size, { 36, 78 }, { 11, 50 }, { 1, 1 }, "Telescopic/General/MountHalfYellowTransparency.png");
+    return makeScale9Sprite(
+        size, { 36, 78 }, { 11, 50 }, { 1, 1 }, "Telescopic/General/MountHalfYellowTransparency.png");
 }
 
 Scale9Sprite* Layout::makeSlantBase(const Size& size)
@@ -377,12 +381,14 @@ Scale9Sprite* Layout::makeQuestSelectVeryHard(const Size& size)
 
 Scale9Sprite* Layout::makeQuestTitleBase(const Size& size)
 {
-    return makeScale9Sprite(size, { 221, 65 }, { 110, 21 }, { 1, 1 }, "Telescopic/General/MountTextHalfLightBrownDarkBrown.png");
+    return makeScale9Sprite(
+        size, { 221, 65 }, { 110, 21 }, { 1, 1 }, "Telescopic/General/MountTextHalfLightBrownDarkBrown.png");
 }
 
 Scale9Sprite* Layout::makeQuestTitleBaseSelect(const Size& size)
 {
-    return makeScale9Sprite(size, { 221, 65 }, { 110, 21 }, { 1, 1 }, "Telescopic/General/MountTextLightBrownSquare.png");
+    return makeScale9Sprite(
+        size, { 221, 65 }, { 110, 21 }, { 1, 1 }, "Telescopic/General/MountTextLightBrownSquare.png");
 }
 
 Scale9Sprite* Layout::makeInLineFrame(const Size& size)
@@ -407,7 +413,8 @@ Scale9Sprite* Layout::makeShadowMaskButton(const Size& size)
 
 Scale9Sprite* Layout::makeShadowMaskButtonLoose(const Size& size)
 {
-    return makeScale9Sprite(size, { 110, 158 }, { 37, 52 }, { 1, 1 }, "Telescopic/General/SelectButtonYellowBrownShade.png");
+    return makeScale9Sprite(
+        size, { 110, 158 }, { 37, 52 }, { 1, 1 }, "Telescopic/General/SelectButtonYellowBrownShade.png");
 }
 
 Scale9Sprite* Layout::makeClearRedFrame(const Size& size)
@@ -422,7 +429,8 @@ Scale9Sprite* Layout::makeBrackFrame(const Size& size)
 
 Scale9Sprite* Layout::makeGrayWheel(const Size& size)
 {
-    return makeScale9Sprite(size, { 42, 38 }, { 13, 12 }, { 1, 1 }, "Telescopic/General/MountFrameLightBrownTransparency.png");
+    return makeScale9Sprite(
+        size, { 42, 38 }, { 13, 12 }, { 1, 1 }, "Telescopic/General/MountFrameLightBrownTransparency.png");
 }
 
 Scale9Sprite* Layout::makeAdBase(const Size& size)
@@ -432,7 +440,8 @@ Scale9Sprite* Layout::makeAdBase(const Size& size)
 
 Scale9Sprite* Layout::makeMountBlackFrameYellowCircle(const Size& size)
 {
-    return makeScale9Sprite(size, { 77, 63 }, { 37, 30 }, { 3, 3 }, "Telescopic/General/MountBlackFrameYellowCircle.png");
+    return makeScale9Sprite(
+        size, { 77, 63 }, { 37, 30 }, { 3, 3 }, "Telescopic/General/MountBlackFrameYellowCircle.png");
 }
 
 Scale9Sprite* Layout::makeAdTextBase(const Size& size)
@@ -482,7 +491,8 @@ Scale9Sprite* Layout::makeSquareMountShade(const Size& size)
 
 Scale9Sprite* Layout::makeWindowTabThickSingleLineYellow(const Size& size)
 {
-    return makeScale9Sprite(size, { 20, 53 }, { 6, 16 }, { 1, 1 }, "Telescopic/General/WindowTabThickSingleLineYellow.png");
+    return makeScale9Sprite(
+        size, { 20, 53 }, { 6, 16 }, { 1, 1 }, "Telescopic/General/WindowTabThickSingleLineYellow.png");
 }
 
 Scale9Sprite* Layout::makeSquareFrame(const Size& size)
@@ -492,7 +502,8 @@ Scale9Sprite* Layout::makeSquareFrame(const Size& size)
 
 Scale9Sprite* Layout::makeSmallSquareMountYellowTransparency(const Size& size)
 {
-    return makeScale9Sprite(size, { 56, 54 }, { 17, 16 }, { 1, 1 }, "Telescopic/General/SmallSquareMountYellowTransparency.png");
+    return makeScale9Sprite(
+        size, { 56, 54 }, { 17, 16 }, { 1, 1 }, "Telescopic/General/SmallSquareMountYellowTransparency.png");
 }
 
 Scale9Sprite* Layout::makeSquareYellowFrame(const Size& size)
@@ -522,7 +533,8 @@ Scale9Sprite* Layout::makeSquarePurpleFrame(const Size& size)
 
 Scale9Sprite* Layout::makeMountBlackFramePinkWhite(const Size& size)
 {
-    return makeScale9Sprite(size, { 216, 38 }, { 112, 19 }, { 10, 2 }, "Telescopic/General/MountBlackFramePinkWhiteHalf.png");
+    return makeScale9Sprite(
+        size, { 216, 38 }, { 112, 19 }, { 10, 2 }, "Telescopic/General/MountBlackFramePinkWhiteHalf.png");
 }
 
 Scale9Sprite* Layout::makeMountBlackFrameYellow(const Size& size)
@@ -532,7 +544,8 @@ Scale9Sprite* Layout::makeMountBlackFrameYellow(const Size& size)
 
 Scale9Sprite* Layout::makeMountBlackFrameYellowDecor(const Size& size)
 {
-    return makeScale9Sprite(size, { 130, 59 }, { 60, 19 }, { 1, 1 }, "Telescopic/General/MountBlackFrameYellowDecor.png");
+    return makeScale9Sprite(
+        size, { 130, 59 }, { 60, 19 }, { 1, 1 }, "Telescopic/General/MountBlackFrameYellowDecor.png");
 }
 
 Scale9Sprite* Layout::makeMountClearFrameYellow(const Size& size)
@@ -567,7 +580,8 @@ Scale9Sprite* Layout::makeSquareFrameBrown(const Size& size)
 
 Scale9Sprite* Layout::makeGreenFrameMountTranslucent(const Size& size)
 {
-    return makeScale9Sprite(size, { 57, 55 }, { 28, 27 }, { 1, 1 }, "Telescopic/General/GreenFrameMountTranslucent.png");
+    return makeScale9Sprite(
+        size, { 57, 55 }, { 28, 27 }, { 1, 1 }, "Telescopic/General/GreenFrameMountTranslucent.png");
 }
 
 Scale9Sprite* Layout::makeThickSquareBlue(const Size& size)
@@ -592,12 +606,14 @@ Scale9Sprite* Layout::makeBaloonWhiteDropShadow(const Size& size)
 
 Scale9Sprite* Layout::makeThickWhiteRoundYellow(const Size& size)
 {
-    return makeScale9Sprite(size, { 108, 94 }, { 54, 47 }, { 1, 1 }, "Telescopic/General/ButtonThickWhiteRoundYellow.png");
+    return makeScale9Sprite(
+        size, { 108, 94 }, { 54, 47 }, { 1, 1 }, "Telescopic/General/ButtonThickWhiteRoundYellow.png");
 }
 
 Scale9Sprite* Layout::makeThickWhiteRoundBlue(const Size& size)
 {
-    return makeScale9Sprite(size, { 108, 94 }, { 54, 47 }, { 1, 1 }, "Telescopic/General/ButtonThickWhiteRoundBlue.png");
+    return makeScale9Sprite(
+        size, { 108, 94 }, { 54, 47 }, { 1, 1 }, "Telescopic/General/ButtonThickWhiteRoundBlue.png");
 }
 
 Scale9Sprite* Layout::makeLineBrown(const Size& size)
@@ -692,7 +708,8 @@ Scale9Sprite* Layout::makePartnerTabShade(const Size& size)
 
 Scale9Sprite* Layout::makeSelectButtonYellowBrownShort(const Size& size)
 {
-    return makeScale9Sprite(size, { 65, 106 }, { 32, 53 }, { 1, 1 }, "Telescopic/General/SelectButtonYellowBrownShort.png");
+    return makeScale9Sprite(
+        size, { 65, 106 }, { 32, 53 }, { 1, 1 }, "Telescopic/General/SelectButtonYellowBrownShort.png");
 }
 
 Scale9Sprite* Layout::makeItemFrame(const Size& size)

@@ -63,7 +63,6 @@ void TouchComplex::onFlick(engine::Touch*, engine::Event*, std::int16_t) { }
 bool TouchComplex::onTouchBegan(engine::Touch* touch, engine::Event*)
 {
     const engine::Vec2 location = touch->getLocation();
-    m_startPoint = location;
     m_lastPoint = location;
     m_touch = touch;
     m_flickDone = false;
@@ -75,7 +74,6 @@ bool TouchComplex::onTouchBegan(engine::Touch* touch, engine::Event*)
         m_longPressStart = location;
         m_longPressPending = true;
     }
-    m_beganPoint = location;
     m_touching = true;
     return true;
 }

@@ -74,11 +74,9 @@ private:
     bool m_longPressPending { false };
     engine::RefPtr<engine::Touch> m_touch;
     bool m_swallow { false };
-    engine::Vec2 m_beganPoint;
     bool m_waitingForTap { false };
     bool m_singleAllowed { true };
     engine::Node* m_timerTarget { nullptr };
-    engine::Vec2 m_startPoint;
     engine::Vec2 m_lastPoint;
     bool m_flickDone { true };
 };

@@ -243,33 +243,37 @@ void TouchNode::onTouchCancelled(engine::Touch* touch, engine::Event* event)
     TouchComplex::onTouchCancelled(touch, event);
 }
 
-void TouchNode::fire(engine::Touch* touch, const Callback& callback)
+void TouchNode::fire(engine::Touch* touch, bool hasCallback, const std::function<void()>& invoke)
 {
     if (!isVisible())
         onTouchCancelled(touch, nullptr);
     if (touch)
         m_pos = touch->getLocation();
-    if (!callback)
+    if (!hasCallback)
         return;
     TouchSePlayer::playSe(m_touchSound);
-    call(callback, m_retRef);
+    invoke();
 }
 
-void TouchNode::onTouchSingle(engine::Touch* touch, engine::Event*) { fire(touch, m_singleCallback); }
+void TouchNode::onTouchSingle(engine::Touch* touch, engine::Event*)
+{
+    fire(touch, bool(m_singleCallback), [this] { call(m_singleCallback, m_retRef); });
+}
 
-void TouchNode::onTouchLong(engine::Touch* touch, engine::Event*) { fire(touch, m_longCallback); }
+void TouchNode::onTouchLong(engine::Touch* touch, engine::Event*)
+{
+    fire(touch, bool(m_longCallback), [this] { call(m_longCallback, m_retRef); });
+}
 
-void TouchNode::onTouchDouble(engine::Touch* touch, engine::Event*) { fire(touch, m_doubleCallback); }
+void TouchNode::onTouchDouble(engine::Touch* touch, engine::Event*)
+{
+    fire(touch, bool(m_doubleCallback), [this] { call(m_doubleCallback, m_retRef); });
+}
 
 void TouchNode::onFlick(engine::Touch* touch, engine::Event*, std::int16_t direction)
 {
-    if (!isVisible())
-        onTouchCancelled(touch, nullptr);
-    if (touch)
-        m_pos = touch->getLocation();
-    if (!flickCallback)
-        return;
-    TouchSePlayer::playSe(m_touchSound);
-    FlickCallback copy = flickCallback;
-    copy(m_retRef, direction);
+    fire(touch, bool(flickCallback), [this, direction] {
+        FlickCallback copy = flickCallback;
+        copy(m_retRef, direction);
+    });
 }

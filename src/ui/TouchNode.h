@@ -127,8 +127,8 @@ private:
     engine::Rect nodeRect(const engine::Vec2& centre, float scaleX, float scaleY) const;
     bool beginsInRange(const engine::Vec2& location) const;
     void press();
-    // Runs a gesture's callback with the touch sound first.
-    void fire(engine::Touch* touch, const Callback& callback);
+    // A gesture: the touch sound, then the callback, when there is one.
+    void fire(engine::Touch* touch, bool hasCallback, const std::function<void()>& invoke);
 
     bool m_touchAreaFlg { false };
     engine::Rect m_touchArea;

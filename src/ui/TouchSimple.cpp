@@ -31,7 +31,6 @@ void TouchSimple::enableTouch(engine::Node* priorityNode, engine::Node* dispatch
         onTouchCancelled(touch, event);
     };
     m_listener = listener;
-    m_dispatcherNode = dispatcherNode;
     dispatcherNode->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, priorityNode);
 }
 
@@ -42,7 +41,6 @@ void TouchSimple::disableTouch()
     if (m_listener->isRegistered() && engine::Director::hasInstance())
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener.get());
     m_listener.reset();
-    m_dispatcherNode = nullptr;
 }
 
 void TouchSimple::setSwallowTouch(bool swallow)

@@ -45,5 +45,4 @@ protected:
 
 private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_listener;
-    engine::Node* m_dispatcherNode { nullptr };
 };

@@ -291,7 +291,7 @@ TEST_F(SocketServerTest, TheWatchdogsRetryFinishesAStalledHandshake)
     EXPECT_EQ(m_listener.reconnects, 1);
     EXPECT_EQ(layer()->getChildrenCount(), 0u);
     // The queued emit left with the finished handshake, once.
-    pumpGameTime(35, {}, 0.5f, true);
+    pumpGameTime(31, {}, kFrame, true);
     EXPECT_EQ(popups, 1);
     const auto events = eventsIn("battleWait");
     EXPECT_EQ(std::count(events.begin(), events.end(), "responseInitID"), 2);

@@ -2,6 +2,8 @@
 
 #include "ui/AnimBase.h"
 
+#include "data/ResourceManager.h"
+
 #include "anim/AnimNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
@@ -19,8 +21,7 @@ class AnimBaseTest : public kittest::KitTest {
 protected:
     void TearDown() override
     {
-        AnimBase::setOnAddSpriteFrameFromServer(nullptr);
-        AnimBase::setOnRemoveUnusedSpriteFrame(nullptr);
+        ResourceManager::delInstance();
         KitTest::TearDown();
     }
 
@@ -295,8 +296,8 @@ TEST_F(AnimBaseTest, ReplacesSpritesByFileOrFrameAndPutsThemBack)
     // A frame of the cache named like the sprite counts as existing.
     auto* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFrame(engine::SpriteFrame::create("Anim/Combo/other.png", engine::Rect(0, 0, 5, 5)), "arm.png");
-    node->replaceSprite(std::vector<AnimBase::ReplaceData> { { "arm.png", "other.png" }, { "leg.png", "other.png" } },
-        false);
+    node->replaceSprite(
+        std::vector<AnimBase::ReplaceData> { { "arm.png", "other.png" }, { "leg.png", "other.png" } }, false);
     EXPECT_EQ(inner->getPartImage("arm.png"), "Anim/Combo/other.png");
 
     // Empty names restore only with the resume flag.
@@ -321,47 +322,45 @@ TEST_F(AnimBaseTest, SheetFormsNeedTheCatalogueToAddTheSheet)
 {
     AnimBase* node = show();
     anim::AnimNode* inner = node->getAnimNode();
-    // Until the catalogue's hook is installed no sheet can be added.
-    node->replaceSprite("body.png", "frame.png", "img/pack", true);
+    auto* cache = engine::SpriteFrameCache::getInstance();
+
+    // A sheet the catalogue cannot find replaces nothing.
+    node->replaceSprite("body.png", "frame.png", "Sheets/Missing", true);
     EXPECT_FALSE(inner->isPartReplaced("body.png"));
     EXPECT_TRUE(node->getLoadedSheets().empty());
 
-    Log added;
-    bool canAdd = true;
-    AnimBase::setOnAddSpriteFrameFromServer([&](const std::string& sheet) {
-        added.push_back(sheet);
-        if (canAdd)
-            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::create("Anim/Combo/other.png", engine::Rect(0, 0, 4, 4)), "frame.png");
-        return canAdd;
-    });
-    node->replaceSprite("body.png", "frame.png", "img/b", false);
+    node->replaceSprite("body.png", "frame.png", "Sheets/Pack", false);
+    ASSERT_NE(cache->getSpriteFrameByName("frame.png"), nullptr);
     EXPECT_EQ(inner->getPartImage("body.png"), "frame.png");
-    // A new picture the cache lacks leaves the sprite, or with resume restores it.
-    node->replaceSprite("body.png", "absent.png", "img/a", false);
+    EXPECT_EQ(inner->getPartSource("body.png"), anim::AnimNode::PartSource::Frame);
+    // A new picture the sheet lacks leaves the sprite, or with resume restores it.
+    node->replaceSprite("body.png", "absent.png", "Sheets/Pack", false);
     EXPECT_TRUE(inner->isPartReplaced("body.png"));
-    node->replaceSprite("body.png", "absent.png", "img/a", true);
+    node->replaceSprite("body.png", "absent.png", "Sheets/Pack", true);
     EXPECT_FALSE(inner->isPartReplaced("body.png"));
 
     std::vector<AnimBase::ReplaceData> list { { "body.png", "frame.png" }, { "arm.png", "frame.png" } };
-    node->replaceSprite(list, "img/b", false);
+    node->replaceSprite(list, "Sheets/Pack", false);
     // Only sprites whose full name is a file: arm.png has no file of its own.
     EXPECT_EQ(inner->getPartImage("body.png"), "frame.png");
     EXPECT_FALSE(inner->isPartReplaced("arm.png"));
-
     // A sheet that cannot be added replaces nothing; the resume flag restores.
-    canAdd = false;
-    node->replaceSprite(list, "img/c", false);
+    node->replaceSprite(list, "Sheets/Missing", false);
     EXPECT_TRUE(inner->isPartReplaced("body.png"));
-    node->replaceSprite(list, "img/c", true);
+    node->replaceSprite(list, "Sheets/Missing", true);
     EXPECT_FALSE(inner->isPartReplaced("body.png"));
+    EXPECT_EQ(node->getLoadedSheets(), (Log { "Sheets/Pack", "Sheets/Pack", "Sheets/Pack", "Sheets/Pack" }));
 
-    Log removed;
-    AnimBase::setOnRemoveUnusedSpriteFrame([&](const std::string& sheet) { removed.push_back(sheet); });
+    // Dropping unused frames: the sheet once; a frame a sprite still shows
+    // stays until nothing holds it.
+    node->replaceSprite("body.png", "frame.png", "Sheets/Pack", false);
     node->removeUnusedSpriteFrame();
-    EXPECT_EQ(removed, (Log { "img/a", "img/b" }));
-    EXPECT_EQ(node->getLoadedSheets(), (Log { "img/a", "img/b" }));
-    EXPECT_EQ(added.size(), 6u);
+    EXPECT_EQ(node->getLoadedSheets(), (Log { "Sheets/Pack" }));
+    EXPECT_NE(cache->getSpriteFrameByName("frame.png"), nullptr);
+    node->resumeSprite("body.png");
+    step();
+    node->removeUnusedSpriteFrame();
+    EXPECT_EQ(cache->getSpriteFrameByName("frame.png"), nullptr);
 }
 
 } // namespace

@@ -3,18 +3,22 @@
 // Shared set-up of the UI kit's tests: the drawable-node fixture (a 320x568
 // design at content scale 2, frames of 1/60 s, touches at world points, the
 // pinned font, the engine's caches emptied after each test) with the
-// fixtures folder beside these tests as the resource root, a running scene
-// and the animation cache dropped after each test.
+// fixtures folder beside these tests as the resource root, a running scene,
+// and the animation cache and the back-key stack dropped after each test.
 
 #include "platform/engine/DrawablesTest.h"
 
 #include "anim/AnimCache.h"
+#include "ui/KeyBoardBase.h"
 
 #include <string>
 
 namespace kittest {
 
-inline std::string fixturesDir() { return support::sourceDir() + "/tests/ui/fixtures/"; }
+inline std::string fixturesDir()
+{
+    return support::sourceDir() + "/tests/ui/fixtures/";
+}
 
 class KitTest : public drawtest::DrawablesTest {
 protected:
@@ -31,6 +35,9 @@ protected:
         anim::AnimCache::delInstance();
         DrawablesTest::TearDown();
         files()->purgeCachedEntries();
+        // After the director, so that handlers dying with their scenes
+        // still find the stack.
+        KeyBoardBaseManager::delInstance();
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
@@ -40,6 +47,14 @@ protected:
         touchBegan(id, world);
         touchEnded(id, world);
         step();
+    }
+
+    static void backKey() { director()->getView()->handleKeyReleased(engine::KeyCode::Back); }
+    // The world point at the centre of a node's content.
+    static engine::Vec2 centreOf(const engine::Node* node)
+    {
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
 
     engine::Scene* scene = nullptr;

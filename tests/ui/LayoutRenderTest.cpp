@@ -29,8 +29,8 @@ protected:
     static bool captured(const engine::Sprite* sprite, const std::string& needle)
     {
         const auto& lines = sprite->getTexture()->getCapture().lines;
-        return std::any_of(
-            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(needle) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+            [&](const std::string& line) { return line.find(needle) != std::string::npos; });
     }
 };
 

@@ -208,8 +208,8 @@ TEST_F(LayoutTest, SliceGeometryIsInTexturePixels)
     Layout::setCaptureSize(texture, caps, Size(123, 57), Vec2(50, 18), Size(23, 21));
     EXPECT_EQ(texture, Rect(0, 0, 61.5f, 28.5f));
     EXPECT_EQ(caps, Rect(25, 9, 11.5f, 10.5f));
-    engine::Scale9Sprite* custom = Layout::makeScale9SpriteSetRect(
-        Size(0, 0), Size(123, 57), Vec2(50, 18), Size(23, 21), Rect(1, 2, 3, 4), "Telescopic/General/CircleButtonWhitePattern.png");
+    engine::Scale9Sprite* custom = Layout::makeScale9SpriteSetRect(Size(0, 0), Size(123, 57), Vec2(50, 18),
+        Size(23, 21), Rect(1, 2, 3, 4), "Telescopic/General/CircleButtonWhitePattern.png");
     EXPECT_EQ(custom->getCapInsets(), Rect(1, 2, 3, 4));
     EXPECT_EQ(custom->getContentSize(), Size(61.5f, 28.5f));
 }

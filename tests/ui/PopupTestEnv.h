@@ -6,6 +6,7 @@
 // popups over, and touch and key input as the player gives it.
 
 #include "platform/engine/DrawablesTest.h"
+#include "ui/KeyBoardBase.h"
 #include "ui/KitTest.h"
 
 #include "engine/EventDispatcher.h"
@@ -67,6 +68,14 @@ protected:
         image("Popup/Mini.png", 520, 240);
         // The UI kit's fixtures (frames, buttons, popup layouts) behind this test's own files.
         engine::FileUtils::getInstance()->setSearchPaths({ "", "Images", kittest::fixturesDir() });
+    }
+    // The framework's singletons go after the director, so that nodes dying
+    // with their scenes still find them.
+    void TearDown() override
+    {
+        DrawablesTest::TearDown();
+        anim::AnimCache::delInstance();
+        KeyBoardBaseManager::delInstance();
     }
 
     // A running screen: a scene holding one full-screen layer with a probe

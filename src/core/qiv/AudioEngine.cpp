@@ -91,6 +91,12 @@ MusicStream* AudioEngine::getMusicStream(const std::string& path)
     return stream;
 }
 
+MusicStream* AudioEngine::findMusicStream(const std::string& path) const
+{
+    auto found = m_streams.find(fullPathOf(path));
+    return found == m_streams.end() ? nullptr : found->second;
+}
+
 MusicStream* AudioEngine::createMusicStream(const std::string&)
 {
     return new OggMusicStream(&s_service);
@@ -109,8 +115,7 @@ void AudioEngine::releaseMusicStream(const std::string& path)
 void AudioEngine::stopAllMusicStreams()
 {
     for (auto& entry : m_streams)
-        if (entry.second->isPlaying())
-            entry.second->stop();
+        entry.second->stop();
 }
 
 void AudioEngine::pauseAllMusicStreams()
@@ -153,6 +158,7 @@ void AudioEngine::stopSound(std::uint32_t soundId) { s_soundPool.stop(soundId); 
 void AudioEngine::pauseAllSounds() { s_soundPool.pauseAll(); }
 void AudioEngine::resumeAllSounds() { s_soundPool.resumeAll(); }
 void AudioEngine::stopAllSounds() { s_soundPool.stopAll(); }
+bool AudioEngine::isPlayingSound(const std::string& path) const { return s_soundPool.isPlaying(path); }
 void AudioEngine::unloadSound(const std::string& path) { s_soundPool.unload(path); }
 void AudioEngine::unloadAllSounds() { s_soundPool.unloadAll(); }
 

@@ -27,8 +27,11 @@ public:
 
     // Null when the file is not found or cannot be opened.
     MusicStream* getMusicStream(const std::string& path);
+    // The stream registered for the file, without opening one; null when none.
+    MusicStream* findMusicStream(const std::string& path) const;
     MusicStream* createMusicStream(const std::string& path);
     void releaseMusicStream(const std::string& path);
+    // Paused streams too, so that none keeps its player.
     void stopAllMusicStreams();
     void pauseAllMusicStreams();
     void resumeAllMusicStreams();
@@ -46,6 +49,8 @@ public:
     void pauseAllSounds();
     void resumeAllSounds();
     void stopAllSounds();
+    // Whether an effect of the file is sounding (not paused).
+    bool isPlayingSound(const std::string& path) const;
     void unloadSound(const std::string& path);
     void unloadAllSounds();
 

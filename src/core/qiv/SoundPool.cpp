@@ -206,6 +206,14 @@ void SoundPool::cleanup()
     m_service = nullptr;
 }
 
+bool SoundPool::isPlaying(const std::string& path) const
+{
+    const std::string fullPath = fullPathOf(path);
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_units.begin(), m_units.end(),
+        [&](const Unit& unit) { return unit.fullPath == fullPath && unit.player->isPlaying(); });
+}
+
 bool SoundPool::isCached(const std::string& path) const
 {
     const std::string fullPath = fullPathOf(path);

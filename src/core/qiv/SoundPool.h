@@ -54,6 +54,8 @@ public:
     void cleanup();
     void onCallback(AudioPlayerSLES& player);
 
+    // Whether a unit of the file is sounding (not paused).
+    bool isPlaying(const std::string& path) const;
     bool isCached(const std::string& path) const;
     std::size_t unitCount() const;
 

@@ -2,6 +2,7 @@
 #include "core/qiv/AudioService.h"
 #include "core/qiv/MusicStream.h"
 #include "core/qiv/OggDecoder.h"
+#include "core/qiv/OggFixture.h"
 #include "core/qiv/SoundPool.h"
 #include "support/TempDir.h"
 
@@ -20,61 +21,13 @@
 
 namespace {
 
-constexpr std::uint32_t kRate = 22050;
-
-// Writes a mono sine of the given length and amplitude as Ogg Vorbis.
-std::string makeOgg(const std::string& dir, const std::string& name, double seconds, double amplitude)
-{
-    const std::string raw = dir + "/" + name + ".raw";
-    const std::string ogg = dir + "/" + name + ".ogg";
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(amplitude * 32767.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i) / kRate));
-    std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char*>(samples.data()),
-        static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
-    const std::string command = "oggenc -Q -r -B 16 -C 1 -R " + std::to_string(kRate) + " -q 4 -o '" + ogg + "' '" + raw + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "oggenc (vorbis-tools) is needed";
-    return ogg;
-}
-
-std::string writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Generous: only a hung audio thread would reach it.
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
-std::uint64_t framesPlayed(const qiv::AudioService& service)
-{
-    std::uint64_t frames = 0;
-    for (const auto& record : service.outputMix()->records())
-        frames += record.framesPlayed;
-    return frames;
-}
-
-float peak(const qiv::AudioService& service)
-{
-    float level = 0.0f;
-    for (const auto& record : service.outputMix()->records())
-        level = std::max(level, record.peak);
-    return level;
-}
+using oggfixture::framesPlayed;
+using oggfixture::kRate;
+using oggfixture::makeOgg;
+using oggfixture::peak;
+using oggfixture::readFile;
+using oggfixture::waitFor;
+using oggfixture::writeFile;
 
 class AudioTest : public ::testing::Test {
 protected:

@@ -1,0 +1,156 @@
+// The resource catalogue with 20,000 entries, the size of a full first
+// download list:
+// - merging a server list into the pending download list and filtering it
+//   (setDownloadData: one file-existence check per uncatalogued entry);
+// - the same on the worker (setDownloadDataBackground with the list moved
+//   in, joined);
+// - moving every entry into the catalogue, one worker per entry as the
+//   download loop does after each file;
+// - reading the catalogue file back (startReadBackground, joined).
+//
+// Build in Release:
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
+//   cmake --build build/bench --target bench_ResourceCatalogueBench
+//   build/bench/bench/bench_ResourceCatalogueBench
+
+#include "data/ResourceManager.h"
+
+#include "settings/Settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int kEntries = 20000;
+
+// One writable directory for the whole program.
+class Environment {
+public:
+    Environment()
+    {
+        char pattern[] = "/tmp/velmora-resbench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            std::abort();
+        }
+        m_dir = std::string(pattern) + "/";
+        settings::Settings::set(settings::Setting::WritableDir, m_dir);
+        std::filesystem::create_directories(m_dir + "sysFiles");
+    }
+    ~Environment()
+    {
+        ResourceManager::delInstance();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    std::string m_dir;
+};
+
+Environment& environment()
+{
+    static Environment instance;
+    return instance;
+}
+
+// A server list as the answers carry it: "resource_data" keyed by index.
+const VariantMap& serverList()
+{
+    static const VariantMap list = [] {
+        VariantMap map;
+        map.reserve(kEntries);
+        for (int i = 0; i < kEntries; ++i) {
+            VariantMap entry;
+            entry["resource_path"] = "resources/Images/pack" + std::to_string(i) + ".zip";
+            entry["md5_checksum"] = "0123456789abcdef0123456789abcd" + std::to_string(i % 100);
+            entry["last_update_date"] = "2024-05-01 10:00:00";
+            entry["not_master_flg"] = 0;
+            map[std::to_string(i)] = std::move(entry);
+        }
+        return map;
+    }();
+    return list;
+}
+
+void BM_SetDownloadData(benchmark::State& state)
+{
+    environment();
+    ResourceManager* manager = ResourceManager::getInstance();
+    const VariantMap& list = serverList();
+    for (auto _ : state) {
+        manager->clearDownloadData();
+        manager->setDownloadData(list);
+        benchmark::DoNotOptimize(manager->getDownloadData().size());
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_SetDownloadData)->Unit(benchmark::kMillisecond);
+
+void BM_SetDownloadDataBackground(benchmark::State& state)
+{
+    environment();
+    ResourceManager* manager = ResourceManager::getInstance();
+    const VariantMap& list = serverList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->clearDownloadData();
+        VariantMap answer = list;
+        state.ResumeTiming();
+        // As the login passes the answer's list: moved, not copied.
+        manager->setDownloadDataBackground(std::move(answer));
+        manager->threadJoin();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_SetDownloadDataBackground)->Unit(benchmark::kMillisecond);
+
+void BM_MoveEveryEntryIntoTheCatalogue(benchmark::State& state)
+{
+    environment();
+    ResourceManager* manager = ResourceManager::getInstance();
+    const VariantMap& list = serverList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->init();
+        manager->setDownloadData(list);
+        const MyResourceDataMap pending = manager->getDownloadData();
+        state.ResumeTiming();
+        for (const auto& item : pending) {
+            manager->mergeDownloadDataBackground(item.first);
+        }
+        manager->threadJoin();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_MoveEveryEntryIntoTheCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCatalogue(benchmark::State& state)
+{
+    environment();
+    ResourceManager* manager = ResourceManager::getInstance();
+    manager->init();
+    manager->setDownloadData(serverList());
+    for (const auto& item : manager->getDownloadData()) {
+        manager->mergeDownloadDataBackground(item.first);
+    }
+    if (!manager->writeCache()) {
+        state.SkipWithError("the catalogue file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        manager->init();
+        manager->startReadBackground();
+        manager->threadJoin();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_ReadCatalogue)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,9 @@
+#include "core/WaitConnectClear.h"
+
+bool WaitConnectClear::init()
+{
+    if (!Layer::init())
+        return false;
+    enableTouch(this, this, true);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The chat-log singleton of the room chat. Built so far: only what the scene
+// framework (ui/) relies on: the singleton's life, which a screen change
+// ends so that the next chat screen starts with empty logs. The logs per
+// chat kind and room come later with the rest of the room chat.
+//
+// Threads: main thread only.
+
+class ChatLog final {
+public:
+    static ChatLog* getInstance();
+    // Destroys the singleton with every kept log; a later use makes an empty
+    // one.
+    static void delInstance();
+    static bool hasInstance();
+
+private:
+    ChatLog() = default;
+};
