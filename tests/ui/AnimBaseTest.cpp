@@ -47,8 +47,6 @@ protected:
     {
         return [this, what](engine::Node*, std::string label) { log.push_back(what + " " + label); };
     }
-
-    Log log;
 };
 
 TEST_F(AnimBaseTest, CreatesAnInnerNodeScaledByTheContentScale)

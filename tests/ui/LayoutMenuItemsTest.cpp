@@ -22,16 +22,6 @@ constexpr const char* kOther = "Telescopic/General/SquareMountRed.png";
 
 class LayoutMenuItemsTest : public kittest::KitTest {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        TouchSePlayer::setOnPlaySe([this](const std::string& path) { log.push_back("se " + path); });
-    }
-    void TearDown() override
-    {
-        TouchSePlayer::setOnPlaySe(nullptr);
-        KitTest::TearDown();
-    }
     Layout::Callback record(const std::string& what)
     {
         return [this, what](engine::Ref* sender) {
@@ -49,7 +39,6 @@ protected:
     }
     static Vec2 worldCentre(const Node* image) { return image->convertToWorldSpace(image->getAnchorPointInPoints()); }
 
-    Log log;
     std::vector<engine::Ref*> senders;
 };
 
