@@ -200,6 +200,18 @@ TEST_F(AnimBaseTest, TheRemoveFlagTakesTheNodeOutAtTheNextSectionEnd)
     EXPECT_EQ(node->getCurrentSection(), "");
 }
 
+TEST_F(AnimBaseTest, CallbacksMayTakeTheNodeOutOfTheTree)
+{
+    // The scene holds the only reference: each callback drops it.
+    AnimBase* byStart = show();
+    byStart->playMotion("s1", false, [](engine::Node* node, std::string) { node->removeFromParent(); });
+    AnimBase* byEnd = show();
+    AnimBase::CallbackMap ends { { "s1", [](engine::Node* node, std::string) { node->removeFromParent(); } } };
+    byEnd->playMotion("combo", AnimBase::RepeatAll, AnimBase::CallbackMap(), ends);
+    step(1 + 6 + 2);
+    EXPECT_EQ(scene->getChildrenCount(), 1u); // the camera
+}
+
 TEST_F(AnimBaseTest, StartCallbacksAndMissingSections)
 {
     AnimBase* node = show();
