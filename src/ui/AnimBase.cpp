@@ -84,6 +84,8 @@ void AnimBase::playMotion(
     if (!m_animNode)
         return;
 
+    // A start callback may release the node.
+    engine::RefPtr<AnimBase> keep(this);
     bool loop = false;
     auto combined = m_combinedMotions.find(name);
     if (combined != m_combinedMotions.end()) {
@@ -91,7 +93,6 @@ void AnimBase::playMotion(
             return;
         m_currentSections = combined->second;
         const std::string first = m_currentSections.front();
-        engine::RefPtr<AnimBase> keep(this);
         callStart(first);
         if (std::find(m_sectionLabels.begin(), m_sectionLabels.end(), first) == m_sectionLabels.end())
             return;
@@ -100,7 +101,6 @@ void AnimBase::playMotion(
         if (std::find(m_sectionLabels.begin(), m_sectionLabels.end(), name) == m_sectionLabels.end())
             return;
         m_currentSection = name;
-        engine::RefPtr<AnimBase> keep(this);
         callStart(name);
         loop = repeat != Once;
     }

@@ -26,7 +26,9 @@ class Sprite;
 // scale factor before use. A requested width or height that is not above 0
 // takes the image's own size in points.
 //
-// Threads: main thread only.
+// Threads: main thread only. The background loads of setTextureCacheMulti
+// decode on the engine's loader thread; their completions, the shared count
+// and the callback run on the main thread.
 class Layout final {
 public:
     // A label's colours: the text colour, and the colour of its 1-pixel outline.

@@ -8,8 +8,11 @@
 
 #include "engine/Sprite.h"
 
+#include <cmath>
+
 using engine::MenuItemSprite;
 using engine::Node;
+using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
 
@@ -71,6 +74,15 @@ MenuItemSprite* makeItem(Sprite* normal, Sprite* pressed, Node* disabled, const 
     centre(disabled);
     pressed->setScale(scaleX, scaleY);
     return item;
+}
+
+// A new pressed image over the normal one's place.
+void replacePressed(MenuItemSprite* item, Sprite* pressed, float scaleX, float scaleY)
+{
+    item->setSelectedImage(pressed);
+    pressed->setAnchorPoint(Vec2(0.5f, 0.5f));
+    pressed->setPosition(item->getNormalImage()->getPosition());
+    pressed->setScale(scaleX, scaleY);
 }
 
 void tagImages(MenuItemSprite* item)
@@ -137,12 +149,7 @@ void Layout::updateMenuItemSelectedSpriteScale(MenuItemSprite* item)
 {
     if (!item || !item->getNormalImage())
         return;
-    Node* normal = item->getNormalImage();
-    Sprite* pressed = copyOf(normal);
-    item->setSelectedImage(pressed);
-    pressed->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pressed->setPosition(normal->getPosition());
-    pressed->setScale(kPressedScale, -kPressedScale);
+    replacePressed(item, copyOf(item->getNormalImage()), kPressedScale, -kPressedScale);
 }
 
 MenuItemSprite* Layout::createMenuItemSpriteRenderScale(
@@ -167,7 +174,9 @@ MenuItemSprite* Layout::createMenuItemSpriteRenderScale(Node* node, const Callba
 {
     Sprite* normal = makeRenderSprite(node, extraWidth, extraHeight);
     MenuItemSprite* item = makeItem(normal, copyOf(normal), nullptr, callback, sound, pressedScaleX, pressedScaleY);
-    const engine::Size& size = normal->getContentSize();
+    // The node's picture stays in the middle of the extra room.
+    Size size(node ? node->getContentSize().width * std::fabs(node->getScaleX()) : 0,
+        node ? node->getContentSize().height * std::fabs(node->getScaleY()) : 0);
     Vec2 middle(extraWidth / 2 + size.width / 2, extraHeight / 2 + size.height / 2);
     normal->setPosition(middle);
     item->getSelectedImage()->setPosition(middle);
@@ -180,24 +189,15 @@ void Layout::changeMenuItemSpriteRemderScale(MenuItemSprite* item, Sprite* sprit
         return;
     item->setNormalImage(sprite);
     centre(sprite);
-    Sprite* pressed = makeRenderSprite(sprite);
-    item->setSelectedImage(pressed);
-    pressed->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pressed->setPosition(sprite->getPosition());
-    if (scaleFlg)
-        pressed->setScale(kPressedScale);
+    float scale = scaleFlg ? kPressedScale : 1;
+    replacePressed(item, makeRenderSprite(sprite), scale, scale);
 }
 
 void Layout::updateMenuItemSelectedSpriteRenderScale(MenuItemSprite* item)
 {
     if (!item || !item->getNormalImage())
         return;
-    Node* normal = item->getNormalImage();
-    Sprite* pressed = makeRenderSprite(normal);
-    item->setSelectedImage(pressed);
-    pressed->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pressed->setPosition(normal->getPosition());
-    pressed->setScale(kPressedScale);
+    replacePressed(item, makeRenderSprite(item->getNormalImage()), kPressedScale, kPressedScale);
 }
 
 Node* Layout::createYesButton(const std::string& caption, const Callback& callback, bool arrow)

@@ -198,75 +198,71 @@ bool PopupBase::initSized(Node* frame)
     return initWithRoot(root, false);
 }
 
-PopupBase* PopupBase::createTitlePopupBranchMini(const std::string& title, const std::string& yesText,
-    const std::string& noText, const Callback& yesCallback, const Callback& noCallback)
+PopupBase* PopupBase::createBranchFromFile(const std::string& file, const std::string& title,
+    const std::string& yesText, const std::string& noText, const Callback& yesCallback, const Callback& noCallback)
 {
-    PopupBase* popup = create("Layouts/Popup/TitlePopupBranchMini.csb");
+    PopupBase* popup = create(file);
     if (popup)
         popup->createBranchPopup(title, yesText, noText, yesCallback, noCallback);
     return popup;
+}
+
+PopupBase* PopupBase::createOpenFromFile(
+    const std::string& file, const std::string& title, const std::string& text, const Callback& callback)
+{
+    PopupBase* popup = create(file);
+    if (popup)
+        popup->createOpenPopup(title, text, callback);
+    return popup;
+}
+
+PopupBase* PopupBase::createTitlePopupBranchMini(const std::string& title, const std::string& yesText,
+    const std::string& noText, const Callback& yesCallback, const Callback& noCallback)
+{
+    return createBranchFromFile(
+        "Layouts/Popup/TitlePopupBranchMini.csb", title, yesText, noText, yesCallback, noCallback);
 }
 
 PopupBase* PopupBase::createTitlePopupBranch(const std::string& title, const std::string& yesText,
     const std::string& noText, const Callback& yesCallback, const Callback& noCallback)
 {
-    PopupBase* popup = create("Layouts/Popup/TitlePopupBranch.csb");
-    if (popup)
-        popup->createBranchPopup(title, yesText, noText, yesCallback, noCallback);
-    return popup;
+    return createBranchFromFile("Layouts/Popup/TitlePopupBranch.csb", title, yesText, noText, yesCallback, noCallback);
 }
 
 PopupBase* PopupBase::createTitlePopupBranchBig(const std::string& title, const std::string& yesText,
     const std::string& noText, const Callback& yesCallback, const Callback& noCallback)
 {
-    PopupBase* popup = create("Layouts/Popup/TitlePopupBranchBig.csb");
-    if (popup)
-        popup->createBranchPopup(title, yesText, noText, yesCallback, noCallback);
-    return popup;
+    return createBranchFromFile(
+        "Layouts/Popup/TitlePopupBranchBig.csb", title, yesText, noText, yesCallback, noCallback);
 }
 
 PopupBase* PopupBase::createPopupBranchMini(
     const std::string& yesText, const std::string& noText, const Callback& yesCallback, const Callback& noCallback)
 {
-    PopupBase* popup = create("Layouts/Popup/PopupBranchMini.csb");
-    if (popup)
-        popup->createBranchPopup("", yesText, noText, yesCallback, noCallback);
-    return popup;
+    return createBranchFromFile("Layouts/Popup/PopupBranchMini.csb", "", yesText, noText, yesCallback, noCallback);
 }
 
 PopupBase* PopupBase::createTitlePopupOpenMini(
     const std::string& title, const std::string& text, const Callback& callback)
 {
-    PopupBase* popup = create("Layouts/Popup/TitlePopupOpenMini.csb");
-    if (popup)
-        popup->createOpenPopup(title, text, callback);
-    return popup;
+    return createOpenFromFile("Layouts/Popup/TitlePopupOpenMini.csb", title, text, callback);
 }
 
 PopupBase* PopupBase::createTitlePopupOpen(const std::string& title, const std::string& text, const Callback& callback)
 {
-    PopupBase* popup = create("Layouts/Popup/TitlePopupOpen.csb");
-    if (popup)
-        popup->createOpenPopup(title, text, callback);
-    return popup;
+    return createOpenFromFile("Layouts/Popup/TitlePopupOpen.csb", title, text, callback);
 }
 
 PopupBase* PopupBase::createTitlePopupOpenBig(
     const std::string& title, const std::string& text, const Callback& callback)
 {
-    PopupBase* popup = create("Layouts/Popup/TitlePopupOpenBig.csb");
-    if (popup)
-        popup->createOpenPopup(title, text, callback);
-    return popup;
+    return createOpenFromFile("Layouts/Popup/TitlePopupOpenBig.csb", title, text, callback);
 }
 
 PopupBase* PopupBase::createTitlePopupOpenOption(
     const std::string& title, const std::string& text, const Callback& callback)
 {
-    PopupBase* popup = create("Layouts/Popup/OptionPopup.csb");
-    if (popup)
-        popup->createOpenPopup(title, text, callback);
-    return popup;
+    return createOpenFromFile("Layouts/Popup/OptionPopup.csb", title, text, callback);
 }
 
 void PopupBase::wireLayoutButton(ButtonKind kind, const std::string& text, const Callback& callback)
@@ -320,15 +316,8 @@ PopupBase* PopupBase::create(const Size& size, const std::string& yesText, const
     const std::string& noText, const Callback& noCallback)
 {
     PopupBase* popup = createSized(Layout::makePopupFrame(size));
-    if (!popup)
-        return nullptr;
-    const Size& frame = popup->getBase()->getContentSize();
-    if (!noText.empty()) {
-        popup->addYesButton(getButtonPosRight(frame), yesText, yesCallback, false);
-        popup->addNoButton(getButtonPosLeft(frame), noText, noCallback, false);
-    } else if (!yesText.empty()) {
-        popup->addCloseButton(getButtonPosCenter(frame), yesText, yesCallback);
-    }
+    if (popup)
+        popup->addTitledButtons(yesText, yesCallback, noText, noCallback, "", nullptr);
     return popup;
 }
 
@@ -338,6 +327,8 @@ PopupBase* PopupBase::createNoTitlePopupSizeSpecification(const Size& size, cons
     return create(size, yesText, yesCallback, noText, noCallback);
 }
 
+// With a close text, yes and no stand above it; else yes and no; else a
+// close button carries the yes text.
 void PopupBase::addTitledButtons(const std::string& yesText, const Callback& yesCallback, const std::string& noText,
     const Callback& noCallback, const std::string& closeText, const Callback& closeCallback)
 {

@@ -145,6 +145,10 @@ protected:
     const char* getDumpKind() const override { return "PopupBase"; }
 
 private:
+    static PopupBase* createBranchFromFile(const std::string& file, const std::string& title,
+        const std::string& yesText, const std::string& noText, const Callback& yesCallback, const Callback& noCallback);
+    static PopupBase* createOpenFromFile(
+        const std::string& file, const std::string& title, const std::string& text, const Callback& callback);
     static PopupBase* createSized(engine::Node* frame);
     bool initWithRoot(engine::Node* root, bool withKeyboard);
     bool initSized(engine::Node* frame);

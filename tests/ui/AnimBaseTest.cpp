@@ -47,8 +47,6 @@ protected:
     {
         return [this, what](engine::Node*, std::string label) { log.push_back(what + " " + label); };
     }
-
-    Log log;
 };
 
 TEST_F(AnimBaseTest, CreatesAnInnerNodeScaledByTheContentScale)
@@ -200,6 +198,18 @@ TEST_F(AnimBaseTest, TheRemoveFlagTakesTheNodeOutAtTheNextSectionEnd)
     EXPECT_EQ(node->getParent(), nullptr);
     EXPECT_EQ(plays(node), (Log { "s1" }));
     EXPECT_EQ(node->getCurrentSection(), "");
+}
+
+TEST_F(AnimBaseTest, CallbacksMayTakeTheNodeOutOfTheTree)
+{
+    // The scene holds the only reference: each callback drops it.
+    AnimBase* byStart = show();
+    byStart->playMotion("s1", false, [](engine::Node* node, std::string) { node->removeFromParent(); });
+    AnimBase* byEnd = show();
+    AnimBase::CallbackMap ends { { "s1", [](engine::Node* node, std::string) { node->removeFromParent(); } } };
+    byEnd->playMotion("combo", AnimBase::RepeatAll, AnimBase::CallbackMap(), ends);
+    step(1 + 6 + 2);
+    EXPECT_EQ(scene->getChildrenCount(), 1u); // the camera
 }
 
 TEST_F(AnimBaseTest, StartCallbacksAndMissingSections)

@@ -4,12 +4,14 @@
 // design at content scale 2, frames of 1/60 s, touches at world points, the
 // pinned font, the engine's caches emptied after each test) with the
 // fixtures folder beside these tests as the resource root, a running scene,
-// and the animation cache and the back-key stack dropped after each test.
+// the touch sounds recorded, and the animation cache and the back-key stack
+// dropped after each test.
 
 #include "platform/engine/DrawablesTest.h"
 
 #include "anim/AnimCache.h"
 #include "ui/KeyBoardBase.h"
+#include "ui/TouchSe.h"
 
 #include <string>
 
@@ -29,9 +31,11 @@ protected:
         files()->setSearchPaths({});
         files()->purgeCachedEntries();
         scene = runScene();
+        TouchSePlayer::setOnPlaySe([this](const std::string& path) { log.push_back("se " + path); });
     }
     void TearDown() override
     {
+        TouchSePlayer::setOnPlaySe(nullptr);
         anim::AnimCache::delInstance();
         DrawablesTest::TearDown();
         files()->purgeCachedEntries();
@@ -58,6 +62,9 @@ protected:
     }
 
     engine::Scene* scene = nullptr;
+    // What the test heard: the touch sounds played ("se " + file) among
+    // whatever the test records itself.
+    std::vector<std::string> log;
 };
 
 } // namespace kittest

@@ -22,16 +22,6 @@ constexpr const char* kOther = "Telescopic/General/SquareMountRed.png";
 
 class LayoutMenuItemsTest : public kittest::KitTest {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        TouchSePlayer::setOnPlaySe([this](const std::string& path) { log.push_back("se " + path); });
-    }
-    void TearDown() override
-    {
-        TouchSePlayer::setOnPlaySe(nullptr);
-        KitTest::TearDown();
-    }
     Layout::Callback record(const std::string& what)
     {
         return [this, what](engine::Ref* sender) {
@@ -49,7 +39,6 @@ protected:
     }
     static Vec2 worldCentre(const Node* image) { return image->convertToWorldSpace(image->getAnchorPointInPoints()); }
 
-    Log log;
     std::vector<engine::Ref*> senders;
 };
 
@@ -167,7 +156,7 @@ TEST_F(LayoutMenuItemsTest, ItemsOfRenderedNodes)
     MenuItemSprite* roomy
         = Layout::createMenuItemSpriteRenderScale(composite, nullptr, 10, 6, 1.1f, 1.4f, TouchSe::None);
     EXPECT_EQ(roomy->getContentSize(), Size(50, 36));
-    EXPECT_EQ(roomy->getNormalImage()->getPosition(), Vec2(5 + 25, 3 + 18));
+    EXPECT_EQ(roomy->getNormalImage()->getPosition(), Vec2(5 + 20, 3 + 15));
     EXPECT_EQ(roomy->getSelectedImage()->getPosition(), roomy->getNormalImage()->getPosition());
     EXPECT_FLOAT_EQ(roomy->getSelectedImage()->getScaleX(), 1.1f);
     EXPECT_FLOAT_EQ(roomy->getSelectedImage()->getScaleY(), 1.4f);

@@ -20,17 +20,6 @@ using Log = std::vector<std::string>;
 
 class PopupBaseTest : public kittest::KitTest {
 protected:
-    void SetUp() override
-    {
-        KitTest::SetUp();
-        TouchSePlayer::setOnPlaySe([this](const std::string& path) { log.push_back("se " + path); });
-    }
-    void TearDown() override
-    {
-        TouchSePlayer::setOnPlaySe(nullptr);
-        KitTest::TearDown();
-    }
-
     PopupBase::Callback record(const std::string& what)
     {
         return [this, what](engine::Ref* sender) {
@@ -63,8 +52,6 @@ protected:
             count += child->getName() == KeyBoardBase::kName;
         return count;
     }
-
-    Log log;
 };
 
 TEST_F(PopupBaseTest, ATwoChoicePopupAnswersTapsAndTheBackKeyWithTheNoButton)
