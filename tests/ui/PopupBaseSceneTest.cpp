@@ -104,6 +104,9 @@ TEST_F(PopupBaseSceneTest, OpensOverAFrozenPictureOfThePausedScreen)
     ASSERT_NE(moverLine, lines.end());
     step(30);
     EXPECT_EQ(mover->getPositionX(), xAtPush);
+    // What changes below while the popup is up does not show through.
+    mover->setName("renamed");
+    step();
     EXPECT_EQ(allLines(snapshot), lines);
 
     director()->popScene();
