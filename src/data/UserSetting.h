@@ -19,10 +19,10 @@
 // - There is no qiv::NonCopyable base in the program yet; UserSetting deletes
 //   its copy operations itself.
 //
-// Hook: the sound manager is not built yet. saveSoundData calls the hook set
-// with setOnApplyBgmVolume after writing the volumes, where the sound manager
-// re-applies the BGM volume (SoundManagerBase::setVolumeBgm); without a hook
-// nothing is re-applied.
+// Hook: saveSoundData calls the hook set with setOnApplyBgmVolume after
+// writing the volumes. The sound manager sets it when it is created, to
+// re-apply the BGM volume (SoundManagerBase::setVolumeBgm); without a hook
+// nothing is re-applied. The data layer so stays free of the audio code.
 //
 // Threads: main thread only.
 

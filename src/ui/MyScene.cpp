@@ -2,10 +2,9 @@
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "data/ResourceManager.h"
 #include "room/data/ChatLog.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
@@ -19,19 +18,12 @@ namespace {
 struct Hooks {
     std::function<void(const std::string&, bool)> playBgm;
     std::function<void()> stopBgm;
-    std::function<void()> removeImageCache;
 };
 
 Hooks& hooks()
 {
     static Hooks instance;
     return instance;
-}
-
-void removeUnusedImages()
-{
-    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 } // namespace
@@ -43,7 +35,6 @@ void MyScene::setOnPlayBgm(std::function<void(const std::string& path, bool loop
 
 void MyScene::setOnStopBgm(std::function<void()> hook) { hooks().stopBgm = std::move(hook); }
 
-void MyScene::setOnRemoveImageCache(std::function<void()> hook) { hooks().removeImageCache = std::move(hook); }
 
 MyScene* MyScene::make(SetBgm bgm, SetBgm defaultBgm)
 {
@@ -191,12 +182,8 @@ void MyScene::onEnter()
         ChatLog::delInstance();
     m_enteredOnce = true;
 
-    if (manager->getClearImageCacheFlg()) {
-        if (hooks().removeImageCache)
-            hooks().removeImageCache();
-        else
-            removeUnusedImages();
-    }
+    if (manager->getClearImageCacheFlg())
+        ResourceManager::getInstance()->removeImageCache();
     manager->setClearImageCacheFlg(true);
 }
 

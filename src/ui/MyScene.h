@@ -22,10 +22,8 @@
 //   pushed over a chat screen, and the chat screen entering again when the
 //   popup closes, keep it: dropping it then wiped the log of the chat that is
 //   still open.
-// - The music, the sound effects and the image purge go through the hooks
-//   below until the sound manager and the resource catalogue are in the
-//   program. Music plays nothing by default; the image purge drops the
-//   sprite frames and textures that nothing uses.
+// - The music goes through the hooks below until the sound manager is in the
+//   program; by default nothing plays.
 //
 // Threads: main thread only.
 
@@ -102,10 +100,9 @@ public:
     void onExit() override;
     void onEnterTransitionDidFinish() override;
 
-    // Hooks of the music and the image purge (see the class comment).
+    // Hooks of the music (see the class comment).
     static void setOnPlayBgm(std::function<void(const std::string& path, bool loop)> hook);
     static void setOnStopBgm(std::function<void()> hook);
-    static void setOnRemoveImageCache(std::function<void()> hook);
 
     ~MyScene() override;
 

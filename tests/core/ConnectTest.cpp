@@ -269,6 +269,7 @@ TEST(ConnectStateTest, InitResetsAndReadsTheDownloadVersion)
     EXPECT_EQ(connect->getBinarySprite(), nullptr);
     EXPECT_FALSE(connect->connectRetry()) << "nothing is kept yet";
     Connect::delInstance();
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 // The common update fields reach the stores of the avatar's database.

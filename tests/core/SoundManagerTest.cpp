@@ -249,6 +249,18 @@ TEST_F(SoundManagerTest, EffectsAndVoicesPlayTheirLengthAtTheirVolume)
     EXPECT_FALSE(sound->isPlayingSe(""));
 }
 
+TEST_F(SoundManagerTest, MusicPlaysItsLengthAtTheBgmVolume)
+{
+    makeOgg(dir.path() + "Bgm", "Jingle", 0.5, 0.8);
+    setVolumes(5, 10, 10);
+    sound->playBgm("Bgm/Jingle.ogg", false);
+    ASSERT_TRUE(sound->isPlayingBgm());
+    ASSERT_TRUE(waitFor([&] { return !sound->isPlayingBgm(); }));
+    EXPECT_NEAR(static_cast<double>(framesPlayed(service())), 0.5 * kRate, 0.01 * kRate);
+    EXPECT_NEAR(peak(service()), 0.8f * 0.5f, 0.05f);
+    EXPECT_EQ(sound->getNowBgmPath(), "Bgm/Jingle.ogg");
+}
+
 // A second manager (the battle's avatar voices) that overrides an Se
 // operation changes its voice operation too.
 TEST_F(SoundManagerTest, VoiceOperationsGoThroughTheSeOnes)

@@ -213,31 +213,26 @@ TEST_F(MySceneTest, TheChatLogSurvivesPopupsAndEndsWithTheScreen)
     EXPECT_FALSE(ChatLog::hasInstance());
 }
 
-TEST_F(MySceneTest, OneSceneMayKeepItsImagesThroughItsEntry)
+TEST_F(MySceneTest, EnteringDropsImagesNothingUsesUnlessOneSceneKeepsThem)
 {
-    runMyScene(MyScene::create());
-    EXPECT_EQ(purges, 1);
-    MySceneManager::getInstance()->setClearImageCacheFlg(false);
-    replaceRoot(MyScene::create());
-    EXPECT_EQ(purges, 1);
-    EXPECT_TRUE(MySceneManager::getInstance()->getClearImageCacheFlg());
-    pushPopup();
-    EXPECT_EQ(purges, 2);
-}
-
-TEST_F(MySceneTest, WithoutAHookTheEntryDropsImagesNothingUses)
-{
-    MyScene::setOnRemoveImageCache(nullptr);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
     engine::Sprite* kept = engine::Sprite::create("Animations/Tap/Tap_39x37.png");
     ASSERT_NE(kept, nullptr);
     MyScene* scene = MyScene::create();
     scene->addChild(kept);
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
     ASSERT_NE(cache->addImage("Unused.png"), nullptr);
     ASSERT_EQ(cache->getTextureCount(), 2u);
     runMyScene(scene);
     ASSERT_EQ(cache->getTextureCount(), 1u);
     EXPECT_EQ(cache->getTextureFilePath(kept->getTexture()), cache->getKeys()[0]);
+
+    cache->addImage("Unused.png");
+    MySceneManager::getInstance()->setClearImageCacheFlg(false);
+    replaceRoot(MyScene::create());
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+    EXPECT_TRUE(MySceneManager::getInstance()->getClearImageCacheFlg());
+    pushPopup();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
 TEST_F(MySceneTest, TapEffectSwitching)

@@ -40,7 +40,6 @@ protected:
             log.push_back("play " + path + (loop ? " loop" : ""));
         });
         MyScene::setOnStopBgm([this] { log.push_back("stop"); });
-        MyScene::setOnRemoveImageCache([this] { ++purges; });
     }
     void TearDown() override
     {
@@ -78,7 +77,6 @@ protected:
     }
 
     std::vector<std::string> log;
-    int purges { 0 };
     const engine::Vec2 centre { 160, 284 };
 
 private:

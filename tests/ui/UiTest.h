@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineTest.h"
 
+#include "data/ResourceManager.h"
 #include "room/data/ChatLog.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/MyScene.h"
@@ -24,7 +25,7 @@ protected:
         TouchSePlayer::setOnPlaySe(nullptr);
         MyScene::setOnPlayBgm(nullptr);
         MyScene::setOnStopBgm(nullptr);
-        MyScene::setOnRemoveImageCache(nullptr);
+        ResourceManager::delInstance();
     }
 
     static void backKey() { director()->getView()->handleKeyReleased(engine::KeyCode::Back); }

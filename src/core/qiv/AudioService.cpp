@@ -5,6 +5,15 @@
 
 namespace qiv {
 
+namespace {
+
+std::uint32_t formatKey(std::uint32_t channels, std::uint32_t rateHz)
+{
+    return (channels & 0xFF) | (rateHz << 8);
+}
+
+} // namespace
+
 std::int16_t volumeToMillibels(float volume)
 {
     const float decibels = volume < 0.01f ? -96.0f : 20.0f * std::log10(std::min(volume, 1.0f));
@@ -13,12 +22,13 @@ std::int16_t volumeToMillibels(float volume)
 
 bool AudioPlayerSLES::startup(device::AudioEngine& engine, device::OutputMix& mix, std::uint32_t channels, std::uint32_t rateHz)
 {
-    shutdown();
     if (channels != 1 && channels != 2)
         return false;
-    m_player = engine.createBufferQueuePlayer(mix, device::PcmFormat::pcm16(channels, rateHz), 2);
-    if (!m_player)
+    auto player = engine.createBufferQueuePlayer(mix, device::PcmFormat::pcm16(channels, rateHz), 2);
+    if (!player)
         return false;
+    // Destroying the old player waits out its running callback.
+    m_player = std::move(player);
     m_channels = channels;
     m_sampleRate = rateHz;
     return true;
@@ -110,11 +120,26 @@ void AudioService::shutdown()
     m_engine.reset();
 }
 
+bool AudioService::reformatPlayer(AudioPlayerSLES* player, std::uint32_t channels, std::uint32_t rateHz)
+{
+    if (!m_mix || !player)
+        return false;
+    if (player->channels() == channels && player->sampleRate() == rateHz)
+        return true;
+    auto it = std::find_if(m_players.begin(), m_players.end(), [&](const auto& entry) { return entry.second.get() == player; });
+    if (it == m_players.end() || !player->startup(*m_engine, *m_mix, channels, rateHz))
+        return false;
+    auto node = m_players.extract(it);
+    node.key() = formatKey(channels, rateHz);
+    m_players.insert(std::move(node));
+    return true;
+}
+
 AudioPlayerSLES* AudioService::getAudioPlayer(std::uint32_t channels, std::uint32_t rateHz)
 {
     if (!m_mix)
         return nullptr;
-    const std::uint32_t key = (channels & 0xFF) | (rateHz << 8);
+    const std::uint32_t key = formatKey(channels, rateHz);
     std::size_t walked = 0;
     auto range = m_players.equal_range(key);
     for (auto it = range.first; it != range.second; ++it, ++walked) {

@@ -27,7 +27,9 @@ public:
     AudioPlayerSLES(const AudioPlayerSLES&) = delete;
     AudioPlayerSLES& operator=(const AudioPlayerSLES&) = delete;
 
-    // False, creating nothing, for a channel count other than 1 or 2.
+    // False, creating nothing, for a channel count other than 1 or 2. On a
+    // started player it replaces the device player (a new format); on failure
+    // the old one stays. Not from the player's own callback.
     bool startup(device::AudioEngine& engine, device::OutputMix& mix, std::uint32_t channels, std::uint32_t rateHz);
     void shutdown();
     bool enqueue(const void* data, std::size_t length);
@@ -71,6 +73,10 @@ public:
     // A free player of the format, attached to the caller; none when seven of
     // that format are busy or the format is not supported.
     AudioPlayerSLES* getAudioPlayer(std::uint32_t channels, std::uint32_t rateHz);
+    // Restarts a pooled player in another format and files it under that
+    // format, for a sound that takes over a player of another sound. False,
+    // the player unchanged, when that fails. Not while its callback may run.
+    bool reformatPlayer(AudioPlayerSLES* player, std::uint32_t channels, std::uint32_t rateHz);
 
     const device::OutputMix* outputMix() const { return m_mix.get(); }
 

@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qiv {
 
@@ -14,6 +15,16 @@ namespace {
 std::string fullPathOf(const std::string& path)
 {
     return engine::FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+std::uint32_t formatChannels(const SoundPool::Sound& sound)
+{
+    return static_cast<std::uint32_t>(sound.channels);
+}
+
+std::uint32_t formatRate(const SoundPool::Sound& sound)
+{
+    return static_cast<std::uint32_t>(sound.sampleRate);
 }
 
 } // namespace
@@ -55,36 +66,52 @@ std::uint32_t SoundPool::play(const std::string& path, bool loop, float pitch, f
     if (fullPath.empty())
         return 0;
     load(fullPath);
+    Sound sound;
     AudioPlayerSLES* player = nullptr;
-    AudioPlayerSLES* stolen = nullptr;
-    std::shared_ptr<const std::vector<char>> pcm;
-    std::uint32_t id = 0;
+    std::optional<Unit> taken;
     {
         std::lock_guard lock(m_mutex);
         auto found = m_cache.find(fullPath);
         if (found == m_cache.end() || !m_service)
             return 0;
-        pcm = found->second.pcm;
-        player = m_service->getAudioPlayer(static_cast<std::uint32_t>(found->second.channels),
-            static_cast<std::uint32_t>(found->second.sampleRate));
+        sound = found->second;
+        // A format no player can take must not cost another effect its player.
+        if (!device::PcmFormat::pcm16(formatChannels(sound), formatRate(sound)).isSupported())
+            return 0;
+        player = m_service->getAudioPlayer(formatChannels(sound), formatRate(sound));
         if (!player) {
             if (m_units.empty())
                 return 0;
             // The oldest effect gives up its player, whatever its format.
-            player = m_units.front().player;
+            taken = std::move(m_units.front());
             m_units.pop_front();
-            stolen = player;
+            player = taken->player;
         }
+    }
+    if (taken) {
+        // Its callback is done with once registerCallback returns, and only
+        // then may the player change format: the effect must play at its own
+        // rate, not at the rate of the effect it replaces.
+        player->stop();
+        player->registerCallback({});
+        if (!m_service->reformatPlayer(player, formatChannels(sound), formatRate(sound))) {
+            player->detach();
+            return 0;
+        }
+        taken.reset();
+    }
+    // The player is stopped: no callback runs before play().
+    player->registerCallback([this](AudioPlayerSLES& caller) { onCallback(caller); });
+    player->setVolume(volume);
+    player->enqueue(sound.pcm->data(), sound.pcm->size());
+    std::uint32_t id = 0;
+    {
+        std::lock_guard lock(m_mutex);
         id = ++m_lastId;
-        m_units.push_back(Unit { player, id, fullPath, pcm });
+        m_units.push_back(Unit { player, id, fullPath, sound.pcm });
         if (m_lastId == 0xFFFFFFFFu)
             m_lastId = 0;
     }
-    if (stolen)
-        stolen->stop();
-    player->registerCallback([this](AudioPlayerSLES& caller) { onCallback(caller); });
-    player->setVolume(volume);
-    player->enqueue(pcm->data(), pcm->size());
     player->play();
     return id;
 }
@@ -107,6 +134,14 @@ void SoundPool::release(AudioPlayerSLES* player)
     player->detach();
 }
 
+void SoundPool::releaseUnits(std::vector<Unit>& units)
+{
+    // The units keep their PCM until their players no longer read it.
+    for (auto& unit : units)
+        release(unit.player);
+    units.clear();
+}
+
 void SoundPool::pause(std::uint32_t soundId)
 {
     std::lock_guard lock(m_mutex);
@@ -125,16 +160,16 @@ void SoundPool::resume(std::uint32_t soundId)
 
 void SoundPool::stop(std::uint32_t soundId)
 {
-    AudioPlayerSLES* player = nullptr;
+    std::vector<Unit> units;
     {
         std::lock_guard lock(m_mutex);
         auto it = std::find_if(m_units.begin(), m_units.end(), [&](const Unit& unit) { return unit.soundId == soundId; });
         if (it == m_units.end())
             return;
-        player = it->player;
+        units.push_back(std::move(*it));
         m_units.erase(it);
     }
-    release(player);
+    releaseUnits(units);
 }
 
 void SoundPool::pauseAll()
@@ -151,44 +186,42 @@ void SoundPool::resumeAll()
         unit.player->play();
 }
 
-std::vector<AudioPlayerSLES*> SoundPool::takeUnitsLocked(const std::string* fullPath)
+std::vector<SoundPool::Unit> SoundPool::takeUnitsLocked(const std::string* fullPath)
 {
-    std::vector<AudioPlayerSLES*> players;
+    std::vector<Unit> units;
     for (auto it = m_units.begin(); it != m_units.end();) {
         if (!fullPath || it->fullPath == *fullPath) {
-            players.push_back(it->player);
+            units.push_back(std::move(*it));
             it = m_units.erase(it);
         } else {
             ++it;
         }
     }
-    return players;
+    return units;
 }
 
 void SoundPool::stopAll()
 {
-    std::vector<AudioPlayerSLES*> players;
+    std::vector<Unit> units;
     {
         std::lock_guard lock(m_mutex);
-        players = takeUnitsLocked(nullptr);
+        units = takeUnitsLocked(nullptr);
     }
-    for (auto* player : players)
-        release(player);
+    releaseUnits(units);
 }
 
 void SoundPool::unload(const std::string& path)
 {
     const std::string fullPath = fullPathOf(path);
-    std::vector<AudioPlayerSLES*> players;
+    std::vector<Unit> units;
     {
         std::lock_guard lock(m_mutex);
         if (!m_cache.count(fullPath))
             return;
-        players = takeUnitsLocked(&fullPath);
+        units = takeUnitsLocked(&fullPath);
         m_cache.erase(fullPath);
     }
-    for (auto* player : players)
-        release(player);
+    releaseUnits(units);
 }
 
 void SoundPool::unloadAll()

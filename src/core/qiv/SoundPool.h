@@ -61,7 +61,8 @@ public:
 
 private:
     static void release(AudioPlayerSLES* player);
-    std::vector<AudioPlayerSLES*> takeUnitsLocked(const std::string* fullPath);
+    static void releaseUnits(std::vector<Unit>& units);
+    std::vector<Unit> takeUnitsLocked(const std::string* fullPath);
 
     AudioService* m_service { nullptr };
     mutable std::mutex m_mutex;

@@ -156,6 +156,38 @@ TEST_F(AudioTest, EighthEffectTakesTheOldestPlayer)
     EXPECT_EQ(pool.unitCount(), 0u);
 }
 
+// A taken-over player of another format plays the new effect at its own rate.
+TEST_F(AudioTest, EffectTakingAPlayerOfAnotherFormatPlaysAtItsOwnRate)
+{
+    const std::string slow = makeOgg(dir.path(), "slow", 5.0, 0.5, 11025);
+    const std::string fast = makeOgg(dir.path(), "fast", 5.0, 0.5, 44100, 2);
+    qiv::SoundPool pool;
+    pool.setup(&service);
+    ASSERT_EQ(pool.play(slow, false, 1.0f, 1.0f), 1u);
+    for (int i = 0; i < 7; ++i)
+        ASSERT_NE(pool.play(fast, false, 1.0f, 1.0f), 0u);
+    EXPECT_EQ(service.outputMix()->records().size(), 8u);
+    ASSERT_EQ(pool.play(fast, false, 1.0f, 1.0f), 9u);
+    EXPECT_FALSE(pool.isPlaying(slow));
+    EXPECT_EQ(pool.unitCount(), 8u);
+
+    const auto records = service.outputMix()->records();
+    ASSERT_EQ(records.size(), 9u);
+    EXPECT_TRUE(records.front().destroyed);
+    EXPECT_EQ(records.back().format.samplesPerSec, 44100u * 1000u);
+    EXPECT_EQ(records.back().format.numChannels, 2u);
+    ASSERT_TRUE(waitFor([&] { return service.outputMix()->records().back().framesPlayed > 0; }));
+
+    // The player now counts with its new format.
+    pool.stopAll();
+    std::vector<qiv::AudioPlayerSLES*> players;
+    for (int i = 0; i < 9; ++i)
+        players.push_back(service.getAudioPlayer(2, 44100));
+    EXPECT_NE(players[7], nullptr);
+    EXPECT_EQ(players[8], nullptr);
+    pool.cleanup();
+}
+
 TEST(AudioVolumeTest, MillibelsFollowTheVolume)
 {
     const struct {
