@@ -42,8 +42,8 @@ constexpr float kTitleFontSize = 14;
 constexpr const char* kTitleOrnament = "Parts/General/TitleAcc.png";
 constexpr std::int8_t kBackKeyPriority = 98;
 
-// Sized popups: rows of buttons 56 and 108 above the frame's bottom.
-constexpr float kLowerRow = 56;
+// Sized popups with three buttons put yes and no on a row above the close
+// button's (getButtonPosCenter's height).
 constexpr float kUpperRow = 108;
 
 // The layout or, when it cannot be loaded, an empty node: the popup then
