@@ -256,6 +256,16 @@ TEST_F(ConnectBaseTest, AnErrorCodeOffersARetryThroughTheSameWaitingLayerAndACan
     EXPECT_EQ(topPopup<PopupError>(), nullptr);
     tap(centre(), ++m_touchId);
     EXPECT_EQ(m_screenProbe->began, 1);
+
+    // So onErr may start another request at once.
+    m_log.clear();
+    request = echoRequest({ { "code", 25 } });
+    request->setOnErr([this] { echoRequest()->connect(); });
+    request->connect();
+    ASSERT_TRUE(waitForPopup<PopupError>());
+    press(frameOf(topPopup<PopupError>())->getNoButton());
+    ASSERT_TRUE(support::pumpUntil([&] { return m_log.size() == 2; }, 20s));
+    EXPECT_EQ(m_log, (std::vector<std::string> { "success", "finished" }));
 }
 
 TEST_F(ConnectBaseTest, TheErrorPopupShowsTheCodeAndItsBackKeyCancels)
