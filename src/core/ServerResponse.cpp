@@ -4,9 +4,13 @@
 
 #include "data/DefineCode.h"
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
 #include "login/screens/TitleScene.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+#include "ui/PopupTimeout.h"
 
 #include <cerrno>
 #include <cmath>
@@ -92,7 +96,10 @@ const Variant* memberOf(const VariantMap& map, std::string_view key)
     return found == map.end() ? nullptr : &found->second;
 }
 
-void replaceScene(const ServerResponse::SceneReplace& hook, engine::Scene* scene)
+// The scene replacement of a reaction: the hook when one is set, else the
+// transition, whose builder hands over the scene made at the check.
+void replaceScene(const ServerResponse::SceneReplace& hook,
+    const std::function<void(const MyTransition::SceneBuilder&)>& transition, engine::Scene* scene)
 {
     if (!scene) {
         return;
@@ -101,7 +108,21 @@ void replaceScene(const ServerResponse::SceneReplace& hook, engine::Scene* scene
         hook(scene);
         return;
     }
-    engine::Director::getInstance()->replaceScene(scene);
+    engine::RefPtr<engine::Scene> kept(scene);
+    transition([kept] { return kept.get(); });
+}
+
+// The notices come through the iris close-and-open, the title after a lost
+// connection through the iris close.
+void openAndCloseReplace(engine::Scene* scene)
+{
+    replaceScene(hooks().openAndCloseReplace,
+        [](const MyTransition::SceneBuilder& builder) { MyTransition::openAndCloseReplace(builder, false); }, scene);
+}
+
+void closeReplace(engine::Scene* scene)
+{
+    replaceScene(hooks().closeReplace, &MyTransition::closeReplace, scene);
 }
 
 // A record code of 0 is one the server has not defined yet.
@@ -117,12 +138,23 @@ void showReconnectPopup()
             hooks().retryRequest();
         }
     };
-    auto onNo = [] { replaceScene(hooks().closeReplace, TitleScene::scene()); };
+    auto onNo = [] { closeReplace(TitleScene::scene()); };
     if (hooks().reconnectPopup) {
         hooks().reconnectPopup(std::move(onYes), std::move(onNo));
         return;
     }
-    onNo();
+    // No pops the popup with every other pushed scene through the transition.
+    MyScene* popup = PopupTimeout::scene(
+        [onYes](engine::Ref*) {
+            engine::Director::getInstance()->popScene();
+            onYes();
+        },
+        [onNo](engine::Ref*) { onNo(); });
+    if (!popup) {
+        onNo();
+        return;
+    }
+    engine::Director::getInstance()->pushScene(popup);
 }
 
 } // namespace
@@ -293,7 +325,7 @@ std::int16_t ServerResponse::checkReturnCode(std::int16_t code)
     } else {
         return code;
     }
-    replaceScene(hooks().openAndCloseReplace, notice);
+    openAndCloseReplace(notice);
     return 0;
 }
 

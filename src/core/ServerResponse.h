@@ -34,11 +34,11 @@
 //   POST to the API host). The request client installs that resend
 //   (setOnRetryRequest).
 //
-// Hooks: the screens that the reactions lead to belong to the scene framework
-// and the standard popups, which are not built yet; they install themselves
-// through the setters below. An empty hook falls back: scene replacements
-// without a transition, and without a reconnect popup the "no" answer (back to
-// the title) at once.
+// Reactions: the reconnect popup is PopupTimeout pushed over a snapshot of
+// the running screen (yes pops it and resends, no returns to the title
+// through the iris close); the notices replace the screen through the iris
+// close-and-open. The setters below put something else in their place (tests
+// watch the reactions through them); an empty hook restores the default.
 //
 // Threads: main thread only.
 

@@ -3,10 +3,8 @@
 
 #include "data/DefineCode.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
-#include "engine/View.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
 #include "login/screens/TitleScene.h"
@@ -434,43 +432,6 @@ TEST_F(ServerResponseCodeTest, TheRetryResendsWithTheMethodOfTheRequest)
     EXPECT_EQ(client.sent,
         (std::vector<std::string> {
             "GET a/b.zip", "GET a/b.zip", "POST time/server_time.php", "POST time/server_time.php" }));
-}
-
-TEST_F(ServerResponseCodeTest, WithoutAPopupTheReactionReturnsToTheTitle)
-{
-    ServerResponse::setOnReconnectPopup(nullptr);
-    EXPECT_EQ(ServerResponse::checkReturnCode(-1), 0);
-    EXPECT_EQ(take(), (std::vector<Reaction> { { "close", TitleScene::kLayerName, false, false } }));
-    EXPECT_EQ(m_retries, 0);
-}
-
-TEST_F(ServerResponseCodeTest, WithoutTransitionsTheNoticeReplacesTheRunningScene)
-{
-    ServerResponse::setOnOpenAndCloseReplace(nullptr);
-    ServerResponse::setOnCloseReplace(nullptr);
-    ServerResponse::setOnReconnectPopup(nullptr);
-    auto* director = engine::Director::getInstance();
-    director->setView(engine::View::create("test"));
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(1.0f / 60);
-
-    struct Case {
-        std::int16_t code;
-        std::string layer;
-    };
-    loadCodes();
-    const Case cases[] = {
-        { 6, MigrationAfterErrorScene::kLayerName },
-        { 91, ServerNoticeVersionUpScene::kLayerName },
-        { 90, TitleScene::kLayerName },
-        { -1, TitleScene::kLayerName },
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ServerResponse::checkReturnCode(c.code), 0);
-        director->mainLoop(1.0f / 60);
-        EXPECT_EQ(describe("", director->getRunningScene()).layer, c.layer) << c.code;
-    }
-    engine::Director::delInstance();
 }
 
 } // namespace

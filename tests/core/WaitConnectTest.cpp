@@ -19,20 +19,12 @@ using engine::Vec2;
 
 namespace {
 
-// The standard loading animation: one looping section "start" of 0.5 s.
-constexpr const char* kLoadingAnim = R"({
-  "size": [100, 100], "fps": 30,
-  "sections": [ { "label": "start", "frames": 15 } ],
-  "parts": [ { "name": "spinner.png", "position": [50, 50] } ]
-})";
-
 class WaitConnectTest : public popuptest::PopupTestEnv {
 protected:
     void SetUp() override
     {
         PopupTestEnv::SetUp();
-        drawtest::writeText(root() + "Wait/Loading/Loading.sam", kLoadingAnim);
-        image("Wait/Loading/spinner.png", 40, 40);
+        writeLoadingAnimation();
     }
     static void visitAll(Node* node, const std::function<void(Node*)>& function)
     {

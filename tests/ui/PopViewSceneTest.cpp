@@ -3,6 +3,7 @@
 
 #include "ui/PopupTestEnv.h"
 
+#include "ui/PopViewReportLayer.h"
 #include "ui/RenderSceneBase.h"
 
 #include "engine/Label.h"
@@ -58,6 +59,25 @@ TEST_F(PopViewSceneTest, TheMaskAndTheHiddenNoticeFrame)
     EXPECT_EQ(bare->getMiniFrame()->getChildrenCount(), 0u);
     bare->unlockSystemPopView(1);
     bare->closePopView();
+}
+
+TEST_F(PopViewSceneTest, TheReportLayerShowsItsTextInTheNoticeFrame)
+{
+    PopViewReportLayer* report = PopViewReportLayer::create("受け取りました");
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->getChildByName(PopViewScene::kMaskName), nullptr);
+    Node* mini = report->getMiniFrame();
+    EXPECT_EQ(mini->getOpacity(), 255);
+    EXPECT_EQ(mini->getPosition(), Vec2::ZERO);
+    engine::Label* label = nullptr;
+    for (Node* child : mini->getChildren())
+        if (auto* found = dynamic_cast<engine::Label*>(child))
+            label = found;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "受け取りました");
+    EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 255, 0, 255));
+    EXPECT_EQ(label->getSystemFontSize(), PopViewReportLayer::kFontSize);
+    EXPECT_EQ(label->getPosition(), Vec2(130, 60));
 }
 
 TEST_F(PopViewSceneTest, ThePictureOfANodeStaysAsItWasTaken)

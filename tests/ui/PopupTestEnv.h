@@ -24,6 +24,14 @@ constexpr const char* kPopupMini = R"({
   "children": [ { "kind": "sprite", "name": "frame", "image": "Popup/Mini.png", "position": [130, 60] } ]
 })";
 
+// The standard loading animation of the waiting layer: one looping section
+// "start" of 0.5 s.
+constexpr const char* kLoadingAnim = R"({
+  "size": [100, 100], "fps": 30,
+  "sections": [ { "label": "start", "frames": 15 } ],
+  "parts": [ { "name": "spinner.png", "position": [50, 50] } ]
+})";
+
 // A node that counts the touches that begin inside it and claims them.
 class TouchProbe final : public engine::Node {
 public:
@@ -76,6 +84,12 @@ protected:
         DrawablesTest::TearDown();
         anim::AnimCache::delInstance();
         KeyBoardBaseManager::delInstance();
+    }
+
+    void writeLoadingAnimation()
+    {
+        drawtest::writeText(root() + "Wait/Loading/Loading.sam", kLoadingAnim);
+        image("Wait/Loading/spinner.png", 40, 40);
     }
 
     // A running screen: a scene holding one full-screen layer with a probe

@@ -1,0 +1,144 @@
+#include "core/ConnectBase.h"
+
+#include "core/Connect.h"
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "core/WaitConnect.h"
+#include "core/WaitConnectClear.h"
+#include "data/DefineCode.h"
+#include "ui/MyScene.h"
+#include "ui/PopupError.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+#include <climits>
+
+bool ConnectBase::init()
+{
+    if (!Node::init())
+        return false;
+    m_onFinishedUpdate = [] {};
+    m_onErr = [] {};
+    m_url.clear();
+    m_waitLayer = nullptr;
+    setLocalZOrder(INT_MAX);
+    m_endRemoveFlg = false;
+    m_connectLayerFlg = 1;
+    return true;
+}
+
+ConnectBase::~ConnectBase()
+{
+    *m_self = nullptr;
+}
+
+void ConnectBase::connect()
+{
+    if (!m_waitLayer) {
+        if (m_connectLayerFlg != 0)
+            m_waitLayer = WaitConnect::create();
+        else
+            m_waitLayer = WaitConnectClear::create();
+        if (m_waitLayer)
+            addChild(m_waitLayer, kWaitLayerZOrder);
+    }
+    Connect* client = Connect::getInstance();
+    client->init();
+    if (!checkConnect()) {
+        onConnectErr(kCodeNoUrl);
+        return;
+    }
+    const VariantMap params = makePostData();
+    std::weak_ptr<ConnectBase*> self = m_self;
+    const bool sent = client->connectPost(m_url, params, [self](Connect* answered) {
+        const std::shared_ptr<ConnectBase*> alive = self.lock();
+        if (alive && *alive)
+            (*alive)->onConnectEnd(answered);
+    });
+    if (!sent)
+        onConnectErr(kCodeRefused);
+}
+
+void ConnectBase::removeWaitLayer()
+{
+    if (!m_waitLayer)
+        return;
+    m_waitLayer->removeFromParentAndCleanup(true);
+    m_waitLayer = nullptr;
+}
+
+VariantMap ConnectBase::makePostData()
+{
+    return ServerRequest::getRequestFlg(0);
+}
+
+void ConnectBase::onConnectErr(std::int16_t code)
+{
+    // The popup's callables outlive neither the request nor its screen: a
+    // request gone by the time a button is pressed is left alone.
+    std::weak_ptr<ConnectBase*> self = m_self;
+    auto retry = [self] {
+        const std::shared_ptr<ConnectBase*> alive = self.lock();
+        if (alive && *alive)
+            (*alive)->connect();
+    };
+    auto cancel = [self] {
+        const std::shared_ptr<ConnectBase*> alive = self.lock();
+        if (alive && *alive)
+            (*alive)->cancel();
+    };
+    if (MyScene* popup = PopupError::scene(code, std::move(retry), std::move(cancel)))
+        engine::Director::getInstance()->pushScene(popup);
+}
+
+bool ConnectBase::checkConnect()
+{
+    return !m_url.empty();
+}
+
+bool ConnectBase::successCheck(std::int16_t code)
+{
+    return code == DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS;
+}
+
+void ConnectBase::setOnFinishedUpdate(std::function<void()> callback)
+{
+    m_onFinishedUpdate = callback ? std::move(callback) : [] {};
+}
+
+void ConnectBase::setOnErr(std::function<void()> callback)
+{
+    m_onErr = callback ? std::move(callback) : [] {};
+}
+
+void ConnectBase::onConnectEnd(Connect* client)
+{
+    m_answer = client->getJsonValueMap();
+    const auto received = static_cast<std::int16_t>(ServerResponse::getIVal(m_answer, "code", -1));
+    const std::int16_t code = ServerResponse::checkReturnCode(received);
+    // 0 from a non-zero code: the common checks have reacted (reconnect
+    // popup, notice screens). A received 0 is an ordinary code.
+    if (code == 0 && received != 0)
+        return;
+    if (!successCheck(code)) {
+        onConnectErr(code);
+        return;
+    }
+    // The success handler or the finished callback may drop the screen's
+    // reference to the request.
+    const engine::RefPtr<ConnectBase> keep(this);
+    onConnectSuccess(m_answer);
+    if (m_endRemoveFlg && getParent())
+        removeFromParentAndCleanup(true);
+    const std::function<void()> finished = m_onFinishedUpdate;
+    finished();
+}
+
+void ConnectBase::cancel()
+{
+    const engine::RefPtr<ConnectBase> keep(this);
+    removeFromParentAndCleanup(true);
+    const std::function<void()> onErr = m_onErr;
+    onErr();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The base of every server request: one subclass per endpoint. A screen
+// creates the request, gives it its inputs and callbacks, adds it to its node
+// tree and calls connect. The request shows a modal waiting layer, posts the
+// subclass's parameters through the HTTP client, runs the common answer checks
+// and then the subclass's success handler and the finished callback, or the
+// communication-error popup with a retry.
+//
+// Answers whose code is 0: the common checks pass 0 on unchanged (a record
+// code of 0 is one not defined yet, so 0 is never a notice), and 0 is then an
+// ordinary code compared with the success code. Before the result-code record
+// is loaded its success code reads 0, so such an answer is a success; once
+// the record is loaded it is an error with a retry. A request thus always
+// ends in a hook or a popup and never hangs behind its waiting layer.
+//
+// A request may be destroyed while its answer is on the way (its screen went
+// away): the client's completion then finds it gone and does nothing.
+//
+// Threads: main thread only.
+
+#include "core/Variant.h"
+
+#include "engine/Node.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Connect;
+
+class ConnectBase : public engine::Node {
+public:
+    static constexpr int kWaitLayerZOrder = 5000;
+    // Codes given to onConnectErr when nothing could be sent.
+    static constexpr std::int16_t kCodeNoUrl = -2;
+    static constexpr std::int16_t kCodeRefused = -3;
+
+    bool init() override;
+
+    // Starts (or, from the error popup, restarts) the request.
+    virtual void connect();
+    virtual void removeWaitLayer();
+    // The parameters: the common flag map with no flag set, to which
+    // subclasses add their members.
+    virtual VariantMap makePostData();
+    // Reads the answer into the feature's data objects.
+    virtual void onConnectSuccess(VariantMap& answer) = 0;
+    // Shows the communication-error popup with a retry and a cancel.
+    virtual void onConnectErr(std::int16_t code);
+    virtual bool checkConnect();
+    virtual bool successCheck(std::int16_t code);
+
+    virtual const std::function<void()>& getOnFinishedUpdate() const { return m_onFinishedUpdate; }
+    virtual void setOnFinishedUpdate(std::function<void()> callback);
+    virtual const std::function<void()>& getOnErr() const { return m_onErr; }
+    virtual void setOnErr(std::function<void()> callback);
+    virtual int getConnectLayerFlg() const { return m_connectLayerFlg; }
+    virtual void setConnectLayerFlg(int flag) { m_connectLayerFlg = flag; }
+    virtual bool getEndRemoveFlg() const { return m_endRemoveFlg; }
+    virtual void setEndRemoveFlg(bool flag) { m_endRemoveFlg = flag; }
+
+    const std::string& getUrl() const { return m_url; }
+    engine::Node* getWaitLayer() const { return m_waitLayer; }
+    const VariantMap& getAnswer() const { return m_answer; }
+
+    ~ConnectBase() override;
+
+protected:
+    ConnectBase() = default;
+    const char* getDumpKind() const override { return "ConnectBase"; }
+
+    void onConnectEnd(Connect* client);
+
+    // The endpoint below the API host's "/app/"; set by the subclass after init.
+    std::string m_url;
+
+private:
+    // Cancel from the error popup: the request leaves its parent (its waiting
+    // layer with it) before onErr runs, so onErr may start a new request.
+    void cancel();
+
+    std::function<void()> m_onFinishedUpdate { [] {} };
+    std::function<void()> m_onErr { [] {} };
+    int m_connectLayerFlg { 1 };
+    bool m_endRemoveFlg { false };
+    engine::Node* m_waitLayer { nullptr };
+    VariantMap m_answer;
+    // Read by the client's completion to find out whether the request still lives.
+    std::shared_ptr<ConnectBase*> m_self { std::make_shared<ConnectBase*>(this) };
+};
