@@ -4,6 +4,7 @@
 #include "engine/Layer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "core/SoundManager.h"
 #include "data/ResourceManager.h"
 #include "room/data/ChatLog.h"
 #include "ui/KeyBoardBase.h"
@@ -12,29 +13,6 @@
 #include "ui/TouchCheckNode.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchTrajectoryView.h"
-
-namespace {
-
-struct Hooks {
-    std::function<void(const std::string&, bool)> playBgm;
-    std::function<void()> stopBgm;
-};
-
-Hooks& hooks()
-{
-    static Hooks instance;
-    return instance;
-}
-
-} // namespace
-
-void MyScene::setOnPlayBgm(std::function<void(const std::string& path, bool loop)> hook)
-{
-    hooks().playBgm = std::move(hook);
-}
-
-void MyScene::setOnStopBgm(std::function<void()> hook) { hooks().stopBgm = std::move(hook); }
-
 
 MyScene* MyScene::make(SetBgm bgm, SetBgm defaultBgm)
 {
@@ -205,8 +183,7 @@ void MyScene::applyBgm()
     MySceneManager* manager = MySceneManager::getInstance();
     std::string path;
     if (m_bgm == SetBgm::None) {
-        if (hooks().stopBgm)
-            hooks().stopBgm();
+        SoundManager::getInstance()->stopBgm();
     } else if (m_bgm == SetBgm::Inherit) {
         if (manager->getPlayDefaultBgmFlg())
             path = getBgmPath(m_defaultBgm);
@@ -215,6 +192,6 @@ void MyScene::applyBgm()
     }
     m_bgm = SetBgm::Inherit;
     manager->setPlayDefaultBgmFlg(false);
-    if (!path.empty() && hooks().playBgm)
-        hooks().playBgm(path, true);
+    if (!path.empty())
+        SoundManager::getInstance()->playBgm(path, true);
 }

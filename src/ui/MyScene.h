@@ -16,14 +16,11 @@
 // and then becomes "inherit", so a popup pushed over a screen keeps the music
 // that plays, and popping it changes nothing.
 //
-// Choices made here:
-// - The chat log is dropped only when a scene enters the stage for the first
-//   time as the root of the scene stack, that is on a screen change. A popup
-//   pushed over a chat screen, and the chat screen entering again when the
-//   popup closes, keep it: dropping it then wiped the log of the chat that is
-//   still open.
-// - The music goes through the hooks below until the sound manager is in the
-//   program; by default nothing plays.
+// Choice made here: the chat log is dropped only when a scene enters the stage for the first
+// time as the root of the scene stack, that is on a screen change. A popup
+// pushed over a chat screen, and the chat screen entering again when the
+// popup closes, keep it: dropping it then wiped the log of the chat that is
+// still open.
 //
 // Threads: main thread only.
 
@@ -99,10 +96,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void onEnterTransitionDidFinish() override;
-
-    // Hooks of the music (see the class comment).
-    static void setOnPlayBgm(std::function<void(const std::string& path, bool loop)> hook);
-    static void setOnStopBgm(std::function<void()> hook);
 
     ~MyScene() override;
 

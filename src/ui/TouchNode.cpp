@@ -200,15 +200,21 @@ bool TouchNode::onTouchBegan(engine::Touch* touch, engine::Event* event)
     return TouchComplex::onTouchBegan(touch, event);
 }
 
-void TouchNode::onTouchMoved(engine::Touch* touch, engine::Event* event)
+bool TouchNode::stillOnNode(engine::Touch* touch, engine::Event* event)
 {
     m_pos = touch->getLocation();
     if (!isTouching())
+        return false;
+    if (nodeRect(m_pressCentre, 1, 1).containsPoint(m_pos))
+        return true;
+    onTouchCancelled(touch, event);
+    return false;
+}
+
+void TouchNode::onTouchMoved(engine::Touch* touch, engine::Event* event)
+{
+    if (!stillOnNode(touch, event))
         return;
-    if (!nodeRect(m_pressCentre, 1, 1).containsPoint(m_pos)) {
-        onTouchCancelled(touch, event);
-        return;
-    }
     if (m_effectiveRangeNode && !beginsInRange(m_pos))
         onTouchCancelled(touch, event);
     call(moveCallback, m_retRef);
@@ -218,13 +224,8 @@ void TouchNode::onTouchMoved(engine::Touch* touch, engine::Event* event)
 void TouchNode::onTouchEnded(engine::Touch* touch, engine::Event* event)
 {
     call(m_endedCallback, m_retRef);
-    m_pos = touch->getLocation();
-    if (!isTouching())
+    if (!stillOnNode(touch, event))
         return;
-    if (!nodeRect(m_pressCentre, 1, 1).containsPoint(m_pos)) {
-        onTouchCancelled(touch, event);
-        return;
-    }
     if (m_scaleFlg)
         runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
             if (m_pressed)

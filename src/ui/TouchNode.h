@@ -126,6 +126,9 @@ private:
     // given scales.
     engine::Rect nodeRect(const engine::Vec2& centre, float scaleX, float scaleY) const;
     bool beginsInRange(const engine::Vec2& location) const;
+    // False once the touch is over for the node: cancelled earlier, or now
+    // for having left it.
+    bool stillOnNode(engine::Touch* touch, engine::Event* event);
     void press();
     // A gesture: the touch sound, then the callback, when there is one.
     void fire(engine::Touch* touch, bool hasCallback, const std::function<void()>& invoke);

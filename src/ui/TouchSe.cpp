@@ -10,31 +10,16 @@ std::function<void(const std::string&)>& playHook()
 
 } // namespace
 
-std::string TouchSePlayer::getTouchSePath(TouchSe se)
-{
-    switch (se) {
-    case TouchSe::Select:
-        return "Se/General/ButtonSelect.ogg";
-    case TouchSe::Yes:
-        return "Se/General/ButtonYes.ogg";
-    case TouchSe::No:
-        return "Se/General/ButtonNo.ogg";
-    case TouchSe::Return:
-        return "Se/General/ButtonReturn.ogg";
-    case TouchSe::Flick:
-        return "Se/General/Flick.ogg";
-    case TouchSe::Sale:
-        return "Se/General/Sale.ogg";
-    case TouchSe::None:
-        break;
-    }
-    return "";
-}
+std::string TouchSePlayer::getTouchSePath(TouchSe se) { return SoundManager::getTouchSePath(se); }
 
 void TouchSePlayer::playSe(const std::string& path)
 {
-    if (path.empty() || !playHook())
+    if (path.empty())
         return;
+    if (!playHook()) {
+        SoundManager::getInstance()->playSe(path);
+        return;
+    }
     auto hook = playHook();
     hook(path);
 }

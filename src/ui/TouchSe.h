@@ -1,22 +1,21 @@
 #pragma once
 
-// The touch sounds of buttons, and the seam through which touch nodes play
-// them. The sound manager is not in the program yet: until it is, a touch
-// sound is played through the hook below, which plays nothing by default.
+// The seam through which the UI kit plays touch sounds: the sound manager's
+// sound effects by default; a hook, when installed (tests install one), hears
+// them instead.
 //
 // Threads: main thread only.
 
-#include <cstdint>
+#include "core/SoundManager.h"
+
 #include <functional>
 #include <string>
 
-enum class TouchSe : std::uint8_t { None = 0, Select = 1, Yes = 2, No = 3, Return = 4, Flick = 5, Sale = 6 };
-
 class TouchSePlayer final {
 public:
-    // "" for None and for any value outside the table.
+    // The sound manager's file of the touch sound ("" for None).
     static std::string getTouchSePath(TouchSe se);
-    // Plays a sound file as a sound effect; an empty path plays nothing.
+    // An empty path plays nothing.
     static void playSe(const std::string& path);
     static void setOnPlaySe(std::function<void(const std::string& path)> hook);
 

@@ -98,36 +98,39 @@ TEST_F(MySceneTest, MusicFilesAndTheRuleOfEachCreator)
 TEST_F(MySceneTest, APopupKeepsTheMusicAndAScreenChangeThatAskedPlaysTheDefault)
 {
     runMyScene(MyScene::createPlain(MyScene::SetBgm::Title));
-    EXPECT_EQ(log, Log({ "play Bgm/Title/Title.ogg loop" }));
+    EXPECT_EQ(nowBgm(), "Bgm/Title/Title.ogg");
 
     pushPopup();
     popPopup();
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(nowBgm(), "Bgm/Title/Title.ogg");
 
     // Without the flag a new screen inherits the music.
     replaceRoot(MyScene::createWithDefaultBgmQuest());
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(nowBgm(), "Bgm/Title/Title.ogg");
 
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
     MyScene* quest = MyScene::createWithDefaultBgmQuest();
     director()->replaceRootScene(quest);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(nowBgm(), "Bgm/Title/Title.ogg");
     step();
-    EXPECT_EQ(log.back(), "play Bgm/Quest/Quest.ogg loop");
+    EXPECT_EQ(nowBgm(), "Bgm/Quest/Quest.ogg");
     EXPECT_FALSE(MySceneManager::getInstance()->getPlayDefaultBgmFlg());
 
     // A second finished entry changes nothing: the rule is now inherit.
+    SoundManager::getInstance()->playBgm("Bgm/Marker.ogg", true);
     quest->onEnterTransitionDidFinish();
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(nowBgm(), "Bgm/Marker.ogg");
 }
 
 TEST_F(MySceneTest, NoneStopsAndAnInheritDefaultPlaysNothingButClearsTheFlag)
 {
+    SoundManager::getInstance()->playBgm("Bgm/Marker.ogg", true);
     runMyScene(MyScene::createWithDefaultBgmNone());
-    EXPECT_EQ(log, Log({ "stop" }));
+    EXPECT_EQ(nowBgm(), "");
+    SoundManager::getInstance()->playBgm("Bgm/Marker.ogg", true);
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
     replaceRoot(MyScene::createWithDefaultBgmInherit());
-    EXPECT_EQ(log, Log({ "stop" }));
+    EXPECT_EQ(nowBgm(), "Bgm/Marker.ogg");
     EXPECT_FALSE(MySceneManager::getInstance()->getPlayDefaultBgmFlg());
 }
 

@@ -132,9 +132,9 @@ TEST_F(MyTransitionTest, AnIrisCloseAsksForTheDefaultMusicAndLeavesTheBackKeyToT
     EXPECT_EQ(log, Log({ "back old" }));
     step(20);
     EXPECT_TRUE(inLog("build"));
-    EXPECT_FALSE(inLog("play Bgm/Quest/Quest.ogg loop"));
+    EXPECT_EQ(nowBgm(), "");
     step();
-    EXPECT_TRUE(inLog("play Bgm/Quest/Quest.ogg loop"));
+    EXPECT_EQ(nowBgm(), "Bgm/Quest/Quest.ogg");
     EXPECT_EQ(director()->getRunningScene(), built);
     log.clear();
     step();

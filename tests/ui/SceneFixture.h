@@ -19,9 +19,10 @@
 
 namespace uitest {
 
-// Scenes as the game builds them: MyScenes with a full-screen screen button,
-// the music and image-purge hooks recording into one log, and a resource
-// root holding the tap effect's animation and spark image.
+// Scenes as the game builds them: MyScenes with a full-screen screen button
+// that logs its taps, and a resource root holding the tap effect's animation
+// and spark image (no music files: the sound manager still records the music
+// asked for).
 class SceneFixture : public UiTest {
 protected:
     void SetUp() override
@@ -36,10 +37,6 @@ protected:
         ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, m_root.path()));
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::FileUtils::getInstance()->purgeCachedEntries();
-        MyScene::setOnPlayBgm([this](const std::string& path, bool loop) {
-            log.push_back("play " + path + (loop ? " loop" : ""));
-        });
-        MyScene::setOnStopBgm([this] { log.push_back("stop"); });
     }
     void TearDown() override
     {
@@ -75,6 +72,8 @@ protected:
         touchBegan(id, at);
         touchEnded(id, at);
     }
+
+    static std::string nowBgm() { return SoundManager::getInstance()->getNowBgmPath(); }
 
     std::vector<std::string> log;
     const engine::Vec2 centre { 160, 284 };

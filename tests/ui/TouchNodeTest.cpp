@@ -70,6 +70,15 @@ TEST_F(TouchNodeTest, ASingleTapFiresAtTheReleaseWithItsSoundAndThePressFeedback
     EXPECT_EQ(target->getLocalZOrder(), 5);
 }
 
+TEST_F(TouchNodeTest, WithoutAHookTheSoundGoesToTheSoundManager)
+{
+    TouchSePlayer::setOnPlaySe(nullptr);
+    button();
+    tap(centre);
+    EXPECT_EQ(log, Log({ "single" }));
+    EXPECT_EQ(TouchSePlayer::getTouchSePath(TouchSe::Sale), "Se/General/Sale.ogg");
+}
+
 TEST_F(TouchNodeTest, TouchesOutsideTheNodeAreRefused)
 {
     button();

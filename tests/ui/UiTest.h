@@ -2,6 +2,8 @@
 
 #include "platform/engine/EngineTest.h"
 
+#include "core/SoundManager.h"
+#include "core/qiv/AudioEngine.h"
 #include "data/ResourceManager.h"
 #include "room/data/ChatLog.h"
 #include "ui/KeyBoardBase.h"
@@ -23,8 +25,8 @@ protected:
         MySceneManager::delInstance();
         ChatLog::delInstance();
         TouchSePlayer::setOnPlaySe(nullptr);
-        MyScene::setOnPlayBgm(nullptr);
-        MyScene::setOnStopBgm(nullptr);
+        SoundManager::delInstance();
+        qiv::AudioEngine::destroyInstance();
         ResourceManager::delInstance();
     }
 
