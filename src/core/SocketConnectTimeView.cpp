@@ -1,6 +1,9 @@
 #include "core/SocketConnectTimeView.h"
 
 #include "login/screens/TitleScene.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+#include "ui/PopupTimeout.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -69,11 +72,25 @@ void SocketConnectTimeView::showPopup()
     // The answers may come after the view has left its parent; they keep it alive.
     engine::RefPtr<SocketConnectTimeView> self(this);
     auto onYes = [self] { self->onYes(); };
-    if (!hooks().timeoutPopup) {
+    auto onNo = [self] { self->onNo(); };
+    if (hooks().timeoutPopup) {
+        hooks().timeoutPopup(getPopupTexts(), onYes, onNo);
+        return;
+    }
+    // Yes pops the popup; no leaves it to the transition, which covers the
+    // popup and then drops every pushed scene with it.
+    MyScene* popup = PopupTimeout::scene(
+        [onYes](engine::Ref*) {
+            engine::Director::getInstance()->popScene();
+            onYes();
+        },
+        [onNo](engine::Ref*) { onNo(); });
+    if (!popup) {
+        // Without the popup a retry loses nothing; leaving would drop the screen.
         onYes();
         return;
     }
-    hooks().timeoutPopup(getPopupTexts(), onYes, [self] { self->onNo(); });
+    engine::Director::getInstance()->pushScene(popup);
 }
 
 void SocketConnectTimeView::onYes()
@@ -101,5 +118,6 @@ void SocketConnectTimeView::onNo()
         hooks().closeReplace(title);
         return;
     }
-    engine::Director::getInstance()->replaceScene(title);
+    engine::RefPtr<engine::Scene> kept(title);
+    MyTransition::closeReplace([kept] { return kept.get(); });
 }

@@ -9,12 +9,11 @@
 // runs: the pushed popup pauses the scene below, and no second popup stacks
 // on the first. Either answer takes the node out of its parent, which ends it.
 //
-// Hooks: the connection-lost popup and the closing transition belong to the
-// scene framework and the standard popups, which are not built yet; they
-// install themselves through the setters below. Without a popup the watchdog
-// takes the yes answer (a retry loses nothing; leaving for the title would
-// drop the screen); without the transition the title replaces the running
-// scene directly.
+// The question is the connection-lost popup (PopupTimeout) pushed over the
+// running scene; no goes to the title through the iris close. The setters
+// below put something else in their place (tests watch the answers there).
+// When the popup cannot be built the watchdog takes the yes answer: a retry
+// loses nothing, leaving for the title would drop the screen.
 //
 // Threads: main thread only.
 
@@ -50,10 +49,10 @@ public:
     // Autoreleased and already waiting; nothing when initialisation fails.
     static SocketConnectTimeView* create(const RetryCallback& retryCallback);
 
-    // Pushes the connection-lost popup (PopupTimeout) with these texts over the
-    // running scene; each button pops the popup first, then runs its answer.
+    // In place of pushing PopupTimeout with these texts; each answer expects
+    // the popup already popped.
     static void setOnTimeoutPopup(TimeoutPopup hook);
-    // Replaces the running scene through the closing transition (MyTransition::closeReplace).
+    // In place of MyTransition::closeReplace to the title.
     static void setOnCloseReplace(SceneReplace hook);
 
     // The creator calls this before it lets go of the view, so that a retry

@@ -96,14 +96,6 @@ TEST_F(SocketConnectTimeViewTest, NoReturnsToTheTitleThroughTheClosingTransition
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), replaced[0]);
 }
 
-TEST_F(SocketConnectTimeViewTest, WithoutAPopupItRetries)
-{
-    SocketConnectTimeView::setOnTimeoutPopup({});
-    pumpGameTime(30.25f, {}, 0.25f);
-    EXPECT_EQ(m_view->getParent(), nullptr);
-    EXPECT_EQ(m_retries.size(), 1u);
-}
-
 TEST_F(SocketConnectTimeViewTest, AViewTakenAwayOrClearedNeverRetries)
 {
     pumpGameTime(29, {}, 0.25f);
