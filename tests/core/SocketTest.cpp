@@ -365,7 +365,8 @@ TEST_F(SocketTest, EveryStalledHandshakeGetsItsOwnWatchdog)
     pumpGameTime(30, {}, 0.25f);
     EXPECT_EQ(popups, 2);
     answer(no);
-    pumpGameTime(0.25f, {}, 0.25f);
+    // The title comes behind the iris (0.425 s).
+    pumpGameTime(1.0f, {}, 0.25f);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_TRUE(running);
     EXPECT_TRUE(running->getChildByName("TitleScene"));
