@@ -315,3 +315,34 @@ TEST_F(MySceneTest, DraggingMakesTwoSparksEveryThirdMoveAndReusesFinishedOnes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MySceneTest, TheSceneWalksANodeTreeDepthFirstOverCopiesOfTheChildLists)
+{
+    MyScene* scene = runMyScene(MyScene::create());
+    engine::Node* root = engine::Node::create();
+    root->setName("root");
+    engine::Node* a = engine::Node::create();
+    a->setName("a");
+    engine::Node* a1 = engine::Node::create();
+    a1->setName("a1");
+    engine::Node* b = engine::Node::create();
+    b->setName("b");
+    a->addChild(a1);
+    root->addChild(a);
+    root->addChild(b);
+    scene->addChild(root);
+
+    Log visited;
+    MyScene::nodeChildrenRunFunc(root, [&](engine::Node* node) {
+        visited.push_back(node->getName());
+        if (node == a)
+            root->removeAllChildren();
+    });
+    EXPECT_EQ(visited, (Log { "root", "a", "a1", "b" }));
+    EXPECT_TRUE(root->getChildren().empty());
+    MyScene::nodeChildrenRunFunc(root, nullptr);
+}
+
+} // namespace
