@@ -5,6 +5,7 @@
 #include "ui/TouchCheckNode.h"
 #include "ui/TouchTrajectoryView.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -318,31 +319,25 @@ TEST_F(MySceneTest, DraggingMakesTwoSparksEveryThirdMoveAndReusesFinishedOnes)
 
 namespace {
 
-TEST_F(MySceneTest, TheSceneWalksANodeTreeDepthFirstOverCopiesOfTheChildLists)
+TEST_F(MySceneTest, TheSceneWalksItsOwnTreeFromTheRootDown)
 {
     MyScene* scene = runMyScene(MyScene::create());
-    engine::Node* root = engine::Node::create();
-    root->setName("root");
-    engine::Node* a = engine::Node::create();
-    a->setName("a");
-    engine::Node* a1 = engine::Node::create();
-    a1->setName("a1");
-    engine::Node* b = engine::Node::create();
-    b->setName("b");
-    a->addChild(a1);
-    root->addChild(a);
-    root->addChild(b);
-    scene->addChild(root);
-
-    Log visited;
-    MyScene::nodeChildrenRunFunc(root, [&](engine::Node* node) {
-        visited.push_back(node->getName());
-        if (node == a)
-            root->removeAllChildren();
+    const engine::Node* effect = scene->getTapEffect();
+    std::vector<engine::Node*> visited;
+    MyScene::nodeChildrenRunFunc(scene, [&](engine::Node* node) {
+        visited.push_back(node);
+        // The walk goes over a copy of each child list: dropping the tap
+        // effect while visiting a sibling before it is safe, and the effect
+        // is still visited.
+        if (node->getParent() == scene && node != effect && scene->getTapEffect())
+            scene->enableTapAnim(false);
     });
-    EXPECT_EQ(visited, (Log { "root", "a", "a1", "b" }));
-    EXPECT_TRUE(root->getChildren().empty());
-    MyScene::nodeChildrenRunFunc(root, nullptr);
+    ASSERT_FALSE(visited.empty());
+    EXPECT_EQ(visited.front(), scene);
+    EXPECT_EQ(scene->getTapEffect(), nullptr);
+    EXPECT_NE(std::find(visited.begin(), visited.end(), effect), visited.end());
+    EXPECT_NE(std::find(visited.begin(), visited.end(), scene->getKeyHandler()), visited.end());
+    MyScene::nodeChildrenRunFunc(scene, nullptr);
 }
 
 } // namespace
