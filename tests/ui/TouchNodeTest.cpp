@@ -202,6 +202,15 @@ TEST_F(TouchNodeTest, HiddenTargetsAndNodesWithoutAReturnReferenceTakeNoTouch)
     EXPECT_EQ(log.back(), "single (other)");
 }
 
+TEST_F(TouchNodeTest, AGestureOfANodeHiddenMeanwhileCancelsFirstAndStillFires)
+{
+    TouchNode* node = button(false, true);
+    tap(centre);
+    node->setVisible(false);
+    step(20);
+    EXPECT_EQ(log, Log({ "cancel", "se Se/General/ButtonYes.ogg", "single" }));
+}
+
 TEST_F(TouchNodeTest, FlickDirections)
 {
     struct Case {
