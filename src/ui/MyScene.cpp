@@ -148,6 +148,11 @@ void MyScene::setCallBackAndroidBackKey(const std::function<void()>& callback)
 
 void MyScene::delKeyCallBack(engine::KeyCode keyCode) { m_keyHandler->delCallBack(keyCode); }
 
+void MyScene::nodeChildrenRunFunc(engine::Node* node, const std::function<void(engine::Node*)>& function)
+{
+    Layout::nodeChildrenRunFunc(node, function);
+}
+
 void MyScene::onEnter()
 {
     Scene::onEnter();

@@ -91,6 +91,9 @@ public:
     void setCallBackAndroidBackKey(const std::function<void()>& callback);
     void delKeyCallBack(engine::KeyCode keyCode);
     KeyBoardBase* getKeyHandler() const { return m_keyHandler; }
+    // The function on the node, then depth first on every descendant; the
+    // function may change the tree. An empty function does nothing.
+    static void nodeChildrenRunFunc(engine::Node* node, const std::function<void(engine::Node*)>& function);
     TouchTrajectoryView* getTapEffect() const { return m_tapEffect; }
 
     void onEnter() override;

@@ -41,7 +41,7 @@ public:
     void enableTouch(engine::Node* priorityNode, engine::Node* dispatcherNode, bool swallow);
     // True registers again on the target; false drops the listener and every
     // gesture in progress.
-    void setEnabled(bool enabled);
+    virtual void setEnabled(bool enabled);
     virtual void setLongTouchTime(float seconds) { m_longPressTime = seconds; }
     float getLongTouchTime() const { return m_longPressTime; }
     void setDoubleTouchWait(float seconds) { m_doubleTapWait = seconds; }

@@ -100,6 +100,13 @@ void TouchNode::setParent(engine::Node* parent)
         setTargetNode(parent);
 }
 
+void TouchNode::setEnabled(bool enabled)
+{
+    TouchComplex::setEnabled(enabled);
+    if (!enabled && m_pressed)
+        resetScale();
+}
+
 void TouchNode::setScaleFlg(bool scale, std::int32_t zOrder, float factor)
 {
     m_scaleFlg = scale;
@@ -149,15 +156,19 @@ engine::Rect TouchNode::nodeRect(const engine::Vec2& centre, float scaleX, float
     return { centre.x - width / 2, centre.y - height / 2, width, height };
 }
 
+engine::Rect TouchNode::rangeRect() const
+{
+    const engine::Node& range = *m_effectiveRangeNode;
+    const float width = range.getContentSize().width * std::fabs(range.getScaleX());
+    const float height = range.getContentSize().height * std::fabs(range.getScaleY());
+    const engine::Vec2 anchor = range.convertToWorldSpace(range.getAnchorPointInPoints());
+    return { anchor.x - range.getAnchorPoint().x * width, anchor.y - range.getAnchorPoint().y * height, width, height };
+}
+
 bool TouchNode::beginsInRange(const engine::Vec2& location) const
 {
     if (m_effectiveRangeNode) {
-        const engine::Node& range = *m_effectiveRangeNode;
-        const float width = range.getContentSize().width * std::fabs(range.getScaleX());
-        const float height = range.getContentSize().height * std::fabs(range.getScaleY());
-        const engine::Vec2 anchor = range.convertToWorldSpace(range.getAnchorPointInPoints());
-        const engine::Rect rect(
-            anchor.x - range.getAnchorPoint().x * width, anchor.y - range.getAnchorPoint().y * height, width, height);
+        const engine::Rect rect = rangeRect();
         if (!rect.containsPoint(location))
             return false;
         if (m_exclusionFlg) {
@@ -215,7 +226,9 @@ void TouchNode::onTouchMoved(engine::Touch* touch, engine::Event* event)
 {
     if (!stillOnNode(touch, event))
         return;
-    if (m_effectiveRangeNode && !beginsInRange(m_pos))
+    // Only leaving the range counts here: the exclusion refuses a touch
+    // that begins in it, not one that passes over it.
+    if (m_effectiveRangeNode && !rangeRect().containsPoint(m_pos))
         onTouchCancelled(touch, event);
     call(moveCallback, m_retRef);
     TouchComplex::onTouchMoved(touch, event);

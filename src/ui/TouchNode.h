@@ -113,6 +113,9 @@ public:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
     void setParent(engine::Node* parent) override;
+    // Disabling during a press also gives the target back its scale and z:
+    // the release that would restore them never comes.
+    void setEnabled(bool enabled) override;
 
 protected:
     TouchNode() = default;
@@ -125,6 +128,8 @@ private:
     // The rectangle centred there, of this node's content size times the
     // given scales.
     engine::Rect nodeRect(const engine::Vec2& centre, float scaleX, float scaleY) const;
+    // The effective range node's rectangle in world space; only with one.
+    engine::Rect rangeRect() const;
     bool beginsInRange(const engine::Vec2& location) const;
     // False once the touch is over for the node: cancelled earlier, or now
     // for having left it.

@@ -5,6 +5,7 @@
 #include "ui/TouchCheckNode.h"
 #include "ui/TouchTrajectoryView.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,31 @@ TEST_F(MySceneTest, DraggingMakesTwoSparksEveryThirdMoveAndReusesFinishedOnes)
     EXPECT_EQ(effect->getSparkPoolSize(), 4u);
     EXPECT_EQ(effect->getRunningSparkCount(), 2u);
     touchEnded(1, at);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MySceneTest, TheSceneWalksItsOwnTreeFromTheRootDown)
+{
+    MyScene* scene = runMyScene(MyScene::create());
+    const engine::Node* effect = scene->getTapEffect();
+    std::vector<engine::Node*> visited;
+    MyScene::nodeChildrenRunFunc(scene, [&](engine::Node* node) {
+        visited.push_back(node);
+        // The walk goes over a copy of each child list: dropping the tap
+        // effect while visiting a sibling before it is safe, and the effect
+        // is still visited.
+        if (node->getParent() == scene && node != effect && scene->getTapEffect())
+            scene->enableTapAnim(false);
+    });
+    ASSERT_FALSE(visited.empty());
+    EXPECT_EQ(visited.front(), scene);
+    EXPECT_EQ(scene->getTapEffect(), nullptr);
+    EXPECT_NE(std::find(visited.begin(), visited.end(), effect), visited.end());
+    EXPECT_NE(std::find(visited.begin(), visited.end(), scene->getKeyHandler()), visited.end());
+    MyScene::nodeChildrenRunFunc(scene, nullptr);
 }
 
 } // namespace

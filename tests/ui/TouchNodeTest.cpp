@@ -202,6 +202,15 @@ TEST_F(TouchNodeTest, HiddenTargetsAndNodesWithoutAReturnReferenceTakeNoTouch)
     EXPECT_EQ(log.back(), "single (other)");
 }
 
+TEST_F(TouchNodeTest, AGestureOfANodeHiddenMeanwhileCancelsFirstAndStillFires)
+{
+    TouchNode* node = button(false, true);
+    tap(centre);
+    node->setVisible(false);
+    step(20);
+    EXPECT_EQ(log, Log({ "cancel", "se Se/General/ButtonYes.ogg", "single" }));
+}
+
 TEST_F(TouchNodeTest, FlickDirections)
 {
     struct Case {
@@ -298,6 +307,14 @@ TEST_F(TouchNodeTest, EffectiveRangeExclusionAndTouchArea)
     touchMoved(1, { 180, 284 });
     EXPECT_EQ(log, Log({ "cancel" }));
     touchEnded(1, { 180, 284 });
+
+    // Passing over the exclusion is no leaving: the press goes on and fires.
+    node->setExclusionFlg(true);
+    log.clear();
+    touchBegan(1, { 120, 284 });
+    touchMoved(1, { 150, 284 });
+    touchEnded(1, { 150, 284 });
+    EXPECT_EQ(log, Log({ "se Se/General/ButtonYes.ogg", "single" }));
 }
 
 TEST_F(TouchNodeTest, ACallbackThatRemovesItsButtonAndADoubleTapTimerOutliveTheTouch)
@@ -338,6 +355,39 @@ TEST_F(TouchNodeTest, CallbacksMayBeReplacedAndRestoreTheirDefaultTimes)
     tap(centre);
     step(20);
     EXPECT_EQ(log, Log({ "once" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TouchNodeTest, DisablingDropsThePressAndThePendingTapUntilEnabledAgain)
+{
+    TouchNode* node = button(false, true);
+    // Disabled in the middle of a press: the target comes back at once and
+    // the release reaches nothing.
+    touchBegan(1, centre);
+    EXPECT_FLOAT_EQ(target->getScaleX(), 1.2f);
+    node->setEnabled(false);
+    EXPECT_FALSE(node->hasTouchListener());
+    EXPECT_FLOAT_EQ(target->getScaleX(), 1.0f);
+    EXPECT_EQ(target->getLocalZOrder(), 5);
+    touchEnded(1, centre);
+    step(30);
+    EXPECT_TRUE(log.empty());
+
+    // A single tap still waiting for a second one is dropped too.
+    node->setEnabled(true);
+    tap(centre);
+    step(5);
+    node->setEnabled(false);
+    step(30);
+    EXPECT_TRUE(log.empty());
+
+    node->setEnabled(true);
+    tap(centre);
+    step(30);
+    EXPECT_EQ(log, Log({ "se Se/General/ButtonYes.ogg", "single" }));
 }
 
 } // namespace
