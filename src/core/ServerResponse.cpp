@@ -4,7 +4,6 @@
 
 #include "data/DefineCode.h"
 #include "engine/Director.h"
-#include "engine/RefPtr.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
 #include "login/screens/TitleScene.h"
@@ -96,33 +95,32 @@ const Variant* memberOf(const VariantMap& map, std::string_view key)
     return found == map.end() ? nullptr : &found->second;
 }
 
-// The scene replacement of a reaction: the hook when one is set, else the
-// transition, whose builder hands over the scene made at the check.
+// The scene replacement of a reaction: the hook, given the scene at once,
+// when one is set; else the transition, which builds the scene only once the
+// screen is covered, so that its set-up happens behind the cover.
 void replaceScene(const ServerResponse::SceneReplace& hook,
-    const std::function<void(const MyTransition::SceneBuilder&)>& transition, engine::Scene* scene)
+    const std::function<void(const MyTransition::SceneBuilder&)>& transition, const MyTransition::SceneBuilder& build)
 {
-    if (!scene) {
-        return;
-    }
     if (hook) {
-        hook(scene);
+        if (engine::Scene* scene = build()) {
+            hook(scene);
+        }
         return;
     }
-    engine::RefPtr<engine::Scene> kept(scene);
-    transition([kept] { return kept.get(); });
+    transition(build);
 }
 
 // The notices come through the iris close-and-open, the title after a lost
 // connection through the iris close.
-void openAndCloseReplace(engine::Scene* scene)
+void openAndCloseReplace(const MyTransition::SceneBuilder& build)
 {
     replaceScene(hooks().openAndCloseReplace,
-        [](const MyTransition::SceneBuilder& builder) { MyTransition::openAndCloseReplace(builder, false); }, scene);
+        [](const MyTransition::SceneBuilder& builder) { MyTransition::openAndCloseReplace(builder, false); }, build);
 }
 
-void closeReplace(engine::Scene* scene)
+void closeReplace(const MyTransition::SceneBuilder& build)
 {
-    replaceScene(hooks().closeReplace, &MyTransition::closeReplace, scene);
+    replaceScene(hooks().closeReplace, &MyTransition::closeReplace, build);
 }
 
 // A record code of 0 is one the server has not defined yet.
@@ -138,7 +136,7 @@ void showReconnectPopup()
             hooks().retryRequest();
         }
     };
-    auto onNo = [] { closeReplace(TitleScene::scene()); };
+    auto onNo = [] { closeReplace([] { return TitleScene::scene(); }); };
     if (hooks().reconnectPopup) {
         hooks().reconnectPopup(std::move(onYes), std::move(onNo));
         return;
@@ -313,15 +311,15 @@ std::int16_t ServerResponse::checkReturnCode(std::int16_t code)
         return 0;
     }
     const DefineCode codes = DefineCodeUtil::getDefine();
-    engine::Scene* notice = nullptr;
+    MyTransition::SceneBuilder notice;
     if (matches(code, codes.DEF_RETURN_CODE_MAINTENANCE)) {
-        notice = TitleScene::scene(true, false);
+        notice = [] { return TitleScene::scene(true, false); };
     } else if (matches(code, codes.DEF_RETURN_CODE_VERSION_UP)) {
-        notice = ServerNoticeVersionUpScene::scene();
+        notice = [] { return ServerNoticeVersionUpScene::scene(); };
     } else if (matches(code, codes.DEF_RETURN_CODE_BAN_USER)) {
-        notice = TitleScene::scene(false, true);
+        notice = [] { return TitleScene::scene(false, true); };
     } else if (matches(code, codes.DEF_RETURN_CODE_ERROR_USER_AGENT) || code == kTransferErrorCode) {
-        notice = MigrationAfterErrorScene::scene();
+        notice = [] { return MigrationAfterErrorScene::scene(); };
     } else {
         return code;
     }

@@ -188,6 +188,7 @@ void MyTransition::closeReplace(const SceneBuilder& builder)
 
 void MyTransition::openReplace(const SceneBuilder& builder)
 {
+    MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
     runIrisHalf(false, 0, kIrisImageZ, nullptr, builder);
 }
 

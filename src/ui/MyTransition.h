@@ -12,7 +12,8 @@
 //   nothing unless a handler of higher priority is registered.
 // - closeReplace / openReplace: an iris over the running scene, 0.425 s,
 //   then the new scene at once; the back key still reaches the running
-//   scene's top handler.
+//   scene's top handler. Every iris asks for the default music of the new
+//   scene (playDefaultBgmFlg).
 // - openAndCloseReplace: the iris closes, the scene is replaced, the iris
 //   opens over the new scene. `_transitionEndFlg` is false until it is fully
 //   open; unless the flag given was true, the new scene then gets its

@@ -1,10 +1,13 @@
 #include "ui/RenderSceneBase.h"
 
+#include "engine/Camera.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 bool RenderSceneBase::init()
 {
@@ -37,10 +40,15 @@ engine::RenderTexture* RenderSceneBase::getSceneRender(engine::Node* node)
 engine::RenderTexture* RenderSceneBase::getNowSceneRender()
 {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    // Child 0 is the scene's default camera; the screen layer follows it.
-    if (!running || running->getChildrenCount() < 2)
+    if (!running)
         return nullptr;
-    return getSceneRender(running->getChildren()[1]);
+    // The screen layer follows the default camera, which is not always child
+    // 0: a child of negative z sorts before it.
+    const std::vector<engine::Node*>& children = running->getChildren();
+    const auto camera = std::find(children.begin(), children.end(), running->getDefaultCamera());
+    if (camera == children.end() || camera + 1 == children.end())
+        return nullptr;
+    return getSceneRender(*(camera + 1));
 }
 
 void RenderSceneBase::setPopImmediate(const std::function<void()>& function)

@@ -354,6 +354,25 @@ TEST_F(ConnectBaseTest, WithEndRemoveTheRequestIsDetachedButAliveWhenFinishedRun
     EXPECT_EQ(countChildren(m_screen, [](Node* child) { return dynamic_cast<ConnectBase*>(child); }), 0);
 }
 
+// The post data is laid over the flag map; without a success callback a
+// successful answer only runs the finished callback.
+TEST_F(ConnectBaseTest, ThePostDataOverridesTheFlagsAndTheSuccessCallbackIsOptional)
+{
+    ConnectBaseEx* request = echoRequest();
+    request->setMakePostData({ { "not_ver_chk", 1 }, { "greeting", "hi" } });
+    const VariantMap params = request->makePostData();
+    EXPECT_EQ(params.size(), 6u);
+    EXPECT_EQ(ServerResponse::getIVal(params, "not_ver_chk", -1), 1);
+    EXPECT_EQ(ServerResponse::getIVal(params, "not_mainte_chk", -1), 0);
+    EXPECT_EQ(ServerResponse::getString(params, "greeting", ""), "hi");
+
+    request->setOnSuccessFinishedUpdate(nullptr);
+    request->connect();
+    ASSERT_TRUE(support::pumpUntil([&] { return !m_log.empty(); }, 20s));
+    EXPECT_EQ(m_log, std::vector<std::string> { "finished" });
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(request->getAnswer(), "params"), "not_ver_chk", -1), 1);
+}
+
 TEST_F(ConnectBaseTest, NothingToSendGivesTheLocalCodes)
 {
     ConnectBaseEx* noUrl = echoRequest();

@@ -146,7 +146,7 @@ TEST_F(MyTransitionTest, AnIrisOpenReplacesAfterItsHalf)
 {
     startScreen();
     MyTransition::openReplace(builder());
-    EXPECT_FALSE(MySceneManager::getInstance()->getPlayDefaultBgmFlg());
+    EXPECT_TRUE(MySceneManager::getInstance()->getPlayDefaultBgmFlg());
     step(24);
     EXPECT_FALSE(inLog("build"));
     int frames = framesUntil("build");

@@ -7,6 +7,7 @@
 #include "ui/RenderSceneBase.h"
 
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
 
@@ -107,6 +108,14 @@ TEST_F(PopViewSceneTest, ThePictureOfANodeStaysAsItWasTaken)
     engine::RenderTexture* now = RenderSceneBase::getNowSceneRender();
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(holds(now->getCapture().lines, "after"));
+    // Also when a child of negative z sorts before the camera.
+    engine::LayerColor* backdrop = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 10, 10);
+    backdrop->setName("backdrop");
+    director()->getRunningScene()->addChild(backdrop, -1);
+    now = RenderSceneBase::getNowSceneRender();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(holds(now->getCapture().lines, "after"));
+    EXPECT_FALSE(holds(now->getCapture().lines, "backdrop"));
     EXPECT_EQ(RenderSceneBase::getSceneRender(nullptr), nullptr);
     EXPECT_EQ(RenderSceneBase::getSceneRender(Node::create()), nullptr);
 }
