@@ -38,17 +38,20 @@ void SocketListener::addListenSocket(Socket* socket)
 void SocketListener::removeListenSocket(Socket* socket)
 {
     std::lock_guard lock(m_socketsMutex);
-    auto found = std::find(m_sockets.begin(), m_sockets.end(), socket);
-    if (found == m_sockets.end())
+    if (std::find(m_sockets.begin(), m_sockets.end(), socket) == m_sockets.end())
         return;
     socket->clearEvent();
-    m_sockets.erase(found);
-    socket->unlistBy(this);
+    eraseLocked(socket);
 }
 
 void SocketListener::forgetListenSocket(Socket* socket)
 {
     std::lock_guard lock(m_socketsMutex);
+    eraseLocked(socket);
+}
+
+void SocketListener::eraseLocked(Socket* socket)
+{
     auto found = std::find(m_sockets.begin(), m_sockets.end(), socket);
     if (found == m_sockets.end())
         return;

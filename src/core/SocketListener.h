@@ -49,6 +49,9 @@ protected:
     SocketListener() = default;
 
 private:
+    // With m_socketsMutex held: takes a listed socket off both sides.
+    void eraseLocked(Socket* socket);
+
     std::mutex m_socketsMutex;
     std::vector<Socket*> m_sockets;
 };
