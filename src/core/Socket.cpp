@@ -11,6 +11,7 @@
 #include "engine/Scheduler.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -95,8 +96,25 @@ Socket::~Socket()
     if (m_listener)
         m_listener->removeListenSocket(this);
     m_listener = nullptr;
+    // Listeners it had before, or whose onClose kept it listed.
+    for (SocketListener* listener : std::vector<SocketListener*>(m_listedBy))
+        listener->forgetListenSocket(this);
     disconnect();
     removeTimeoutView();
+}
+
+void Socket::listedBy(SocketListener* listener)
+{
+    if (std::find(m_listedBy.begin(), m_listedBy.end(), listener) == m_listedBy.end())
+        m_listedBy.push_back(listener);
+}
+
+void Socket::unlistBy(SocketListener* listener)
+{
+    std::erase(m_listedBy, listener);
+    // A listener that no longer lists this socket may go at any time.
+    if (m_listener == listener)
+        m_listener = nullptr;
 }
 
 bool Socket::init()

@@ -24,6 +24,9 @@
 // - on(list) registers every entry, however long the list is.
 // - A new engine client gets the handlers already registered bound too, so
 //   the handler map and the client never disagree.
+// - The socket and the listeners that list it know each other until either
+//   goes: a replaced listener, or one whose onClose keeps the socket listed,
+//   never holds a socket that is gone, nor the socket a listener that is.
 //
 // Threads: main thread only (engine callbacks, heartbeats and handlers all
 // run there). The inherited SocketListener guards its own list.
@@ -152,6 +155,12 @@ protected:
     const char* getDumpKind() const override { return "Socket"; }
 
 private:
+    friend class SocketListener;
+    // Kept by SocketListener: the listeners whose lists hold this socket. A
+    // listener that takes the socket off its list stops being its listener.
+    void listedBy(SocketListener* listener);
+    void unlistBy(SocketListener* listener);
+
     using Pieces = std::map<std::uint8_t, std::string>;
 
     void registerHandshakeHandlers();
@@ -179,6 +188,7 @@ private:
     std::map<std::string, std::map<std::string, Pieces>> m_pieces;
     engine::RefPtr<SocketConnectTimeView> m_timeoutView;
     SocketListener* m_listener { nullptr };
+    std::vector<SocketListener*> m_listedBy;
     engine::Node* m_parentNode { nullptr };
     std::int32_t m_heartbeatInterval { kDefaultHeartbeatMs };
     bool m_heartbeatActive { false };

@@ -6,12 +6,17 @@
 
 SocketListener::~SocketListener()
 {
-    std::lock_guard lock(m_socketsMutex);
-    for (Socket* socket : m_sockets) {
+    std::vector<Socket*> sockets;
+    {
+        std::lock_guard lock(m_socketsMutex);
+        sockets.swap(m_sockets);
+    }
+    // Outside the lock: forgetting this listener calls back into the list.
+    for (Socket* socket : sockets) {
+        socket->unlistBy(this);
         if (socket->getListener() == this)
             socket->setListener(nullptr);
     }
-    m_sockets.clear();
 }
 
 void SocketListener::onClose(Socket* socket)
@@ -24,16 +29,32 @@ void SocketListener::addListenSocket(Socket* socket)
     if (!socket)
         return;
     std::lock_guard lock(m_socketsMutex);
-    if (std::find(m_sockets.begin(), m_sockets.end(), socket) == m_sockets.end())
+    if (std::find(m_sockets.begin(), m_sockets.end(), socket) == m_sockets.end()) {
         m_sockets.push_back(socket);
+        socket->listedBy(this);
+    }
 }
 
 void SocketListener::removeListenSocket(Socket* socket)
 {
     std::lock_guard lock(m_socketsMutex);
+    if (std::find(m_sockets.begin(), m_sockets.end(), socket) == m_sockets.end())
+        return;
+    socket->clearEvent();
+    eraseLocked(socket);
+}
+
+void SocketListener::forgetListenSocket(Socket* socket)
+{
+    std::lock_guard lock(m_socketsMutex);
+    eraseLocked(socket);
+}
+
+void SocketListener::eraseLocked(Socket* socket)
+{
     auto found = std::find(m_sockets.begin(), m_sockets.end(), socket);
     if (found == m_sockets.end())
         return;
-    socket->clearEvent();
     m_sockets.erase(found);
+    socket->unlistBy(this);
 }

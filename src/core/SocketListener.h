@@ -4,6 +4,10 @@
 // it listens to. The defaults do nothing, except onClose, which stops
 // listening to that socket.
 //
+// A socket knows every listener that lists it, and each side takes itself off
+// the other when it goes: a listener that was replaced, or whose onClose does
+// not call the default, never keeps a socket that is gone (nor the reverse).
+//
 // Threads: the events arrive on the main thread. The list of sockets may be
 // touched from any thread; m_socketsMutex guards it.
 
@@ -34,6 +38,9 @@ public:
     // For a listed socket: clears its handlers and takes it off the list.
     // Nothing for a socket that is not listed.
     void removeListenSocket(Socket* socket);
+    // Takes the socket off the list without touching its handlers (a socket
+    // going away, or one that has another listener now).
+    void forgetListenSocket(Socket* socket);
 
     SocketListener(const SocketListener&) = delete;
     SocketListener& operator=(const SocketListener&) = delete;
@@ -42,6 +49,9 @@ protected:
     SocketListener() = default;
 
 private:
+    // With m_socketsMutex held: takes a listed socket off both sides.
+    void eraseLocked(Socket* socket);
+
     std::mutex m_socketsMutex;
     std::vector<Socket*> m_sockets;
 };

@@ -208,6 +208,26 @@ TEST_F(SocketServerTest, QueuedEmitsLeaveOnceInOrderAfterTheHandshake)
     EXPECT_EQ(std::count(after.begin(), after.end(), "finishedInitID"), 1);
 }
 
+TEST_F(SocketServerTest, AListenerWhoseCloseKeepsTheSocketListedOutlivesIt)
+{
+    struct KeepingListener final : SocketListener {
+        void onClose(Socket*) override { ++closes; }
+        int closes { 0 };
+    };
+    {
+        KeepingListener listener;
+        Socket* socket = echoSocket(NS::Lobby);
+        socket->connect(&listener);
+        ASSERT_TRUE(waitFor([&] { return socket->isConnectEnd(); }));
+        ASSERT_TRUE(control("disconnect", R"({"namespace":"lobby"})"));
+        ASSERT_TRUE(waitFor([&] { return listener.closes == 1; }));
+        EXPECT_EQ(socket->getListener(), nullptr);
+        SocketManager::getInstance()->destructSocket(NS::Lobby);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(NS::Lobby));
+}
+
 TEST_F(SocketServerTest, PiecesOutOfOrderJoinAndAForgedTagIsDropped)
 {
     ASSERT_TRUE(control("fault", R"([

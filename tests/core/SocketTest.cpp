@@ -10,6 +10,7 @@
 #include "core/SocketConnectTimeView.h"
 #include "core/SocketManager.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -316,6 +317,38 @@ TEST_F(SocketTest, AListenerThatGoesFirstIsForgotten)
     socket->emitReceive(nullptr, messageText("onSetMyHeartbeat", VariantMap { { "ms", 1000 } }, "hb"));
     pumpGameTime(10, {}, 0.5f);
     EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(NS::Lobby));
+}
+
+// A socket and the listeners that list it may end in any order; none keeps
+// the other once it has gone (the sanitizers catch a dangling one).
+TEST_F(SocketTest, ListenersAndSocketsEndInAnyOrder)
+{
+    enum class Step { ReplaceListener, ListenerLetsGo };
+    for (Step step : { Step::ReplaceListener, Step::ListenerLetsGo }) {
+        SCOPED_TRACE(static_cast<int>(step));
+        RecordingListener replaced;
+        {
+            RecordingListener first;
+            Socket* socket = connectedSocket(&first);
+            if (step == Step::ReplaceListener) {
+                socket->setListener(&replaced);
+                EXPECT_EQ(socket->getListener(), &replaced);
+            } else {
+                first.removeListenSocket(socket);
+                EXPECT_EQ(socket->getListener(), nullptr);
+            }
+            SocketManager::getInstance()->destructSocket(NS::Lobby);
+            engine::AutoreleasePool::getInstance()->clear();
+        }
+        // A socket that outlives the listener it had forgets it.
+        RecordingListener* shortLived = new RecordingListener();
+        Socket* socket = connectedSocket(shortLived);
+        socket->setListener(&replaced);
+        delete shortLived;
+        EXPECT_EQ(socket->getListener(), &replaced);
+        SocketManager::getInstance()->destructSocket(NS::Lobby);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
 }
 
 TEST_F(SocketTest, AHandlerMayDropItsOwnSocket)
