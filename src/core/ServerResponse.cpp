@@ -3,11 +3,9 @@
 #include "core/NumberFormat.h"
 
 #include "data/DefineCode.h"
-#include "engine/Director.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
 #include "login/screens/TitleScene.h"
-#include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupTimeout.h"
 
@@ -141,18 +139,9 @@ void showReconnectPopup()
         hooks().reconnectPopup(std::move(onYes), std::move(onNo));
         return;
     }
-    // No pops the popup with every other pushed scene through the transition.
-    MyScene* popup = PopupTimeout::scene(
-        [onYes](engine::Ref*) {
-            engine::Director::getInstance()->popScene();
-            onYes();
-        },
-        [onNo](engine::Ref*) { onNo(); });
-    if (!popup) {
+    if (!PopupTimeout::pushQuestion(onYes, onNo)) {
         onNo();
-        return;
     }
-    engine::Director::getInstance()->pushScene(popup);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "core/SocketConnectTimeView.h"
 
 #include "login/screens/TitleScene.h"
-#include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupTimeout.h"
 
@@ -77,20 +76,10 @@ void SocketConnectTimeView::showPopup()
         hooks().timeoutPopup(getPopupTexts(), onYes, onNo);
         return;
     }
-    // Yes pops the popup; no leaves it to the transition, which covers the
-    // popup and then drops every pushed scene with it.
-    MyScene* popup = PopupTimeout::scene(
-        [onYes](engine::Ref*) {
-            engine::Director::getInstance()->popScene();
-            onYes();
-        },
-        [onNo](engine::Ref*) { onNo(); });
-    if (!popup) {
+    if (!PopupTimeout::pushQuestion(onYes, onNo)) {
         // Without the popup a retry loses nothing; leaving would drop the screen.
         onYes();
-        return;
     }
-    engine::Director::getInstance()->pushScene(popup);
 }
 
 void SocketConnectTimeView::onYes()

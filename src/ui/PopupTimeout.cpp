@@ -3,6 +3,7 @@
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 
+#include "engine/Director.h"
 #include "engine/Label.h"
 
 #include <climits>
@@ -17,6 +18,24 @@ MyScene* PopupTimeout::scene(ButtonCallback yes, ButtonCallback no)
 {
     engine::RenderTexture* snapshot = getNowSceneRender();
     return sceneOver(create(std::move(yes), std::move(no)), snapshot, engine::Node::INVALID_TAG);
+}
+
+bool PopupTimeout::pushQuestion(std::function<void()> onYes, std::function<void()> onNo)
+{
+    MyScene* popup = scene(
+        [onYes = std::move(onYes)](engine::Ref*) {
+            engine::Director::getInstance()->popScene();
+            if (onYes)
+                onYes();
+        },
+        [onNo = std::move(onNo)](engine::Ref*) {
+            if (onNo)
+                onNo();
+        });
+    if (!popup)
+        return false;
+    engine::Director::getInstance()->pushScene(popup);
+    return true;
 }
 
 PopupTimeout* PopupTimeout::addNowScene(engine::Node* parent, ButtonCallback yes, ButtonCallback no)

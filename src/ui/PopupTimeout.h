@@ -10,6 +10,8 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 
+#include <functional>
+
 class PopupTimeout final : public PopupBaseScene {
 public:
     static constexpr float kHeight = 220;
@@ -20,6 +22,11 @@ public:
     // A new scene holding the popup (z 0, no tag) over a snapshot of the
     // running screen; the caller pushes it.
     static MyScene* scene(ButtonCallback yes, ButtonCallback no);
+    // The question of a lost connection: pushes the scene over the running
+    // screen; yes pops it, then runs onYes; no runs onNo alone, which is meant
+    // to leave through a transition that drops every pushed scene. False, and
+    // nothing pushed, when the popup cannot be built.
+    static bool pushQuestion(std::function<void()> onYes, std::function<void()> onNo);
     // Adds the popup to the node at the top z order instead of pushing a scene.
     static PopupTimeout* addNowScene(engine::Node* parent, ButtonCallback yes, ButtonCallback no);
 
