@@ -44,11 +44,7 @@ class ConnectBaseTest : public popuptest::PopupTestEnv {
 protected:
     static void SetUpTestSuite()
     {
-        try {
-            s_server = new support::DevServer();
-        } catch (const std::exception& error) {
-            s_startError = error.what();
-        }
+        s_server = support::DevServer::tryStart(s_startError).release();
     }
     static void TearDownTestSuite()
     {

@@ -24,11 +24,7 @@ std::string ConnectServerFixture::s_startError;
 
 void ConnectServerFixture::SetUpTestSuite()
 {
-    try {
-        s_server = new support::DevServer();
-    } catch (const std::exception& error) {
-        s_startError = error.what();
-    }
+    s_server = support::DevServer::tryStart(s_startError).release();
 }
 
 void ConnectServerFixture::TearDownTestSuite()

@@ -17,6 +17,7 @@
 #include "net/HttpClient.h"
 #include "reward/data/UserItem.h"
 #include "support/MainLoopPump.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,7 @@ using Status = Connect::ConnectStatus;
 namespace coretest {
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using support::readFile;
 
 std::string writable()
 {

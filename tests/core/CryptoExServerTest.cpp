@@ -35,11 +35,7 @@ protected:
     // One server for the suite: its first start makes keys and certificates.
     static void SetUpTestSuite()
     {
-        try {
-            s_server = new support::DevServer();
-        } catch (const std::exception& error) {
-            s_startError = error.what();
-        }
+        s_server = support::DevServer::tryStart(s_startError).release();
     }
     static void TearDownTestSuite()
     {

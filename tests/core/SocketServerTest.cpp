@@ -50,11 +50,7 @@ SharedServer& sharedServer()
 {
     static SharedServer shared = [] {
         SharedServer started;
-        try {
-            started.server = std::make_unique<support::DevServer>();
-        } catch (const std::exception& error) {
-            started.startError = error.what();
-        }
+        started.server = support::DevServer::tryStart(started.startError);
         return started;
     }();
     return shared;

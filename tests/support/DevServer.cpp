@@ -24,13 +24,6 @@ std::vector<std::string> command(const std::string& work, std::vector<std::strin
     return argv;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 const rapidjson::Value& member(const rapidjson::Value& object, const char* path)
 {
@@ -88,6 +81,16 @@ DevServer::DevServer(std::vector<std::string> arguments, std::chrono::millisecon
                 "devserver wrote no port file within " + std::to_string(startTimeout.count()) + " ms");
         // Reading standard output doubles as the pause between looks.
         m_process.readLine(std::chrono::milliseconds(20));
+    }
+}
+
+std::unique_ptr<DevServer> DevServer::tryStart(std::string& error, std::vector<std::string> arguments)
+{
+    try {
+        return std::make_unique<DevServer>(std::move(arguments));
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return nullptr;
     }
 }
 

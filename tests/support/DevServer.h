@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     explicit DevServer(
         std::vector<std::string> arguments = {}, std::chrono::milliseconds startTimeout = std::chrono::seconds(60));
     ~DevServer();
+    // The server, or none with the reason in `error`: for suites that share one
+    // server and let each test fail with the reason.
+    static std::unique_ptr<DevServer> tryStart(std::string& error, std::vector<std::string> arguments = {});
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 

@@ -20,6 +20,9 @@ private:
     std::string m_path;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // The project's checkout and build folders, for fixtures and helper programs.
 inline std::string sourceDir() { return VELMORA_SOURCE_DIR; }
 inline std::string binaryDir() { return VELMORA_BINARY_DIR; }

@@ -42,11 +42,6 @@ std::string writeFile(const std::string& path, const std::string& bytes)
     return path;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool waitFor(const std::function<bool()>& done)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +21,7 @@ std::string makeOgg(const std::string& dir, const std::string& name, double seco
     std::uint32_t rateHz = kRate, int channels = 1);
 
 std::string writeFile(const std::string& path, const std::string& bytes);
-std::string readFile(const std::string& path);
+using support::readFile;
 
 // Polls until done; false only when a hung audio thread never gets there.
 bool waitFor(const std::function<bool()>& done);

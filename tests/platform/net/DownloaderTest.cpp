@@ -27,13 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using support::readFile;
 
 std::vector<std::string> filesIn(const std::string& dir)
 {
