@@ -25,6 +25,8 @@
 
 #include <sqlite3.h>
 
+#include "support/BenchDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -46,13 +48,8 @@ class Environment {
 public:
     Environment()
     {
-        char pattern[] = "/tmp/velmora-dbbench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::abort();
-        }
-        m_dir = std::string(pattern) + "/";
-        settings::Settings::set(settings::Setting::WritableDir, m_dir);
-        std::filesystem::create_directories(m_dir + "sysFiles");
+        settings::Settings::set(settings::Setting::WritableDir, m_dir.path());
+        std::filesystem::create_directories(m_dir.path() + "sysFiles");
         Database* database = Database::createInstance(kAvatarId);
         database->createUpdateCheckTable();
         database->execQuery("create table simple_table (file_name text primary key, data text)");
@@ -61,13 +58,11 @@ public:
     {
         Database::delInstance();
         FileAsync::delInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
-    const std::string& dir() const { return m_dir; }
+    const std::string& dir() const { return m_dir.path(); }
 
 private:
-    std::string m_dir;
+    BenchDir m_dir { "dbbench" };
 };
 
 Environment& environment()

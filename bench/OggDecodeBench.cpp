@@ -14,6 +14,8 @@
 #include "core/qiv/MusicStream.h"
 #include "core/qiv/OggDecoder.h"
 
+#include "support/BenchDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,11 +38,7 @@ class MusicFile final {
 public:
     MusicFile()
     {
-        char pattern[] = "/tmp/velmora-oggbench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_dir = pattern;
-        const std::string raw = m_dir + "/music.raw";
+        const std::string raw = m_dir.path() + "music.raw";
         const std::size_t frames = static_cast<std::size_t>(kSeconds) * kRate;
         std::vector<std::int16_t> samples(frames * kChannels);
         for (std::size_t i = 0; i < frames; ++i) {
@@ -53,17 +51,10 @@ public:
         }
         std::ofstream(raw, std::ios::binary)
             .write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
-        const std::string ogg = m_dir + "/music.ogg";
+        const std::string ogg = m_dir.path() + "music.ogg";
         const std::string command = "oggenc -Q -r -B 16 -C 2 -R 44100 -q 4 -o '" + ogg + "' '" + raw + "'";
         if (std::system(command.c_str()) == 0)
             m_path = ogg;
-    }
-    ~MusicFile()
-    {
-        if (!m_dir.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_dir, ignored);
-        }
     }
     MusicFile(const MusicFile&) = delete;
     MusicFile& operator=(const MusicFile&) = delete;
@@ -71,7 +62,7 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
-    std::string m_dir;
+    BenchDir m_dir { "oggbench" };
     std::string m_path;
 };
 

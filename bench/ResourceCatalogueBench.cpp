@@ -17,6 +17,8 @@
 
 #include "settings/Settings.h"
 
+#include "support/BenchDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,25 +35,18 @@ class Environment {
 public:
     Environment()
     {
-        char pattern[] = "/tmp/velmora-resbench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::abort();
-        }
-        m_dir = std::string(pattern) + "/";
-        settings::Settings::set(settings::Setting::WritableDir, m_dir);
-        std::filesystem::create_directories(m_dir + "sysFiles");
+        settings::Settings::set(settings::Setting::WritableDir, m_dir.path());
+        std::filesystem::create_directories(m_dir.path() + "sysFiles");
     }
     ~Environment()
     {
         ResourceManager::delInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
 private:
-    std::string m_dir;
+    BenchDir m_dir { "resbench" };
 };
 
 Environment& environment()

@@ -25,6 +25,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "support/BenchDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -46,13 +48,9 @@ class ServerKey {
 public:
     ServerKey()
     {
-        char pattern[] = "/tmp/velmora-socketbench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::abort();
-        m_dir = std::string(pattern) + "/";
-        const std::string key = m_dir + "key.pem";
+        const std::string key = m_dir.path() + "key.pem";
         const std::string make = "openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out '" + key
-            + "' 2>/dev/null && openssl pkey -in '" + key + "' -pubout -outform DER -out '" + m_dir
+            + "' 2>/dev/null && openssl pkey -in '" + key + "' -pubout -outform DER -out '" + m_dir.path()
             + "public_key.der' 2>/dev/null";
         if (std::system(make.c_str()) != 0)
             std::abort();
@@ -67,10 +65,8 @@ public:
     ~ServerKey()
     {
         EVP_PKEY_free(m_key);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
     }
-    const std::string& dir() const { return m_dir; }
+    const std::string& dir() const { return m_dir.path(); }
 
     // {"data", "h"} as JSON text.
     std::string seal(const std::string& json) const
@@ -95,7 +91,7 @@ public:
     }
 
 private:
-    std::string m_dir;
+    BenchDir m_dir { "socketbench" };
     EVP_PKEY* m_key { nullptr };
 };
 
