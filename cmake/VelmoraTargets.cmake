@@ -9,6 +9,8 @@
 # An area compiles with the include roots of its own layer and those below
 # only, so an include that points up fails to build.
 
+# The folders of src/ that make the ground; a folder added here joins its
+# library and its include view.
 set(VELMORA_GROUND_FOLDERS core data ui)
 
 # Includes are rooted at platform/ ("engine/Node.h") for every layer.

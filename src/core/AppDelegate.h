@@ -5,7 +5,8 @@
 // life-cycle moments as the custom events "appBackground", "getServerTime" and
 // "socketDisconnect".
 //
-// The host makes one and launches it:
+// The host wires the features in, makes one and launches it:
+//     GameStartup::install();                   // startup/: screens, hooks
 //     AppDelegate app;                          // registers the natives too
 //     engine::Application::getInstance()->run();
 // then moves it with enterBackground and enterForeground (Application.h).
