@@ -1,6 +1,7 @@
 # Fails when the ground (src/core, src/data, src/ui) includes a header of a
-# feature or of the start-up wiring, or when platform/ includes anything of src/.
-#   cmake -DSOURCE_DIR=<repo> "-DFEATURES=login;avatar;..." "-DGROUND=core;data;ui" -P GroundIncludeCheck.cmake
+# feature or of the start-up wiring, when platform/ includes anything of src/,
+# or when a feature includes the start-up wiring.
+#   cmake -DSOURCE_DIR=<repo> "-DFEATURES=login;avatar;..." "-DGROUND=core;data;ui" -P IncludesPointDown.cmake
 
 set(upward ${FEATURES} startup)
 list(JOIN upward "|" upward_pattern)
@@ -23,6 +24,9 @@ foreach(folder IN LISTS GROUND)
   check_folder("src/${folder}" "${upward_pattern}")
 endforeach()
 check_folder(platform "${ground_pattern}|${upward_pattern}")
+foreach(folder IN LISTS FEATURES)
+  check_folder("src/${folder}" "startup")
+endforeach()
 
 if(found)
   list(JOIN found "\n  " report)
