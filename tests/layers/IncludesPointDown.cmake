@@ -1,6 +1,6 @@
 # Fails when the ground (src/core, src/data, src/ui) includes a header of a
 # feature or of the start-up wiring, when platform/ includes anything of src/,
-# or when a feature includes the start-up wiring.
+# when a feature includes the start-up wiring, or when src/data includes src/ui.
 #   cmake -DSOURCE_DIR=<repo> "-DFEATURES=login;avatar;..." "-DGROUND=core;data;ui" -P IncludesPointDown.cmake
 
 set(upward ${FEATURES} startup)
@@ -27,6 +27,9 @@ check_folder(platform "${ground_pattern}|${upward_pattern}")
 foreach(folder IN LISTS FEATURES)
   check_folder("src/${folder}" "startup")
 endforeach()
+# Inside the ground, core and ui, and core and data, still include each other;
+# the data services at least never reach the scene framework.
+check_folder(src/data "ui")
 
 if(found)
   list(JOIN found "\n  " report)
