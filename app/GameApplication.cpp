@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "core/AppDelegate.h"
+#include "startup/GameStartup.h"
 
 namespace host {
 
@@ -13,6 +14,8 @@ GameApplication::~GameApplication() = default;
 
 bool GameApplication::applicationDidFinishLaunching()
 {
+    // The features fill in the ground's tables before it opens its first screen.
+    GameStartup::install();
     return m_app->run();
 }
 

@@ -1,6 +1,5 @@
 #include "core/AppDelegate.h"
 
-#include "avatar/AvatarThumCache.h"
 #include "core/Debug.h"
 #include "core/ObjCMyStd.h"
 #include "core/ServerTimeConnect.h"
@@ -10,9 +9,7 @@
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "data/UserSetting.h"
-#include "login/screens/InitScene.h"
-#include "login/screens/TitleScene.h"
-#include "quest/data/QuestRoomInviteDataBase.h"
+#include "ui/SceneTable.h"
 
 #include "device/JavaLayer.h"
 #include "device/JavaNames.h"
@@ -25,7 +22,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -42,6 +41,16 @@ void dispatch(const char* eventName)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
 
+struct Hooks {
+    std::function<void()> enterBackground;
+    std::function<void(const std::string&)> roomInvite;
+};
+
+Hooks& hooks()
+{
+    static Hooks instance;
+    return instance;
+}
 }
 
 AppDelegate::AppDelegate()
@@ -92,7 +101,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     UserSetting::getInstance();
     ServerTimeConnect::addEventListener();
     Database::createInstance(0);
-    director->runWithScene(InitScene::scene());
+    engine::Scene* first = SceneTable::create(SceneTable::Screen::Launch);
+    if (!first)
+        return false;
+    director->runWithScene(first);
     return true;
 }
 
@@ -101,7 +113,8 @@ void AppDelegate::applicationDidEnterBackground()
     dispatch("appBackground");
     UserData::getInstance()->roomInitiraize();
     m_socketCutFlg = SocketManager::getInstance()->disconnectExceptBattleWait();
-    AvatarThumCache::delInstance();
+    if (hooks().enterBackground)
+        hooks().enterBackground();
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     qiv::AudioEngine* audio = qiv::AudioEngine::getInstance();
@@ -149,9 +162,23 @@ void AppDelegate::applicationHandleOpenUrl(const std::string& url)
         director->performOnMainThread([] {
             engine::Director* mainDirector = engine::Director::getInstance();
             if (mainDirector->getRunningScene())
-                mainDirector->replaceRootScene(TitleScene::scene());
+                if (engine::Scene* title = SceneTable::create(SceneTable::Screen::Title))
+                    mainDirector->replaceRootScene(title);
         });
         return;
     }
-    director->performOnMainThread([url] { QuestRoomInviteDataBase::writeRoomInviteData(url); });
+    director->performOnMainThread([url] {
+        if (hooks().roomInvite)
+            hooks().roomInvite(url);
+    });
+}
+
+void AppDelegate::setOnEnterBackground(std::function<void()> hook)
+{
+    hooks().enterBackground = std::move(hook);
+}
+
+void AppDelegate::setOnRoomInvite(std::function<void(const std::string& url)> hook)
+{
+    hooks().roomInvite = std::move(hook);
 }

@@ -5,7 +5,8 @@
 // life-cycle moments as the custom events "appBackground", "getServerTime" and
 // "socketDisconnect".
 //
-// The host makes one and launches it:
+// The host wires the features in, makes one and launches it:
+//     GameStartup::install();                   // startup/: screens, hooks
 //     AppDelegate app;                          // registers the natives too
 //     engine::Application::getInstance()->run();
 // then moves it with enterBackground and enterForeground (Application.h).
@@ -18,6 +19,7 @@
 
 #include "engine/Application.h"
 
+#include <functional>
 #include <string>
 
 class AppDelegate final : public engine::Application {
@@ -31,6 +33,8 @@ public:
     ~AppDelegate() override;
 
     void initGLContextAttrs() override;
+    // False, with no scene run, when no first screen is installed
+    // (SceneTable::Screen::Launch).
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -40,12 +44,21 @@ public:
     // Dispatches "socketDisconnect".
     void disconnectEvent();
     // Any thread. The empty text and the bare scheme do nothing; the exact
-    // title link returns to the title when a scene runs; any other text is
-    // stored as a room invitation.
+    // title link returns to the title when a scene runs; any other text goes
+    // to the room-invite hook.
     void applicationHandleOpenUrl(const std::string& url);
 
     // Set by the background step: whether any socket was registered then.
     bool getSocketCutFlg() const { return m_socketCutFlg; }
+
+    // ---- Hooks the features install at start-up (empty: nothing happens) ----
+
+    // Runs in the background step once the sockets are cut, before the
+    // director stops (the avatar thumbnails are dropped there).
+    static void setOnEnterBackground(std::function<void()> hook);
+    // Gets, on the main thread, a link that is not the title link (stored as
+    // a room invitation).
+    static void setOnRoomInvite(std::function<void(const std::string& url)> hook);
 
 private:
     bool m_socketCutFlg { false };

@@ -1,5 +1,6 @@
 #include "core/Connect.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/CryptoEx.h"
 #include "core/Debug.h"
 #include "core/File.h"
@@ -12,15 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "equip/data/EquipmentData.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "letter/data/UserLetterInbox.h"
 #include "net/HttpClient.h"
-#include "reward/data/LoginBonus.h"
-#include "reward/data/LoginBonusAnimStock.h"
-#include "reward/data/MissionData.h"
-#include "reward/data/PresentDataManager.h"
-#include "reward/data/UserItem.h"
 #include "settings/Settings.h"
 
 #include <chrono>
@@ -33,17 +26,10 @@ Connect* s_instance = nullptr;
 // Request numbers are unique for the process, across instances.
 std::uint64_t s_lastRequestNumber = 0;
 
-struct Hooks {
-    std::function<std::uint16_t()> compelDLVersionRead;
-    std::function<bool(std::uint16_t, bool)> compelDLVersionCheck;
-    std::function<void(const VariantMap&)> writeAvatarData;
-    std::function<void(const VariantMap&, const std::string&)> updateChatStamp;
-};
-
-Hooks& hooks()
+std::function<std::uint16_t()>& compelDLVersionRead()
 {
-    static Hooks instance;
-    return instance;
+    static std::function<std::uint16_t()> hook;
+    return hook;
 }
 
 Connect::Timeouts& timeouts()
@@ -135,7 +121,7 @@ bool Connect::init()
     if (m_buffer.capacity() < kBufferCapacity) {
         m_buffer.reserve(kBufferCapacity);
     }
-    m_downloadVersion = hooks().compelDLVersionRead ? hooks().compelDLVersionRead() : 1;
+    m_downloadVersion = compelDLVersionRead() ? compelDLVersionRead()() : 1;
     ensureCrypto();
     return true;
 }
@@ -397,29 +383,10 @@ void Connect::commonConnectUpdate(const VariantMap& map)
     if (const Variant* dev = memberOf(map, "dev_flg")) {
         Debug::getInstance()->setDebugUserFlg(flagOf(*dev));
     }
-    if (memberOf(map, "compel_dl_ver")) {
-        const auto version = static_cast<std::uint16_t>(ServerResponse::getIVal(map, "compel_dl_ver", 0));
-        const bool noRender = ServerResponse::getBool(map, "compel_dl_no_render", false);
-        if (hooks().compelDLVersionCheck && hooks().compelDLVersionCheck(version, noRender)) {
-            // The re-login that follows downloads everything again.
-            return;
-        }
-    }
-    const std::int32_t missionClearCnt = ServerResponse::getIVal(map, "mission_clear_cnt", 0);
-    if (missionClearCnt != 0) {
-        MissionData::writeMissionClearCnt(missionClearCnt);
-    }
-    if (memberOf(map, "login_bonus")) {
-        LoginBonus::writeLoginBonusData(ServerResponse::getMap(map, "login_bonus"));
-        LoginBonusAnimStock::getInstance()->setLoginBonusAnimStockData();
-    }
-    if (memberOf(map, "letter_inbox_unread_cnt")) {
-        const VariantMap letters = ServerResponse::getMap(map, "letter_inbox_unread_cnt");
-        UserLetterInbox::writeLetterInboxUnreadCnt(ServerResponse::getIVal(letters, "unread_cnt", 0));
-    }
-    if (memberOf(map, "present_cnt")) {
-        PresentDataManager::writePresentCnt(
-            static_cast<std::uint32_t>(ServerResponse::getIVal(map, "present_cnt", 0)));
+    // A newer forced-download version stops here: the re-login that follows
+    // downloads everything again.
+    if (AnswerFieldRegistry::apply(AnswerFieldRegistry::kAnswerFields, map)) {
+        return;
     }
     if (memberOf(map, "appli_update_data")) {
         appliUpdateData(ServerResponse::getMap(map, "appli_update_data"));
@@ -428,26 +395,7 @@ void Connect::commonConnectUpdate(const VariantMap& map)
 
 void Connect::appliUpdateData(const VariantMap& map)
 {
-    if (memberOf(map, "appli_update_equipment")) {
-        EquipmentData::addWriteUserEquipment(
-            UserData::getInstance()->getAvatarId(), ServerResponse::getMap(map, "appli_update_equipment"));
-    }
-    if (memberOf(map, "appli_update_guardian")) {
-        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-        if (manager) {
-            manager->addSetData(ServerResponse::getMap(map, "appli_update_guardian"));
-        }
-    }
-    if (memberOf(map, "appli_update_avatar") && hooks().writeAvatarData) {
-        hooks().writeAvatarData(ServerResponse::getMap(map, "appli_update_avatar"));
-    }
-    if (memberOf(map, "appli_update_chat") && hooks().updateChatStamp) {
-        hooks().updateChatStamp(ServerResponse::getMap(map, "appli_update_chat"),
-            ServerResponse::getString(map, "appli_update_chat_date", ""));
-    }
-    if (memberOf(map, "appli_update_item")) {
-        UserItem::getInstance()->setAllData(ServerResponse::getMap(map, "appli_update_item"));
-    }
+    AnswerFieldRegistry::apply(AnswerFieldRegistry::kAppliUpdateFields, map);
 }
 
 engine::Sprite* Connect::getBinarySprite()
@@ -543,20 +491,38 @@ Connect::Timeouts Connect::getTimeouts()
 
 void Connect::setOnCompelDLVersionRead(std::function<std::uint16_t()> hook)
 {
-    hooks().compelDLVersionRead = std::move(hook);
+    compelDLVersionRead() = std::move(hook);
 }
 
+// Each of these hooks is the handler of its answer field; an empty hook
+// removes the handler.
 void Connect::setOnCompelDLVersionCheck(std::function<bool(std::uint16_t, bool)> hook)
 {
-    hooks().compelDLVersionCheck = std::move(hook);
+    AnswerFieldRegistry::setHandler("compel_dl_ver",
+        hook ? AnswerFieldRegistry::Handler([hook = std::move(hook)](const VariantMap& map) {
+            return hook(static_cast<std::uint16_t>(ServerResponse::getIVal(map, "compel_dl_ver", 0)),
+                ServerResponse::getBool(map, "compel_dl_no_render", false));
+        })
+             : nullptr);
 }
 
 void Connect::setOnWriteAvatarData(std::function<void(const VariantMap&)> hook)
 {
-    hooks().writeAvatarData = std::move(hook);
+    AnswerFieldRegistry::setHandler("appli_update_avatar",
+        hook ? AnswerFieldRegistry::Handler([hook = std::move(hook)](const VariantMap& map) {
+            hook(ServerResponse::getMap(map, "appli_update_avatar"));
+            return false;
+        })
+             : nullptr);
 }
 
 void Connect::setOnUpdateChatStamp(std::function<void(const VariantMap&, const std::string&)> hook)
 {
-    hooks().updateChatStamp = std::move(hook);
+    AnswerFieldRegistry::setHandler("appli_update_chat",
+        hook ? AnswerFieldRegistry::Handler([hook = std::move(hook)](const VariantMap& map) {
+            hook(ServerResponse::getMap(map, "appli_update_chat"),
+                ServerResponse::getString(map, "appli_update_chat_date", ""));
+            return false;
+        })
+             : nullptr);
 }

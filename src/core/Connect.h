@@ -1,52 +1,17 @@
 #pragma once
 
-// The program's single HTTP client. Every request to the game's servers goes
-// through it: it builds the address from the host role and the endpoint path,
-// adds the account ids and the version to the parameters, seals them in the
-// signed envelope (CryptoEx), sends them with the engine's HTTP client, keeps
-// the request for a retry, collects the answer in one response buffer, and
-// turns a received answer into a VariantMap: it opens the envelope, expands
-// short keys through the answer's key palette and applies the common update
-// fields any answer may carry. It also serves files of the download host
-// (images, checksummed files, zip packs).
+// The program's single HTTP client: builds the address from the host role and
+// the path, seals the parameters in the signed envelope (CryptoEx), sends them
+// with the engine's HTTP client, keeps the request for a resend, and reads a
+// received answer into a VariantMap (envelope opened, key palette expanded,
+// common update fields applied). It also fetches files of the download host.
 //
-// One request at a time: connect refuses while the status is not idle, and
-// the waiting layer of the request classes keeps the user from starting
-// another. Status: idle -> sending (connect) -> received (HTTP 200) or error
-// (any failure) -> idle (getJsonValueMap after a parsed answer,
-// getBinarySprite, writeBinary, or the next init).
+// One request at a time. Status: idle -> sending (connect) -> received (HTTP
+// 200) or error (any failure) -> idle (the answer read, or the next init).
+// A request's callback runs exactly once, on the main thread, when the answer
+// or the failure arrives.
 //
-// The request classes build on two paths:
-// - a request: init(), then connectPost / connectGet / connectResource with a
-//   callback; the callback runs exactly once, on the main thread, when the
-//   answer or the failure arrives, and reads getStatus() and the answer
-//   (getJsonValueMap, getBinarySprite, checkBinary, writeBinary);
-// - the kept request: the last request's path, parameters (as the caller
-//   gave them), callback, method and host role stay kept after it ended;
-//   connectRetry() sends it again with the same method and host (the
-//   reconnect popup's yes button, through ServerResponse::setOnRetryRequest,
-//   which the client installs when it is created); connectPostRetry and
-//   connectGetRetry resend it as a POST resp. a GET to the API host.
-//
-// Choices made here:
-// - Every send gets a new request number, and a completion carries the
-//   number of its request: an answer of a request that an init() abandoned
-//   (and a newer request replaced) is dropped, instead of being taken for
-//   the newer request's answer.
-// - The caller's parameter map is not changed: "own_id", "avatar_id" and
-//   "version" go into the copy that is sealed.
-// - writeBinary refuses, without writing, a path that could leave the
-//   writable directory: empty, absolute, holding a "..", "\" or NUL
-//   (isSafeRelativePath). Download paths come from the server.
-// - A POST is not sent when the envelope helper could not be made (no
-//   "public_key.der"): connect answers false. init() tries to make it again.
-// - The parts of the common update that belong to features not built here
-//   are reached through hooks (setOnCompelDLVersion..., setOnWriteAvatarData,
-//   setOnUpdateChatStamp); an empty hook does nothing (the forced-download
-//   version then reads 1, "none stored").
-//
-// Threads: main thread only. The engine's HTTP client runs the transfer on
-// its own thread and hands the completion back to the main thread.
+// Threads: main thread only; the transfer runs on the HTTP client's thread.
 
 #include "core/Variant.h"
 
@@ -111,8 +76,10 @@ public:
     // The forced-download version read at the last init; sent as the query.
     std::int32_t getDownloadVersion() const { return m_downloadVersion; }
 
-    // Builds and sends one request; false, with nothing sent, when the status
-    // is not idle (or a POST cannot be sealed).
+    // Builds and sends one request and keeps it (path, parameters as given,
+    // callback, method, host role); false, with nothing sent, when the status
+    // is not idle or a POST cannot be sealed (no "public_key.der"; init tries
+    // again). The ids and the version go into the sealed copy, not into params.
     bool connect(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent, const std::string& path,
         ConnectRequestType requestType, const VariantMap& params, int domain, Callback callback);
     // POST to the API host with the ids and user agent of UserData (an empty
@@ -135,7 +102,8 @@ public:
     bool connectGetRetry();
     // init, then the kept request again with the method and host it was sent
     // with (POST to the API host, GET to the API host, or GET to the download
-    // host); false when nothing is kept.
+    // host); false when nothing is kept. The reconnect popup's yes button
+    // (ServerResponse::setOnRetryRequest, installed by getInstance).
     bool connectRetry();
 
     const std::string& getKeptPath() const { return m_keptPath; }
@@ -157,7 +125,9 @@ public:
     // later wins. Walks without recursion.
     static VariantMap decodeSimpleKeyPalet(const VariantMap& map, const VariantMap& palette);
 
-    // The common update fields of an answer, and those of "appli_update_data".
+    // The common update fields of an answer, and those of "appli_update_data":
+    // "dev_flg", then the handlers the features installed, in the order
+    // AnswerFieldRegistry declares (a newer "compel_dl_ver" stops the rest).
     void commonConnectUpdate(const VariantMap& map);
     void appliUpdateData(const VariantMap& map);
 
@@ -176,12 +146,15 @@ public:
     // False when nothing was received, the path is not safe, or a step failed.
     bool writeBinary(const std::string& path, bool unzip);
 
-    // A path relative to the writable directory that stays inside it.
+    // A path relative to the writable directory that stays inside it: not
+    // empty or absolute, without "..", "\\" or NUL (download paths come from
+    // the server).
     static bool isSafeRelativePath(const std::string& path);
-    // The base address of a host role (see the class comment).
+    // The base address of a host role (kDomainApi, kDomainDownload).
     static std::string getBaseUrl(int domain);
 
     // ---- Hooks to parts built elsewhere (empty: nothing happens) ----
+    // The last three install the handler of their field in AnswerFieldRegistry.
 
     // The stored forced-download version (CompelDLVesionData::getCompelDLVersion);
     // without the hook 1.
@@ -218,5 +191,7 @@ private:
     bool m_hasKeptRequest { false };
     engine::RefPtr<CryptoEx> m_crypto;
     std::int32_t m_downloadVersion { 1 };
+    // The request in flight: a completion of an abandoned request (one that an
+    // init and a newer request replaced) carries another number and is dropped.
     std::uint64_t m_requestNumber { 0 };
 };

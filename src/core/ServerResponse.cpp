@@ -3,11 +3,9 @@
 #include "core/NumberFormat.h"
 
 #include "data/DefineCode.h"
-#include "login/screens/MigrationAfterErrorScene.h"
-#include "login/screens/ServerNoticeVersionUpScene.h"
-#include "login/screens/TitleScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupTimeout.h"
+#include "ui/SceneTable.h"
 
 #include <cerrno>
 #include <cmath>
@@ -134,7 +132,7 @@ void showReconnectPopup()
             hooks().retryRequest();
         }
     };
-    auto onNo = [] { closeReplace([] { return TitleScene::scene(); }); };
+    auto onNo = [] { closeReplace([] { return SceneTable::create(SceneTable::Screen::Title); }); };
     if (hooks().reconnectPopup) {
         hooks().reconnectPopup(std::move(onYes), std::move(onNo));
         return;
@@ -300,19 +298,19 @@ std::int16_t ServerResponse::checkReturnCode(std::int16_t code)
         return 0;
     }
     const DefineCode codes = DefineCodeUtil::getDefine();
-    MyTransition::SceneBuilder notice;
+    SceneTable::Screen notice {};
     if (matches(code, codes.DEF_RETURN_CODE_MAINTENANCE)) {
-        notice = [] { return TitleScene::scene(true, false); };
+        notice = SceneTable::Screen::MaintenanceTitle;
     } else if (matches(code, codes.DEF_RETURN_CODE_VERSION_UP)) {
-        notice = [] { return ServerNoticeVersionUpScene::scene(); };
+        notice = SceneTable::Screen::VersionUpNotice;
     } else if (matches(code, codes.DEF_RETURN_CODE_BAN_USER)) {
-        notice = [] { return TitleScene::scene(false, true); };
+        notice = SceneTable::Screen::BanTitle;
     } else if (matches(code, codes.DEF_RETURN_CODE_ERROR_USER_AGENT) || code == kTransferErrorCode) {
-        notice = [] { return MigrationAfterErrorScene::scene(); };
+        notice = SceneTable::Screen::TransferErrorNotice;
     } else {
         return code;
     }
-    openAndCloseReplace(notice);
+    openAndCloseReplace([notice] { return SceneTable::create(notice); });
     return 0;
 }
 

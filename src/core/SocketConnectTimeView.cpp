@@ -1,8 +1,8 @@
 #include "core/SocketConnectTimeView.h"
 
-#include "login/screens/TitleScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupTimeout.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -100,7 +100,7 @@ void SocketConnectTimeView::onNo()
 {
     engine::RefPtr<SocketConnectTimeView> self(this);
     removeFromParent();
-    engine::Scene* title = TitleScene::scene();
+    engine::Scene* title = SceneTable::create(SceneTable::Screen::Title);
     if (!title)
         return;
     if (hooks().closeReplace) {

@@ -1,15 +1,15 @@
 #include "ui/MyScene.h"
 
+#include "core/SoundManager.h"
+#include "data/ResourceManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "core/SoundManager.h"
-#include "data/ResourceManager.h"
-#include "room/data/ChatLog.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/MySceneManager.h"
+#include "ui/ScreenEventEmitter.h"
 #include "ui/TouchCheckNode.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchTrajectoryView.h"
@@ -162,7 +162,7 @@ void MyScene::onEnter()
     engine::Director* director = engine::Director::getInstance();
     const bool screenChange = director->getSceneStackDepth() == 1 && director->getSceneAt(0) == this;
     if (!m_enteredOnce && screenChange)
-        ChatLog::delInstance();
+        ScreenEventEmitter::getInstance()->emitListener(ScreenEventEmitter::kScreenChange);
     m_enteredOnce = true;
 
     if (manager->getClearImageCacheFlg())

@@ -3,10 +3,10 @@
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupBase.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "login/screens/TitleScene.h"
 
 #include <cstdio>
 
@@ -95,5 +95,5 @@ void PopupError::callbackNo(engine::Ref*)
 
 void PopupError::returnTitle()
 {
-    MyTransition::closeReplace([] { return TitleScene::scene(); });
+    MyTransition::closeReplace([] { return SceneTable::create(SceneTable::Screen::Title); });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The chat-log singleton of the room chat. Built so far: only what the scene
-// framework (ui/) relies on: the singleton's life, which a screen change
-// ends so that the next chat screen starts with empty logs. The logs per
-// chat kind and room come later with the rest of the room chat.
+// The chat-log singleton of the room chat. Built so far: the singleton's
+// life, which every screen change ends (followScreenChanges), so that the
+// next chat screen starts with empty logs. The logs per chat kind and room
+// come later with the rest of the room chat.
 //
 // Threads: main thread only.
 
@@ -14,6 +14,9 @@ public:
     // one.
     static void delInstance();
     static bool hasInstance();
+    // Drops the singleton on every screen change (ui/ScreenEventEmitter)
+    // from now on; once is enough.
+    static void followScreenChanges();
 
 private:
     ChatLog() = default;

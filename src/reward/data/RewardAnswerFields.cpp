@@ -1,0 +1,36 @@
+#include "reward/data/RewardAnswerFields.h"
+
+#include "core/AnswerFieldRegistry.h"
+#include "core/ServerResponse.h"
+#include "reward/data/LoginBonus.h"
+#include "reward/data/LoginBonusAnimStock.h"
+#include "reward/data/MissionData.h"
+#include "reward/data/PresentDataManager.h"
+#include "reward/data/UserItem.h"
+
+#include <cstdint>
+
+void RewardAnswerFields::install()
+{
+    AnswerFieldRegistry::setHandler("mission_clear_cnt", [](const VariantMap& map) {
+        // A count of 0 leaves the stored one.
+        const std::int32_t count = ServerResponse::getIVal(map, "mission_clear_cnt", 0);
+        if (count != 0) {
+            MissionData::writeMissionClearCnt(count);
+        }
+        return false;
+    });
+    AnswerFieldRegistry::setHandler("login_bonus", [](const VariantMap& map) {
+        LoginBonus::writeLoginBonusData(ServerResponse::getMap(map, "login_bonus"));
+        LoginBonusAnimStock::getInstance()->setLoginBonusAnimStockData();
+        return false;
+    });
+    AnswerFieldRegistry::setHandler("present_cnt", [](const VariantMap& map) {
+        PresentDataManager::writePresentCnt(static_cast<std::uint32_t>(ServerResponse::getIVal(map, "present_cnt", 0)));
+        return false;
+    });
+    AnswerFieldRegistry::setHandler("appli_update_item", [](const VariantMap& map) {
+        UserItem::getInstance()->setAllData(ServerResponse::getMap(map, "appli_update_item"));
+        return false;
+    });
+}

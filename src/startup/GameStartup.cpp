@@ -1,0 +1,29 @@
+#include "startup/GameStartup.h"
+
+#include "avatar/AvatarThumCache.h"
+#include "core/AppDelegate.h"
+#include "equip/data/EquipAnswerFields.h"
+#include "guardian/data/GuardianAnswerFields.h"
+#include "letter/data/LetterAnswerFields.h"
+#include "login/screens/LoginScreens.h"
+#include "quest/data/QuestRoomInviteDataBase.h"
+#include "reward/data/RewardAnswerFields.h"
+#include "room/data/ChatLog.h"
+
+#include <string>
+
+void GameStartup::install()
+{
+    // The order of the answer fields is the client's (core/AnswerFieldRegistry),
+    // not the order of these calls.
+    RewardAnswerFields::install();
+    LetterAnswerFields::install();
+    EquipAnswerFields::install();
+    GuardianAnswerFields::install();
+
+    LoginScreens::install();
+    ChatLog::followScreenChanges();
+
+    AppDelegate::setOnEnterBackground([] { AvatarThumCache::delInstance(); });
+    AppDelegate::setOnRoomInvite([](const std::string& url) { QuestRoomInviteDataBase::writeRoomInviteData(url); });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The screens that the ground itself must open (the first screen, the title
+// after a lost connection, the server notices). The features that build them
+// fill the table in at start-up (startup/); an empty entry builds nothing.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
+class SceneTable final {
+public:
+    enum class Screen : std::uint8_t {
+        Launch, // the first screen of the launch
+        Title,
+        MaintenanceTitle, // the title with its maintenance notice
+        BanTitle, // the title with its ban notice
+        VersionUpNotice,
+        TransferErrorNotice,
+    };
+    using Builder = std::function<engine::Scene*()>;
+
+    // An empty builder clears the entry.
+    static void setBuilder(Screen screen, Builder builder);
+    static bool hasBuilder(Screen screen);
+    // The new screen, autoreleased; null when the entry is empty.
+    static engine::Scene* create(Screen screen);
+
+private:
+    SceneTable() = delete;
+};
