@@ -8,21 +8,10 @@
 
 namespace anim {
 
-// The runtime's caches: parsed animation files, and the sprite sheets that
-// loading them added to the engine's sprite-frame cache.
-//
-// Finding a file: the path is looked up through the engine's search paths
-// (FileUtils), then, when relative, under the writable directory (downloaded
-// animations). Files are cached by that full path.
-//
-// The sheet: loading "Dir/Name.sam" also adds the frames of "Dir/Name.plist"
-// (the full path up to its last "." followed by "plist": the file beside it)
-// to the sprite-frame cache when that file exists and the cache has not
-// loaded it yet; unloading or purging removes the frames of the sheets that
-// this cache added, and only those.
-//
-// Nodes hold the description they were built from, so unloading or purging
-// never disturbs a node that plays.
+// The runtime's caches: parsed animation files by full path, and the sprite
+// sheets that loading them added to the engine's sprite-frame cache. Nodes
+// hold the description they were built from, so unloading or purging never
+// disturbs a node that plays.
 //
 // Threads: main thread only.
 class AnimCache final {
@@ -32,17 +21,20 @@ public:
     static void delInstance();
 
     // Loads the file into the cache (once; later calls answer the cached
-    // description). nullptr, with the reason in `error`, when the file cannot
-    // be found or is malformed.
+    // description), with the frames of the same-name ".plist" beside it when
+    // that exists and is not loaded yet. nullptr, with the reason in `error`,
+    // when the file cannot be found or is malformed.
     std::shared_ptr<const AnimData> load(const std::string& path, std::string* error = nullptr);
     bool isLoaded(const std::string& path) const;
-    // Drops one file and the frames of its sheet (when this cache added them).
+    // Drops one file and the frames of its sheet, only when this cache added
+    // them.
     void unload(const std::string& path);
     // Drops every file and sheet.
     void purge();
     std::size_t size() const { return m_entries.size(); }
 
-    // The full path that `path` finds, or "" (see above).
+    // The full path that `path` finds through the search paths, then, when
+    // relative, under the writable directory (downloaded animations); or "".
     static std::string resolve(const std::string& path);
     // The frame-list path beside an animation path: up to and including the
     // last "." then "plist"; a path without "." gives "plist".

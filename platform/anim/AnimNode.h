@@ -18,52 +18,13 @@ class Texture2D;
 
 namespace anim {
 
-// A node that plays one animation file (".sam", README.md beside this header).
-//
-// Creation: `create(path, id, listener)` loads the file through AnimCache
-// (search paths, then the writable directory; the same-name ".plist" sheet
-// with it) and answers nullptr when it cannot. The content size is the
-// animation's size; the anchor is (0, 0). The motion path is the directory of
-// the path as given, up to and including its last "/" ("" when none).
-//
-// Time. The node advances in its own per-frame update, scheduled when it
-// enters the stage and dropped when it leaves, so it moves only while
-// running, by the frame's dt times the scheduler's time scale times the speed
-// factor. A section of n frames at f frames per second lasts n / f seconds
-// from the first frame after it was played (a play counts time from the next
-// frame, as every new schedule does): stepping the director by 1/60 s, a
-// 30-frame section at 30 fps ends in the 60th update.
-//
-// Reports, to the listener, from inside the update:
-// - a time event when the playhead reaches its frame (frame k of a section is
-//   reached k / f seconds after the section started; frame 0 in the first
-//   update), in frame order;
-// - the section end when its time is over: a section played once then stops
-//   on its last frame (isPlaying false, the current section kept); a looping
-//   section reports an end for every loop (several in one update when dt
-//   spans several loops) and goes on from its first frame with the time left.
-// A listener that plays another section, shows a first frame or releases the
-// node during a report ends that update's reports; the new section counts its
-// time from the next frame. Pausing in a report stops time after it.
-//
-// Parts: each named part of the file is a sprite (engine::Sprite), a child of
-// an inner stage node (flipping mirrors the stage about the animation's
-// vertical centre line); its content size is its image's. Children that game
-// code adds to this node are not flipped. A part can be named bare
-// ("body.png") or with the motion path in front ("Dir/body.png"). Its image is
-// the file's default until replaced:
-// - by an image: "Dot.png" (or any ".../Dot.png") hides the part; otherwise
-//   the file motion path + image (through the search paths, then beside the
-//   animation file), then the image as a path of its own, then a frame of
-//   that name in the sprite-frame cache. A file counts when it decodes (its
-//   texture goes to the texture cache). Nothing found: the part is left as
-//   it was and the call answers false;
-// - by a texture under a key (the texture cache keeps it under that key).
-// Replacements show at once, also while paused, and last until restored.
-//
-// Test seams: `getHistory` records plays, ends, events, pauses, flips, speeds
-// and replacements as text lines; `getPartImage` tells what every part shows;
-// `endSectionNow` ends the current section as if its time were over.
+// A node that plays one animation file (".sam", README.md beside this header,
+// which also says how time and reports run). The content size is the
+// animation's, the anchor (0, 0); the motion path is the given path up to
+// and including its last "/". Each named part is a sprite on an inner stage
+// node, so flipping mirrors the parts but not children that game code adds.
+// Reports reach the listener from inside the node's update, which runs only
+// while the node is running.
 //
 // Threads: main thread only.
 class AnimNode : public engine::Node {
@@ -77,6 +38,8 @@ public:
         Missing, // the default image is neither a file nor a cached frame
     };
 
+    // Loads through AnimCache (with the same-name ".plist" sheet); nullptr
+    // when the file cannot be loaded.
     static AnimNode* create(const std::string& path, int id, AnimListener* listener);
 
     int getId() const { return m_id; }
@@ -134,8 +97,16 @@ public:
 
     // --- Parts ---
     std::vector<std::string> getPartNames() const;
+    // A part is named bare ("body.png") or with the motion path in front
+    // ("Dir/body.png"). Replacements show at once, also while paused, and
+    // last until restored.
     bool hasPart(std::string_view name) const { return findPart(name) != nullptr; }
+    // "Dot.png" (or any ".../Dot.png") hides the part; otherwise the first
+    // that decodes of motion path + image (search paths, then beside the
+    // file), the image as a path of its own, a sprite-frame cache frame of
+    // that name. Nothing found: the part stays as it was and false.
     bool replacePart(const std::string& name, const std::string& image);
+    // The texture cache keeps the texture under the key.
     bool replacePartWithTexture(const std::string& name, engine::Texture2D* texture, const std::string& key);
     // Puts the file's own image back; false for an unknown part.
     bool restorePart(const std::string& name);

@@ -7,39 +7,17 @@
 #include <memory>
 #include <vector>
 
-// The audio output stand-in for OpenSL ES: an engine, an output mix and
-// buffer-queue players of 16-bit little-endian PCM. There is no sound device:
-// the output mix is a sink that consumes the players' buffers at real-time pace
-// on its own thread, the audio thread, and records what each player played, so
-// tests can check that music and effects really play.
+// The audio output stand-in for OpenSL ES (README.md beside this header maps
+// the calls): an engine, an output mix and buffer-queue players of 16-bit
+// little-endian PCM. The mix is a sink that consumes buffers at real-time
+// pace and records what each player played.
 //
-// The game's audio engine maps onto it one to one:
-//   slCreateEngine + Realize + the ENGINE interface  -> AudioEngine::create
-//   CreateOutputMix + Realize                        -> AudioEngine::createOutputMix
-//   CreateAudioPlayer (buffer queue, PCM) + Realize  -> AudioEngine::createBufferQueuePlayer
-//   PLAY: SetPlayState, GetPlayState                 -> BufferQueuePlayer::setPlayState, getPlayState
-//   ANDROIDSIMPLEBUFFERQUEUE: Enqueue, Clear, RegisterCallback
-//                                                    -> BufferQueuePlayer::enqueue, clear, registerCallback
-//   VOLUME: SetVolumeLevel, GetVolumeLevel           -> BufferQueuePlayer::setVolumeLevel, getVolumeLevel
-//   Destroy                                          -> the objects' destructors
-//
-// Threads:
-// - The game calls every operation on its main thread (any thread works).
-// - Each output mix owns one audio thread. Every 10 ms it takes, from each
-//   playing player, the frames that a device would have played in that time,
-//   and calls the player's callback there each time a buffer has been played
-//   out. The callback may enqueue, clear, change the play state or volume, and
-//   destroy any player, its own included.
-// - A mix-wide mutex guards the list of players and which callback is running;
-//   each player's own mutex guards its queue, state, volume and record. Lock
-//   order: the mix, then a player. No lock is held while a callback runs.
-// - When registerCallback or a player's destructor returns, that player's old
-//   callback neither runs nor will run again, and the player's buffers are no
-//   longer read, so their memory may be freed. (Called from inside the callback
-//   itself, they cannot wait for it; they take effect when it returns.)
-// - Destroying the output mix stops its audio thread; players still alive then
-//   keep their state but play nothing more. It must not be destroyed from a
-//   callback.
+// Threads: the game calls everything from its main thread (any works). Each
+// mix owns one audio thread, which plays out every kPeriod and runs player
+// callbacks; a callback may enqueue, clear, change state or volume, and
+// destroy any player, its own included. A mix-wide mutex guards the player
+// list and the running callback, each player's mutex its queue, state,
+// volume and record; lock order mix then player, none held in a callback.
 namespace device {
 
 enum class PlayState : std::uint32_t {
@@ -108,6 +86,8 @@ private:
 
 class OutputMix final {
 public:
+    // Stops the audio thread; players still alive keep their state but play
+    // nothing more. Never from a callback.
     ~OutputMix();
     OutputMix(const OutputMix&) = delete;
     OutputMix& operator=(const OutputMix&) = delete;
@@ -133,6 +113,8 @@ public:
     // At or below this level the player is silent (-96 dB).
     static constexpr std::int16_t kSilentVolumeLevel = -9600;
 
+    // As registerCallback: once it returns, the old callback never runs and
+    // the buffers are no longer read.
     ~BufferQueuePlayer();
     BufferQueuePlayer(const BufferQueuePlayer&) = delete;
     BufferQueuePlayer& operator=(const BufferQueuePlayer&) = delete;
@@ -149,7 +131,9 @@ public:
     // Drops every queued buffer without calling the callback.
     void clear();
     std::uint32_t queuedBufferCount() const;
-    // An empty callback removes it.
+    // An empty callback removes it. Once this returns the old callback never
+    // runs again and the player's buffers are no longer read, so they may be
+    // freed (called from inside the callback, it takes effect on return).
     void registerCallback(Callback callback);
 
     // False, changing nothing, above kMaxVolumeLevel.

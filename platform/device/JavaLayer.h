@@ -9,19 +9,10 @@
 
 namespace device {
 
-// The stand-in for the Java virtual machine as the game's JNI helper sees it:
-// a table of the Java classes and their static methods, looked up by (class,
-// name, signature); the natives that the game registers for the Java side to
-// call; and the Java thread on which the Java side calls them.
-//
-// The table starts with the desktop's implementation of the app's classes
-// (DesktopJava). Tests remove a method or a class to see the game's "missing
-// method" path, and install their own methods.
-//
-// Every successful static call is recorded in the CallRecorder before the
-// method runs. A call whose arguments do not fit the signature never reaches
-// the method: it answers nothing and is reported on stderr, as CheckJNI would
-// stop the app.
+// The stand-in for the Java virtual machine as the game's JNI helper sees it
+// (README.md beside this header): the Java classes' static methods by
+// (class, name, signature), starting with the desktop's (DesktopJava); the
+// natives the game registers; and the Java thread that calls them.
 //
 // Threads: any thread may look up, call, register and post. One mutex guards
 // the tables; methods and natives run outside it on the calling thread, so
@@ -35,8 +26,9 @@ public:
     // The JNI helper's lookup: false when the class or the method is missing.
     bool hasClass(std::string_view className) const;
     bool hasStaticMethod(const MethodId& id) const;
-    // Calls a static method: no value when the method is missing or the
-    // arguments do not fit its signature.
+    // Calls a static method, recorded in the CallRecorder before it runs: no
+    // value when the method is missing, nor when the arguments do not fit its
+    // signature (reported on stderr, as CheckJNI would stop the app).
     std::optional<JavaValue> callStaticMethod(const MethodId& id, JavaArgs args = {});
 
     // Adds the class when it is missing. False for a malformed signature.

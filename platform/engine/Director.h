@@ -15,36 +15,15 @@ class Scheduler;
 class View;
 
 // Owns the frame loop, the scene stack and the engine's managers. Time moves
-// only when mainLoop is stepped: mainLoop(dt) advances everything by exactly
-// dt seconds.
+// only when mainLoop(dt) is stepped, by exactly dt. One frame, in order:
+// 1. drain the main-thread queue; 2. apply the pending scene change;
+// 3. per-frame updates; 4. keyed timers; 5. actions; 6. drain the
+// autorelease pool. Steps 3 to 5 use dt times the time scale and are skipped
+// while paused; nothing runs while the animation is stopped. Schedules and
+// actions started during a frame count time from the next one.
 //
-// One frame, in this order:
-// 1. drain the main-thread queue (functions queued before the frame began);
-// 2. apply the pending scene change;
-// 3. per-frame updates (Scheduler);
-// 4. keyed timers (Scheduler);
-// 5. actions (ActionManager);
-// 6. drain the autorelease pool.
-// Steps 3 to 5 use dt times the scheduler's time scale and are skipped while
-// the director is paused. Nothing runs while the animation is stopped.
-// Schedules and actions started during a frame count time from the next one.
-//
-// The scene stack: push, pop, replace and the rest change the stack at once
-// but the running scene only at step 2 of the next frame, so a callback that
-// asks for a pop still runs while the popup is the running scene, and several
-// requests in one handler add up (two pops pop two scenes; pop to root then
-// replace is one change, and the root is never entered again). At that step:
-// - the old running scene gets onExitTransitionDidStart and onExit, then
-//   cleanup when it has left the stack (popped or replaced; a scene pushed over
-//   stays paused, with its schedules and actions kept);
-// - scenes that left the stack without running get cleanup;
-// - the new running scene gets onEnter, then onEnterTransitionDidFinish.
-// A transition scene (Scene::isTransition) takes over the exit of the scene it
-// covers and the entry of the scene that replaces it.
-//
-// Threads: performOnMainThread may be called from any thread (the director
-// must exist before other threads use it); everything else runs on the main
-// thread. The queue is guarded by its own mutex.
+// Threads: performOnMainThread from any thread once the director exists
+// (its queue has its own mutex); everything else on the main thread.
 class Director final {
 public:
     static Director* getInstance();
@@ -66,7 +45,16 @@ public:
     Vec2 convertToGL(const Vec2& uiPoint) const;
     Vec2 convertToUI(const Vec2& glPoint) const;
 
-    // Scene stack (see the class comment).
+    // Scene stack. Requests change the stack at once but the running scene
+    // only at step 2 of the next frame, so a callback that asks for a pop
+    // still runs while its popup is the running scene, and requests add up
+    // (two pops pop two; pop to root then replace is one change, the root
+    // never entered again). At that step the old scene gets
+    // onExitTransitionDidStart and onExit, then cleanup when it left the
+    // stack (a covered scene stays paused with its schedules and actions);
+    // scenes that left without running get cleanup; the new one gets onEnter
+    // then onEnterTransitionDidFinish. A transition scene takes over the exit
+    // of the scene it covers and the entry of the one that replaces it.
     void runWithScene(Scene* scene);
     void pushScene(Scene* scene);
     // Popping the last scene ends the director.

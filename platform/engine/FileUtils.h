@@ -15,35 +15,15 @@ namespace engine {
 // writable directory, reading and writing files, directories, property lists
 // and one zip entry.
 //
-// Two kinds of path:
-// - Names that are looked up (fullPathForFilename, isFileExist,
-//   isDirectoryExist, getDataFromFile, getStringFromFile, getFileSize,
-//   getValueMapFromFile, getValueVectorFromFile, getDataFromZip's archive):
-//   an absolute name ("/...") is answered as it is, as engines do; a relative
-//   name is tried under each search path in order and then under the
-//   resource root (the stand-in for the application package, always searched
-//   last). Its "." segments are dropped and its ".." segments climb, but never
-//   above the search path: a name that would ("../x", "a/../../x") is found
-//   nowhere.
-// - Paths that are written, created, removed, renamed or listed are used as
-//   they are given (absolute, or relative to the current directory), and never
-//   searched.
+// Names that are looked up (the reading members, the existence checks,
+// getDataFromZip's archive) are tried under each search path in order, then
+// under the resource root (the stand-in for the application package); "."
+// segments drop and ".." climbs, never above the search path, and an
+// absolute name is taken as it is. Paths that are written, created, removed,
+// renamed or listed are used as given and never searched.
 //
-// Search paths: a relative search path is resolved against the resource root
-// (the ResourceRoot setting, VELMORA_RESOURCE_ROOT; empty means the current
-// directory) when it is added; every stored path ends with "/" (the empty path
-// stands for the resource root itself). Adding a path that is already in the
-// list changes nothing. Changing the list clears the lookup cache.
-//
-// Lookup cache: a name that was found is remembered with its full path until
-// purgeCachedEntries() or a change of the search paths; the remembered path
-// is answered even when the file has gone meanwhile (deleting a directory and
-// then looking names up again needs purgeCachedEntries, as the game does). A
-// name that was not found is not remembered.
-//
-// Threads: every member may be called from any thread (the download and
-// catalogue workers read and write files); the search paths and the cache are
-// guarded by one mutex. getInstance may be called from any thread too;
+// Threads: any member from any thread (the download and catalogue workers
+// use files); the search paths and the lookup cache share one mutex.
 // delInstance only when no other thread uses the object.
 class FileUtils final {
 public:
@@ -53,6 +33,10 @@ public:
     static void delInstance();
 
     // --- Search paths and lookup ---
+    // A relative path is resolved against the resource root (the ResourceRoot
+    // setting; empty: the current directory) when added and stored ending
+    // with "/"; a path already listed changes nothing. Any change of the
+    // list clears the lookup cache.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
@@ -65,6 +49,9 @@ public:
     // Whether the name finds a directory, through the search paths like a file
     // (an absolute one: whether it is one). A trailing "/" is allowed.
     bool isDirectoryExist(const std::string& dirPath) const;
+    // A name that was found is remembered with its full path, and answered
+    // even when the file has gone since, until this call or a change of the
+    // search paths (so deleting a directory and looking again needs it).
     void purgeCachedEntries();
 
     // The writable directory setting (WritableDir), ending with "/". The

@@ -6,32 +6,22 @@
 
 namespace engine {
 
-// A TrueType or OpenType font at one size, measured with FreeType. Nothing is
-// rasterised: a font answers the metrics that text layout needs.
+// A TrueType or OpenType font at one size, measured with FreeType; nothing is
+// rasterised. Units are points, one per font pixel (72 dpi), so metrics do
+// not depend on the content scale; sizes are kept to 1/64 point. Ascender,
+// descender and line height are FreeType's rounded size metrics; advances
+// and glyph boxes are unhinted outlines (bitmaps ignored), so the same text
+// always measures the same; kerning comes from a 'kern' table; a missing
+// character measures as the missing glyph. Faces are opened once per file,
+// fonts cached per (file, size).
 //
-// Units are points, one point per font pixel (FreeType at 72 dpi), so they
-// do not depend on the content scale. Sizes are kept to 1/64 point.
-// - Ascender, descender and the default line height are FreeType's size
-//   metrics, which round them to whole points (the descender is negative).
-// - Advances are the glyphs' unhinted (linearly scaled) advances, and glyph
-//   boxes their unhinted outline boxes; embedded bitmaps are ignored. So the
-//   same text at the same size always measures the same.
-// - Kerning comes from the font's 'kern' table when it has one.
-// - A character the font lacks measures as the font's missing glyph.
-//
-// Finding the file: the name is looked up through the search paths
-// (FileUtils); when it is not found there, or FreeType cannot read it (the
-// game's own "FOT-RodinPro-B.otf" is a downloaded resource that is not on
-// this machine), the FontFile setting is used instead. Faces are opened once
-// per file and shared by every size; fonts are cached per (file, size).
-//
-// Threads: any thread; the cache and every FreeType call are guarded by one
-// mutex.
+// Threads: any; the cache and every FreeType call share one mutex.
 class Font final {
 public:
-    // The font for the name at the size; nullptr when neither the name nor
-    // the FontFile setting gives a readable font, or the size is not a
-    // positive number below 1024.
+    // The font for the name at the size, looked up through the search paths,
+    // else the FontFile setting (the game's own font is a download that is not
+    // here); nullptr when neither is readable, or the size is not a positive
+    // number below 1024.
     static std::shared_ptr<Font> get(const std::string& fontFile, float size);
     // The full path that `get` would open for the name; empty when none.
     static std::string resolvePath(const std::string& fontFile);

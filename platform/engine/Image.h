@@ -9,30 +9,17 @@
 
 namespace engine {
 
-// A decoded image: what a texture is made from.
+// A decoded image: what a texture is made from. Formats are told by their
+// first bytes, never the extension. PNG is decoded with libpng into 8-bit
+// channels following its own colour type (a palette becomes RGB or RGBA,
+// 16-bit samples are reduced), rows top to bottom, alpha not premultiplied.
+// PVR v2/v3, ".pvr.ccz" (a "CCZ!" header and a zlib stream, inflated only
+// as far as the PVR header) and JPEG give their size without pixels: the
+// sheets' textures need no more here. Anything else, truncated or corrupt
+// bytes, or a side above kMaxDimension fails with getError() and leaves the
+// image empty; hostile bytes never crash or read outside the buffer.
 //
-// Formats, told apart by their first bytes (never by the file's extension):
-// - PNG is decoded with libpng into 8-bit channels: grey (I8), grey and
-//   alpha (AI88), RGB (RGB888) or RGBA (RGBA8888), following the file's own
-//   colour type (a palette becomes RGB, or RGBA when it has transparency;
-//   16-bit samples are reduced to 8). Rows run top to bottom; alpha is not
-//   premultiplied.
-// - PVR (versions 2 and 3), and ".pvr.ccz" (a 16-byte "CCZ!" header followed
-//   by a zlib stream of a PVR file), are sprite-sheet textures. Their pixels
-//   are never decoded: the image has the header's width and height, the
-//   format Pvr, and no pixel data. For a ".pvr.ccz" only the first bytes of
-//   the stream are inflated, enough to read the PVR header.
-// - JPEG likewise: its size is read from the frame header, no pixels.
-// Anything else, and any of these when it is truncated or corrupt (or
-// larger than kMaxDimension on a side), fails: the init call answers false,
-// getError() says why, and the image stays empty. Hostile bytes never crash
-// and never read outside the given buffer.
-//
-// Reference counted like every engine object, so it may be made with `new`
-// and given up with `release`, or kept on the stack.
-//
-// Threads: an Image belongs to one thread at a time; decoding may run on a
-// worker (asynchronous texture loads do).
+// Threads: one thread at a time; decoding may run on a worker.
 class Image : public Ref {
 public:
     enum class Format {
@@ -48,6 +35,8 @@ public:
     // The largest width or height accepted.
     static constexpr int kMaxDimension = 8192;
 
+    // Reference counted, so it may be made with new and given up with
+    // release, or kept on the stack.
     Image() = default;
     ~Image() override = default;
     // A copy is a new object with a reference count of its own (see Ref).

@@ -58,42 +58,15 @@ private:
 };
 
 // A text in a TrueType font, laid out with real FreeType metrics (Font.h,
-// TextLayout.h). The font is looked up by name through the search paths and
-// falls back to the FontFile setting ("FOT-RodinPro-B.otf" is not on this
-// machine); a system-font label does the same with its font name.
-//
-// Units, as on the engine at its content scale factor s (2 in the game):
-// - font size, dimensions, max line width, positions, content size and
-//   outline width are in points;
-// - the line height and the additional kerning are in font pixels: the text
-//   is laid out with the font at size × s, and the layout is divided by s.
-//   So the default line height of a 12-point label at s = 2 is the font's
-//   line height at 24 (24 for IPA Gothic), and each line takes 12 points.
-//
-// Layout follows every change at once (content size, lines, letters):
-// - content size: the dimensions where set (a zero side follows the text),
-//   else the widest line by the lines times line height / s; plus twice the
-//   outline width on each side when not boxed;
-// - wrapping (on by default) at the dimensions' width, else at the max line
-//   width; between words, around CJK characters, or anywhere with
-//   setLineBreakWithoutSpace; "\n" always breaks;
-// - alignment within the dimensions (or the widest line);
-// - overflow Shrink lowers the rendering font size (in steps of one font
-//   pixel) until the text fits; ResizeHeight lets the height follow the text.
-//
-// Colours: the text colour (white by default) is the label's own, apart from
-// the node colour; the outline and shadow are recorded with their colours.
-// Labels cascade opacity and colour to their letters by default.
-//
-// Letters: getLetter(i) is the i-th character of the text (code points after
-// UTF-8 decoding, see Utf8.h, so "\n" and spaces count); nullptr for
-// characters that show nothing (white space, line breaks, control
-// characters) and past the end. Letters are made on demand as children of
-// the label; a new text drops them.
-//
-// The dump adds: text, font (the name asked for), fontSize, dimensions,
-// hAlign/vAlign, lineHeight (when set), kerning, textColor, outline,
-// outlineColor, shadow, overflow and renderFontSize (when shrunk), lines.
+// TextLayout.h) again at every change. The font is found through the search
+// paths, else the FontFile setting. Sizes, dimensions and positions are in
+// points; line height and extra kerning are in font pixels, as on the engine:
+// the text is laid out at font size × content scale and divided back, so a
+// 12-point label at scale 2 takes 12 points a line. Content size: the
+// dimensions where set (a zero side follows the text), else the text's, plus
+// the outline on each side when not boxed. Wrapping is on by default, at the
+// dimensions' width or the max line width. Labels cascade opacity and colour
+// to their letters.
 class Label : public Node {
 public:
     static Label* create();
@@ -134,8 +107,12 @@ public:
     float getMaxLineWidth() const { return m_maxLineWidth; }
     void enableWrap(bool enabled);
     bool isWrapEnabled() const { return m_wrap; }
+    // Lines break between words and around CJK characters, or anywhere with
+    // this on; "\n" always breaks.
     void setLineBreakWithoutSpace(bool enabled);
     bool isLineBreakWithoutSpace() const { return m_breakWithoutSpace; }
+    // Shrink lowers the rendering size a font pixel at a time until the text
+    // fits; ResizeHeight lets the height follow the text.
     void setOverflow(LabelOverflow overflow);
     LabelOverflow getOverflow() const { return m_overflow; }
 
@@ -155,6 +132,7 @@ public:
     void setAdditionalKerning(float space);
     float getAdditionalKerning() const { return m_additionalKerning; }
 
+    // The text colour (white by default) is apart from the node colour.
     void setTextColor(const Color4B& color) { m_textColor = color; }
     const Color4B& getTextColor() const { return m_textColor; }
     // A width of 0 or less keeps the width set before (1 when none was).
@@ -170,6 +148,9 @@ public:
     void disableEffect() { disableEffect(LabelEffect::All); }
     void disableEffect(LabelEffect effect);
 
+    // The i-th code point of the text ("\n" and spaces count); nullptr for
+    // one that shows nothing (white space, breaks, control characters) and
+    // past the end. Made on demand as children; a new text drops them.
     virtual LabelLetter* getLetter(int index);
 
     // The layout in points (test seam and for game code that measures).
@@ -179,6 +160,8 @@ protected:
     Label();
     bool init() override;
     const char* getDumpKind() const override { return "Label"; }
+    // Adds text, font, size, dimensions, alignment, line height, kerning,
+    // colours, effects, overflow, rendering size when shrunk, lines.
     void describe(DumpLine& line) const override;
 
 private:

@@ -323,6 +323,10 @@ private:
         return true;
     }
 
+    // Control characters other than tab and line feed, a carriage return
+    // (XML reads it back as a line feed) and bytes that are not UTF-8 cannot
+    // go into <string>; <data> reads back as the same String. White space
+    // alone goes in CDATA because tinyxml2 drops white-space text.
     bool string(const std::string& text)
     {
         if (!isXmlSafeText(text))

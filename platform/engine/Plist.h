@@ -8,62 +8,30 @@
 
 // XML property lists (the standard Apple XML form), read with tinyxml2.
 //
-// Reading. The document is one <plist> element holding one value element, or
-// (leniently) a bare <dict> or <array> as the document's only element.
-// Value elements:
-//   <dict>     a ValueMap: <key> elements each followed by one value element;
-//              a later duplicate key replaces the earlier one
-//   <array>    a ValueVector
-//   <string>   a String (the text, empty for <string/>); CDATA counts as text
-//   <key>      (inside <dict> only) the key text
-//   <integer>  optional white space, an optional sign, decimal digits, optional
-//              white space: an Int when it fits in 32 bits, else a Double of
-//              the nearest value (so 2^40 reads as 1099511627776.0)
-//   <real>     a Double: optional white space, an optional sign, a decimal
-//              number (digits, a point, an exponent: "1.5", "-2e-3", "5") or
-//              inf, infinity, nan; optional white space. Too large gives
-//              ±infinity, too small ±0
-//   <true/>, <false/>  a Bool
-//   <date>     a String holding the date text as it is written
-//   <data>     a String holding the decoded bytes of the Base64 text (white
-//              space inside is ignored; padding may be left out)
-// Comments and white space between elements are ignored. An unknown entity
-// reference ("&bogus;") reads as its literal text, as tinyxml2 leaves it.
-// Anything else makes
-// the whole document malformed: not XML, truncated, more than one top-level
-// element, an unknown element, a key without a value, a value without a key,
-// stray text, an element inside a leaf, integer or real text that is not a
-// number, bad Base64, or containers nested deeper than kMaxDepth. A malformed
-// document reads as nothing: the readers answer an empty container (or
-// nullopt) and never crash. tinyxml2 itself refuses elements nested deeper
-// than 100, which kMaxDepth stays below.
+// Reading: one <plist> holding one value, or a bare <dict> or <array>.
+// <dict> gives a ValueMap (a later duplicate key wins), <array> a
+// ValueVector, <string> and <date> their text, <data> its decoded Base64
+// bytes, <true/> and <false/> a Bool, <real> a Double (inf and nan allowed),
+// <integer> an Int when it fits in 32 bits, else the nearest Double. White
+// space around numbers, comments and CDATA are accepted; an unknown entity
+// reads as its literal text. Anything else (not XML, truncated, an unknown
+// element, a key without a value, stray text, a bad number or Base64,
+// nesting past kMaxDepth) makes the whole document malformed: the readers
+// answer nothing and never crash.
 //
-// Writing. The standard header (XML declaration, the PropertyList-1.0
-// DOCTYPE, <plist version="1.0">), then the value, indented:
-//   Map -> <dict> with its keys in map order; IntKeyMap -> <dict> with the
-//   keys in decimal; Vector -> <array>; Int and Byte -> <integer>;
-//   Float and Double -> <real> with the shortest text that reads back to the
-//   same value ("0.1", "1e+20", "nan", "inf", "-inf"); Bool -> <true/> or
-//   <false/>; String -> <string>, escaped (& < > and quotes are safe), except
-//   text that XML cannot carry as it is: a string holding a NUL or another
-//   control character than tab and line feed (a carriage return included,
-//   since XML turns it into a line feed), or bytes that are not UTF-8, is
-//   written as <data> (Base64), which reads back as the same String; a string
-//   of white space only is written in CDATA, since tinyxml2 drops white-space
-//   text. Null map entries are left out (reading the key back then gives a
-//   null value too); null vector elements are written as empty strings.
-// So every String, Int, Double, Bool and container reads back equal; a Byte
-// reads back as an Int, a Float as the Double of its shortest text, an
-// IntKeyMap as a ValueMap with decimal keys.
-// Writing fails (nullopt) when the containers are nested deeper than
-// kMaxDepth, or when a key holds text XML cannot carry (see above): the
-// result would not read back.
+// Writing: the standard header, then the value indented, maps in map order,
+// IntKeyMap keys in decimal, reals in their shortest round-trip text. A
+// String that XML cannot carry as it is becomes <data>, one of white space
+// only goes in CDATA; null map entries are left out, null vector elements
+// become empty strings. So every String, Int, Double, Bool and container
+// reads back equal (a Byte as an Int, a Float as a Double, an IntKeyMap as a
+// ValueMap with decimal keys).
 //
 // Threads: the functions keep no state; any thread may call them.
 namespace engine::plist {
 
-// The deepest nesting of containers that reads and writes: a value at the
-// root of the plist is at depth 1.
+// The deepest nesting of containers that reads and writes (the root value
+// is at depth 1); tinyxml2 itself refuses more than 100.
 inline constexpr int kMaxDepth = 64;
 
 // The root value of the document, of any kind; nullopt when malformed.
@@ -75,8 +43,8 @@ ValueMap parseMap(std::string_view xml);
 // root is not an array.
 ValueVector parseVector(std::string_view xml);
 
-// The whole document; nullopt when the value cannot be written (see above) or
-// is null.
+// The whole document; nullopt when it would not read back (nesting past
+// kMaxDepth, a key XML cannot carry) or the value is null.
 std::optional<std::string> toXml(const Value& root);
 
 // Base64 of the standard alphabet with padding, as <data> uses it.

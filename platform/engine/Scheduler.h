@@ -10,27 +10,14 @@
 
 namespace engine {
 
-// Per-frame updates and keyed timers, by target. A target is any object
-// pointer: nodes schedule through their own helpers, which pass "paused" while
-// the node is not running and pause and resume with it; other objects (a
-// socket's heartbeat) schedule here directly and run whenever the scheduler
-// runs. A target must unschedule itself before it goes away; nodes do.
-//
-// Timing rules:
-// - Each call to `update` advances every timer by dt times the time scale.
-// - An entry counts time from the first frame that starts after it was
-//   scheduled: a zero delay fires on the next frame, never in the current one.
-// - A timer fires as often as its interval fits into the time that passed, so
-//   an interval shorter than the frame fires several times in one frame; an
-//   interval of 0 fires once every frame with the frame's dt.
-// - Scheduling a key that is still pending for the same target replaces the
-//   callback and starts the timer anew (its delay restarts): one entry per key.
-// - A paused target's timers neither fire nor count time. A target has one
-//   pause state, set by its first entry and kept while it has any.
-//
-// Within a frame: per-frame updates first, by priority (lower first, equal
-// priorities in scheduling order), then the timers, target by target in the
-// order the targets were first scheduled.
+// Per-frame updates and keyed timers, by target: any object pointer. Nodes
+// schedule through their own helpers and pause with the node; other objects
+// (a socket's heartbeat) run whenever the scheduler runs. A target must
+// unschedule itself before it goes (nodes do). Each update advances by dt
+// times the time scale: per-frame updates first, by priority (lower first,
+// then scheduling order), then the timers, target by target in the order
+// they were first scheduled. An entry counts time from the next frame, so a
+// zero delay never fires in the frame that scheduled it.
 //
 // Threads: main thread only.
 class Scheduler final {
@@ -39,7 +26,9 @@ public:
     static constexpr unsigned REPEAT_FOREVER = UINT_MAX;
 
     // `repeat` counts the calls after the first (0: once); `delay` comes
-    // before the first call, then `interval` between calls.
+    // before the first call, then `interval` between calls. A timer fires as
+    // often as its interval fits the time passed (0: once a frame). A key
+    // still pending for the target is replaced and its delay restarts.
     void schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay, bool paused,
         const std::string& key);
     void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
@@ -54,7 +43,9 @@ public:
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
 
-    // A target without any entry has no pause state to keep.
+    // A paused target's timers neither fire nor count time. A target has one
+    // pause state, set by its first entry and kept while it has any; one
+    // without entries has none to keep.
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;

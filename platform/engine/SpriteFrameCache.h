@@ -13,33 +13,9 @@ namespace engine {
 class Texture2D;
 
 // The sprite frames of the loaded sprite sheets, by name. The cache holds one
-// reference to each frame, so a frame that nobody else uses has a reference
-// count of 1 (`removeUnusedSpriteFrames` drops exactly those; the game also
-// tests the count itself).
-//
-// A sheet is a property list with a "frames" dictionary (frame name to frame
-// dictionary) and an optional "metadata" dictionary. Each frame is read in
-// whichever of the usual forms it is written, all in pixels:
-// - "frame" "{{x,y},{w,h}}", "offset" "{x,y}", "rotated" (optional, false),
-//   "sourceSize" "{w,h}" (optional: the frame's size);
-// - "textureRect", "spriteOffset", "textureRotated", "spriteSourceSize" and
-//   "aliases" (more names for the same frame);
-// - numbers "x", "y", "width", "height", "offsetX", "offsetY",
-//   "originalWidth", "originalHeight".
-// A frame whose texts do not parse (GeometryText.h), whose rectangle or
-// source size is negative, or that is no dictionary, is skipped; the others
-// load. A frame name already in the cache keeps its frame.
-//
-// The texture of a sheet: the one given, or the file given, or else
-// metadata "textureFileName", or else the sheet's name with ".png" for
-// ".plist". A file name is looked up beside the sheet first, then through
-// the search paths. A texture file that exists but cannot be decoded is
-// taken as an opaque texture of the metadata's "size" (a sheet's ".pvr.ccz"
-// the stand-in cannot read still gives its frames). A sheet whose texture
-// cannot be had loads nothing.
-//
-// Sheets are known by their full path: a sheet added once is loaded, and
-// adding it again does nothing, until one of its frames is removed.
+// reference to each frame, so a frame nobody else uses counts 1 (the game
+// tests that count). Sheets are known by full path: adding a loaded sheet
+// again does nothing until one of its frames is removed.
 //
 // Threads: main thread only.
 class SpriteFrameCache final {
@@ -47,7 +23,18 @@ public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
-    // Each answers whether the sheet is loaded afterwards.
+    // Each answers whether the sheet is loaded afterwards. A sheet is a plist
+    // of "frames" (name to frame, in pixels, in any of the usual forms:
+    // "frame"/"offset"/"rotated"/"sourceSize", "textureRect"/"spriteOffset"/
+    // "textureRotated"/"spriteSourceSize"/"aliases", or the numbers "x", "y",
+    // "width", "height", "offsetX", "offsetY", "originalWidth",
+    // "originalHeight") and an optional "metadata". A frame that does not
+    // parse or is negative is skipped; a name already cached keeps its frame.
+    // The texture: the one given, else the file given, metadata
+    // "textureFileName" or the sheet's name with ".png", looked up beside
+    // the sheet, then on the search paths. A file that exists but does not
+    // decode stands as an opaque texture of metadata "size" (so a ".pvr.ccz"
+    // sheet still gives its frames); no texture at all loads nothing.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName);
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);

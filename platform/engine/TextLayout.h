@@ -82,28 +82,16 @@ struct TextLayout {
     bool fits { true };
 };
 
-// Lays the text out with the font.
-//
-// Line breaking: "\n" always breaks ("\r" is a zero-width letter, so "\r\n"
-// breaks once). With a maxLineWidth, a line wraps before the word that
-// would overflow it; the white space where it wraps stays on the line but
-// counts for nothing. Breaks are allowed after white space and before and
-// after every CJK character (kana, ideographs, full-width forms, CJK
-// punctuation), so Japanese without spaces wraps between characters; with
-// breakWithoutSpace, between any two letters. A word wider than the whole
-// line is cut between letters (at least one letter per line).
-//
-// Letters: advance plus kerning with the previous letter on the line, plus
-// additionalKerning between letters. Tabs measure as a space. Control
-// characters (U+0000-U+001F other than tab and "\n", U+007F-U+009F) and the
-// zero-width characters U+200B-U+200D, U+2060 and U+FEFF have no width and
-// show nothing; U+FFFD (ill-formed UTF-8) measures as itself.
-//
-// Placement: lines are line-height apart from the top of the content
-// (moved down for a vertically centred or bottom-aligned box); within a line
-// the font's ascender-to-descender band is centred, so with the default
-// line height the first baseline is one ascender below the top. Lines are
-// aligned left, centred or right within the box width, or the widest line.
+// Lays the text out with the font. "\n" always breaks ("\r" has no width).
+// With a maxLineWidth a line wraps before the word that would overflow it
+// (the white space there stays on the line, counting for nothing); breaks
+// fall after white space and around every CJK character, or anywhere with
+// breakWithoutSpace; a word wider than the line is cut, a letter at least
+// per line. A letter advances by its advance, the font's kerning and
+// additionalKerning; a tab measures as a space. Lines are line-height apart
+// from the top (lower for a centred or bottom-aligned box), each centring
+// the font's ascender-to-descender band, and aligned within the box width
+// or the widest line.
 TextLayout layoutText(const Font& font, std::u32string_view text, const TextLayoutOptions& options);
 TextLayout layoutText(const Font& font, std::string_view utf8, const TextLayoutOptions& options);
 
@@ -115,7 +103,11 @@ float fitFontSize(const std::string& fontFile, float size, std::string_view utf8
     float minSize = 1);
 
 // Character classes used by the layout, exposed for tests and labels.
+// Kana, ideographs, full-width forms and CJK punctuation.
 bool isBreakableCjk(char32_t code);
+// Control characters (U+0000-U+001F but tab and "\n", U+007F-U+009F) and
+// U+200B-U+200D, U+2060, U+FEFF: no width, nothing shown. U+FFFD (from
+// ill-formed UTF-8) measures as itself.
 bool isZeroWidth(char32_t code);
 
 } // namespace engine

@@ -19,27 +19,14 @@ namespace engine {
 class Director;
 class Image;
 
-// The textures in use, by key. The cache holds one reference to each texture
-// it keeps, so a texture that nobody else uses has a reference count of 1
-// (`removeUnusedTextures` drops exactly those).
+// The textures in use, by key. The cache holds one reference to each, so a
+// texture nobody else uses counts 1 (removeUnusedTextures drops those). A
+// texture added by name is kept under its full path, so "Bg/Top.png" and its
+// full path find the same one; one added from an image under the key given.
 //
-// Keys: a texture added by name is kept under its full path (the name
-// looked up through the search paths, FileUtils), so "Bg/Top.png" and its
-// full path find the same texture; one added from an image is kept under the
-// key given. `getTextureForKey` tries the key as it is, then its full path.
-//
-// Asynchronous loads: `addImageAsync` reads and decodes the file on one
-// loader thread, in request order, and hands the result to the main thread
-// through Director::performOnMainThread, where the texture is added and the
-// callback runs, so the callback always runs in a later frame, on the main
-// thread, also when the texture was cached already (it gets nullptr when the
-// file cannot be found or decoded). `unbindImageAsync` drops the callbacks of
-// a path that have not run yet.
-//
-// Threads: main thread only, except the loader itself. The director is taken
-// on the main thread when a load is asked for, and must outlive the load:
-// destroy the cache (which waits for the loader) or wait for the loads before
-// the director goes.
+// Threads: main thread only, but for the one loader thread of addImageAsync.
+// The director taken when a load is asked for must outlive it: destroy the
+// cache (it waits for the loader) or wait for the loads first.
 class TextureCache final {
 public:
     static TextureCache* getInstance();
@@ -55,7 +42,12 @@ public:
     // Keeps a texture made elsewhere under the key; the texture already
     // there wins. Answers the texture kept, nullptr for an empty key.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
+    // Reads and decodes on the loader thread, in request order; the texture
+    // is added and the callback runs on the main thread in a later frame,
+    // also when it was cached already (nullptr when the file is missing or
+    // does not decode).
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    // Drops the callbacks of the path that have not run yet.
     void unbindImageAsync(const std::string& path);
     void unbindAllImageAsync();
 

@@ -9,33 +9,22 @@
 
 namespace engine {
 
-// Small typed settings that survive restarts ("ownId", "bgmVolume", ...).
+// Small typed settings that survive restarts ("ownId", "bgmVolume", ...), in
+// one property-list dict, "UserDefault.xml" in the writable directory, read
+// lazily by the first get, set or delete. Every change is written at once
+// (the file replaced whole, atomically), so nothing is lost when flush is
+// forgotten; a missing or malformed file reads as an empty store. Values keep
+// their kind; a get of another kind converts by Value's rules ("12" reads 12
+// as an integer), a missing key answers the default. A set under a key XML
+// cannot carry (Plist.h) is ignored.
 //
-// Storage: one XML property list (a dict; Plist.h), "UserDefault.xml" in the
-// writable directory as it is when the store is first used. The file is read
-// lazily, by the first get, set or delete after getInstance. Every change is
-// written to the file at once (replacing it whole, atomically), as the
-// platform's own preferences do, so nothing is lost when flush is forgotten;
-// flush() writes again only when an earlier write failed. A missing or
-// malformed file reads as an empty store, and the next change replaces it.
-//
-// Values keep their kind: bool as <true/>/<false/>, int as <integer>, float
-// and double as <real>, string and data as <string> (bytes that XML cannot
-// carry as <data>). A get of a key stored with another kind converts by
-// Value's rules (Value.h), so getIntegerForKey of the string "12" is 12; a
-// get of a missing key answers the default. Keys must be text that XML can
-// carry (UTF-8 without control characters other than tab and line feed, see
-// Plist.h); a set under any other key is ignored.
-//
-// delInstance() writes any unwritten change and drops the object, so that the
-// next getInstance() reads the file again (tests use that to check persistence).
-//
-// Threads: any thread may call the members (the Java layer reads "ownId" from
-// its own thread); one mutex guards the store. getInstance may be called from
-// any thread too; delInstance only when no other thread uses the object.
+// Threads: any (the Java layer reads "ownId" from its own thread); one mutex
+// guards the store. delInstance only when no other thread uses the object.
 class UserDefault final {
 public:
     static UserDefault* getInstance();
+    // Writes any unwritten change and drops the object, so that the next
+    // getInstance reads the file again (tests check persistence so).
     static void delInstance();
 
     static constexpr const char* kFileName = "UserDefault.xml";

@@ -24,46 +24,13 @@ using ValueVector = std::vector<Value>;
 using ValueMap = std::map<std::string, Value, std::less<>>;
 using ValueMapIntKey = std::map<int, Value>;
 
-// A plain value (copied deeply, never reference counted) of one of these kinds:
-// null, byte (8-bit unsigned), int (32-bit signed), float, double, bool,
-// string (UTF-8 text or raw bytes), vector, map, int-key map. A default Value is null.
+// A plain value (copied deeply, never reference counted): null, byte (8-bit
+// unsigned), int (32-bit signed), float, double, bool, string (UTF-8 text or
+// raw bytes), vector, map, int-key map. A default Value is null. The as...
+// readers never fail. Equality is same kind and equal content (an int 1 and
+// a double 1.0 differ; NaN never equals itself).
 //
-// Conversions. The as... readers never fail; each answers by these rules:
-// - asInt: an int or a byte as it is; a float or a double cut toward zero and
-//   clamped to the int range (NaN gives 0); a string read as atoi does:
-//   leading white space, an optional sign, then decimal digits up to the first
-//   other character ("12ab" is 12, "1.9" is 1, "x" and "" are 0), clamped to
-//   the int range; true is 1, false 0; null and containers give 0.
-// - asByte: the low 8 bits of asInt() (300 gives 44, -1 gives 255).
-// - asDouble: numbers exactly (a float widened); a string gives its longest
-//   leading decimal number (leading white space, an optional sign, digits, a
-//   point, an exponent; "inf" and "nan" too), 0 when it has none, ±infinity
-//   when too large, ±0 when too small; true is 1, false 0; null and containers 0.
-// - asFloat: as asDouble, then the nearest float; a string is parsed directly
-//   as a float (no double rounding).
-// - asBool: a number is true when not equal to 0 (NaN is true); a string is
-//   false when it is "", "0" or "false" and true otherwise; null and
-//   containers are false.
-// - asString: a string as it is; an int or a byte in decimal; a float or a
-//   double in the shortest text that reads back to the same value ("1.5",
-//   "0.1", "1e+20", "-0", "inf", "nan"); true is "true", false "false"; null
-//   and containers give "".
-// - asValueVector, asValueMap, asIntKeyMap: the const readers answer the held
-//   container, or a shared empty one when the value holds another kind. The
-//   mutable readers answer the held container; when the value holds another
-//   kind it first becomes an empty container of the asked kind (so
-//   `v.asValueMap()["k"] = 1` works on a null value).
-//
-// Equality: same kind and equal content (an int 1 and a double 1.0 differ;
-// floats compare as floats, so NaN never equals itself).
-//
-// Construction from other integer types than int and unsigned char: the value
-// is an Int when it fits in 32 bits and a Double otherwise. `char` is refused,
-// to keep 'a' from silently becoming 97, and so are pointers other than text,
-// which would otherwise become bools.
-//
-// Threads: a Value is a plain value: distinct objects may be used on distinct
-// threads; one object is not guarded.
+// Threads: a plain value; one object is not guarded.
 class Value final {
 public:
     enum class Type { Null, Byte, Int, Float, Double, Bool, String, Vector, Map, IntKeyMap };
@@ -73,6 +40,8 @@ public:
     Value(bool v);
     Value(unsigned char v);
     Value(int v);
+    // Other integer types: an Int when the value fits in 32 bits, else a
+    // Double. char is refused so that 'a' never becomes 97.
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, unsigned char>
             && !std::same_as<T, int>)
@@ -110,13 +79,29 @@ public:
     bool isNumber() const;
     void clear() { *this = Value(); }
 
+    // The low 8 bits of asInt() (300 gives 44, -1 gives 255).
     unsigned char asByte() const;
+    // Numbers cut toward zero and clamped (NaN 0); a string as atoi reads it
+    // ("12ab" 12, "1.9" 1, "x" 0), clamped; true 1; null and containers 0.
     int asInt() const;
+    // As asDouble, then the nearest float; a string is parsed as a float
+    // directly, so it is rounded once.
     float asFloat() const;
+    // Numbers exactly; a string's longest leading decimal number ("inf" and
+    // "nan" too; 0 when none, ±infinity or ±0 out of range); true 1; null and
+    // containers 0.
     double asDouble() const;
+    // A number not equal to 0 (NaN too); a string other than "", "0" and
+    // "false"; null and containers are false.
     bool asBool() const;
+    // A number in decimal, reals in the shortest text that reads back the
+    // same ("0.1", "1e+20", "-0", "inf", "nan"); "true" or "false"; null and
+    // containers "".
     std::string asString() const;
 
+    // The const readers answer a shared empty container when the value holds
+    // another kind; the mutable ones first make it an empty container of the
+    // asked kind (so `v.asValueMap()["k"] = 1` works on a null value).
     const ValueVector& asValueVector() const;
     ValueVector& asValueVector();
     const ValueMap& asValueMap() const;

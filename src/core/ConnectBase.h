@@ -7,15 +7,10 @@
 // and then the subclass's success handler and the finished callback, or the
 // communication-error popup with a retry.
 //
-// Answers whose code is 0: the common checks pass 0 on unchanged (a record
-// code of 0 is one not defined yet, so 0 is never a notice), and 0 is then an
-// ordinary code compared with the success code. Before the result-code record
-// is loaded its success code reads 0, so such an answer is a success; once
-// the record is loaded it is an error with a retry. A request thus always
-// ends in a hook or a popup and never hangs behind its waiting layer.
-//
-// A request may be destroyed while its answer is on the way (its screen went
-// away): the client's completion then finds it gone and does nothing.
+// A request always ends in a hook or a popup and never hangs behind its
+// waiting layer; an answer whose code is 0 is compared with the success code
+// like any other (README.md beside this header says why). A request may be
+// destroyed while its answer is on the way: the completion then does nothing.
 //
 // Threads: main thread only.
 

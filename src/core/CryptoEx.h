@@ -8,16 +8,6 @@
 // Base64 (standard alphabet, with padding) and MD5 are OpenSSL's; RSA goes
 // through CryptoRSA to the Java layer.
 //
-// Choices made here:
-// - base64Decode is strict: a text that is not standard Base64 with correct
-//   padding (wrong alphabet, white space, a length that is no multiple of 4,
-//   "=" anywhere but at the end) answers -1 and no buffer. An envelope whose
-//   members do not decode opens to the empty map.
-// - RSAVerify refuses a signature whose length is not the key's block size
-//   before asking the Java side (see CryptoRSA::verify).
-// - Opening never touches the payload before the tag has verified: a failed
-//   check answers the empty map without parsing the data.
-//
 // Threads: main thread only, like the Java calls it makes.
 
 #include "core/Binary.h"
@@ -42,13 +32,17 @@ public:
 
     static std::string base64Encode(const void* bytes, std::size_t length);
     // The decoded length; out receives the bytes followed by a NUL byte.
-    // -1 and no buffer when the text is not strict Base64 (see above).
+    // Strict, since envelopes come from outside: -1 and no buffer for a
+    // wrong alphabet, white space, a length not a multiple of 4, or "="
+    // anywhere but at the end.
     static int base64Decode(const std::string& text, std::unique_ptr<std::uint8_t[]>& out);
     // 32 hexadecimal characters, lower case ("%02x") or upper case ("%02X").
     static std::string MD5ToString(const void* bytes, std::size_t length, bool lowerCase);
 
     // The Java layer's encryption; the null buffer on failure.
     Binary RSAEnc(const void* bytes, int length) const;
+    // False without asking the Java side when the signature is not exactly
+    // the key's block size (CryptoRSA::verify).
     bool RSAVerify(const void* data, int length, const void* signature, int signatureLength) const;
 
     // The envelope {"data", "h"} of a JSON text, or of a map first written as JSON.
@@ -70,8 +64,8 @@ public:
 
     // The checked payload of a received envelope: its JSON object, or for a
     // JSON array a map keyed "0", "1", ...; the empty map when "data" or "h"
-    // is missing or empty, when the tag does not verify, or when the data is
-    // neither.
+    // is missing or empty or does not decode, when the tag does not verify
+    // (the payload is not parsed then), or when the data is neither.
     VariantMap createOriginalValueMap(const VariantMap& envelope) const;
 
 protected:

@@ -7,15 +7,9 @@
 // ManualDeviceClock with a ScopedDeviceClock, so no test sets the
 // process-wide TZ (which would race every other reader of the zone).
 //
-// Conversions fixed to UTC or to UTC + 9 (DateTime's TimeDiff::Utc and
-// TimeDiff::Japan) never ask the zone: they go through utcFields and
-// utcSeconds, which are pure arithmetic.
-//
-// Threads: get() may be called from any thread. install (and so
-// ScopedDeviceClock) only while no other thread reads the clock, that is at
-// a test's set-up and tear-down. The system clock is stateless; the manual
-// clock guards its state with a mutex, so a test may move it while a worker
-// thread reads it.
+// Threads: get() from any thread; install only while no other thread reads
+// the clock (a test's set-up and tear-down). The manual clock guards its
+// state with a mutex, so a test may move it while a worker reads it.
 
 #include <cstdint>
 #include <ctime>
@@ -61,6 +55,8 @@ public:
     // of the next year, day 0 the last day of the month before).
     virtual std::int64_t fromLocal(const std::tm& fields) const = 0;
 
+    // Pure arithmetic, never asking the zone (DateTime's Utc and Japan go
+    // through these two).
     // `gmtime`, for any instant of signed 32-bit range and beyond.
     static std::tm utcFields(std::int64_t t);
     // `timegm`: the fields read as UTC, carried over as fromLocal does.

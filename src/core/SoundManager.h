@@ -13,12 +13,8 @@ enum class TouchSe : std::uint8_t { None = 0, Select = 1, Yes = 2, No = 3, Retur
 // The sound manager of the screens: remembers the music now playing, so that a
 // scene asking for the same music does not restart it, and makes the touch
 // sounds of buttons.
-//
-// Choices made here:
-// - A wrapper around an empty callback still plays its sound and calls
-//   nothing.
-// - The singleton re-applies the BGM volume when the user settings save the
-//   volumes (UserSetting's hook), while it exists.
+// While it exists it re-applies the BGM volume whenever the user settings
+// save the volumes (UserSetting's hook).
 //
 // Threads: main thread only.
 class SoundManager final : public SoundManagerBase {
@@ -45,7 +41,7 @@ public:
     static std::string getTouchSePath(TouchSe touchSe);
 
     // Button callbacks that call the given callback with the sender first and
-    // play the sound after it.
+    // play the sound after it; an empty callback only sounds, never crashes.
     static ButtonCallback makeSoundFunction(const ButtonCallback& callback, TouchSe touchSe);
     static ButtonCallback makeSoundFunction(const ButtonCallback& callback, const std::string& path);
     static ButtonCallback makeYesSoundFunction(const ButtonCallback& callback);

@@ -13,14 +13,6 @@ class MusicStream;
 // Not a reference-counted object itself: the battle's avatar voices are an
 // engine object that is also a SoundManagerBase of its own.
 //
-// Choices made here:
-// - playBgm stops every music stream, paused ones included, so a paused file
-//   restarts from its beginning and no paused stream keeps a player.
-// - The current stream is kept by its file, not by pointer, so a stream the
-//   engine released (releaseAllMusicStreams) is simply no longer current.
-// - isPlayingSe and isPlayingVoice answer whether an effect of that file is
-//   sounding now (a paused one is not).
-//
 // Threads: main thread only.
 class SoundManagerBase {
 public:
@@ -43,6 +35,8 @@ public:
     virtual void resumeBgm();
     virtual bool isPlayingBgm();
     // From the beginning, at the BGM volume; an empty path changes nothing.
+    // Every music stream stops first, paused ones included, so a paused file
+    // restarts and no paused stream keeps a player.
     virtual void playBgm(const std::string& path, bool loop);
 
     virtual void loadSe(const std::string& path);
@@ -54,6 +48,7 @@ public:
     virtual void pauseSe(std::uint32_t soundId);
     virtual void resumeSe();
     virtual void resumeSe(std::uint32_t soundId);
+    // Whether an effect of that file is sounding now (a paused one is not).
     virtual bool isPlayingSe(const std::string& path);
     // The sound id at the SE volume; 0 for an empty path or when nothing plays.
     virtual std::uint32_t playSe(const std::string& path);

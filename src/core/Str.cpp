@@ -187,7 +187,7 @@ std::string Str::addLenStr(const std::string& text, int n, const std::string& se
 
 std::string Str::stringNumIndention(const std::string& text, int width, int maxLines)
 {
-    // The original counts in 8 bits: a width above 255 is never reached.
+    // The count is kept to 8 bits' range: a width above 255 never breaks.
     const bool breaks = width > 0 && width <= 255;
     std::string buffer;
     for (const std::string& line : split(text, "\n")) {
@@ -201,8 +201,8 @@ std::string Str::stringNumIndention(const std::string& text, int width, int maxL
                 count = 0;
             }
         }
-        // Unlike the original's 8-bit counter, a line of exactly 256 (512,
-        // ...) characters still ends with its line break.
+        // A line of exactly 256 (512, ...) characters still ends with its
+        // line break, so it never runs into the next line.
         if (count != 0) {
             buffer += '\n';
         }
@@ -555,9 +555,8 @@ std::string Str::asColorStr(const engine::Color4B& colour)
 std::string Str::bracketsSpans(const std::string& text, const std::string& open, const std::string& close,
     std::vector<std::pair<std::size_t, std::size_t>>& spans)
 {
-    // The original counts only the characters of matched pairs as removed,
-    // so an unmatched mark shifts every later span by one; here each removed
-    // mark counts once, which gives the same spans for well-formed texts.
+    // Every removed mark counts once, matched or not, so an unmatched mark
+    // cannot shift the later spans off their text.
     spans.clear();
     std::string out;
     out.reserve(text.size());

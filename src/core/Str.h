@@ -49,7 +49,7 @@ public:
     // Re-wraps a typed comment: lines split at "\n", each cut into pieces of
     // width characters ended by "\n", empty lines dropped, at most maxLines
     // lines kept (0 keeps all). A width of 0 or less, or above 255, never
-    // breaks a line (the original's 8-bit counter).
+    // breaks a line.
     static std::string stringNumIndention(const std::string& text, int width, int maxLines);
 
     // ---- Paths ("/" separates directories, "." the extension) ----

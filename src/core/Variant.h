@@ -78,29 +78,16 @@ struct VariantKeyHash {
 using VariantVector = std::vector<Variant>;
 using IntKeyVariantMap = std::unordered_map<std::int32_t, Variant>;
 
-// An unordered hash map from text keys to Variant, with the interface of
-// std::unordered_map<std::string, Variant> that the program uses (find,
-// count, contains, at, operator[], insert, emplace, try_emplace,
-// insert_or_assign, erase, reserve, iteration over
-// std::pair<const std::string, Variant>).
-//
-// Unlike std::unordered_map it keeps its entries side by side in a few
-// blocks instead of one heap node per entry: a map of n entries built with
-// reserve (n) costs one or two allocations, and walking it reads memory in
-// order. That is what lets the parser and the writer keep up with
-// RapidJSON's own (bench/JsonBench.cpp).
-//
-// Guarantees, at least those of std::unordered_map:
-// - References and pointers to entries stay valid until the entry is
-//   erased or the map is destroyed, whatever is inserted meanwhile.
-// - Iterators stay valid on insertion too (std::unordered_map loses them on
-//   rehash); an erased entry's iterators are invalid.
-// - Iteration order is unspecified. In practice it is insertion order until
-//   an entry is erased (later insertions reuse erased places).
-// - Lookups take a std::string_view, so a literal or a view needs no
-//   std::string: map.find("code").
-// Not offered: the bucket interface, node handles (extract, merge), hint
-// overloads, custom allocators.
+// An unordered hash map from text keys to Variant with the interface of
+// std::unordered_map<std::string, Variant> that the program uses. Entries sit
+// side by side in a few blocks rather than one heap node each: a map built
+// with reserve (n) costs one or two allocations and walks memory in order,
+// which lets the parser and writer keep up with RapidJSON's own
+// (bench/JsonBench.cpp). References, pointers and iterators to an entry stay
+// valid until it is erased, whatever is inserted. Iteration order is
+// unspecified (insertion order until an erase; later entries reuse erased
+// places). Lookups take a std::string_view. No bucket interface, node
+// handles, hint overloads or allocators.
 class VariantMap final {
     struct Slot;
     struct Chunk;

@@ -3,24 +3,11 @@
 // The holder of one server-defined constant record: a singleton reader object
 // (Util, derived from this template) that holds the record (Constants) and
 // fills it from a map of "DEF_" keys. Code reads a constant by copying the
-// current record: `DefineUtil::getDefine().DEF_SEX_MALE`, or one copy read
-// several times. Before the first fill every number reads 0 and every text
-// reads empty.
-//
-// The five records: Define (DefineUtil), DefinePath (DefinePathUtil),
-// DefineCode (DefineCodeUtil), DefineBattle (DefineBattleUtil),
-// DefineGuardianBattle (DefineGuardianBattleUtil).
-//
-// Lifecycle: the first makeInstance, getInstance or getDefine creates the
-// reader with an empty record; delInstance destroys it through the virtual
-// destructor and sets the instance back to null, so that the next read creates
-// an empty one. The battle record is dropped that way at the end of every
-// quest battle (the battle controller's and the result screen's destructors,
-// the tutorial battle's defeat), the guardian-battle record with the guardian
-// battle model.
-//
-// Choice made here: there is no qiv::NonCopyable base in the program yet;
-// the holder deletes its copy operations itself.
+// current record: `DefineUtil::getDefine().DEF_SEX_MALE`. Before the first
+// fill every number reads 0 and every text empty. The first makeInstance,
+// getInstance or getDefine creates the reader; delInstance drops it, so the
+// next read starts empty again (the battle record is dropped so at the end of
+// every quest battle, the guardian-battle record with its battle model).
 //
 // Threads: main thread only; no locking.
 
@@ -30,6 +17,7 @@
 
 template <typename Util, typename Constants> class DefineBase {
 public:
+    // Non-copyable: the program has no shared non-copyable base.
     DefineBase(const DefineBase&) = delete;
     DefineBase& operator=(const DefineBase&) = delete;
     virtual ~DefineBase() = default;

@@ -2,45 +2,15 @@
 
 // Reads the fields of one server-defined constant record from the map of
 // "DEF_" keys that the server sends: one read per field kind, each storing the
-// value into the field's width, or the field's default (0, the empty text)
-// when the key is missing.
+// value in the field's width, or the field's default (0, the empty text) when
+// the key is missing. The conversions are ServerResponse's typed readers'
+// (getIVal, getFVal, getString); this class adds the range check and the log.
 //
-// The conversions are the typed readers' of ServerResponse (getIVal, getFVal,
-// getString): an integer from an integer, a float or double cut toward zero,
-// or a text read by atoi's rules; a float from a number or a text (strtod); a
-// text from a text, or a number written "%d" / "%f". This class adds the
-// whole-number read that tells whether a value fits its field, and the log.
-//
-// Choices made here:
-// - Values that do not fit the field. Narrowing the value to the field's
-//   width would keep only its low bits (300 in an 8-bit field would read
-//   44). That silently turns a limit of 300 into 44 and makes an unknown code
-//   equal to a real one, so a value outside the field's range is stored
-//   saturated at the nearest end of the range instead (300 reads 255, -1
-//   reads 0) and is logged. Two kinds of field keep the narrowed bits
-//   instead, because other values they are compared with are narrowed the
-//   same way:
-//     - signed 32-bit fields read exactly as getIVal reads 32 bits: a value
-//       2^31 .. 2^32 - 1 keeps its 32 bits (the server's unsigned words),
-//       beyond saturates;
-//     - the result-code record (Bits::LowBits): answer codes are read as
-//       getIVal's value cut to 16 bits (checkReturnCode), so the record's
-//       codes are too, and 40000 still matches an answer carrying 40000.
-//   Every stored value that differs from the sent one is logged.
-// - The signed 64-bit fields (the per-feature tutorial masks) read the whole
-//   value the server sends. Read through the 32-bit getIVal, a mask sent as
-//   2147483648 (bit 31) would become 0xFFFFFFFF80000000 (bits 31 to 63) and
-//   one sent as 2^32 would become 2^31 - 1; here they read 0x80000000 and
-//   2^32. A mask sent as a negative 32-bit number still sign-extends.
-// - Logging: besides out-of-range values, a value of a kind the field cannot
-//   take (a boolean, a container, a NaN, a text that is not a number where a
-//   number is expected) stores the default and is logged; a text that is a
-//   number with trailing text ("12abc") stores what atoi reads and is logged.
-//   Each (record, key, problem) is logged once per process, so a repeated
-//   download does not flood the log. A fill that misses keys logs one line
-//   per record (the count and the first missing key), once per process.
-//   Missing keys, null values and empty texts take the default without a
-//   line of their own.
+// Logged, once per (record, key, problem) and process so that a repeated
+// download does not flood the log: a value stored other than sent, a value of
+// a kind the field cannot take (stored as the default), a number with trailing
+// text ("12abc", stored as atoi reads it), and per record the keys a fill
+// missed. Missing keys, nulls and empty texts take the default silently.
 //
 // Threads: main thread only.
 
@@ -55,8 +25,14 @@ class DefineFieldReader final {
 public:
     // What a field keeps of a value outside its range.
     enum class Bits {
-        Saturate, // the nearest end of the field's range
-        LowBits, // getIVal's 32 bits, cut to the field's width
+        // The nearest end of the field's range (300 in an 8-bit field reads
+        // 255, -1 reads 0): cut to its low bits, a limit of 300 would read 44
+        // and an unknown code could equal a real one.
+        Saturate,
+        // getIVal's 32 bits, cut to the field's width. For the result-code
+        // record: answer codes are cut to 16 bits the same way
+        // (checkReturnCode), so 40000 still matches an answer carrying 40000.
+        LowBits,
     };
 
     // record names the record in the log ("general", "path", "code",
@@ -67,7 +43,12 @@ public:
     void readInt(std::string_view key, std::uint8_t& field);
     void readInt(std::string_view key, std::uint16_t& field);
     void readInt(std::string_view key, std::int16_t& field);
+    // Exactly as getIVal reads 32 bits: 2^31 .. 2^32 - 1 keeps its bits (the
+    // server's unsigned words), beyond saturates.
     void readInt(std::string_view key, std::int32_t& field);
+    // The whole value the server sends (the per-feature tutorial masks): a
+    // mask of 2147483648 is bit 31 alone, not bits 31 to 63; a negative
+    // 32-bit number still sign-extends.
     void readInt(std::string_view key, std::int64_t& field);
     // A float (getFVal's rules).
     void readFloat(std::string_view key, float& field);

@@ -6,16 +6,8 @@
 // invitation rooms the player is in, the birthday with the age derived from it
 // and whether the chat warning was shown, kept in memory and refreshed at
 // login (setData). The avatar battle speed lives only in the preference
-// "avatarBattleSpeed".
-//
-// Choices made here:
-// - There is no qiv::NonCopyable base in the program yet; the class deletes
-//   its copy operations itself. Its operations are not virtual: no subclass
-//   needs them, and a virtual class without a virtual destructor is a trap.
-// - delInstance drops the object, so that the next getInstance reads the
-//   preferences again (tests; otherwise the object lives until process exit).
-// - getDisplayedChatWarning reads the displayed-chat-warning flag (a getter
-//   of this name is this program's own).
+// "avatarBattleSpeed". The operations are not virtual: no subclass needs
+// them, and a virtual class without a virtual destructor is a trap.
 //
 // Threads: main thread only.
 
@@ -34,6 +26,8 @@ public:
     // The first call creates the object and reads the three preferences
     // (missing: 0, 0, empty).
     static UserData* getInstance();
+    // Drops the object, so that the next getInstance reads the preferences
+    // again (tests); otherwise it lives until the process ends.
     static void delInstance();
 
     std::uint32_t getOwnId() const { return m_ownId; }
@@ -76,6 +70,7 @@ public:
     // Forgets the lobby room id (first boot, going to the background).
     void roomInitiraize() { m_lobbyId = 0; }
 
+    // Non-copyable: the program has no shared non-copyable base.
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
 

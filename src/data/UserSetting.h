@@ -5,24 +5,9 @@
 // the account on the server and are only mirrored here. The option screens
 // edit the model and ask the update checks whether anything differs from the
 // settings the server last sent, to decide whether to send a change request.
-//
-// Choices made here:
-// - Volumes are kept within 0 to 10: a setter clamps (99 gives 10), and a
-//   stored preference outside 0 to 10 (another build, a damaged file) reads
-//   as the default 5, so nothing out of range is ever written back.
-// - Server values are read as integers with default 0 (missing key, a kind
-//   that is not a number). The 8-bit fields take a value outside 0 to 255 as
-//   0; the 32-bit fields keep the value's 32 bits, so a push state with bit 31
-//   (or -1, every bit) survives.
-// - Push items are numbered from 1: item n is bit n - 1; item 0 and items
-//   above 32 address no bit (read false, set ignored).
-// - There is no qiv::NonCopyable base in the program yet; UserSetting deletes
-//   its copy operations itself.
-//
-// Hook: saveSoundData calls the hook set with setOnApplyBgmVolume after
-// writing the volumes. The sound manager sets it when it is created, to
-// re-apply the BGM volume (SoundManagerBase::setVolumeBgm); without a hook
-// nothing is re-applied. The data layer so stays free of the audio code.
+// Server values are integers with default 0; an 8-bit field takes a value
+// outside 0 to 255 as 0, the 32-bit fields keep all 32 bits (a push state
+// with bit 31, or -1, survives).
 //
 // Threads: main thread only.
 
@@ -47,6 +32,8 @@ public:
     ~UserSettingModel() override = default;
 
     virtual std::uint8_t getBgmVolume() const { return m_bgmVolume; }
+    // Volumes are clamped to 0 .. 10 (99 gives 10), so nothing out of range is
+    // ever written back.
     virtual void setBgmVolume(std::uint8_t volume) { m_bgmVolume = clampVolume(volume); }
     virtual std::uint8_t getSeVolume() const { return m_seVolume; }
     virtual void setSeVolume(std::uint8_t volume) { m_seVolume = clampVolume(volume); }
@@ -76,12 +63,15 @@ public:
     void setDataWithSetting(const VariantMap& setting);
     const VariantMap& getSavedSetting() const { return m_saveSetting; }
 
+    // Item n is bit n - 1; item 0 and items above 32 address no bit (read
+    // false, set ignored).
     void setGuildPushStateItem(int item, bool on);
     bool getGuildPushStateItem(int item) const;
     void setPartnerPushStateItem(int item, bool on);
     bool getPartnerPushStateItem(int item) const;
 
-    // The preferences "bgmVolume", "seVolume" and "voiceVolume" (5 when missing).
+    // The preferences "bgmVolume", "seVolume" and "voiceVolume"; 5 when
+    // missing or outside 0 .. 10 (another build, a damaged file).
     void readVolumeData();
     // Writes the three volumes and flushes, only when isUpdateSound().
     void writeVolumeData();
@@ -126,7 +116,8 @@ public:
     // finished(), then destroys the singleton.
     static void delInstance();
 
-    // Called after the volumes are written, to re-apply the BGM volume.
+    // Called after the volumes are written, to re-apply the BGM volume; the
+    // sound manager installs it, so the data layer stays free of audio code.
     static void setOnApplyBgmVolume(std::function<void()> hook);
 
     virtual UserSettingModel* getSetting() const { return m_setting.get(); }
@@ -139,6 +130,7 @@ public:
     // When a model is held: saveSoundData(), then releases the model.
     void finished();
 
+    // Non-copyable: the program has no shared non-copyable base.
     UserSetting(const UserSetting&) = delete;
     UserSetting& operator=(const UserSetting&) = delete;
 

@@ -19,24 +19,12 @@ class Texture2D;
 }
 
 // The base of every node that plays a ".sam" animation. It wraps one runtime
-// node (its child, tagged with the id) and adds what the runtime lacks:
-// motions (a name for a list of sections played one after another), repeat
-// kinds over such a list, callbacks at the start and end of each section,
-// sprite replacement from downloaded sheets, and removal of itself when done.
-//
-// Playing: `playMotion` shows the first section paused and resumes it on the
-// next frame (a one-shot task "play" on the inner node), so every motion
-// starts one frame late, whatever frame it was asked in. The callback maps and
-// the repeat kind belong to one `playMotion`: the next one replaces them and
-// `pauseMotion` empties them.
-//
-// Section ends: the runtime reports them to the listener given to `init`, by
-// default this node, whose `onAnimSectionEnd` moves through the motion. An end
-// callback that moves the motion on (another `playMotion` or `changeSection`
-// that changes the section index) makes the handler stop there.
-//
-// Sprite sheets from downloads are added and dropped by the resource
-// catalogue (ResourceManager).
+// node (its child, tagged with the id) and adds motions (a name for a list
+// of sections played one after another), repeat kinds over them, callbacks
+// at the start and end of each section, sprite replacement from downloaded
+// sheets (added and dropped by ResourceManager), and removal of itself when
+// done. Section ends reach the listener given to create, by default this
+// node, whose onAnimSectionEnd moves through the motion.
 //
 // Threads: main thread only.
 class AnimBase : public virtual engine::Node, public anim::AnimListener {
@@ -65,6 +53,11 @@ public:
 
     // --- Motions ---
     // The name is a motion registered with `setCombolabel` or a section label.
+    // The first section shows paused and resumes on the next frame, so every
+    // motion starts one frame late, whatever frame it was asked in. The
+    // callbacks and repeat kind belong to this play; an end callback that
+    // moves the motion on (another play, a changeSection) is never advanced
+    // past.
     virtual void playMotion(
         const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks, const CallbackMap& endCallbacks);
     // For a motion the start callback is keyed by its first section and the
@@ -82,7 +75,8 @@ public:
     // Jumps to a section of the motion now playing; a label outside that
     // motion is ignored.
     void changeSection(const std::string& motion, const std::string& label);
-    // Stops: the motion, its repeat kind and both callback maps are dropped.
+    // Stops: the motion, its repeat kind and both callback maps are dropped,
+    // and a play still waiting for its frame is cancelled.
     virtual void pauseMotion();
     virtual void delFuncEndCallback(const std::string& label);
     virtual void delFuncStartCallback(const std::string& label);

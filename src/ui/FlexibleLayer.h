@@ -2,16 +2,8 @@
 
 // A layer that stacks pushed nodes in a column or a row, with margins and
 // insets, and grows to fit them; an optional background node is resized to
-// the layer's size.
-//
-// Choices made here:
-// - The size a refresh starts from is the current size without the insets
-//   the previous refresh added, so pushing nodes one by one grows the layer
-//   by its insets once, not once per push.
-// - A free node (kFree) bounds the width by its right edge and the height by
-//   its top edge.
-// - Pushed nodes are held by the layer; a node that has since been taken off
-//   the layer by other code is dropped from the layout at the next refresh.
+// the layer's size. Pushed nodes are held by the layer; one that other code
+// has since taken off it is dropped from the layout at the next refresh.
 //
 // Threads: main thread only.
 
@@ -40,6 +32,7 @@ struct FlexibleLayerChildData {
     static constexpr std::int32_t kHorizontalCenter = 0x10004;
     // Not stacked.
     static constexpr std::int32_t kCenter = 0x10006;
+    // Bounds the width by its right edge and the height by its top edge.
     static constexpr std::int32_t kFree = 0x10007;
 
     std::int32_t kind { kVerticalCenter };
@@ -61,6 +54,8 @@ public:
     void nodePushVoidNode(const engine::Size& size);
     // Removes every pushed node and shrinks to 1 by 1 plus the insets.
     void reset();
+    // Starts from the current size less the insets the last refresh added,
+    // so pushing nodes one by one grows the layer by its insets only once.
     void refresh();
 
     engine::Node* getBackground() const { return m_background; }

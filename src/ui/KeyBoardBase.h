@@ -1,25 +1,13 @@
 #pragma once
 
-// Key handlers and the one stack that decides which of them answers.
-//
-// Any number of `KeyBoardBase` nodes may live at once (a screen's, a popup
-// frame's, a tutorial lock, a picker); `KeyBoardBaseManager` keeps them sorted
-// by descending priority, newest first among equal ones, and enables only the
-// first one's listener. A handler registers itself in `init` and unregisters
-// when it is destroyed, so the one below takes over at once.
-//
-// Choices made here:
-// - A callback runs on a copy of itself while the handler is retained, so a
-//   callback that removes its own handler (or replaces its own entry) from
-//   the tree does not pull the running function away.
-// - A key that a callback answered goes no further: a callback that closes
-//   its own handler enables the one below while the key is still being
-//   handed out, and one back key must not close two screens.
-// - A handler leaves the stack at its clean-up as well as when it dies: the
-//   clean-up drops its listener for good, so a handler removed from the tree
-//   but still referenced somewhere would otherwise silence the back key.
-// - A handler that outlives the manager (`delInstance` first) does not bring
-//   a new manager to life when it dies.
+// Key handlers and the one stack that decides which of them answers. Any
+// number of KeyBoardBase nodes may live at once (a screen's, a popup frame's,
+// a tutorial lock, a picker); KeyBoardBaseManager keeps them sorted by
+// descending priority, newest first among equal ones, and enables only the
+// first one's listener. A handler registers itself in init and leaves at its
+// clean-up or destruction, whichever comes first, so the one below takes
+// over at once: the clean-up drops its listener for good, and a handler off
+// the tree but still referenced would otherwise silence the back key.
 //
 // Threads: main thread only.
 
@@ -63,9 +51,14 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const;
 
+    // The callback runs on a copy of itself while the handler is retained,
+    // so it may remove its own handler. A key it answered goes no further:
+    // closing its own handler enables the one below while the key is still
+    // being handed out, and one back key must not close two screens.
     void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
 
     void cleanup() override;
+    // A handler that outlives the manager does not bring a new one to life.
     ~KeyBoardBase() override;
 
 protected:

@@ -74,10 +74,12 @@ bool LoadingAnimationModel::saveConfigs(const VariantVector& configs)
         }
         const auto began = parseEpoch(ServerResponse::getString(*config, "began_at", ""));
         const auto ended = parseEpoch(ServerResponse::getString(*config, "ended_at", ""));
+        // Written with a period of 0 it would become the always-active record.
         if (!began || !ended) {
             logProblem("entry " + std::to_string(i) + " left out: its period is not decimal epoch seconds");
             continue;
         }
+        // So that the reader's size limit never refuses a file written here.
         if (written == kMaxRecords) {
             logProblem("entries after the first " + std::to_string(kMaxRecords) + " left out");
             break;
@@ -109,6 +111,8 @@ LoadingAnimationModel::ReadResult LoadingAnimationModel::readConfigs(std::vector
     if (data.size() != static_cast<std::uint64_t>(size)) {
         return ReadResult::Unreadable;
     }
+    // The writer never leaves a partial record: such a file was cut or
+    // written by something else, so none of it is trusted.
     if (data.size() % kRecordSize != 0) {
         return ReadResult::PartialRecord;
     }

@@ -9,24 +9,8 @@
 // whose period holds the server time now (or is unlimited: (0, 0) or
 // (-1, -1)) names "animation/loading/<id>/<id>.sam"; when none does, or that
 // file is not on the search paths, the standard "Wait/Loading/Loading.sam"
-// plays.
-//
-// Choices made here:
-// - The file is read as outside input. A file that is not a whole number of
-//   records, is larger than kMaxRecords records, or holds a record whose
-//   upper time bytes are not 0 is damaged: readConfigs names the fault,
-//   it is logged, and the standard animation plays. (A trailing partial
-//   record used to be ignored and the records before it used; the writer
-//   below never leaves one, so such a file was cut or written by something
-//   else.)
-// - A server entry that is no map, lacks "asset_id", or whose "began_at" or
-//   "ended_at" is not the decimal text of an unsigned 32-bit number is left
-//   out of the file and logged. Writing it with a period of 0 would make it
-//   the always-active (0, 0) record.
-// - At most kMaxRecords entries are written; the rest are logged and left
-//   out, so that the reader's size limit never refuses a file written here.
-// - The file is replaced whole (a temporary file renamed over it), so a
-//   reader never sees half a list.
+// plays. A damaged file (see ReadResult) is logged and plays the standard
+// animation too.
 //
 // Threads: main thread only (the server clock).
 
@@ -61,9 +45,11 @@ public:
 
     // The writable directory path + the file name.
     static std::string genConfigsFilePath();
-    // Replaces the file with the records of the server's list
+    // Replaces the file whole (a temporary file renamed over it, so a reader
+    // never sees half a list) with the records of the server's list
     // ("loading_animation_configs": maps of "asset_id", "began_at",
-    // "ended_at"); false when the file could not be written.
+    // "ended_at"); false when the file could not be written. Entries that do
+    // not fit a record, and those past kMaxRecords, are logged and left out.
     static bool saveConfigs(const VariantVector& configs);
     // The animation file to play now.
     static std::string genLoadingAnimationPath();

@@ -16,12 +16,6 @@
 // and then becomes "inherit", so a popup pushed over a screen keeps the music
 // that plays, and popping it changes nothing.
 //
-// Choice made here: the chat log is dropped only when a scene enters the stage for the first
-// time as the root of the scene stack, that is on a screen change. A popup
-// pushed over a chat screen, and the chat screen entering again when the
-// popup closes, keep it: dropping it then wiped the log of the chat that is
-// still open.
-//
 // Threads: main thread only.
 
 #include "engine/Event.h"
@@ -96,6 +90,9 @@ public:
     static void nodeChildrenRunFunc(engine::Node* node, const std::function<void(engine::Node*)>& function);
     TouchTrajectoryView* getTapEffect() const { return m_tapEffect; }
 
+    // The chat log is dropped only when a scene first enters as the root of
+    // the stack (a screen change): a popup over a chat screen, and the chat
+    // screen entering again when it closes, must keep the open chat's log.
     void onEnter() override;
     void onExit() override;
     void onEnterTransitionDidFinish() override;

@@ -5,28 +5,9 @@
 // The new scene is built by the builder only once the covering half has
 // ended, so its construction, and any request it starts, happen behind the
 // cover. Every cover lays a swallowing TouchNode over the running scene, so
-// no tap reaches a screen button while it runs.
-//
-// - fadeReplace: black fade out and in, 0.3 s each; a disabled key handler
-//   of priority 0 tops the back-key stack meanwhile, so the back key does
-//   nothing unless a handler of higher priority is registered.
-// - closeReplace / openReplace: an iris over the running scene, 0.425 s,
-//   then the new scene at once; the back key still reaches the running
-//   scene's top handler. Every iris asks for the default music of the new
-//   scene (playDefaultBgmFlg).
-// - openAndCloseReplace: the iris closes, the scene is replaced, the iris
-//   opens over the new scene. `_transitionEndFlg` is false until it is fully
-//   open; unless the flag given was true, the new scene then gets its
-//   transition-finished step once more, so screens that wait for the open
-//   iris start there.
-//
-// Choices made here:
-// - A builder that answers no scene leaves the running screen where it is
-//   and takes the cover away again (the fade also its key blocker), instead
-//   of replacing the screen with nothing.
-// - Each fade takes its own key blocker out of the stack when it ends, so a
-//   fade started while another runs cannot leave a disabled handler on top
-//   of the stack for good.
+// no tap reaches a screen button while it runs. A builder that answers no
+// scene leaves the running screen where it is and takes the cover away
+// again, rather than replacing the screen with nothing.
 //
 // Threads: main thread only; driven by actions of the frame loop.
 
@@ -54,9 +35,21 @@ public:
     static constexpr int kIrisBlackZ = 2;
     static constexpr int kIrisImageZ = 1;
 
+    // Black fade out and in, kFadeHalf each. A disabled key handler of
+    // priority 0 tops the back-key stack meanwhile, so the back key does
+    // nothing unless a handler of higher priority is registered; each fade
+    // takes its own blocker out when it ends, so overlapping fades cannot
+    // leave one on the stack for good.
     static void fadeReplace(const SceneBuilder& builder);
+    // An iris over the running scene, kIrisHalf, then the new scene at once;
+    // the back key still reaches the running scene's top handler. Every iris
+    // asks for the new scene's default music (playDefaultBgmFlg).
     static void closeReplace(const SceneBuilder& builder);
     static void openReplace(const SceneBuilder& builder);
+    // The iris closes, the scene is replaced, the iris opens over the new
+    // scene. _transitionEndFlg is false until it is fully open; unless
+    // createRunTransition, the new scene then gets its transition-finished
+    // step once more, so screens that wait for the open iris start there.
     static void openAndCloseReplace(const SceneBuilder& builder, bool createRunTransition);
 
     // A disabled key handler of priority 0 on the scene, kept in _keyBase.

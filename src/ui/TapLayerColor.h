@@ -4,12 +4,6 @@
 // press, long press and release in the tap flag, the direction of a move in
 // the flick flag. It listens, without swallowing, while it is on the stage.
 //
-// Choice made here: a touch is taken inside the layer's rectangle as it
-// shows on screen (its content size around the world position of its
-// anchor), not around its position in its parent, which for a layer that
-// ignores its anchor covered only a quarter of it, and anything but the
-// layer once its parent moved.
-//
 // Threads: main thread only.
 
 #include "engine/Layer.h"
@@ -63,6 +57,9 @@ public:
     // 0.15 s, stale afterwards.
     virtual void updateTapFlg();
 
+    // Inside means inside the layer's rectangle as it shows on screen (its
+    // content size around the world position of its anchor), so a layer
+    // that ignores its anchor, or whose parent moved, is hit where it shows.
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);

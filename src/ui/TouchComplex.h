@@ -9,11 +9,6 @@
 // move step longer than 15 points is a flick, its direction in whole degrees
 // with 0 up, 90 left, 180 down, 270 right.
 //
-// Choice made here: the touch of the last began is kept retained, and the
-// gestures that a timer fires (a long press, a single tap after the
-// double-tap wait) get no event, since the event of the began is gone by
-// then; the touch still tells where it was last.
-//
 // Threads: main thread only.
 
 #include "engine/Geometry.h"
@@ -47,6 +42,9 @@ public:
     void setDoubleTouchWait(float seconds) { m_doubleTapWait = seconds; }
     float getDoubleTouchWait() const { return m_doubleTapWait; }
 
+    // The gestures that a timer fires (a long press, a single tap after the
+    // double-tap wait) get the retained touch of the last began and no
+    // event: the began's event is gone by then.
     virtual void onTouchSingle(engine::Touch* touch, engine::Event* event);
     virtual void onTouchLong(engine::Touch* touch, engine::Event* event);
     virtual void onTouchDouble(engine::Touch* touch, engine::Event* event);

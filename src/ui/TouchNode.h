@@ -11,21 +11,6 @@
 // place: the node is added to the target last, at z 0, so it is asked before
 // the target's earlier children of z 0 or below.
 //
-// Choices made here:
-// - The press remembers the target's own local z order and the release gives
-//   it back, so a target whose z was not 0 keeps its drawing order after a
-//   tap (a fixed release order of 0 would move it).
-// - A second press before the first one's restore (which waits one frame)
-//   keeps the target's real scale and z as the ones to restore.
-// - Moves and the release are tested against where the node was when the
-//   touch began: the press scales the target about its anchor, which moves
-//   this node when the target is not anchored in its middle, and a release
-//   on the button must not count as leaving it.
-// - A touch cancelled by leaving the node is over for the node: its later
-//   moves give no further cancel or move callback.
-// - A cancel that comes without a press in progress leaves the target's
-//   scale and z alone.
-//
 // Threads: main thread only.
 
 #include "engine/Node.h"
@@ -107,9 +92,18 @@ public:
     void onTouchLong(engine::Touch* touch, engine::Event* event) override;
     void onTouchDouble(engine::Touch* touch, engine::Event* event) override;
     void onFlick(engine::Touch* touch, engine::Event* event, std::int16_t direction) override;
+    // The press keeps the target's own local z as the one to give back, so a
+    // target whose z was not 0 keeps its drawing order after a tap; a second
+    // press before the first one's restore (a frame later) keeps the real
+    // scale and z.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Moves and the release are tested against where the node was when the
+    // touch began: the press scales the target about its anchor, which moves
+    // this node, and a release on the button must not count as leaving it.
+    // A touch that left the node is over for it: no later move or cancel.
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Without a press in progress the target's scale and z stay as they are.
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
     void setParent(engine::Node* parent) override;

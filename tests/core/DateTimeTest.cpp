@@ -281,8 +281,7 @@ TEST_F(DateTimeTest, GetRemainTime)
     }
 }
 
-// Mended: the original answered r / 60 as the minutes, not reduced by the
-// hours (3661 s gave 1, 61, 1).
+// The minutes are within the hour: 3661 s is 1, 1, 1, never 1, 61, 1.
 TEST_F(DateTimeTest, GetRemainTimeDataSplitsHoursMinutesSeconds)
 {
     struct Case {
@@ -445,8 +444,8 @@ TEST_F(DateTimeTest, FormatEveryLetter)
     }
 }
 
-// Mended: the original's "h" and "g" gave the hour modulo 12, 0 .. 11, so
-// half past noon read "00:30"; a 12-hour clock (and PHP) shows 12, 1 .. 11.
+// "h" and "g" are a 12-hour clock's 12, 1 .. 11 (as in PHP): half past noon
+// reads "12:30", never "00:30".
 TEST_F(DateTimeTest, FormatTwelveHourClock)
 {
     const std::int32_t midnight = 1459468800; // 2016-04-01 00:00:00 UTC
@@ -582,9 +581,8 @@ TEST_F(DateTimeTest, GetPeriodEndStringAddsTheYearOnlyWhenItChanges)
     EXPECT_EQ(DateTime::getPeriodEndString(1483192800, 1483196400), "12月31日 15時0分");
 }
 
-// Mended: the original wrote a backspace character (0x08) between the days
-// and "日"; the chat-cycle labels and pickers that show it want "%d日", as
-// getRemainTimeStr writes it.
+// No control character between the days and "日": the chat-cycle labels and
+// pickers that show it want "%d日", as getRemainTimeStr writes it.
 TEST_F(DateTimeTest, GetSecondStr)
 {
     struct Case {
@@ -689,9 +687,8 @@ TEST_F(DateTimeTest, ChineseNumeralFromNumber)
     }
 }
 
-// Mended: the original's table ended with 平成, so a date from 2019-05-01
-// on read "平成31年5月1日" and later "平成32年..."; the guild's thanks log
-// shows registration dates from after it.
+// 令和 starts on 2019-05-01, so that date reads "令和1年5月1日", not
+// "平成31年5月1日": the guild's thanks log shows registration dates after it.
 TEST_F(DateTimeTest, JapaneseCalendarEras)
 {
     struct Case {

@@ -191,8 +191,8 @@ TEST_F(ResourceManagerTest, MovingADownloadCataloguesItUnlessItIsNotMaster)
     EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true), catalogueMap({ entry("a.zip", "m1", "d1") }));
 }
 
-// A deleted file used to be catalogued with its checksum, and the filter then
-// dropped every later download of that version.
+// A deleted file leaves the catalogue: kept there with its checksum, the
+// filter would drop every later download of that version.
 TEST_F(ResourceManagerTest, ADeletedPathLeavesTheCatalogueAndIsFetchedAgainLater)
 {
     loadCatalogue(catalogueMap({ entry("old.zip", "m1", "d1"), entry("kept.zip", "m2", "d1") }));

@@ -9,26 +9,11 @@
 
 namespace engine::ui {
 
-// A button: three pictures (normal, pressed, disabled) and a title.
-//
-// - Renderers: each picture is a nine-slice node, a child of the button
-//   centred on it (local z -2, -2, -2; the title at -1, so children the
-//   game adds show above). Loading a file makes a new renderer in the old
-//   one's place; an empty or missing file leaves it empty.
-// - Size: the normal picture's size, unless the size is fixed
-//   (`ignoreContentAdaptWithSize(false)`, which nine-slice mode switches on):
-//   then the content size set is kept, nine-slice renderers take it as their
-//   preferred size and plain ones are scaled to it.
-// - Looks (Widget): normal shows the normal renderer; pressed the pressed one
-//   when a pressed picture is loaded, else the normal one; disabled (not
-//   bright, or not enabled) the disabled one when loaded, else the normal
-//   one. Exactly one renderer is visible.
-// - Pressed action: when enabled, pressing zooms the shown renderer and the
-//   title to 1 + zoom scale (0.1 by default) over 0.05 s, and the release
-//   zooms them back; off, nothing scales.
-// - Title: a label centred on the button; text, font (a file, or the setting's
-//   font when missing), size (14 by default) and colour (white); the outline
-//   and other effects through `getTitleRenderer`.
+// A button: three pictures (normal, pressed, disabled), each a nine-slice
+// child centred on it at local z -2, and a title label at -1, so children
+// the game adds show above. Exactly one picture shows: pressed while
+// highlighted and disabled while not bright or not enabled, when loaded,
+// else the normal one. Its size is the normal picture's unless fixed.
 class Button : public Widget {
 public:
     static constexpr float kZoomDuration = 0.05f;
@@ -38,6 +23,8 @@ public:
     static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
         TextureResType type = TextureResType::LOCAL);
 
+    // Each load makes a new renderer in the old one's place; an empty or
+    // missing file leaves it empty.
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
         TextureResType type = TextureResType::LOCAL);
     void loadTextureNormal(const std::string& file, TextureResType type = TextureResType::LOCAL);
@@ -54,6 +41,7 @@ public:
     Node* getVirtualRenderer() override { return m_normal; }
     Size getVirtualRendererSize() const override;
 
+    // Switches the fixed size on (ignoreContentAdaptWithSize(false)).
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_scale9; }
     // For all three pictures, or one.
@@ -65,11 +53,15 @@ public:
     const Rect& getCapInsetsPressedRenderer() const { return m_pressedCapInsets; }
     const Rect& getCapInsetsDisabledRenderer() const { return m_disabledCapInsets; }
 
+    // On: pressing zooms the shown picture and the title to 1 + zoom scale
+    // over kZoomDuration, and the release zooms them back.
     void setPressedActionEnabled(bool enabled);
     bool isPressedActionEnabled() const { return m_pressedActionEnabled; }
     void setZoomScale(float scale) { m_zoomScale = scale; }
     float getZoomScale() const { return m_zoomScale; }
 
+    // Font: a file, or the setting's font when missing; size 14 and white by
+    // default; outline and effects through getTitleRenderer.
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const;
     void setTitleColor(const Color3B& color);
@@ -81,6 +73,8 @@ public:
     Label* getTitleRenderer() const { return m_title; }
 
     void setContentSize(const Size& size) override;
+    // With a fixed size the content size set is kept: nine-slice renderers
+    // take it as their preferred size, plain ones are scaled to it.
     void ignoreContentAdaptWithSize(bool ignore) override;
 
 protected:

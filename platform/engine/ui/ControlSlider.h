@@ -9,36 +9,26 @@
 namespace engine::ui {
 
 // A horizontal slider: a track, a progress bar that fills it from the left up
-// to the value, and a thumb at the value.
-//
-// Geometry: the slider's content size is the track's size and it is
-// positioned by its middle. The track is centred; the progress bar starts at
-// the left end, its texture rectangle cut to the filled fraction of the width
-// it was created with; the thumb (or, while dragged, the selected thumb when
-// there is one) is at x = fraction × track width, vertically centred. The
-// fraction is (value − minimum) / (maximum − minimum), held within 0 and 1.
-//
-// Values are floats and are never rounded (a drag may give 0.4; callers
-// round as they need). The value is held within the allowed range, which
-// `setMinimumValue` and `setMaximumValue` also set (and which may be widened
-// afterwards, e.g. an allowed minimum of 0 below a minimum of 1). A minimum
-// at or above the maximum pushes the maximum to minimum + 1, and a maximum at
-// or below the minimum pulls the minimum to maximum − 1.
-//
-// Every `setValue` (a drag included) reports VALUE_CHANGED, even when the
-// value stays the same. Touches: a touch on the track (widened by half the
-// thumb's width at each end, and at least the thumb's height) of an enabled,
-// visible slider sets the value at the finger, and each move and the end
-// follow it. Colour and opacity cascade to the parts; the parts may be tinted
-// one by one.
+// to the value, and a thumb at the value. The content size is the track's,
+// positioned by its middle; the progress bar's texture rectangle is cut to
+// the filled fraction, (value − minimum) / (maximum − minimum) within 0 and
+// 1, and the thumb (the selected one while dragged) sits at that fraction of
+// the width. Colour and opacity cascade to the parts, which may also be
+// tinted one by one.
 class ControlSlider : public Control {
 public:
     static ControlSlider* create(Sprite* track, Sprite* progress, Sprite* thumb, Sprite* selectedThumb = nullptr);
     static ControlSlider* create(const std::string& trackFile, const std::string& progressFile,
         const std::string& thumbFile, const std::string& selectedThumbFile = "");
 
+    // Never rounded (a drag may give 0.4; callers round as they need), held
+    // within the allowed range. Every set, a drag's included, reports
+    // VALUE_CHANGED, even when the value stays.
     void setValue(float value);
     float getValue() const { return m_value; }
+    // Also set the allowed range, which may be widened afterwards. A minimum
+    // at or above the maximum pushes it to minimum + 1, and a maximum at or
+    // below the minimum pulls it to maximum − 1.
     void setMinimumValue(float value);
     float getMinimumValue() const { return m_minimum; }
     void setMaximumValue(float value);
@@ -62,6 +52,8 @@ public:
     void setSelectedThumbSprite(Sprite* sprite);
 
     void setEnabled(bool enabled) override;
+    // On the track widened by half the thumb at each end and at least the
+    // thumb's height; an enabled, visible slider then follows the finger.
     bool isTouchInside(Touch* touch) const override;
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

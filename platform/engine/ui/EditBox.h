@@ -29,35 +29,10 @@ public:
     virtual void editBoxReturn(EditBox* box) = 0;
 };
 
-// A text input box. There is no keyboard here: a tap on the box (or
-// `openKeyboard`) starts editing, and the text that a keyboard would type is
-// injected by tests and the desktop host through `insertText`,
-// `deleteBackward` and `sendReturn` on the box being edited
-// (`getEditingBox`).
-//
-// The rules:
-// - One box edits at a time; opening another ends the first. Begin tells the
-//   delegate `editBoxEditingDidBegin`.
-// - Typed text changes the text and tells `editBoxTextChanged` with the whole
-//   new text (only when it changed). `setText` tells nothing.
-// - Input modes: ANY (0) is multi-line: a typed "\n" is a line break. Every
-//   other mode is one line: a typed "\n" is the return key. NUMERIC (2),
-//   PHONE_NUMBER and DECIMAL keep only what their keyboard types (digits;
-//   also "+*#" for phones and "." for decimals); the others keep everything.
-// - The maximum length counts characters (UTF-8 code points; ill-formed bytes
-//   count as Utf8.h decodes them), never bytes: typed text, and `setText`, are
-//   cut after the last whole character that fits. 0 or less means no limit
-//   (the default).
-// - The return key ends editing: `editBoxEditingDidEnd`, then
-//   `editBoxReturn`. `closeKeyboard` ends it with `editBoxEditingDidEnd` only.
-//   A box that leaves the stage while editing stops quietly (no delegate
-//   call: its owner is leaving too).
-// - The keyboard observer (one for the process: the device layer records the
-//   soft keyboard with it) hears every open and close.
-//
-// Display: the text label shows the text, the placeholder label the
-// placeholder while the text is empty; fonts and colours (with their alpha)
-// are kept for each. The background is a nine-slice the size of the box.
+// A text input box over a nine-slice background, with a text label and a
+// placeholder label shown while the text is empty. There is no keyboard: a
+// tap (or openKeyboard) starts editing, and tests and the desktop host type
+// through insertText, deleteBackward and sendReturn on getEditingBox().
 class EditBox : public Widget {
 public:
     enum class InputMode {
@@ -102,8 +77,14 @@ public:
     void setPlaceholderFontColor(const Color4B& color);
     const Color4B& getPlaceholderFontColor() const { return m_placeholderFontColor; }
 
+    // In characters (UTF-8 code points as Utf8.h decodes them), never bytes:
+    // typed text and setText are cut after the last whole character that
+    // fits. 0 or less: no limit (the default).
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     int getMaxLength() const { return m_maxLength; }
+    // ANY is multi-line (a typed "\n" breaks the line); every other mode is
+    // one line (a typed "\n" is the return key). NUMERIC, PHONE_NUMBER and
+    // DECIMAL keep only what their keyboard types (digits, "+*#", ".").
     void setInputMode(InputMode mode)
     {
         m_inputMode = mode;
@@ -113,17 +94,25 @@ public:
     void setReturnType(KeyboardReturnType type) { m_returnType = type; }
     KeyboardReturnType getReturnType() const { return m_returnType; }
 
+    // One box edits at a time: opening another ends the first. Tells
+    // editBoxEditingDidBegin.
     void openKeyboard();
+    // Ends editing with editBoxEditingDidEnd only. A box that leaves the stage
+    // while editing stops without telling (its owner is leaving too).
     void closeKeyboard();
     bool isEditing() const { return m_editing; }
 
     // What a keyboard types, for tests and the desktop host; ignored unless
-    // the box is editing.
+    // the box is editing. A change tells editBoxTextChanged with the whole new
+    // text (setText tells nothing).
     void insertText(const std::string& text);
     void deleteBackward();
+    // Ends editing: editBoxEditingDidEnd, then editBoxReturn.
     void sendReturn();
     // The box being edited, or nullptr.
     static EditBox* getEditingBox();
+    // One for the process (the device layer records the soft keyboard with
+    // it): hears every open and close.
     using KeyboardObserver = std::function<void(EditBox* box, bool shown)>;
     static void setKeyboardObserver(KeyboardObserver observer);
 

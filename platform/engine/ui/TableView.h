@@ -74,30 +74,15 @@ public:
 };
 
 // A scroll view that shows rows from a data source, creating only the rows
-// that are visible and recycling those that scroll out.
-//
-// Layout. Rows follow each other along the direction (vertical by default)
-// with the sizes the data source gives. The content size is the sum of the
-// rows along the direction and the view size across it. Vertically, the fill
-// order decides where row 0 goes: BOTTOM_UP (the default) puts row 0 lowest
-// and the last row highest; TOP_DOWN puts row 0 at the top. Horizontally row 0
-// is at the left.
-//
-// Cells. After every change of the offset the table asks the data source for
-// each visible row it does not show yet (`tableCellAtIndex`), adds the cell to
-// the container at the row's place, and takes the cells of rows that went out
-// of sight off the container (without clean-up, so widgets in a recycled cell
-// keep their listeners) into a queue that `dequeueCell` serves, oldest first.
-//
-// `reloadData` recycles every shown cell, measures the rows again and shows
-// the start of the content: the top for a vertical table (offset y =
-// `minContainerOffset().y`), the left end for a horizontal one.
-// `insertCellAtIndex` (after the data source has grown) and `updateCellAtIndex`
-// (after a row changed) keep the offset.
-//
-// Touches: a tap (a touch that did not start scrolling, see ScrollView) that
-// began and ends on a row tells the delegate `tableCellTouched`, with
-// highlight and unhighlight around it; a drag unhighlights the row.
+// that are visible and recycling those that scroll out. Rows follow each
+// other along the direction (vertical by default) at the sizes the data
+// source gives; the content is their sum along it and the view size across.
+// After every change of the offset each newly visible row is asked for
+// (tableCellAtIndex) and placed; rows out of sight leave the container
+// without clean-up (widgets in a recycled cell keep their listeners) for
+// dequeueCell. A tap that began and ends on a row (one that did not start
+// scrolling) tells tableCellTouched between highlight and unhighlight; a
+// drag unhighlights.
 class TableView : public ScrollView {
 public:
     enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
@@ -111,16 +96,22 @@ public:
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* getDelegate() const { return m_tableDelegate; }
 
+    // BOTTOM_UP (the default) puts row 0 lowest, TOP_DOWN at the top; a
+    // horizontal table has row 0 at the left.
     void setVerticalFillOrder(VerticalFillOrder order);
     VerticalFillOrder getVerticalFillOrder() const { return m_fillOrder; }
 
+    // Recycles every shown cell, measures the rows again and shows the start
+    // of the content (the top, offset y = minContainerOffset().y; or the
+    // left end).
     void reloadData();
-    // The data source already counts the new row.
+    // The data source already counts the new row; the offset stays.
     void insertCellAtIndex(ssize_t idx);
+    // After the row changed; the offset stays.
     void updateCellAtIndex(ssize_t idx);
     // The data source no longer counts the row.
     void removeCellAtIndex(ssize_t idx);
-    // A recycled cell, or nullptr; the caller refills it.
+    // A recycled cell (oldest first), or nullptr; the caller refills it.
     TableViewCell* dequeueCell();
     // The cell shown for the row, or nullptr.
     TableViewCell* cellAtIndex(ssize_t idx) const;

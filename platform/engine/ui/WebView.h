@@ -9,20 +9,9 @@
 namespace engine::ui {
 
 // An embedded web page. Nothing is fetched here: the view records what it was
-// asked to load, keeps a history, and answers the navigation hooks, so that
-// game code and tests see what a page would do.
-//
-// The rules:
-// - Every navigation (`loadURL`, and links a page follows, which tests inject
-//   with `followLink`) first asks the should-start-loading hook; false refuses
-//   it: nothing loads and the history stays as it was. Without a hook every
-//   navigation loads.
-// - A load that goes ahead becomes the current page: entries after the
-//   current one are dropped and the address is appended. It finishes on the
-//   next frame the view runs (the did-finish hook, with the address).
-// - `goBack` and `goForward` move through the history without asking the
-//   hook (as a browser does), `reload` loads the current page again.
-// - Every request is recorded, refused ones included (`getLoadRecords`).
+// asked to load (refused requests too, getLoadRecords), keeps a history, and
+// answers the navigation hooks, so that game code and tests see what a page
+// would do.
 class WebView : public Widget {
 public:
     enum class LoadKind { Load, Link, Back, Forward, Reload };
@@ -37,11 +26,17 @@ public:
 
     ENGINE_CREATE_FUNC(WebView)
 
+    // Every navigation (this, and followLink) first asks the should-start
+    // hook; false refuses it and the history stays. One that goes ahead drops
+    // the entries after the current one, appends the address, and finishes
+    // on the next frame the view runs (the did-finish hook).
     void loadURL(const std::string& url);
+    // The current page again.
     void reload();
     void stopLoading();
     bool canGoBack() const { return m_current > 0; }
     bool canGoForward() const { return m_current + 1 < m_history.size(); }
+    // Through the history without asking the hook, as a browser does.
     void goBack();
     void goForward();
     // The page shown (or being loaded); empty before the first load.

@@ -14,30 +14,9 @@ class Touch;
 namespace engine::ui {
 
 // The base of the widgets: a node that can take touches and tells its
-// listener about them, with an enabled switch and a bright state.
-//
-// Touches, the rules:
-// - With touch enabled the widget holds one one-by-one touch listener at the
-//   scene-graph priority of itself (so it follows its place on screen, and
-//   gets nothing while it is not running). It swallows by default; with
-//   swallowing off, the listeners behind it (a table view the widget sits in)
-//   get the touch as well.
-// - "Began" is accepted when the widget is enabled, it and all its ancestors
-//   are visible, the point lies in its content rectangle (`hitTest`), and
-//   inside the view rectangle of every scroll view it is in (a button
-//   scrolled out of a list cannot be pressed).
-// - Accepting marks the widget highlighted (pressed) and reports BEGAN. Each
-//   move reports MOVED and keeps it highlighted while the finger stays on it.
-//   The end reports ENDED, then the click callback, when it was still
-//   highlighted, and CANCELED otherwise; a cancelled touch reports CANCELED.
-//   The began, move and end positions (world points) are kept.
-// - Switching touch off drops the listener (a touch in progress is
-//   forgotten); so does the node's clean-up, as for every node.
-//
-// Bright and enabled: `setEnabled(false)` refuses touches; `setBright(false)`
-// is only a look. Kinds with renderers show their disabled look while the
-// widget is not bright or not enabled, the pressed look while highlighted,
-// the normal one otherwise (`onPressStateChanged...`).
+// listener about them, with an enabled switch (gates touches) and a bright
+// state (only a look). Kinds with renderers show the disabled look while not
+// bright or not enabled, the pressed look while highlighted, else normal.
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
@@ -50,8 +29,14 @@ public:
 
     ENGINE_CREATE_FUNC(Widget)
 
+    // On: one one-by-one listener at the widget's own scene-graph priority
+    // (so it follows its place on screen and hears nothing while not
+    // running). Off, or the node's clean-up, drops it and any touch in
+    // progress.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
+    // On by default; off, the listeners behind (a table view the widget sits
+    // in) get the touch as well.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return m_swallowTouches; }
     // The listener while touch is enabled; nullptr otherwise.
@@ -81,6 +66,12 @@ public:
     bool isInsideScrollViewsAbove(const Vec2& worldPoint) const;
 
     // The listener's handlers; kinds may override them (calling the base).
+    // "Began" is taken when the widget is enabled, it and its ancestors are
+    // visible, and the point passes hitTest and isInsideScrollViewsAbove (a
+    // button scrolled out of its list cannot be pressed); it highlights the
+    // widget and reports BEGAN. A move reports MOVED and keeps the highlight
+    // while the finger stays on it. The end reports ENDED and then the click
+    // when still highlighted, CANCELED otherwise, as does a cancelled touch.
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
