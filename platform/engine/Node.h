@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 #include <climits>
 #include <cstdint>
@@ -66,7 +67,7 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
 
     Node* getParent() const { return m_parent; }
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    const RefPtrList<Node>& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getChildByTag(int tag) const;
     // Compares the stored name (`setName`), so subclasses may give getName a
@@ -281,12 +282,14 @@ private:
         return key;
     }
 
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
+    void adoptChild(Node* child);
     void detachChild(std::size_t index, bool cleanup);
     void dumpInto(std::string& out, int depth) const;
 
     Node* m_parent { nullptr };
-    std::vector<Node*> m_children;
+    RefPtrList<Node> m_children;
     int m_localZOrder { 0 };
     std::uint64_t m_orderOfArrival { 0 };
     float m_globalZOrder { 0 };

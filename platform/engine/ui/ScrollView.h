@@ -91,7 +91,7 @@ public:
 
     virtual void setViewSize(const Size& size);
     const Size& getViewSize() const { return Node::getContentSize(); }
-    Node* getContainer() const { return m_container; }
+    Node* getContainer() const { return m_container.get(); }
     // Replaces the container (the old one is removed with clean-up).
     void setContainer(Node* container);
 
@@ -150,6 +150,7 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
+    void onExit() override;
 
     ~ScrollView() override;
 
@@ -178,7 +179,7 @@ protected:
 
     // The state of the touch handlers. Touches are held, not retained: the
     // view forgets each at its end.
-    std::vector<Touch*> m_touches;
+    RefPtrList<Touch> m_touches;
     // The last point of the finger that was taken (one touch), or the point
     // between the fingers (two), in the scroll view's space.
     Vec2 m_touchPoint;
@@ -195,7 +196,10 @@ private:
     void finishTouch(Touch* touch, bool flingAllowed);
     void zoomAround(float scale, const Vec2& viewPoint);
 
-    Node* m_container { nullptr };
+    void stopContainerActions();
+    void forgetTouches();
+
+    RefPtr<Node> m_container;
     RefPtr<EventListenerTouchOneByOne> m_touchListener;
     ScrollViewDelegate* m_delegate { nullptr };
     Direction m_direction { Direction::BOTH };
