@@ -21,7 +21,7 @@ std::uint64_t s_nextOrderOfArrival = 0;
 
 // The children as they are now, each kept alive while life-cycle handlers run:
 // a handler may add, remove or release siblings.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children)
+std::vector<RefPtr<Node>> snapshot(const RefPtrList<Node>& children)
 {
     return { children.begin(), children.end() };
 }
@@ -35,10 +35,8 @@ float radians(float degrees)
 
 Node::~Node()
 {
-    for (Node* child : m_children) {
+    for (Node* child : m_children)
         child->setParent(nullptr);
-        child->release();
-    }
     m_children.clear();
     if (Director::hasInstance()) {
         Director* director = Director::getInstance();
@@ -67,7 +65,6 @@ EventDispatcher* Node::getEventDispatcher() const
 
 void Node::insertChild(Node* child, int localZOrder)
 {
-    child->retain();
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = ++s_nextOrderOfArrival;
     auto position = std::upper_bound(m_children.begin(), m_children.end(), localZOrder,
@@ -75,43 +72,48 @@ void Node::insertChild(Node* child, int localZOrder)
     m_children.insert(position, child);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag)
+bool Node::canAdopt(const Node* child) const
 {
     assert(child && child != this && !child->m_parent && "a child needs to be free before it is added");
-    if (!child || child == this || child->m_parent)
-        return;
-    insertChild(child, localZOrder);
-    child->setTag(tag);
+    return child && child != this && !child->m_parent;
+}
+
+void Node::adoptChild(Node* child)
+{
+    // The child's enter handlers may remove it again.
+    RefPtr<Node> keep(child);
     child->setParent(this);
     child->updateCascadeOpacity();
     child->updateCascadeColor();
     if (m_running) {
         child->onEnter();
-        if (m_transitionFinished)
+        if (m_transitionFinished && child->m_parent == this)
             child->onEnterTransitionDidFinish();
     }
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!canAdopt(child))
+        return;
+    insertChild(child, localZOrder);
+    child->setTag(tag);
+    adoptChild(child);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    assert(child && child != this && !child->m_parent && "a child needs to be free before it is added");
-    if (!child || child == this || child->m_parent)
+    if (!canAdopt(child))
         return;
     insertChild(child, localZOrder);
     child->setName(name);
-    child->setParent(this);
-    child->updateCascadeOpacity();
-    child->updateCascadeColor();
-    if (m_running) {
-        child->onEnter();
-        if (m_transitionFinished)
-            child->onEnterTransitionDidFinish();
-    }
+    adoptChild(child);
 }
 
 void Node::detachChild(std::size_t index, bool cleanup)
 {
-    Node* child = m_children[index];
+    // The exit and clean-up handlers may remove or release the child.
+    RefPtr<Node> child(m_children[index]);
     if (m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -119,19 +121,18 @@ void Node::detachChild(std::size_t index, bool cleanup)
     if (cleanup)
         child->cleanup();
     // The handlers above may have edited the children already.
-    auto position = std::find(m_children.begin(), m_children.end(), child);
+    auto position = m_children.find(child.get());
     if (position == m_children.end())
         return;
     m_children.erase(position);
     child->setParent(nullptr);
     child->updateCascadeOpacity();
     child->updateCascadeColor();
-    child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    auto position = std::find(m_children.begin(), m_children.end(), child);
+    auto position = m_children.find(child);
     if (position != m_children.end())
         detachChild(static_cast<std::size_t>(position - m_children.begin()), cleanup);
 }
@@ -162,12 +163,12 @@ void Node::removeFromParentAndCleanup(bool cleanup)
 
 void Node::reorderChild(Node* child, int localZOrder)
 {
-    auto position = std::find(m_children.begin(), m_children.end(), child);
+    auto position = m_children.find(child);
     if (position == m_children.end())
         return;
+    RefPtr<Node> keep(child);
     m_children.erase(position);
     insertChild(child, localZOrder);
-    child->release(); // insertChild retained it again
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -684,9 +685,11 @@ void Node::visit()
     }
     ++s_visitDepth;
     RefPtr<Node> keep(this);
-    std::vector<Node*> children = m_children;
-    for (Node* child : children)
-        child->visit();
+    // A child's visit may remove its siblings: those are skipped.
+    for (const RefPtr<Node>& child : snapshot(m_children)) {
+        if (child->m_parent == this)
+            child->visit();
+    }
     --s_visitDepth;
 }
 

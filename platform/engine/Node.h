@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 #include <climits>
 #include <cstdint>
@@ -21,25 +22,8 @@ class EventDispatcher;
 class Scheduler;
 class Touch;
 
-// A node of the scene graph. It keeps its whole visual state so that tests can
-// read it and a renderer can be added later; nothing draws.
-//
-// Children are kept sorted by local z order, equal orders in the order they
-// were added (or last reordered), so `getChildren()[i]` is the drawing order.
-//
-// Life cycle, the rules every node obeys:
-// - A node is running while it is in the running scene (or in a scene that a
-//   transition shows). Adding a child to a running node runs the child's
-//   `onEnter`, then `onEnterTransitionDidFinish` once the parent's transition
-//   has finished; removing it runs `onExitTransitionDidStart` and `onExit`.
-// - `onEnter` enters the children first, then resumes the node's schedules,
-//   actions and listeners and marks it running; `onExit` pauses them and marks
-//   it not running, then exits the children.
-// - Schedules and actions of a node that is not running are paused; touch and
-//   key listeners of such a node get nothing.
-// - `cleanup` (removal with clean-up, or a scene dropped from the stack) stops
-//   the actions, drops the schedules and removes the event listeners of the
-//   node and of its whole subtree.
+// A node of the scene graph. It keeps its whole visual state for tests and a
+// later renderer; nothing draws. It holds one reference to each child.
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -65,8 +49,12 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     virtual void reorderChild(Node* child, int localZOrder);
 
+    // The parent does not hold a reference: it clears this when it lets go.
     Node* getParent() const { return m_parent; }
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    // Lent pointers in drawing order: local z, then order of adding (or of the
+    // last reorder). A copy holds its own references, so it can be walked
+    // while handlers edit the tree.
+    const RefPtrList<Node>& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getChildByTag(int tag) const;
     // Compares the stored name (`setName`), so subclasses may give getName a
@@ -176,7 +164,15 @@ public:
     Rect getBoundingBox() const;
     Rect getWorldBoundingBox() const;
 
-    // Life cycle (see the class comment). Overrides call the base.
+    // Life cycle. A node runs while it is in the running scene (or one that a
+    // transition shows). Adding a child to a running node enters it, then
+    // finishes its transition once the parent's has; removing it exits it.
+    // `onEnter` enters the children first, then resumes the node's schedules,
+    // actions and listeners; `onExit` pauses them, then exits the children.
+    // While a node is not running its schedules and actions are paused and its
+    // touch and key listeners hear nothing. `cleanup` (removal with clean-up,
+    // or a scene dropped from the stack) stops the actions, schedules and
+    // listeners of the whole subtree. Overrides call the base.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -250,8 +246,9 @@ public:
     // The drawing walk, as a renderer would run it (headless: nothing draws).
     // A node that is not visible is skipped with its subtree; a visible one
     // reports itself to the visit observer, when one is set (a render texture
-    // between begin and end), then visits its children in drawing order.
-    // Overridable, so that a node can draw another node first.
+    // between begin and end), then visits its children in drawing order, less
+    // those that an earlier one's visit removed. Overridable, so that a node
+    // can draw another node first.
     virtual void visit();
     // What a visit reports: the node, its dump line, and its depth counted
     // from the outermost visit running. Answers the previous observer.
@@ -281,12 +278,14 @@ private:
         return key;
     }
 
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
+    void adoptChild(Node* child);
     void detachChild(std::size_t index, bool cleanup);
     void dumpInto(std::string& out, int depth) const;
 
     Node* m_parent { nullptr };
-    std::vector<Node*> m_children;
+    RefPtrList<Node> m_children;
     int m_localZOrder { 0 };
     std::uint64_t m_orderOfArrival { 0 };
     float m_globalZOrder { 0 };

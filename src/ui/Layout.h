@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,136 +52,22 @@ public:
     static void setCaptureSize(engine::Rect& textureRect, engine::Rect& capRect, const engine::Size& imageSize,
         const engine::Vec2& capOrigin, const engine::Size& capSize);
 
-    // The named frames, each over its own image and slice geometry.
-    static engine::Scale9Sprite* makeYellowPopup(const engine::Size& size);
-    static engine::Scale9Sprite* makeYellowBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareYellowBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeWhiteBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeRedBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlueBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makePurpleBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeClearBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeActiveBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeGrayBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlueBtn2(const engine::Size& size);
-    static engine::Scale9Sprite* makeGreenBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeCircleButtonYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeCircleButtonPurple(const engine::Size& size);
-    static engine::Scale9Sprite* makeRedBtn2(const engine::Size& size);
-    static engine::Scale9Sprite* makeEmptyGage(const engine::Size& size);
-    static engine::Scale9Sprite* makeGreenGage(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlackBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeYellowTab(const engine::Size& size);
-    static engine::Scale9Sprite* makeWhiteTab(const engine::Size& size);
-    static engine::Scale9Sprite* makeYellowTabBtn(const engine::Size& size);
-    static engine::Scale9Sprite* makeSmallTabButtonGry(const engine::Size& size);
-    static engine::Scale9Sprite* makeTarget(const engine::Size& size);
-    static engine::Scale9Sprite* makeTargetBlue(const engine::Size& size);
-    static engine::Scale9Sprite* makePopupFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makePopupFrameShade(const engine::Size& size);
-    static engine::Scale9Sprite* makePopupTabFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makePopupFrameRed(const engine::Size& size);
-    static engine::Scale9Sprite* makePopupTitle(const engine::Size& size);
-    static engine::Scale9Sprite* makePopupScrew(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlueBalloon(const engine::Size& size);
-    static engine::Scale9Sprite* makeWhiteBalloon(const engine::Size& size);
-    static engine::Scale9Sprite* makeOrangeBalloon(const engine::Size& size);
-    static engine::Scale9Sprite* makeSkillBalloon(const engine::Size& size);
-    static engine::Scale9Sprite* makeFooterBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeHeaderBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeHeaderTitleBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeGradGrayBg(const engine::Size& size);
-    static engine::Scale9Sprite* makeHeaderOptionBaseWhite(const engine::Size& size);
-    static engine::Scale9Sprite* makeInfoBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlackBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlackBaseCleanness(const engine::Size& size);
-    static engine::Scale9Sprite* makeLightBrownBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeHalfBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeHalfBase2(const engine::Size& size);
-    static engine::Scale9Sprite* makeHalfBase3(const engine::Size& size);
-    static engine::Scale9Sprite* makeSlantBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeEquipBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeEquipDetailPopup(const engine::Size& size);
-    static engine::Scale9Sprite* makeChatDetailWindow(const engine::Size& size);
-    static engine::Scale9Sprite* makeBarGry(const engine::Size& size);
-    static engine::Scale9Sprite* makeBarGreen(const engine::Size& size);
-    static engine::Scale9Sprite* makeBarRed(const engine::Size& size);
-    static engine::Scale9Sprite* makeOrangeBalloonTipLeft(const engine::Size& size);
-    static engine::Scale9Sprite* makeWhiteBalloonTipLeft(const engine::Size& size);
-    static engine::Scale9Sprite* makeBlueBalloonTipLeft(const engine::Size& size);
-    static engine::Scale9Sprite* makeGreenBalloonTipLeft(const engine::Size& size);
-    static engine::Scale9Sprite* makeGrayBalloonTipLeft(const engine::Size& size);
-    static engine::Scale9Sprite* makeBalloonNpcWhite(const engine::Size& size);
-    static engine::Scale9Sprite* makeSelectYellowFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeQuestSelect(const engine::Size& size);
-    static engine::Scale9Sprite* makeQuestSelectHard(const engine::Size& size);
-    static engine::Scale9Sprite* makeQuestSelectVeryHard(const engine::Size& size);
-    static engine::Scale9Sprite* makeQuestTitleBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeQuestTitleBaseSelect(const engine::Size& size);
-    static engine::Scale9Sprite* makeInLineFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeDarkBrownBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeOrangeBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeShadowMaskButton(const engine::Size& size);
-    static engine::Scale9Sprite* makeShadowMaskButtonLoose(const engine::Size& size);
-    static engine::Scale9Sprite* makeClearRedFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeBrackFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeGrayWheel(const engine::Size& size);
-    static engine::Scale9Sprite* makeAdBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeMountBlackFrameYellowCircle(const engine::Size& size);
-    static engine::Scale9Sprite* makeAdTextBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeYellowLineFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeYellowLineFrameBig(const engine::Size& size);
-    static engine::Scale9Sprite* makeMountLineWhiteBlack(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickBarGray(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickBarYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickBarPink(const engine::Size& size);
-    static engine::Scale9Sprite* makeWhiteFrameGrayTime(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareMountShade(const engine::Size& size);
-    static engine::Scale9Sprite* makeWindowTabThickSingleLineYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeSmallSquareMountYellowTransparency(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareYellowFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareRedFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareBlueFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareGreenFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquarePurpleFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeMountBlackFramePinkWhite(const engine::Size& size);
-    static engine::Scale9Sprite* makeMountBlackFrameYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeMountBlackFrameYellowDecor(const engine::Size& size);
-    static engine::Scale9Sprite* makeMountClearFrameYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeDotWhite(const engine::Size& size);
-    static engine::Scale9Sprite* makeDotBlack(const engine::Size& size);
-    static engine::Scale9Sprite* makeButtonPriceMount(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareFlame(const engine::Size& size);
-    static engine::Scale9Sprite* makeSquareFrameBrown(const engine::Size& size);
-    static engine::Scale9Sprite* makeGreenFrameMountTranslucent(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickSquareBlue(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickSquareRed(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickSquareGreen(const engine::Size& size);
-    static engine::Scale9Sprite* makeBaloonWhiteDropShadow(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickWhiteRoundYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeThickWhiteRoundBlue(const engine::Size& size);
-    static engine::Scale9Sprite* makeLineBrown(const engine::Size& size);
-    static engine::Scale9Sprite* makeLineFooter(const engine::Size& size);
-    static engine::Scale9Sprite* makeCooltimeBase(const engine::Size& size);
-    static engine::Scale9Sprite* makeCooltime(const engine::Size& size);
-    static engine::Scale9Sprite* makeLargeTabYellowActive(const engine::Size& size);
-    static engine::Scale9Sprite* makeLargeTabYellow(const engine::Size& size);
-    static engine::Scale9Sprite* makeLargeTabShade(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabProximityActive(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabProximity(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabProximityFlame(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabShootingActive(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabShooting(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabShootingFlame(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabRecoveryActive(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabRecovery(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabRecoveryFlame(const engine::Size& size);
-    static engine::Scale9Sprite* makeTabGachaFlame(const engine::Size& size);
-    static engine::Scale9Sprite* makePartnerTabShade(const engine::Size& size);
-    static engine::Scale9Sprite* makeSelectButtonYellowBrownShort(const engine::Size& size);
-    static engine::Scale9Sprite* makeItemFrame(const engine::Size& size);
-    static engine::Scale9Sprite* makeLineDarkYellow(const engine::Size& size);
+    // One row of the frame table (LayoutFrames.inc), geometry in texture pixels.
+    struct FrameImage {
+        const char* name;
+        engine::Size imageSize;
+        engine::Vec2 capOrigin;
+        engine::Size capSize;
+        const char* image;
+    };
+    // The rows, in table order.
+    static std::span<const FrameImage> getFrameImages();
+    // `makeScale9Sprite` over one row.
+    static engine::Scale9Sprite* makeFrame(const FrameImage& frame, const engine::Size& size);
+    // The named frames: one `make<Name>(size)` per row (makeYellowBtn, makePopupFrame, ...).
+#define VELMORA_LAYOUT_FRAME(name, ...) static engine::Scale9Sprite* make##name(const engine::Size& size);
+#include "ui/LayoutFrames.inc"
+#undef VELMORA_LAYOUT_FRAME
 
     // --- Menu items ---
     // Items of a normal image, a pressed copy of it grown around its centre

@@ -44,7 +44,7 @@ engine::RenderTexture* RenderSceneBase::getNowSceneRender()
         return nullptr;
     // The screen layer follows the default camera, which is not always child
     // 0: a child of negative z sorts before it.
-    const std::vector<engine::Node*>& children = running->getChildren();
+    const auto& children = running->getChildren();
     const auto camera = std::find(children.begin(), children.end(), running->getDefaultCamera());
     if (camera == children.end() || camera + 1 == children.end())
         return nullptr;

@@ -33,7 +33,8 @@ struct FrameCase {
     const char* image;
 };
 
-// Every named frame and the image it must load.
+// Every named frame and the image it must load, written apart from the
+// frame table so that a wrong row shows.
 const FrameCase kFrames[] = {
     { &Layout::makeYellowPopup, "Telescopic/General/MountYellow.png" },
     { &Layout::makeYellowBtn, "Telescopic/General/WhiteFrameButtonYellow.png" },
@@ -168,7 +169,34 @@ const FrameCase kFrames[] = {
 
 TEST_F(LayoutTest, EveryFrameTakesItsOwnSizeFromItsImage)
 {
-    EXPECT_EQ(std::size(kFrames), 129u);
+    // One row per named frame.
+    EXPECT_EQ(Layout::getFrameImages().size(), 129u);
+    for (const Layout::FrameImage& row : Layout::getFrameImages()) {
+        SCOPED_TRACE(row.name);
+        Size own = imageSize(row.image);
+        ASSERT_GT(own.width, 0);
+        engine::Scale9Sprite* frame = Layout::makeFrame(row, Size(0, 0));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->getTexture(), nullptr);
+        EXPECT_EQ(frame->getTexture()->getPath(), engine::FileUtils::getInstance()->fullPathForFilename(row.image));
+        EXPECT_EQ(frame->getContentSize(), own);
+        // The row's image size is the fixture's.
+        EXPECT_EQ(frame->getTextureRect(), Rect(Vec2(), own));
+        // The stretching part starts inside the image.
+        const Rect& caps = frame->getCapInsets();
+        EXPECT_GE(caps.origin.x, 0);
+        EXPECT_GE(caps.origin.y, 0);
+        EXPECT_LE(caps.origin.x, own.width);
+        EXPECT_LE(caps.origin.y, own.height);
+        // Each dimension that is asked for wins on its own.
+        EXPECT_EQ(Layout::makeFrame(row, Size(100, -3))->getContentSize(), Size(100, own.height));
+        EXPECT_EQ(Layout::makeFrame(row, Size(0, 40))->getContentSize(), Size(own.width, 40));
+    }
+}
+
+TEST_F(LayoutTest, EveryNamedFrameLoadsItsImage)
+{
+    EXPECT_EQ(std::size(kFrames), Layout::getFrameImages().size());
     for (const FrameCase& c : kFrames) {
         SCOPED_TRACE(c.image);
         Size own = imageSize(c.image);
@@ -178,16 +206,7 @@ TEST_F(LayoutTest, EveryFrameTakesItsOwnSizeFromItsImage)
         ASSERT_NE(frame->getTexture(), nullptr);
         EXPECT_EQ(frame->getTexture()->getPath(), engine::FileUtils::getInstance()->fullPathForFilename(c.image));
         EXPECT_EQ(frame->getContentSize(), own);
-        EXPECT_EQ(frame->getTextureRect(), Rect(Vec2(), own));
-        // The stretching part starts inside the image.
-        const Rect& caps = frame->getCapInsets();
-        EXPECT_GE(caps.origin.x, 0);
-        EXPECT_GE(caps.origin.y, 0);
-        EXPECT_LE(caps.origin.x, own.width);
-        EXPECT_LE(caps.origin.y, own.height);
-        // Each dimension that is asked for wins on its own.
         EXPECT_EQ(c.make(Size(100, -3))->getContentSize(), Size(100, own.height));
-        EXPECT_EQ(c.make(Size(0, 40))->getContentSize(), Size(own.width, 40));
     }
 }
 

@@ -94,7 +94,7 @@ Node* replaceNode(Node* placeholder, Node* replacement, bool cleanup)
     const int z = placeholder->getLocalZOrder();
     // The siblings that come after the placeholder at its z order: moved
     // behind the replacement so that it takes the placeholder's place.
-    const std::vector<Node*>& children = parent->getChildren();
+    const auto& children = parent->getChildren();
     std::vector<RefPtr<Node>> after;
     auto at = std::find(children.begin(), children.end(), placeholder);
     for (auto it = at + 1; it != children.end() && (*it)->getLocalZOrder() == z; ++it)

@@ -25,20 +25,19 @@ float s_deviceDpi = ScrollView::kDefaultDeviceDpi;
 } // namespace
 
 // Moves the content offset (or the zoom) to a target over a duration,
-// reporting every step. It runs on the container.
+// reporting every step. It runs on the container and reaches the view as the
+// container's parent, so it holds no pointer that could outlive the view.
 class ScrollOffsetAction final : public ActionInterval {
 public:
-    static ScrollOffsetAction* create(ScrollView* view, float duration, const Vec2& to)
+    static ScrollOffsetAction* create(float duration, const Vec2& to)
     {
         auto* action = new ScrollOffsetAction();
-        action->m_view = view;
         action->m_to = to;
         return autoreleaseIfInitialised(action, action->initWithDuration(duration));
     }
-    static ScrollOffsetAction* createZoom(ScrollView* view, float duration, float to)
+    static ScrollOffsetAction* createZoom(float duration, float to)
     {
         auto* action = new ScrollOffsetAction();
-        action->m_view = view;
         action->m_zoom = true;
         action->m_toScale = to;
         return autoreleaseIfInitialised(action, action->initWithDuration(duration));
@@ -47,22 +46,34 @@ public:
     void startWithTarget(Node* target) override
     {
         ActionInterval::startWithTarget(target);
-        m_from = m_view->getContentOffset();
-        m_fromScale = m_view->getZoomScale();
+        if (ScrollView* view = scrollView()) {
+            m_from = view->getContentOffset();
+            m_fromScale = view->getZoomScale();
+        }
     }
     void update(float t) override
     {
+        ScrollView* view = scrollView();
+        if (!view)
+            return;
         if (m_zoom) {
-            Size view = m_view->getViewSize();
-            m_view->zoomAround(m_fromScale + (m_toScale - m_fromScale) * t, Vec2(view.width / 2, view.height / 2));
+            Size size = view->getViewSize();
+            view->zoomAround(m_fromScale + (m_toScale - m_fromScale) * t, Vec2(size.width / 2, size.height / 2));
             return;
         }
-        m_view->applyOffset(m_from + (m_to - m_from) * t);
+        view->applyOffset(m_from + (m_to - m_from) * t);
     }
 
 private:
     ScrollOffsetAction() = default;
-    ScrollView* m_view { nullptr };
+    // None once the container has left its view.
+    ScrollView* scrollView() const
+    {
+        Node* target = getTarget();
+        auto* view = target ? dynamic_cast<ScrollView*>(target->getParent()) : nullptr;
+        return view && view->getContainer() == target ? view : nullptr;
+    }
+
     bool m_zoom { false };
     Vec2 m_from;
     Vec2 m_to;
@@ -109,13 +120,16 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
 
 ScrollView::~ScrollView()
 {
-    if (m_container) {
-        if (Director::hasInstance()) {
-            getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container);
-            getActionManager()->removeAllActionsByTag(kZoomActionTag, m_container);
-        }
-        m_container->release();
-    }
+    if (Director::hasInstance())
+        stopContainerActions();
+}
+
+void ScrollView::stopContainerActions()
+{
+    if (!m_container)
+        return;
+    getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container.get());
+    getActionManager()->removeAllActionsByTag(kZoomActionTag, m_container.get());
 }
 
 void ScrollView::setViewSize(const Size& size)
@@ -125,16 +139,14 @@ void ScrollView::setViewSize(const Size& size)
 
 void ScrollView::setContainer(Node* container)
 {
-    if (!container || container == m_container)
+    if (!container || container == m_container.get())
         return;
-    container->retain();
+    RefPtr<Node> next(container);
     if (m_container) {
-        getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container);
-        getActionManager()->removeAllActionsByTag(kZoomActionTag, m_container);
-        Node::removeChild(m_container, true);
-        m_container->release();
+        stopContainerActions();
+        Node::removeChild(m_container.get(), true);
     }
-    m_container = container;
+    m_container = std::move(next);
     if (container->getParent())
         container->removeFromParentAndCleanup(false);
     container->setIgnoreAnchorPointForPosition(false);
@@ -217,7 +229,7 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated)
         return;
     }
     if (m_container)
-        getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container);
+        getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container.get());
     applyOffset(offset);
 }
 
@@ -225,8 +237,8 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration)
 {
     if (!m_container)
         return;
-    getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container);
-    ScrollOffsetAction* action = ScrollOffsetAction::create(this, std::max(duration, 0.0f), offset);
+    getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container.get());
+    ScrollOffsetAction* action = ScrollOffsetAction::create(std::max(duration, 0.0f), offset);
     action->setTag(kScrollActionTag);
     m_container->runAction(action);
 }
@@ -235,14 +247,14 @@ bool ScrollView::isScrolling() const
 {
     if (isScheduled(kFlingKey))
         return true;
-    return m_container && getActionManager()->getActionByTag(kScrollActionTag, m_container);
+    return m_container && getActionManager()->getActionByTag(kScrollActionTag, m_container.get());
 }
 
 void ScrollView::stopScrolling()
 {
     unschedule(kFlingKey);
     if (m_container)
-        getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container);
+        getActionManager()->removeAllActionsByTag(kScrollActionTag, m_container.get());
 }
 
 void ScrollView::relocateContainer(bool animated)
@@ -295,8 +307,8 @@ void ScrollView::setZoomScaleInDuration(float scale, float duration)
 {
     if (!m_container)
         return;
-    getActionManager()->removeAllActionsByTag(kZoomActionTag, m_container);
-    ScrollOffsetAction* action = ScrollOffsetAction::createZoom(this, std::max(duration, 0.0f), scale);
+    getActionManager()->removeAllActionsByTag(kZoomActionTag, m_container.get());
+    ScrollOffsetAction* action = ScrollOffsetAction::createZoom(std::max(duration, 0.0f), scale);
     action->setTag(kZoomActionTag);
     m_container->runAction(action);
 }
@@ -324,9 +336,7 @@ void ScrollView::setTouchEnabled(bool enabled)
             getEventDispatcher()->removeEventListener(m_touchListener.get());
             m_touchListener = nullptr;
         }
-        m_touches.clear();
-        m_dragging = false;
-        m_touchMoved = false;
+        forgetTouches();
         return;
     }
     if (m_touchListener)
@@ -334,6 +344,20 @@ void ScrollView::setTouchEnabled(bool enabled)
     EventListenerTouchOneByOne* listener = forwardTouchesTo(this, m_swallowTouches);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     m_touchListener = listener;
+}
+
+void ScrollView::forgetTouches()
+{
+    m_touches.clear();
+    m_dragging = false;
+    m_touchMoved = false;
+}
+
+void ScrollView::onExit()
+{
+    Layer::onExit();
+    // The ends of the touches held now go unheard while the view is away.
+    forgetTouches();
 }
 
 void ScrollView::setSwallowTouches(bool swallow)
@@ -373,7 +397,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*)
         return false;
     if (m_touches.size() >= 2 || m_touchMoved || !getViewRectInWorld().containsPoint(touch->getLocation()))
         return false;
-    if (std::find(m_touches.begin(), m_touches.end(), touch) != m_touches.end())
+    if (m_touches.contains(touch))
         return false;
     RefPtr<ScrollView> keep(this);
     stopScrolling();
@@ -397,7 +421,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*)
 
 void ScrollView::onTouchMoved(Touch* touch, Event*)
 {
-    if (std::find(m_touches.begin(), m_touches.end(), touch) == m_touches.end())
+    if (!m_touches.contains(touch))
         return;
     RefPtr<ScrollView> keep(this);
     if (m_touches.size() == 1 && m_dragging) {
@@ -436,7 +460,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*)
 
 void ScrollView::finishTouch(Touch* touch, bool flingAllowed)
 {
-    auto found = std::find(m_touches.begin(), m_touches.end(), touch);
+    auto found = m_touches.find(touch);
     if (found == m_touches.end())
         return;
     RefPtr<ScrollView> keep(this);
@@ -487,7 +511,7 @@ void ScrollView::fling(float)
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag)
 {
-    if (m_container && child != m_container)
+    if (m_container && child != m_container.get())
         m_container->addChild(child, localZOrder, tag);
     else
         Node::addChild(child, localZOrder, tag);
@@ -495,7 +519,7 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag)
 
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (m_container && child != m_container)
+    if (m_container && child != m_container.get())
         m_container->addChild(child, localZOrder, name);
     else
         Node::addChild(child, localZOrder, name);
@@ -503,7 +527,7 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 
 void ScrollView::removeChild(Node* child, bool cleanup)
 {
-    if (m_container && child && child->getParent() == m_container)
+    if (m_container && child && child->getParent() == m_container.get())
         m_container->removeChild(child, cleanup);
     else
         Node::removeChild(child, cleanup);

@@ -4,8 +4,6 @@
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
-#include <vector>
-
 namespace engine {
 class Event;
 class Touch;
@@ -24,51 +22,12 @@ public:
 };
 
 // A window of `viewSize` onto a larger container node that the finger drags.
-//
-// Geometry. The scroll view is a layer (positioned by its lower-left corner)
-// whose own node size is the view size. Its container is a child at the view's
-// origin; children added to the scroll view go into the container. The
-// content offset is the container's position: (0, 0) shows the container's
-// lower-left corner at the view's lower-left corner. The limits are
-// `maxContainerOffset` (the content's lower-left edge at the view's) and
-// `minContainerOffset` (its upper-right edge at the view's; "the top" of a
-// vertical list is min.y = -(content height - view height)). When the content
-// is smaller than the view the minimum wins, so the content's top-left shows.
-// `getContentSize` answers the container's size (through a ScrollView
-// pointer; as a Node the size is the view size) and `setContentSize` sets it.
-//
-// Touches (one one-by-one listener at the view's scene-graph priority, not
-// swallowing by default, so a list nested in another view leaves the outer
-// one its share of the touch):
-// - Began is accepted while touch is enabled, the view and its ancestors are
-//   visible, the point lies in the view rectangle, fewer than two touches are
-//   held and the first has not started scrolling. It stops a fling or an
-//   animated scroll. One touch starts dragging; a second one starts zooming.
-// - A move of one touch scrolls once its distance from the point where the
-//   touch came down (along the view's direction: the vertical, horizontal or
-//   full distance) reaches the start threshold, 7/160 inch (points times the
-//   mean of the window's x and y scales, divided by the device DPI). That
-//   first move only starts the scroll (it moves nothing); each later one moves
-//   the container by the finger's move, along the direction only, scaled by
-//   the edge factor 0.35 where it goes beyond the limits (a bounceable view)
-//   or clamped to them (a view that does not bounce).
-// - Two touches zoom: the scale at the second touch times the current
-//   distance between the fingers over the distance when it came down, within
-//   the minimum and maximum scales, around the point between the fingers.
-// - The end of a moved drag starts a fling: every frame the container moves by
-//   the last move, which then shrinks by the factor 0.95, until it is at most
-//   one point or the content goes beyond a limit; then, as after every other
-//   end, content beyond the limits bounces back over 0.15 s.
-// - `isDragging` holds from a one-touch began to the end; `isTouchMoved` from
-//   the first scrolling move to the end. The touch handlers are virtual so that
-//   kinds (a direction filter) can wrap them, with the state below.
-//
-// Every change of the offset reports `scrollViewDidScroll` (first to the kind
-// itself through `onScrolled`, then to the delegate); zooming also reports
-// `scrollViewDidZoom`. Animated offsets (`setContentOffset(offset, true)`
-// takes 0.15 s, `setContentOffsetInDuration` the given time) run as an action
-// on the container and report every frame. The fling is a keyed schedule of
-// the view ("scrollView.fling"), so `unscheduleAllCallbacks` stops it.
+// The view is a layer (placed by its lower-left corner) whose node size is the
+// view size; the container is its child, holds what is added to the view, and
+// its position is the content offset: (0, 0) shows the container's lower-left
+// corner at the view's. Every change of the offset reports
+// `scrollViewDidScroll`, to the kind itself (`onScrolled`) first and then to
+// the delegate; zooming also reports `scrollViewDidZoom`.
 class ScrollView : public Layer {
 public:
     enum class Direction { NONE = -1, HORIZONTAL = 0, VERTICAL = 1, BOTH = 2 };
@@ -91,17 +50,25 @@ public:
 
     virtual void setViewSize(const Size& size);
     const Size& getViewSize() const { return Node::getContentSize(); }
-    Node* getContainer() const { return m_container; }
+    // The view holds a reference to it, also while other code has taken it out.
+    Node* getContainer() const { return m_container.get(); }
     // Replaces the container (the old one is removed with clean-up).
     void setContainer(Node* container);
 
-    // The container's size.
+    // The container's size (through a ScrollView pointer; as a Node the size
+    // is the view size).
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const;
 
+    // Animated offsets (0.15 s, or the duration) run as an action on the
+    // container and report every frame.
     void setContentOffset(const Vec2& offset, bool animated = false);
     void setContentOffsetInDuration(const Vec2& offset, float duration);
     Vec2 getContentOffset() const;
+    // The limits: the content's upper-right edge at the view's ("the top" of a
+    // vertical list is min.y = -(content height - view height)), and its
+    // lower-left edge at the view's. When the content is smaller than the
+    // view the minimum wins, so its top-left shows.
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
@@ -121,12 +88,18 @@ public:
     void setClippingToBounds(bool clipping) { m_clippingToBounds = clipping; }
     bool isClippingToBounds() const { return m_clippingToBounds; }
 
+    // From a one-touch began to the end.
     bool isDragging() const { return m_dragging; }
+    // From the first scrolling move to the end.
     bool isTouchMoved() const { return m_touchMoved; }
-    // Whether a fling or an animated scroll is running.
+    // Whether a fling (the keyed schedule "scrollView.fling", which
+    // `unscheduleAllCallbacks` stops) or an animated scroll is running.
     bool isScrolling() const;
 
-    // Off drops the listener and forgets the touches in progress.
+    // One one-by-one listener at the view's scene-graph priority, not
+    // swallowing by default, so that a list nested in another view leaves the
+    // outer one its share of the touch. Off drops the listener and forgets the
+    // touches in progress, as leaving the scene does.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
     void setSwallowTouches(bool swallow);
@@ -140,6 +113,18 @@ public:
     // The view rectangle in world points.
     Rect getViewRectInWorld() const;
 
+    // The touch handlers, virtual so that kinds (a direction filter) can wrap
+    // them. Began is taken while touch is enabled, the view and its ancestors
+    // are visible, the point is in the view, fewer than two touches are held
+    // and the first has not started scrolling; it stops any scrolling. One
+    // touch scrolls once it has gone the start threshold: that move only
+    // starts, later ones move the container by the finger's move along the
+    // direction, times the edge factor beyond the limits (or clamped to them
+    // when the view does not bounce). Two touches zoom: the scale at the second
+    // touch times the fingers' distance over their distance then, around the
+    // point between them. A moved drag's end flings (the last move, shrinking
+    // by the deceleration, until within the stop distance or past a limit);
+    // then, as after every other end, content beyond the limits bounces back.
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
@@ -150,6 +135,7 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
+    void onExit() override;
 
     ~ScrollView() override;
 
@@ -173,12 +159,12 @@ protected:
 
     // A move in the view's space, kept to the view's direction.
     Vec2 alongDirection(const Vec2& move) const;
-    // The length of a move along the direction, in inches on the device.
+    // The length of a move along the direction, in inches on the device:
+    // points times the mean of the window's scales, over the device DPI.
     float distanceInInches(const Vec2& move) const;
 
-    // The state of the touch handlers. Touches are held, not retained: the
-    // view forgets each at its end.
-    std::vector<Touch*> m_touches;
+    // The state of the touch handlers.
+    RefPtrList<Touch> m_touches;
     // The last point of the finger that was taken (one touch), or the point
     // between the fingers (two), in the scroll view's space.
     Vec2 m_touchPoint;
@@ -195,7 +181,10 @@ private:
     void finishTouch(Touch* touch, bool flingAllowed);
     void zoomAround(float scale, const Vec2& viewPoint);
 
-    Node* m_container { nullptr };
+    void stopContainerActions();
+    void forgetTouches();
+
+    RefPtr<Node> m_container;
     RefPtr<EventListenerTouchOneByOne> m_touchListener;
     ScrollViewDelegate* m_delegate { nullptr };
     Direction m_direction { Direction::BOTH };

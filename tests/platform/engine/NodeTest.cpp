@@ -3,6 +3,9 @@
 #include "engine/DumpLine.h"
 #include "engine/Layer.h"
 
+#include <functional>
+#include <utility>
+
 using namespace engine;
 using enginetest::EngineTest;
 using enginetest::ProbeNode;
@@ -135,6 +138,102 @@ TEST_F(NodeTest, SetParentIsAHookCalledOnAddAndRemove)
     child->removeFromParent();
     EXPECT_EQ(child->parents, (std::vector<Node*> { parent, nullptr }));
     child->release();
+}
+
+// A node whose handlers run a hook and which tells when it is destroyed.
+class HookNode final : public Node {
+public:
+    static HookNode* create(const std::string& name, bool* destroyed)
+    {
+        auto* node = new HookNode();
+        node->setName(name);
+        node->m_destroyed = destroyed;
+        return autoreleaseIfInitialised(node, node->init());
+    }
+    ~HookNode() override { *m_destroyed = true; }
+
+    void onEnter() override
+    {
+        Node::onEnter();
+        run(onEnterHook);
+    }
+    void cleanup() override
+    {
+        run(onCleanupHook);
+        Node::cleanup();
+    }
+    void visit() override
+    {
+        visited = true;
+        run(onVisitHook);
+        Node::visit();
+    }
+
+    std::function<void(HookNode*)> onEnterHook;
+    std::function<void(HookNode*)> onCleanupHook;
+    std::function<void(HookNode*)> onVisitHook;
+    bool visited = false;
+
+private:
+    HookNode() = default;
+    // Each hook runs once: the removal it does runs the handlers again.
+    void run(std::function<void(HookNode*)>& hook)
+    {
+        if (auto once = std::exchange(hook, nullptr))
+            once(this);
+    }
+    bool* m_destroyed { nullptr };
+};
+
+// Each node below is held by its parent alone when the edit starts, so that a
+// handler removing it frees it unless the edit keeps it until it ends.
+TEST_F(NodeTest, ANodeRemovedByAHandlerLivesUntilTheEditEnds)
+{
+    Node* parent = Node::create();
+    parent->retain();
+
+    // Its own clean-up takes the child out, within its removal.
+    bool cleanedDestroyed = false;
+    HookNode* cleaned = HookNode::create("cleaned", &cleanedDestroyed);
+    cleaned->onCleanupHook = [](HookNode* self) { self->removeFromParentAndCleanup(false); };
+    parent->addChild(cleaned);
+    // A visit takes a later sibling out during the parent's walk.
+    bool firstDestroyed = false;
+    bool secondDestroyed = false;
+    HookNode* first = HookNode::create("first", &firstDestroyed);
+    HookNode* second = HookNode::create("second", &secondDestroyed);
+    first->onVisitHook = [second](HookNode*) { second->removeFromParent(); };
+    parent->addChild(first);
+    parent->addChild(second);
+    step();
+
+    parent->removeChild(cleaned);
+    EXPECT_TRUE(cleanedDestroyed);
+
+    parent->visit();
+    EXPECT_TRUE(first->visited);
+    EXPECT_TRUE(secondDestroyed);
+    EXPECT_EQ(parent->getChildren().size(), 1u);
+    EXPECT_FALSE(firstDestroyed);
+    parent->release();
+    EXPECT_TRUE(firstDestroyed);
+}
+
+TEST_F(NodeTest, AChildThatLeavesWhileEnteringLivesUntilTheAddEnds)
+{
+    Scene* scene = runScene();
+    bool destroyed = false;
+    HookNode* child = HookNode::create("child", &destroyed);
+    child->retain();
+    step();
+    // The only other owner lets go as the child leaves.
+    child->onEnterHook = [](HookNode* self) {
+        self->removeFromParent();
+        self->release();
+    };
+    scene->addChild(child);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(scene->getChildByName("child"), nullptr);
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereTheParentSwitchesItOn)

@@ -87,6 +87,15 @@ TEST_F(RefTest, ChildrenAreRetainedByTheirParent)
     parent->addChild(child);
     step();
     EXPECT_EQ(child->getReferenceCount(), 1u);
+    parent->reorderChild(child, 5);
+    child->setLocalZOrder(-1);
+    EXPECT_EQ(child->getReferenceCount(), 1u);
+    // A copy of the list holds its own references.
+    {
+        auto copy = parent->getChildren();
+        EXPECT_EQ(child->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(child->getReferenceCount(), 1u);
     child->retain();
     parent->removeChild(child);
     EXPECT_EQ(child->getReferenceCount(), 1u);

@@ -353,4 +353,79 @@ TEST_F(ScrollViewTest, NonSwallowingByDefaultSoAnOuterViewSeesTheTouchToo)
     touchEnded(1, Vec2(160, 200));
 }
 
+// Other code may take the container out of its view, keep it past the view,
+// or hold the view away from the scene in the middle of a touch.
+class TrackedNode final : public Node {
+public:
+    static TrackedNode* create(bool* destroyed)
+    {
+        auto* node = new TrackedNode();
+        node->m_destroyed = destroyed;
+        return autoreleaseIfInitialised(node, node->init());
+    }
+    ~TrackedNode() override { *m_destroyed = true; }
+
+private:
+    TrackedNode() = default;
+    bool* m_destroyed { nullptr };
+};
+
+TEST_F(ScrollViewTest, AContainerTakenOutByOtherCodeStaysTheViewsUntilReplaced)
+{
+    bool destroyed = false;
+    TrackedNode* container = TrackedNode::create(&destroyed);
+    view->setContainer(container);
+    view->setContentSize(Size(200, 900));
+    container->removeFromParent();
+    step();
+    EXPECT_EQ(view->getContainer(), container);
+    EXPECT_EQ(container->getReferenceCount(), 1u);
+    view->setContentOffset(Vec2(0, -100));
+    EXPECT_EQ(container->getPosition(), Vec2(0, -100));
+    view->addChild(Node::create());
+    EXPECT_EQ(container->getChildrenCount(), 1u);
+
+    view->setContainer(Node::create());
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(view->getContentOffset(), Vec2::ZERO);
+}
+
+TEST_F(ScrollViewTest, AContainerThatOutlivesItsViewStopsScrolling)
+{
+    Node* container = view->getContainer();
+    container->retain();
+    view->setContentOffsetInDuration(Vec2(0, -300), 0.5f);
+    step(3);
+    Vec2 reached = container->getPosition();
+    // Gone without clean-up, so nothing stopped the container's actions
+    // but the view itself.
+    view->removeFromParentAndCleanup(false);
+    view = nullptr;
+    EXPECT_EQ(container->getParent(), nullptr);
+    scene->addChild(container);
+    step(30);
+    EXPECT_EQ(container->getPosition(), reached);
+    EXPECT_EQ(container->getNumberOfRunningActions(), 0u);
+    container->release();
+}
+
+TEST_F(ScrollViewTest, ATouchWhoseEndTheViewMissedWhileAwayIsForgotten)
+{
+    view->setContentOffset(Vec2(0, -600));
+    touchBegan(1, Vec2(160, 200));
+    EXPECT_TRUE(view->isDragging());
+    view->retain();
+    view->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(view->isDragging());
+    // Unheard by the view; the touch itself goes at the end of the frame.
+    touchEnded(1, Vec2(160, 200));
+    step();
+    scene->addChild(view);
+    view->release();
+    drag(2, Vec2(160, 200), Vec2(160, 240), 4, false);
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_EQ(offsetY(), -600 + 30);
+    touchCancelled(2, Vec2(160, 240));
+}
+
 } // namespace
