@@ -26,19 +26,14 @@ inline std::string fixturesDir()
     return support::sourceDir() + "/tests/ui/fixtures/";
 }
 
-inline std::string packageDir()
-{
-    return support::sourceDir() + "/package/";
-}
-
 // The package's folders in the order the game searches them, the package
 // itself, then the UI kit's test files: search paths that find what a screen
 // loads wherever the resource root is.
 inline std::vector<std::string> packagePaths(std::vector<std::string> first = {})
 {
     for (const char* folder : { "Animations", "Images", "Layouts", "Sounds" })
-        first.push_back(packageDir() + folder);
-    first.push_back(packageDir());
+        first.push_back(support::packageDir() + folder);
+    first.push_back(support::packageDir());
     first.push_back(fixturesDir());
     return first;
 }
@@ -48,7 +43,7 @@ protected:
     void SetUp() override
     {
         DrawablesTest::SetUp();
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, packageDir()));
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::packageDir()));
         files()->setSearchPaths(packagePaths());
         files()->purgeCachedEntries();
         scene = runScene();
