@@ -303,8 +303,12 @@ std::u32string decodeUtf8(const std::string& text)
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size())
             die("a caption is not UTF-8: " + text);
         char32_t code = extra == 0 ? c : c & (0x3f >> extra);
-        for (int k = 1; k <= extra; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3f);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xc0) != 0x80)
+                die("a caption is not UTF-8: " + text);
+            code = (code << 6) | (next & 0x3f);
+        }
         out.push_back(code);
         i += static_cast<std::size_t>(extra) + 1;
     }
