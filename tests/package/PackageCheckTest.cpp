@@ -127,7 +127,8 @@ TEST_F(PackageCheckTest, EveryOggDecodes)
 }
 
 // The file names in the game's code (string literals ending in a resource's
-// extension, outside comments) are each found as the game looks them up.
+// extension, outside comments) are each found as the game looks them up, or,
+// for a file the game downloads, at that path of the download or API host.
 TEST_F(PackageCheckTest, EveryFileTheCodeNamesIsInThePackage)
 {
     const std::regex literal(R"re("([A-Za-z0-9_][A-Za-z0-9_/]*\.(csb|sam|png|ogg))")re");
@@ -149,7 +150,9 @@ TEST_F(PackageCheckTest, EveryFileTheCodeNamesIsInThePackage)
     ASSERT_GT(named.size(), 100u);
     std::vector<std::string> missing;
     for (const auto& name : named)
-        if (engine::FileUtils::getInstance()->fullPathForFilename(name).empty())
+        if (engine::FileUtils::getInstance()->fullPathForFilename(name).empty()
+            && !fs::is_regular_file(packageDir() + "Downloads/" + name)
+            && !fs::is_regular_file(packageDir() + "ApiFiles/" + name))
             missing.push_back(name);
     EXPECT_TRUE(missing.empty()) << "the code names files the package lacks:" << joined(missing);
 }
