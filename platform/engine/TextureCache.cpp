@@ -46,8 +46,6 @@ TextureCache::~TextureCache()
 
 std::string TextureCache::keyFor(const std::string& path) const
 {
-    if (path.empty())
-        return {};
     return FileUtils::getInstance()->fullPathForResource(path);
 }
 
