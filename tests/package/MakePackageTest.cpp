@@ -63,14 +63,14 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
     EXPECT_FALSE(fs::exists(file("Images/Old/Stale.png")));
     EXPECT_TRUE(fs::exists(file("Images/Old/Notes.txt")));
 
-    // The same lists again change no byte and no time stamp.
-    const auto written = fs::last_write_time(file("Sounds/Se/Tap.ogg"));
+    // The same lists again give the same bytes.
+    const std::string sound = support::readFile(file("Sounds/Se/Tap.ogg"));
     const std::string bytes = support::readFile(file("Images/A/Label.png"));
     ASSERT_EQ(make("Images/A/Frame.png 57 55 #f2c230\nImages/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
                    "Images/A/Dot.png 1 1 #ff000080\n",
                   "Sounds/Se/Tap.ogg 0.1 880\n"),
         0);
-    EXPECT_EQ(fs::last_write_time(file("Sounds/Se/Tap.ogg")), written);
+    EXPECT_EQ(support::readFile(file("Sounds/Se/Tap.ogg")), sound);
     EXPECT_EQ(support::readFile(file("Images/A/Label.png")), bytes);
 }
 

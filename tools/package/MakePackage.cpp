@@ -1,9 +1,8 @@
 // Makes the pictures and sounds of the application package from its lists
 // (package/pictures.txt, package/sounds.txt; the formats are in
 // package/README.md). Every PNG and Ogg file below the package folder is made
-// here: a file whose bytes would not change is left alone, so that the build
-// and the stand-in server see stable files, and a PNG or Ogg file that no
-// list names any more is removed.
+// here: a file whose bytes would not change is not rewritten, and a PNG or
+// Ogg file that no list names any more is removed.
 //
 //   velmora_make_package --package DIR --font FILE --oggenc PROGRAM [--stamp FILE]
 
@@ -67,12 +66,16 @@ std::string readFile(const fs::path& path)
 
 // Replaces the file only when its bytes change, through a temporary file and
 // a rename, so that a reader (another build folder's run, the server) never
-// sees a half-written file.
+// sees a half-written file. An unchanged file is touched: the build knows
+// every listed file as an output of this run, and an output older than the
+// lists would make it run again on every build.
 void writeIfChanged(const fs::path& path, const std::string& bytes)
 {
     std::error_code ec;
-    if (fs::is_regular_file(path, ec) && readFile(path) == bytes)
+    if (fs::is_regular_file(path, ec) && readFile(path) == bytes) {
+        fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
         return;
+    }
     fs::create_directories(path.parent_path(), ec);
     fs::path temporary = path;
     temporary += ".part-" + std::to_string(::getpid());
