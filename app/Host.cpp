@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/FrameLoop.h"
+#include "app/HostResources.h"
 #include "app/InputScript.h"
 #include "app/SceneLog.h"
 #include "app/ServerPortFile.h"
@@ -40,6 +41,7 @@ bool Host::applySettings()
 {
     using settings::Setting;
     using settings::Settings;
+    applyDefaultResourceRoot();
     std::string error;
     if (!m_options.portFile.empty()) {
         auto ports = ServerPortFile::load(m_options.portFile, &error);
@@ -87,6 +89,7 @@ int Host::run(const std::atomic<bool>* stop)
         say("script " + m_options.scriptPath + ": " + std::to_string(script->events().size()) + " input events");
     }
 
+    MissingResourceReporter misses(m_out);
     engine::Director* director = engine::Director::getInstance();
     if (!m_publicKeyDir.empty()) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -142,6 +145,8 @@ int Host::run(const std::atomic<bool>* stop)
     net::HttpClient::destroyInstance();
     net::SocketIO::shutdown();
     engine::Director::delInstance();
+    if (misses.count() > 0)
+        say(std::to_string(misses.count()) + " missing resource" + (misses.count() == 1 ? "" : "s"));
     return status;
 }
 

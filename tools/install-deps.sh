@@ -10,8 +10,10 @@ packages=(
   libsqlcipher-dev rapidjson-dev libtinyxml2-dev libvorbisidec-dev libogg-dev
   zlib1g-dev libminizip-dev libssl-dev libcurl4-openssl-dev libpng-dev libfreetype-dev
   libboost-dev fonts-ipafont-gothic
+  # the application package's sounds (its pictures use libpng, FreeType and the font above)
+  vorbis-tools
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip vorbis-tools
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip
 )
 
 missing=()

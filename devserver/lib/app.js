@@ -74,8 +74,12 @@ async function startServer(options) {
         tlsError = err.message.split('\n')[0];
       }
     }
-    const downloadFiles = new FileTree(path.join(fixtures.root, 'download'), path.join(stateDir, 'packs', 'download')).build();
-    const apiFiles = new FileTree(path.join(fixtures.root, 'api_files'), path.join(stateDir, 'packs', 'api_files')).build();
+    // A downloaded file is made like a shipped one: the package holds both.
+    const packageDir = path.resolve(options.package);
+    const downloadFiles = new FileTree([path.join(fixtures.root, 'download'), path.join(packageDir, 'Downloads')],
+      path.join(stateDir, 'packs', 'download')).build();
+    const apiFiles = new FileTree([path.join(fixtures.root, 'api_files'), path.join(packageDir, 'ApiFiles')],
+      path.join(stateDir, 'packs', 'api_files')).build();
     return { keys, tls, tlsError, downloadFiles, apiFiles };
   });
   if (setup.tlsError) {
@@ -193,6 +197,7 @@ async function startServer(options) {
     public_key_pem: setup.keys.publicKeyPem,
     state_dir: stateDir,
     fixtures_dir: fixtures.root,
+    package_dir: path.resolve(options.package),
     download_index: downloadIndex,
     codes: {
       success: app.codes.SUCCESS,

@@ -8,6 +8,7 @@ const DEVSERVER_DIR = path.resolve(__dirname, '..');
 const FLAGS = {
   'port-file': { kind: 'path', help: 'write the ports and paths as JSON to this file once every host listens' },
   fixtures: { kind: 'path', def: path.join(DEVSERVER_DIR, 'fixtures'), help: 'fixture folder (default devserver/fixtures)' },
+  package: { kind: 'path', def: path.join(DEVSERVER_DIR, '..', 'package'), help: 'application package: its Downloads/ and ApiFiles/ are served beside the fixtures (default package/)' },
   'state-dir': { kind: 'path', def: path.join(DEVSERVER_DIR, 'keys'), help: 'keys, certificates and built packs (default devserver/keys, git-ignored)' },
   'api-port': { kind: 'port', def: 8000, help: 'API host port, HTTPS (default 8000; a free port when 8000 is taken)' },
   'api-http-port': { kind: 'port', def: 0, help: 'API host port, plain HTTP (default a free port)' },

@@ -1,10 +1,12 @@
 'use strict';
-// A served file tree: every file under a fixture folder, plus one zip pack
-// for every folder whose name ends in ".zip" (the folder "img/x.zip/" is
-// packed at set-up, deterministically, into the state directory and served
-// as "img/x.zip"; its own files are not served one by one). Requests are
-// answered only from the index built at set-up, never by walking the disk
-// with a path from the request.
+// A served file tree: every file under its folders (a fixture folder and the
+// application package's folder of the same host), plus one zip pack for
+// every folder whose name ends in ".zip" (the folder "img/x.zip/" is packed
+// at set-up, deterministically, into the state directory and served as
+// "img/x.zip"; its own files are not served one by one). A path that two
+// folders both hold stops the set-up, so no file silently hides another.
+// Requests are answered only from the index built at set-up, never by
+// walking the disk with a path from the request.
 
 const crypto = require('node:crypto');
 const fs = require('node:fs');
@@ -32,15 +34,28 @@ function md5File(file) {
 }
 
 class FileTree {
-  constructor(root, packDir) {
-    this.root = path.resolve(root);
+  // `roots`: one folder or a list of them; a missing folder serves nothing.
+  constructor(roots, packDir) {
+    this.roots = [].concat(roots).map((r) => path.resolve(r));
     this.packDir = path.resolve(packDir);
     this.index = new Map();
   }
 
   build() {
     this.index.clear();
-    if (!fs.existsSync(this.root)) return this;
+    for (const root of this.roots) {
+      if (fs.existsSync(root)) this.walkRoot(root);
+    }
+    return this;
+  }
+
+  add(relName, entry, root) {
+    const other = this.index.get(relName);
+    if (other) throw new Error(`"${relName}" is served from both ${other.root} and ${root}`);
+    this.index.set(relName, { ...entry, root });
+  }
+
+  walkRoot(root) {
     const walk = (dir, rel) => {
       for (const name of fs.readdirSync(dir).sort()) {
         const full = path.join(dir, name);
@@ -51,21 +66,20 @@ class FileTree {
           const target = path.join(this.packDir, ...relName.split('/'));
           fs.mkdirSync(path.dirname(target), { recursive: true });
           if (!fs.existsSync(target) || !fs.readFileSync(target).equals(bytes)) writeAtomic(target, bytes);
-          this.index.set(relName, {
+          this.add(relName, {
             file: target,
             size: bytes.length,
             md5: crypto.createHash('md5').update(bytes).digest('hex'),
             pack: true,
-          });
+          }, root);
         } else if (stat.isDirectory()) {
           walk(full, relName);
         } else if (stat.isFile()) {
-          this.index.set(relName, { file: full, size: stat.size, md5: md5File(full), pack: false });
+          this.add(relName, { file: full, size: stat.size, md5: md5File(full), pack: false }, root);
         }
       }
     };
-    walk(this.root, '');
-    return this;
+    walk(root, '');
   }
 
   lookup(rel) {

@@ -3,6 +3,7 @@
 #include "anim/AnimSheets.h"
 
 #include "engine/FileUtils.h"
+#include "engine/MissingResourceLog.h"
 
 namespace anim {
 
@@ -58,6 +59,7 @@ std::shared_ptr<const AnimData> AnimCache::load(const std::string& path, std::st
 {
     std::string full = resolve(path);
     if (full.empty()) {
+        engine::MissingResourceLog::getInstance()->record(path);
         if (error)
             *error = "\"" + path + "\" is not found";
         return nullptr;

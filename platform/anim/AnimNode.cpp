@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
 #include "engine/FileUtils.h"
+#include "engine/MissingResourceLog.h"
 #include "engine/RefPtr.h"
 
 #include <algorithm>
@@ -379,6 +380,7 @@ void AnimNode::showDefault(PartState& part)
         part.source = PartSource::Missing;
         part.image = image;
         part.fullPath.clear();
+        engine::MissingResourceLog::getInstance()->record(m_motionPath + image);
     }
     applyImage(part);
 }

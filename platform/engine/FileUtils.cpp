@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include "engine/MissingResourceLog.h"
 #include "engine/Plist.h"
 #include "engine/ZipReader.h"
 #include "settings/Settings.h"
@@ -230,6 +231,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     return {};
 }
 
+std::string FileUtils::fullPathForResource(const std::string& filename) const
+{
+    std::string full = fullPathForFilename(filename);
+    if (!full.empty() && isRegularFile(full))
+        return full;
+    MissingResourceLog::getInstance()->record(filename);
+    return {};
+}
+
 bool FileUtils::isFileExist(const std::string& filename) const
 {
     if (isAbsolute(filename))
@@ -268,7 +278,7 @@ std::string FileUtils::getWritablePath() const
 
 FileUtils::Data FileUtils::getDataFromFile(const std::string& filename) const
 {
-    auto bytes = readWhole(fullPathForFilename(filename));
+    auto bytes = readWhole(fullPathForResource(filename));
     if (!bytes)
         return {};
     return Data(bytes->begin(), bytes->end());
@@ -276,7 +286,7 @@ FileUtils::Data FileUtils::getDataFromFile(const std::string& filename) const
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const
 {
-    return readWhole(fullPathForFilename(filename)).value_or(std::string());
+    return readWhole(fullPathForResource(filename)).value_or(std::string());
 }
 
 std::int64_t FileUtils::getFileSize(const std::string& filename) const
@@ -301,7 +311,7 @@ FileUtils::Data FileUtils::getDataFromZip(const std::string& archiveFilename, co
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const
 {
-    auto bytes = readWhole(fullPathForFilename(filename));
+    auto bytes = readWhole(fullPathForResource(filename));
     return bytes ? plist::parseMap(*bytes) : ValueMap();
 }
 
@@ -314,7 +324,7 @@ ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) cons
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
 {
-    auto bytes = readWhole(fullPathForFilename(filename));
+    auto bytes = readWhole(fullPathForResource(filename));
     return bytes ? plist::parseVector(*bytes) : ValueVector();
 }
 

@@ -22,6 +22,10 @@ namespace engine {
 // absolute name is taken as it is. Paths that are written, created, removed,
 // renamed or listed are used as given and never searched.
 //
+// Misses: fullPathForResource and the reading members record every name
+// that finds no file in the MissingResourceLog; the other lookups are probes
+// and record nothing.
+//
 // Threads: any member from any thread (the download and catalogue workers
 // use files); the search paths and the lookup cache share one mutex.
 // delInstance only when no other thread uses the object.
@@ -44,6 +48,10 @@ public:
     // The full path of the first regular file that the name finds (see above);
     // empty when none. An absolute name is returned unchanged, found or not.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The full path of a file being loaded (a texture, a layout, an animation,
+    // a sheet, a sound): what fullPathForFilename finds, or an absolute name
+    // that is a regular file; else empty, and the name is recorded as missing.
+    std::string fullPathForResource(const std::string& filename) const;
     // Whether the name finds a regular file (an absolute one: whether it is one).
     bool isFileExist(const std::string& filename) const;
     // Whether the name finds a directory, through the search paths like a file
@@ -58,7 +66,7 @@ public:
     // directory is created (with its parents) when it is missing.
     std::string getWritablePath() const;
 
-    // --- Reading (names are looked up) ---
+    // --- Reading (names are looked up; a name not found is recorded as missing) ---
     // The whole file; empty when it is not found or cannot be read.
     Data getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;

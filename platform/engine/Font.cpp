@@ -1,6 +1,7 @@
 #include "engine/Font.h"
 
 #include "engine/FileUtils.h"
+#include "engine/MissingResourceLog.h"
 #include "settings/Settings.h"
 
 #include <ft2build.h>
@@ -101,6 +102,9 @@ std::shared_ptr<Face> resolveLocked(Cache& c, const std::string& fontFile, std::
             return face;
         }
     }
+    // A font name the package lacks is no miss: the pinned font stands in for
+    // every face. Only that font itself can be missing.
+    MissingResourceLog::getInstance()->record(candidates[1]);
     path.clear();
     return nullptr;
 }

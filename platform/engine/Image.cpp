@@ -115,8 +115,8 @@ bool Image::initWithImageFile(const std::string& path)
 {
     clear();
     auto* files = FileUtils::getInstance();
-    std::string full = path.empty() ? std::string() : files->fullPathForFilename(path);
-    if (full.empty() || !files->isFileExist(full))
+    std::string full = files->fullPathForResource(path);
+    if (full.empty())
         return fail("image file not found: \"" + path + "\"");
     FileUtils::Data data = files->getDataFromFile(full);
     m_filePath = full;

@@ -1,6 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
 #include "engine/FileUtils.h"
+#include "engine/MissingResourceLog.h"
 #include "engine/GeometryText.h"
 #include "engine/TextureCache.h"
 
@@ -112,7 +113,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName)
 {
     m_lastSkipped = 0;
-    std::string full = fullPathOf(plist);
+    std::string full = FileUtils::getInstance()->fullPathForResource(plist);
     if (full.empty())
         return false;
     if (m_loadedFiles.count(full))
@@ -127,7 +128,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture)
 {
     m_lastSkipped = 0;
-    std::string full = fullPathOf(plist);
+    std::string full = FileUtils::getInstance()->fullPathForResource(plist);
     if (full.empty() || !texture)
         return false;
     if (m_loadedFiles.count(full))
@@ -218,6 +219,8 @@ Texture2D* SpriteFrameCache::sheetTexture(
                 return kept;
         }
     }
+    if (!candidates.empty())
+        MissingResourceLog::getInstance()->record(candidates.back());
     return nullptr;
 }
 

@@ -46,13 +46,7 @@ TextureCache::~TextureCache()
 
 std::string TextureCache::keyFor(const std::string& path) const
 {
-    if (path.empty())
-        return {};
-    auto* files = FileUtils::getInstance();
-    std::string full = files->fullPathForFilename(path);
-    if (full.empty() || !files->isFileExist(full))
-        return {};
-    return full;
+    return FileUtils::getInstance()->fullPathForResource(path);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path)

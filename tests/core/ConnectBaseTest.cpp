@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(s_server->tls());
         writeLoadingAnimation();
         engine::FileUtils::getInstance()->setSearchPaths(
-            { "", "Images", kittest::fixturesDir(), s_server->publicKeyDir() });
+            kittest::packagePaths({ s_server->publicKeyDir(), "", "Images" }));
         engine::FileUtils::getInstance()->purgeCachedEntries();
         m_oldApiHost = Settings::get(Setting::ApiHost);
         ASSERT_TRUE(Settings::set(Setting::ApiHost, s_server->apiHost()));
@@ -383,7 +383,7 @@ TEST_F(ConnectBaseTest, NothingToSendGivesTheLocalCodes)
     // Without "public_key.der" the client cannot seal the parameters and refuses.
     m_log.clear();
     Connect::delInstance();
-    engine::FileUtils::getInstance()->setSearchPaths({ "", "Images", kittest::fixturesDir() });
+    engine::FileUtils::getInstance()->setSearchPaths(kittest::packagePaths({ "", "Images" }));
     engine::FileUtils::getInstance()->purgeCachedEntries();
     echoRequest()->connect();
     step();

@@ -74,6 +74,8 @@ TEST_F(WaitConnectTest, TheWaitingLayerLoopsTheLoadingAnimationAboveEverything)
 TEST_F(WaitConnectTest, WithoutItsAnimationFileTheLayerStillBlocks)
 {
     std::filesystem::remove(root() + "Wait/Loading/Loading.sam");
+    // Nor does the package hold one.
+    engine::FileUtils::getInstance()->setSearchPaths({ "", "Images" });
     engine::Layer* screen = runScreen();
     WaitConnect* wait = WaitConnect::create();
     ASSERT_NE(wait, nullptr);

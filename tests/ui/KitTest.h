@@ -3,7 +3,8 @@
 // Shared set-up of the UI kit's tests: the drawable-node fixture (a 320x568
 // design at content scale 2, frames of 1/60 s, touches at world points, the
 // pinned font, the engine's caches emptied after each test) with the
-// fixtures folder beside these tests as the resource root, a running scene,
+// application package as the resource root (and the kit's own fixtures
+// searched after it), a running scene,
 // the touch sounds recorded, and the animation cache and the back-key stack
 // dropped after each test.
 
@@ -14,12 +15,27 @@
 #include "ui/TouchSe.h"
 
 #include <string>
+#include <vector>
 
 namespace kittest {
 
+// The UI kit's own test files (deliberately odd layouts, a test animation and
+// sheet); the files the screens load come from the application package.
 inline std::string fixturesDir()
 {
     return support::sourceDir() + "/tests/ui/fixtures/";
+}
+
+// The package's folders in the order the game searches them, the package
+// itself, then the UI kit's test files: search paths that find what a screen
+// loads wherever the resource root is.
+inline std::vector<std::string> packagePaths(std::vector<std::string> first = {})
+{
+    for (const char* folder : { "Animations", "Images", "Layouts", "Sounds" })
+        first.push_back(support::packageDir() + folder);
+    first.push_back(support::packageDir());
+    first.push_back(fixturesDir());
+    return first;
 }
 
 class KitTest : public drawtest::DrawablesTest {
@@ -27,8 +43,8 @@ protected:
     void SetUp() override
     {
         DrawablesTest::SetUp();
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, fixturesDir()));
-        files()->setSearchPaths({});
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::packageDir()));
+        files()->setSearchPaths(packagePaths());
         files()->purgeCachedEntries();
         scene = runScene();
         TouchSePlayer::setOnPlaySe([this](const std::string& path) { log.push_back("se " + path); });

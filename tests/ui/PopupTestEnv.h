@@ -2,7 +2,7 @@
 
 // Shared set-up of the popup tests: the engine with a 320x568 design at
 // content scale 2, a resource root of its own holding the files these tests
-// write (the UI kit's fixtures found behind it), a running screen to open
+// write (the application package found behind it), a running screen to open
 // popups over, and touch and key input as the player gives it.
 
 #include "platform/engine/DrawablesTest.h"
@@ -74,8 +74,8 @@ protected:
         DrawablesTest::SetUp();
         drawtest::writeText(root() + "Layouts/Popup/PopupMini.csb", kPopupMini);
         image("Popup/Mini.png", 520, 240);
-        // The UI kit's fixtures (frames, buttons, popup layouts) behind this test's own files.
-        engine::FileUtils::getInstance()->setSearchPaths({ "", "Images", kittest::fixturesDir() });
+        // The package (frames, buttons, popup layouts) behind this test's own files.
+        engine::FileUtils::getInstance()->setSearchPaths(kittest::packagePaths({ "", "Images" }));
     }
     // The framework's singletons go after the director, so that nodes dying
     // with their scenes still find them.

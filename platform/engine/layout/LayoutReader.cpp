@@ -75,8 +75,8 @@ Node* createNode(const std::string& path, std::string* error)
         return nullptr;
     };
     FileUtils* files = FileUtils::getInstance();
-    std::string full = path.empty() ? std::string() : files->fullPathForFilename(path);
-    if (full.empty() || !files->isFileExist(full))
+    std::string full = files->fullPathForResource(path);
+    if (full.empty())
         return fail("\"" + path + "\" is not found");
     std::int64_t size = files->getFileSize(full);
     if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes)

@@ -76,7 +76,7 @@ SoundPool& AudioEngine::soundPool()
 
 MusicStream* AudioEngine::getMusicStream(const std::string& path)
 {
-    const std::string fullPath = fullPathOf(path);
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForResource(path);
     if (fullPath.empty())
         return nullptr;
     auto found = m_streams.find(fullPath);

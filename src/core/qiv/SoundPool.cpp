@@ -37,7 +37,7 @@ void SoundPool::setup(AudioService* service)
 
 void SoundPool::load(const std::string& path)
 {
-    const std::string fullPath = fullPathOf(path);
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForResource(path);
     if (fullPath.empty() || !Str::hasSuffix(fullPath, ".ogg"))
         return;
     {
@@ -62,7 +62,7 @@ std::uint32_t SoundPool::play(const std::string& path, bool loop, float pitch, f
 {
     (void)loop;
     (void)pitch;
-    const std::string fullPath = fullPathOf(path);
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForResource(path);
     if (fullPath.empty())
         return 0;
     load(fullPath);

@@ -1,5 +1,6 @@
 #include "AnimTestSupport.h"
 
+#include "engine/MissingResourceLog.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
@@ -173,6 +174,23 @@ TEST_F(AnimPartsTest, NodesKeepTheirSpritesAfterThePurge)
     node->playSection("open", false);
     step(60);
     EXPECT_EQ(listener.log, (std::vector<std::string> { "end 7 open" }));
+}
+
+} // namespace
+
+namespace {
+
+// A part whose image is neither a file nor a frame, and a file that is not
+// there, are resources the game asked for and did not find.
+TEST_F(AnimPartsTest, MissingPartsAndFilesAreRecordedOnce)
+{
+    engine::MissingResourceLog* log = engine::MissingResourceLog::getInstance();
+    log->clear();
+    ASSERT_NE(show("Gacha/Gacha.sam"), nullptr);
+    ASSERT_NE(show("Gacha/Gacha.sam"), nullptr);
+    EXPECT_EQ(show("Gacha/None.sam"), nullptr);
+    EXPECT_EQ(log->getNames(), (std::vector<std::string> { "Gacha/Gacha_card.png", "Gacha/None.sam" }));
+    log->clear();
 }
 
 } // namespace

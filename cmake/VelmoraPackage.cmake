@@ -1,0 +1,38 @@
+# The application package (package/): its layouts, animations and lists are
+# checked in; its pictures and sounds are made into the same folder by
+# tools/package from package/pictures.txt and package/sounds.txt (git ignores
+# them). The host uses the folder as its resource root by default.
+
+set(VELMORA_PACKAGE_DIR "${PROJECT_SOURCE_DIR}/package")
+set(VELMORA_CAPTION_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf")
+find_program(VELMORA_OGGENC oggenc REQUIRED)
+
+add_executable(velmora_make_package "${PROJECT_SOURCE_DIR}/tools/package/MakePackage.cpp")
+target_link_libraries(velmora_make_package PRIVATE PNG::PNG Freetype::Freetype velmora_options)
+
+# Every listed file is a product of the step, so that a deleted picture is
+# made again; a change of a list configures again to read the names.
+set(made)
+foreach(list pictures.txt sounds.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${VELMORA_PACKAGE_DIR}/${list}")
+  file(STRINGS "${VELMORA_PACKAGE_DIR}/${list}" lines REGEX "^[^# \t]")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^[^ \t]+" name "${line}")
+    list(APPEND made "${VELMORA_PACKAGE_DIR}/${name}")
+  endforeach()
+endforeach()
+
+set(stamp "${PROJECT_BINARY_DIR}/package/made.stamp")
+add_custom_command(OUTPUT "${stamp}"
+  BYPRODUCTS ${made}
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/package"
+  COMMAND velmora_make_package --package "${VELMORA_PACKAGE_DIR}" --font "${VELMORA_CAPTION_FONT}"
+    --oggenc "${VELMORA_OGGENC}" --stamp "${stamp}"
+  DEPENDS velmora_make_package "${VELMORA_PACKAGE_DIR}/pictures.txt" "${VELMORA_PACKAGE_DIR}/sounds.txt"
+  COMMENT "Making the pictures and sounds of the application package"
+  VERBATIM)
+add_custom_target(velmora_package ALL DEPENDS "${stamp}")
+
+# The host runs on the package, so building it makes the pictures too.
+add_dependencies(velmora_host velmora_package)
+target_compile_definitions(velmora_host_lib PRIVATE VELMORA_PACKAGE_DIR="${VELMORA_PACKAGE_DIR}/")

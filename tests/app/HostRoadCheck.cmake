@@ -1,0 +1,54 @@
+# Runs the desktop host against a fresh stand-in game server
+# (tools/with-devserver.sh) on the application package for a few seconds,
+# optionally with a script of input, and fails on any missing resource. Road
+# tests call it as
+#   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
+#         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] -P HostRoadCheck.cmake
+# Each EXPECT pattern must match the host's output, in any order.
+
+foreach(var HOST WITH_SERVER WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+if(NOT DEFINED SECONDS)
+  set(SECONDS 5)
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}/writable")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable")
+if(DEFINED SCRIPT)
+  list(APPEND arguments "--script=${SCRIPT}")
+endif()
+execute_process(
+  COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" --log "${WORK_DIR}/devserver.log"
+    -- "${HOST}" ${arguments}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 180)
+message("${out}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the host (or the stand-in server) ended with ${status}: ${err}")
+endif()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "velmora_host wrote to standard error: ${err}")
+endif()
+
+string(REGEX MATCHALL "\\[host\\] missing resource: [^\n]*" misses "${out}")
+if(misses)
+  list(JOIN misses "\n" shown)
+  message(FATAL_ERROR "the game asked for files the package does not hold:\n${shown}")
+endif()
+foreach(pattern
+    "\\[host\\] setting resource-root: [^\n]*/package/\n"
+    "\\[host\\] stand-in server from "
+    "\\[host [0-9.]+s frame 1\\] run engine::Scene#1 \\(stack 1\\)\n"
+    "\\[host\\] stopped after [0-9]+ frames, [0-9.]+ s: the run length was reached\n"
+    ${EXPECT})
+  string(REGEX MATCH "${pattern}" found "${out}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "the host's output lacks ${pattern}")
+  endif()
+endforeach()

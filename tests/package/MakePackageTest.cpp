@@ -1,0 +1,121 @@
+// The maker of the package's pictures and sounds (tools/package), run as the
+// build runs it over a package folder of the test's own.
+
+#include "support/TempDir.h"
+
+#include "engine/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MakePackageTest : public testing::Test {
+protected:
+    // The maker's status; its standard error goes to m_errors.
+    int make(const std::string& pictures, const std::string& sounds = "")
+    {
+        std::ofstream(m_dir.path() + "pictures.txt") << pictures;
+        std::ofstream(m_dir.path() + "sounds.txt") << sounds;
+        const std::string command = std::string("'") + VELMORA_MAKE_PACKAGE + "' --package '" + m_dir.path()
+            + "' --font " + kFont + " --oggenc oggenc 2>'" + m_dir.path() + "errors.txt'";
+        const int status = std::system(command.c_str());
+        m_errors = support::readFile(m_dir.path() + "errors.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string file(const std::string& name) const { return m_dir.path() + name; }
+
+    static constexpr const char* kFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    support::TempDir m_dir { "make-package" };
+    std::string m_errors;
+};
+
+TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
+{
+    fs::create_directories(file("Images/Old"));
+    std::ofstream(file("Images/Old/Stale.png")) << "stale";
+    std::ofstream(file("Images/Old/Notes.txt")) << "kept";
+    ASSERT_EQ(make("# a comment\n\nImages/A/Frame.png 57 55 #f2c230\n"
+                   "Images/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
+                   "Images/A/Dot.png 1 1 #ff000080\n",
+                  "Sounds/Se/Tap.ogg 0.1 880\n"),
+        0)
+        << m_errors;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } made[] = { { "Images/A/Frame.png", 57, 55 }, { "Images/A/Label.png", 120, 24 }, { "Images/A/Dot.png", 1, 1 } };
+    for (const auto& picture : made) {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(file(picture.name))) << picture.name;
+        EXPECT_EQ(image.getWidth(), picture.width);
+        EXPECT_EQ(image.getHeight(), picture.height);
+    }
+    EXPECT_GT(fs::file_size(file("Sounds/Se/Tap.ogg")), 100u);
+    EXPECT_FALSE(fs::exists(file("Images/Old/Stale.png")));
+    EXPECT_TRUE(fs::exists(file("Images/Old/Notes.txt")));
+
+    // The same lists again give the same bytes.
+    const std::string sound = support::readFile(file("Sounds/Se/Tap.ogg"));
+    const std::string bytes = support::readFile(file("Images/A/Label.png"));
+    ASSERT_EQ(make("Images/A/Frame.png 57 55 #f2c230\nImages/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
+                   "Images/A/Dot.png 1 1 #ff000080\n",
+                  "Sounds/Se/Tap.ogg 0.1 880\n"),
+        0);
+    EXPECT_EQ(support::readFile(file("Sounds/Se/Tap.ogg")), sound);
+    EXPECT_EQ(support::readFile(file("Images/A/Label.png")), bytes);
+}
+
+TEST_F(MakePackageTest, BadLinesStopTheMakerWithTheLineAndWriteNothing)
+{
+    const struct {
+        const char* pictures;
+        const char* sounds;
+        const char* why;
+    } cases[] = {
+        { "Images/A.png 10\n", "", "pictures.txt:1: width and height" },
+        { "Images/A.png 0 10 #ffffff\n", "", "width and height" },
+        { "Images/A.png 10 99999 #ffffff\n", "", "width and height" },
+        { "Images/A.png -1 10 #ffffff\n", "", "width and height" },
+        { "Images/A.png 1e3 10 #ffffff\n", "", "width and height" },
+        { "Images/A.png 10 10 #fff\n", "", "the colour" },
+        { "Images/A.png 10 10 #gggggg\n", "", "the colour" },
+        { "Images/A.png 10 10 ffffff\n", "", "the colour" },
+        { "Images/A.png 10 10\n", "", "the colour" },
+        { "/tmp/A.png 10 10 #ffffff\n", "", "relative path" },
+        { "Images/../../A.png 10 10 #ffffff\n", "", "relative path" },
+        { "Images//A.png 10 10 #ffffff\n", "", "relative path" },
+        { "Images\\A.png 10 10 #ffffff\n", "", "relative path" },
+        { "Images/A.jpg 10 10 #ffffff\n", "", "ending in .png" },
+        { "# ok\nImages/A.png 10 10 #ffffff Caption\n", "", "pictures.txt:2: the caption is written in double quotes" },
+        { "Images/A.png 10 10 #ffffff \"open\n", "", "double quotes" },
+        { "Images/A.png 10 10 #ffffff \"\xff\xfe\"\n", "", "not UTF-8" },
+        { "Images/A.png 10 10 #ffffff \"\xe3\x81\"\n", "", "not UTF-8" },
+        { "Images/A.png 10 10 #ffffff \"\xc3" "A\"\n", "", "not UTF-8" },
+        { "Images/A.png 10 10 #ffffff\nImages/A.png 10 10 #000000\n", "", "names Images/A.png twice" },
+        { "", "Sounds/A.ogg 0 440\n", "sounds.txt:1: the length" },
+        { "", "Sounds/A.ogg 31 440\n", "the length" },
+        { "", "Sounds/A.ogg nan 440\n", "the length" },
+        { "", "Sounds/A.ogg 1 5\n", "the tone" },
+        { "", "Sounds/A.ogg 1 440 loud\n", "FILE SECONDS HERTZ" },
+        { "", "Sounds/A.wav 1 440\n", "ending in .ogg" },
+        { "", "../A.ogg 1 440\n", "relative path" },
+        { "Images/A.png 10 10 #ffffff\n", "Images/A.png 1 440\n", "ending in .ogg" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(make(c.pictures, c.sounds), 1) << c.pictures << c.sounds;
+        EXPECT_NE(m_errors.find(c.why), std::string::npos) << m_errors;
+        EXPECT_FALSE(fs::exists(file("Images/A.png"))) << c.pictures;
+        EXPECT_FALSE(fs::exists(file("Sounds/A.ogg"))) << c.sounds;
+    }
+}
+
+} // namespace

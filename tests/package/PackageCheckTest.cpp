@@ -1,0 +1,160 @@
+// The application package checked whole: every layout loads through the
+// layout loader and every animation through the animation runtime without a
+// missing picture, every picture of the list is there at its size, every Ogg
+// file decodes, and every file that the game's code names is found through
+// the game's search paths.
+
+#include "platform/engine/DrawablesTest.h"
+
+#include "anim/AnimCache.h"
+#include "anim/AnimNode.h"
+#include "core/qiv/OggDecoder.h"
+#include "engine/Image.h"
+#include "engine/MissingResourceLog.h"
+#include "engine/layout/LayoutReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using support::packageDir;
+
+// The package's files with the extension, relative to it, sorted.
+std::vector<std::string> packageFiles(const std::string& extension)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(packageDir()))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            names.push_back(fs::relative(entry.path(), packageDir()).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PackageCheckTest : public drawtest::DrawablesTest {
+protected:
+    void SetUp() override
+    {
+        DrawablesTest::SetUp();
+        // As the game finds its files: its search paths over the package.
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, packageDir()));
+        engine::FileUtils::getInstance()->setSearchPaths({ "Animations", "Images", "Layouts", "Sounds", "Others", "Fonts" });
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        misses()->clear();
+    }
+    void TearDown() override
+    {
+        anim::AnimCache::delInstance();
+        misses()->clear();
+        DrawablesTest::TearDown();
+    }
+    static engine::MissingResourceLog* misses() { return engine::MissingResourceLog::getInstance(); }
+    static std::string joined(const std::vector<std::string>& names)
+    {
+        std::string text;
+        for (const auto& name : names)
+            text += "\n  " + name;
+        return text;
+    }
+};
+
+TEST_F(PackageCheckTest, EveryLayoutLoadsWithEveryPictureItNames)
+{
+    const auto layouts = packageFiles(".csb");
+    ASSERT_FALSE(layouts.empty());
+    for (const auto& name : layouts) {
+        misses()->clear();
+        std::string error;
+        engine::Node* root = engine::layout::createNode(packageDir() + name, &error);
+        EXPECT_NE(root, nullptr) << name << ": " << error;
+        EXPECT_TRUE(misses()->getNames().empty()) << name << " names files the package lacks:" << joined(misses()->getNames());
+    }
+}
+
+TEST_F(PackageCheckTest, EveryAnimationPlaysWithEveryPartItNames)
+{
+    const auto animations = packageFiles(".sam");
+    ASSERT_FALSE(animations.empty());
+    for (const auto& name : animations) {
+        misses()->clear();
+        std::string error;
+        ASSERT_NE(anim::AnimCache::getInstance()->load(packageDir() + name, &error), nullptr) << name << ": " << error;
+        anim::AnimNode* node = anim::AnimNode::create(packageDir() + name, 0, nullptr);
+        EXPECT_NE(node, nullptr) << name;
+        EXPECT_TRUE(misses()->getNames().empty()) << name << " names files the package lacks:" << joined(misses()->getNames());
+    }
+}
+
+TEST_F(PackageCheckTest, EveryListedPictureIsThereAtItsSize)
+{
+    std::ifstream list(packageDir() + "pictures.txt");
+    ASSERT_TRUE(list);
+    int count = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string file;
+        int width = 0;
+        int height = 0;
+        fields >> file >> width >> height;
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(packageDir() + file)) << file << " is not made; build velmora_package";
+        EXPECT_EQ(image.getWidth(), width) << file;
+        EXPECT_EQ(image.getHeight(), height) << file;
+        ++count;
+    }
+    EXPECT_EQ(count, static_cast<int>(packageFiles(".png").size())) << "a PNG of the package is in no list";
+}
+
+TEST_F(PackageCheckTest, EveryOggDecodes)
+{
+    const auto sounds = packageFiles(".ogg");
+    ASSERT_FALSE(sounds.empty()) << "no sounds are made; build velmora_package";
+    for (const auto& name : sounds) {
+        qiv::OggDecoder decoder;
+        ASSERT_TRUE(decoder.prepare(packageDir() + name)) << name;
+        EXPECT_FALSE(decoder.decodeAll().empty()) << name;
+        EXPECT_GT(decoder.sampleRate(), 0) << name;
+    }
+}
+
+// The file names in the game's code (string literals ending in a resource's
+// extension, outside comments) are each found as the game looks them up, or,
+// for a file the game downloads, at that path of the download or API host.
+TEST_F(PackageCheckTest, EveryFileTheCodeNamesIsInThePackage)
+{
+    const std::regex literal(R"re("([A-Za-z0-9_][A-Za-z0-9_/]*\.(csb|sam|png|ogg))")re");
+    std::set<std::string> named;
+    for (const auto& entry : fs::recursive_directory_iterator(support::sourceDir() + "/src")) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line.compare(start, 2, "//") == 0)
+                continue;
+            const std::string code = line.substr(0, line.find("//"));
+            for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it)
+                named.insert((*it)[1].str());
+        }
+    }
+    ASSERT_GT(named.size(), 100u);
+    std::vector<std::string> missing;
+    for (const auto& name : named)
+        if (engine::FileUtils::getInstance()->fullPathForFilename(name).empty()
+            && !fs::is_regular_file(packageDir() + "Downloads/" + name)
+            && !fs::is_regular_file(packageDir() + "ApiFiles/" + name))
+            missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << "the code names files the package lacks:" << joined(missing);
+}
+
+} // namespace

@@ -1,0 +1,484 @@
+// Makes the pictures and sounds of the application package from its lists
+// (package/pictures.txt, package/sounds.txt; the formats are in
+// package/README.md). Every PNG and Ogg file below the package folder is made
+// here: a file whose bytes would not change is not rewritten, and a PNG or
+// Ogg file that no list names any more is removed.
+//
+//   velmora_make_package --package DIR --font FILE --oggenc PROGRAM [--stamp FILE]
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+    std::string file;
+    int width { 0 };
+    int height { 0 };
+    std::uint8_t rgba[4] { 0, 0, 0, 255 };
+    std::string caption;
+};
+
+struct Sound {
+    std::string file;
+    double seconds { 0 };
+    double hertz { 0 };
+};
+
+constexpr int kMaxSide = 4096;
+constexpr double kMaxSeconds = 30;
+constexpr int kSampleRate = 22050;
+
+[[noreturn]] void die(const std::string& why)
+{
+    std::fprintf(stderr, "velmora_make_package: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the file only when its bytes change, through a temporary file and
+// a rename, so that a reader (another build folder's run, the server) never
+// sees a half-written file. An unchanged file is touched: the build knows
+// every listed file as an output of this run, and an output older than the
+// lists would make it run again on every build.
+void writeIfChanged(const fs::path& path, const std::string& bytes)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && readFile(path) == bytes) {
+        fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+        return;
+    }
+    fs::create_directories(path.parent_path(), ec);
+    fs::path temporary = path;
+    temporary += ".part-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            die("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, path, ec);
+    if (ec)
+        die("cannot rename " + temporary.string() + ": " + ec.message());
+}
+
+// A package file name: relative, "/"-separated, no "." or ".." segments.
+bool isPlainRelative(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find('\\') != std::string::npos)
+        return false;
+    std::stringstream segments(name);
+    for (std::string segment; std::getline(segments, segment, '/');)
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+    return true;
+}
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::optional<int> parseInt(const std::string& text)
+{
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit))
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::optional<double> parseNumber(const std::string& text)
+{
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool parseColour(const std::string& text, std::uint8_t* rgba)
+{
+    if ((text.size() != 7 && text.size() != 9) || text.front() != '#'
+        || !std::all_of(text.begin() + 1, text.end(), ::isxdigit))
+        return false;
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>(std::stoi(text.substr(1 + i * 2, 2), nullptr, 16));
+    if (text.size() == 7)
+        rgba[3] = 255;
+    return true;
+}
+
+// The lines of a list with their numbers: "#" comments and blank lines dropped.
+std::vector<std::pair<int, std::string>> listLines(const fs::path& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        die("cannot read " + path.string());
+    std::vector<std::pair<int, std::string>> lines;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        lines.emplace_back(number, line.substr(start));
+    }
+    return lines;
+}
+
+std::vector<Picture> readPictures(const fs::path& path)
+{
+    std::vector<Picture> pictures;
+    for (const auto& [number, line] : listLines(path)) {
+        auto bad = [&](const std::string& why) { die(path.string() + ":" + std::to_string(number) + ": " + why); };
+        std::istringstream in(line);
+        Picture picture;
+        std::string width, height, colour;
+        in >> picture.file >> width >> height >> colour;
+        std::string rest;
+        std::getline(in, rest);
+        rest.erase(0, rest.find_first_not_of(" \t"));
+        if (!isPlainRelative(picture.file) || !endsWith(picture.file, ".png"))
+            bad("the file must be a relative path ending in .png");
+        auto w = parseInt(width);
+        auto h = parseInt(height);
+        if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide)
+            bad("width and height are whole numbers from 1 to " + std::to_string(kMaxSide));
+        if (!parseColour(colour, picture.rgba))
+            bad("the colour is #rrggbb or #rrggbbaa");
+        if (!rest.empty()) {
+            if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')
+                bad("the caption is written in double quotes");
+            picture.caption = rest.substr(1, rest.size() - 2);
+        }
+        picture.width = *w;
+        picture.height = *h;
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+std::vector<Sound> readSounds(const fs::path& path)
+{
+    std::vector<Sound> sounds;
+    for (const auto& [number, line] : listLines(path)) {
+        auto bad = [&](const std::string& why) { die(path.string() + ":" + std::to_string(number) + ": " + why); };
+        std::istringstream in(line);
+        Sound sound;
+        std::string seconds, hertz, extra;
+        in >> sound.file >> seconds >> hertz >> extra;
+        if (!isPlainRelative(sound.file) || !endsWith(sound.file, ".ogg"))
+            bad("the file must be a relative path ending in .ogg");
+        auto s = parseNumber(seconds);
+        auto f = parseNumber(hertz);
+        if (!s || *s <= 0 || *s > kMaxSeconds)
+            bad("the length is above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
+        if (!f || *f < 20 || *f > 8000)
+            bad("the tone is 20 to 8000 Hz");
+        if (!extra.empty())
+            bad("a line is FILE SECONDS HERTZ");
+        sound.seconds = *s;
+        sound.hertz = *f;
+        sounds.push_back(std::move(sound));
+    }
+    return sounds;
+}
+
+// --- Pictures ---------------------------------------------------------------
+
+class Canvas {
+public:
+    Canvas(int width, int height)
+        : m_width(width)
+        , m_height(height)
+        , m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    {
+    }
+
+    void fill(const std::uint8_t* rgba)
+    {
+        for (std::size_t i = 0; i < m_pixels.size(); i += 4)
+            std::copy(rgba, rgba + 4, m_pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // The outermost ring of pixels, so that stretched nine-slice frames show their edges.
+    void border(const std::uint8_t* rgba)
+    {
+        for (int x = 0; x < m_width; ++x) {
+            set(x, 0, rgba);
+            set(x, m_height - 1, rgba);
+        }
+        for (int y = 0; y < m_height; ++y) {
+            set(0, y, rgba);
+            set(m_width - 1, y, rgba);
+        }
+    }
+    // Coverage 0 to 255 of `rgb` over the pixel, keeping the pixel's alpha at least as high.
+    void blend(int x, int y, const std::uint8_t* rgb, int coverage)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0)
+            return;
+        std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)
+                                        + static_cast<std::size_t>(x))
+            * 4];
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>((p[c] * (255 - coverage) + rgb[c] * coverage) / 255);
+        p[3] = static_cast<std::uint8_t>(std::max<int>(p[3], coverage));
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    std::string encodePng() const
+    {
+        std::string bytes;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        if (!png || !info)
+            die("libpng could not start");
+        if (setjmp(png_jmpbuf(png)))
+            die("libpng failed to encode a picture");
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp p, png_bytep data, png_size_t size) {
+                static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+            },
+            nullptr);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(m_width), static_cast<png_uint_32>(m_height), 8,
+            PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 9);
+        png_write_info(png, info);
+        // PNG rows run top to bottom, as the canvas's do.
+        for (int y = 0; y < m_height; ++y)
+            png_write_row(png, &m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) * 4]);
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        return bytes;
+    }
+
+private:
+    void set(int x, int y, const std::uint8_t* rgba)
+    {
+        std::copy(rgba, rgba + 4,
+            m_pixels.begin()
+                + static_cast<std::ptrdiff_t>(
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x))
+                    * 4));
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+std::u32string decodeUtf8(const std::string& text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size())
+            die("a caption is not UTF-8: " + text);
+        char32_t code = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xc0) != 0x80)
+                die("a caption is not UTF-8: " + text);
+            code = (code << 6) | (next & 0x3f);
+        }
+        out.push_back(code);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+class CaptionWriter {
+public:
+    explicit CaptionWriter(const std::string& fontFile)
+    {
+        if (FT_Init_FreeType(&m_library) != 0 || FT_New_Face(m_library, fontFile.c_str(), 0, &m_face) != 0)
+            die("cannot open the caption font " + fontFile);
+    }
+    ~CaptionWriter()
+    {
+        FT_Done_Face(m_face);
+        FT_Done_FreeType(m_library);
+    }
+    CaptionWriter(const CaptionWriter&) = delete;
+    CaptionWriter& operator=(const CaptionWriter&) = delete;
+
+    // One line, centred, as large as fits (at most half the height, at least 4 pixels).
+    void draw(Canvas& canvas, const std::string& caption, const std::uint8_t* rgb)
+    {
+        const std::u32string text = decodeUtf8(caption);
+        int pixels = std::clamp(canvas.height() / 2, 4, 48);
+        for (; pixels > 4 && advance(text, pixels) > canvas.width() - 4; --pixels) { }
+        FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels));
+        int penX = (canvas.width() - advance(text, pixels)) / 2;
+        const int ascender = static_cast<int>(m_face->size->metrics.ascender >> 6);
+        const int descender = static_cast<int>(m_face->size->metrics.descender >> 6);
+        const int baseline = (canvas.height() + ascender + descender) / 2;
+        for (char32_t code : text) {
+            if (FT_Load_Char(m_face, code, FT_LOAD_RENDER) != 0)
+                continue;
+            const FT_GlyphSlot glyph = m_face->glyph;
+            const FT_Bitmap& bitmap = glyph->bitmap;
+            for (unsigned row = 0; row < bitmap.rows; ++row)
+                for (unsigned column = 0; column < bitmap.width; ++column)
+                    canvas.blend(penX + glyph->bitmap_left + static_cast<int>(column),
+                        baseline - glyph->bitmap_top + static_cast<int>(row), rgb,
+                        bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
+            penX += static_cast<int>(glyph->advance.x >> 6);
+        }
+    }
+
+private:
+    int advance(const std::u32string& text, int pixels)
+    {
+        FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels));
+        int width = 0;
+        for (char32_t code : text)
+            if (FT_Load_Char(m_face, code, FT_LOAD_DEFAULT) == 0)
+                width += static_cast<int>(m_face->glyph->advance.x >> 6);
+        return width;
+    }
+
+    FT_Library m_library { nullptr };
+    FT_Face m_face { nullptr };
+};
+
+std::string makePicture(const Picture& picture, CaptionWriter& captions)
+{
+    Canvas canvas(picture.width, picture.height);
+    canvas.fill(picture.rgba);
+    if (picture.width >= 6 && picture.height >= 6) {
+        const std::uint8_t edge[4] = { static_cast<std::uint8_t>(picture.rgba[0] * 3 / 5),
+            static_cast<std::uint8_t>(picture.rgba[1] * 3 / 5), static_cast<std::uint8_t>(picture.rgba[2] * 3 / 5),
+            picture.rgba[3] };
+        canvas.border(edge);
+    }
+    if (!picture.caption.empty()) {
+        const int luma = (picture.rgba[0] * 299 + picture.rgba[1] * 587 + picture.rgba[2] * 114) / 1000;
+        const std::uint8_t ink[3] = { luma > 140 ? std::uint8_t(30) : std::uint8_t(255),
+            luma > 140 ? std::uint8_t(30) : std::uint8_t(255), luma > 140 ? std::uint8_t(30) : std::uint8_t(255) };
+        captions.draw(canvas, picture.caption, ink);
+    }
+    return canvas.encodePng();
+}
+
+// --- Sounds -------------------------------------------------------------------
+
+// A mono tone that fades in and out, encoded by oggenc with a fixed serial
+// number so that the same line always gives the same bytes.
+std::string makeSound(const Sound& sound, const std::string& oggenc, const fs::path& work)
+{
+    const auto frames = static_cast<std::size_t>(sound.seconds * kSampleRate);
+    std::string raw(frames * 2, '\0');
+    const double fade = std::min(0.02 * kSampleRate, static_cast<double>(frames) / 4);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double envelope = std::min({ 1.0, static_cast<double>(i) / fade, static_cast<double>(frames - i) / fade });
+        auto value = static_cast<std::int16_t>(
+            0.4 * 32767 * envelope * std::sin(2 * M_PI * sound.hertz * static_cast<double>(i) / kSampleRate));
+        raw[i * 2] = static_cast<char>(value & 0xff);
+        raw[i * 2 + 1] = static_cast<char>((value >> 8) & 0xff);
+    }
+    const fs::path rawFile = work / ("tone-" + std::to_string(::getpid()) + ".raw");
+    const fs::path oggFile = work / ("tone-" + std::to_string(::getpid()) + ".ogg");
+    writeIfChanged(rawFile, raw);
+    const std::string rate = std::to_string(kSampleRate);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execlp(oggenc.c_str(), oggenc.c_str(), "-Q", "-r", "-B", "16", "-C", "1", "-R", rate.c_str(), "-q", "2",
+            "-s", "1", "-o", oggFile.c_str(), rawFile.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die("oggenc (vorbis-tools) failed on " + sound.file);
+    std::string bytes = readFile(oggFile);
+    std::error_code ignored;
+    fs::remove(rawFile, ignored);
+    fs::remove(oggFile, ignored);
+    if (bytes.empty())
+        die("oggenc wrote nothing for " + sound.file);
+    return bytes;
+}
+
+// Every PNG and Ogg file below the package that no list names.
+void removeUnlisted(const fs::path& package, const std::set<std::string>& listed)
+{
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::recursive_directory_iterator(package)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = fs::relative(entry.path(), package).generic_string();
+        if ((endsWith(name, ".png") || endsWith(name, ".ogg")) && !listed.count(name))
+            stale.push_back(entry.path());
+    }
+    for (const auto& path : stale) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        std::printf("velmora_make_package: removed %s, which no list names\n", path.c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> options;
+    for (int i = 1; i + 1 < argc; i += 2)
+        options[argv[i]] = argv[i + 1];
+    if (argc % 2 == 0 || !options.count("--package") || !options.count("--font") || !options.count("--oggenc"))
+        die("usage: velmora_make_package --package DIR --font FILE --oggenc PROGRAM [--stamp FILE]");
+    const fs::path package = options["--package"];
+    const std::vector<Picture> pictures = readPictures(package / "pictures.txt");
+    const std::vector<Sound> sounds = readSounds(package / "sounds.txt");
+
+    std::set<std::string> listed;
+    for (const auto& picture : pictures)
+        if (!listed.insert(picture.file).second)
+            die("pictures.txt names " + picture.file + " twice");
+    for (const auto& sound : sounds)
+        if (!listed.insert(sound.file).second)
+            die("sounds.txt names " + sound.file + " twice");
+
+    CaptionWriter captions(options["--font"]);
+    for (const auto& picture : pictures)
+        writeIfChanged(package / picture.file, makePicture(picture, captions));
+    const fs::path work = options.count("--stamp") ? fs::path(options["--stamp"]).parent_path() : fs::temp_directory_path();
+    for (const auto& sound : sounds)
+        writeIfChanged(package / sound.file, makeSound(sound, options["--oggenc"], work));
+    removeUnlisted(package, listed);
+
+    if (options.count("--stamp"))
+        writeIfChanged(options["--stamp"],
+            std::to_string(pictures.size()) + " pictures, " + std::to_string(sounds.size()) + " sounds\n");
+    return 0;
+}
