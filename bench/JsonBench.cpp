@@ -19,6 +19,7 @@
 #include "core/RapidJsonEx.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -172,6 +173,30 @@ void BM_RapidJsonParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
+
+// RapidJSON's reader alone with parseJson's flags (copy of the text, parsed
+// in place, iterative, numbers as texts) and a handler that keeps nothing:
+// the floor under parseJson; the rest is building and freeing the Variant.
+void BM_RapidJsonReaderAlone(benchmark::State& state)
+{
+    struct Ignore : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Ignore> { };
+    constexpr unsigned kFlags
+        = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const std::string& text = answer(state.range(0));
+    std::string buffer;
+    for (auto _ : state) {
+        buffer.assign(text);
+        rapidjson::Reader reader;
+        rapidjson::InsituStringStream stream(buffer.data());
+        Ignore handler;
+        if (reader.Parse<kFlags>(stream, handler).IsError()) {
+            state.SkipWithError("parse error");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJsonReaderAlone)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
 
 void BM_ParseJsonToVariantMap(benchmark::State& state)
 {

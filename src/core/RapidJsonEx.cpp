@@ -39,10 +39,17 @@ constexpr unsigned kParseFlags =
     rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 // Reads one JSON number text (already checked by RapidJSON against the JSON
-// grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?): an integer in the
-// signed 32-bit range, else a double. False for a magnitude no double holds.
-bool convertNumber(const char* str, SizeType length, Variant& out)
+// grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?) into out (a
+// none): an integer in the signed 32-bit range, else a double. False for a
+// magnitude no double holds.
+bool convertNumber(const char* str, SizeType length, Variant& none)
 {
+    // Built in the none's place, without a move.
+    auto set = [&none](auto value) {
+        none.~Variant();
+        ::new (static_cast<void*>(&none)) Variant(value);
+        return true;
+    };
     const char* const end = str + length;
     const char* p = str;
     const bool negative = p != end && *p == '-';
@@ -64,20 +71,17 @@ bool convertNumber(const char* str, SizeType length, Variant& out)
             value = -value;
         }
         if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
-            out = Variant(static_cast<std::int32_t>(value));
-            return true;
+            return set(static_cast<std::int32_t>(value));
         }
         // Outside the 32-bit range: a double (exact up to 2^53), so that a
         // large id or amount is not lost.
-        out = Variant(static_cast<double>(value));
-        return true;
+        return set(static_cast<double>(value));
     }
 
     double value = 0.0;
     const auto result = std::from_chars(str, end, value);
     if (result.ec == std::errc() && result.ptr == end) {
-        out = Variant(value);
-        return true;
+        return set(value);
     }
     if (result.ec != std::errc::result_out_of_range || result.ptr != end) {
         return false;
@@ -128,8 +132,7 @@ bool convertNumber(const char* str, SizeType length, Variant& out)
         }
     }
     if (position + exponent < 0) {
-        out = Variant(negative ? -0.0 : 0.0);
-        return true;
+        return set(negative ? -0.0 : 0.0);
     }
     return false;
 }
@@ -137,12 +140,12 @@ bool convertNumber(const char* str, SizeType length, Variant& out)
 // The reader's events into Variants. Values wait on a stack until their
 // container closes, then move into it at once: the container learns its
 // size first (one allocation for a map's entries, one for a vector's).
-// Member names wait on a stack of their own.
+// Member names wait on a stack of their own, as views into the decoded text.
 class VariantBuilder {
 public:
     // cutAtNul: the text holds the escape \u0000, so a decoded string may
     // hold a NUL character, where it is cut.
-    VariantBuilder(std::vector<Variant>& values, std::vector<std::string>& names, bool cutAtNul)
+    VariantBuilder(std::vector<Variant>& values, std::vector<std::string_view>& names, bool cutAtNul)
         : m_values(values)
         , m_names(names)
         , m_cutAtNul(cutAtNul)
@@ -159,13 +162,13 @@ public:
     bool Double(double) { return false; }
     bool RawNumber(const char* str, SizeType length, bool)
     {
-        Variant& slot = m_values.emplace_back();
-        return convertNumber(str, length, slot);
+        return convertNumber(str, length, m_values.emplace_back());
     }
     bool String(const char* str, SizeType length, bool) { return push(Variant(text(str, length))); }
+    // The name stays in the decoded text, which outlives the parse.
     bool Key(const char* str, SizeType length, bool)
     {
-        m_names.emplace_back(text(str, length));
+        m_names.push_back(text(str, length));
         return true;
     }
     bool StartObject() { return ++m_depth <= RapidJsonEx::kMaxDepth; }
@@ -217,8 +220,8 @@ private:
     std::size_t fillMap(VariantMap& map, std::size_t first, std::size_t firstName, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i) {
-            std::string& name = m_names[firstName + i];
-            if (!name.empty() && !map.try_emplace(std::move(name), std::move(m_values[first + i])).second) {
+            const std::string_view name = m_names[firstName + i];
+            if (!name.empty() && !map.try_emplace(std::string(name), std::move(m_values[first + i])).second) {
                 return i;
             }
         }
@@ -237,7 +240,7 @@ private:
         }
         for (std::size_t i = repeated; i < count; ++i) {
             if (!m_names[firstName + i].empty()) {
-                members.emplace_back(std::move(m_names[firstName + i]), std::move(m_values[first + i]));
+                members.emplace_back(std::string(m_names[firstName + i]), std::move(m_values[first + i]));
             }
         }
         std::vector<bool> last(members.size(), false);
@@ -258,7 +261,7 @@ private:
     }
 
     std::vector<Variant>& m_values;
-    std::vector<std::string>& m_names;
+    std::vector<std::string_view>& m_names;
     int m_depth = 0;
     bool m_cutAtNul;
 };
@@ -504,14 +507,14 @@ bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
     constexpr std::size_t kKeptBufferBytes = 2u << 20;
     thread_local std::string keptBuffer;
     thread_local std::vector<Variant> keptValues;
-    thread_local std::vector<std::string> keptNames;
+    thread_local std::vector<std::string_view> keptNames;
     std::string ownBuffer;
     std::vector<Variant> ownValues;
-    std::vector<std::string> ownNames;
+    std::vector<std::string_view> ownNames;
     const bool kept = length <= kKeptBufferBytes;
     std::string& buffer = kept ? keptBuffer : ownBuffer;
     std::vector<Variant>& values = kept ? keptValues : ownValues;
-    std::vector<std::string>& names = kept ? keptNames : ownNames;
+    std::vector<std::string_view>& names = kept ? keptNames : ownNames;
     buffer.assign(text.data(), length);
     values.clear();
     names.clear();
