@@ -21,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <system_error>
 #include <utility>
@@ -479,6 +478,7 @@ Database::Connection Database::openDB() const
 void Database::dropKeptConnection()
 {
     closeDB(std::move(m_kept.db));
+    wipe(m_kept.key);
     m_kept = KeptConnection();
 }
 
@@ -490,27 +490,28 @@ sqlite3* Database::keptConnection()
     }
     std::string path = getFilePath();
     std::string key = settings::Settings::get(settings::Setting::DatabaseKey);
-    const std::size_t keyHash = std::hash<std::string_view>()(key);
     // The file at the path, when there is one: a connection serves only the
     // file it opened (one removed or renamed over stays open underneath it).
     struct stat file { };
     const bool present = ::stat(path.c_str(), &file) == 0;
-    if (m_kept.db && present && m_kept.path == path && m_kept.keyHash == keyHash
+    if (m_kept.db && present && m_kept.path == path && m_kept.key == key
         && m_kept.device == static_cast<std::uint64_t>(file.st_dev)
         && m_kept.inode == static_cast<std::uint64_t>(file.st_ino)) {
         wipe(key);
         return m_kept.db.get();
     }
     dropKeptConnection();
+    std::string keyed = key;
     Connection db = openKeyed(path, key);
     if (!db || ::stat(path.c_str(), &file) != 0) {
+        wipe(keyed);
         return nullptr;
     }
     m_kept.db = std::move(db);
     m_kept.path = std::move(path);
     m_kept.device = static_cast<std::uint64_t>(file.st_dev);
     m_kept.inode = static_cast<std::uint64_t>(file.st_ino);
-    m_kept.keyHash = keyHash;
+    m_kept.key = std::move(keyed);
     return m_kept.db.get();
 }
 

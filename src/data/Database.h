@@ -139,7 +139,7 @@ private:
         std::string path;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
-        std::size_t keyHash = 0;
+        std::string key; // wiped when the connection is dropped
     };
 
     Database();
