@@ -10,7 +10,9 @@
 // answers false, empty or nothing) until createInstance gives it an avatar.
 // The folder's README holds the design and the behaviours kept on purpose.
 //
-// Threads: any thread; the operations on the kept connection take its lock.
+// Threads: the statements and table operations may run on any thread (they
+// take the kept connection's lock); createInstance and delInstance belong to
+// the main thread.
 
 #include "core/MyEmitter.h"
 #include "core/Variant.h"
@@ -148,12 +150,11 @@ private:
     // The kept connection, reopened when it no longer fits; null when off or
     // when the file cannot be opened with the key. Call with m_lock held.
     sqlite3* keptConnection();
-    // Runs the work on the kept connection; when it fails because the file
-    // under the connection changed (another file renamed over it, bytes
-    // replaced), the connection is dropped and the work runs once more on a
-    // fresh one.
-    // The work is called as work(connection, failure) and sets failure to
-    // the SQLite code of what went wrong.
+    // Runs work(connection, failure) on the kept connection under m_lock;
+    // the work sets failure to the SQLite code of what went wrong. When that
+    // says the file under a reused connection changed (another file's bytes
+    // copied into it), the connection is dropped and the work runs once more
+    // on a fresh one.
     template <typename Work>
     auto onKeptConnection(Work&& work);
     void dropKeptConnection();
