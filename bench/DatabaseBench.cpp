@@ -1,22 +1,25 @@
 // The local database and the value-map store.
 //
 // - A value-map record (a data class's map of 20 entries) written and read
-//   through the database (open, key, statement, close for every operation,
-//   as the store does it) and through a property-list file.
-// - Where the database's time goes: opening and keying a connection alone,
-//   without touching the file (SQLCipher derives the key lazily, at the
-//   first page it reads), opening, keying and reading the schema (the key
-//   derivation, PBKDF2 over 64000 rounds, and the first page decrypted:
-//   this is Database::openDB), and the same on a plain SQLite file (no key
-//   derivation) for comparison.
+//   through the store (Database's kept keyed connection), beside the
+//   reference: the same insert and select run by hand on one open keyed
+//   connection. Goals: a write at most 1 ms, a read at most 0.1 ms.
+// - The same record through a property-list file.
+// - What opening costs: open and key alone (SQLCipher derives the key
+//   lazily, at the first page it reads); open, key and read the schema
+//   (the key derivation, PBKDF2 over 64 000 rounds, and the
+//   first page decrypted: Database::openDB, which every operation paid
+//   before the connection was kept); the same on a plain SQLite file.
 // - createInit re-creating 50 tables of 1000 rows each from their SQL files
 //   (DROP, CREATE and 1000 INSERT statements per file), and the same 50
 //   texts run as one batch through execQuery.
 //
-// Build in Release:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
-//   cmake --build build/bench --target bench_DatabaseBench && build/bench/bench/bench_DatabaseBench
+// Build in Release and run with three repetitions:
+//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_DatabaseBench
+//   build/rel/bench/bench_DatabaseBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
+#include "core/RapidJsonEx.h"
 #include "data/Database.h"
 #include "data/FileAsync.h"
 
@@ -114,7 +117,85 @@ void BM_ValueMapRead_Database(benchmark::State& state)
         benchmark::DoNotOptimize(map);
     }
 }
-BENCHMARK(BM_ValueMapRead_Database)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueMapRead_Database)->Unit(benchmark::kMicrosecond);
+
+// The reference: one connection opened and keyed once, the store's insert
+// and select run on it with their values bound.
+class OpenConnection {
+public:
+    OpenConnection()
+    {
+        const std::string path = Database::getInstance()->getFilePath();
+        const std::string key = settings::Settings::get(settings::Setting::DatabaseKey);
+        sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(m_db, key.data(), static_cast<int>(key.size()));
+        sqlite3_exec(m_db, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    ~OpenConnection() { sqlite3_close(m_db); }
+    OpenConnection(const OpenConnection&) = delete;
+    OpenConnection& operator=(const OpenConnection&) = delete;
+
+    bool insert(const std::string& name, const std::string& json)
+    {
+        if (sqlite3_exec(m_db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, "insert or replace into simple_table (file_name, data) values (?, ?)", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_finalize(statement);
+        return sqlite3_exec(m_db, done ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+    }
+
+    std::string select(const std::string& name)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, "select data from simple_table where file_name = ?", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        std::string data;
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            data.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        return data;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+void BM_Reference_InsertOnOpenConnection(benchmark::State& state)
+{
+    environment();
+    const std::string json = RapidJsonEx::createJson(record());
+    OpenConnection connection;
+    for (auto _ : state) {
+        if (!connection.insert("QGDa.plist", json)) {
+            state.SkipWithError("insert failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Reference_InsertOnOpenConnection)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_SelectOnOpenConnection(benchmark::State& state)
+{
+    environment();
+    FileAsync::getInstance()->writeValueMap("QDa.plist", record(), true);
+    OpenConnection connection;
+    for (auto _ : state) {
+        std::string data = connection.select("QDa.plist");
+        if (data.empty()) {
+            state.SkipWithError("select failed");
+            break;
+        }
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_Reference_SelectOnOpenConnection)->Unit(benchmark::kMicrosecond);
 
 void BM_ValueMapWrite_Plist(benchmark::State& state)
 {
@@ -161,7 +242,8 @@ void BM_OpenAndKeyOnly(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndKeyOnly)->Unit(benchmark::kMicrosecond);
 
-// Database::openDB (open, key, read the schema: the key derivation) + closeDB.
+// Database::openDB (open, key, read the schema: the key derivation) + closeDB:
+// what every operation cost before the connection was kept.
 void BM_OpenKeyAndDerive(benchmark::State& state)
 {
     environment();

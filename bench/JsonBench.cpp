@@ -1,22 +1,25 @@
-// JSON speed goals: a realistic 1 MB answer of a few thousand records, the size
-// of a login download.
+// JSON speed goals, on realistic answers of a few hundred to a few thousand
+// records: 50 KB (a common answer) and 1 MB (a login download).
 //
-// - Parse: RapidJsonEx::parseJson (RapidJSON parse + conversion into a
-//   VariantMap) against RapidJSON's own parse of the same text into its
-//   Document. Goal: at most twice RapidJSON's bare parse.
+// - Parse: RapidJsonEx::parseJson (RapidJSON's reader building the
+//   VariantMap in one pass) against RapidJSON's own parse of the same text
+//   into its Document. Goal: at most 1.3 times RapidJSON's parse, at both
+//   sizes.
 // - Write: getJson of that map against RapidJSON's Writer over the Document.
 //   Goal: at least as fast as RapidJSON's writer.
 //
 // Beside them, for the record: looking up every member of a record-sized
 // map (17 members), VariantMap against std::unordered_map.
 //
-// Build in Release:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
-//   cmake --build build/bench --target bench_JsonBench && build/bench/bench/bench_JsonBench
+// Build in Release and run with three repetitions:
+//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_JsonBench
+//   build/rel/bench/bench_JsonBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "core/RapidJsonEx.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -147,15 +150,17 @@ std::string makeAnswer(std::size_t targetBytes)
     return out;
 }
 
-const std::string& answer()
+// The answer of about state.range(0) bytes.
+const std::string& answer(std::int64_t bytes = 1 << 20)
 {
-    static const std::string text = makeAnswer(1 << 20);
-    return text;
+    static const std::string small = makeAnswer(50 << 10);
+    static const std::string large = makeAnswer(1 << 20);
+    return bytes <= (50 << 10) ? small : large;
 }
 
 void BM_RapidJsonParse(benchmark::State& state)
 {
-    const std::string& text = answer();
+    const std::string& text = answer(state.range(0));
     for (auto _ : state) {
         rapidjson::Document doc;
         doc.Parse(text.c_str(), text.size());
@@ -167,11 +172,35 @@ void BM_RapidJsonParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
+
+// RapidJSON's reader alone with parseJson's flags (copy of the text, parsed
+// in place, iterative, numbers as texts) and a handler that keeps nothing:
+// the floor under parseJson; the rest is building and freeing the Variant.
+void BM_RapidJsonReaderAlone(benchmark::State& state)
+{
+    struct Ignore : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Ignore> { };
+    constexpr unsigned kFlags
+        = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const std::string& text = answer(state.range(0));
+    std::string buffer;
+    for (auto _ : state) {
+        buffer.assign(text);
+        rapidjson::Reader reader;
+        rapidjson::InsituStringStream stream(buffer.data());
+        Ignore handler;
+        if (reader.Parse<kFlags>(stream, handler).IsError()) {
+            state.SkipWithError("parse error");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJsonReaderAlone)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
 
 void BM_ParseJsonToVariantMap(benchmark::State& state)
 {
-    const std::string& text = answer();
+    const std::string& text = answer(state.range(0));
     for (auto _ : state) {
         Variant value;
         if (!RapidJsonEx::parseJson(text, value) || !value.isMap()) {
@@ -182,7 +211,7 @@ void BM_ParseJsonToVariantMap(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseJsonToVariantMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseJsonToVariantMap)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
 
 void BM_RapidJsonWrite(benchmark::State& state)
 {

@@ -4,14 +4,15 @@
 //   (setDownloadData: one file-existence check per uncatalogued entry);
 // - the same on the worker (setDownloadDataBackground with the list moved
 //   in, joined);
-// - moving every entry into the catalogue, one worker per entry as the
-//   download loop does after each file;
+// - moving every entry into the catalogue, one queued move per entry as the
+//   download loop does after each file, at 5,000, 10,000 and 20,000 entries
+//   (goal: at most 100 ms for 20,000, growing linearly);
 // - reading the catalogue file back (startReadBackground, joined).
 //
-// Build in Release:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
-//   cmake --build build/bench --target bench_ResourceCatalogueBench
-//   build/bench/bench/bench_ResourceCatalogueBench
+// Build in Release and run with three repetitions:
+//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_ResourceCatalogueBench
+//   build/rel/bench/bench_ResourceCatalogueBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "data/ResourceManager.h"
 
@@ -56,21 +57,24 @@ Environment& environment()
 }
 
 // A server list as the answers carry it: "resource_data" keyed by index.
+VariantMap makeServerList(int entries)
+{
+    VariantMap map;
+    map.reserve(static_cast<std::size_t>(entries));
+    for (int i = 0; i < entries; ++i) {
+        VariantMap entry;
+        entry["resource_path"] = "resources/Images/pack" + std::to_string(i) + ".zip";
+        entry["md5_checksum"] = "0123456789abcdef0123456789abcd" + std::to_string(i % 100);
+        entry["last_update_date"] = "2024-05-01 10:00:00";
+        entry["not_master_flg"] = 0;
+        map[std::to_string(i)] = std::move(entry);
+    }
+    return map;
+}
+
 const VariantMap& serverList()
 {
-    static const VariantMap list = [] {
-        VariantMap map;
-        map.reserve(kEntries);
-        for (int i = 0; i < kEntries; ++i) {
-            VariantMap entry;
-            entry["resource_path"] = "resources/Images/pack" + std::to_string(i) + ".zip";
-            entry["md5_checksum"] = "0123456789abcdef0123456789abcd" + std::to_string(i % 100);
-            entry["last_update_date"] = "2024-05-01 10:00:00";
-            entry["not_master_flg"] = 0;
-            map[std::to_string(i)] = std::move(entry);
-        }
-        return map;
-    }();
+    static const VariantMap list = makeServerList(kEntries);
     return list;
 }
 
@@ -110,7 +114,8 @@ void BM_MoveEveryEntryIntoTheCatalogue(benchmark::State& state)
 {
     environment();
     ResourceManager* manager = ResourceManager::getInstance();
-    const VariantMap& list = serverList();
+    const int entries = static_cast<int>(state.range(0));
+    const VariantMap list = makeServerList(entries);
     for (auto _ : state) {
         state.PauseTiming();
         manager->init();
@@ -122,9 +127,9 @@ void BM_MoveEveryEntryIntoTheCatalogue(benchmark::State& state)
         }
         manager->threadJoin();
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * entries);
 }
-BENCHMARK(BM_MoveEveryEntryIntoTheCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveEveryEntryIntoTheCatalogue)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(10000)->Arg(kEntries);
 
 void BM_ReadCatalogue(benchmark::State& state)
 {

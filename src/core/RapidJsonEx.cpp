@@ -4,48 +4,52 @@
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
-// Parsing:
-//
-// 1. RapidJSON parses the text into its Document (memory-pool allocator in
-//    64 KiB chunks). Three flags differ from the default options:
-//    - kParseIterativeFlag: the parser keeps its own stack instead of
-//      recursing, so deep nesting cannot overflow the thread's stack; a
-//      handler between the parser and the Document stops at kMaxDepth.
-//    - kParseNumbersAsStringsFlag: the parser hands over each number's text
-//      and this file converts it (std::from_chars). RapidJSON 1.1.0's own
-//      conversion overflows a signed int for a negative exponent of ten
-//      digits after a long fraction ("0.0000000001e-2147483639") and then
-//      reads past its table of powers of ten (a crash).
-//    - kParseInsituFlag: strings are decoded inside a private copy of the
-//      text, not copied once more into the Document (speed only).
-//    What the parser accepts is unchanged: the JSON grammar, no comments,
-//    no NaN, no raw control characters in strings; no UTF-8 validation.
-// 2. The Document is converted to a Variant without recursion, with a work
-//    list of (target, JSON node) pairs; maps keep the members' text order.
+// Parsing: RapidJSON's Reader walks the text once and the handler below
+// builds the Variant from its events, with no document in between.
+// - kParseIterativeFlag: the reader keeps its own stack instead of
+//   recursing, so deep nesting cannot overflow the thread's stack; the
+//   handler stops at kMaxDepth.
+// - kParseNumbersAsStringsFlag: the reader hands over each number's text
+//   and convertNumber reads it (std::from_chars). RapidJSON 1.1.0's own
+//   conversion overflows a signed int for a negative exponent of ten digits
+//   after a long fraction ("0.0000000001e-2147483639") and then reads past
+//   its table of powers of ten.
+// - kParseInsituFlag: strings are decoded inside a private copy of the text
+//   and copied once, into the Variant.
+// What the reader accepts is the JSON grammar: no comments, no NaN, no raw
+// control characters in strings; no UTF-8 validation.
 
 namespace {
 
-using Document = rapidjson::Document;
-using JsonValue = rapidjson::Value;
 using rapidjson::SizeType;
 
 constexpr unsigned kParseFlags =
     rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-// Converts one JSON number text (already checked by RapidJSON against the
-// JSON grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?) and hands it
-// to the Document as an Int (signed 32-bit range) or a Double.
-bool convertNumber(Document& doc, const char* str, SizeType length)
+// Reads one JSON number text (already checked by RapidJSON against the JSON
+// grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?) into out (a
+// none): an integer in the signed 32-bit range, else a double. False for a
+// magnitude no double holds.
+bool convertNumber(const char* str, SizeType length, Variant& none)
 {
+    // Built in the none's place, without a move.
+    auto set = [&none](auto value) {
+        none.~Variant();
+        ::new (static_cast<void*>(&none)) Variant(value);
+        return true;
+    };
     const char* const end = str + length;
     const char* p = str;
     const bool negative = p != end && *p == '-';
@@ -67,17 +71,17 @@ bool convertNumber(Document& doc, const char* str, SizeType length)
             value = -value;
         }
         if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
-            return doc.Int(static_cast<int>(value));
+            return set(static_cast<std::int32_t>(value));
         }
-        // Outside the 32-bit range: kept as a double (exact up to 2^53)
-        // instead of the original program's integer 0.
-        return doc.Double(static_cast<double>(value));
+        // Outside the 32-bit range: a double (exact up to 2^53), so that a
+        // large id or amount is not lost.
+        return set(static_cast<double>(value));
     }
 
     double value = 0.0;
     const auto result = std::from_chars(str, end, value);
     if (result.ec == std::errc() && result.ptr == end) {
-        return doc.Double(value);
+        return set(value);
     }
     if (result.ec != std::errc::result_out_of_range || result.ptr != end) {
         return false;
@@ -128,109 +132,80 @@ bool convertNumber(Document& doc, const char* str, SizeType length)
         }
     }
     if (position + exponent < 0) {
-        return doc.Double(negative ? -0.0 : 0.0);
+        return set(negative ? -0.0 : 0.0);
     }
     return false;
 }
 
-// Between RapidJSON's reader and its Document: converts numbers and limits
-// the nesting depth.
-class LimitedHandler {
+// The reader's events into Variants. Values wait on a stack until their
+// container closes, then move into it at once: the container learns its
+// size first (one allocation for a map's entries, one for a vector's).
+// Member names wait on a stack of their own, as views into the decoded text.
+class VariantBuilder {
 public:
-    explicit LimitedHandler(Document& doc)
-        : m_doc(doc)
+    // cutAtNul: the text holds the escape \u0000, so a decoded string may
+    // hold a NUL character, where it is cut.
+    VariantBuilder(std::vector<Variant>& values, std::vector<std::string_view>& names, bool cutAtNul)
+        : m_values(values)
+        , m_names(names)
+        , m_cutAtNul(cutAtNul)
     {
     }
 
-    bool Null() { return m_doc.Null(); }
-    bool Bool(bool value) { return m_doc.Bool(value); }
-    bool Int(int value) { return m_doc.Int(value); }
-    bool Uint(unsigned value) { return m_doc.Uint(value); }
-    bool Int64(std::int64_t value) { return m_doc.Int64(value); }
-    bool Uint64(std::uint64_t value) { return m_doc.Uint64(value); }
-    bool Double(double value) { return m_doc.Double(value); }
-    bool RawNumber(const char* str, SizeType length, bool) { return convertNumber(m_doc, str, length); }
-    bool String(const char* str, SizeType length, bool copy) { return m_doc.String(str, length, copy); }
-    bool StartObject()
+    bool Null() { return push(Variant()); }
+    bool Bool(bool value) { return push(Variant(value)); }
+    // With kParseNumbersAsStringsFlag every number arrives as RawNumber.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char* str, SizeType length, bool)
     {
-        if (++m_depth > RapidJsonEx::kMaxDepth) {
-            return false;
-        }
-        return m_doc.StartObject();
+        return convertNumber(str, length, m_values.emplace_back());
     }
-    bool Key(const char* str, SizeType length, bool copy) { return m_doc.Key(str, length, copy); }
+    bool String(const char* str, SizeType length, bool) { return push(Variant(text(str, length))); }
+    // The name stays in the decoded text, which outlives the parse.
+    bool Key(const char* str, SizeType length, bool)
+    {
+        m_names.push_back(text(str, length));
+        return true;
+    }
+    bool StartObject() { return ++m_depth <= RapidJsonEx::kMaxDepth; }
+    bool StartArray() { return ++m_depth <= RapidJsonEx::kMaxDepth; }
     bool EndObject(SizeType memberCount)
     {
         --m_depth;
-        return m_doc.EndObject(memberCount);
-    }
-    bool StartArray()
-    {
-        if (++m_depth > RapidJsonEx::kMaxDepth) {
-            return false;
+        const std::size_t first = m_values.size() - memberCount;
+        const std::size_t firstName = m_names.size() - memberCount;
+        VariantMap map;
+        map.reserve(memberCount);
+        const std::size_t repeated = fillMap(map, first, firstName, memberCount);
+        if (repeated != memberCount) {
+            keepLastOfEachName(map, first, firstName, memberCount, repeated);
         }
-        return m_doc.StartArray();
+        m_values.resize(first);
+        m_names.resize(firstName);
+        return push(Variant(std::move(map)));
     }
     bool EndArray(SizeType elementCount)
     {
         --m_depth;
-        return m_doc.EndArray(elementCount);
+        const auto first = m_values.end() - static_cast<std::ptrdiff_t>(elementCount);
+        VariantVector vector(std::make_move_iterator(first), std::make_move_iterator(m_values.end()));
+        m_values.erase(first, m_values.end());
+        return push(Variant(std::move(vector)));
     }
 
 private:
-    Document& m_doc;
-    int m_depth = 0;
-};
-
-// Feeds Document::Populate with the reader's events.
-struct ParseGenerator {
-    char* text; // NUL-terminated; decoded in place
-    bool ok = false;
-
-    bool operator()(Document& doc)
+    bool push(Variant&& value)
     {
-        LimitedHandler handler(doc);
-        rapidjson::Reader reader;
-        rapidjson::InsituStringStream stream(text);
-        ok = !reader.Parse<kParseFlags>(stream, handler).IsError();
-        return ok;
-    }
-};
-
-// Document -> Variant, iteratively: a work list of (target, JSON node)
-// pairs; scalars are set at once, containers are made empty of the node's
-// size and their children queued.
-class Converter {
-public:
-    // cutAtNul: the text may hold the escape \u0000, so decoded strings may
-    // hold a NUL character, where each string is cut.
-    explicit Converter(bool cutAtNul)
-        : m_cutAtNul(cutAtNul)
-    {
-        m_work.reserve(64);
+        m_values.push_back(std::move(value));
+        return true;
     }
 
-    void run(Variant& result, const JsonValue& root)
+    std::string_view text(const char* str, SizeType length) const
     {
-        convert(result, root);
-        while (!m_work.empty()) {
-            const WorkItem item = m_work.back();
-            m_work.pop_back();
-            convert(*item.target, *item.node);
-        }
-    }
-
-private:
-    struct WorkItem {
-        Variant* target;
-        const JsonValue* node;
-    };
-
-    // The text of a JSON string node up to its first NUL character.
-    std::string_view text(const JsonValue& node) const
-    {
-        const char* str = node.GetString();
-        const std::size_t length = node.GetStringLength();
         if (m_cutAtNul) {
             if (const void* nul = std::memchr(str, '\0', length)) {
                 return { str, static_cast<std::size_t>(static_cast<const char*>(nul) - str) };
@@ -239,115 +214,55 @@ private:
         return { str, length };
     }
 
-    // Sets target (none) from node, queueing a container's children.
-    void convert(Variant& target, const JsonValue& node)
+    // Moves the members into map in the text's order, dropping those with an
+    // empty name. Answers count, or the index of the first member whose
+    // name is already in map (that member is left where it is).
+    std::size_t fillMap(VariantMap& map, std::size_t first, std::size_t firstName, std::size_t count)
     {
-        switch (node.GetType()) {
-        case rapidjson::kNullType:
-            break;
-        case rapidjson::kFalseType:
-            replace(target, false);
-            break;
-        case rapidjson::kTrueType:
-            replace(target, true);
-            break;
-        case rapidjson::kStringType:
-            replace(target, text(node));
-            break;
-        case rapidjson::kNumberType:
-            if (node.IsInt()) {
-                replace(target, static_cast<std::int32_t>(node.GetInt()));
-            } else {
-                replace(target, node.GetDouble());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view name = m_names[firstName + i];
+            if (!name.empty() && !map.try_emplace(std::string(name), std::move(m_values[first + i])).second) {
+                return i;
             }
-            break;
-        case rapidjson::kObjectType:
-            object(target.setMap(), node);
-            break;
-        case rapidjson::kArrayType: {
-            VariantVector& vector = target.setVector();
-            vector.resize(node.Size());
-            const std::size_t mark = m_work.size();
-            Variant* slot = vector.data();
-            for (auto it = node.Begin(); it != node.End(); ++it, ++slot) {
-                child(*slot, *it);
-            }
-            inOrder(mark);
-            break;
         }
-        }
+        return count;
     }
 
-    // target is none: a new value in its place, without a move.
-    template <typename T>
-    static void replace(Variant& target, T&& value)
+    // Rare: a name appears twice. Each name's last member counts, in its own
+    // place. map holds the members before the repeated one, in their order.
+    void keepLastOfEachName(
+        VariantMap& map, std::size_t first, std::size_t firstName, std::size_t count, std::size_t repeated)
     {
-        target.~Variant();
-        ::new (static_cast<void*>(&target)) Variant(std::forward<T>(value));
-    }
-
-    // The children queued since mark come off the list first to last, so
-    // that containers are built in the order in which the writer (and the
-    // destructor) will walk them: their memory is then read in order.
-    void inOrder(std::size_t mark) { std::reverse(m_work.begin() + static_cast<std::ptrdiff_t>(mark), m_work.end()); }
-
-    void child(Variant& slot, const JsonValue& node)
-    {
-        if (node.IsObject() || node.IsArray()) {
-            m_work.push_back({ &slot, &node });
-        } else {
-            convert(slot, node);
+        std::vector<std::pair<std::string, Variant>> members;
+        members.reserve(count);
+        for (auto& [name, value] : map) {
+            members.emplace_back(name, std::move(value));
         }
-    }
-
-    // Fills map (empty) with the members of an object node, in the text's
-    // order; members with an empty name are dropped and a later member of a
-    // name replaces an earlier one.
-    void object(VariantMap& map, const JsonValue& node)
-    {
-        map.reserve(node.MemberCount());
-        const std::size_t mark = m_work.size();
-        bool duplicate = false;
-        for (auto it = node.MemberBegin(); it != node.MemberEnd(); ++it) {
-            const std::string_view name = text(it->name);
-            if (name.empty()) {
-                continue;
+        for (std::size_t i = repeated; i < count; ++i) {
+            if (!m_names[firstName + i].empty()) {
+                members.emplace_back(std::string(m_names[firstName + i]), std::move(m_values[first + i]));
             }
-            auto [slot, inserted] = map.try_emplace(std::string(name));
-            if (!inserted) {
-                duplicate = true;
-                break;
-            }
-            child(slot->second, it->value);
         }
-        if (!duplicate) {
-            inOrder(mark);
-            return;
-        }
-        // Rare: a name appears twice. Start again with only the last member
-        // of each name, found from the end.
-        m_work.resize(mark);
-        map.clear();
-        std::vector<const JsonValue::Member*> winners;
+        std::vector<bool> last(members.size(), false);
         {
-            VariantMap seen;
-            seen.reserve(node.MemberCount());
-            for (auto it = node.MemberEnd(); it != node.MemberBegin();) {
-                --it;
-                const std::string_view name = text(it->name);
-                if (!name.empty() && seen.try_emplace(std::string(name)).second) {
-                    winners.push_back(&*it);
-                }
+            std::unordered_set<std::string_view> seen;
+            for (std::size_t i = members.size(); i-- > 0;) {
+                last[i] = seen.insert(members[i].first).second;
             }
         }
-        map.reserve(winners.size());
-        for (auto member = winners.rbegin(); member != winners.rend(); ++member) {
-            child(map[std::string(text((*member)->name))], (*member)->value);
+        VariantMap result;
+        result.reserve(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (last[i]) {
+                result.try_emplace(std::move(members[i].first), std::move(members[i].second));
+            }
         }
-        inOrder(mark);
+        map = std::move(result);
     }
 
-    std::vector<WorkItem> m_work;
+    std::vector<Variant>& m_values;
+    std::vector<std::string_view>& m_names;
+    int m_depth = 0;
     bool m_cutAtNul;
 };
 
@@ -585,29 +500,35 @@ bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
         }
     }
 
-    // Parsed in place (kParseInsituFlag): strings are decoded inside a copy
-    // of the text instead of being copied once more into the Document. Each
-    // thread keeps its copy's memory for the next text up to
-    // kKeptBufferBytes, which spares the system a fresh mapping per answer.
-    // (The Converter reads the Document, which points into the copy; nothing
-    // inside parseJson calls parseJson again.)
+    // Parsed in place: strings are decoded inside a copy of the text. Each
+    // thread keeps the copy's memory and its stacks for the next text (up to
+    // kKeptBufferBytes of text), which spares the system fresh mappings per
+    // answer; nothing inside parseJson calls parseJson again.
     constexpr std::size_t kKeptBufferBytes = 2u << 20;
     thread_local std::string keptBuffer;
+    thread_local std::vector<Variant> keptValues;
+    thread_local std::vector<std::string_view> keptNames;
     std::string ownBuffer;
-    std::string& buffer = length <= kKeptBufferBytes ? keptBuffer : ownBuffer;
+    std::vector<Variant> ownValues;
+    std::vector<std::string_view> ownNames;
+    const bool kept = length <= kKeptBufferBytes;
+    std::string& buffer = kept ? keptBuffer : ownBuffer;
+    std::vector<Variant>& values = kept ? keptValues : ownValues;
+    std::vector<std::string_view>& names = kept ? keptNames : ownNames;
     buffer.assign(text.data(), length);
-    Document doc;
-    ParseGenerator generator { buffer.data() };
-    doc.Populate(generator);
-    if (!generator.ok) {
-        return false;
-    }
+    values.clear();
+    names.clear();
 
-    Variant result;
-    Converter converter(std::string_view(text.data(), length).find("\\u0000") != std::string_view::npos);
-    converter.run(result, doc);
-    out = std::move(result);
-    return true;
+    VariantBuilder builder(values, names, std::string_view(text.data(), length).find("\\u0000") != std::string_view::npos);
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(buffer.data());
+    const bool ok = !reader.Parse<kParseFlags>(stream, builder).IsError() && values.size() == 1;
+    if (ok) {
+        out = std::move(values.back());
+    }
+    values.clear();
+    names.clear();
+    return ok;
 }
 
 std::string RapidJsonEx::createJson(const Variant& value)

@@ -2,33 +2,23 @@
 
 // Conversions between Variant values and JSON text.
 //
-// Parsing uses RapidJSON (kept out of this header); writing is the
-// program's own writer, whose output the server expects:
+// Reading (RapidJSON's reader, kept out of this header): an integer in the
+// signed 32-bit range is an integer, any other number a double (a huge one
+// refuses the text, a tiny one is zero); strings keep their bytes (no UTF-8
+// check) up to a decoded NUL character; an object's members keep the text's
+// order, an empty name is dropped and a repeated name's last member wins.
+// Trailing NUL bytes are padding; a NUL with anything after it, or nesting
+// deeper than kMaxDepth, refuses the text.
+//
+// Writing, the form the server expects, with no white space:
 //   byte, integer     decimal ("%d")
 //   float, double     printf "%f" (1.5 gives 1.500000)
 //   boolean, none     "" (the empty JSON string; flags travel as 0 and 1)
-//   string            quoted, with the quote, the backslash and the control
-//                     characters escaped as RapidJSON's writer does
-//                     (\b \t \n \f \r, others \u00XX); other bytes unchanged
+//   string, map key   quoted; the quote, the backslash and the control
+//                     characters escaped (\b \t \n \f \r, others \u00XX)
 //   vector            an object keyed "0", "1", ... in order ("{}" when empty)
-//   map               {"key":value,...} in the map's iteration order (a
-//                     map parsed from JSON keeps the text's order)
+//   map               {"key":value,...} in the map's iteration order
 //   int-key map       {"12":value,...}
-// No white space is added.
-//
-// Choices made here (see also the .cpp):
-// - An integer literal outside the signed 32-bit range is read as a double
-//   (exact up to 2^53) instead of the integer 0, so that a large id or
-//   amount is not lost silently.
-// - Texts nested deeper than kMaxDepth arrays and objects answer false
-//   (a deeper tree would overflow the stack when it is copied or destroyed).
-// - Texts are not checked for valid UTF-8: strings keep their bytes, as
-//   RapidJSON's default parse does; one broken character in a player's
-//   comment does not make a whole answer unreadable.
-// - NUL bytes: the text ends at its first NUL byte when only NUL bytes
-//   follow it (padding); a NUL byte followed by anything else answers false.
-// - Map keys are written with the same escaping as strings; the program's
-//   keys never need it, so their output is unchanged.
 
 #include "core/Variant.h"
 

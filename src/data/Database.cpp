@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "core/Connect.h"
 #include "core/File.h"
 #include "core/RapidJsonEx.h"
 #include "core/Str.h"
@@ -9,11 +10,13 @@
 #include "settings/Settings.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,8 +34,9 @@ namespace {
 // singleton meanwhile.
 std::uint64_t g_instanceGeneration = 0;
 
-// update_check with the original's columns, declared type text for the
-// texts (see Database.h).
+// Declared type text, not "string": "string" gives NUMERIC affinity, under
+// which SQLite would turn the update key "0012" into the integer 12 and the
+// stored key would no longer match the server's.
 constexpr const char* kCreateUpdateCheckSql = "create table if not exists update_check("
                                               "table_name text primary key,"
                                               "update_key text,"
@@ -313,6 +317,77 @@ SqlFile readSqlFile(const std::string& path, std::string& out)
     return in.bad() ? SqlFile::Unreadable : SqlFile::Read;
 }
 
+// Opens and keys the file; the key is wiped before this returns.
+Database::Connection openKeyed(const std::string& path, std::string& key)
+{
+    if (path.empty() || key.empty() || key.size() > INT_MAX) {
+        wipe(key);
+        return Database::Connection(); // never a file without encryption
+    }
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database::Connection db(raw);
+    if (opened != SQLITE_OK) {
+        wipe(key);
+        return Database::Connection();
+    }
+    const int keyed = sqlite3_key(db.get(), key.data(), static_cast<int>(key.size()));
+    wipe(key);
+    if (keyed != SQLITE_OK) {
+        return Database::Connection();
+    }
+    // sqlite3_key does not check the key: reading the schema does (a wrong
+    // key or a file that is no database fails here). On a new, empty file
+    // it reads nothing.
+    if (sqlite3_exec(db.get(), "select count(*) from sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Database::Connection();
+    }
+    if (!sqljson::registerFunctions(db.get())) {
+        return Database::Connection();
+    }
+    return db;
+}
+
+// Whether a failure says the file under the connection is no longer the one
+// it keyed (its salt or pages changed, it was moved or removed), rather than
+// that the statement was wrong.
+bool fileChanged(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Records why the work failed (before a rollback overwrites it) and answers
+// false.
+bool failed(sqlite3* db, int& failure)
+{
+    failure = sqlite3_extended_errcode(db);
+    return false;
+}
+
+// BEGIN, the work, COMMIT; rolled back when the work or the commit fails.
+template <typename Work>
+bool inTransaction(sqlite3* db, int& failure, Work&& work)
+{
+    if (sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed(db, failure);
+    }
+    if (!work(db) || sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failed(db, failure);
+        rollback(db);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void Database::ConnectionCloser::operator()(sqlite3* db) const noexcept
@@ -327,7 +402,11 @@ Database::Database()
     init();
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    std::lock_guard lock(m_lock);
+    dropKeptConnection();
+}
 
 std::string Database::fileNameFor(int avatarId)
 {
@@ -341,11 +420,17 @@ Database* Database::createInstance(int avatarId)
         _instance = new Database();
     }
     if (avatarId == 0) {
+        std::lock_guard lock(_instance->m_lock);
+        _instance->dropKeptConnection();
         _instance->m_fileName.clear();
         _instance->m_enabled = false;
         return nullptr;
     }
     Database* const database = _instance;
+    {
+        std::lock_guard lock(database->m_lock);
+        database->dropKeptConnection();
+    }
     database->m_fileName = fileNameFor(avatarId);
     VariantMap payload;
     payload["db_avatar_id"] = avatarId;
@@ -386,34 +471,75 @@ Database::Connection Database::openDB() const
     if (!m_enabled) {
         return Connection();
     }
-    const std::string path = getFilePath();
     std::string key = settings::Settings::get(settings::Setting::DatabaseKey);
-    if (path.empty() || key.empty() || key.size() > INT_MAX) {
+    return openKeyed(getFilePath(), key);
+}
+
+void Database::dropKeptConnection()
+{
+    closeDB(std::move(m_kept.db));
+    wipe(m_kept.key);
+    m_kept = KeptConnection();
+}
+
+sqlite3* Database::keptConnection()
+{
+    if (!m_enabled) {
+        dropKeptConnection();
+        return nullptr;
+    }
+    std::string path = getFilePath();
+    std::string key = settings::Settings::get(settings::Setting::DatabaseKey);
+    // The file at the path, when there is one: a connection serves only the
+    // file it opened (one removed or renamed over stays open underneath it).
+    struct stat file { };
+    const bool present = ::stat(path.c_str(), &file) == 0;
+    if (m_kept.db && present && m_kept.path == path && m_kept.key == key
+        && m_kept.device == static_cast<std::uint64_t>(file.st_dev)
+        && m_kept.inode == static_cast<std::uint64_t>(file.st_ino)) {
         wipe(key);
-        return Connection(); // never a file without encryption
+        return m_kept.db.get();
     }
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection db(raw);
-    if (opened != SQLITE_OK) {
-        wipe(key);
-        return Connection();
+    dropKeptConnection();
+    std::string keyed = key;
+    Connection db = openKeyed(path, key);
+    if (!db || ::stat(path.c_str(), &file) != 0) {
+        wipe(keyed);
+        return nullptr;
     }
-    const int keyed = sqlite3_key(db.get(), key.data(), static_cast<int>(key.size()));
-    wipe(key);
-    if (keyed != SQLITE_OK) {
-        return Connection();
+    m_kept.db = std::move(db);
+    m_kept.path = std::move(path);
+    m_kept.device = static_cast<std::uint64_t>(file.st_dev);
+    m_kept.inode = static_cast<std::uint64_t>(file.st_ino);
+    m_kept.key = std::move(keyed);
+    return m_kept.db.get();
+}
+
+template <typename Work>
+auto Database::onKeptConnection(Work&& work)
+{
+    using Result = decltype(work(static_cast<sqlite3*>(nullptr), std::declval<int&>()));
+    std::lock_guard lock(m_lock);
+    const bool reused = static_cast<bool>(m_kept.db);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* db = keptConnection();
+        if (db == nullptr) {
+            return Result();
+        }
+        int failure = SQLITE_OK;
+        Result result = work(db, failure);
+        if (!sqlite3_get_autocommit(db)) {
+            rollback(db); // never leave a transaction open on a shared connection
+        }
+        if (result || !fileChanged(failure)) {
+            return result;
+        }
+        dropKeptConnection();
+        if (!reused) {
+            return result; // a fresh connection failed: another one would too
+        }
     }
-    // sqlite3_key does not check the key: reading the schema does (a wrong
-    // key or a file that is no database fails here). On a new, empty file
-    // it reads nothing.
-    if (sqlite3_exec(db.get(), "select count(*) from sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return Connection();
-    }
-    if (!sqljson::registerFunctions(db.get())) {
-        return Connection();
-    }
-    return db;
+    return Result();
 }
 
 Database::Connection Database::openDBAndStartTransaction() const
@@ -457,15 +583,9 @@ bool Database::execQuery(const std::string& sql)
     if (!m_enabled || hasNul(sql)) {
         return false;
     }
-    Connection db = openDBAndStartTransaction();
-    if (!db) {
-        return false;
-    }
-    if (!runScript(db.get(), sql)) {
-        rollback(db.get());
-        return false;
-    }
-    return commitTransactionAndCloseDB(std::move(db));
+    return onKeptConnection([&sql](sqlite3* db, int& failure) {
+        return inTransaction(db, failure, [&sql](sqlite3* db) { return runScript(db, sql); });
+    });
 }
 
 bool Database::execQuery(const std::string& sql, const VariantVector& parameters)
@@ -473,15 +593,9 @@ bool Database::execQuery(const std::string& sql, const VariantVector& parameters
     if (!m_enabled || hasNul(sql)) {
         return false;
     }
-    Connection db = openDBAndStartTransaction();
-    if (!db) {
-        return false;
-    }
-    if (!runBound(db.get(), sql, parameters)) {
-        rollback(db.get());
-        return false;
-    }
-    return commitTransactionAndCloseDB(std::move(db));
+    return onKeptConnection([&](sqlite3* db, int& failure) {
+        return inTransaction(db, failure, [&](sqlite3* db) { return runBound(db, sql, parameters); });
+    });
 }
 
 Database::Rows Database::selectQuery(const std::string& sql)
@@ -499,28 +613,27 @@ std::optional<Database::Rows> Database::trySelectQuery(const std::string& sql, c
     if (!m_enabled || hasNul(sql)) {
         return std::nullopt;
     }
-    Connection db = openDB();
-    if (!db) {
-        return std::nullopt;
-    }
-    std::optional<Rows> rows;
-    {
+    return onKeptConnection([&](sqlite3* db, int& failure) -> std::optional<Rows> {
         Statement statement;
         const char* pos = sql.data();
         if (parameters.empty()) {
             // Only the first statement of the text is prepared and run; a
             // "?" left without a value fails.
-            if (!prepareNext(db.get(), pos, pos + sql.size(), statement) || !statement
+            if (!prepareNext(db, pos, pos + sql.size(), statement) || !statement
                 || !bindAll(statement.get(), parameters)) {
+                failed(db, failure);
                 return std::nullopt;
             }
-        } else if (!prepareBound(db.get(), sql, parameters, statement)) {
+        } else if (!prepareBound(db, sql, parameters, statement)) {
+            failed(db, failure);
             return std::nullopt;
         }
-        rows = readRows(statement.get());
-    }
-    closeDB(std::move(db));
-    return rows;
+        std::optional<Rows> rows = readRows(statement.get());
+        if (!rows) {
+            failed(db, failure);
+        }
+        return rows;
+    });
 }
 
 bool Database::isExistsTable(const std::string& tableName)
@@ -621,6 +734,13 @@ bool Database::createInit()
         std::vector<std::pair<std::string, std::string>> scripts;
         scripts.reserve(flagged.size());
         for (const auto& [name, entry] : flagged) {
+            if (!Connect::isSafeRelativePath(name)) {
+                // The name comes from the database and becomes a path: one
+                // reaching outside the folder would run a file of anyone's
+                // choosing. Its table stays flagged and is not announced.
+                std::fprintf(stderr, "[Database] table name unfit for a file name skipped\n");
+                continue;
+            }
             std::string sql;
             if (readSqlFile(dir + name + ".sql", sql) == SqlFile::Unreadable) {
                 ok = false; // its table would be taken as re-created
@@ -628,20 +748,22 @@ bool Database::createInit()
             }
             scripts.emplace_back(name, std::move(sql));
         }
-        Connection db;
+        // One transaction: the whole re-creation commits or none of it; each
+        // file runs as a script of its own, so one that ends inside a
+        // comment or a string cannot swallow the next table's statements.
         if (ok) {
-            db = openDBAndStartTransaction();
-            ok = static_cast<bool>(db);
-        }
-        for (std::size_t i = 0; ok && i < scripts.size(); ++i) {
-            ok = runBound(db.get(), "update update_check set recreate_flg = 0 where table_name = ?",
-                     { Variant(scripts[i].first) })
-                && runScript(db.get(), scripts[i].second);
-        }
-        if (ok) {
-            ok = commitTransactionAndCloseDB(std::move(db));
-        } else if (db) {
-            rollback(db.get());
+            ok = onKeptConnection([&scripts](sqlite3* db, int& failure) {
+                return inTransaction(db, failure, [&scripts](sqlite3* db) {
+                    for (const auto& [name, sql] : scripts) {
+                        if (!runBound(db, "update update_check set recreate_flg = 0 where table_name = ?",
+                                { Variant(name) })
+                            || !runScript(db, sql)) {
+                            return false;
+                        }
+                    }
+                    return true;
+                });
+            });
         }
         if (ok) {
             for (const auto& script : scripts) {
@@ -655,6 +777,10 @@ bool Database::createInit()
 
 bool Database::resetDataBase(int avatarId)
 {
+    {
+        std::lock_guard lock(m_lock);
+        dropKeptConnection();
+    }
     // Through the local file store (File): the SQL folder, then the
     // database file (not on the store's list, so a file) and its journal.
     File::dropDirAll(kClientDatabaseDir);

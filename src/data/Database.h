@@ -1,77 +1,26 @@
 #pragma once
 
-// The per-avatar encrypted local database.
+// The per-avatar encrypted local database: one SQLCipher file per avatar,
+// writable directory + "sysFiles/DB_<avatar id>.db", keyed with the
+// DatabaseKey setting. Writes run in a transaction of their own; selected
+// rows come back as VariantMaps; values from outside are bound as
+// parameters, never put into SQL text. update_check keeps the versions of
+// the server's tables and createInit re-creates the flagged ones. Events go
+// out on the database's own bus. Off (every operation does nothing and
+// answers false, empty or nothing) until createInstance gives it an avatar.
+// The folder's README holds the design and the behaviours kept on purpose.
 //
-// Every avatar has its own SQLCipher file, writable directory +
-// "sysFiles/DB_<avatar id>.db", keyed with the database key setting
-// (settings::Setting::DatabaseKey; its default is the 11-character build
-// setting). Every operation opens the file afresh, keys it, registers the
-// json() function (data/SqlJson.h), runs its statements and closes the
-// connection before it returns: no connection outlives one operation.
-// Writes run in a transaction of their own; selected rows come back as
-// VariantMaps. The table update_check keeps the version bookkeeping of the
-// server's tables; createInit re-creates the flagged tables from the
-// downloaded SQL and posts "createTable". Events go out on the database's
-// own event bus (it is a MyEmitter; listeners subscribe with MyListener).
-// The singleton is off (every operation does nothing and answers false,
-// empty or nothing) until createInstance gives it an avatar id.
-//
-// Resources: a connection is a Database::Connection (closed by its
-// destructor, which rolls back an open transaction); statements are
-// finalised by their owner likewise. No path leaks either.
-//
-// Values from outside (table names, keys, texts of the server or the
-// player) never become SQL text here: the bookkeeping operations bind them
-// as parameters, and the overloads of execQuery and selectQuery that take a
-// VariantVector let callers do the same. escapeString is for callers that
-// build SQL literals. The SQL text given to execQuery (one or more
-// statements, such as the server's table SQL) is run as it is.
-//
-// Choices made here (each has a test in tests/data/DatabaseTest.cpp):
-// - An SQL text holding a NUL byte is refused whole (execQuery false,
-//   selectQuery empty): SQLite would silently drop everything after it.
-// - An empty key setting is refused (openDB answers null): SQLCipher would
-//   otherwise write the file unencrypted.
-// - selectQuery reads every column (the original's signed 8-bit column
-//   index would stop at 127), and an integer column outside the signed
-//   32-bit range becomes a double (exact up to 2^53) instead of being cut to
-//   32 bits. Text columns keep all their bytes, NUL bytes included.
-// - update_check is created with declared type text instead of the
-//   original's "string": "string" gives the columns NUMERIC affinity, under
-//   which SQLite turns the update key "0012" into the integer 12,
-//   "00000000000000" into 0 and a 23-digit key into a rounded real, so a
-//   stored key would no longer match the server's and the table would be
-//   downloaded at every login.
-// - setNewUpdateCheck, createUpdateCheckTable and createInit answer whether
-//   they did their work (the original: always true, the enabled flag,
-//   nothing). Its callers ignore the answers, so nothing changes for them.
-// - createInit runs the bookkeeping updates with the table name bound, and
-//   runs each table's SQL file as a script of its own, all inside one
-//   transaction: the whole re-creation commits together or not at all, as
-//   in the original's single batch, but a file that ends inside a comment or a
-//   string can no longer swallow the statements after it. When the
-//   re-creation fails (or a flagged file exists but cannot be read),
-//   "createTable" is posted with an empty map: its listeners must not take
-//   tables as re-created that were not.
-// - resetDataBase also removes the file's journal ("-journal", "-wal",
-//   "-shm"), which SQLite would otherwise replay into the next file of that
-//   name, and answers whether the database file is gone.
-// - A listener of "chabgeDatabase" that switches or destroys the database
-//   while handling it keeps the state it left (createInstance then does not
-//   switch on a database it no longer owns).
-// Kept as the original had it, after checking the callers:
-// - "chabgeDatabase" is posted before the switch goes on (a listener that
-//   queries the database while handling it gets empty results; no listener
-//   of any piece reads the database there).
-// - deleteTable does nothing and answers true (nothing calls it).
-//
-// Threads: main thread only (there is no lock and no connection cache).
+// Threads: the statements and table operations may run on any thread (they
+// take the kept connection's lock); createInstance and delInstance belong to
+// the main thread.
 
 #include "core/MyEmitter.h"
 #include "core/Variant.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,7 +67,8 @@ public:
     std::string getFilePath() const;
 
     // --- Connections ---
-    // Opens, keys and prepares a connection; null when off or on failure.
+    // Opens, keys and prepares a connection of the caller's own (the
+    // operations below use the kept one); null when off or on failure.
     Connection openDB() const;
     // openDB() and "BEGIN;"; null when either fails.
     Connection openDBAndStartTransaction() const;
@@ -176,19 +126,43 @@ public:
 
     // Deletes the downloaded table SQL ("client_database" under the writable
     // directory) and the avatar's file "sysFiles/DB_<id>.db" with its
-    // journal. The singleton keeps its file name and switch. True when the
-    // database file is gone.
+    // journal, closing the kept connection first. The singleton keeps its
+    // file name and switch. True when the database file is gone.
     bool resetDataBase(int avatarId);
 
     ~Database() override;
 
 private:
+    // The keyed connection that the operations share, with what it was
+    // opened on: it serves only while the file at the path is still the one
+    // it opened and the key setting has not changed.
+    struct KeptConnection {
+        Connection db;
+        std::string path;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::string key; // wiped when the connection is dropped
+    };
+
     Database();
 
     static std::string fileNameFor(int avatarId);
+    // The kept connection, reopened when it no longer fits; null when off or
+    // when the file cannot be opened with the key. Call with m_lock held.
+    sqlite3* keptConnection();
+    // Runs work(connection, failure) on the kept connection under m_lock;
+    // the work sets failure to the SQLite code of what went wrong. When that
+    // says the file under a reused connection changed (another file's bytes
+    // copied into it), the connection is dropped and the work runs once more
+    // on a fresh one.
+    template <typename Work>
+    auto onKeptConnection(Work&& work);
+    void dropKeptConnection();
 
     static Database* _instance;
 
     std::string m_fileName;
     bool m_enabled { false };
+    std::mutex m_lock;
+    KeptConnection m_kept;
 };

@@ -28,8 +28,8 @@ void FileAsync::delInstance()
 
 bool FileAsync::writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles)
 {
-    // The original handed File a copy of the map; the write is synchronous
-    // and the map is const, so the store reads the caller's map directly.
+    // The write is synchronous and the map const: the store reads the
+    // caller's map, no copy.
     return ValueMapStore::writeValueMap(name, map, inSysFiles);
 }
 

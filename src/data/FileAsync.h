@@ -1,22 +1,11 @@
 #pragma once
 
-// The facade through which the data classes reach the value-map store: an
-// engine node, one instance, created on first use and destroyed by
-// delInstance. Its operations are synchronous and it keeps no records of its
-// own; see data/ValueMapStore.h for where each name is stored.
+// The facade through which the data classes reach the value-map store
+// (data/ValueMapStore.h): an engine node, one instance, created on first use
+// and destroyed by delInstance. Its operations are synchronous, keep no
+// records of their own and answer what happened.
 //
-// Mended against the original (which always answered true):
-// - writeValueMap answers whether the map was stored. A record that cannot
-//   be written (a database-backed name before the first table
-//   synchronisation has created simple_table, a file that cannot be
-//   written) is no longer lost silently; callers that ignore the answer are
-//   unchanged, and CompelDLVesionData::setCompelDLVersion, which passes
-//   the store's result on, now passes the real one.
-// - dropFile answers true when nothing is stored (there is nothing to do
-//   then) and otherwise whether the record is gone.
-//
-// Threads: main thread (the database-backed names); the file-backed names
-// are guarded by the store's file lock.
+// Threads: as the store's.
 
 #include "core/Variant.h"
 
@@ -29,7 +18,8 @@ public:
     static FileAsync* getInstance();
     static void delInstance();
 
-    // Stores the map under the name; true when it was stored.
+    // Stores the map under the name; true when it was stored (false, for
+    // instance, for a database-backed name before simple_table exists).
     bool writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles);
     // The stored map; empty when nothing is stored.
     VariantMap readValueMap(const std::string& name, bool inSysFiles);

@@ -155,7 +155,18 @@ void ResourceManager::delInstance()
     s_instance = nullptr;
 }
 
-ResourceManager::~ResourceManager() { threadJoin(); }
+ResourceManager::~ResourceManager()
+{
+    threadJoin();
+    {
+        std::lock_guard lock(m_queueLock);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
 
 void ResourceManager::init()
 {
@@ -171,23 +182,84 @@ void ResourceManager::init()
 
 void ResourceManager::threadJoin()
 {
-    if (m_worker.joinable()) {
-        m_worker.join();
+    std::unique_lock lock(m_queueLock);
+    if (!m_worker.joinable() || std::this_thread::get_id() == m_worker.get_id()) {
+        return;
+    }
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
+}
+
+void ResourceManager::enqueue(Job job)
+{
+    {
+        std::unique_lock lock(m_queueLock);
+        if (!m_worker.joinable()) {
+            try {
+                m_worker = std::thread([this] { workerLoop(); });
+            } catch (const std::system_error& error) {
+                lock.unlock();
+                logProblem(std::string("worker not started (") + error.what() + "); running its job here");
+                run(job);
+                return;
+            }
+        }
+        m_jobs.push_back(std::move(job));
+        if (!m_workerWaiting) {
+            return; // busy: it looks at the queue again before it waits
+        }
+    }
+    m_wake.notify_one();
+}
+
+void ResourceManager::workerLoop()
+{
+    std::vector<Job> batch;
+    std::unique_lock lock(m_queueLock);
+    while (true) {
+        while (m_jobs.empty() && !m_stop) {
+            m_workerWaiting = true;
+            m_wake.wait(lock);
+            m_workerWaiting = false;
+        }
+        if (m_jobs.empty()) {
+            return; // stopped with nothing left to do
+        }
+        // Everything queued so far runs as one batch, in order, without the
+        // lock: a download loop that queues a move per file pays a wake-up
+        // per batch, not a thread per file.
+        batch.swap(m_jobs);
+        m_running = true;
+        lock.unlock();
+        for (Job& job : batch) {
+            run(job);
+        }
+        batch.clear();
+        lock.lock();
+        m_running = false;
+        if (m_jobs.empty()) {
+            m_idle.notify_all();
+        }
+    }
+}
+
+void ResourceManager::run(Job& job)
+{
+    switch (job.kind) {
+    case Job::Kind::Task:
+        job.task();
+        break;
+    case Job::Kind::MoveDownload:
+        mergeList(job.path, m_downloadData, false);
+        break;
+    case Job::Kind::MoveDelete:
+        mergeList(job.path, m_deleteData, true);
+        break;
     }
 }
 
 void ResourceManager::startWorker(std::function<void()> job)
 {
-    threadJoin();
-    // Shared, so that the job (which may hold a whole server list) is not
-    // copied and is still there when the thread cannot be started.
-    auto shared = std::make_shared<std::function<void()>>(std::move(job));
-    try {
-        m_worker = std::thread([shared] { (*shared)(); });
-    } catch (const std::system_error& error) {
-        logProblem(std::string("worker not started (") + error.what() + "); running its job here");
-        (*shared)();
-    }
+    enqueue(Job { Job::Kind::Task, std::move(job), {} });
 }
 
 void ResourceManager::startReadBackground()
@@ -269,12 +341,12 @@ void ResourceManager::setDeleteDataBackground(VariantMap data)
 
 void ResourceManager::mergeDownloadDataBackground(const std::string& path)
 {
-    startWorker([this, path] { mergeList(path, m_downloadData, false); });
+    enqueue(Job { Job::Kind::MoveDownload, nullptr, path });
 }
 
 void ResourceManager::mergeDeleteDataBackground(const std::string& path)
 {
-    startWorker([this, path] { mergeList(path, m_deleteData, true); });
+    enqueue(Job { Job::Kind::MoveDelete, nullptr, path });
 }
 
 void ResourceManager::clearDownloadData()

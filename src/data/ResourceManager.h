@@ -1,62 +1,26 @@
 #pragma once
 
-// The catalogue of downloaded resource files: which paths under the writable
-// directory are present in which version (MD5 and update date), the two
-// pending lists a resource-list answer produces (files to fetch, files to
-// delete), the per-kind collision keys, the date of the last resource
-// update, the sprite-sheet cache operations for downloaded sheets, and the
-// wipes (dropResource, clearAllCacheAndRepair).
+// The catalogue of downloaded resource files ("sysFiles/ReCaDa.plist":
+// path -> MD5 and update date), the pending download and delete lists that
+// a resource-list answer produces, the per-kind collision keys
+// ("sysFiles/ReCllaDa.plist"), the last update time
+// ("resource_get_last_date.dat"), the sprite-sheet cache operations for
+// downloaded sheets, and the wipes. A path that is empty, absolute, holds a
+// ".." component or a NUL byte is refused wherever it comes from. The merge
+// and filter rules are in the folder's README.
 //
-// Files, all under the writable directory:
-// - "sysFiles/ReCaDa.plist" (value-map store): the catalogue map, keyed by
-//   resource path, each value "resource_path", "md5_checksum",
-//   "last_update_date";
-// - "sysFiles/ReCllaDa.plist" (value-map store): collision keys, the kind's
-//   decimal text to the MD5 text the server gave for it;
-// - "resource_get_last_date.dat": the last update time exactly as the server
-//   sent it.
-//
-// Merging a server map into a list: each value builds an entry; an entry
-// whose path is already in that list with a date greater or equal (byte-wise)
-// is discarded, else it replaces the one there. The map's own keys are not
-// used. After a merge a pending list is filtered: an uncatalogued entry goes
-// when its file exists, a catalogued one when its MD5 equals the catalogue's.
-//
-// Choices made here:
-// - Moving an entry out of the delete list (after its file was deleted)
-//   takes its path out of the catalogue. Moving it in as a catalogue entry,
-//   as the download list does, kept the deleted file catalogued with its
-//   checksum, and the filter then dropped every later download of that
-//   version: the file was never fetched again.
-// - An entry whose resource path is empty, absolute, holds a ".." component
-//   or a NUL byte is refused by every merge (the server's lists and the
-//   catalogue file alike) and logged: the path names files to write and
-//   directories to delete under the writable directory, and such a path
-//   would reach outside it ("" would even name the writable directory
-//   itself). dropResource skips such a key of the catalogue map too.
-// - getDownloadData, getDeleteData and getCacheData wait for the worker
-//   themselves, so a caller that forgets threadJoin cannot read a list while
-//   the worker writes it.
-// - When the worker thread cannot be started, its job runs at once on the
-//   calling thread: slower, but nothing is lost.
-// - The operations are not virtual: nothing derives from these classes.
-//
-// Threads: every operation is called on the main thread. The one worker
-// thread runs one job at a time (reading the catalogue file, merging into a
-// pending list, moving one entry into the catalogue); no lock guards the
-// catalogue, the catalogue map or the lists: every operation that touches
-// them, or starts a worker, first joins the running worker (threadJoin), so
-// the two threads never touch them at the same time. The last update time
-// and the collision-key file are main-thread only. The worker reaches the
-// file system through FileUtils and the value-map store, which are safe on
-// any thread.
+// Threads: call every operation on the main thread. One worker runs the
+// queued background jobs in order; every operation that touches the lists
+// or the catalogue first waits for the queue to drain (threadJoin).
 
 #include "core/Variant.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,13 +171,35 @@ public:
 private:
     ResourceManager() = default;
 
+    // One piece of the worker's work: a task, or one entry moved out of a
+    // pending list (the download loop queues one per file).
+    struct Job {
+        enum class Kind { Task, MoveDownload, MoveDelete };
+        Kind kind;
+        std::function<void()> task;
+        std::string path;
+    };
+
     void startWorker(std::function<void()> job);
+    void enqueue(Job job);
+    void workerLoop();
+    void run(Job& job);
     void mergeList(const std::string& path, MyResourceDataMap& list, bool deleted);
     void filterList(MyResourceDataMap& list) const;
     void readCache();
     VariantMap readCollasionKeys() const;
 
+    // The worker runs the queued jobs in order; m_queueLock guards the queue
+    // and the flags, and threadJoin's wait on it hands the lists back to the
+    // main thread.
     std::thread m_worker;
+    std::mutex m_queueLock;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::vector<Job> m_jobs;
+    bool m_running { false };
+    bool m_workerWaiting { false };
+    bool m_stop { false };
     MyResourceDataMap m_cache;
     VariantMap m_cacheMap;
     MyResourceDataMap m_downloadData;

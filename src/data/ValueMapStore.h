@@ -2,52 +2,17 @@
 
 // The value-map store: where the data classes keep their small records
 // (VariantMaps under file-like names such as "QDa.plist") from one run to the
-// next.
+// next. A name on kMapSipleTableFile (byte for byte) is a JSON row of
+// simple_table in the current avatar's database (file_name = the name,
+// data = the map through json()); the sysFiles flag has no effect on it.
+// simple_table arrives with the server's table SQL: until then such writes
+// answer false and reads answer empty maps. Every other name is an XML
+// property-list file at writable directory + ("sysFiles/" with the flag) +
+// name. File::writeValueMap, readValueMap, fileExists and dropFile forward
+// here. What each form keeps of a map is in the folder's README.
 //
-// A name on kMapSipleTableFile (byte-for-byte equal to an entry) is a JSON
-// row of the table simple_table in the current avatar's database
-// (data/Database.h): (file_name = the name exactly as given, data = the map
-// as JSON text, stored through json()); the sysFiles flag has no effect on
-// it. Every other name is an XML property-list file at writable directory +
-// ("sysFiles/" when the flag is set) + name. The store never creates
-// simple_table: it arrives with the server's table SQL, so until the
-// avatar's first table synchronisation database-backed writes answer false
-// and reads answer empty maps.
-//
-// These are the operations that File offers: File::writeValueMap,
-// readValueMap, fileExists and dropFile forward here, and the file-backed
-// operations take File::_mtx. FileAsync is the facade most callers use.
-//
-// Choices made here:
-// - The name and the JSON text are bound as statement parameters rather than
-//   put into the SQL text (the original put the name in unescaped and the
-//   JSON escaped with Database::escapeString; binding gives the same rows and
-//   no text can change the statement).
-// - A row holds what RapidJsonEx::createJson writes and reads back as
-//   RapidJsonEx::parseJson reads: a byte as an integer, a float or a double
-//   in the "%f" form (six decimals) as a double, a boolean or a none as the
-//   empty text, a vector or an integer-keyed map as a map with decimal
-//   keys. The reader would also cut a text at its first NUL character and
-//   drop an entry whose key is empty: a map holding such a text or key is
-//   refused (writeValueMap false), so that no part of it is lost silently.
-//   (Texts from the server cannot hold either: the same reader made them.)
-// - Maps travel to and from the engine's property-list form through
-//   engine::Value: every kind maps to the same kind; what the plist form
-//   cannot keep reads back as the plist reader gives it (a byte as an
-//   integer, a float as the double of its shortest text, an integer-keyed
-//   map as a map with decimal keys, a none entry is left out).
-// - A file-backed name holding a NUL byte is refused (write false, read
-//   empty, exists false): the path would be cut short at it and reach
-//   another file.
-// - dropFile of a file-backed name answers whether the file is gone
-//   afterwards (the original left it open), and clears the engine's cache of
-//   resolved paths after every removal, not only after a failed one: a
-//   cached path would otherwise keep fileExists answering true for the
-//   dropped file.
-//
-// Threads: main thread for the database-backed names (Database has no
-// lock); file-backed reads, writes, existence checks and drops take
-// File::_mtx and may run on any thread.
+// Threads: any thread. File-backed operations take File::_mtx; rows go
+// through the database's own lock.
 
 #include "core/Variant.h"
 

@@ -1,5 +1,6 @@
 #include "core/RapidJsonEx.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -371,17 +372,48 @@ TEST(RapidJsonExTest, MutatedAnswersNeverCrash)
     EXPECT_GT(accepted, 0);
 }
 
+// RapidJSON's own verdict on a text, with this reader's rules for NUL bytes.
+bool rapidJsonAccepts(const std::string& text)
+{
+    std::size_t length = text.find('\0');
+    if (length == std::string::npos) {
+        length = text.size();
+    } else if (text.find_first_not_of('\0', length) != std::string::npos) {
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text.data(), length);
+    return !doc.HasParseError();
+}
+
+// Random texts, of any bytes and of JSON's own characters: each is accepted
+// exactly when RapidJSON accepts it, a refused one leaves the out value as it
+// was, and an accepted container writes a text that reads back.
 TEST(RapidJsonExTest, RandomBytesNeverCrash)
 {
+    const std::string alphabet = "{}[]\":,\\0123456789.eE+-tfnrlasu \n\x00\xFF"s;
     std::mt19937 random(7);
-    for (int i = 0; i < 5000; ++i) {
+    int accepted = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const bool anyByte = i % 2 == 0;
         std::string text(random() % 64, '\0');
         for (char& c : text) {
-            c = static_cast<char>(random() % 256);
+            c = anyByte ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
         }
-        Variant out;
-        RapidJsonEx::parseJson(text, out);
+        Variant out("unchanged");
+        const bool result = RapidJsonEx::parseJson(text, out);
+        ASSERT_EQ(result, rapidJsonAccepts(text)) << testing::PrintToString(text);
+        if (!result) {
+            ASSERT_EQ(out, Variant("unchanged"));
+            continue;
+        }
+        ++accepted;
+        if (out.isContainer()) {
+            Variant again;
+            EXPECT_TRUE(RapidJsonEx::parseJson(getJson(out), again)) << getJson(out);
+        }
     }
+    EXPECT_GT(accepted, 20);
 }
 
 // ---- Writing ----
@@ -473,7 +505,7 @@ TEST(RapidJsonExTest, StringsAreWrittenAsRapidJsonWrites)
 
 TEST(RapidJsonExTest, WrittenMapsParseBack)
 {
-    const Variant original(VariantMap {
+    const Variant source(VariantMap {
         { "id", 2147483647 },
         { "big", 3000000000.0 },
         { "rate", 0.25 },
@@ -482,12 +514,12 @@ TEST(RapidJsonExTest, WrittenMapsParseBack)
         { "keyed", IntKeyVariantMap { { 10, "ten" } } },
     });
     Variant back;
-    ASSERT_TRUE(RapidJsonEx::parseJson(getJson(original), back));
+    ASSERT_TRUE(RapidJsonEx::parseJson(getJson(source), back));
     EXPECT_EQ(back.getMap().at("id"), Variant(2147483647));
     EXPECT_EQ(back.getMap().at("big"), Variant(3000000000.0));
     EXPECT_EQ(back.getMap().at("rate"), Variant(0.25));
-    EXPECT_EQ(back.getMap().at("name"), original.getMap().at("name"));
-    EXPECT_EQ(back.getMap().at("nested"), original.getMap().at("nested"));
+    EXPECT_EQ(back.getMap().at("name"), source.getMap().at("name"));
+    EXPECT_EQ(back.getMap().at("nested"), source.getMap().at("nested"));
     EXPECT_EQ(back.getMap().at("keyed"), Variant(VariantMap { { "10", "ten" } }));
 }
 

@@ -1,6 +1,5 @@
 // The local database: its switch and events, statements, transactions, rows,
-// table versions, re-creation and reset, and the decisions written at the top
-// of data/Database.h.
+// table versions, re-creation and reset, and the connection it keeps.
 
 #include "support/DatabaseTestEnv.h"
 
@@ -12,15 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <dirent.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using support::DatabaseEventRecorder;
+using support::runSqlcipher;
 
 class DatabaseTest : public support::DatabaseTestEnv {
 protected:
@@ -494,6 +499,33 @@ TEST_F(DatabaseTest, CreateInitWithoutUpdateCheckAnswersFalseAndAnnouncesNothing
     EXPECT_TRUE(recorder.events()[0].second.empty());
 }
 
+TEST_F(DatabaseTest, CreateInitRunsNoFileOutsideItsFolderWhateverTheTableName)
+{
+    Database* database = Database::createInstance(3);
+    ASSERT_TRUE(database->createUpdateCheckTable());
+    // SQL files that a table name reaching out of client_database would run.
+    writeText(writable() + "outside.sql", "create table pwned(x);");
+    writeText(writable() + "sysFiles/outside.sql", "create table pwned(x);");
+    const std::vector<std::string> hostile { "../outside", "../sysFiles/outside", "..", "a/../../outside",
+        writable() + "outside", "/etc/passwd", "a\\..\\..\\outside", std::string("good\0../../outside", 19), "",
+        "dir/" };
+    for (const std::string& name : hostile) {
+        ASSERT_TRUE(database->setNewUpdateCheck(name, "k", "r")) << name;
+    }
+    ASSERT_TRUE(database->setNewUpdateCheck("good", "k", "r"));
+    writeText(sqlPath("good"), "create table good(x);");
+
+    DatabaseEventRecorder recorder(database, { "createTable" });
+    EXPECT_TRUE(database->createInit());
+    EXPECT_FALSE(database->isExistsTable("pwned"));
+    EXPECT_TRUE(database->isExistsTable("good"));
+    ASSERT_EQ(recorder.events().size(), 1u);
+    EXPECT_EQ(recorder.events()[0].second, (VariantMap { { "good", true } }));
+    for (const std::string& name : hostile) {
+        EXPECT_TRUE(database->getUpdateCheck(name).recreate_flg) << name; // skipped, still flagged
+    }
+}
+
 // --- Reset ---
 
 TEST_F(DatabaseTest, ResetDataBaseDeletesTheFileItsJournalAndTheDownloadedSql)
@@ -515,6 +547,163 @@ TEST_F(DatabaseTest, ResetDataBaseDeletesTheFileItsJournalAndTheDownloadedSql)
     EXPECT_EQ(database->getFileName(), "sysFiles/DB_4.db");
     EXPECT_TRUE(database->isExistsTable("other"));
     EXPECT_TRUE(database->resetDataBase(99)); // nothing there: gone all the same
+}
+
+// --- The kept connection ---
+
+class KeptConnectionTest : public DatabaseTest {
+protected:
+    // Avatar 3's file holds t = "mine" and is in use; avatar 9's file (same
+    // key) holds t = "other"; avatar 8's file, written with another key,
+    // holds t = "foreign".
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        m_key = settings::Settings::get(settings::Setting::DatabaseKey);
+        writeAvatar(9, "other");
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::DatabaseKey, "zyxwvutsrq9"));
+        writeAvatar(8, "foreign");
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::DatabaseKey, m_key));
+        writeAvatar(3, "mine");
+        ASSERT_EQ(rowsOfT(), (Database::Rows { { { "a", "mine" } } }));
+    }
+
+    void writeAvatar(int avatarId, const std::string& text)
+    {
+        Database* database = Database::createInstance(avatarId);
+        ASSERT_TRUE(database->execQuery("create table t(a text)"));
+        ASSERT_TRUE(database->execQuery("insert into t values (?)", { Variant(text) }));
+    }
+
+    static std::optional<Database::Rows> rowsOfT()
+    {
+        return Database::getInstance()->trySelectQuery("select a from t");
+    }
+
+public:
+    std::string fileOf(int avatarId) const { return writable() + "sysFiles/DB_" + std::to_string(avatarId) + ".db"; }
+
+    static std::string bytesOf(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Into the same file (its inode stays): what a copy over it does.
+    static void overwriteInPlace(const std::string& path, const std::string& bytes)
+    {
+        struct stat before { };
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        struct stat after { };
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        ASSERT_EQ(before.st_ino, after.st_ino);
+    }
+
+    std::string m_key;
+};
+
+TEST_F(KeptConnectionTest, AFileChangedBehindTheConnectionIsServedAsItNowIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(KeptConnectionTest&)> change;
+        std::optional<Database::Rows> rows; // of "select a from t" afterwards
+    };
+    const std::vector<Case> cases {
+        { "deleted", [](KeptConnectionTest& test) { std::filesystem::remove(test.fileOf(3)); }, std::nullopt },
+        { "another avatar's file renamed over it",
+            [](KeptConnectionTest& test) { std::filesystem::rename(test.fileOf(9), test.fileOf(3)); },
+            Database::Rows { { { "a", "other" } } } },
+        { "another avatar's bytes copied into it",
+            [](KeptConnectionTest& test) { overwriteInPlace(test.fileOf(3), bytesOf(test.fileOf(9))); },
+            Database::Rows { { { "a", "other" } } } },
+        { "reset", [](KeptConnectionTest&) { Database::getInstance()->resetDataBase(3); }, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.change(*this);
+        EXPECT_EQ(rowsOfT(), c.rows);
+        // Writes go to the file now at the path, which the tool reads with the key.
+        ASSERT_TRUE(Database::getInstance()->execQuery("create table if not exists t(a text); insert into t values ('new');"));
+        const auto cli = runSqlcipher(fileOf(3), "PRAGMA key = '" + m_key + "';\nselect a from t order by a;\n", writable());
+        EXPECT_EQ(cli.status, 0) << cli.output;
+        EXPECT_EQ(cli.output, c.rows ? "new\nother\n" : "new\n");
+    }
+}
+
+TEST_F(KeptConnectionTest, AFileOfAnotherKeyPutBehindTheConnectionIsRefusedAndLeftUnchanged)
+{
+    const std::vector<std::pair<const char*, std::function<void(KeptConnectionTest&)>>> changes {
+        { "renamed over it", [](KeptConnectionTest& test) { std::filesystem::rename(test.fileOf(8), test.fileOf(3)); } },
+        { "copied into it", [](KeptConnectionTest& test) { overwriteInPlace(test.fileOf(3), bytesOf(test.fileOf(8))); } },
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        const std::string foreign = bytesOf(fileOf(8));
+        change(*this);
+        Database* database = Database::getInstance();
+        EXPECT_FALSE(rowsOfT().has_value());
+        EXPECT_FALSE(database->execQuery("insert into t values ('mine again')"));
+        EXPECT_FALSE(database->execQuery("insert into t values (?)", { Variant("mine again") }));
+        EXPECT_FALSE(database->createUpdateCheckTable());
+        EXPECT_EQ(bytesOf(fileOf(3)), foreign);
+    }
+}
+
+TEST_F(KeptConnectionTest, TwoAvatarsInTurnEachReadAndWriteTheirOwnFile)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [avatar, text] : { std::pair { 3, "mine" }, std::pair { 9, "other" } }) {
+            Database* database = Database::createInstance(avatar);
+            ASSERT_TRUE(database->execQuery("insert into t values (?)", { Variant(text) }));
+            EXPECT_EQ(database->selectQuery("select count(*) as n from t where a <> ?", { Variant(text) }),
+                (Database::Rows { { { "n", 0 } } }));
+        }
+    }
+    for (const auto& [avatar, text] : { std::pair { 3, "mine" }, std::pair { 9, "other" } }) {
+        const auto cli = runSqlcipher(fileOf(avatar), "PRAGMA key = '" + m_key + "';\nselect a, count(*) from t;\n", writable());
+        EXPECT_EQ(cli.output, std::string(text) + "|4\n");
+    }
+}
+
+TEST_F(KeptConnectionTest, WritesOfTheToolBetweenTwoOperationsAreSeen)
+{
+    const auto cli = runSqlcipher(fileOf(3), "PRAGMA key = '" + m_key + "';\ninsert into t values ('tool');\n", writable());
+    ASSERT_EQ(cli.status, 0) << cli.output;
+    EXPECT_EQ(Database::getInstance()->selectQuery("select a from t order by a"),
+        (Database::Rows { { { "a", "mine" } }, { { "a", "tool" } } }));
+}
+
+TEST_F(KeptConnectionTest, OperationsFromSeveralThreadsEachRunWhole)
+{
+    Database* database = Database::getInstance();
+    std::atomic<int> failures { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                const std::string text = std::to_string(t) + "-" + std::to_string(i);
+                // Two statements in one transaction: no other thread's statement may come between.
+                if (!database->execQuery("insert into t values ('" + text + "'); insert into t values ('" + text + "');")
+                    || database->selectQuery("select a from t where a = ?", { Variant(text) }).size() != 2) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(database->selectQuery("select count(*) as n from t"), (Database::Rows { { { "n", 161 } } }));
 }
 
 // --- Keys ---

@@ -274,6 +274,34 @@ TEST_F(ResourceManagerTest, ThousandsOfEntriesMoveThroughTheWorker)
     EXPECT_EQ(m_manager->getCacheData().size(), std::size_t(kCount - 1));
 }
 
+// Background jobs run in the order they were queued, whatever batches the
+// worker takes them in; jobs still queued when the catalogue goes are run.
+TEST_F(ResourceManagerTest, QueuedJobsRunInTheOrderTheyWereQueued)
+{
+    m_manager->setDownloadDataBackground(list({ entry("a.zip", "m1", "d1"), entry("b.zip", "m2", "d1") }));
+    m_manager->mergeDownloadDataBackground("a.zip");
+    m_manager->setDeleteDataBackground(list({ entry("a.zip", "m9", "d2") }));
+    m_manager->mergeDeleteDataBackground("a.zip");
+    m_manager->mergeDownloadDataBackground("b.zip");
+    m_manager->mergeDownloadDataBackground("c.zip"); // not pending: nothing
+    EXPECT_EQ(paths(m_manager->getCacheData()), Paths { "b.zip" });
+    EXPECT_TRUE(m_manager->getDownloadData().empty());
+    EXPECT_TRUE(m_manager->getDeleteData().empty());
+
+    for (int round = 0; round < 50; ++round) {
+        m_manager->setDownloadDataBackground(list({ entry("r" + std::to_string(round) + ".zip", "m", "d") }));
+        m_manager->mergeDownloadDataBackground("r" + std::to_string(round) + ".zip");
+    }
+    ASSERT_TRUE(m_manager->writeCache()); // waits for all of them
+    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 51u);
+
+    m_manager->setDownloadDataBackground(list({ entry("last.zip", "m", "d") }));
+    m_manager->mergeDownloadDataBackground("last.zip");
+    ResourceManager::delInstance();
+    m_manager = ResourceManager::getInstance();
+    EXPECT_TRUE(m_manager->getCacheData().empty());
+}
+
 // Entries from the server and from the catalogue file are outside input.
 TEST_F(ResourceManagerTest, HostileEntriesAreRefusedAndTheRestMerges)
 {
