@@ -22,3 +22,17 @@ if(VELMORA_SANITIZE)
   add_compile_options(${VELMORA_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer, for the threaded tests (tools/test.sh builds them in
+# build/tsan). It cannot share a build with the address sanitizer. -O1 keeps
+# the instrumented tests several times faster than -O0 without hiding races.
+option(VELMORA_TSAN "Build with ThreadSanitizer" OFF)
+if(VELMORA_TSAN)
+  if(VELMORA_SANITIZE)
+    message(FATAL_ERROR "VELMORA_TSAN and VELMORA_SANITIZE exclude each other")
+  endif()
+  # Boost.Asio uses fences, which the sanitizer does not model; gcc warns of
+  # that at each use.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -Wno-tsan)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -1,17 +1,15 @@
 #include "engine/FileUtils.h"
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/MissingResourceLog.h"
 #include "engine/Plist.h"
 #include "engine/ZipReader.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-
-#include <unistd.h>
 
 namespace engine {
 
@@ -93,35 +91,10 @@ std::optional<std::string> readWhole(const std::string& path)
     return bytes;
 }
 
-bool writeWhole(const char* data, size_t size, const std::string& path)
-{
-    if (path.empty() || path.back() == '/' || isDirectory(path))
-        return false;
-    static std::atomic<unsigned> counter { 0 };
-    std::string temporary
-        = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(data, static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
-}
+// Property lists hold the player's records and settings: flushed. Plain
+// texts and bytes are caches and markers that are cheap to make again.
+constexpr auto kRecordWrite = AtomicFileWriter::Durability::Flushed;
+constexpr auto kPlainWrite = AtomicFileWriter::Durability::Cached;
 
 } // namespace
 
@@ -331,25 +304,25 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
 bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const
 {
     auto xml = plist::toXml(Value(map));
-    return xml && writeStringToFile(*xml, fullPath);
+    return xml && AtomicFileWriter::writeFile(fullPath, xml->data(), xml->size(), kRecordWrite);
 }
 
 bool FileUtils::writeToFile(const ValueVector& vector, const std::string& fullPath) const
 {
     auto xml = plist::toXml(Value(vector));
-    return xml && writeStringToFile(*xml, fullPath);
+    return xml && AtomicFileWriter::writeFile(fullPath, xml->data(), xml->size(), kRecordWrite);
 }
 
 // --- Writing and directories -------------------------------------------------------
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const
 {
-    return writeWhole(text.data(), text.size(), fullPath);
+    return AtomicFileWriter::writeFile(fullPath, text.data(), text.size(), kPlainWrite);
 }
 
 bool FileUtils::writeDataToFile(std::span<const std::uint8_t> data, const std::string& fullPath) const
 {
-    return writeWhole(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    return AtomicFileWriter::writeFile(fullPath, data.data(), data.size(), kPlainWrite);
 }
 
 bool FileUtils::createDirectory(const std::string& dirPath) const

@@ -82,15 +82,17 @@ public:
     ValueMap getValueMapFromData(const char* data, std::size_t size) const;
     // Empty when not found, malformed, or its root is not an array.
     ValueVector getValueVectorFromFile(const std::string& filename) const;
-    // Write the plist to the path (as given); false when the value cannot be
-    // written (Plist.h) or the file cannot.
+    // Write the plist to the path (as given), replaced whole and flushed to
+    // disk like every record (AtomicFileWriter.h); false when the value
+    // cannot be written (Plist.h) or the file cannot.
     bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
     bool writeToFile(const ValueVector& vector, const std::string& fullPath) const;
 
     // --- Writing and directories (paths as given) ---
     // Replace the file's whole content. The data goes to a temporary file
     // beside it that is then renamed over it, so that readers see the old or
-    // the new content, never a part. The directory must exist.
+    // the new content, never a part (AtomicFileWriter.h; not flushed to disk:
+    // these hold caches and markers). The directory must exist.
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool writeDataToFile(std::span<const std::uint8_t> data, const std::string& fullPath) const;
 

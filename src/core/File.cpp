@@ -4,13 +4,12 @@
 #include "core/Str.h"
 #include "data/ValueMapStore.h"
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/ZipReader.h"
-
-#include <unzip.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,11 +17,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,53 +61,6 @@ FilePtr openFile(const std::string& path, const std::string& mode)
 {
     return FilePtr(std::fopen(path.c_str(), mode.c_str()));
 }
-
-class ZipArchive final {
-public:
-    explicit ZipArchive(const std::string& path)
-        : m_file(unzOpen64(path.c_str()))
-    {
-    }
-    ~ZipArchive()
-    {
-        if (m_file) {
-            unzClose(m_file);
-        }
-    }
-    ZipArchive(const ZipArchive&) = delete;
-    ZipArchive& operator=(const ZipArchive&) = delete;
-
-    unzFile get() const { return m_file; }
-
-private:
-    unzFile m_file;
-};
-
-class Descriptor final {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 // What became of one entry.
 enum class Outcome {
@@ -175,81 +129,30 @@ Outcome makeContainedDirectories(const std::string& root, const std::vector<std:
     return Outcome::Done;
 }
 
-// Creates the entry's file afresh (a regular file in its place is replaced,
-// so a hard link elsewhere is not written through).
-Outcome createEntryFile(const std::string& path, int& fd)
+// The entry's place must hold nothing or a regular file, which the entry
+// replaces whole (so a hard link elsewhere is not written through).
+Outcome checkEntryPlace(const std::string& path)
 {
     struct stat st { };
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            return Outcome::Refused;
-        }
-        if (!S_ISREG(st.st_mode) || ::unlink(path.c_str()) != 0) {
-            return Outcome::Stopped;
-        }
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? Outcome::Done : Outcome::Stopped;
     }
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return errno == ELOOP ? Outcome::Refused : Outcome::Stopped;
-    }
-    return Outcome::Done;
-}
-
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t n = ::write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Streams the current entry into fd: true when exactly the declared bytes
-// came out and their CRC matched.
-bool copyEntry(unzFile zip, const unz_file_info64& info, int fd)
-{
-    if ((info.flag & 1u) != 0 || info.uncompressed_size > engine::kZipEntryMaxSize
-        || unzOpenCurrentFile(zip) != UNZ_OK) {
-        return false;
-    }
-    std::vector<std::uint8_t> chunk(64 * 1024);
-    std::uint64_t total = 0;
-    bool ok = true;
-    for (;;) {
-        const int n = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()));
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        total += static_cast<std::uint64_t>(n);
-        if (total > info.uncompressed_size || !writeAll(fd, chunk.data(), static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
-    }
-    // Reports a CRC mismatch only once the declared bytes were all read.
-    const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-    return ok && closed && total == info.uncompressed_size;
-}
-
-Outcome unpackEntry(unzFile zip, const std::string& root)
-{
-    unz_file_info64 info {};
-    char name[File::kMaxEntryNameLength + 1] {};
-    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-        return Outcome::Stopped;
-    }
-    if (info.size_filename > File::kMaxEntryNameLength) {
+    if (S_ISLNK(st.st_mode)) {
         return Outcome::Refused;
     }
-    std::string entryName(name, info.size_filename);
+    return S_ISREG(st.st_mode) ? Outcome::Done : Outcome::Stopped;
+}
+
+Outcome unpackEntry(engine::ZipReader& zip, const std::string& root, engine::AtomicFileWriter::Durability durability)
+{
+    std::optional<engine::ZipReader::Entry> entry = zip.entry();
+    if (!entry) {
+        return Outcome::Stopped;
+    }
+    if (entry->name.size() > File::kMaxEntryNameLength) {
+        return Outcome::Refused;
+    }
+    std::string entryName = std::move(entry->name);
     std::replace(entryName.begin(), entryName.end(), '\\', '/');
     if (entryName.find(".DS_Store") != std::string::npos || entryName.find("__MACOSX/") != std::string::npos) {
         return Outcome::Done;
@@ -268,17 +171,16 @@ Outcome unpackEntry(unzFile zip, const std::string& root)
         path += part + "/";
     }
     path.pop_back();
-    int fd = -1;
-    const Outcome created = createEntryFile(path, fd);
-    if (created != Outcome::Done) {
-        return created;
+    const Outcome place = checkEntryPlace(path);
+    if (place != Outcome::Done) {
+        return place;
     }
-    Descriptor file(fd);
-    if (!copyEntry(zip, info, file.get()) || !file.close()) {
-        ::unlink(path.c_str());
-        return Outcome::Stopped;
-    }
-    return Outcome::Done;
+    engine::AtomicFileWriter file(path);
+    const bool written = file.isOpen()
+        && zip.read([&file](const std::uint8_t* bytes, std::size_t size) { return file.write(bytes, size); },
+            engine::kZipEntryMaxSize)
+        && file.commit(durability);
+    return written ? Outcome::Done : Outcome::Stopped;
 }
 
 bool isArchiveName(const std::string& fileName)
@@ -408,7 +310,17 @@ bool File::writeBinary(
     for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
         ObjCMyStd::makeDirectory(name.substr(0, slash + 1));
     }
-    FilePtr file = openFile(fullPath(name, false), mode);
+    const std::string path = fullPath(name, false);
+    if (mode.starts_with('w') && mode.find('x') == std::string::npos) {
+        if (size != 0 && count > SIZE_MAX / size) {
+            return false;
+        }
+        // Downloaded packs and the player's small records: neither comes
+        // back cheaply, so they reach the disk before they replace the file.
+        return engine::AtomicFileWriter::writeFile(
+            path, data, size * count, engine::AtomicFileWriter::Durability::Flushed);
+    }
+    FilePtr file = openFile(path, mode);
     if (!file) {
         return false;
     }
@@ -460,8 +372,8 @@ bool File::dropDirAll(const std::string& name)
 bool File::unzip(const std::string& archive, const std::string& target, bool deleteAfter, bool /*unusedFlag*/)
 {
     const std::string archivePath = fullPath(archive, false);
-    ZipArchive zip(archivePath);
-    if (!zip.get()) {
+    engine::ZipReader zip(archivePath);
+    if (!zip.isOpen()) {
         return false;
     }
     std::string root = fullPath(target, false);
@@ -474,12 +386,16 @@ bool File::unzip(const std::string& archive, const std::string& target, bool del
     if (!createDirectory(root.substr(0, root.size() - 1))) {
         return false;
     }
+    // An archive deleted afterwards is the only other copy of what it holds,
+    // so its files then reach the disk before they take their names.
+    const auto durability
+        = deleteAfter ? engine::AtomicFileWriter::Durability::Flushed : engine::AtomicFileWriter::Durability::Cached;
     bool whole = true;
-    for (int step = unzGoToFirstFile(zip.get()); step != UNZ_END_OF_LIST_OF_FILE; step = unzGoToNextFile(zip.get())) {
-        if (step != UNZ_OK) {
+    for (auto move = zip.first(); move != engine::ZipReader::Move::End; move = zip.next()) {
+        if (move == engine::ZipReader::Move::Failed) {
             return false;
         }
-        const Outcome outcome = unpackEntry(zip.get(), root);
+        const Outcome outcome = unpackEntry(zip, root, durability);
         if (outcome == Outcome::Stopped) {
             return false;
         }

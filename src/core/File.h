@@ -18,12 +18,17 @@
 // as the directory creation already takes them ("a\b.png" is "a/b.png").
 //
 // Choices made here:
-// - An entry is streamed to its file, not read whole into memory, so a size
-//   that the archive merely declares allocates nothing. An entry whose data
+// - An entry is streamed (engine::ZipReader) to a temporary file that
+//   replaces its file once complete (engine::AtomicFileWriter), so a size
+//   that the archive merely declares allocates nothing, and an existing
+//   file keeps its content until the new one is whole. An entry whose data
 //   cannot be read in full (a damaged or truncated archive, a CRC mismatch,
 //   fewer or more bytes than declared, encryption, more than
 //   engine::kZipEntryMaxSize bytes) stops the walk like a file that cannot
-//   be written, and its partial file is removed.
+//   be written, and leaves nothing under its name.
+// - When the archive is to be deleted after unpacking, each unpacked file
+//   is flushed to disk before it takes its name: the archive was the only
+//   other copy.
 // - The target folder is created when it is missing, and a target without
 //   a final "/" gets one.
 // - unzipOnDirRecursion takes only files whose name has the extension
@@ -71,7 +76,10 @@ public:
     static bool readBinary(
         const std::string& name, void* buffer, std::size_t size, std::size_t count, const std::string& mode);
     // Creates the directories of the name's "/" prefix through the Java layer
-    // (ObjCMyStd::makeDirectory), then writes count items of size bytes.
+    // (ObjCMyStd::makeDirectory), then writes count items of size bytes. A
+    // "w" mode replaces the file whole, flushed to disk before it takes the
+    // name (engine::AtomicFileWriter): a failed or killed write leaves the
+    // old content. Other modes ("ab", "r+b") write in place.
     static bool writeBinary(
         const std::string& name, const void* data, std::size_t size, std::size_t count, const std::string& mode);
     // A new sprite (autoreleased) of the image file when it exists (through

@@ -193,14 +193,14 @@ TEST_F(ConnectBaseTest, TheAnswerReachesTheSuccessHookBehindTheWaitingLayer)
     auto* wait = dynamic_cast<WaitConnect*>(request->getWaitLayer());
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->getParent(), request);
-    EXPECT_EQ(wait->getLocalZOrder(), ConnectBase::kWaitLayerZOrder);
+    EXPECT_EQ(wait->getLocalZOrder(), 5000);
     EXPECT_EQ(request->getLocalZOrder(), INT_MAX);
-    EXPECT_GE(wait->getGlobalZOrder(), WaitConnect::kGlobalZOrder);
-    EXPECT_LT(wait->getGlobalZOrder(), WaitConnect::kGlobalZOrder + 1);
+    EXPECT_GE(wait->getGlobalZOrder(), 4080.0f);
+    EXPECT_LT(wait->getGlobalZOrder(), 4081.0f);
     AnimBase* anim = wait->getLoadingAnim();
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->getPosition(), centre());
-    EXPECT_GE(anim->getGlobalZOrder(), WaitConnect::kGlobalZOrder);
+    EXPECT_GE(anim->getGlobalZOrder(), 4080.0f);
 
     // While it waits, taps reach nothing of the screen.
     step();

@@ -11,15 +11,18 @@
 #include "engine/TextureCache.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
+#include "support/TestZips.h"
 
 #include <gtest/gtest.h>
 
-#include <zip.h>
-#include <zlib.h>
-
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <csignal>
+#include <functional>
+#include <span>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,33 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct ZipEntry {
-    std::string name;
-    std::string data;
-    bool deflate { true };
-};
-
-// Writes a zip archive with minizip's writer; names are stored exactly as given.
-bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) {
-        return false;
-    }
-    bool ok = true;
-    for (const ZipEntry& entry : entries) {
-        zip_fileinfo info {};
-        ok = ok
-            && zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                   entry.deflate ? Z_DEFLATED : 0, Z_DEFAULT_COMPRESSION)
-                == ZIP_OK;
-        ok = ok && (entry.data.empty() || zipWriteInFileInZip(zip, entry.data.data(), entry.data.size()) == ZIP_OK);
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
+using support::writeZip;
+using support::ZipEntry;
 
 Bytes readBytes(const std::string& path)
 {
@@ -78,68 +56,23 @@ std::string readText(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Letters in no pattern, so that deflate keeps them large and a damaged
+// stream cannot inflate to the same bytes.
+std::string variedText(std::size_t size)
+{
+    std::string text(size, ' ');
+    std::uint32_t seed = 12345;
+    for (char& c : text) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>('a' + (seed >> 16) % 26);
+    }
+    return text;
+}
+
 void writeText(const std::string& path, const std::string& text)
 {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::size_t find(const Bytes& bytes, std::uint32_t signature, std::size_t from = 0)
-{
-    for (std::size_t i = from; i + 4 <= bytes.size(); ++i) {
-        std::uint32_t value;
-        std::memcpy(&value, &bytes[i], 4);
-        if (value == signature) {
-            return i;
-        }
-    }
-    return std::string::npos;
-}
-
-void put32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    std::memcpy(&bytes[at], &value, 4);
-}
-
-constexpr std::uint32_t kLocalHeader = 0x04034b50;
-constexpr std::uint32_t kCentralHeader = 0x02014b50;
-
-// Changes the first entry's declared uncompressed size, in both headers.
-void patchDeclaredSize(const std::string& path, std::uint32_t size)
-{
-    Bytes bytes = readBytes(path);
-    put32(bytes, find(bytes, kLocalHeader) + 22, size);
-    put32(bytes, find(bytes, kCentralHeader) + 24, size);
-    writeBytes(path, bytes);
-}
-
-// Flips a bit in the middle of the first entry's data.
-void damageData(const std::string& path)
-{
-    Bytes bytes = readBytes(path);
-    const std::size_t header = find(bytes, kLocalHeader);
-    std::uint32_t compressed;
-    std::memcpy(&compressed, &bytes[header + 18], 4);
-    const std::size_t nameLength = bytes[header + 26] | (bytes[header + 27] << 8);
-    const std::size_t extraLength = bytes[header + 28] | (bytes[header + 29] << 8);
-    bytes[header + 30 + nameLength + extraLength + compressed / 2] ^= 0x10;
-    writeBytes(path, bytes);
-}
-
-// Sets the "encrypted" bit of the first entry in both headers.
-void markEncrypted(const std::string& path)
-{
-    Bytes bytes = readBytes(path);
-    bytes[find(bytes, kLocalHeader) + 6] |= 1;
-    bytes[find(bytes, kCentralHeader) + 8] |= 1;
-    writeBytes(path, bytes);
-}
-
-void truncateToHalf(const std::string& path)
-{
-    Bytes bytes = readBytes(path);
-    bytes.resize(bytes.size() / 2);
-    writeBytes(path, bytes);
 }
 
 class FileTest : public testing::Test {
@@ -297,6 +230,83 @@ TEST_F(FileTest, ReadAndWriteBinary)
     device::JavaLayer::getInstance()->removeStaticMethod(device::java::kMakeDirectory);
     EXPECT_FALSE(File::writeBinary(name("new/dir/x.bin"), values, 1, 1, "wb"));
     EXPECT_TRUE(File::writeBinary(name("top.bin"), values, 4, 1, "wb"));
+}
+
+// Runs the write in a child process that may not grow a file beyond 4 KiB, so
+// the write is cut short midway: killed by SIGXFSZ, or, with that signal
+// ignored, failing with EFBIG. The child's wait status.
+int writeCutShort(const std::function<bool()>& write, bool killed)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!killed) {
+            ::signal(SIGXFSZ, SIG_IGN);
+        }
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// Every whole-file write, cut short by a kill or a failing write, leaves the
+// old content under the final name; only a killed one leaves its temporary.
+TEST_F(FileTest, AWriteCutShortKeepsTheOldContent)
+{
+    const std::string data = variedText(64 * 1024);
+    ASSERT_TRUE(writeZip(full("pack.zip"), { { "entry.bin", data } }));
+    auto* files = engine::FileUtils::getInstance();
+    struct Writer {
+        const char* what;
+        std::function<bool(const std::string& folder)> write;
+        std::string file;
+    };
+    const std::vector<Writer> writers = {
+        { "writeBinary",
+            [&](const std::string& folder) {
+                return File::writeBinary(name(folder + "f"), data.data(), 1, data.size(), "wb");
+            },
+            "f" },
+        { "writeDataToFile",
+            [&](const std::string& folder) {
+                return files->writeDataToFile(
+                    std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), full(folder + "f"));
+            },
+            "f" },
+        { "writeToFile",
+            [&](const std::string& folder) {
+                return files->writeToFile(engine::ValueMap { { "k", engine::Value(data) } }, full(folder + "f"));
+            },
+            "f" },
+        { "unzip", [&](const std::string& folder) { return File::unzip(name("pack.zip"), name(folder), false); },
+            "entry.bin" },
+    };
+    for (const Writer& writer : writers) {
+        for (const bool killed : { true, false }) {
+            SCOPED_TRACE(std::string(writer.what) + (killed ? " killed" : " failing"));
+            const std::string folder = std::string(writer.what) + (killed ? "-killed/" : "-failing/");
+            writeText(full(folder + writer.file), "old");
+            const int status = writeCutShort([&] { return writer.write(folder); }, killed);
+            if (killed) {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+            }
+            EXPECT_EQ(readText(full(folder + writer.file)), "old");
+            std::vector<std::string> left = tree(full(folder));
+            std::erase(left, writer.file);
+            EXPECT_EQ(left.size(), killed ? 1u : 0u);
+            for (const std::string& temporary : left) {
+                EXPECT_TRUE(temporary.starts_with(writer.file + ".part-")) << temporary;
+            }
+            EXPECT_TRUE(writer.write(folder)) << "an unlimited write replaces it";
+            EXPECT_NE(readText(full(folder + writer.file)), "old");
+        }
+    }
 }
 
 TEST_F(FileTest, DropDirAndDropDirAll)
@@ -504,36 +514,37 @@ TEST_F(FileTest, LinksInTheTargetAreNotFollowed)
 
 TEST_F(FileTest, DamagedArchives)
 {
-    // Varied text, so that a damaged deflate stream cannot inflate to the same bytes.
-    std::string data(100000, ' ');
-    std::uint32_t seed = 12345;
-    for (char& c : data) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>('a' + (seed >> 16) % 26);
-    }
-    struct Case {
-        const char* what;
-        void (*damage)(const std::string& path);
-        bool deflate;
-    };
-    const Case cases[] = {
-        { "truncated", &truncateToHalf, true },
-        { "huge declared size", [](const std::string& path) { patchDeclaredSize(path, 0xFFFFFFF0u); }, false },
-        { "declared size too small", [](const std::string& path) { patchDeclaredSize(path, 99999); }, false },
-        { "declared size too large", [](const std::string& path) { patchDeclaredSize(path, 100001); }, false },
-        { "bad CRC", &damageData, false },
-        { "bad deflate data", &damageData, true },
-        { "encrypted", &markEncrypted, false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string archive = std::string("damaged-") + std::to_string(&c - cases) + ".zip";
-        const std::string target = "out-" + std::to_string(&c - cases) + "/";
-        ASSERT_TRUE(writeZip(full(archive), { { "big.txt", data, c.deflate }, { "after.txt", "after" } }));
-        c.damage(full(archive));
+    const std::string data = variedText(100000);
+    const auto& damages = support::hostileZipDamages();
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(damages[i].what);
+        const std::string archive = "damaged-" + std::to_string(i) + ".zip";
+        const std::string target = "out-" + std::to_string(i) + "/";
+        const std::string kept = "kept-" + std::to_string(i) + "/";
+        ASSERT_TRUE(writeZip(full(archive), { { "big.txt", data, damages[i].deflate }, { "after.txt", "after" } }));
+        damages[i].damage(full(archive));
+        writeText(full(kept + "big.txt"), "old");
         EXPECT_FALSE(File::unzip(name(archive), name(target), true));
-        EXPECT_FALSE(fs::exists(full(target + "big.txt"))) << "no partial file is left";
+        EXPECT_EQ(tree(full(target)), std::vector<std::string>()) << "no partial file is left";
+        EXPECT_FALSE(File::unzip(name(archive), name(kept), true));
+        EXPECT_EQ(tree(full(kept)), std::vector<std::string> { "big.txt" });
+        EXPECT_EQ(readText(full(kept + "big.txt")), "old");
         EXPECT_TRUE(fs::exists(full(archive)));
+    }
+}
+
+// The zip image reader answers no sprite for any damaged archive, even when
+// the image bytes themselves came out whole.
+TEST_F(FileTest, ZipImageSpritesOfDamagedArchives)
+{
+    const Bytes png = support::makePng(8, 4, 0x80, 0x80, 0x80, 0x80);
+    const auto& damages = support::hostileZipDamages();
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(damages[i].what);
+        const std::string archive = "images-" + std::to_string(i) + ".zip";
+        ASSERT_TRUE(writeZip(full(archive), { { "a.png", std::string(png.begin(), png.end()), damages[i].deflate } }));
+        damages[i].damage(full(archive));
+        EXPECT_FALSE(File::readZipImageSprite(name(archive), "a.png"));
     }
 }
 

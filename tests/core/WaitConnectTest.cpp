@@ -46,8 +46,8 @@ TEST_F(WaitConnectTest, TheWaitingLayerLoopsTheLoadingAnimationAboveEverything)
     EXPECT_EQ(anim->getPosition(), centre());
     EXPECT_EQ(anim->getFilePath(), "Wait/Loading/Loading.sam");
     visitAll(wait, [](Node* node) {
-        EXPECT_GE(node->getGlobalZOrder(), WaitConnect::kGlobalZOrder) << node->getName();
-        EXPECT_LT(node->getGlobalZOrder(), WaitConnect::kGlobalZOrder + 1) << node->getName();
+        EXPECT_GE(node->getGlobalZOrder(), 4080.0f) << node->getName();
+        EXPECT_LT(node->getGlobalZOrder(), 4081.0f) << node->getName();
     });
 
     step(40); // past the end of the section: it loops

@@ -390,6 +390,7 @@ TEST_F(JavaLayerTest, SetTapjoyUserIdHandsTheTextToTheOfferWall)
 TEST_F(JavaLayerTest, AnOpenedUrlArrivesOnTheJavaThreadAndTheGameMovesItToTheMainThread)
 {
     auto* layer = JavaLayer::getInstance();
+    engine::Director::getInstance(); // made on the main thread first, as at launch
     std::atomic<bool> onJavaThread { false };
     std::string received;
     bool receivedOnMain = false;

@@ -1,44 +1,21 @@
-#include "engine/FileUtils.h"
 #include "engine/ZipReader.h"
+#include "engine/FileUtils.h"
 
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "support/TestZips.h"
 
 #include <gtest/gtest.h>
-
-#include <zip.h>
 
 #include <fstream>
 #include <iterator>
 
 namespace {
 
-struct Entry {
-    std::string name;
-    std::string content;
-    bool stored = false; // no compression
-};
-
-bool makeZip(const std::string& path, const std::vector<Entry>& entries)
+std::vector<std::uint8_t> bytesOf(const std::string& text)
 {
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto& entry : entries) {
-        zip_fileinfo info {};
-        ok = ok
-            && zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                   entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION, 0)
-                == ZIP_OK;
-        if (ok && !entry.content.empty())
-            ok = zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size())) == ZIP_OK;
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+    return { text.begin(), text.end() };
 }
-
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return { text.begin(), text.end() }; }
 
 TEST(ZipReaderTest, ReadsOneEntry)
 {
@@ -47,9 +24,9 @@ TEST(ZipReaderTest, ReadsOneEntry)
     for (int i = 0; i < 100000; ++i)
         image.push_back(static_cast<char>(i % 251));
     const auto archive = dir.path() + "pack.zip";
-    ASSERT_TRUE(makeZip(archive,
+    ASSERT_TRUE(support::writeZip(archive,
         { { "__MACOSX/img/a.png", "junk" }, { "img/a.png", image }, { "empty.txt", "" }, { "dir/", "" },
-            { "Stored.txt", "stored text", true } }));
+            { "Stored.txt", "stored text", false } }));
 
     EXPECT_EQ(engine::readZipEntry(archive, "img/a.png"), bytesOf(image));
     EXPECT_EQ(engine::readZipEntry(archive, "empty.txt"), std::vector<std::uint8_t>());
@@ -79,7 +56,7 @@ TEST(ZipReaderTest, ADamagedEntryIsRefused)
     support::TempDir dir("zip-damaged");
     const auto archive = dir.path() + "damaged.zip";
     const std::string content = "UNIQUE-CONTENT-0123456789";
-    ASSERT_TRUE(makeZip(archive, { { "a.txt", content, true } }));
+    ASSERT_TRUE(support::writeZip(archive, { { "a.txt", content, false } }));
 
     std::string bytes;
     {
@@ -96,6 +73,28 @@ TEST(ZipReaderTest, ADamagedEntryIsRefused)
     // A truncated archive reads as nothing too.
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
     EXPECT_FALSE(engine::readZipEntry(archive, "a.txt").has_value());
+}
+
+// Every damaged or hostile archive reads as nothing: no damaged bytes handed
+// back as success, no allocation of what the archive merely declares.
+TEST(ZipReaderTest, HostileArchivesReadAsNothing)
+{
+    support::TempDir dir("zip-hostile");
+    std::string data;
+    for (int i = 0; i < 100; ++i)
+        data.push_back(static_cast<char>('a' + (i * 7) % 26));
+    auto* files = engine::FileUtils::getInstance();
+    const auto& damages = support::hostileZipDamages();
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(damages[i].what);
+        const auto archive = dir.path() + "hostile-" + std::to_string(i) + ".zip";
+        ASSERT_TRUE(
+            support::writeZip(archive, { { "entry.bin", data, damages[i].deflate }, { "after.txt", "after" } }));
+        ASSERT_EQ(engine::readZipEntry(archive, "entry.bin"), bytesOf(data)) << "sound before the damage";
+        damages[i].damage(archive);
+        EXPECT_FALSE(engine::readZipEntry(archive, "entry.bin").has_value());
+        EXPECT_TRUE(files->getDataFromZip(archive, "entry.bin").empty());
+    }
 }
 
 } // namespace

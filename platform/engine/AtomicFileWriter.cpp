@@ -1,0 +1,109 @@
+#include "engine/AtomicFileWriter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes the rename itself durable; a file system that cannot sync a
+// directory still has the complete file under its name.
+void syncParentDirectory(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool AtomicFileWriter::writeFile(const std::string& path, const void* data, std::size_t size, Durability durability)
+{
+    AtomicFileWriter writer(path);
+    return writer.write(data, size) && writer.commit(durability);
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path)
+    : m_path(std::move(path))
+{
+    if (m_path.empty() || m_path.back() == '/' || isDirectory(m_path)) {
+        return;
+    }
+    static std::atomic<unsigned> counter { 0 };
+    m_temporary = m_path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_temporary.clear();
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+bool AtomicFileWriter::write(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (isOpen() && size > 0) {
+        const ssize_t n = ::write(m_fd, bytes, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            discard();
+            break;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return isOpen();
+}
+
+bool AtomicFileWriter::commit(Durability durability)
+{
+    if (!isOpen()) {
+        return false;
+    }
+    const bool flushed = durability == Durability::Cached || ::fsync(m_fd) == 0;
+    const bool closed = ::close(std::exchange(m_fd, -1)) == 0;
+    if (!flushed || !closed || ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+        discard();
+        return false;
+    }
+    m_temporary.clear();
+    if (durability == Durability::Flushed) {
+        syncParentDirectory(m_path);
+    }
+    return true;
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_fd >= 0) {
+        ::close(std::exchange(m_fd, -1));
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+// Writes a whole file so that its name only ever holds a complete file: the
+// bytes go to a temporary file beside the target ("<path>.part-<pid>-<n>",
+// created afresh, never through a link) that commit() renames over it. A
+// writer that fails or is dropped before commit() removes its temporary file
+// and leaves the target as it was; a process killed meanwhile leaves the
+// target as it was too, and its temporary file behind.
+//
+// Durability: a Flushed commit syncs the data to disk before the rename and
+// the directory after it, so that a power loss finds the old file or the new
+// one, never an empty or partial one (for data that is expensive to get
+// again: downloaded packs, the player's records). A Cached commit renames at
+// once; a crash of the system may lose such a write (caches, markers).
+//
+// Threads: one writer per thread; writers of the same target on different
+// threads never share a temporary file, and the last commit wins.
+class AtomicFileWriter final {
+public:
+    enum class Durability { Cached, Flushed };
+
+    // The whole file in one call; false when it could not be written (the
+    // target is then unchanged). An empty path, one ending with "/" or
+    // naming a directory is refused.
+    static bool writeFile(const std::string& path, const void* data, std::size_t size, Durability durability);
+
+    // Opens the temporary file; isOpen() tells whether that worked.
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Appends to the temporary file; false (and the writer failed) when the
+    // bytes could not all be written.
+    bool write(const void* data, std::size_t size);
+    // Closes the temporary file and renames it over the target; false when
+    // any step failed, the target then unchanged.
+    bool commit(Durability durability);
+
+private:
+    void discard();
+
+    std::string m_path;
+    std::string m_temporary;
+    int m_fd { -1 };
+};
+
+} // namespace engine
