@@ -135,7 +135,7 @@ TEST_F(PackageCheckTest, EveryFileTheCodeNamesIsInThePackage)
     std::set<std::string> named;
     for (const auto& entry : fs::recursive_directory_iterator(support::sourceDir() + "/src")) {
         const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h" && extension != ".inc"))
             continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {
