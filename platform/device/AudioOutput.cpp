@@ -305,6 +305,9 @@ BufferQueuePlayer::~BufferQueuePlayer()
 
 void BufferQueuePlayer::setPlayState(PlayState state)
 {
+    // Once playing, the player's own callback may destroy it on the audio
+    // thread: nothing of *this is read after the state is set.
+    const auto sink = m_sink;
     {
         std::lock_guard lock(m_state->mutex);
         if (state == PlayState::Stopped) {
@@ -314,7 +317,7 @@ void BufferQueuePlayer::setPlayState(PlayState state)
         }
         m_state->playState = state;
     }
-    m_sink->poke();
+    sink->poke();
 }
 
 PlayState BufferQueuePlayer::getPlayState() const
