@@ -79,6 +79,13 @@ struct Writer {
         } else {
             std::uint8_t* d = pixels + index * 4;
             if constexpr (M == Mode::Normal) {
+                // The equations below give exactly these two.
+                if (a == 255) {
+                    d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
+                    return;
+                }
+                if (a == 0)
+                    return;
                 const int ia = 255 - a;
                 d[0] = std::uint8_t(div255(r * a + d[0] * ia));
                 d[1] = std::uint8_t(div255(g * a + d[1] * ia));
@@ -118,36 +125,122 @@ struct ImageJob {
     bool tinted;
 };
 
+// Narrows [xs, xe) to the pixels x whose f(x) = f0 + k * x lies in [lo, hi).
+void narrow(float f0, float k, float lo, float hi, int& xs, int& xe)
+{
+    if (std::fabs(k) < 1e-12f) {
+        if (!(f0 >= lo && f0 < hi))
+            xe = xs;
+        return;
+    }
+    auto bound = [](float t) { return std::clamp(t, -1.0e7f, 1.0e7f); };
+    const float t1 = bound((lo - f0) / k);
+    const float t2 = bound((hi - f0) / k);
+    // One pixel of slack each way; the exact test at the ends settles it.
+    if (k > 0) {
+        xs = std::max(xs, int(std::ceil(t1)) - 1);
+        xe = std::min(xe, int(std::ceil(t2)) + 1);
+    } else {
+        xs = std::max(xs, int(std::floor(t2)));
+        xe = std::min(xe, int(std::floor(t1)) + 2);
+    }
+}
+
 template <Mode M, bool Smooth>
 void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, const std::vector<std::uint8_t>* clipMask)
 {
     const engine::AffineTransform& inv = job.inverse;
     const std::uint8_t* src = job.surface->rgba;
     const int sw = job.surface->width;
+    const float sh = float(job.surface->height);
+    // One texel per pixel along a row, rows on texel rows: whole-texel steps.
+    const bool straight = !Smooth && std::fabs(inv.a - 1) < 1e-6f && std::fabs(inv.b) < 1e-6f;
     for (int y = area.y0; y < area.y1; ++y) {
         const float cy = float(y) + 0.5f;
-        float u = inv.a * (float(area.x0) + 0.5f) + inv.c * cy + inv.tx;
-        float v = inv.b * (float(area.x0) + 0.5f) + inv.d * cy + inv.ty;
+        // u and v at the centre of pixel x are u0 + inv.a * x and v0 + inv.b * x.
+        const float u0 = inv.a * 0.5f + inv.c * cy + inv.tx;
+        const float v0 = inv.b * 0.5f + inv.d * cy + inv.ty;
+        int xs = area.x0;
+        int xe = area.x1;
+        narrow(u0, inv.a, job.u0, job.u1, xs, xe);
+        narrow(v0, inv.b, job.v0, job.v1, xs, xe);
+        auto inside = [&](int x) {
+            const float u = u0 + inv.a * float(x);
+            const float v = v0 + inv.b * float(x);
+            return u >= job.u0 && u < job.u1 && v >= job.v0 && v < job.v1;
+        };
+        while (xs < xe && !inside(xs))
+            ++xs;
+        while (xe > xs && !inside(xe - 1))
+            --xe;
+        if (xs >= xe)
+            continue;
         const std::size_t row = std::size_t(y) * std::size_t(out.width);
-        for (int x = area.x0; x < area.x1; ++x, u += inv.a, v += inv.b) {
-            if (!(u >= job.u0 && u < job.u1 && v >= job.v0 && v < job.v1))
+        const int straightRow
+            = std::clamp(int(std::floor(std::clamp(v0 + inv.b * float(xs), -2.0f, sh + 2))), job.iy0, job.iy1);
+        const int straightColumn = int(std::floor(std::clamp(u0 + inv.a * float(xs), -2.0f, float(sw) + 2)));
+        // Bilinear steps in 16.16 fixed point where the rectangle lies within
+        // its texture (so the values stay in range); floats otherwise.
+        [[maybe_unused]] std::int32_t fu0 = 0, fv0 = 0, dfu = 0, dfv = 0;
+        [[maybe_unused]] bool fixed = false;
+        if constexpr (Smooth) {
+            fixed = job.u0 >= -2 && job.u1 <= float(sw) + 2 && job.v0 >= -2 && job.v1 <= sh + 2;
+            if (fixed) {
+                fu0 = std::int32_t(std::floor((u0 + inv.a * float(xs) - 0.5f) * 65536.0f));
+                fv0 = std::int32_t(std::floor((v0 + inv.b * float(xs) - 0.5f) * 65536.0f));
+                dfu = std::int32_t(std::lround(inv.a * 65536.0f));
+                dfv = std::int32_t(std::lround(inv.b * 65536.0f));
+                // A long row must not step out of range either.
+                fixed = std::fabs(inv.a) * float(xe - xs) < 16384 && std::fabs(inv.b) * float(xe - xs) < 16384;
+            }
+        }
+        if constexpr (!Smooth) {
+            // The common case (a sprite at its own size, whole pixels, no
+            // mask): one texel row, read in order.
+            if (straight && !clipMask && straightColumn >= job.ix0 && straightColumn + (xe - xs) - 1 <= job.ix1) {
+                const std::uint8_t* s
+                    = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(straightColumn)) * 4;
+                for (int x = xs; x < xe; ++x, s += 4) {
+                    if (job.tinted)
+                        out.put<M>(row + std::size_t(x), div255(s[0] * job.tint.r), div255(s[1] * job.tint.g),
+                            div255(s[2] * job.tint.b), div255(s[3] * job.tint.a));
+                    else
+                        out.put<M>(row + std::size_t(x), s[0], s[1], s[2], s[3]);
+                }
                 continue;
+            }
+        }
+        for (int x = xs; x < xe; ++x) {
             const std::size_t index = row + std::size_t(x);
             if (clipMask && !(*clipMask)[index])
                 continue;
             int p[4];
             if constexpr (Smooth) {
-                // Clamped first: a rectangle may reach far past its texture.
-                const float fu = std::clamp(u - 0.5f, -2.0f, float(sw) + 2);
-                const float fv = std::clamp(v - 0.5f, -2.0f, float(job.surface->height) + 2);
-                const float flu = std::floor(fu);
-                const float flv = std::floor(fv);
-                const int wx = int((fu - flu) * 256.0f);
-                const int wy = int((fv - flv) * 256.0f);
-                const int xa = std::clamp(int(flu), job.ix0, job.ix1);
-                const int xb = std::clamp(int(flu) + 1, job.ix0, job.ix1);
-                const int ya = std::clamp(int(flv), job.iy0, job.iy1);
-                const int yb = std::clamp(int(flv) + 1, job.iy0, job.iy1);
+                int xa, xb, ya, yb, wx, wy;
+                if (fixed) {
+                    const std::int32_t fu = fu0 + dfu * (x - xs);
+                    const std::int32_t fv = fv0 + dfv * (x - xs);
+                    wx = (fu >> 8) & 255;
+                    wy = (fv >> 8) & 255;
+                    xa = std::clamp(fu >> 16, job.ix0, job.ix1);
+                    xb = std::clamp((fu >> 16) + 1, job.ix0, job.ix1);
+                    ya = std::clamp(fv >> 16, job.iy0, job.iy1);
+                    yb = std::clamp((fv >> 16) + 1, job.iy0, job.iy1);
+                } else {
+                    const float u = u0 + inv.a * float(x);
+                    const float v = v0 + inv.b * float(x);
+                    // Clamped first: a rectangle may reach far past its texture.
+                    const float fu = std::clamp(u - 0.5f, -2.0f, float(sw) + 2);
+                    const float fv = std::clamp(v - 0.5f, -2.0f, sh + 2);
+                    const float flu = std::floor(fu);
+                    const float flv = std::floor(fv);
+                    wx = int((fu - flu) * 256.0f);
+                    wy = int((fv - flv) * 256.0f);
+                    xa = std::clamp(int(flu), job.ix0, job.ix1);
+                    xb = std::clamp(int(flu) + 1, job.ix0, job.ix1);
+                    ya = std::clamp(int(flv), job.iy0, job.iy1);
+                    yb = std::clamp(int(flv) + 1, job.iy0, job.iy1);
+                }
                 const std::uint8_t* p00 = src + (std::size_t(ya) * std::size_t(sw) + std::size_t(xa)) * 4;
                 const std::uint8_t* p10 = src + (std::size_t(ya) * std::size_t(sw) + std::size_t(xb)) * 4;
                 const std::uint8_t* p01 = src + (std::size_t(yb) * std::size_t(sw) + std::size_t(xa)) * 4;
@@ -158,9 +251,16 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                     p[c] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
                 }
             } else {
-                const int tx = std::clamp(int(std::floor(std::clamp(u, -2.0f, float(sw) + 2))), job.ix0, job.ix1);
-                const int ty = std::clamp(
-                    int(std::floor(std::clamp(v, -2.0f, float(job.surface->height) + 2))), job.iy0, job.iy1);
+                int tx, ty;
+                if (straight) {
+                    tx = std::clamp(straightColumn + (x - xs), job.ix0, job.ix1);
+                    ty = straightRow;
+                } else {
+                    const float u = u0 + inv.a * float(x);
+                    const float v = v0 + inv.b * float(x);
+                    tx = std::clamp(int(std::floor(std::clamp(u, -2.0f, float(sw) + 2))), job.ix0, job.ix1);
+                    ty = std::clamp(int(std::floor(std::clamp(v, -2.0f, sh + 2))), job.iy0, job.iy1);
+                }
                 const std::uint8_t* s = src + (std::size_t(ty) * std::size_t(sw) + std::size_t(tx)) * 4;
                 p[0] = s[0];
                 p[1] = s[1];
@@ -196,6 +296,9 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
     const std::vector<std::uint8_t>* clipMask)
 {
     const bool flat = shade.isFlat();
+    int flatColor[4];
+    for (int k = 0; k < 4; ++k)
+        flatColor[k] = int(std::lround(std::clamp(shade.base[k], 0.0f, 255.0f)));
     std::vector<float> crossings;
     const std::size_t n = points.size();
     for (int y = area.y0; y < area.y1; ++y) {
@@ -216,12 +319,12 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
                 const std::size_t index = row + std::size_t(x);
                 if (clipMask && !(*clipMask)[index])
                     continue;
-                int c[4];
-                for (int k = 0; k < 4; ++k) {
-                    float value = shade.base[k];
-                    if (!flat)
-                        value += shade.dx[k] * (float(x) + 0.5f) + shade.dy[k] * cy;
-                    c[k] = int(std::lround(std::clamp(value, 0.0f, 255.0f)));
+                int c[4] = { flatColor[0], flatColor[1], flatColor[2], flatColor[3] };
+                if (!flat) {
+                    for (int k = 0; k < 4; ++k) {
+                        const float value = shade.base[k] + shade.dx[k] * (float(x) + 0.5f) + shade.dy[k] * cy;
+                        c[k] = int(std::lround(std::clamp(value, 0.0f, 255.0f)));
+                    }
                 }
                 out.put<M>(index, c[0], c[1], c[2], c[3]);
             }

@@ -245,9 +245,11 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
             else
                 mask.assign(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
             const std::vector<std::uint8_t>* outer = currentMask();
-            for (std::size_t p = 0; p < mask.size(); ++p) {
-                std::uint8_t pass = clip->isInverted() ? !mask[p] : mask[p];
-                mask[p] = pass && (!outer || (*outer)[p]);
+            if (outer || clip->isInverted()) {
+                for (std::size_t p = 0; p < mask.size(); ++p) {
+                    std::uint8_t pass = clip->isInverted() ? !mask[p] : mask[p];
+                    mask[p] = pass && (!outer || (*outer)[p]);
+                }
             }
             m_scopes.push_back({ depth, std::move(mask) });
         }
@@ -465,8 +467,15 @@ void Pass::drawLabel(const engine::Label* label, const AffineTransform& t)
             }
             const AffineTransform texelToLabel { 1 / ps, 0, 0, -1 / ps, origin.x + float(glyph->left) / ps,
                 origin.y + float(glyph->top) / ps };
+            AffineTransform toTarget = space * texelToLabel;
+            // Upright glyphs sit on whole pixels, as rasterised: crisp, and
+            // drawn texel for pixel.
+            if (std::fabs(toTarget.b) < 1e-4f && std::fabs(toTarget.c) < 1e-4f && std::fabs(toTarget.a - 1) < 1e-3f
+                && std::fabs(toTarget.d - 1) < 1e-3f) {
+                toTarget = { 1, 0, 0, 1, std::round(toTarget.tx), std::round(toTarget.ty) };
+            }
             m_canvas.drawImage(Surface { glyph->rgba.data(), glyph->width, glyph->height },
-                Rect(0, 0, float(glyph->width), float(glyph->height)), space * texelToLabel, tint,
+                Rect(0, 0, float(glyph->width), float(glyph->height)), toTarget, tint,
                 BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
         }
     }
@@ -637,11 +646,11 @@ std::vector<Visit> collectVisits(Node* root)
 {
     std::vector<Visit> visits;
     engine::RenderState* state = engine::RenderState::getInstance();
-    auto previous = Node::setVisitObserver([&](const Node* node, const std::string&, int depth) {
+    auto previous = Node::setVisitWalker([&](const Node* node, int depth) {
         visits.push_back({ node, depth, state->isScissorEnabled(), state->getScissorRect() });
     });
     root->visit();
-    Node::setVisitObserver(std::move(previous));
+    Node::setVisitWalker(std::move(previous));
     return visits;
 }
 
