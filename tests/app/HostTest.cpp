@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -113,6 +114,17 @@ TEST_F(HostTest, TakesPicturesAtTheEndEveryNFramesAndAtScriptLines)
     std::ofstream(m_dir.path() + "plain") << "a file, not a folder";
     EXPECT_EQ(run({ "--frames=1", "--screenshot=" + m_dir.path() + "plain/start.png" }), 3);
     EXPECT_NE(m_err.find("picture"), std::string::npos) << m_err;
+}
+
+TEST_F(HostTest, ShowsTheFramesInAWindowWhereOneOpens)
+{
+    // SDL's offscreen driver: a window in memory, as in CI.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const int status = run({ "--frames=3", "--window" });
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(status, 0) << m_err;
+    EXPECT_TRUE(saw("[host] window open\n") || saw("[host] warning: no window")) << m_out;
+    EXPECT_TRUE(saw("[host] stopped after 3 frames")) << m_out;
 }
 
 TEST_F(HostTest, ThePortFileSetsTheHostsAndFlagsWinOverIt)
