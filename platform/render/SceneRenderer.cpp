@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/View.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +253,16 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
                 }
             }
             m_scopes.push_back({ depth, std::move(mask) });
+        } else if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(visit.node)) {
+            // A scroll view that clips shows its content only inside its view.
+            if (scroll->isClippingToBounds()) {
+                std::vector<std::uint8_t> mask(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
+                Canvas stencil(mask, m_canvas.width(), m_canvas.height(), 1);
+                stencil.setClip({ m_baseClip.rect, currentMask() });
+                stencil.fillPolygon(mapped(t, corners(Rect(Vec2::ZERO, scroll->getViewSize()))),
+                    Shade::flat({ 255, 255, 255, 255 }), BlendFunc::DISABLE);
+                m_scopes.push_back({ depth, std::move(mask) });
+            }
         }
         applyClip(visit);
         draw(visit.node, t);

@@ -18,7 +18,8 @@ namespace render {
 // FreeType glyphs, outline and shadow; draw-node shapes; bar and radial
 // progress timers; clipping nodes (the stencil's covered pixels, or those
 // whose alpha passes the threshold, optionally inverted); the scissor a node
-// sets while its subtree is visited; render textures. A texture without
+// sets while its subtree is visited, and scroll views that clip to their
+// view; render textures. A texture without
 // pixels (PVR and JPEG sizes only) draws as a flat grey placeholder of its
 // size.
 //

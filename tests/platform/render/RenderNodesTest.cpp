@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -355,6 +356,24 @@ TEST_F(RenderNodesTest, ScissorOfALayerClipsItsSubtree)
     EXPECT_TRUE(near(world(frame, 14, 13), kBlack));
     EXPECT_TRUE(near(world(frame, 3, 8), kBlack));
     EXPECT_TRUE(near(world(frame, 21, 21), kBlue)) << "after the layer the scissor is off";
+}
+
+TEST_F(RenderNodesTest, ScrollViewsClipTheirContentToTheirView)
+{
+    for (bool clipping : { true, false }) {
+        engine::ui::ScrollView* scroll = engine::ui::ScrollView::create({ 10, 10 });
+        ASSERT_NE(scroll, nullptr);
+        scroll->setClippingToBounds(clipping);
+        scroll->setPosition(4, 4);
+        scroll->addChild(layer(kWhite, -4, -4, 24, 24));
+        engine::Node* root = engine::Node::create();
+        root->addChild(scroll);
+        render::Frame frame = draw(root);
+        EXPECT_TRUE(near(world(frame, 4, 4), kWhite));
+        EXPECT_TRUE(near(world(frame, 13, 13), kWhite));
+        EXPECT_TRUE(near(world(frame, 14, 13), clipping ? kBlack : kWhite)) << clipping;
+        EXPECT_TRUE(near(world(frame, 2, 8), clipping ? kBlack : kWhite)) << clipping;
+    }
 }
 
 TEST_F(RenderNodesTest, RenderTexturesHoldTheirCaptureUpsideDown)
