@@ -52,7 +52,7 @@ public:
     void setStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     void setBeforeFrame(FrameHook hook) { m_beforeFrame = std::move(hook); }
     void setAfterFrame(FrameHook hook) { m_afterFrame = std::move(hook); }
-    // Ends the run before the next frame (the window was closed).
+    // Ends the run before the next frame, and any later run: the window was closed.
     void requestClose() { m_closeRequested = true; }
 
     StopReason run(const Length& length);
