@@ -134,8 +134,14 @@ void narrow(float f0, float k, float lo, float hi, int& xs, int& xe)
         return;
     }
     auto bound = [](float t) { return std::clamp(t, -1.0e7f, 1.0e7f); };
-    const float t1 = bound((lo - f0) / k);
-    const float t2 = bound((hi - f0) / k);
+    const float r1 = (lo - f0) / k;
+    const float r2 = (hi - f0) / k;
+    if (!std::isfinite(r1) || !std::isfinite(r2)) {
+        xe = xs;
+        return;
+    }
+    const float t1 = bound(r1);
+    const float t2 = bound(r2);
     // One pixel of slack each way; the exact test at the ends settles it.
     if (k > 0) {
         xs = std::max(xs, int(std::ceil(t1)) - 1);
@@ -185,13 +191,13 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
         [[maybe_unused]] bool fixed = false;
         if constexpr (Smooth) {
             fixed = job.u0 >= -2 && job.u1 <= float(sw) + 2 && job.v0 >= -2 && job.v1 <= sh + 2;
+            // A long row must not step out of range either.
+            fixed = fixed && std::fabs(inv.a) * float(xe - xs) < 16384 && std::fabs(inv.b) * float(xe - xs) < 16384;
             if (fixed) {
                 fu0 = std::int32_t(std::floor((u0 + inv.a * float(xs) - 0.5f) * 65536.0f));
                 fv0 = std::int32_t(std::floor((v0 + inv.b * float(xs) - 0.5f) * 65536.0f));
                 dfu = std::int32_t(std::lround(inv.a * 65536.0f));
                 dfv = std::int32_t(std::lround(inv.b * 65536.0f));
-                // A long row must not step out of range either.
-                fixed = std::fabs(inv.a) * float(xe - xs) < 16384 && std::fabs(inv.b) * float(xe - xs) < 16384;
             }
         }
         if constexpr (!Smooth) {
@@ -298,7 +304,7 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
     const bool flat = shade.isFlat();
     int flatColor[4];
     for (int k = 0; k < 4; ++k)
-        flatColor[k] = int(std::lround(std::clamp(shade.base[k], 0.0f, 255.0f)));
+        flatColor[k] = std::isfinite(shade.base[k]) ? int(std::lround(std::clamp(shade.base[k], 0.0f, 255.0f))) : 0;
     std::vector<float> crossings;
     const std::size_t n = points.size();
     for (int y = area.y0; y < area.y1; ++y) {
@@ -313,8 +319,9 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
         std::sort(crossings.begin(), crossings.end());
         const std::size_t row = std::size_t(y) * std::size_t(out.width);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int xs = std::max(area.x0, int(std::ceil(crossings[i] - 0.5f)));
-            const int xe = std::min(area.x1, int(std::ceil(crossings[i + 1] - 0.5f)));
+            // Into the int range first: a vertex may lie far outside the frame.
+            const int xs = std::max(area.x0, int(std::ceil(std::clamp(crossings[i], -1.0e7f, 1.0e7f) - 0.5f)));
+            const int xe = std::min(area.x1, int(std::ceil(std::clamp(crossings[i + 1], -1.0e7f, 1.0e7f) - 0.5f)));
             for (int x = xs; x < xe; ++x) {
                 const std::size_t index = row + std::size_t(x);
                 if (clipMask && !(*clipMask)[index])
@@ -323,7 +330,7 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
                 if (!flat) {
                     for (int k = 0; k < 4; ++k) {
                         const float value = shade.base[k] + shade.dx[k] * (float(x) + 0.5f) + shade.dy[k] * cy;
-                        c[k] = int(std::lround(std::clamp(value, 0.0f, 255.0f)));
+                        c[k] = std::isfinite(value) ? int(std::lround(std::clamp(value, 0.0f, 255.0f))) : 0;
                     }
                 }
                 out.put<M>(index, c[0], c[1], c[2], c[3]);
@@ -342,7 +349,7 @@ PixelRect PixelRect::intersect(const PixelRect& other) const
 PixelRect PixelRect::covering(const engine::Rect& rect)
 {
     auto edge = [](float value) {
-        return int(std::clamp(std::ceil(value - 0.5f), -1.0e9f, 1.0e9f));
+        return std::isfinite(value) ? int(std::clamp(std::ceil(value - 0.5f), -1.0e9f, 1.0e9f)) : 0;
     };
     return { edge(rect.getMinX()), edge(rect.getMinY()), edge(rect.getMaxX()), edge(rect.getMaxY()) };
 }
@@ -378,9 +385,19 @@ Canvas::Canvas(std::vector<std::uint8_t>& mask, int width, int height, float alp
     : m_mask(&mask)
     , m_width(width)
     , m_height(height)
-    , m_threshold(alphaThreshold)
+    , m_threshold(std::isfinite(alphaThreshold) ? alphaThreshold : 1)
     , m_clip { { 0, 0, width, height }, nullptr }
 {
+}
+
+PixelRect Canvas::areaOf(float minX, float minY, float maxX, float maxY) const
+{
+    // Clamped to just around the target first, so any finite bound converts.
+    auto column = [this](float x) { return std::clamp(x, -1.0f, float(m_width) + 1); };
+    auto row = [this](float y) { return std::clamp(y, -1.0f, float(m_height) + 1); };
+    return PixelRect { int(std::floor(column(minX))), int(std::floor(row(minY))), int(std::ceil(column(maxX))),
+        int(std::ceil(row(maxY))) }
+        .intersect(m_clip.rect);
 }
 
 void Canvas::setClip(const Clip& clip)
@@ -392,8 +409,9 @@ void Canvas::setClip(const Clip& clip)
 void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
     engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
 {
-    if (!surface.rgba || surface.width <= 0 || surface.height <= 0 || texels.size.width <= 0
-        || texels.size.height <= 0)
+    if (!surface.rgba || surface.width <= 0 || surface.height <= 0 || !(texels.size.width > 0)
+        || !(texels.size.height > 0) || !std::isfinite(texels.getMinX()) || !std::isfinite(texels.getMinY())
+        || !std::isfinite(texels.getMaxX()) || !std::isfinite(texels.getMaxY()))
         return;
     const engine::AffineTransform& m = texelToTarget;
     const float det = m.a * m.d - m.b * m.c;
@@ -403,11 +421,7 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width)
         || !std::isfinite(bounds.size.height))
         return;
-    const PixelRect area = PixelRect { int(std::floor(std::max(bounds.getMinX(), -1.0f))),
-        int(std::floor(std::max(bounds.getMinY(), -1.0f))),
-        int(std::ceil(std::min(bounds.getMaxX(), float(m_width) + 1))),
-        int(std::ceil(std::min(bounds.getMaxY(), float(m_height) + 1))) }
-                               .intersect(m_clip.rect);
+    const PixelRect area = areaOf(bounds.getMinX(), bounds.getMinY(), bounds.getMaxX(), bounds.getMaxY());
     if (area.empty())
         return;
 
@@ -426,6 +440,10 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     job.iy1 = std::clamp(index(std::ceil(job.v1)) - 1, job.iy0, surface.height - 1);
     job.tint = tint;
     job.tinted = !(tint == engine::Color4B(255, 255, 255, 255));
+    const engine::AffineTransform& check = job.inverse;
+    if (!std::isfinite(check.a) || !std::isfinite(check.b) || !std::isfinite(check.c) || !std::isfinite(check.d)
+        || !std::isfinite(check.tx) || !std::isfinite(check.ty))
+        return;
 
     // One texel per pixel, centres on centres: bilinear sampling would read
     // each texel alone, so take the cheaper path.
@@ -460,9 +478,7 @@ void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& s
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const PixelRect area = PixelRect { int(std::floor(std::max(minX, -1.0f))), int(std::floor(std::max(minY, -1.0f))),
-        int(std::ceil(std::min(maxX, float(m_width) + 1))), int(std::ceil(std::min(maxY, float(m_height) + 1))) }
-                               .intersect(m_clip.rect);
+    const PixelRect area = areaOf(minX, minY, maxX, maxY);
     if (area.empty())
         return;
     const Writer out { m_pixels, m_mask, m_width,

@@ -79,6 +79,9 @@ public:
     void fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend);
 
 private:
+    // The pixels a primitive with these bounds may reach, within the clip.
+    PixelRect areaOf(float minX, float minY, float maxX, float maxY) const;
+
     std::uint8_t* m_pixels { nullptr };
     std::vector<std::uint8_t>* m_mask { nullptr };
     int m_width { 0 };

@@ -102,7 +102,7 @@ Color4B multiply(Color4B a, Color4B b)
 
 Color4B colorOf(const engine::Color4F& color, std::uint8_t opacity)
 {
-    auto channel = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto channel = [](float v) -> std::uint8_t { return std::isfinite(v) ? std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)) : 0; };
     return { channel(color.r), channel(color.g), channel(color.b),
         std::uint8_t(channel(color.a) * opacity / 255) };
 }
@@ -129,8 +129,10 @@ std::vector<Vec2> corners(const Rect& r)
 
 int arcSteps(float radiusPixels, float degrees)
 {
-    const int full = std::clamp(int(std::ceil(radiusPixels * 1.5f)), 12, 256);
-    return std::max(2, int(std::ceil(float(full) * degrees / 360.0f)));
+    // Clamped as floats: a hostile radius or angle must not reach an int conversion.
+    const float full = std::isfinite(radiusPixels) ? std::clamp(std::ceil(radiusPixels * 1.5f), 12.0f, 256.0f) : 12;
+    const float share = std::isfinite(degrees) ? std::clamp(degrees / 360.0f, 0.0f, 1.0f) : 0;
+    return std::max(2, int(std::ceil(full * share)));
 }
 
 // One drawing pass: a canvas, how world points map onto it, and the
@@ -441,7 +443,8 @@ void Pass::drawLabel(const engine::Label* label, const AffineTransform& t)
             letters[letter->getLetterIndex()] = letter;
     }
     const Color4B text = label->getTextColor();
-    const int outline = label->isOutlineEnabled() ? int(std::lround(label->getOutlineSize() * ps)) : 0;
+    const float outlinePixels = label->isOutlineEnabled() ? label->getOutlineSize() * ps : 0;
+    const int outline = std::isfinite(outlinePixels) ? int(std::lround(std::clamp(outlinePixels, 0.0f, 64.0f))) : 0;
     GlyphCache* glyphs = GlyphCache::getInstance();
 
     // Shadows under outlines under letters, so no letter's edge covers its neighbour.
@@ -620,7 +623,7 @@ void Pass::drawProgress(const engine::ProgressTimer* timer, const AffineTransfor
         return;
     }
     const float sweep = timer->getShownAngle();
-    if (sweep <= 0)
+    if (!(sweep > 0))
         return;
     if (sweep >= 360) {
         drawPart(whole);
@@ -706,8 +709,11 @@ void SceneRenderer::renderInto(engine::Node* root, Frame& frame, const AffineTra
 Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view)
 {
     const Size size = view.getFrameSize();
-    const int width = std::clamp(int(std::lround(size.width)), 0, engine::Image::kMaxDimension);
-    const int height = std::clamp(int(std::lround(size.height)), 0, engine::Image::kMaxDimension);
+    auto side = [](float value) {
+        return std::isfinite(value) ? int(std::lround(std::clamp(value, 0.0f, float(engine::Image::kMaxDimension)))) : 0;
+    };
+    const int width = side(size.width);
+    const int height = side(size.height);
     Frame frame(width, height, { 0, 0, 0, 255 });
     const Rect port = view.getViewPortRect();
     const float designHeight = view.getDesignResolutionSize().height;
@@ -731,8 +737,9 @@ Frame SceneRenderer::renderRunningScene()
         return {};
     engine::Scene* scene = director->getRunningScene();
     if (!scene) {
-        const Size size = view->getFrameSize();
-        return Frame(int(size.width), int(size.height), { 0, 0, 0, 255 });
+        // An empty scene draws the black screen.
+        engine::RefPtr<Node> empty = Node::create();
+        return renderScene(empty.get(), *view);
     }
     return renderScene(scene, *view);
 }

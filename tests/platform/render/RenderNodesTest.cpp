@@ -17,6 +17,8 @@
 #include "engine/SpriteFrame.h"
 #include "engine/ui/ScrollView.h"
 
+#include <limits>
+
 namespace {
 
 using namespace rendertest;
@@ -436,6 +438,69 @@ TEST_F(RenderNodesTest, PopupOverAFrozenScreen)
     EXPECT_TRUE(near(world(frame, 3, 29), { 127, 0, 0, 255 }, 1)) << "the picture's red quarter, dimmed";
     EXPECT_TRUE(near(world(frame, 16, 16), kWhite));
     EXPECT_TRUE(matchesGolden(frame, "popup_frozen_screen"));
+}
+
+TEST_F(RenderNodesTest, HostileNodeStateDrawsNothingWrongAndNeverCrashes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node*)> spoil;
+    };
+    const Case cases[] = {
+        { "nan position", [&](engine::Node* n) { n->setPosition(nan, 3); } },
+        { "infinite position", [&](engine::Node* n) { n->setPosition(inf, -inf); } },
+        { "huge position", [](engine::Node* n) { n->setPosition(1e30f, 1e30f); } },
+        { "nan scale", [&](engine::Node* n) { n->setScale(nan); } },
+        { "infinite scale", [&](engine::Node* n) { n->setScale(inf); } },
+        { "huge scale", [](engine::Node* n) { n->setScale(1e20f); } },
+        { "tiny scale", [](engine::Node* n) { n->setScale(1e-20f); } },
+        { "zero scale", [](engine::Node* n) { n->setScale(0); } },
+        { "nan rotation", [&](engine::Node* n) { n->setRotation(nan); } },
+        { "huge rotation", [](engine::Node* n) { n->setRotation(1e30f); } },
+        { "nan skew", [&](engine::Node* n) { n->setSkewX(nan); } },
+        { "nan size", [&](engine::Node* n) { n->setContentSize({ nan, nan }); } },
+        { "negative size", [](engine::Node* n) { n->setContentSize({ -10, -10 }); } },
+        { "huge size", [](engine::Node* n) { n->setContentSize({ 1e30f, 1e30f }); } },
+    };
+    for (const Case& c : cases) {
+        engine::Node* root = engine::Node::create();
+        std::vector<engine::Node*> nodes;
+        nodes.push_back(placed(engine::Sprite::createWithTexture(quarters()), 2, 2));
+        nodes.push_back(placed(engine::Sprite::createWithTexture(quarters(), engine::Rect(-1e30f, 0, 2e30f, nan)), 2, 2));
+        nodes.push_back(engine::Scale9Sprite::createWithSpriteFrame(
+            engine::SpriteFrame::createWithTexture(quarters(), engine::Rect(0, 0, 4, 4)), engine::Rect(1, 1, 2, 2)));
+        nodes.push_back(layer(kRed, 1, 1, 8, 8));
+        engine::LayerGradient* gradient = engine::LayerGradient::create(kRed, kBlue, Vec2(nan, inf));
+        nodes.push_back(gradient);
+        engine::Label* label = engine::Label::createWithTTF("Hi", kGothic, 12);
+        label->enableOutline(kRed, 1e9f);
+        label->enableShadow(kBlue, { nan, inf });
+        nodes.push_back(label);
+        engine::DrawNode* shapes = engine::DrawNode::create(nan);
+        shapes->drawDot({ 4, 4 }, 1e30f, { 1, 0, 0, 1 });
+        shapes->drawSegment({ nan, 0 }, { 4, 4 }, 2, { 1, 0, 0, 1 });
+        shapes->drawCircle({ 4, 4 }, -5, { 1, 0, 0, 1 });
+        shapes->drawDashedLine({ 0, 0 }, { 30, 30 }, 0, 0, { 1, 0, 0, 1 });
+        shapes->drawPolygon({ { 0, 0 }, { inf, 0 }, { 3, 3 } }, { 1, 1, 1, 1 }, nan, { 1, 0, 0, 1 });
+        nodes.push_back(shapes);
+        engine::ProgressTimer* timer = engine::ProgressTimer::create(engine::Sprite::createWithTexture(quarters()));
+        timer->setPercentage(nan);
+        timer->setMidpoint({ nan, inf });
+        nodes.push_back(timer);
+        engine::ClippingNode* clip = engine::ClippingNode::create(layer(kWhite, 0, 0, nan, 4));
+        clip->setAlphaThreshold(nan);
+        clip->addChild(layer(kGreen, 0, 0, 8, 8));
+        nodes.push_back(clip);
+        for (engine::Node* node : nodes) {
+            ASSERT_NE(node, nullptr) << c.name;
+            c.spoil(node);
+            root->addChild(node);
+        }
+        render::Frame frame = draw(root);
+        EXPECT_EQ(frame.width(), 32) << c.name;
+    }
 }
 
 TEST_F(RenderNodesTest, RunningSceneFillsTheViewsFrame)
