@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -149,14 +150,33 @@ public:
     void run(const std::vector<Visit>& visits);
 
 private:
+    // What a walk draws, in walk order; drawn sorted by global z order
+    // (stable, so equal orders keep walk order). A clipping scope is a group
+    // of its own, sorted inside and placed by its node's order, as the
+    // engine's group commands are.
+    struct Group;
+    struct Item {
+        float globalZ { 0 };
+        const Node* node { nullptr };
+        AffineTransform transform;
+        bool scissor { false };
+        Rect scissorRect;
+        std::unique_ptr<Group> group;
+    };
+    struct Group {
+        std::shared_ptr<const std::vector<std::uint8_t>> mask;
+        std::vector<Item> items;
+    };
     struct Scope {
         int depth;
-        std::vector<std::uint8_t> mask;
+        std::shared_ptr<const std::vector<std::uint8_t>> mask;
+        Group* group;
     };
 
     void runRange(const std::vector<Visit>& visits, std::size_t begin, std::size_t end, const AffineTransform& base,
         int depthShift);
-    void applyClip(const Visit& visit);
+    void drawGroup(const Group& group);
+    void pushScope(int depth, float globalZ, std::vector<std::uint8_t> mask, Group*& current);
     void draw(const Node* node, const AffineTransform& t);
     void drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint);
     void drawRegion(const engine::Texture2D* texture, const Rect& rect, bool rotated, const Rect& part,
@@ -170,7 +190,10 @@ private:
     void line(const Vec2& a, const Vec2& b, float halfWidth, Color4B color, const AffineTransform& t, bool round);
     std::vector<std::uint8_t> stencilOf(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
         const AffineTransform& clipTransform, int clipDepth, float threshold);
-    const std::vector<std::uint8_t>* currentMask() const { return m_scopes.empty() ? m_baseClip.mask : &m_scopes.back().mask; }
+    const std::vector<std::uint8_t>* currentMask() const
+    {
+        return m_scopes.empty() ? m_baseClip.mask : m_scopes.back().mask.get();
+    }
 
     Canvas& m_canvas;
     AffineTransform m_world;
@@ -189,13 +212,39 @@ void Pass::run(const std::vector<Visit>& visits)
     m_canvas.setClip(m_baseClip);
 }
 
-void Pass::applyClip(const Visit& visit)
+void Pass::pushScope(int depth, float globalZ, std::vector<std::uint8_t> mask, Group*& current)
 {
-    Clip clip = m_baseClip;
-    clip.mask = currentMask();
-    if (visit.scissor)
-        clip.rect = clip.rect.intersect(PixelRect::covering(m_world.apply(visit.scissorRect)));
-    m_canvas.setClip(clip);
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(mask));
+    Item item;
+    item.globalZ = globalZ;
+    item.group = std::make_unique<Group>();
+    item.group->mask = shared;
+    Group* inner = item.group.get();
+    current->items.push_back(std::move(item));
+    m_scopes.push_back({ depth, std::move(shared), inner });
+    current = inner;
+}
+
+void Pass::drawGroup(const Group& group)
+{
+    std::vector<const Item*> order;
+    order.reserve(group.items.size());
+    for (const Item& item : group.items)
+        order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->globalZ < b->globalZ; });
+    for (const Item* item : order) {
+        if (item->group) {
+            drawGroup(*item->group);
+            continue;
+        }
+        Clip clip = m_baseClip;
+        if (group.mask)
+            clip.mask = group.mask.get();
+        if (item->scissor)
+            clip.rect = clip.rect.intersect(PixelRect::covering(m_world.apply(item->scissorRect)));
+        m_canvas.setClip(clip);
+        draw(item->node, item->transform);
+    }
 }
 
 // The visits between begin and end, each drawn with the transform of the
@@ -224,13 +273,16 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         }
     }
 
-    const std::size_t scopesAtStart = m_scopes.size();
+    Group top;
+    Group* current = &top;
     std::vector<AffineTransform> stack;
     for (std::size_t i = begin; i < end; ++i) {
         const Visit& visit = visits[i];
         const int depth = std::max(0, visit.depth + depthShift);
-        while (m_scopes.size() > scopesAtStart && depth <= m_scopes.back().depth)
+        while (!m_scopes.empty() && depth <= m_scopes.back().depth) {
             m_scopes.pop_back();
+            current = m_scopes.empty() ? &top : m_scopes.back().group;
+        }
         stack.resize(std::min<std::size_t>(stack.size(), std::size_t(depth)));
         const AffineTransform& parent = stack.empty() ? base : stack.back();
         AffineTransform t = parent * visit.node->getNodeToParentTransform();
@@ -240,6 +292,7 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         if (inStencil[i - begin])
             continue;
 
+        const float globalZ = visit.node->getGlobalZOrder();
         if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(visit.node)) {
             std::vector<std::uint8_t> mask;
             const std::size_t start = stencilStart[i - begin];
@@ -254,7 +307,7 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
                     mask[p] = pass && (!outer || (*outer)[p]);
                 }
             }
-            m_scopes.push_back({ depth, std::move(mask) });
+            pushScope(depth, globalZ, std::move(mask), current);
         } else if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(visit.node)) {
             // A scroll view that clips shows its content only inside its view.
             if (scroll->isClippingToBounds()) {
@@ -263,14 +316,19 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
                 stencil.setClip({ m_baseClip.rect, currentMask() });
                 stencil.fillPolygon(mapped(t, corners(Rect(Vec2::ZERO, scroll->getViewSize()))),
                     Shade::flat({ 255, 255, 255, 255 }), BlendFunc::DISABLE);
-                m_scopes.push_back({ depth, std::move(mask) });
+                pushScope(depth, globalZ, std::move(mask), current);
             }
         }
-        applyClip(visit);
-        draw(visit.node, t);
+        Item item;
+        item.globalZ = globalZ;
+        item.node = visit.node;
+        item.transform = t;
+        item.scissor = visit.scissor;
+        item.scissorRect = visit.scissorRect;
+        current->items.push_back(std::move(item));
     }
-    while (m_scopes.size() > scopesAtStart)
-        m_scopes.pop_back();
+    m_scopes.clear();
+    drawGroup(top);
 }
 
 std::vector<std::uint8_t> Pass::stencilOf(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,

@@ -12,7 +12,8 @@ class View;
 namespace render {
 
 // Draws node trees on the CPU, in the order of their drawing walk
-// (Node::visit, with every override a node makes of it): sprites from their
+// (Node::visit, with every override a node makes of it) sorted stably by
+// global z order, a clipping node's subtree within itself: sprites from their
 // textures' pixels under the node's full transform, colour, opacity, flips and
 // blend function; nine-slice sprites; colour and gradient layers; labels with
 // FreeType glyphs, outline and shadow; draw-node shapes; bar and radial

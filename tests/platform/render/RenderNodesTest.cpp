@@ -360,6 +360,31 @@ TEST_F(RenderNodesTest, ScissorOfALayerClipsItsSubtree)
     EXPECT_TRUE(near(world(frame, 21, 21), kBlue)) << "after the layer the scissor is off";
 }
 
+TEST_F(RenderNodesTest, GlobalZOrderSortsTheDrawingStablyAndClippingKeepsItsGroup)
+{
+    engine::Node* root = engine::Node::create();
+    engine::LayerColor* front = layer(kRed, 0, 0, 16, 16);
+    front->setGlobalZOrder(1);
+    root->addChild(front);
+    root->addChild(layer(kBlue, 8, 8, 16, 16));
+    root->addChild(layer(kGreen, 20, 20, 8, 8)); // order 0, after the blue: on it
+    engine::DrawNode* rectangle = engine::DrawNode::create();
+    rectangle->drawSolidRect({ 0, 0 }, { 4, 4 }, { 1, 1, 1, 1 });
+    engine::ClippingNode* clip = engine::ClippingNode::create(rectangle);
+    clip->setPosition(26, 2);
+    engine::LayerColor* inside = layer(kWhite, -20, 0, 30, 4);
+    inside->setGlobalZOrder(5);
+    clip->addChild(inside);
+    root->addChild(clip);
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 10, 10), kRed)) << "global z 1 draws after the later blue";
+    EXPECT_TRUE(near(world(frame, 20, 10), kBlue));
+    EXPECT_TRUE(near(world(frame, 22, 22), kGreen));
+    EXPECT_TRUE(near(world(frame, 27, 3), kWhite));
+    EXPECT_TRUE(near(world(frame, 12, 3), kRed)) << "the clipped child stays inside its clipping node";
+}
+
 TEST_F(RenderNodesTest, ScrollViewsClipTheirContentToTheirView)
 {
     for (bool clipping : { true, false }) {
