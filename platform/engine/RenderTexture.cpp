@@ -74,6 +74,7 @@ void RenderTexture::startCapture(bool clear, const Color4F& color)
     m_capturing = true;
     m_baseDepth = -1;
     m_visits.clear();
+    m_visited.clear();
     m_cleared = clear;
     m_previousObserver = setVisitObserver([this](const Node* node, const std::string& line, int depth) {
         if (m_baseDepth < 0 || depth < m_baseDepth)
@@ -82,6 +83,7 @@ void RenderTexture::startCapture(bool clear, const Color4F& color)
         if (s_drawHook) {
             RenderState* state = RenderState::getInstance();
             m_visits.push_back({ node, depth, state->isScissorEnabled(), state->getScissorRect() });
+            m_visited.emplace_back(const_cast<Node*>(node));
         }
     });
 }
@@ -115,6 +117,7 @@ void RenderTexture::clear(float r, float g, float b, float a)
         m_working.lines.push_back(clearLine(m_clearColor));
         m_baseDepth = -1;
         m_visits.clear();
+        m_visited.clear();
         m_cleared = true;
         return;
     }
@@ -140,6 +143,7 @@ void RenderTexture::end()
     if (s_drawHook)
         s_drawHook(*this, m_visits, m_cleared);
     m_visits.clear();
+    m_visited.clear();
 }
 
 const TextureCapture& RenderTexture::getCapture() const

@@ -39,8 +39,9 @@ public:
     };
     // What a renderer does to give the texture pixels: called at end() with
     // the capture's visits (cleared: the capture began with a clear, in the
-    // clear colour) and at a clear outside a capture (no visits). The nodes
-    // are alive only during the call. Answers the previous hook.
+    // clear colour) and at a clear outside a capture (no visits). The capture
+    // holds the visited nodes until the call has returned. Answers the
+    // previous hook.
     using DrawHook = std::function<void(RenderTexture& target, const std::vector<Visit>& visits, bool cleared)>;
     static DrawHook setDrawHook(DrawHook hook);
 
@@ -90,6 +91,7 @@ private:
     int m_baseDepth { -1 };
     TextureCapture m_working;
     std::vector<Visit> m_visits;
+    std::vector<RefPtr<Node>> m_visited; // alive until the hook has drawn them
     bool m_cleared { false };
     VisitObserver m_previousObserver;
 };

@@ -403,6 +403,12 @@ TEST_F(RenderNodesTest, ScrollViewsClipTheirContentToTheirView)
     }
 }
 
+// An 8x8 red layer made with new: its one reference is the maker's.
+class RedPatch : public engine::LayerColor {
+public:
+    RedPatch() { initWithColor(kRed, 8, 8); }
+};
+
 TEST_F(RenderNodesTest, RenderTexturesHoldTheirCaptureUpsideDown)
 {
     engine::RenderTexture* target = engine::RenderTexture::create(8, 8);
@@ -436,6 +442,14 @@ TEST_F(RenderNodesTest, RenderTexturesHoldTheirCaptureUpsideDown)
     EXPECT_TRUE(near(world(again, 10, 5), kWhite));
     target->clear(0, 0, 0, 0);
     EXPECT_TRUE(near(world(draw(root), 10, 5), kBlack));
+
+    // A node given up between its visit and the end is still there to draw.
+    auto* temporary = new RedPatch(); // one reference, in no pool
+    target->begin();
+    temporary->visit();
+    temporary->release();
+    target->end();
+    EXPECT_TRUE(near(world(draw(root), 10, 5), kRed));
     EXPECT_TRUE(matchesGolden(frame, "render_texture"));
 }
 
