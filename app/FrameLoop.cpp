@@ -27,6 +27,8 @@ FrameLoop::StopReason FrameLoop::run(const Length& length)
     for (;;) {
         if (m_stop && m_stop->load())
             return StopReason::Stopped;
+        if (m_closeRequested)
+            return StopReason::WindowClosed;
         if (m_director.isEnded())
             return StopReason::DirectorEnded;
         if (length.frames && m_frames >= *length.frames)
@@ -72,6 +74,8 @@ const char* toString(FrameLoop::StopReason reason)
         return "the director ended";
     case FrameLoop::StopReason::Stopped:
         return "stopped by a signal";
+    case FrameLoop::StopReason::WindowClosed:
+        return "the window was closed";
     }
     return "";
 }

@@ -33,7 +33,7 @@ public:
     using Sleep = std::function<void(double)>; // seconds
     using FrameHook = std::function<void(double)>; // seconds since the start
 
-    enum class StopReason { Length, DirectorEnded, Stopped };
+    enum class StopReason { Length, DirectorEnded, Stopped, WindowClosed };
 
     struct Length {
         std::optional<double> seconds;
@@ -52,6 +52,8 @@ public:
     void setStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     void setBeforeFrame(FrameHook hook) { m_beforeFrame = std::move(hook); }
     void setAfterFrame(FrameHook hook) { m_afterFrame = std::move(hook); }
+    // Ends the run before the next frame, and any later run: the window was closed.
+    void requestClose() { m_closeRequested = true; }
 
     StopReason run(const Length& length);
 
@@ -68,6 +70,7 @@ private:
     FrameHook m_afterFrame;
     std::uint64_t m_frames { 0 };
     double m_elapsed { 0 };
+    bool m_closeRequested { false };
 };
 
 const char* toString(FrameLoop::StopReason reason);

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/FrameLoop.h"
 #include "app/HostResources.h"
+#include "app/HostWindow.h"
 #include "app/InputScript.h"
 #include "app/SceneLog.h"
 #include "app/ServerPortFile.h"
@@ -10,13 +11,36 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/View.h"
 #include "net/HttpClient.h"
 #include "net/SocketIO.h"
+#include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <filesystem>
 
 namespace host {
+namespace {
+
+// The window's pointer is one touch of its own, apart from the script's.
+constexpr int kWindowTouchId = 1'000'000;
+
+void deliverWindowInput(const std::vector<HostWindow::Input>& inputs, engine::View& view, FrameLoop& loop)
+{
+    for (const HostWindow::Input& input : inputs) {
+        switch (input.kind) {
+        case HostWindow::Input::Kind::TouchBegan: view.handleTouchBegan(kWindowTouchId, input.screen); break;
+        case HostWindow::Input::Kind::TouchMoved: view.handleTouchMoved(kWindowTouchId, input.screen); break;
+        case HostWindow::Input::Kind::TouchEnded: view.handleTouchEnded(kWindowTouchId, input.screen); break;
+        case HostWindow::Input::Kind::Back: view.handleKeyReleased(engine::KeyCode::Back); break;
+        case HostWindow::Input::Kind::Close: loop.requestClose(); break;
+        }
+    }
+}
+
+} // namespace
 
 Host::Host(HostOptions options, std::FILE* out, std::FILE* err)
     : m_options(std::move(options))
@@ -73,6 +97,21 @@ bool Host::applySettings()
     return true;
 }
 
+bool Host::writePicture(const render::Frame& frame, const std::string& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ignored);
+    std::string error;
+    if (!frame.writePng(path, &error)) {
+        std::fprintf(m_err, "velmora_host: picture %s\n", error.c_str());
+        return false;
+    }
+    say("picture " + path + " (" + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + ")");
+    return true;
+}
+
 int Host::run(const std::atomic<bool>* stop)
 {
     if (!applySettings())
@@ -90,6 +129,15 @@ int Host::run(const std::atomic<bool>* stop)
     }
 
     MissingResourceReporter misses(m_out);
+    const bool scriptShots = script && std::any_of(script->events().begin(), script->events().end(),
+        [](const InputScript::Event& event) { return event.kind == InputScript::Event::Kind::Screenshot; });
+    const bool drawing = !m_options.screenshotPath.empty() || m_options.screenshotEvery > 0 || m_options.window
+        || scriptShots;
+    // Before the launch, so that pictures the game takes of itself get their pixels.
+    if (drawing)
+        render::SceneRenderer::installRenderTextureDrawing();
+    bool picturesWritten = true;
+
     engine::Director* director = engine::Director::getInstance();
     if (!m_publicKeyDir.empty()) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -111,24 +159,57 @@ int Host::run(const std::atomic<bool>* stop)
             log.attach(*director);
             FrameLoop loop(*director);
             loop.setStopFlag(stop);
+            std::unique_ptr<HostWindow> window;
+            if (m_options.window) {
+                const engine::Size size = director->getView()->getFrameSize();
+                std::string error;
+                window = HostWindow::open(int(size.width), int(size.height), "Velmora", &error);
+                say(window ? "window open" : "warning: no window (" + error + "); running without one");
+            }
+            std::vector<std::string> shots;
             loop.setBeforeFrame([&](double elapsed) {
                 now = elapsed;
+                engine::View* view = director->getView();
+                if (window && view)
+                    deliverWindowInput(window->poll(), *view, loop);
                 if (!script)
                     return;
                 for (const InputScript::Event& event : script->takeDue(elapsed)) {
                     if (event.startsCommand)
                         sayAt(elapsed, director->getTotalFrames() + 1,
                             "input line " + std::to_string(event.line) + ": " + event.command);
-                    if (engine::View* view = director->getView())
+                    if (event.kind == InputScript::Event::Kind::Screenshot)
+                        shots.push_back(event.pictureName);
+                    else if (view)
                         InputScript::deliver(event, *view);
                 }
             });
-            loop.setAfterFrame([&](double) { log.observe(*director); });
+            loop.setAfterFrame([&](double) {
+                log.observe(*director);
+                const bool every = m_options.screenshotEvery > 0 && loop.framesRun() % m_options.screenshotEvery == 0;
+                if (shots.empty() && !every && !window)
+                    return;
+                const render::Frame frame = render::SceneRenderer::renderRunningScene();
+                const std::string dir = m_options.screenshotDir + "/";
+                for (const std::string& name : shots)
+                    picturesWritten = writePicture(frame, dir + name + ".png") && picturesWritten;
+                shots.clear();
+                if (every) {
+                    char name[40];
+                    std::snprintf(name, sizeof name, "frame-%06" PRIu64 ".png", loop.framesRun());
+                    picturesWritten = writePicture(frame, dir + name) && picturesWritten;
+                }
+                if (window)
+                    window->present(frame);
+            });
             FrameLoop::StopReason reason = loop.run({ m_options.seconds, m_options.frames });
             char summary[160];
             std::snprintf(summary, sizeof summary, "stopped after %" PRIu64 " frames, %.3f s: %s", loop.framesRun(),
                 loop.elapsed(), toString(reason));
             say(summary);
+            if (!m_options.screenshotPath.empty())
+                picturesWritten
+                    = writePicture(render::SceneRenderer::renderRunningScene(), m_options.screenshotPath) && picturesWritten;
             if (m_options.dumpTree) {
                 if (engine::Scene* scene = director->getRunningScene()) {
                     say("running scene tree:");
@@ -145,9 +226,13 @@ int Host::run(const std::atomic<bool>* stop)
     net::HttpClient::destroyInstance();
     net::SocketIO::shutdown();
     engine::Director::delInstance();
+    if (drawing) {
+        render::SceneRenderer::uninstallRenderTextureDrawing();
+        render::SceneRenderer::purgeCaches();
+    }
     if (misses.count() > 0)
         say(std::to_string(misses.count()) + " missing resource" + (misses.count() == 1 ? "" : "s"));
-    return status;
+    return status == 0 && !picturesWritten ? 3 : status;
 }
 
 } // namespace host

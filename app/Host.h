@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string>
 
+namespace render {
+class Frame;
+}
+
 namespace host {
 
 // One run of the desktop host:
@@ -16,8 +20,10 @@ namespace host {
 // 3. the application object, launched (it sets up the view and the first scene);
 // 4. the frame loop on the wall clock, with the script's input before each
 //    frame and a line for every scene change;
-// 5. at the end, the running scene's node tree when asked, then the director
-//    is dropped.
+//    and, when asked, pictures of the screen after frames (every N frames and
+//    at the script's "shot" lines) and a window showing every frame;
+// 5. at the end, the picture of the screen and the running scene's node tree
+//    when asked, then the director is dropped.
 //
 // Everything it reports goes to `out`, one line at a time, "[host ...]"
 // first; errors go to `err`.
@@ -26,13 +32,16 @@ public:
     Host(HostOptions options, std::FILE* out, std::FILE* err);
 
     // 0 after a run, whatever ended it; 1 when the application fails to
-    // launch; 2 for a bad setting, port file or script.
+    // launch; 2 for a bad setting, port file or script; 3 when a picture
+    // could not be written.
     int run(const std::atomic<bool>* stop = nullptr);
 
 private:
     void say(const std::string& line);
     void sayAt(double elapsed, std::uint64_t frame, const std::string& line);
     bool applySettings();
+    // Writes the picture; false (and a line on `err`) when it cannot.
+    bool writePicture(const render::Frame& frame, const std::string& path);
 
     HostOptions m_options;
     std::FILE* m_out;

@@ -59,10 +59,23 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             value = body.substr(eq + 1);
         bool hasText = value && !value->empty();
 
-        if (name == "dump-tree") {
+        if (name == "dump-tree" || name == "window") {
             if (value)
-                return fail("--dump-tree takes no value");
-            options.dumpTree = true;
+                return fail("--" + std::string(name) + " takes no value");
+            (name == "window" ? options.window : options.dumpTree) = true;
+        } else if (name == "screenshot") {
+            if (!hasText)
+                return fail("--screenshot needs a file (--screenshot=start.png)");
+            options.screenshotPath = std::string(*value);
+        } else if (name == "screenshot-every") {
+            auto every = value ? parsePositiveCount(*value) : std::nullopt;
+            if (!every)
+                return fail("--screenshot-every needs a positive whole number of frames (--screenshot-every=60)");
+            options.screenshotEvery = *every;
+        } else if (name == "screenshot-dir") {
+            if (!hasText)
+                return fail("--screenshot-dir needs a folder (--screenshot-dir=shots)");
+            options.screenshotDir = std::string(*value);
         } else if (name == "seconds") {
             auto seconds = value ? parsePositiveSeconds(*value) : std::nullopt;
             if (!seconds)
@@ -105,6 +118,10 @@ std::string usageText()
                        "                    (neither: run until the game ends, Ctrl-C or SIGTERM)\n"
                        "  --script=PATH     taps, drags and keys at given times (app/README.md)\n"
                        "  --dump-tree       print the running scene's node tree at the end\n"
+                       "  --screenshot=PATH write a PNG of the screen at the end\n"
+                       "  --screenshot-every=N  write a PNG every N frames into the screenshot folder\n"
+                       "  --screenshot-dir=DIR  the folder of those and of the script's \"shot\" lines (screenshots)\n"
+                       "  --window          show the frames in a window (needs a display)\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"
                        "                    file (or VELMORA_PORT_FILE)\n"
                        "  --help            this text\n"

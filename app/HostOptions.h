@@ -28,6 +28,13 @@ struct HostOptions {
     // settings say). VELMORA_PORT_FILE gives it when the flag does not.
     std::string portFile;
     bool dumpTree { false };
+    // Pictures of the screen: one at the end of the run; one every N frames
+    // and one for each "shot" line of the script, into the folder.
+    std::string screenshotPath;
+    std::uint64_t screenshotEvery { 0 };
+    std::string screenshotDir { "screenshots" };
+    // Shows the frames live in a window, where a display can be opened.
+    bool window { false };
     bool help { false };
     // "--api-host=..." and the like, as given.
     std::vector<std::string> settingArguments;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace host {
@@ -64,6 +65,148 @@ std::optional<int> parseKey(std::string_view word)
     return code;
 }
 
+// One script line while it is parsed: its time, command and arguments, the
+// event every event it makes starts from, and where they go.
+struct CommandLine {
+    double time { 0 };
+    std::string_view command;
+    std::vector<std::string_view> args;
+    InputScript::Event base;
+    std::vector<InputScript::Event>* events { nullptr };
+    int* nextTouchId { nullptr };
+
+    void add(double at, InputScript::Event::Kind kind, engine::Vec2 point, bool first) const
+    {
+        InputScript::Event event = base;
+        event.time = at;
+        event.kind = kind;
+        event.point = point;
+        event.startsCommand = first;
+        events->push_back(std::move(event));
+    }
+
+    // The arguments as numbers, between least and most of them; false with
+    // the reason.
+    bool numbers(const char* form, std::size_t least, std::size_t most, std::vector<double>& out, std::string& reason) const
+    {
+        if (args.size() < least || args.size() > most) {
+            reason = std::string(command) + " takes " + form;
+            return false;
+        }
+        out.clear();
+        for (std::string_view arg : args) {
+            auto number = parseNumber(arg);
+            if (!number) {
+                reason = std::string(command) + ": \"" + printable(arg) + "\" is not a number within +-1000000";
+                return false;
+            }
+            out.push_back(*number);
+        }
+        return true;
+    }
+};
+
+// A command's parser adds the line's events, or answers false with the reason.
+using CommandParser = bool (*)(CommandLine& line, std::string& reason);
+
+bool parseTap(CommandLine& line, std::string& reason)
+{
+    std::vector<double> numbers;
+    if (!line.numbers("X Y [HOLD_SECONDS]", 2, 3, numbers, reason))
+        return false;
+    double hold = numbers.size() == 3 ? numbers[2] : 0;
+    if (hold < 0) {
+        reason = "tap: the hold time must be >= 0";
+        return false;
+    }
+    line.base.touchId = (*line.nextTouchId)++;
+    engine::Vec2 point(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
+    line.add(line.time, InputScript::Event::Kind::TouchBegan, point, true);
+    line.add(line.time + hold, InputScript::Event::Kind::TouchEnded, point, false);
+    return true;
+}
+
+bool parseDrag(CommandLine& line, std::string& reason)
+{
+    std::vector<double> numbers;
+    if (!line.numbers("X1 Y1 X2 Y2 SECONDS", 5, 5, numbers, reason))
+        return false;
+    double duration = numbers[4];
+    if (duration < 0) {
+        reason = "drag: the duration must be >= 0";
+        return false;
+    }
+    line.base.touchId = (*line.nextTouchId)++;
+    engine::Vec2 from(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
+    engine::Vec2 to(static_cast<float>(numbers[2]), static_cast<float>(numbers[3]));
+    int moves = static_cast<int>(std::clamp(std::ceil(duration * 60), 1.0, double(InputScript::kMaxDragMoves)));
+    line.add(line.time, InputScript::Event::Kind::TouchBegan, from, true);
+    for (int i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        line.add(line.time + duration * i / moves, InputScript::Event::Kind::TouchMoved, from + (to - from) * t, false);
+    }
+    line.add(line.time + duration, InputScript::Event::Kind::TouchEnded, to, false);
+    return true;
+}
+
+bool parseKeyCommand(CommandLine& line, std::string& reason)
+{
+    if (line.args.size() != 1) {
+        reason = "key takes one key: back, escape or a key code";
+        return false;
+    }
+    auto code = parseKey(line.args[0]);
+    if (!code) {
+        reason = "key: \"" + printable(line.args[0]) + "\" is not back, escape or a key code >= 0";
+        return false;
+    }
+    line.base.keyCode = *code;
+    line.add(line.time, InputScript::Event::Kind::KeyReleased, {}, true);
+    return true;
+}
+
+// The name becomes a file name in the screenshot folder: no separators, no
+// leading dot, so it can never point outside it.
+bool isPictureName(std::string_view name)
+{
+    if (name.empty() || name.size() > InputScript::kMaxPictureName || name.front() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || c == '.';
+    });
+}
+
+bool parseShot(CommandLine& line, std::string& reason)
+{
+    if (line.args.size() != 1 || !isPictureName(line.args[0])) {
+        reason = "shot takes one NAME of up to 64 letters, digits, \"-\", \"_\" and \".\" (not first)";
+        return false;
+    }
+    line.base.pictureName = std::string(line.args[0]);
+    line.add(line.time, InputScript::Event::Kind::Screenshot, {}, true);
+    return true;
+}
+
+struct Command {
+    std::string_view name;
+    CommandParser parse;
+};
+constexpr Command kCommands[] = {
+    { "tap", parseTap },
+    { "drag", parseDrag },
+    { "key", parseKeyCommand },
+    { "shot", parseShot },
+};
+
+std::string commandNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kCommands); ++i)
+        names.append(i == 0 ? "" : i + 1 == std::size(kCommands) ? " or " : ", ").append(kCommands[i].name);
+    return names;
+}
+
 } // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& name, std::string* error)
@@ -71,7 +214,6 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
     InputScript script;
     std::size_t lineNumber = 0;
     int nextTouchId = 1;
-    std::string reason;
     auto fail = [&](const std::string& why) -> std::optional<InputScript> {
         if (error)
             *error = name + ":" + std::to_string(lineNumber) + ": " + why;
@@ -94,76 +236,24 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
         auto time = parseNumber(words[0]);
         if (!time || *time < 0)
             return fail("the time \"" + printable(words[0]) + "\" is not a number of seconds from 0 to 1000000");
-        std::string_view command = words[1];
-        std::vector<std::string_view> args(words.begin() + 2, words.end());
-        std::vector<double> numbers;
-        auto numbersFor = [&](const char* form, std::size_t least, std::size_t most) {
-            if (args.size() < least || args.size() > most) {
-                reason = std::string(command) + " takes " + form;
-                return false;
-            }
-            numbers.clear();
-            for (std::string_view arg : args) {
-                auto number = parseNumber(arg);
-                if (!number) {
-                    reason = std::string(command) + ": \"" + printable(arg) + "\" is not a number within +-1000000";
-                    return false;
-                }
-                numbers.push_back(*number);
-            }
-            return true;
-        };
 
-        Event base;
-        base.line = lineNumber;
+        CommandLine command;
+        command.time = *time;
+        command.command = words[1];
+        command.args.assign(words.begin() + 2, words.end());
+        command.base.line = lineNumber;
         for (std::string_view word : words)
-            base.command.append(base.command.empty() ? "" : " ").append(word);
-        auto add = [&](double at, Event::Kind kind, engine::Vec2 point, bool first) {
-            Event event = base;
-            event.time = at;
-            event.kind = kind;
-            event.point = point;
-            event.startsCommand = first;
-            script.m_events.push_back(std::move(event));
-        };
+            command.base.command.append(command.base.command.empty() ? "" : " ").append(word);
+        command.events = &script.m_events;
+        command.nextTouchId = &nextTouchId;
 
-        if (command == "tap") {
-            if (!numbersFor("X Y [HOLD_SECONDS]", 2, 3))
-                return fail(reason);
-            double hold = numbers.size() == 3 ? numbers[2] : 0;
-            if (hold < 0)
-                return fail("tap: the hold time must be >= 0");
-            base.touchId = nextTouchId++;
-            engine::Vec2 point(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
-            add(*time, Event::Kind::TouchBegan, point, true);
-            add(*time + hold, Event::Kind::TouchEnded, point, false);
-        } else if (command == "drag") {
-            if (!numbersFor("X1 Y1 X2 Y2 SECONDS", 5, 5))
-                return fail(reason);
-            double duration = numbers[4];
-            if (duration < 0)
-                return fail("drag: the duration must be >= 0");
-            base.touchId = nextTouchId++;
-            engine::Vec2 from(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]));
-            engine::Vec2 to(static_cast<float>(numbers[2]), static_cast<float>(numbers[3]));
-            int moves = static_cast<int>(std::clamp(std::ceil(duration * 60), 1.0, double(kMaxDragMoves)));
-            add(*time, Event::Kind::TouchBegan, from, true);
-            for (int i = 1; i <= moves; ++i) {
-                float t = static_cast<float>(i) / static_cast<float>(moves);
-                add(*time + duration * i / moves, Event::Kind::TouchMoved, from + (to - from) * t, false);
-            }
-            add(*time + duration, Event::Kind::TouchEnded, to, false);
-        } else if (command == "key") {
-            if (args.size() != 1)
-                return fail("key takes one key: back, escape or a key code");
-            auto code = parseKey(args[0]);
-            if (!code)
-                return fail("key: \"" + printable(args[0]) + "\" is not back, escape or a key code >= 0");
-            base.keyCode = *code;
-            add(*time, Event::Kind::KeyReleased, {}, true);
-        } else {
-            return fail("unknown command \"" + printable(command) + "\" (tap, drag or key)");
-        }
+        const auto* found = std::find_if(
+            std::begin(kCommands), std::end(kCommands), [&](const Command& c) { return c.name == words[1]; });
+        if (found == std::end(kCommands))
+            return fail("unknown command \"" + printable(words[1]) + "\" (" + commandNames() + ")");
+        std::string reason;
+        if (!found->parse(command, reason))
+            return fail(reason);
     }
 
     std::stable_sort(
@@ -219,6 +309,8 @@ void InputScript::deliver(const Event& event, engine::View& view)
     case Event::Kind::KeyReleased:
         view.handleKeyReleased(static_cast<engine::KeyCode>(event.keyCode));
         break;
+    case Event::Kind::Screenshot:
+        break; // the host takes the picture after the frame
     }
 }
 

@@ -23,6 +23,7 @@ namespace host {
 //                            ended at (100, 100) 0.3 s later
 //   2.0 key back             the Android back key (code 6); "escape" is the same key
 //   2.0 key 6                a key by the engine's code
+//   3.0 shot title           a picture named "title" after the frame that sees it
 //
 // Points are world points of the design resolution (x right, y up from the
 // lower-left corner), as nodes are placed and as the tree dump shows them.
@@ -34,12 +35,14 @@ namespace host {
 class InputScript final {
 public:
     struct Event {
-        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased };
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot };
         double time { 0 };
         Kind kind { Kind::TouchBegan };
         int touchId { 0 };
         engine::Vec2 point;
         int keyCode { 0 };
+        // A screenshot's name: letters, digits, "-", "_" and "." (not first).
+        std::string pictureName;
         // The script line that made the event, and whether the event is the
         // command's first (the host logs each command once).
         std::size_t line { 0 };
@@ -57,7 +60,8 @@ public:
     std::vector<Event> takeDue(double elapsed);
     bool finished() const { return m_next == m_events.size(); }
 
-    // Hands one event to the view, in its screen coordinates.
+    // Hands one event to the view, in its screen coordinates (a screenshot
+    // is the host's, not the view's).
     static void deliver(const Event& event, engine::View& view);
 
     // Moves of a drag come every 1/60 s, but never more than this many, so a
@@ -66,6 +70,7 @@ public:
     // Every number of a script (times, points, durations) lies within this
     // bound, so that it converts to the engine's float points safely.
     static constexpr double kMaxNumber = 1e6;
+    static constexpr std::size_t kMaxPictureName = 64;
 
 private:
     InputScript() = default;

@@ -10,6 +10,8 @@ find_package(CURL REQUIRED)
 find_package(tinyxml2 REQUIRED)
 find_package(RapidJSON REQUIRED)
 find_package(Boost 1.74 REQUIRED)
+# The desktop host's --window.
+find_package(SDL2 REQUIRED)
 
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 pkg_check_modules(VORBISIDEC REQUIRED IMPORTED_TARGET vorbisidec)

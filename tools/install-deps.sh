@@ -9,7 +9,7 @@ packages=(
   # libraries of the game
   libsqlcipher-dev rapidjson-dev libtinyxml2-dev libvorbisidec-dev libogg-dev
   zlib1g-dev libminizip-dev libssl-dev libcurl4-openssl-dev libpng-dev libfreetype-dev
-  libboost-dev fonts-ipafont-gothic
+  libboost-dev fonts-ipafont-gothic libsdl2-dev
   # the application package's sounds (its pictures use libpng, FreeType and the font above)
   vorbis-tools
   # tests and benchmarks

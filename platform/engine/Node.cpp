@@ -664,6 +664,7 @@ void Node::dumpInto(std::string& out, int depth) const
 namespace {
 
 Node::VisitObserver s_visitObserver;
+Node::VisitWalker s_visitWalker;
 int s_visitDepth = 0;
 
 } // namespace
@@ -674,10 +675,18 @@ Node::VisitObserver Node::setVisitObserver(VisitObserver observer)
     return observer;
 }
 
+Node::VisitWalker Node::setVisitWalker(VisitWalker walker)
+{
+    std::swap(s_visitWalker, walker);
+    return walker;
+}
+
 void Node::visit()
 {
     if (!m_visible)
         return;
+    if (s_visitWalker)
+        s_visitWalker(this, s_visitDepth);
     if (s_visitObserver) {
         DumpLine line(getDumpKind());
         describe(line);

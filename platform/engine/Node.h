@@ -254,6 +254,10 @@ public:
     // from the outermost visit running. Answers the previous observer.
     using VisitObserver = std::function<void(const Node* node, const std::string& line, int depth)>;
     static VisitObserver setVisitObserver(VisitObserver observer);
+    // The same report without the dump line, for a renderer that walks every
+    // frame. Answers the previous walker.
+    using VisitWalker = std::function<void(const Node* node, int depth)>;
+    static VisitWalker setVisitWalker(VisitWalker walker);
 
     ~Node() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
+#include "engine/RenderState.h"
 
 #include <cmath>
 
@@ -15,7 +16,15 @@ std::string clearLine(const Color4F& c)
         + DumpLine::formatNumber(c.b) + "," + DumpLine::formatNumber(c.a) + ")";
 }
 
+RenderTexture::DrawHook s_drawHook;
+
 } // namespace
+
+RenderTexture::DrawHook RenderTexture::setDrawHook(DrawHook hook)
+{
+    std::swap(s_drawHook, hook);
+    return hook;
+}
 
 RenderTexture* RenderTexture::create(
     int width, int height, Texture2D::PixelFormat format, DepthStencilFormat depthStencil)
@@ -64,10 +73,18 @@ void RenderTexture::startCapture(bool clear, const Color4F& color)
         m_working.lines.push_back(clearLine(color));
     m_capturing = true;
     m_baseDepth = -1;
-    m_previousObserver = setVisitObserver([this](const Node*, const std::string& line, int depth) {
+    m_visits.clear();
+    m_visited.clear();
+    m_cleared = clear;
+    m_previousObserver = setVisitObserver([this](const Node* node, const std::string& line, int depth) {
         if (m_baseDepth < 0 || depth < m_baseDepth)
             m_baseDepth = depth;
         m_working.lines.push_back(std::string(std::size_t(depth - m_baseDepth) * 2, ' ') + line);
+        if (s_drawHook) {
+            RenderState* state = RenderState::getInstance();
+            m_visits.push_back({ node, depth, state->isScissorEnabled(), state->getScissorRect() });
+            m_visited.emplace_back(const_cast<Node*>(node));
+        }
     });
 }
 
@@ -99,12 +116,17 @@ void RenderTexture::clear(float r, float g, float b, float a)
         m_working.lines.clear();
         m_working.lines.push_back(clearLine(m_clearColor));
         m_baseDepth = -1;
+        m_visits.clear();
+        m_visited.clear();
+        m_cleared = true;
         return;
     }
     TextureCapture capture;
     capture.lines.push_back(clearLine(m_clearColor));
     capture.frame = Director::hasInstance() ? Director::getInstance()->getTotalFrames() : 0;
     m_texture->setCapture(std::move(capture));
+    if (s_drawHook)
+        s_drawHook(*this, {}, true);
 }
 
 void RenderTexture::end()
@@ -118,6 +140,10 @@ void RenderTexture::end()
     m_texture->setCapture(std::move(m_working));
     m_working = {};
     ++m_captureCount;
+    if (s_drawHook)
+        s_drawHook(*this, m_visits, m_cleared);
+    m_visits.clear();
+    m_visited.clear();
 }
 
 const TextureCapture& RenderTexture::getCapture() const

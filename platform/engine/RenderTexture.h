@@ -5,6 +5,9 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 
 // An off-screen target. Headless: its texture exists (with the size in
@@ -25,6 +28,22 @@ namespace engine {
 class RenderTexture : public Node {
 public:
     enum class DepthStencilFormat { None, Depth24Stencil8 };
+
+    // A node visited during a capture, with its depth in the drawing walk and
+    // the scissor that was set when it was visited.
+    struct Visit {
+        const Node* node { nullptr };
+        int depth { 0 };
+        bool scissor { false };
+        Rect scissorRect;
+    };
+    // What a renderer does to give the texture pixels: called at end() with
+    // the capture's visits (cleared: the capture began with a clear, in the
+    // clear colour) and at a clear outside a capture (no visits). The capture
+    // holds the visited nodes until the call has returned. Answers the
+    // previous hook.
+    using DrawHook = std::function<void(RenderTexture& target, const std::vector<Visit>& visits, bool cleared)>;
+    static DrawHook setDrawHook(DrawHook hook);
 
     static RenderTexture* create(int width, int height,
         Texture2D::PixelFormat format = Texture2D::PixelFormat::RGBA8888,
@@ -71,6 +90,9 @@ private:
     int m_captureCount { 0 };
     int m_baseDepth { -1 };
     TextureCapture m_working;
+    std::vector<Visit> m_visits;
+    std::vector<RefPtr<Node>> m_visited; // alive until the hook has drawn them
+    bool m_cleared { false };
     VisitObserver m_previousObserver;
 };
 

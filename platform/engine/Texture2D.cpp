@@ -62,6 +62,13 @@ bool Texture2D::initWithImage(Image* image, const std::string& name)
     m_name = name.empty() ? m_path : name;
     m_renderTarget = false;
     m_capture = {};
+    // A copy: images are often kept on the stack by whoever decoded them.
+    m_image = nullptr;
+    if (image->hasPixels()) {
+        auto* pixels = new Image(*image);
+        m_image = pixels;
+        pixels->release();
+    }
     return true;
 }
 
@@ -75,6 +82,7 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format,
     m_hasAlpha = format == PixelFormat::RGBA8888 || format == PixelFormat::AI88 || format == PixelFormat::Pvr;
     m_path.clear();
     m_name = name;
+    m_image = nullptr;
     return true;
 }
 

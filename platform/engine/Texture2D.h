@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,12 @@ public:
     void setCapture(TextureCapture capture) { m_capture = std::move(capture); }
     void markRenderTarget() { m_renderTarget = true; }
 
+    // The pixels, when known: a copy of the decoded image it was made from, or
+    // what a renderer drew into a render target. nullptr for PVR and JPEG
+    // (sizes only).
+    Image* getImage() const { return m_image.get(); }
+    void setImage(Image* image) { m_image = image; }
+
     static const char* formatName(PixelFormat format);
     static PixelFormat formatOf(Image::Format format);
 
@@ -88,6 +95,7 @@ private:
     std::string m_name;
     std::string m_path;
     TextureCapture m_capture;
+    RefPtr<Image> m_image;
 };
 
 } // namespace engine

@@ -155,6 +155,18 @@ TEST_F(FrameLoopTest, StopsWhenTheFlagIsSet)
     EXPECT_EQ(m_loop.framesRun(), 0u);
 }
 
+TEST_F(FrameLoopTest, StopsBeforeTheNextFrameWhenTheWindowCloses)
+{
+    int frame = 0;
+    m_loop.setBeforeFrame([&](double) {
+        if (++frame == 3)
+            m_loop.requestClose();
+    });
+    EXPECT_EQ(m_loop.run({}), FrameLoop::StopReason::WindowClosed);
+    EXPECT_EQ(m_loop.framesRun(), 3u) << "the frame that saw the close still runs";
+    EXPECT_STREQ(host::toString(FrameLoop::StopReason::WindowClosed), "the window was closed");
+}
+
 TEST(FrameLoopRealClockTest, SleepsBetweenFramesOnTheWallClock)
 {
     engine::Director* director = engine::Director::getInstance();

@@ -43,6 +43,15 @@ TEST(HostOptionsTest, ReadsEveryFlag)
 
     EXPECT_TRUE(parse({ "--help" })->help);
     EXPECT_TRUE(parse({ "-h" })->help);
+
+    auto pictures = parse({ "--screenshot=start.png", "--screenshot-every=30", "--screenshot-dir=out/shots", "--window" });
+    ASSERT_TRUE(pictures);
+    EXPECT_EQ(pictures->screenshotPath, "start.png");
+    EXPECT_EQ(pictures->screenshotEvery, 30u);
+    EXPECT_EQ(pictures->screenshotDir, "out/shots");
+    EXPECT_TRUE(pictures->window);
+    EXPECT_EQ(parse({})->screenshotDir, "screenshots");
+    EXPECT_FALSE(parse({})->window);
 }
 
 TEST(HostOptionsTest, TheLastOfARepeatedFlagWins)
@@ -98,7 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--script=" }, "--script needs a file" },
         BadArguments { { "--port-file" }, "--port-file needs a file" },
         BadArguments { { "--dump-tree=yes" }, "--dump-tree takes no value" },
-        BadArguments { { "--api-host" }, "--api-host needs a value" }));
+        BadArguments { { "--api-host" }, "--api-host needs a value" },
+        BadArguments { { "--screenshot" }, "--screenshot needs a file" },
+        BadArguments { { "--screenshot=" }, "--screenshot needs a file" },
+        BadArguments { { "--screenshot-every=0" }, "--screenshot-every needs a positive whole number" },
+        BadArguments { { "--screenshot-every=1.5" }, "--screenshot-every needs a positive whole number" },
+        BadArguments { { "--screenshot-every" }, "--screenshot-every needs a positive whole number" },
+        BadArguments { { "--screenshot-dir=" }, "--screenshot-dir needs a folder" },
+        BadArguments { { "--window=1" }, "--window takes no value" }));
 
 TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
 {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,6 +92,39 @@ TEST_F(HostTest, RunsTheEmptySceneForTheGivenFrames)
     EXPECT_TRUE(saw("\n  Camera ")) << m_out;
     EXPECT_TRUE(m_err.empty()) << m_err;
     EXPECT_FALSE(engine::Director::hasInstance());
+}
+
+TEST_F(HostTest, TakesPicturesAtTheEndEveryNFramesAndAtScriptLines)
+{
+    std::string script = m_dir.path() + "shots.txt";
+    std::ofstream(script) << "0 shot first\n";
+    const std::string dir = m_dir.path() + "shots";
+    EXPECT_EQ(run({ "--frames=4", "--screenshot=" + m_dir.path() + "end/start.png", "--screenshot-every=2",
+                  "--screenshot-dir=" + dir, "--script=" + script }),
+        0)
+        << m_err;
+    for (const std::string& path : { m_dir.path() + "end/start.png", dir + "/first.png", dir + "/frame-000002.png",
+             dir + "/frame-000004.png" }) {
+        EXPECT_TRUE(saw("[host] picture " + path + " (640x1136)\n")) << path << "\n" << m_out;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/frame-000001.png"));
+
+    // A picture that cannot be written is an error of the run, not a success.
+    std::ofstream(m_dir.path() + "plain") << "a file, not a folder";
+    EXPECT_EQ(run({ "--frames=1", "--screenshot=" + m_dir.path() + "plain/start.png" }), 3);
+    EXPECT_NE(m_err.find("picture"), std::string::npos) << m_err;
+}
+
+TEST_F(HostTest, ShowsTheFramesInAWindowWhereOneOpens)
+{
+    // SDL's offscreen driver: a window in memory, as in CI.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const int status = run({ "--frames=3", "--window" });
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(status, 0) << m_err;
+    EXPECT_TRUE(saw("[host] window open\n") || saw("[host] warning: no window")) << m_out;
+    EXPECT_TRUE(saw("[host] stopped after 3 frames")) << m_out;
 }
 
 TEST_F(HostTest, ThePortFileSetsTheHostsAndFlagsWinOverIt)

@@ -202,7 +202,28 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 key 6.0", 1, "is not back, escape or a key code" },
         BadLine { "# fine\n\n2 tap 1 2\n3 wave", 4, "unknown command \"wave\"" },
         BadLine { "1 key back\n2 tap 1 2\r\n3 tap 1\r\n", 3, "tap takes" },
-        BadLine { "1 t\x01p 1 2", 1, "unknown command \"t?p\"" }, BadLine { "1 \xff\xfe 1 2", 1, "unknown command" }));
+        BadLine { "1 t\x01p 1 2", 1, "unknown command \"t?p\"" }, BadLine { "1 \xff\xfe 1 2", 1, "unknown command" },
+        BadLine { "1 shot", 1, "shot takes one NAME" }, BadLine { "1 shot a b", 1, "shot takes one NAME" },
+        BadLine { "1 shot ../up", 1, "shot takes one NAME" }, BadLine { "1 shot a/b", 1, "shot takes one NAME" },
+        BadLine { "1 shot .hidden", 1, "shot takes one NAME" }, BadLine { "1 shot a\\b", 1, "shot takes one NAME" },
+        BadLine { "1 shot na\xc3\xafve", 1, "shot takes one NAME" },
+        BadLine { "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
+
+TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
+{
+    auto script = parseOk("2 shot title-1.v2\n1 tap 1 2\n");
+    ASSERT_EQ(script.events().size(), 3u);
+    const Event& shot = script.events()[2];
+    EXPECT_EQ(shot.kind, Kind::Screenshot);
+    EXPECT_DOUBLE_EQ(shot.time, 2);
+    EXPECT_EQ(shot.pictureName, "title-1.v2");
+    EXPECT_TRUE(shot.startsCommand);
+    EXPECT_EQ(shot.line, 1u);
+    EXPECT_EQ(parseOk(std::string("0 shot ") + std::string(64, 'z')).events().size(), 1u);
+    std::string error;
+    EXPECT_FALSE(host::InputScript::parse("1 jump", "s", &error));
+    EXPECT_NE(error.find("(tap, drag, key or shot)"), std::string::npos) << error;
+}
 
 TEST(InputScriptTest, NulBytesAreAnErrorNotTheEndOfTheText)
 {

@@ -1,0 +1,122 @@
+// The CPU renderer's speed goal: a 320 by 568 frame of a busy screen (a
+// full-screen background, 200 sprites of 32 by 32 with alpha, a fifth of them
+// turned and scaled, 20 labels and one clipping node holding 20 of the
+// sprites) in under 4 ms on one core. The sprite count is the argument, so
+// the run also shows how the time grows with it (labels and clipping stay).
+//
+// Build in Release:
+//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_RenderBench && build/rel/bench/bench_RenderBench
+
+#include "render/Frame.h"
+#include "render/SceneRenderer.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/View.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// A small deterministic generator.
+class Lcg {
+public:
+    float next()
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return float(m_state >> 40) / float(1 << 24);
+    }
+
+private:
+    std::uint64_t m_state { 42 };
+};
+
+engine::Texture2D* makeTexture(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, bool round)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float dx = (float(x) + 0.5f) / float(width) - 0.5f;
+            float dy = (float(y) + 0.5f) / float(height) - 0.5f;
+            std::uint8_t a = !round || dx * dx + dy * dy < 0.25f ? 255 : 0;
+            pixels.insert(pixels.end(), { r, g, b, a });
+        }
+    }
+    engine::Image image;
+    image.initWithRawData(pixels.data(), pixels.size(), width, height, engine::Image::Format::RGBA8888);
+    return engine::Texture2D::createWithImage(&image, "bench");
+}
+
+engine::Scene* buildScene(int sprites)
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* background = engine::Sprite::createWithTexture(makeTexture(320, 568, 40, 60, 90, false));
+    background->setPosition(160, 284);
+    scene->addChild(background);
+
+    engine::DrawNode* stencil = engine::DrawNode::create();
+    stencil->drawSolidRect({ 0, 0 }, { 200, 120 }, { 1, 1, 1, 1 });
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->setPosition(60, 400);
+
+    engine::Texture2D* textures[] = { makeTexture(32, 32, 230, 120, 40, true), makeTexture(32, 32, 80, 200, 120, true),
+        makeTexture(32, 32, 250, 250, 250, false) };
+    Lcg random;
+    for (int i = 0; i < sprites; ++i) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(textures[i % 3]);
+        const bool clipped = i < sprites / 10;
+        sprite->setPosition(std::floor(random.next() * (clipped ? 220.0f : 320.0f)) - (clipped ? 10 : 0),
+            std::floor(random.next() * (clipped ? 140.0f : 568.0f)) - (clipped ? 10 : 0));
+        if (i % 5 == 4) {
+            sprite->setRotation(random.next() * 360);
+            sprite->setScale(0.75f + random.next());
+        }
+        sprite->setOpacity(i % 7 == 0 ? 160 : 255);
+        (clipped ? static_cast<engine::Node*>(clip) : scene)->addChild(sprite);
+    }
+    scene->addChild(clip);
+    for (int i = 0; i < 20; ++i) {
+        engine::Label* label = engine::Label::createWithTTF("Score " + std::to_string(12345 + i * 777), kFont, 14);
+        label->setPosition(80 + float(i % 2) * 160, 20 + float(i) * 27);
+        label->enableOutline({ 0, 0, 0, 255 }, 1);
+        scene->addChild(label);
+    }
+    return scene;
+}
+
+void BM_RenderFrame(benchmark::State& state)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = engine::View::create("bench");
+    view->setFrameSize(320, 568);
+    view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::ExactFit);
+    director->setView(view);
+    director->setContentScaleFactor(1);
+    engine::Scene* scene = buildScene(int(state.range(0)));
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    render::SceneRenderer::renderScene(scene, *view); // glyphs into the cache
+    for (auto _ : state) {
+        render::Frame frame = render::SceneRenderer::renderScene(scene, *view);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.counters["sprites"] = double(state.range(0));
+    render::SceneRenderer::purgeCaches();
+    engine::Director::delInstance();
+}
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+
+} // namespace

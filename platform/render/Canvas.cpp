@@ -1,0 +1,495 @@
+#include "render/Canvas.h"
+
+#include "render/Frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+constexpr unsigned kZero = 0;
+constexpr unsigned kOne = 1;
+constexpr unsigned kSrcColor = 0x0300;
+constexpr unsigned kOneMinusSrcColor = 0x0301;
+constexpr unsigned kSrcAlpha = 0x0302;
+constexpr unsigned kOneMinusSrcAlpha = 0x0303;
+constexpr unsigned kDstAlpha = 0x0304;
+constexpr unsigned kOneMinusDstAlpha = 0x0305;
+constexpr unsigned kDstColor = 0x0306;
+constexpr unsigned kOneMinusDstColor = 0x0307;
+
+enum class Mode { Normal, Premultiplied, Additive, Generic, Stencil };
+
+inline int div255(int x)
+{
+    return (x + 127) / 255;
+}
+
+inline std::uint8_t clamp255(int x)
+{
+    return std::uint8_t(x < 0 ? 0 : x > 255 ? 255 : x);
+}
+
+// A factor of 0..255 for one channel; an unknown constant counts as the
+// side's usual factor.
+int factor(unsigned f, int sc, int sa, int dc, int da, bool source)
+{
+    switch (f) {
+    case kZero: return 0;
+    case kOne: return 255;
+    case kSrcColor: return sc;
+    case kOneMinusSrcColor: return 255 - sc;
+    case kSrcAlpha: return sa;
+    case kOneMinusSrcAlpha: return 255 - sa;
+    case kDstAlpha: return da;
+    case kOneMinusDstAlpha: return 255 - da;
+    case kDstColor: return dc;
+    case kOneMinusDstColor: return 255 - dc;
+    default: return source ? sa : 255 - sa;
+    }
+}
+
+Mode modeOf(const engine::BlendFunc& blend)
+{
+    if (blend.src == kSrcAlpha && blend.dst == kOneMinusSrcAlpha)
+        return Mode::Normal;
+    if (blend.src == kOne && blend.dst == kOneMinusSrcAlpha)
+        return Mode::Premultiplied;
+    if (blend.src == kSrcAlpha && blend.dst == kOne)
+        return Mode::Additive;
+    return Mode::Generic;
+}
+
+struct Writer {
+    std::uint8_t* pixels;
+    std::vector<std::uint8_t>* mask;
+    int width;
+    int threshold; // 0..255; > 255 passes every covered pixel
+    unsigned src;
+    unsigned dst;
+
+    template <Mode M>
+    void put(std::size_t index, int r, int g, int b, int a) const
+    {
+        if constexpr (M == Mode::Stencil) {
+            if (threshold > 255 || a > threshold)
+                (*mask)[index] = 1;
+            return;
+        } else {
+            std::uint8_t* d = pixels + index * 4;
+            if constexpr (M == Mode::Normal) {
+                // The equations below give exactly these two.
+                if (a == 255) {
+                    d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
+                    return;
+                }
+                if (a == 0)
+                    return;
+                const int ia = 255 - a;
+                d[0] = std::uint8_t(div255(r * a + d[0] * ia));
+                d[1] = std::uint8_t(div255(g * a + d[1] * ia));
+                d[2] = std::uint8_t(div255(b * a + d[2] * ia));
+                d[3] = std::uint8_t(div255(a * a + d[3] * ia));
+            } else if constexpr (M == Mode::Premultiplied) {
+                const int ia = 255 - a;
+                d[0] = clamp255(r + div255(d[0] * ia));
+                d[1] = clamp255(g + div255(d[1] * ia));
+                d[2] = clamp255(b + div255(d[2] * ia));
+                d[3] = clamp255(a + div255(d[3] * ia));
+            } else if constexpr (M == Mode::Additive) {
+                d[0] = clamp255(d[0] + div255(r * a));
+                d[1] = clamp255(d[1] + div255(g * a));
+                d[2] = clamp255(d[2] + div255(b * a));
+                d[3] = clamp255(d[3] + div255(a * a));
+            } else {
+                const int s[4] = { r, g, b, a };
+                const int da = d[3];
+                for (int c = 0; c < 4; ++c) {
+                    const int dc = d[c];
+                    const int fs = factor(src, c == 3 ? a : s[c], a, c == 3 ? da : dc, da, true);
+                    const int fd = factor(dst, c == 3 ? a : s[c], a, c == 3 ? da : dc, da, false);
+                    d[c] = clamp255(div255(s[c] * fs + dc * fd));
+                }
+            }
+        }
+    }
+};
+
+struct ImageJob {
+    const Surface* surface;
+    engine::AffineTransform inverse;
+    float u0, v0, u1, v1;   // the texel rectangle
+    int ix0, iy0, ix1, iy1; // sampling bounds (inclusive)
+    engine::Color4B tint;
+    bool tinted;
+};
+
+// Narrows [xs, xe) to the pixels x whose f(x) = f0 + k * x lies in [lo, hi).
+void narrow(float f0, float k, float lo, float hi, int& xs, int& xe)
+{
+    if (std::fabs(k) < 1e-12f) {
+        if (!(f0 >= lo && f0 < hi))
+            xe = xs;
+        return;
+    }
+    auto bound = [](float t) { return std::clamp(t, -1.0e7f, 1.0e7f); };
+    const float r1 = (lo - f0) / k;
+    const float r2 = (hi - f0) / k;
+    if (!std::isfinite(r1) || !std::isfinite(r2)) {
+        xe = xs;
+        return;
+    }
+    const float t1 = bound(r1);
+    const float t2 = bound(r2);
+    // One pixel of slack each way; the exact test at the ends settles it.
+    if (k > 0) {
+        xs = std::max(xs, int(std::ceil(t1)) - 1);
+        xe = std::min(xe, int(std::ceil(t2)) + 1);
+    } else {
+        xs = std::max(xs, int(std::floor(t2)));
+        xe = std::min(xe, int(std::floor(t1)) + 2);
+    }
+}
+
+template <Mode M, bool Smooth>
+void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, const std::vector<std::uint8_t>* clipMask)
+{
+    const engine::AffineTransform& inv = job.inverse;
+    const std::uint8_t* src = job.surface->rgba;
+    const int sw = job.surface->width;
+    const float sh = float(job.surface->height);
+    // One texel per pixel along a row, rows on texel rows: whole-texel steps.
+    const bool straight = !Smooth && std::fabs(inv.a - 1) < 1e-6f && std::fabs(inv.b) < 1e-6f;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const float cy = float(y) + 0.5f;
+        // u and v at the centre of pixel x are u0 + inv.a * x and v0 + inv.b * x.
+        const float u0 = inv.a * 0.5f + inv.c * cy + inv.tx;
+        const float v0 = inv.b * 0.5f + inv.d * cy + inv.ty;
+        int xs = area.x0;
+        int xe = area.x1;
+        narrow(u0, inv.a, job.u0, job.u1, xs, xe);
+        narrow(v0, inv.b, job.v0, job.v1, xs, xe);
+        auto inside = [&](int x) {
+            const float u = u0 + inv.a * float(x);
+            const float v = v0 + inv.b * float(x);
+            return u >= job.u0 && u < job.u1 && v >= job.v0 && v < job.v1;
+        };
+        while (xs < xe && !inside(xs))
+            ++xs;
+        while (xe > xs && !inside(xe - 1))
+            --xe;
+        if (xs >= xe)
+            continue;
+        const std::size_t row = std::size_t(y) * std::size_t(out.width);
+        const int straightRow
+            = std::clamp(int(std::floor(std::clamp(v0 + inv.b * float(xs), -2.0f, sh + 2))), job.iy0, job.iy1);
+        const int straightColumn = int(std::floor(std::clamp(u0 + inv.a * float(xs), -2.0f, float(sw) + 2)));
+        // Bilinear steps in 16.16 fixed point where the rectangle lies within
+        // its texture (so the values stay in range); floats otherwise.
+        [[maybe_unused]] std::int32_t fu0 = 0, fv0 = 0, dfu = 0, dfv = 0;
+        [[maybe_unused]] bool fixed = false;
+        if constexpr (Smooth) {
+            fixed = job.u0 >= -2 && job.u1 <= float(sw) + 2 && job.v0 >= -2 && job.v1 <= sh + 2;
+            // A long row must not step out of range either.
+            fixed = fixed && std::fabs(inv.a) * float(xe - xs) < 16384 && std::fabs(inv.b) * float(xe - xs) < 16384;
+            if (fixed) {
+                fu0 = std::int32_t(std::floor((u0 + inv.a * float(xs) - 0.5f) * 65536.0f));
+                fv0 = std::int32_t(std::floor((v0 + inv.b * float(xs) - 0.5f) * 65536.0f));
+                dfu = std::int32_t(std::lround(inv.a * 65536.0f));
+                dfv = std::int32_t(std::lround(inv.b * 65536.0f));
+            }
+        }
+        if constexpr (!Smooth) {
+            // The common case (a sprite at its own size, whole pixels, no
+            // mask): one texel row, read in order.
+            if (straight && !clipMask && straightColumn >= job.ix0 && straightColumn + (xe - xs) - 1 <= job.ix1) {
+                const std::uint8_t* s
+                    = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(straightColumn)) * 4;
+                for (int x = xs; x < xe; ++x, s += 4) {
+                    if (job.tinted)
+                        out.put<M>(row + std::size_t(x), div255(s[0] * job.tint.r), div255(s[1] * job.tint.g),
+                            div255(s[2] * job.tint.b), div255(s[3] * job.tint.a));
+                    else
+                        out.put<M>(row + std::size_t(x), s[0], s[1], s[2], s[3]);
+                }
+                continue;
+            }
+        }
+        for (int x = xs; x < xe; ++x) {
+            const std::size_t index = row + std::size_t(x);
+            if (clipMask && !(*clipMask)[index])
+                continue;
+            int p[4];
+            if constexpr (Smooth) {
+                int xa, xb, ya, yb, wx, wy;
+                if (fixed) {
+                    const std::int32_t fu = fu0 + dfu * (x - xs);
+                    const std::int32_t fv = fv0 + dfv * (x - xs);
+                    wx = (fu >> 8) & 255;
+                    wy = (fv >> 8) & 255;
+                    xa = std::clamp(fu >> 16, job.ix0, job.ix1);
+                    xb = std::clamp((fu >> 16) + 1, job.ix0, job.ix1);
+                    ya = std::clamp(fv >> 16, job.iy0, job.iy1);
+                    yb = std::clamp((fv >> 16) + 1, job.iy0, job.iy1);
+                } else {
+                    const float u = u0 + inv.a * float(x);
+                    const float v = v0 + inv.b * float(x);
+                    // Clamped first: a rectangle may reach far past its texture.
+                    const float fu = std::clamp(u - 0.5f, -2.0f, float(sw) + 2);
+                    const float fv = std::clamp(v - 0.5f, -2.0f, sh + 2);
+                    const float flu = std::floor(fu);
+                    const float flv = std::floor(fv);
+                    wx = int((fu - flu) * 256.0f);
+                    wy = int((fv - flv) * 256.0f);
+                    xa = std::clamp(int(flu), job.ix0, job.ix1);
+                    xb = std::clamp(int(flu) + 1, job.ix0, job.ix1);
+                    ya = std::clamp(int(flv), job.iy0, job.iy1);
+                    yb = std::clamp(int(flv) + 1, job.iy0, job.iy1);
+                }
+                const std::uint8_t* p00 = src + (std::size_t(ya) * std::size_t(sw) + std::size_t(xa)) * 4;
+                const std::uint8_t* p10 = src + (std::size_t(ya) * std::size_t(sw) + std::size_t(xb)) * 4;
+                const std::uint8_t* p01 = src + (std::size_t(yb) * std::size_t(sw) + std::size_t(xa)) * 4;
+                const std::uint8_t* p11 = src + (std::size_t(yb) * std::size_t(sw) + std::size_t(xb)) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    const int top = p00[c] * (256 - wx) + p10[c] * wx;
+                    const int bottom = p01[c] * (256 - wx) + p11[c] * wx;
+                    p[c] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+                }
+            } else {
+                int tx, ty;
+                if (straight) {
+                    tx = std::clamp(straightColumn + (x - xs), job.ix0, job.ix1);
+                    ty = straightRow;
+                } else {
+                    const float u = u0 + inv.a * float(x);
+                    const float v = v0 + inv.b * float(x);
+                    tx = std::clamp(int(std::floor(std::clamp(u, -2.0f, float(sw) + 2))), job.ix0, job.ix1);
+                    ty = std::clamp(int(std::floor(std::clamp(v, -2.0f, sh + 2))), job.iy0, job.iy1);
+                }
+                const std::uint8_t* s = src + (std::size_t(ty) * std::size_t(sw) + std::size_t(tx)) * 4;
+                p[0] = s[0];
+                p[1] = s[1];
+                p[2] = s[2];
+                p[3] = s[3];
+            }
+            if (job.tinted) {
+                p[0] = div255(p[0] * job.tint.r);
+                p[1] = div255(p[1] * job.tint.g);
+                p[2] = div255(p[2] * job.tint.b);
+                p[3] = div255(p[3] * job.tint.a);
+            }
+            out.put<M>(index, p[0], p[1], p[2], p[3]);
+        }
+    }
+}
+
+template <bool Smooth>
+void imageByMode(Mode mode, const Writer& out, const ImageJob& job, const PixelRect& area,
+    const std::vector<std::uint8_t>* clipMask)
+{
+    switch (mode) {
+    case Mode::Normal: return imageRows<Mode::Normal, Smooth>(out, job, area, clipMask);
+    case Mode::Premultiplied: return imageRows<Mode::Premultiplied, Smooth>(out, job, area, clipMask);
+    case Mode::Additive: return imageRows<Mode::Additive, Smooth>(out, job, area, clipMask);
+    case Mode::Generic: return imageRows<Mode::Generic, Smooth>(out, job, area, clipMask);
+    case Mode::Stencil: return imageRows<Mode::Stencil, Smooth>(out, job, area, clipMask);
+    }
+}
+
+template <Mode M>
+void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, const Shade& shade, const PixelRect& area,
+    const std::vector<std::uint8_t>* clipMask)
+{
+    const bool flat = shade.isFlat();
+    int flatColor[4];
+    for (int k = 0; k < 4; ++k)
+        flatColor[k] = std::isfinite(shade.base[k]) ? int(std::lround(std::clamp(shade.base[k], 0.0f, 255.0f))) : 0;
+    std::vector<float> crossings;
+    const std::size_t n = points.size();
+    for (int y = area.y0; y < area.y1; ++y) {
+        const float cy = float(y) + 0.5f;
+        crossings.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const engine::Vec2& a = points[i];
+            const engine::Vec2& b = points[(i + 1) % n];
+            if ((a.y <= cy && cy < b.y) || (b.y <= cy && cy < a.y))
+                crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        const std::size_t row = std::size_t(y) * std::size_t(out.width);
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            // Into the int range first: a vertex may lie far outside the frame.
+            const int xs = std::max(area.x0, int(std::ceil(std::clamp(crossings[i], -1.0e7f, 1.0e7f) - 0.5f)));
+            const int xe = std::min(area.x1, int(std::ceil(std::clamp(crossings[i + 1], -1.0e7f, 1.0e7f) - 0.5f)));
+            for (int x = xs; x < xe; ++x) {
+                const std::size_t index = row + std::size_t(x);
+                if (clipMask && !(*clipMask)[index])
+                    continue;
+                int c[4] = { flatColor[0], flatColor[1], flatColor[2], flatColor[3] };
+                if (!flat) {
+                    for (int k = 0; k < 4; ++k) {
+                        const float value = shade.base[k] + shade.dx[k] * (float(x) + 0.5f) + shade.dy[k] * cy;
+                        c[k] = std::isfinite(value) ? int(std::lround(std::clamp(value, 0.0f, 255.0f))) : 0;
+                    }
+                }
+                out.put<M>(index, c[0], c[1], c[2], c[3]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& other) const
+{
+    return { std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1) };
+}
+
+PixelRect PixelRect::covering(const engine::Rect& rect)
+{
+    auto edge = [](float value) {
+        return std::isfinite(value) ? int(std::clamp(std::ceil(value - 0.5f), -1.0e9f, 1.0e9f)) : 0;
+    };
+    return { edge(rect.getMinX()), edge(rect.getMinY()), edge(rect.getMaxX()), edge(rect.getMaxY()) };
+}
+
+Shade Shade::flat(engine::Color4B color)
+{
+    Shade shade;
+    shade.base[0] = color.r;
+    shade.base[1] = color.g;
+    shade.base[2] = color.b;
+    shade.base[3] = color.a;
+    return shade;
+}
+
+bool Shade::isFlat() const
+{
+    for (int k = 0; k < 4; ++k) {
+        if (dx[k] != 0 || dy[k] != 0)
+            return false;
+    }
+    return true;
+}
+
+Canvas::Canvas(Frame& target)
+    : m_pixels(target.data())
+    , m_width(target.width())
+    , m_height(target.height())
+    , m_clip { { 0, 0, target.width(), target.height() }, nullptr }
+{
+}
+
+Canvas::Canvas(std::vector<std::uint8_t>& mask, int width, int height, float alphaThreshold)
+    : m_mask(&mask)
+    , m_width(width)
+    , m_height(height)
+    , m_threshold(std::isfinite(alphaThreshold) ? alphaThreshold : 1)
+    , m_clip { { 0, 0, width, height }, nullptr }
+{
+}
+
+PixelRect Canvas::areaOf(float minX, float minY, float maxX, float maxY) const
+{
+    // Clamped to just around the target first, so any finite bound converts.
+    auto column = [this](float x) { return std::clamp(x, -1.0f, float(m_width) + 1); };
+    auto row = [this](float y) { return std::clamp(y, -1.0f, float(m_height) + 1); };
+    return PixelRect { int(std::floor(column(minX))), int(std::floor(row(minY))), int(std::ceil(column(maxX))),
+        int(std::ceil(row(maxY))) }
+        .intersect(m_clip.rect);
+}
+
+void Canvas::setClip(const Clip& clip)
+{
+    m_clip = clip;
+    m_clip.rect = clip.rect.intersect({ 0, 0, m_width, m_height });
+}
+
+void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
+    engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
+{
+    if (!surface.rgba || surface.width <= 0 || surface.height <= 0 || !(texels.size.width > 0)
+        || !(texels.size.height > 0) || !std::isfinite(texels.getMinX()) || !std::isfinite(texels.getMinY())
+        || !std::isfinite(texels.getMaxX()) || !std::isfinite(texels.getMaxY()))
+        return;
+    const engine::AffineTransform& m = texelToTarget;
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-9f) || !std::isfinite(det))
+        return;
+    const engine::Rect bounds = m.apply(texels);
+    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width)
+        || !std::isfinite(bounds.size.height))
+        return;
+    const PixelRect area = areaOf(bounds.getMinX(), bounds.getMinY(), bounds.getMaxX(), bounds.getMaxY());
+    if (area.empty())
+        return;
+
+    ImageJob job;
+    job.surface = &surface;
+    job.inverse = m.inverse();
+    job.u0 = texels.getMinX();
+    job.v0 = texels.getMinY();
+    job.u1 = texels.getMaxX();
+    job.v1 = texels.getMaxY();
+    // Into the int range first: a rectangle may reach far past its texture.
+    auto index = [](float value) { return int(std::clamp(value, -1.0e6f, 1.0e6f)); };
+    job.ix0 = std::clamp(index(std::floor(job.u0)), 0, surface.width - 1);
+    job.iy0 = std::clamp(index(std::floor(job.v0)), 0, surface.height - 1);
+    job.ix1 = std::clamp(index(std::ceil(job.u1)) - 1, job.ix0, surface.width - 1);
+    job.iy1 = std::clamp(index(std::ceil(job.v1)) - 1, job.iy0, surface.height - 1);
+    job.tint = tint;
+    job.tinted = !(tint == engine::Color4B(255, 255, 255, 255));
+    const engine::AffineTransform& check = job.inverse;
+    if (!std::isfinite(check.a) || !std::isfinite(check.b) || !std::isfinite(check.c) || !std::isfinite(check.d)
+        || !std::isfinite(check.tx) || !std::isfinite(check.ty))
+        return;
+
+    // One texel per pixel, centres on centres: bilinear sampling would read
+    // each texel alone, so take the cheaper path.
+    const engine::AffineTransform& inv = job.inverse;
+    if (smooth && std::fabs(inv.a - 1) < 1e-4f && std::fabs(inv.d - 1) < 1e-4f && std::fabs(inv.b) < 1e-4f
+        && std::fabs(inv.c) < 1e-4f) {
+        const float u = inv.tx + 0.5f;
+        const float v = inv.ty + 0.5f;
+        if (std::fabs(u - std::floor(u) - 0.5f) < 1e-3f && std::fabs(v - std::floor(v) - 0.5f) < 1e-3f)
+            smooth = false;
+    }
+
+    const Writer out { m_pixels, m_mask, m_width,
+        m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
+    const Mode mode = m_mask ? Mode::Stencil : modeOf(blend);
+    if (smooth)
+        imageByMode<true>(mode, out, job, area, m_clip.mask);
+    else
+        imageByMode<false>(mode, out, job, area, m_clip.mask);
+}
+
+void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend)
+{
+    if (points.size() < 3)
+        return;
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const engine::Vec2& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const PixelRect area = areaOf(minX, minY, maxX, maxY);
+    if (area.empty())
+        return;
+    const Writer out { m_pixels, m_mask, m_width,
+        m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
+    switch (m_mask ? Mode::Stencil : modeOf(blend)) {
+    case Mode::Normal: return polygonRows<Mode::Normal>(out, points, shade, area, m_clip.mask);
+    case Mode::Premultiplied: return polygonRows<Mode::Premultiplied>(out, points, shade, area, m_clip.mask);
+    case Mode::Additive: return polygonRows<Mode::Additive>(out, points, shade, area, m_clip.mask);
+    case Mode::Generic: return polygonRows<Mode::Generic>(out, points, shade, area, m_clip.mask);
+    case Mode::Stencil: return polygonRows<Mode::Stencil>(out, points, shade, area, m_clip.mask);
+    }
+}
+
+} // namespace render

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/AffineTransform.h"
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Sprite.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+class Frame;
+
+// A rectangle of whole pixels, [x0, x1) by [y0, y1).
+struct PixelRect {
+    int x0 { 0 };
+    int y0 { 0 };
+    int x1 { 0 };
+    int y1 { 0 };
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect intersect(const PixelRect& other) const;
+    // The pixels whose centres lie inside the rectangle (target coordinates).
+    static PixelRect covering(const engine::Rect& rect);
+};
+
+// Where drawing may reach: a rectangle, and a mask of the target's size
+// (non-zero passes) when set.
+struct Clip {
+    PixelRect rect;
+    const std::vector<std::uint8_t>* mask { nullptr };
+};
+
+// Straight RGBA pixels to draw from, rows top to bottom (not owned).
+struct Surface {
+    const std::uint8_t* rgba { nullptr };
+    int width { 0 };
+    int height { 0 };
+};
+
+// A colour that varies linearly over the target: at pixel centre (x, y) each
+// channel (0..255) is base + dx * x + dy * y. Flat colours have no slope.
+struct Shade {
+    float base[4] { 0, 0, 0, 0 };
+    float dx[4] { 0, 0, 0, 0 };
+    float dy[4] { 0, 0, 0, 0 };
+
+    static Shade flat(engine::Color4B color);
+    bool isFlat() const;
+};
+
+// Draws primitives into a frame, or into a stencil mask.
+//
+// A pixel belongs to a primitive when its centre lies inside it (no edge
+// smoothing), so pictures are exact and repeatable. Colours blend by the
+// primitive's OpenGL blend factors applied to all four channels, as the
+// engine's frame buffer does; the three modes the nodes use (normal,
+// premultiplied, additive) have fast paths. A stencil canvas records, for
+// every covered pixel, whether the source alpha passes its threshold (a
+// threshold of 1 or more passes every covered pixel).
+class Canvas final {
+public:
+    explicit Canvas(Frame& target);
+    Canvas(std::vector<std::uint8_t>& mask, int width, int height, float alphaThreshold);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setClip(const Clip& clip);
+    const Clip& getClip() const { return m_clip; }
+
+    // The texel rectangle of the surface (texel x right, y down; texel (i, j)
+    // covers [i, i+1) by [j, j+1)) mapped onto the target. Smooth sampling is
+    // bilinear, clamped to the rectangle so that neighbours in a sheet never
+    // bleed in; the tint multiplies each channel.
+    void drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
+        engine::Color4B tint, const engine::BlendFunc& blend, bool smooth);
+    // A polygon in target pixels (even-odd rule; any vertex order).
+    void fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend);
+
+private:
+    // The pixels a primitive with these bounds may reach, within the clip.
+    PixelRect areaOf(float minX, float minY, float maxX, float maxY) const;
+
+    std::uint8_t* m_pixels { nullptr };
+    std::vector<std::uint8_t>* m_mask { nullptr };
+    int m_width { 0 };
+    int m_height { 0 };
+    float m_threshold { 1 };
+    Clip m_clip;
+};
+
+} // namespace render

@@ -1,0 +1,130 @@
+#include "render/Frame.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace render {
+
+Frame::Frame(int width, int height, engine::Color4B fill)
+    : m_width(std::max(width, 0))
+    , m_height(std::max(height, 0))
+    , m_pixels(std::size_t(m_width) * std::size_t(m_height) * 4)
+{
+    this->fill(fill);
+}
+
+engine::Color4B Frame::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return {};
+    const std::uint8_t* p = &m_pixels[(std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4];
+    return { p[0], p[1], p[2], p[3] };
+}
+
+void Frame::set(int x, int y, engine::Color4B color)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    std::uint8_t* p = &m_pixels[(std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4];
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+void Frame::fill(engine::Color4B color)
+{
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
+        m_pixels[i] = color.r;
+        m_pixels[i + 1] = color.g;
+        m_pixels[i + 2] = color.b;
+        m_pixels[i + 3] = color.a;
+    }
+}
+
+Frame Frame::flippedVertically() const
+{
+    Frame out(m_width, m_height);
+    const std::size_t row = std::size_t(m_width) * 4;
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(&out.m_pixels[std::size_t(m_height - 1 - y) * row], &m_pixels[std::size_t(y) * row], row);
+    return out;
+}
+
+bool Frame::writePng(const std::string& path, std::string* error) const
+{
+    if (empty()) {
+        if (error)
+            *error = path + ": an empty picture";
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(m_width);
+    image.height = png_uint_32(m_height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, m_pixels.data(), 0, nullptr)) {
+        if (error)
+            *error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Frame> Frame::readPng(const std::string& path, std::string* error)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    auto fail = [&]() -> std::optional<Frame> {
+        if (error)
+            *error = path + ": " + (image.message[0] ? image.message : "cannot read the picture");
+        png_image_free(&image);
+        return std::nullopt;
+    };
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return fail();
+    // The same bound as the engine's images, so a hostile header cannot ask for gigabytes.
+    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
+        std::strncpy(image.message, "the picture's size is out of range", sizeof image.message - 1);
+        return fail();
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Frame frame(int(image.width), int(image.height));
+    if (!png_image_finish_read(&image, nullptr, frame.m_pixels.data(), 0, nullptr))
+        return fail();
+    return frame;
+}
+
+FrameDifference compareFrames(const Frame& actual, const Frame& expected, int tolerance)
+{
+    FrameDifference result;
+    const int width = std::max(actual.width(), expected.width());
+    const int height = std::max(actual.height(), expected.height());
+    const bool sameSize = actual.width() == expected.width() && actual.height() == expected.height();
+    result.picture = Frame(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            engine::Color4B a = actual.at(x, y);
+            engine::Color4B e = expected.at(x, y);
+            int delta = std::max({ std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a) });
+            if (!sameSize)
+                delta = 255;
+            result.maxChannelDelta = std::max(result.maxChannelDelta, delta);
+            if (delta > tolerance) {
+                ++result.pixelsOverTolerance;
+                result.picture.set(x, y, { 255, 0, 0, 255 });
+            } else {
+                result.picture.set(x, y, { std::uint8_t(e.r / 3), std::uint8_t(e.g / 3), std::uint8_t(e.b / 3), 255 });
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace render

@@ -1,0 +1,821 @@
+#include "render/SceneRenderer.h"
+
+#include "render/Canvas.h"
+#include "render/GlyphCache.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RenderState.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/View.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+namespace render {
+namespace {
+
+using engine::AffineTransform;
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::Node;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+
+using Visit = engine::RenderTexture::Visit;
+
+// Textures whose image is not RGBA are converted once; an entry holds its
+// image, so the address cannot be reused while it is cached.
+struct Converted {
+    engine::RefPtr<engine::Image> image;
+    std::vector<std::uint8_t> rgba;
+};
+std::map<const engine::Image*, Converted>& convertedImages()
+{
+    static std::map<const engine::Image*, Converted> images;
+    return images;
+}
+
+void dropUnusedImages()
+{
+    auto& images = convertedImages();
+    for (auto it = images.begin(); it != images.end();) {
+        if (it->second.image->getReferenceCount() == 1)
+            it = images.erase(it);
+        else
+            ++it;
+    }
+}
+
+std::optional<Surface> surfaceOf(const engine::Texture2D* texture)
+{
+    engine::Image* image = texture ? texture->getImage() : nullptr;
+    if (!image || !image->hasPixels())
+        return std::nullopt;
+    const int width = image->getWidth();
+    const int height = image->getHeight();
+    const int channels = image->getChannels();
+    if (width <= 0 || height <= 0 || image->getDataLen() < std::size_t(width) * std::size_t(height) * std::size_t(channels))
+        return std::nullopt;
+    if (image->getFormat() == engine::Image::Format::RGBA8888)
+        return Surface { image->getData().data(), width, height };
+    auto& images = convertedImages();
+    auto found = images.find(image);
+    if (found == images.end()) {
+        Converted converted { image, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4) };
+        const std::uint8_t* in = image->getData().data();
+        std::uint8_t* out = converted.rgba.data();
+        for (std::size_t i = 0, n = std::size_t(width) * std::size_t(height); i < n; ++i, in += channels, out += 4) {
+            switch (channels) {
+            case 3: out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = 255; break;
+            case 2: out[0] = out[1] = out[2] = in[0], out[3] = in[1]; break;
+            default: out[0] = out[1] = out[2] = in[0], out[3] = 255; break;
+            }
+        }
+        found = images.emplace(image, std::move(converted)).first;
+    }
+    return Surface { found->second.rgba.data(), width, height };
+}
+
+Color4B tintOf(const engine::Color3B& color, unsigned opacity)
+{
+    return { color.r, color.g, color.b, std::uint8_t(std::min(opacity, 255u)) };
+}
+
+Color4B multiply(Color4B a, Color4B b)
+{
+    return { std::uint8_t(a.r * b.r / 255), std::uint8_t(a.g * b.g / 255), std::uint8_t(a.b * b.b / 255),
+        std::uint8_t(a.a * b.a / 255) };
+}
+
+Color4B colorOf(const engine::Color4F& color, std::uint8_t opacity)
+{
+    auto channel = [](float v) -> std::uint8_t { return std::isfinite(v) ? std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)) : 0; };
+    return { channel(color.r), channel(color.g), channel(color.b),
+        std::uint8_t(channel(color.a) * opacity / 255) };
+}
+
+float pixelScale(const AffineTransform& t)
+{
+    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
+
+std::vector<Vec2> mapped(const AffineTransform& t, const std::vector<Vec2>& points)
+{
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points)
+        out.push_back(t.apply(p));
+    return out;
+}
+
+std::vector<Vec2> corners(const Rect& r)
+{
+    return { { r.getMinX(), r.getMinY() }, { r.getMaxX(), r.getMinY() }, { r.getMaxX(), r.getMaxY() },
+        { r.getMinX(), r.getMaxY() } };
+}
+
+int arcSteps(float radiusPixels, float degrees)
+{
+    // Clamped as floats: a hostile radius or angle must not reach an int conversion.
+    const float full = std::isfinite(radiusPixels) ? std::clamp(std::ceil(radiusPixels * 1.5f), 12.0f, 256.0f) : 12;
+    const float share = std::isfinite(degrees) ? std::clamp(degrees / 360.0f, 0.0f, 1.0f) : 0;
+    return std::max(2, int(std::ceil(full * share)));
+}
+
+// One drawing pass: a canvas, how world points map onto it, and the
+// clipping in force.
+class Pass {
+public:
+    Pass(Canvas& canvas, const AffineTransform& worldToTarget)
+        : m_canvas(canvas)
+        , m_world(worldToTarget)
+    {
+        m_baseClip = canvas.getClip();
+    }
+
+    void run(const std::vector<Visit>& visits);
+
+private:
+    // What a walk draws, in walk order; drawn sorted by global z order
+    // (stable, so equal orders keep walk order). A clipping scope is a group
+    // of its own, sorted inside and placed by its node's order, as the
+    // engine's group commands are.
+    struct Group;
+    struct Item {
+        float globalZ { 0 };
+        const Node* node { nullptr };
+        AffineTransform transform;
+        bool scissor { false };
+        Rect scissorRect;
+        std::unique_ptr<Group> group;
+    };
+    struct Group {
+        std::shared_ptr<const std::vector<std::uint8_t>> mask;
+        std::vector<Item> items;
+    };
+    struct Scope {
+        int depth;
+        std::shared_ptr<const std::vector<std::uint8_t>> mask;
+        Group* group;
+    };
+
+    void runRange(const std::vector<Visit>& visits, std::size_t begin, std::size_t end, const AffineTransform& base,
+        int depthShift);
+    void drawGroup(const Group& group);
+    void pushScope(int depth, float globalZ, std::vector<std::uint8_t> mask, Group*& current);
+    void draw(const Node* node, const AffineTransform& t);
+    void drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint);
+    void drawRegion(const engine::Texture2D* texture, const Rect& rect, bool rotated, const Rect& part,
+        const Rect& dest, bool flipX, bool flipY, const AffineTransform& t, Color4B tint, const BlendFunc& blend);
+    void drawScale9(const engine::Scale9Sprite* node, const AffineTransform& t);
+    void drawLabel(const engine::Label* label, const AffineTransform& t);
+    void drawShapes(const engine::DrawNode* node, const AffineTransform& t);
+    void drawProgress(const engine::ProgressTimer* timer, const AffineTransform& t);
+    void drawLayer(const engine::LayerColor* layer, const AffineTransform& t);
+    void fill(const std::vector<Vec2>& targetPoints, Color4B color);
+    void line(const Vec2& a, const Vec2& b, float halfWidth, Color4B color, const AffineTransform& t, bool round);
+    std::vector<std::uint8_t> stencilOf(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
+        const AffineTransform& clipTransform, int clipDepth, float threshold);
+    const std::vector<std::uint8_t>* currentMask() const
+    {
+        return m_scopes.empty() ? m_baseClip.mask : m_scopes.back().mask.get();
+    }
+
+    Canvas& m_canvas;
+    AffineTransform m_world;
+    Clip m_baseClip;
+    std::vector<Scope> m_scopes;
+};
+
+void Pass::run(const std::vector<Visit>& visits)
+{
+    if (visits.empty())
+        return;
+    int least = visits.front().depth;
+    for (const Visit& visit : visits)
+        least = std::min(least, visit.depth);
+    runRange(visits, 0, visits.size(), m_world, -least);
+    m_canvas.setClip(m_baseClip);
+}
+
+void Pass::pushScope(int depth, float globalZ, std::vector<std::uint8_t> mask, Group*& current)
+{
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(mask));
+    Item item;
+    item.globalZ = globalZ;
+    item.group = std::make_unique<Group>();
+    item.group->mask = shared;
+    Group* inner = item.group.get();
+    current->items.push_back(std::move(item));
+    m_scopes.push_back({ depth, std::move(shared), inner });
+    current = inner;
+}
+
+void Pass::drawGroup(const Group& group)
+{
+    std::vector<const Item*> order;
+    order.reserve(group.items.size());
+    for (const Item& item : group.items)
+        order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->globalZ < b->globalZ; });
+    for (const Item* item : order) {
+        if (item->group) {
+            drawGroup(*item->group);
+            continue;
+        }
+        Clip clip = m_baseClip;
+        if (group.mask)
+            clip.mask = group.mask.get();
+        if (item->scissor)
+            clip.rect = clip.rect.intersect(PixelRect::covering(m_world.apply(item->scissorRect)));
+        m_canvas.setClip(clip);
+        draw(item->node, item->transform);
+    }
+}
+
+// The visits between begin and end, each drawn with the transform of the
+// nearest earlier visit one level up: a node visited on its own starts from
+// `base`, as a visit without a parent starts from the current matrix.
+void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::size_t end, const AffineTransform& base,
+    int depthShift)
+{
+    // Which visits draw a clipping node's stencil: the stencil is visited just
+    // before its clipping node, at the same depth.
+    std::vector<std::size_t> stencilStart(end - begin, std::size_t(-1));
+    std::vector<bool> inStencil(end - begin, false);
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto* clip = dynamic_cast<const engine::ClippingNode*>(visits[i].node);
+        if (!clip || !clip->getStencil())
+            continue;
+        for (std::size_t j = i; j-- > begin;) {
+            if (visits[j].depth < visits[i].depth)
+                break;
+            if (visits[j].node == clip->getStencil() && visits[j].depth == visits[i].depth) {
+                stencilStart[i - begin] = j;
+                for (std::size_t k = j; k < i; ++k)
+                    inStencil[k - begin] = true;
+                break;
+            }
+        }
+    }
+
+    Group top;
+    Group* current = &top;
+    std::vector<AffineTransform> stack;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Visit& visit = visits[i];
+        const int depth = std::max(0, visit.depth + depthShift);
+        while (!m_scopes.empty() && depth <= m_scopes.back().depth) {
+            m_scopes.pop_back();
+            current = m_scopes.empty() ? &top : m_scopes.back().group;
+        }
+        stack.resize(std::min<std::size_t>(stack.size(), std::size_t(depth)));
+        const AffineTransform& parent = stack.empty() ? base : stack.back();
+        AffineTransform t = parent * visit.node->getNodeToParentTransform();
+        while (stack.size() < std::size_t(depth))
+            stack.push_back(parent);
+        stack.push_back(t);
+        if (inStencil[i - begin])
+            continue;
+
+        const float globalZ = visit.node->getGlobalZOrder();
+        if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(visit.node)) {
+            std::vector<std::uint8_t> mask;
+            const std::size_t start = stencilStart[i - begin];
+            if (start != std::size_t(-1))
+                mask = stencilOf(visits, start, i, t, visit.depth, clip->getAlphaThreshold());
+            else
+                mask.assign(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
+            const std::vector<std::uint8_t>* outer = currentMask();
+            if (outer || clip->isInverted()) {
+                for (std::size_t p = 0; p < mask.size(); ++p) {
+                    std::uint8_t pass = clip->isInverted() ? !mask[p] : mask[p];
+                    mask[p] = pass && (!outer || (*outer)[p]);
+                }
+            }
+            pushScope(depth, globalZ, std::move(mask), current);
+        } else if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(visit.node)) {
+            // A scroll view that clips shows its content only inside its view.
+            if (scroll->isClippingToBounds()) {
+                std::vector<std::uint8_t> mask(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
+                Canvas stencil(mask, m_canvas.width(), m_canvas.height(), 1);
+                stencil.setClip({ m_baseClip.rect, currentMask() });
+                stencil.fillPolygon(mapped(t, corners(Rect(Vec2::ZERO, scroll->getViewSize()))),
+                    Shade::flat({ 255, 255, 255, 255 }), BlendFunc::DISABLE);
+                pushScope(depth, globalZ, std::move(mask), current);
+            }
+        }
+        Item item;
+        item.globalZ = globalZ;
+        item.node = visit.node;
+        item.transform = t;
+        item.scissor = visit.scissor;
+        item.scissorRect = visit.scissorRect;
+        current->items.push_back(std::move(item));
+    }
+    m_scopes.clear();
+    drawGroup(top);
+}
+
+std::vector<std::uint8_t> Pass::stencilOf(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
+    const AffineTransform& clipTransform, int clipDepth, float threshold)
+{
+    std::vector<std::uint8_t> mask(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
+    Canvas stencil(mask, m_canvas.width(), m_canvas.height(), threshold);
+    Clip clip = m_baseClip;
+    clip.mask = nullptr;
+    stencil.setClip(clip);
+    // The stencil draws in its clipping node's space.
+    Pass inner(stencil, m_world);
+    inner.runRange(visits, begin, end, clipTransform, -clipDepth);
+    return mask;
+}
+
+void Pass::draw(const Node* node, const AffineTransform& t)
+{
+    const unsigned opacity = node->getDisplayedOpacity();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        if (!dynamic_cast<const engine::LabelLetter*>(node))
+            drawSprite(sprite, t, tintOf(sprite->getDisplayedColor(), opacity));
+    } else if (const auto* layer = dynamic_cast<const engine::LayerColor*>(node)) {
+        drawLayer(layer, t);
+    } else if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+        drawLabel(label, t);
+    } else if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(node)) {
+        drawScale9(scale9, t);
+    } else if (const auto* shapes = dynamic_cast<const engine::DrawNode*>(node)) {
+        drawShapes(shapes, t);
+    } else if (const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node)) {
+        drawProgress(timer, t);
+    } else if (const auto* target = dynamic_cast<const engine::RenderTexture*>(node)) {
+        if (const engine::Sprite* sprite = target->getSprite()) {
+            Color4B tint = tintOf(sprite->getColor(), sprite->getOpacity() * opacity / 255);
+            drawSprite(sprite, t * sprite->getNodeToParentTransform(), tint);
+        }
+    }
+}
+
+void Pass::drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint)
+{
+    const engine::Texture2D* texture = sprite->getTexture();
+    if (!texture)
+        return;
+    const Rect& rect = sprite->getTextureRect();
+    drawRegion(texture, rect, sprite->isTextureRectRotated(), Rect(Vec2::ZERO, rect.size),
+        Rect(sprite->getOffsetPosition(), rect.size), sprite->isFlippedX(), sprite->isFlippedY(), t, tint,
+        sprite->getBlendFunc());
+}
+
+// Draws `part` of the texture rectangle (in the rectangle's own points, y
+// down from its top; a rotated rectangle lies in the texture turned a
+// quarter clockwise) onto `dest` in node points.
+void Pass::drawRegion(const engine::Texture2D* texture, const Rect& rect, bool rotated, const Rect& part,
+    const Rect& dest, bool flipX, bool flipY, const AffineTransform& t, Color4B tint, const BlendFunc& blend)
+{
+    if (part.size.width <= 0 || part.size.height <= 0 || dest.size.width <= 0 || dest.size.height <= 0)
+        return;
+    const float sx = dest.size.width / part.size.width;
+    const float sy = dest.size.height / part.size.height;
+    AffineTransform shownToNode;
+    shownToNode.a = flipX ? -sx : sx;
+    shownToNode.tx = flipX ? dest.getMinX() + part.getMaxX() * sx : dest.getMinX() - part.getMinX() * sx;
+    shownToNode.d = flipY ? sy : -sy;
+    shownToNode.ty = flipY ? dest.getMinY() - part.getMinY() * sy : dest.getMaxY() + part.getMinY() * sy;
+
+    const std::optional<Surface> surface = surfaceOf(texture);
+    if (!surface) {
+        if (texture->isRenderTarget())
+            return; // nothing was drawn into it
+        fill(mapped(t * shownToNode, corners(part)), multiply(SceneRenderer::kPlaceholder, tint));
+        return;
+    }
+    const float s = engine::contentScaleFactor();
+    AffineTransform texelToShown;
+    if (rotated) {
+        texelToShown = { 0, -1 / s, 1 / s, 0, -rect.getMinY(), rect.getMinX() + rect.size.height };
+    } else {
+        texelToShown = { 1 / s, 0, 0, 1 / s, -rect.getMinX(), -rect.getMinY() };
+    }
+    const Rect texels = texelToShown.inverse().apply(part);
+    m_canvas.drawImage(*surface, texels, t * shownToNode * texelToShown, tint, blend, texture->isAntialiased());
+}
+
+void Pass::drawScale9(const engine::Scale9Sprite* node, const AffineTransform& nodeT)
+{
+    const engine::Sprite* sprite = node->getSprite();
+    if (!sprite || !sprite->getTexture())
+        return;
+    AffineTransform t = nodeT;
+    const Size content = node->getContentSize();
+    if (node->isFlippedX())
+        t = t * AffineTransform { -1, 0, 0, 1, content.width, 0 };
+    if (node->isFlippedY())
+        t = t * AffineTransform { 1, 0, 0, -1, 0, content.height };
+    const Size original = node->getOriginalSize();
+    const float left = std::clamp(node->getInsetLeft(), 0.0f, original.width);
+    const float right = std::clamp(node->getInsetRight(), 0.0f, original.width - left);
+    const float top = std::clamp(node->getInsetTop(), 0.0f, original.height);
+    const float bottom = std::clamp(node->getInsetBottom(), 0.0f, original.height - top);
+    // Corners shrink together when the node is smaller than they are.
+    const float fitX = left + right > content.width && left + right > 0 ? content.width / (left + right) : 1;
+    const float fitY = top + bottom > content.height && top + bottom > 0 ? content.height / (top + bottom) : 1;
+    const float srcX[4] = { 0, left, original.width - right, original.width };
+    const float srcY[4] = { 0, top, original.height - bottom, original.height };
+    const float dstX[4] = { 0, left * fitX, content.width - right * fitX, content.width };
+    const float dstY[4] = { content.height, content.height - top * fitY, bottom * fitY, 0 };
+    const Color4B tint = tintOf(node->getDisplayedColor(), node->getDisplayedOpacity());
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            Rect part(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
+            Rect dest(dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]);
+            drawRegion(sprite->getTexture(), node->getTextureRect(), node->isTextureRectRotated(), part, dest, false,
+                false, t, tint, sprite->getBlendFunc());
+        }
+    }
+}
+
+void Pass::drawLayer(const engine::LayerColor* layer, const AffineTransform& t)
+{
+    const Size size = layer->getContentSize();
+    const std::vector<Vec2> quad = mapped(t, corners(Rect(Vec2::ZERO, size)));
+    const unsigned opacity = layer->getDisplayedOpacity();
+    const auto* gradient = dynamic_cast<const engine::LayerGradient*>(layer);
+    if (!gradient) {
+        m_canvas.fillPolygon(quad, Shade::flat(tintOf(layer->getDisplayedColor(), opacity)), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        return;
+    }
+    // Start colour at the end the vector points away from, end colour where
+    // it points; the far corners get the colours exactly.
+    Vec2 v = gradient->getVector();
+    const float length = v.length();
+    v = length > 0 ? v / length : Vec2(0, -1);
+    const float span = std::fabs(v.x) * size.width + std::fabs(v.y) * size.height;
+    if (!(span > 0))
+        return;
+    const engine::Color3B a = gradient->getStartColor();
+    const engine::Color3B b = gradient->getEndColor();
+    const float start[4] = { float(a.r), float(a.g), float(a.b), gradient->getStartOpacity() * opacity / 255.0f };
+    const float end[4] = { float(b.r), float(b.g), float(b.b), gradient->getEndOpacity() * opacity / 255.0f };
+    // In node points: f(p) = 0.5 + (p - centre) . v / span, from 0 to 1.
+    const Vec2 centre(size.width / 2, size.height / 2);
+    const AffineTransform inv = t.inverse();
+    // f at target (x, y): node p = inv(x, y).
+    const float fx = (inv.a * v.x + inv.b * v.y) / span;
+    const float fy = (inv.c * v.x + inv.d * v.y) / span;
+    const float f0 = 0.5f + ((inv.tx - centre.x) * v.x + (inv.ty - centre.y) * v.y) / span;
+    Shade shade;
+    for (int k = 0; k < 4; ++k) {
+        const float delta = end[k] - start[k];
+        shade.base[k] = start[k] + delta * f0;
+        shade.dx[k] = delta * fx;
+        shade.dy[k] = delta * fy;
+    }
+    m_canvas.fillPolygon(quad, shade, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+void Pass::drawLabel(const engine::Label* label, const AffineTransform& t)
+{
+    const std::string path = label->getFontFilePathUsed();
+    const float ps = pixelScale(t);
+    if (path.empty() || !(ps > 0) || !std::isfinite(ps))
+        return;
+    const float pixelSize = label->getRenderingFontSize() * ps;
+    const engine::TextLayout& layout = label->getTextLayout();
+    std::map<int, const engine::LabelLetter*> letters;
+    for (const Node* child : label->getChildren()) {
+        if (const auto* letter = dynamic_cast<const engine::LabelLetter*>(child))
+            letters[letter->getLetterIndex()] = letter;
+    }
+    const Color4B text = label->getTextColor();
+    const float outlinePixels = label->isOutlineEnabled() ? label->getOutlineSize() * ps : 0;
+    const int outline = std::isfinite(outlinePixels) ? int(std::lround(std::clamp(outlinePixels, 0.0f, 64.0f))) : 0;
+    GlyphCache* glyphs = GlyphCache::getInstance();
+
+    // Shadows under outlines under letters, so no letter's edge covers its neighbour.
+    enum class Layer { Shadow, Outline, Fill };
+    for (Layer layer : { Layer::Shadow, Layer::Outline, Layer::Fill }) {
+        if (layer == Layer::Shadow && !label->isShadowEnabled())
+            continue;
+        if (layer == Layer::Outline && outline <= 0)
+            continue;
+        Color4B color = layer == Layer::Fill ? text
+            : layer == Layer::Outline        ? label->getEffectColor()
+                                             : label->getShadowColor();
+        Vec2 shift = layer == Layer::Shadow ? Vec2(label->getShadowOffset().width, label->getShadowOffset().height)
+                                            : Vec2::ZERO;
+        for (std::size_t i = 0; i < layout.letters.size(); ++i) {
+            const engine::LetterLayout& letter = layout.letters[i];
+            if (!letter.drawn)
+                continue;
+            std::shared_ptr<const Glyph> glyph
+                = glyphs->get(path, pixelSize, letter.code, layer == Layer::Outline ? outline : 0);
+            if (!glyph)
+                continue;
+            AffineTransform space = t;
+            Vec2 origin(letter.penX + shift.x, letter.baselineY + shift.y);
+            Color4B tint = multiply(color, tintOf(label->getDisplayedColor(), label->getDisplayedOpacity()));
+            auto found = letters.find(int(i));
+            if (found != letters.end()) {
+                const engine::LabelLetter* node = found->second;
+                if (!node->isVisible())
+                    continue;
+                space = t * node->getNodeToParentTransform();
+                origin = origin - Vec2(letter.boxX, letter.boxY);
+                tint = multiply(color, tintOf(node->getDisplayedColor(), node->getDisplayedOpacity()));
+            }
+            const AffineTransform texelToLabel { 1 / ps, 0, 0, -1 / ps, origin.x + float(glyph->left) / ps,
+                origin.y + float(glyph->top) / ps };
+            AffineTransform toTarget = space * texelToLabel;
+            // Upright glyphs sit on whole pixels, as rasterised: crisp, and
+            // drawn texel for pixel.
+            if (std::fabs(toTarget.b) < 1e-4f && std::fabs(toTarget.c) < 1e-4f && std::fabs(toTarget.a - 1) < 1e-3f
+                && std::fabs(toTarget.d - 1) < 1e-3f) {
+                toTarget = { 1, 0, 0, 1, std::round(toTarget.tx), std::round(toTarget.ty) };
+            }
+            m_canvas.drawImage(Surface { glyph->rgba.data(), glyph->width, glyph->height },
+                Rect(0, 0, float(glyph->width), float(glyph->height)), toTarget, tint,
+                BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
+        }
+    }
+}
+
+void Pass::fill(const std::vector<Vec2>& targetPoints, Color4B color)
+{
+    m_canvas.fillPolygon(targetPoints, Shade::flat(color), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+// A line from a to b, halfWidth to each side (node points), with round ends
+// when asked.
+void Pass::line(const Vec2& a, const Vec2& b, float halfWidth, Color4B color, const AffineTransform& t, bool round)
+{
+    const Vec2 d = b - a;
+    const float length = d.length();
+    const float angle = length > 0 ? std::atan2(d.y, d.x) : 0;
+    std::vector<Vec2> points;
+    if (!round) {
+        if (!(length > 0))
+            return;
+        const Vec2 n = Vec2(-d.y, d.x) / length * halfWidth;
+        points = { a + n, b + n, b - n, a - n };
+    } else {
+        const int steps = arcSteps(halfWidth * pixelScale(t), 180);
+        const float half = std::numbers::pi_v<float> / 2;
+        for (int i = 0; i <= steps; ++i) {
+            float phi = angle - half + std::numbers::pi_v<float> * float(i) / float(steps);
+            points.push_back(b + Vec2(std::cos(phi), std::sin(phi)) * halfWidth);
+        }
+        for (int i = 0; i <= steps; ++i) {
+            float phi = angle + half + std::numbers::pi_v<float> * float(i) / float(steps);
+            points.push_back(a + Vec2(std::cos(phi), std::sin(phi)) * halfWidth);
+        }
+    }
+    fill(mapped(t, points), color);
+}
+
+void Pass::drawShapes(const engine::DrawNode* node, const AffineTransform& t)
+{
+    const std::uint8_t opacity = node->getDisplayedOpacity();
+    const float ps = pixelScale(t);
+    if (!(ps > 0))
+        return;
+    // Half a line's width; a hairline stays at least one pixel wide.
+    auto hairline = [ps](float width) { return std::max(width / 2, 0.5f / ps); };
+    const float thin = hairline(node->getLineWidth());
+    auto circle = [&](const Vec2& centre, float radius) {
+        std::vector<Vec2> points;
+        const int steps = arcSteps(radius * ps, 360);
+        for (int i = 0; i < steps; ++i) {
+            float phi = 2 * std::numbers::pi_v<float> * float(i) / float(steps);
+            points.push_back(centre + Vec2(std::cos(phi), std::sin(phi)) * radius);
+        }
+        return points;
+    };
+    for (const engine::DrawShape& shape : node->getShapes()) {
+        const Color4B color = colorOf(shape.color, opacity);
+        const auto& p = shape.points;
+        switch (shape.kind) {
+        case engine::DrawShape::Kind::Line:
+            if (p.size() >= 2)
+                line(p[0], p[1], hairline(shape.width), color, t, false);
+            break;
+        case engine::DrawShape::Kind::Segment:
+            if (p.size() >= 2)
+                line(p[0], p[1], shape.width, color, t, true);
+            break;
+        case engine::DrawShape::Kind::DashedLine:
+            for (const auto& [from, to] : engine::DrawNode::dashes(shape))
+                line(from, to, hairline(shape.width), color, t, false);
+            break;
+        case engine::DrawShape::Kind::Rect:
+            for (std::size_t i = 0; i < p.size(); ++i)
+                line(p[i], p[(i + 1) % p.size()], hairline(shape.width), color, t, false);
+            break;
+        case engine::DrawShape::Kind::SolidRect:
+            fill(mapped(t, p), color);
+            break;
+        case engine::DrawShape::Kind::Polygon: {
+            fill(mapped(t, p), color);
+            if (shape.borderWidth > 0) {
+                const Color4B border = colorOf(shape.borderColor, opacity);
+                for (std::size_t i = 0; i < p.size(); ++i)
+                    line(p[i], p[(i + 1) % p.size()], shape.borderWidth, border, t, true);
+            }
+            break;
+        }
+        case engine::DrawShape::Kind::Dot:
+            if (!p.empty())
+                fill(mapped(t, circle(p[0], shape.width)), color);
+            break;
+        case engine::DrawShape::Kind::Circle:
+            if (!p.empty()) {
+                // A ring: the outer loop, then the inner one; the even-odd
+                // rule leaves the middle open.
+                std::vector<Vec2> ring = circle(p[0], shape.width + thin);
+                ring.push_back(ring.front());
+                std::vector<Vec2> inner = circle(p[0], std::max(shape.width - thin, 0.0f));
+                ring.insert(ring.end(), inner.begin(), inner.end());
+                ring.push_back(inner.front());
+                fill(mapped(t, ring), color);
+            }
+            break;
+        }
+    }
+}
+
+void Pass::drawProgress(const engine::ProgressTimer* timer, const AffineTransform& t)
+{
+    const engine::Sprite* sprite = timer->getSprite();
+    if (!sprite || !sprite->getTexture())
+        return;
+    const Size size = timer->getContentSize();
+    const Rect& rect = sprite->getTextureRect();
+    if (size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0)
+        return;
+    Color4B tint = multiply(tintOf(sprite->getColor(), sprite->getOpacity()),
+        tintOf(timer->getDisplayedColor(), timer->getDisplayedOpacity()));
+    const Rect whole(Vec2::ZERO, size);
+    auto drawPart = [&](const Rect& shown) {
+        const float kx = rect.size.width / size.width;
+        const float ky = rect.size.height / size.height;
+        const Rect part(shown.getMinX() * kx, (size.height - shown.getMaxY()) * ky, shown.size.width * kx,
+            shown.size.height * ky);
+        drawRegion(sprite->getTexture(), rect, sprite->isTextureRectRotated(), part, shown, false, false, t, tint,
+            sprite->getBlendFunc());
+    };
+    if (timer->getType() == engine::ProgressTimer::Type::Bar) {
+        drawPart(timer->getShownRect());
+        return;
+    }
+    const float sweep = timer->getShownAngle();
+    if (!(sweep > 0))
+        return;
+    if (sweep >= 360) {
+        drawPart(whole);
+        return;
+    }
+    // The swept sector, from twelve o'clock round the midpoint (clockwise,
+    // or anticlockwise reversed), as a mask over what clips already.
+    const Vec2 centre(timer->getMidpoint().x * size.width, timer->getMidpoint().y * size.height);
+    const float radius = 2 * (size.width + size.height);
+    const float direction = timer->isReverseDirection() ? -1.0f : 1.0f;
+    std::vector<Vec2> sector { centre };
+    const int steps = arcSteps(64, sweep);
+    for (int i = 0; i <= steps; ++i) {
+        float phi = sweep * float(i) / float(steps) * std::numbers::pi_v<float> / 180;
+        sector.push_back(centre + Vec2(direction * std::sin(phi), std::cos(phi)) * radius);
+    }
+    std::vector<std::uint8_t> mask(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
+    {
+        Canvas stencil(mask, m_canvas.width(), m_canvas.height(), 1);
+        stencil.setClip({ m_canvas.getClip().rect, nullptr });
+        stencil.fillPolygon(mapped(t, sector), Shade::flat({ 255, 255, 255, 255 }), BlendFunc::DISABLE);
+    }
+    const Clip saved = m_canvas.getClip();
+    if (saved.mask) {
+        for (std::size_t p = 0; p < mask.size(); ++p)
+            mask[p] = mask[p] && (*saved.mask)[p];
+    }
+    m_canvas.setClip({ saved.rect, &mask });
+    drawPart(whole);
+    m_canvas.setClip(saved);
+}
+
+std::vector<Visit> collectVisits(Node* root)
+{
+    std::vector<Visit> visits;
+    engine::RenderState* state = engine::RenderState::getInstance();
+    auto previous = Node::setVisitWalker([&](const Node* node, int depth) {
+        visits.push_back({ node, depth, state->isScissorEnabled(), state->getScissorRect() });
+    });
+    root->visit();
+    Node::setVisitWalker(std::move(previous));
+    return visits;
+}
+
+void drawIntoTarget(engine::RenderTexture& target, const std::vector<Visit>& visits, bool cleared)
+{
+    engine::Texture2D* texture = target.getTexture();
+    const int width = texture->getPixelsWide();
+    const int height = texture->getPixelsHigh();
+    // Rows bottom to top, as the engine's render targets hold them: a sprite of
+    // the texture shows it upside down, the target's own (flipped) sprite upright.
+    Frame frame(width, height);
+    engine::Image* image = texture->getImage();
+    if (cleared) {
+        const engine::Color4F& c = target.getClearColor();
+        frame.fill(Color4B(c));
+    } else if (image && image->getWidth() == width && image->getHeight() == height
+        && image->getFormat() == engine::Image::Format::RGBA8888) {
+        std::copy(image->getData().begin(), image->getData().end(), frame.data());
+    }
+    const Size points = target.getContentSize();
+    const float sx = points.width > 0 ? float(width) / points.width : 1;
+    const float sy = points.height > 0 ? float(height) / points.height : 1;
+    Canvas canvas(frame);
+    Pass(canvas, AffineTransform::scaling(sx, sy)).run(visits);
+    auto* pixels = new engine::Image();
+    pixels->initWithRawData(frame.data(), frame.pixels().size(), width, height, engine::Image::Format::RGBA8888);
+    texture->setImage(pixels);
+    pixels->release();
+}
+
+} // namespace
+
+void SceneRenderer::renderInto(engine::Node* root, Frame& frame, const AffineTransform& worldToFrame)
+{
+    if (!root || frame.empty())
+        return;
+    dropUnusedImages();
+    Canvas canvas(frame);
+    Pass(canvas, worldToFrame).run(collectVisits(root));
+}
+
+Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view)
+{
+    const Size size = view.getFrameSize();
+    auto side = [](float value) {
+        return std::isfinite(value) ? int(std::lround(std::clamp(value, 0.0f, float(engine::Image::kMaxDimension)))) : 0;
+    };
+    const int width = side(size.width);
+    const int height = side(size.height);
+    Frame frame(width, height, { 0, 0, 0, 255 });
+    const Rect port = view.getViewPortRect();
+    const float designHeight = view.getDesignResolutionSize().height;
+    // As View::convertWorldToScreen: y down from the frame's top.
+    const AffineTransform worldToFrame { view.getScaleX(), 0, 0, -view.getScaleY(), port.origin.x,
+        designHeight * view.getScaleY() + port.origin.y };
+    renderInto(scene, frame, worldToFrame);
+    // The screen is opaque whatever the blending left in its alpha.
+    for (std::size_t i = 3; i < frame.pixels().size(); i += 4)
+        frame.data()[i] = 255;
+    return frame;
+}
+
+Frame SceneRenderer::renderRunningScene()
+{
+    if (!engine::Director::hasInstance())
+        return {};
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = director->getView();
+    if (!view)
+        return {};
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) {
+        // An empty scene draws the black screen.
+        engine::RefPtr<Node> empty = Node::create();
+        return renderScene(empty.get(), *view);
+    }
+    return renderScene(scene, *view);
+}
+
+void SceneRenderer::installRenderTextureDrawing()
+{
+    engine::RenderTexture::setDrawHook(drawIntoTarget);
+}
+
+void SceneRenderer::uninstallRenderTextureDrawing()
+{
+    engine::RenderTexture::setDrawHook(nullptr);
+}
+
+void SceneRenderer::purgeCaches()
+{
+    convertedImages().clear();
+    GlyphCache::destroyInstance();
+}
+
+} // namespace render

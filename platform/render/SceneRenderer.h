@@ -1,0 +1,51 @@
+#pragma once
+
+#include "render/Frame.h"
+
+#include "engine/AffineTransform.h"
+
+namespace engine {
+class Node;
+class View;
+} // namespace engine
+
+namespace render {
+
+// Draws node trees on the CPU, in the order of their drawing walk
+// (Node::visit, with every override a node makes of it) sorted stably by
+// global z order, a clipping node's subtree within itself: sprites from their
+// textures' pixels under the node's full transform, colour, opacity, flips and
+// blend function; nine-slice sprites; colour and gradient layers; labels with
+// FreeType glyphs, outline and shadow; draw-node shapes; bar and radial
+// progress timers; clipping nodes (the stencil's covered pixels, or those
+// whose alpha passes the threshold, optionally inverted); the scissor a node
+// sets while its subtree is visited, and scroll views that clip to their
+// view; render textures. A texture without
+// pixels (PVR and JPEG sizes only) draws as a flat grey placeholder of its
+// size.
+//
+// Threads: main thread only.
+class SceneRenderer final {
+public:
+    // The placeholder's colour, before the node's tint.
+    static constexpr engine::Color4B kPlaceholder { 128, 128, 128, 255 };
+
+    // The node (normally the running scene) as the view shows it: a frame of
+    // the view's frame size, opaque, black where nothing draws.
+    static Frame renderScene(engine::Node* scene, const engine::View& view);
+    // The director's running scene on its view; an empty frame without them.
+    static Frame renderRunningScene();
+    // Draws the node's walk into the frame, world points mapped to frame
+    // pixels (x right, y down) by worldToFrame.
+    static void renderInto(engine::Node* root, Frame& frame, const engine::AffineTransform& worldToFrame);
+
+    // From now on every render texture capture also draws its pixels into the
+    // texture (Texture2D::getImage), stored upside down as the engine's are.
+    static void installRenderTextureDrawing();
+    static void uninstallRenderTextureDrawing();
+
+    // Drops the converted textures and the glyphs.
+    static void purgeCaches();
+};
+
+} // namespace render

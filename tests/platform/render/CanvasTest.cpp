@@ -1,0 +1,198 @@
+// The rasteriser alone: blending, coverage and sampling against values
+// worked out by hand, and the PNG reader against hostile files.
+
+#include "render/Canvas.h"
+#include "render/Frame.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using engine::BlendFunc;
+using engine::Color4B;
+using render::Canvas;
+using render::Frame;
+using render::Shade;
+
+void fillAll(Canvas& canvas, Color4B color, const BlendFunc& blend)
+{
+    canvas.fillPolygon({ { 0, 0 }, { 4, 0 }, { 4, 4 }, { 0, 4 } }, Shade::flat(color), blend);
+}
+
+TEST(CanvasTest, BlendModesFollowTheirFactors)
+{
+    // out = src * F_src + dst * F_dst per channel, the alpha channel included.
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        Color4B src;
+        Color4B dst;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        { "normal opaque", BlendFunc::ALPHA_NON_PREMULTIPLIED, { 10, 20, 30, 255 }, { 200, 200, 200, 255 },
+            { 10, 20, 30, 255 } },
+        // 255*128/255 + 255*127/255 = 255; 0 + 255*127/255 = 127; alpha 128*128/255 + 255*127/255 = 191
+        { "normal half", BlendFunc::ALPHA_NON_PREMULTIPLIED, { 255, 0, 0, 128 }, { 255, 255, 255, 255 },
+            { 255, 127, 127, 191 } },
+        { "normal clear", BlendFunc::ALPHA_NON_PREMULTIPLIED, { 255, 0, 0, 0 }, { 1, 2, 3, 4 }, { 1, 2, 3, 4 } },
+        // src + dst * (1 - 0.5): 100 + 127 = 227
+        { "premultiplied", BlendFunc::ALPHA_PREMULTIPLIED, { 100, 0, 0, 128 }, { 255, 255, 255, 255 },
+            { 227, 127, 127, 255 } },
+        { "additive", BlendFunc::ADDITIVE, { 100, 50, 0, 255 }, { 100, 100, 100, 255 }, { 200, 150, 100, 255 } },
+        { "additive saturates", BlendFunc::ADDITIVE, { 200, 200, 200, 255 }, { 100, 100, 100, 255 },
+            { 255, 255, 255, 255 } },
+        { "additive half", BlendFunc::ADDITIVE, { 200, 0, 0, 128 }, { 10, 10, 10, 255 }, { 110, 10, 10, 255 } },
+        { "replace", BlendFunc::DISABLE, { 9, 8, 7, 6 }, { 200, 200, 200, 255 }, { 9, 8, 7, 6 } },
+        // GL_DST_COLOR, GL_ZERO: a multiply.
+        { "multiply", BlendFunc { 0x0306, 0 }, { 128, 255, 0, 255 }, { 200, 100, 50, 255 }, { 100, 100, 0, 255 } },
+    };
+    for (const Case& c : cases) {
+        Frame frame(4, 4, c.dst);
+        Canvas canvas(frame);
+        fillAll(canvas, c.src, c.blend);
+        Color4B got = frame.at(2, 2);
+        EXPECT_EQ(got, c.expected) << c.name << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                   << "," << int(got.a);
+    }
+}
+
+TEST(CanvasTest, CoverageIsByPixelCentre)
+{
+    // A triangle with a vertical edge at x = 1.5 and a sloped one: pixel x
+    // belongs when x + 0.5 lies inside.
+    Frame frame(8, 8, { 0, 0, 0, 255 });
+    Canvas canvas(frame);
+    canvas.fillPolygon({ { 1.5f, 0 }, { 6.4f, 0 }, { 6.4f, 8 }, { 1.5f, 8 } }, Shade::flat({ 255, 255, 255, 255 }),
+        BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(frame.at(x, 3).r, x >= 1 && x <= 5 ? 255 : 0) << x;
+
+    // Clipping: a rectangle and a mask.
+    Frame clipped(8, 8, { 0, 0, 0, 255 });
+    Canvas clippedCanvas(clipped);
+    std::vector<std::uint8_t> mask(64, 0);
+    mask[3 * 8 + 3] = 1;
+    mask[3 * 8 + 6] = 1;
+    clippedCanvas.setClip({ { 0, 0, 5, 8 }, &mask });
+    fillAll(clippedCanvas, { 255, 255, 255, 255 }, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    clippedCanvas.fillPolygon({ { 0, 0 }, { 8, 0 }, { 8, 8 }, { 0, 8 } }, Shade::flat({ 255, 255, 255, 255 }),
+        BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_EQ(clipped.at(3, 3).r, 255);
+    EXPECT_EQ(clipped.at(6, 3).r, 0) << "outside the rectangle";
+    EXPECT_EQ(clipped.at(2, 3).r, 0) << "outside the mask";
+}
+
+TEST(CanvasTest, ImagesSampleNearestAndBilinear)
+{
+    // Two texels, black and white, stretched over 8 pixels.
+    const std::uint8_t texels[] = { 0, 0, 0, 255, 255, 255, 255, 255 };
+    render::Surface surface { texels, 2, 1 };
+    for (bool smooth : { false, true }) {
+        Frame frame(8, 1, { 0, 0, 0, 0 });
+        Canvas canvas(frame);
+        canvas.drawImage(surface, engine::Rect(0, 0, 2, 1), { 4, 0, 0, 1, 0, 0 }, { 255, 255, 255, 255 },
+            BlendFunc::DISABLE, smooth);
+        if (!smooth) {
+            EXPECT_EQ(frame.at(3, 0).r, 0);
+            EXPECT_EQ(frame.at(4, 0).r, 255);
+        } else {
+            // Pixel x samples texel coordinate (x + 0.5) / 4 - 0.5, clamped to the rectangle's edge.
+            EXPECT_EQ(frame.at(0, 0).r, 0);
+            EXPECT_NEAR(frame.at(3, 0).r, 255 * 0.375, 1.5);
+            EXPECT_NEAR(frame.at(4, 0).r, 255 * 0.625, 1.5);
+            EXPECT_EQ(frame.at(7, 0).r, 255);
+        }
+    }
+    // A tint multiplies every channel; a singular or non-finite map draws nothing.
+    Frame frame(2, 1, { 0, 0, 0, 0 });
+    Canvas canvas(frame);
+    canvas.drawImage(surface, engine::Rect(0, 0, 2, 1), {}, { 255, 128, 0, 128 }, BlendFunc::DISABLE, false);
+    EXPECT_EQ(frame.at(1, 0), Color4B(255, 128, 0, 128));
+    Frame untouched(2, 1, { 1, 1, 1, 1 });
+    Canvas other(untouched);
+    other.drawImage(surface, engine::Rect(0, 0, 2, 1), { 0, 0, 0, 0, 0, 0 }, { 255, 255, 255, 255 },
+        BlendFunc::DISABLE, false);
+    other.drawImage(surface, engine::Rect(0, 0, 2, 1), { 1e30f, 0, 0, 1e30f, 0, 0 }, { 255, 255, 255, 255 },
+        BlendFunc::DISABLE, true);
+    other.drawImage(surface, engine::Rect(-1e30f, 0, 2e30f, 1), {}, { 255, 255, 255, 255 }, BlendFunc::DISABLE, true);
+    // The huge rectangle covers everything and samples its texture's edge texels.
+    EXPECT_EQ(untouched.at(0, 0), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(untouched.at(1, 0), Color4B(255, 255, 255, 255));
+}
+
+TEST(CanvasTest, StencilPassesCoverageOrAlphaAboveThreshold)
+{
+    const std::uint8_t texels[] = { 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 200 };
+    render::Surface surface { texels, 3, 1 };
+    struct Case {
+        float threshold;
+        std::vector<std::uint8_t> expected;
+    };
+    for (const Case& c : { Case { 1, { 1, 1, 1 } }, Case { 0, { 0, 1, 1 } }, Case { 0.5f, { 0, 0, 1 } } }) {
+        std::vector<std::uint8_t> mask(3, 0);
+        Canvas stencil(mask, 3, 1, c.threshold);
+        stencil.drawImage(surface, engine::Rect(0, 0, 3, 1), {}, { 255, 255, 255, 255 },
+            BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+        EXPECT_EQ(mask, c.expected) << c.threshold;
+    }
+}
+
+TEST(FrameTest, PngRoundTripAndHostileFiles)
+{
+    support::TempDir dir("frame");
+    Frame frame(3, 2, { 1, 2, 3, 4 });
+    frame.set(2, 1, { 250, 0, 5, 255 });
+    ASSERT_TRUE(frame.writePng(dir.path() + "a.png"));
+    auto back = Frame::readPng(dir.path() + "a.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels(), frame.pixels());
+    EXPECT_EQ(frame.flippedVertically().at(2, 0), Color4B(250, 0, 5, 255));
+
+    std::string good;
+    {
+        std::ifstream in(dir.path() + "a.png", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string hugeHeader = good;
+    // Width in the IHDR chunk (bytes 16..19) set to 2^31 - 1.
+    hugeHeader[16] = 0x7f, hugeHeader[17] = char(0xff), hugeHeader[18] = char(0xff), hugeHeader[19] = char(0xff);
+    const std::pair<const char*, std::string> hostile[] = {
+        { "empty", "" },
+        { "not a png", "GIF89a........" },
+        { "signature only", good.substr(0, 8) },
+        { "truncated header", good.substr(0, 20) },
+        { "truncated data", good.substr(0, good.size() - 20) },
+        { "huge size", hugeHeader },
+    };
+    for (const auto& [name, bytes] : hostile) {
+        const std::string path = dir.path() + "bad.png";
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+        std::string error;
+        EXPECT_FALSE(Frame::readPng(path, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(Frame::readPng(dir.path() + "missing.png", &error));
+    EXPECT_FALSE(Frame().writePng(dir.path() + "empty.png", &error));
+    EXPECT_FALSE(frame.writePng(dir.path() + "no/such/dir/a.png", &error));
+}
+
+TEST(FrameTest, DifferenceCountsPixelsOverTolerance)
+{
+    Frame a(4, 4, { 10, 10, 10, 255 });
+    Frame b = a;
+    b.set(1, 1, { 13, 10, 10, 255 });
+    b.set(2, 2, { 12, 10, 10, 255 });
+    auto d = render::compareFrames(a, b, 2);
+    EXPECT_EQ(d.maxChannelDelta, 3);
+    EXPECT_EQ(d.pixelsOverTolerance, 1);
+    EXPECT_EQ(d.picture.at(1, 1), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(render::compareFrames(a, Frame(4, 3), 2).pixelsOverTolerance, 16);
+}
+
+} // namespace

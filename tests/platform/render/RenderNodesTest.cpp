@@ -1,0 +1,564 @@
+// Each node kind drawn into a small frame, compared with its golden, and key
+// pixels checked against values worked out from the geometry and the blend
+// equations. Frames are 32 by 32; world (x, y) is frame pixel (x, 31 - y)
+// for the pixel whose centre is (x + 0.5, y + 0.5).
+
+#include "RenderTest.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/ui/ScrollView.h"
+
+#include <limits>
+
+namespace {
+
+using namespace rendertest;
+using engine::Vec2;
+
+constexpr const char* kGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+const Color4B kBlack { 0, 0, 0, 255 };
+const Color4B kRed { 255, 0, 0, 255 };
+const Color4B kGreen { 0, 255, 0, 255 };
+const Color4B kBlue { 0, 0, 255, 255 };
+const Color4B kWhite { 255, 255, 255, 255 };
+
+// The pixel whose centre is world (x + 0.5, y + 0.5) in a 32-high frame.
+Color4B world(const render::Frame& frame, int x, int y)
+{
+    return frame.at(x, 31 - y);
+}
+
+engine::Sprite* placed(engine::Sprite* sprite, float x, float y, float scale = 1)
+{
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setPosition(x, y);
+    sprite->setScale(scale);
+    return sprite;
+}
+
+engine::LayerColor* layer(Color4B color, float x, float y, float w, float h)
+{
+    engine::LayerColor* result = engine::LayerColor::create(color, w, h);
+    result->setPosition(x, y);
+    return result;
+}
+
+class RenderNodesTest : public RenderTest {
+protected:
+    engine::Texture2D* quarters() { return texture(4, 4, [](int x, int y) { return quarter(x, y, 4); }); }
+    engine::Texture2D* plain(Color4B color, int size = 8)
+    {
+        return texture(size, size, [color](int, int) { return color; });
+    }
+};
+
+TEST_F(RenderNodesTest, Sprites)
+{
+    engine::Node* root = engine::Node::create();
+    root->addChild(layer({ 100, 100, 100, 255 }, 0, 0, 16, 8));
+    root->addChild(placed(engine::Sprite::createWithTexture(quarters()), 0, 24, 2));
+    engine::Sprite* flipped = placed(engine::Sprite::createWithTexture(quarters()), 8, 24, 2);
+    flipped->setFlippedX(true);
+    root->addChild(flipped);
+    engine::Sprite* turned = engine::Sprite::createWithTexture(quarters());
+    turned->setPosition(20, 28);
+    turned->setScale(2);
+    turned->setRotation(90);
+    root->addChild(turned);
+    engine::Sprite* tinted = placed(engine::Sprite::createWithTexture(plain(kWhite)), 24, 24);
+    tinted->setColor({ 255, 128, 0 });
+    tinted->setOpacity(128);
+    root->addChild(tinted);
+    engine::Sprite* additive = placed(engine::Sprite::createWithTexture(plain({ 100, 50, 0, 255 })), 0, 0);
+    additive->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    root->addChild(additive);
+    engine::Sprite* premultiplied = placed(engine::Sprite::createWithTexture(plain({ 100, 0, 0, 128 })), 8, 0);
+    premultiplied->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    root->addChild(premultiplied);
+    auto* sizeOnly = new engine::Texture2D();
+    ASSERT_TRUE(sizeOnly->initWithSize(6, 6, engine::Texture2D::PixelFormat::Pvr));
+    engine::Sprite* placeholder = placed(engine::Sprite::createWithTexture(sizeOnly), 20, 2);
+    sizeOnly->release();
+    placeholder->setColor({ 255, 255, 0 });
+    root->addChild(placeholder);
+    // A sheet frame stored turned a quarter clockwise: shown 4x2, packed 2x4,
+    // the shown top-left texel at the packed top-right.
+    engine::Texture2D* packed
+        = texture(2, 4, [](int x, int y) { return x == 1 && y == 0 ? kRed : kBlue; });
+    root->addChild(placed(engine::Sprite::createWithTexture(packed, engine::Rect(0, 0, 4, 2), true), 24, 16));
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(frame.at(1, 1), kRed));
+    EXPECT_TRUE(near(frame.at(6, 1), kGreen));
+    EXPECT_TRUE(near(frame.at(1, 6), kBlue));
+    EXPECT_TRUE(near(frame.at(6, 6), kWhite));
+    EXPECT_TRUE(near(frame.at(9, 1), kGreen)) << "flipped in x";
+    EXPECT_TRUE(near(frame.at(14, 1), kRed));
+    // Turned clockwise about its centre (20, 28): the top-left quarter goes to the top right.
+    EXPECT_TRUE(near(frame.at(22, 1), kRed));
+    EXPECT_TRUE(near(frame.at(17, 1), kBlue));
+    // (255, 128, 0) at half opacity over black: 255 * 128 / 255, 128 * 128 / 255.
+    EXPECT_TRUE(near(frame.at(27, 3), { 128, 64, 0, 255 }, 1));
+    // Additive over grey 100: 100 + 100, 100 + 50, 100 + 0.
+    EXPECT_TRUE(near(world(frame, 3, 3), { 200, 150, 100, 255 }, 1));
+    // Premultiplied (100, 0, 0, 0.5) over grey 100: 100 + 100 * 127 / 255, 0 + 50, 0 + 50.
+    EXPECT_TRUE(near(world(frame, 11, 3), { 150, 50, 50, 255 }, 1));
+    // The size-only texture: the flat grey placeholder under the node's yellow.
+    EXPECT_TRUE(near(world(frame, 22, 4), { 128, 128, 0, 255 }, 1));
+    EXPECT_TRUE(near(world(frame, 27, 4), kBlack)) << "the placeholder keeps its 6 points";
+    EXPECT_TRUE(near(world(frame, 24, 17), kRed)) << "the sheet frame's top-left";
+    EXPECT_TRUE(near(world(frame, 27, 16), kBlue));
+    EXPECT_TRUE(matchesGolden(frame, "sprites"));
+}
+
+TEST_F(RenderNodesTest, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    // 6x6: a 2-texel red border around a green middle.
+    engine::Texture2D* framed = texture(6, 6, [](int x, int y) {
+        return x >= 2 && x < 4 && y >= 2 && y < 4 ? kGreen : kRed;
+    });
+    engine::SpriteFrame* sheetFrame = engine::SpriteFrame::createWithTexture(framed, engine::Rect(0, 0, 6, 6));
+    engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrame(sheetFrame, engine::Rect(2, 2, 2, 2));
+    ASSERT_NE(box, nullptr);
+    box->setPreferredSize({ 24, 12 });
+    box->setAnchorPoint(Vec2::ZERO);
+    box->setPosition(4, 4);
+    engine::Node* root = engine::Node::create();
+    root->addChild(box);
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 4, 4), kRed));
+    EXPECT_TRUE(near(world(frame, 5, 10), kRed)) << "the left edge stays 2 wide";
+    EXPECT_TRUE(near(world(frame, 6, 10), kGreen));
+    EXPECT_TRUE(near(world(frame, 25, 10), kGreen));
+    EXPECT_TRUE(near(world(frame, 26, 10), kRed));
+    EXPECT_TRUE(near(world(frame, 16, 13), kGreen));
+    EXPECT_TRUE(near(world(frame, 16, 14), kRed)) << "the top edge stays 2 high";
+    EXPECT_TRUE(near(world(frame, 16, 16), kBlack));
+    EXPECT_TRUE(matchesGolden(frame, "nine_slice"));
+}
+
+TEST_F(RenderNodesTest, ColourAndGradientLayers)
+{
+    engine::Node* root = engine::Node::create();
+    root->addChild(layer({ 0, 0, 255, 255 }, 0, 0, 16, 32));
+    root->addChild(layer({ 255, 255, 255, 128 }, 0, 0, 8, 8));
+    engine::LayerGradient* gradient = engine::LayerGradient::create({ 255, 0, 0, 255 }, { 0, 0, 255, 255 });
+    gradient->setContentSize({ 16, 32 });
+    gradient->setPosition(16, 0);
+    root->addChild(gradient);
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 4, 20), kBlue));
+    // Half-opaque white over blue: 255 * 128 / 255 + 0, the same, 128 + 255 * 127 / 255.
+    EXPECT_TRUE(near(world(frame, 4, 4), { 128, 128, 255, 255 }, 1));
+    // Downwards from red to blue: at height y + 0.5 the share of the end colour is 1 - (y + 0.5) / 32.
+    for (int y : { 0, 8, 16, 31 }) {
+        float end = 1 - (float(y) + 0.5f) / 32;
+        Color4B expected { std::uint8_t(std::lround(255 * (1 - end))), 0, std::uint8_t(std::lround(255 * end)), 255 };
+        EXPECT_TRUE(near(world(frame, 20, y), expected, 1)) << y;
+    }
+    EXPECT_TRUE(matchesGolden(frame, "layers"));
+}
+
+TEST_F(RenderNodesTest, LabelsDrawGlyphsInsideTheirLayoutWithOutline)
+{
+    engine::Label* label = engine::Label::createWithTTF("Ag", kGothic, 16);
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(label->getFontFilePathUsed().empty());
+    label->setTextColor({ 255, 255, 0, 255 });
+    label->enableOutline({ 255, 0, 0, 255 }, 1);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(4, 6);
+    engine::Node* root = engine::Node::create();
+    root->addChild(label);
+
+    render::Frame frame = draw(root);
+    // Every inked pixel lies in the letters' ink boxes, grown by the outline and one pixel of smoothing.
+    int yellow = 0, red = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            Color4B c = world(frame, x, y);
+            if (c == kBlack)
+                continue;
+            bool inside = false;
+            for (const engine::LetterLayout& letter : label->getTextLayout().letters) {
+                float left = 4 + letter.boxX - 2, bottom = 6 + letter.boxY - 2;
+                if (x + 0.5f >= left && x + 0.5f <= left + letter.boxWidth + 4 && y + 0.5f >= bottom
+                    && y + 0.5f <= bottom + letter.boxHeight + 4)
+                    inside = true;
+            }
+            EXPECT_TRUE(inside) << x << "," << y;
+            yellow += c.r > 200 && c.g > 200 && c.b < 60 ? 1 : 0;
+            red += c.r > 150 && c.g < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 10) << "the text colour shows where the glyph is solid";
+    EXPECT_GT(red, 10) << "the outline shows around it";
+
+    // Hidden and recoloured letters follow their letter nodes.
+    label->getLetter(0)->setVisible(false);
+    label->getLetter(1)->setColor({ 0, 255, 0 });
+    label->disableEffect();
+    render::Frame letters = draw(root);
+    int leftInk = 0, green = 0;
+    const engine::LetterLayout& g = label->getTextLayout().letters[1];
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            Color4B c = world(letters, x, y);
+            if (x + 0.5f < 4 + g.boxX - 1 && !(c == kBlack))
+                ++leftInk;
+            green += c.g > 200 && c.r < 30 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(leftInk, 0) << "the hidden A";
+    EXPECT_GT(green, 5);
+    EXPECT_TRUE(matchesGolden(frame, "label"));
+}
+
+TEST_F(RenderNodesTest, DrawNodeShapes)
+{
+    engine::DrawNode* shapes = engine::DrawNode::create();
+    shapes->drawSolidRect({ 2, 2 }, { 10, 10 }, { 1, 0, 0, 1 });
+    shapes->drawDot({ 20, 6 }, 4, { 0, 1, 0, 1 });
+    shapes->drawSegment({ 2, 18 }, { 28, 18 }, 2, { 0, 0, 1, 1 });
+    shapes->drawPolygon({ { 14, 23 }, { 30, 23 }, { 22, 31 } }, { 1, 1, 1, 1 }, 0, { 0, 0, 0, 0 });
+    shapes->drawLine({ 2, 26.5f }, { 10, 26.5f }, { 1, 1, 0, 1 });
+    engine::Node* root = engine::Node::create();
+    root->addChild(shapes);
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 5, 5), kRed));
+    EXPECT_TRUE(near(world(frame, 10, 5), kBlack)) << "the rectangle ends at x = 10";
+    EXPECT_TRUE(near(world(frame, 20, 6), kGreen));
+    EXPECT_TRUE(near(world(frame, 20, 10), kBlack)) << "(20.5, 10.5) is 4.5 from the dot's centre";
+    EXPECT_TRUE(near(world(frame, 22, 8), kGreen)) << "(22.5, 8.5) is 3.5 from it";
+    EXPECT_TRUE(near(world(frame, 15, 19), kBlue));
+    EXPECT_TRUE(near(world(frame, 15, 20), kBlack)) << "the segment's radius is 2";
+    EXPECT_TRUE(near(world(frame, 22, 26), kWhite));
+    EXPECT_TRUE(near(world(frame, 15, 29), kBlack)) << "outside the triangle's left edge";
+    EXPECT_TRUE(near(world(frame, 6, 26), { 255, 255, 0, 255 })) << "a hairline is one pixel";
+    EXPECT_TRUE(near(world(frame, 6, 25), kBlack));
+    EXPECT_TRUE(near(world(frame, 6, 27), kBlack));
+    EXPECT_TRUE(matchesGolden(frame, "draw_node"));
+}
+
+TEST_F(RenderNodesTest, ProgressTimersShowTheirPart)
+{
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::createWithTexture(plain(kWhite)));
+    bar->setType(engine::ProgressTimer::Type::Bar);
+    bar->setMidpoint({ 0, 0 });
+    bar->setBarChangeRate({ 1, 0 });
+    bar->setPercentage(50);
+    bar->setAnchorPoint(Vec2::ZERO);
+    bar->setPosition(0, 20);
+    engine::ProgressTimer* radial = engine::ProgressTimer::create(engine::Sprite::createWithTexture(plain(kGreen)));
+    radial->setPercentage(25);
+    radial->setAnchorPoint(Vec2::ZERO);
+    radial->setPosition(16, 20);
+    engine::ProgressTimer* reversed = engine::ProgressTimer::create(engine::Sprite::createWithTexture(plain(kBlue)));
+    reversed->setPercentage(25);
+    reversed->setReverseDirection(true);
+    reversed->setAnchorPoint(Vec2::ZERO);
+    reversed->setPosition(16, 4);
+    engine::Node* root = engine::Node::create();
+    root->addChild(bar);
+    root->addChild(radial);
+    root->addChild(reversed);
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 1, 24), kWhite));
+    EXPECT_TRUE(near(world(frame, 3, 24), kWhite));
+    EXPECT_TRUE(near(world(frame, 4, 24), kBlack)) << "half of 8";
+    // A quarter clockwise from twelve o'clock round the centre (20, 24): the top right.
+    EXPECT_TRUE(near(world(frame, 22, 26), kGreen));
+    EXPECT_TRUE(near(world(frame, 18, 26), kBlack));
+    EXPECT_TRUE(near(world(frame, 22, 22), kBlack));
+    // Reversed: anticlockwise, the top left of (20, 8).
+    EXPECT_TRUE(near(world(frame, 18, 10), kBlue));
+    EXPECT_TRUE(near(world(frame, 22, 10), kBlack));
+    EXPECT_TRUE(matchesGolden(frame, "progress"));
+}
+
+TEST_F(RenderNodesTest, ClippingByRectangleAlphaAndInversion)
+{
+    auto clipped = [&](engine::Node* stencil, bool inverted, float threshold, float x, float y) {
+        engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+        clip->setInverted(inverted);
+        clip->setAlphaThreshold(threshold);
+        clip->setPosition(x, y);
+        clip->addChild(layer(kWhite, 0, 0, 12, 12));
+        return clip;
+    };
+    auto rectangle = [] {
+        engine::DrawNode* node = engine::DrawNode::create();
+        node->drawSolidRect({ 2, 2 }, { 8, 8 }, { 1, 0, 0, 1 });
+        return node;
+    };
+    // Left half opaque, right half clear.
+    auto halves = [&] {
+        return placed(engine::Sprite::createWithTexture(
+                          texture(8, 8, [](int x, int) { return x < 4 ? kRed : Color4B(255, 0, 0, 0); })),
+            2, 2);
+    };
+    engine::Node* root = engine::Node::create();
+    root->addChild(clipped(rectangle(), false, 1, 0, 0));
+    root->addChild(clipped(rectangle(), true, 1, 16, 0));
+    root->addChild(clipped(halves(), false, 0.5f, 0, 16));
+    root->addChild(clipped(halves(), false, 1, 16, 16));
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 4, 4), kWhite)) << "inside the stencil, in the clipping node's space";
+    EXPECT_TRUE(near(world(frame, 9, 4), kBlack));
+    EXPECT_TRUE(near(world(frame, 20, 4), kBlack)) << "inverted";
+    EXPECT_TRUE(near(world(frame, 26, 4), kWhite));
+    EXPECT_TRUE(near(world(frame, 3, 20), kWhite)) << "alpha above the threshold";
+    EXPECT_TRUE(near(world(frame, 7, 20), kBlack)) << "alpha 0 is not above 0.5";
+    EXPECT_TRUE(near(world(frame, 23, 20), kWhite)) << "threshold 1 takes the whole rectangle";
+    EXPECT_TRUE(near(world(frame, 27, 20), kBlack));
+    EXPECT_TRUE(matchesGolden(frame, "clipping"));
+}
+
+// A layer that clips its children to its rectangle while they are visited.
+class ScissorLayer : public engine::Node {
+public:
+    ENGINE_CREATE_FUNC(ScissorLayer)
+    void visit() override
+    {
+        engine::Rect box = getWorldBoundingBox();
+        engine::RenderState::getInstance()->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
+        engine::RenderState::getInstance()->setScissorEnabled(true);
+        Node::visit();
+        engine::RenderState::getInstance()->setScissorEnabled(false);
+    }
+};
+
+TEST_F(RenderNodesTest, ScissorOfALayerClipsItsSubtree)
+{
+    ScissorLayer* clip = ScissorLayer::create();
+    clip->setContentSize({ 10, 10 });
+    clip->setPosition(4, 4);
+    clip->addChild(layer(kWhite, -4, -4, 32, 32));
+    engine::Node* root = engine::Node::create();
+    root->addChild(clip);
+    root->addChild(layer(kBlue, 20, 20, 4, 4));
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 4, 4), kWhite));
+    EXPECT_TRUE(near(world(frame, 13, 13), kWhite));
+    EXPECT_TRUE(near(world(frame, 14, 13), kBlack));
+    EXPECT_TRUE(near(world(frame, 3, 8), kBlack));
+    EXPECT_TRUE(near(world(frame, 21, 21), kBlue)) << "after the layer the scissor is off";
+}
+
+TEST_F(RenderNodesTest, GlobalZOrderSortsTheDrawingStablyAndClippingKeepsItsGroup)
+{
+    engine::Node* root = engine::Node::create();
+    engine::LayerColor* front = layer(kRed, 0, 0, 16, 16);
+    front->setGlobalZOrder(1);
+    root->addChild(front);
+    root->addChild(layer(kBlue, 8, 8, 16, 16));
+    root->addChild(layer(kGreen, 20, 20, 8, 8)); // order 0, after the blue: on it
+    engine::DrawNode* rectangle = engine::DrawNode::create();
+    rectangle->drawSolidRect({ 0, 0 }, { 4, 4 }, { 1, 1, 1, 1 });
+    engine::ClippingNode* clip = engine::ClippingNode::create(rectangle);
+    clip->setPosition(26, 2);
+    engine::LayerColor* inside = layer(kWhite, -20, 0, 30, 4);
+    inside->setGlobalZOrder(5);
+    clip->addChild(inside);
+    root->addChild(clip);
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 10, 10), kRed)) << "global z 1 draws after the later blue";
+    EXPECT_TRUE(near(world(frame, 20, 10), kBlue));
+    EXPECT_TRUE(near(world(frame, 22, 22), kGreen));
+    EXPECT_TRUE(near(world(frame, 27, 3), kWhite));
+    EXPECT_TRUE(near(world(frame, 12, 3), kRed)) << "the clipped child stays inside its clipping node";
+}
+
+TEST_F(RenderNodesTest, ScrollViewsClipTheirContentToTheirView)
+{
+    for (bool clipping : { true, false }) {
+        engine::ui::ScrollView* scroll = engine::ui::ScrollView::create({ 10, 10 });
+        ASSERT_NE(scroll, nullptr);
+        scroll->setClippingToBounds(clipping);
+        scroll->setPosition(4, 4);
+        scroll->addChild(layer(kWhite, -4, -4, 24, 24));
+        engine::Node* root = engine::Node::create();
+        root->addChild(scroll);
+        render::Frame frame = draw(root);
+        EXPECT_TRUE(near(world(frame, 4, 4), kWhite));
+        EXPECT_TRUE(near(world(frame, 13, 13), kWhite));
+        EXPECT_TRUE(near(world(frame, 14, 13), clipping ? kBlack : kWhite)) << clipping;
+        EXPECT_TRUE(near(world(frame, 2, 8), clipping ? kBlack : kWhite)) << clipping;
+    }
+}
+
+// An 8x8 red layer made with new: its one reference is the maker's.
+class RedPatch : public engine::LayerColor {
+public:
+    RedPatch() { initWithColor(kRed, 8, 8); }
+};
+
+TEST_F(RenderNodesTest, RenderTexturesHoldTheirCaptureUpsideDown)
+{
+    engine::RenderTexture* target = engine::RenderTexture::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    engine::Sprite* picture = placed(engine::Sprite::createWithTexture(quarters()), 0, 0, 2);
+    target->beginWithClear(0, 0, 0, 0);
+    picture->visit();
+    target->end();
+    ASSERT_NE(target->getTexture()->getImage(), nullptr);
+    // The texture's first row is the capture's bottom.
+    EXPECT_EQ(target->getTexture()->getImage()->getPixel(0, 0), (std::vector<std::uint8_t> { 0, 0, 255, 255 }));
+
+    engine::Node* root = engine::Node::create();
+    target->setPosition(4 + 4, 4 + 4); // its sprite is centred on it
+    root->addChild(target);
+    root->addChild(placed(engine::Sprite::createWithTexture(target->getTexture()), 20, 4));
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 5, 10), kRed)) << "the target's own sprite shows it upright";
+    EXPECT_TRUE(near(world(frame, 10, 5), kWhite));
+    EXPECT_TRUE(near(world(frame, 21, 10), kBlue)) << "a plain sprite of the texture shows it upside down";
+    EXPECT_TRUE(near(world(frame, 26, 5), kGreen));
+
+    // A later begin without clear draws over what it holds; a clear empties it.
+    engine::Sprite* dot = placed(engine::Sprite::createWithTexture(plain(kGreen, 2)), 0, 6);
+    target->begin();
+    dot->visit();
+    target->end();
+    render::Frame again = draw(root);
+    EXPECT_TRUE(near(world(again, 4, 10), kGreen));
+    EXPECT_TRUE(near(world(again, 10, 5), kWhite));
+    target->clear(0, 0, 0, 0);
+    EXPECT_TRUE(near(world(draw(root), 10, 5), kBlack));
+
+    // A node given up between its visit and the end is still there to draw.
+    auto* temporary = new RedPatch(); // one reference, in no pool
+    target->begin();
+    temporary->visit();
+    temporary->release();
+    target->end();
+    EXPECT_TRUE(near(world(draw(root), 10, 5), kRed));
+    EXPECT_TRUE(matchesGolden(frame, "render_texture"));
+}
+
+TEST_F(RenderNodesTest, PopupOverAFrozenScreen)
+{
+    // The screen, then its picture taken as a popup opens.
+    engine::LayerColor* screen = layer(kGreen, 0, 0, 32, 32);
+    screen->addChild(placed(engine::Sprite::createWithTexture(quarters()), 2, 22, 2));
+    engine::RenderTexture* snapshot = engine::RenderTexture::create(32, 32);
+    snapshot->setPosition(16, 16);
+    snapshot->begin();
+    screen->visit();
+    snapshot->end();
+    // The live screen changes; the popup shows the picture.
+    screen->setColor({ 255, 0, 0 });
+
+    engine::Node* popupScene = engine::Node::create();
+    popupScene->addChild(snapshot, -1);
+    popupScene->addChild(layer({ 0, 0, 0, 128 }, 0, 0, 32, 32));
+    popupScene->addChild(layer(kWhite, 8, 10, 16, 12));
+
+    render::Frame frame = draw(popupScene);
+    // Green under the half-black mask: 255 * 127 / 255.
+    EXPECT_TRUE(near(world(frame, 28, 4), { 0, 127, 0, 255 }, 1));
+    EXPECT_TRUE(near(world(frame, 3, 29), { 127, 0, 0, 255 }, 1)) << "the picture's red quarter, dimmed";
+    EXPECT_TRUE(near(world(frame, 16, 16), kWhite));
+    EXPECT_TRUE(matchesGolden(frame, "popup_frozen_screen"));
+}
+
+TEST_F(RenderNodesTest, HostileNodeStateDrawsNothingWrongAndNeverCrashes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node*)> spoil;
+    };
+    const Case cases[] = {
+        { "nan position", [&](engine::Node* n) { n->setPosition(nan, 3); } },
+        { "infinite position", [&](engine::Node* n) { n->setPosition(inf, -inf); } },
+        { "huge position", [](engine::Node* n) { n->setPosition(1e30f, 1e30f); } },
+        { "nan scale", [&](engine::Node* n) { n->setScale(nan); } },
+        { "infinite scale", [&](engine::Node* n) { n->setScale(inf); } },
+        { "huge scale", [](engine::Node* n) { n->setScale(1e20f); } },
+        { "tiny scale", [](engine::Node* n) { n->setScale(1e-20f); } },
+        { "zero scale", [](engine::Node* n) { n->setScale(0); } },
+        { "nan rotation", [&](engine::Node* n) { n->setRotation(nan); } },
+        { "huge rotation", [](engine::Node* n) { n->setRotation(1e30f); } },
+        { "nan skew", [&](engine::Node* n) { n->setSkewX(nan); } },
+        { "nan size", [&](engine::Node* n) { n->setContentSize({ nan, nan }); } },
+        { "negative size", [](engine::Node* n) { n->setContentSize({ -10, -10 }); } },
+        { "huge size", [](engine::Node* n) { n->setContentSize({ 1e30f, 1e30f }); } },
+    };
+    for (const Case& c : cases) {
+        engine::Node* root = engine::Node::create();
+        std::vector<engine::Node*> nodes;
+        nodes.push_back(placed(engine::Sprite::createWithTexture(quarters()), 2, 2));
+        nodes.push_back(placed(engine::Sprite::createWithTexture(quarters(), engine::Rect(-1e30f, 0, 2e30f, nan)), 2, 2));
+        nodes.push_back(engine::Scale9Sprite::createWithSpriteFrame(
+            engine::SpriteFrame::createWithTexture(quarters(), engine::Rect(0, 0, 4, 4)), engine::Rect(1, 1, 2, 2)));
+        nodes.push_back(layer(kRed, 1, 1, 8, 8));
+        engine::LayerGradient* gradient = engine::LayerGradient::create(kRed, kBlue, Vec2(nan, inf));
+        nodes.push_back(gradient);
+        engine::Label* label = engine::Label::createWithTTF("Hi", kGothic, 12);
+        label->enableOutline(kRed, 1e9f);
+        label->enableShadow(kBlue, { nan, inf });
+        nodes.push_back(label);
+        engine::DrawNode* shapes = engine::DrawNode::create(nan);
+        shapes->drawDot({ 4, 4 }, 1e30f, { 1, 0, 0, 1 });
+        shapes->drawSegment({ nan, 0 }, { 4, 4 }, 2, { 1, 0, 0, 1 });
+        shapes->drawCircle({ 4, 4 }, -5, { 1, 0, 0, 1 });
+        shapes->drawDashedLine({ 0, 0 }, { 30, 30 }, 0, 0, { 1, 0, 0, 1 });
+        shapes->drawPolygon({ { 0, 0 }, { inf, 0 }, { 3, 3 } }, { 1, 1, 1, 1 }, nan, { 1, 0, 0, 1 });
+        nodes.push_back(shapes);
+        engine::ProgressTimer* timer = engine::ProgressTimer::create(engine::Sprite::createWithTexture(quarters()));
+        timer->setPercentage(nan);
+        timer->setMidpoint({ nan, inf });
+        nodes.push_back(timer);
+        engine::ClippingNode* clip = engine::ClippingNode::create(layer(kWhite, 0, 0, nan, 4));
+        clip->setAlphaThreshold(nan);
+        clip->addChild(layer(kGreen, 0, 0, 8, 8));
+        nodes.push_back(clip);
+        for (engine::Node* node : nodes) {
+            ASSERT_NE(node, nullptr) << c.name;
+            c.spoil(node);
+            root->addChild(node);
+        }
+        render::Frame frame = draw(root);
+        EXPECT_EQ(frame.width(), 32) << c.name;
+    }
+}
+
+TEST_F(RenderNodesTest, RunningSceneFillsTheViewsFrame)
+{
+    engine::View* view = engine::Director::getInstance()->getView();
+    view->setFrameSize(16, 24);
+    view->setDesignResolutionSize(8, 12, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer({ 0, 0, 255, 128 }, 0, 0, 4, 6));
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+
+    render::Frame frame = render::SceneRenderer::renderRunningScene();
+    ASSERT_EQ(frame.width(), 16);
+    ASSERT_EQ(frame.height(), 24);
+    // Two pixels a point; the layer is the lower-left quarter; the screen is opaque.
+    EXPECT_TRUE(near(frame.at(3, 20), { 0, 0, 128, 255 }, 1));
+    EXPECT_TRUE(near(frame.at(9, 20), kBlack));
+    EXPECT_TRUE(near(frame.at(3, 10), kBlack));
+}
+
+} // namespace
