@@ -1,6 +1,7 @@
 #include "net/SocketIO.h"
 
 #include "engine/Director.h"
+#include "net/InputLimits.h"
 #include "net/detail/SioProtocol.h"
 #include "settings/Settings.h"
 
@@ -245,6 +246,7 @@ private:
             timeout.idle_timeout = websocket::stream_base::none(); // Engine.IO pings instead
             timeout.keep_alive_pings = false;
             ws.set_option(timeout);
+            ws.read_message_max(limits::kSocketFrameBytes);
             ws.set_option(websocket::stream_base::decorator([agent = m_options.userAgent](websocket::request_type& request) {
                 if (!agent.empty())
                     request.set(beast::http::field::user_agent, agent);
