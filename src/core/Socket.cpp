@@ -17,8 +17,6 @@
 #include <memory>
 #include <utility>
 
-#include <rapidjson/document.h>
-
 namespace {
 
 constexpr const char* kSendHeartbeatKey = "sendMyHeartbeat";
@@ -40,21 +38,12 @@ engine::Scheduler* scheduler()
 enum class Opened { NotJson, Refused, Verified };
 Opened openEnvelope(const CryptoEx* crypto, std::string& joined, VariantMap& payload)
 {
-    rapidjson::Document envelope;
-    if (envelope.ParseInsitu<rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag>(joined.data())
-            .HasParseError())
+    std::string data;
+    std::string tag;
+    const SocketPieceReader::Envelope read = SocketPieceReader::readEnvelope(joined, data, tag);
+    if (read == SocketPieceReader::Envelope::NotJson)
         return Opened::NotJson;
-    if (!crypto || !envelope.IsObject())
-        return Opened::Refused;
-    auto text = [&envelope](const char* name) {
-        const auto found = envelope.FindMember(name);
-        return found != envelope.MemberEnd() && found->value.IsString()
-            ? std::string(found->value.GetString(), found->value.GetStringLength())
-            : std::string();
-    };
-    const std::string data = text("data");
-    const std::string tag = text("h");
-    if (data.empty() || tag.empty())
+    if (!crypto || read != SocketPieceReader::Envelope::Read)
         return Opened::Refused;
     std::unique_ptr<std::uint8_t[]> bytes;
     std::unique_ptr<std::uint8_t[]> signature;
@@ -66,7 +55,8 @@ Opened openEnvelope(const CryptoEx* crypto, std::string& joined, VariantMap& pay
     if (!crypto->RSAVerify(digest.data(), static_cast<int>(digest.size()), signature.get(), signatureLength))
         return Opened::Refused;
     Variant parsed;
-    if (RapidJsonEx::parseJson(std::string(reinterpret_cast<const char*>(bytes.get()), static_cast<std::size_t>(length)), parsed)) {
+    const std::string json(reinterpret_cast<const char*>(bytes.get()), static_cast<std::size_t>(length));
+    if (RapidJsonEx::parseJson(json, parsed)) {
         if (VariantMap* map = parsed.getMapIf())
             payload = std::move(*map);
         else

@@ -16,6 +16,12 @@ namespace {
 // In place and without recursion: a hostile nesting costs memory, not stack.
 constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
 
+// The few values of a piece or an envelope fit in a buffer on the stack; the
+// default pool would take (and hand back) 64 KiB from the heap per parse.
+using Pool = rapidjson::MemoryPoolAllocator<>;
+using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Pool>;
+constexpr std::size_t kPoolBytes = 2048;
+
 // A decoded string up to its first NUL, as the JSON reader hands strings on.
 std::string_view textOf(const rapidjson::Value& value)
 {
@@ -73,7 +79,9 @@ bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
     // piece inside its first argument, which the first pass left decoded
     // and NUL-terminated in that buffer.
     std::string buffer = text;
-    rapidjson::Document event;
+    char poolBuffer[kPoolBytes];
+    Pool pool(poolBuffer, sizeof poolBuffer);
+    Document event(&pool);
     if (event.ParseInsitu<kParseFlags>(buffer.data()).HasParseError() || !event.IsObject())
         return false;
     const rapidjson::Value* name = memberOf(event, "name");
@@ -84,7 +92,7 @@ bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
     char* pieceText = const_cast<char*>(argument.GetString());
     // A piece holding a NUL is cut there, as every decoded string is.
     pieceText[textOf(argument).size()] = '\0';
-    rapidjson::Document piece;
+    Document piece(&pool);
     if (piece.ParseInsitu<kParseFlags>(pieceText).HasParseError() || !piece.IsObject())
         return false;
     out.event = std::string(textOf(*name));
@@ -93,6 +101,24 @@ bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
     out.max = byteOf(memberOf(piece, "max"));
     out.str = textMemberOf(memberOf(piece, "str"));
     return true;
+}
+
+SocketPieceReader::Envelope SocketPieceReader::readEnvelope(std::string& joined, std::string& data, std::string& tag)
+{
+    char poolBuffer[kPoolBytes];
+    Pool pool(poolBuffer, sizeof poolBuffer);
+    Document envelope(&pool);
+    if (envelope.ParseInsitu<kParseFlags>(joined.data()).HasParseError())
+        return Envelope::NotJson;
+    if (!envelope.IsObject())
+        return Envelope::NotEnvelope;
+    auto text = [&envelope](std::string_view name) {
+        const rapidjson::Value* value = memberOf(envelope, name);
+        return value && value->IsString() ? std::string(textOf(*value)) : std::string();
+    };
+    data = text("data");
+    tag = text("h");
+    return data.empty() || tag.empty() ? Envelope::NotEnvelope : Envelope::Read;
 }
 
 bool SocketPieceJoiner::add(SocketPiece piece)

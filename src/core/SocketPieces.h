@@ -1,8 +1,9 @@
 #pragma once
 
 // The pieces a socket's server splits its messages into: reading one from
-// the engine client's event text, and keeping them until their message is
-// whole, within the waiting limits of net/InputLimits.h.
+// the engine client's event text, keeping them until their message is whole
+// (within the waiting limits of net/InputLimits.h), and reading the joined
+// message's envelope.
 //
 // Threads: main thread only, like the socket that owns them.
 
@@ -27,6 +28,11 @@ public:
     // piece's JSON text. False, with `out` unspecified, for anything else.
     // The numbers are taken modulo 256 (id 257 is id 1).
     static bool read(const std::string& text, SocketPiece& out);
+
+    // A joined message's envelope {"data", "h"}, read in place (the text is
+    // overwritten): both members must be non-empty texts.
+    enum class Envelope { NotJson, NotEnvelope, Read };
+    static Envelope readEnvelope(std::string& joined, std::string& data, std::string& tag);
 
     SocketPieceReader() = delete;
 };
