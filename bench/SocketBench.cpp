@@ -1,16 +1,17 @@
 // A socket's receive path: a message of 64 KiB (its payload's JSON text)
 // arriving as 16 pieces, each handed to Socket::emitReceive as the engine
 // client delivers it, joined, its envelope checked (MD5, the RSA signature
-// through the Java layer's stand-in) and opened, and its payload parsed into a
-// value map for the handler. Beside it, opening the same envelope alone shows
-// what the join and the piece handling add.
+// through the Java layer's stand-in) and its payload parsed into a value map
+// for the handler. Beside it in the same run, the reference: opening the
+// same envelope alone, from an envelope already parsed.
 //
 // The key pair is made at start with the openssl tool (nothing committed);
 // the socket's client points at a port where nothing listens.
 //
-// Build in Release:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF
-//   cmake --build build/bench --target bench_SocketBench && build/bench/bench/bench_SocketBench
+// Release build (no sanitizer):
+//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_SocketBench
+//   build/rel/bench/bench_SocketBench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "core/CryptoEx.h"
 #include "core/RapidJsonEx.h"

@@ -59,6 +59,8 @@ public:
         curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onWrite);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        if (!toFile)
+            limitBodyInMemory();
     }
 
     ~DownloadTransfer() override { discardFile(); }
@@ -156,10 +158,8 @@ private:
     {
         auto* transfer = static_cast<DownloadTransfer*>(self);
         size_t bytes = size * count;
-        if (!transfer->m_file) {
-            transfer->m_data.insert(transfer->m_data.end(), data, data + bytes);
-            return bytes;
-        }
+        if (!transfer->m_file)
+            return transfer->keepInMemory(transfer->m_data, data, bytes) ? bytes : 0;
         if (std::fwrite(data, 1, bytes, transfer->m_file) != bytes) {
             transfer->m_fileErrno = errno;
             return 0; // libcurl fails the transfer with a write error

@@ -36,6 +36,9 @@ enum class DownloadError {
 // download removes the temporary file and leaves the target path untouched.
 // A relative storage path is taken under the writable directory.
 //
+// A download into memory ends at net::limits::kBodyInMemoryBytes, as in
+// HttpClient (DownloadError::Network).
+//
 // Time-outs work as in HttpClient (connect, then read idleness); defaults
 // 60 s and 120 s, as the game uses for its download host. Redirects are not
 // followed.

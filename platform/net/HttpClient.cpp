@@ -50,6 +50,7 @@ public:
         }
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onWrite);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        limitBodyInMemory();
     }
 
     ~HttpTransfer() override { curl_slist_free_all(m_headers); }
@@ -80,8 +81,7 @@ private:
     static size_t onWrite(char* data, size_t size, size_t count, void* self)
     {
         auto* transfer = static_cast<HttpTransfer*>(self);
-        transfer->m_body.insert(transfer->m_body.end(), data, data + size * count);
-        return size * count;
+        return transfer->keepInMemory(transfer->m_body, data, size * count) ? size * count : 0;
     }
 
     HttpRequest m_request;

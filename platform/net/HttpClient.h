@@ -57,6 +57,9 @@ struct HttpRequest {
 // for the read time-out fails with "read time-out: ...". A slow but steady
 // answer never times out.
 //
+// A body longer than net::limits::kBodyInMemoryBytes fails the transfer
+// ("body larger than N bytes") and is not kept.
+//
 // HTTPS: the system's certificate store, plus the certificates of the PEM file
 // named by the ExtraCaFile setting when it is not empty. Redirects are not
 // followed; a 3xx answer is not a success.

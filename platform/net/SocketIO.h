@@ -36,31 +36,16 @@ public:
 };
 
 // One Socket.IO client: one namespace over its own Engine.IO connection
-// (WebSocket transport only; Engine.IO 4, Socket.IO 5).
+// (WebSocket only; Engine.IO 4, Socket.IO 5). A handler bound with on(name)
+// gets the event as the text {"name": <name>, "args": [<arg0>, ...]}; a
+// "disconnect" handler gets the reason before the delegate's onClose.
+// disconnect() and destruction are final and silent: no callback of this
+// client runs afterwards, not even a queued one. The delegate must outlive
+// the client or disconnect it first. platform/net/README.md has the details.
 //
-// Threads: on, emit, disconnect and the accessors are for the main thread (they
-// are also safe from others). The WebSocket I/O runs on the Socket.IO service
-// thread (one for all clients); every callback is handed to the main thread
-// through engine::Director::performOnMainThread and runs in a later frame.
-// m_mutex guards the handlers and flags read by callbacks.
-//
-// Events: a handler bound with on(name) receives this client and the event as
-// the JSON text {"name": <name>, "args": [<arg0>, <arg1>, ...]}: args is the
-// event's argument list as a JSON array, each argument exactly as the server
-// sent it (the game's servers send one string argument, which it reads as
-// args["0"], the first element). Events without a handler are dropped. A
-// server's request for an acknowledgement gets an empty one at once. Binary
-// events are not supported and dropped.
-//
-// "disconnect": when an open connection ends, a handler bound to
-// "disconnect" receives {"name":"disconnect","args":[<reason>]} with reason
-// "io server disconnect", "transport close", "transport error" or
-// "ping timeout", and then the delegate's onClose runs.
-//
-// Lifetime: disconnect() is final and silent. After it, and after the client
-// is destroyed (which disconnects), no callback of this client runs, not even
-// one already queued. The delegate must outlive the client or disconnect it
-// first.
+// Threads: the members are for the main thread (safe from others too); the
+// I/O runs on the one Socket.IO service thread and every callback is handed
+// to the main thread. m_mutex guards the handlers and flags.
 class SIOClient final : public std::enable_shared_from_this<SIOClient> {
 public:
     using EventHandler = std::function<void(SIOClient* client, const std::string& data)>;

@@ -35,14 +35,14 @@ void MyEmitter::registerListener(std::int32_t listenerId, MyListener* listener)
 {
     if (!listener)
         return;
-    if (MyEmitter* former = listener->m_emitter)
+    if (MyEmitter* former = listener->getEmitter())
         former->unregisterListener(listener);
     auto [it, inserted] = m_listeners.try_emplace(listenerId, listener);
     if (!inserted && it->second != listener) {
         MyListener* replaced = std::exchange(it->second, listener);
         replaced->reset();
     }
-    listener->m_emitter = this;
+    listener->m_emitter = m_self;
     listener->setListenerId(listenerId);
 }
 
@@ -53,7 +53,7 @@ void MyEmitter::removeListener(std::int32_t listenerId)
         return;
     MyListener* listener = it->second;
     m_listeners.erase(it);
-    listener->m_emitter = nullptr;
+    listener->m_emitter.reset();
 }
 
 void MyEmitter::unregisterListener(MyListener* listener)
@@ -74,7 +74,7 @@ void MyEmitter::emitListener(const std::string& name)
 
 void MyEmitter::emitListener(const std::string& name, const VariantMap& payload)
 {
-    std::weak_ptr<bool> alive = m_lifeToken;
+    const std::weak_ptr<MyEmitter> alive = m_self;
     // Walking by key, not by iterator, lets callbacks add and remove listeners.
     std::optional<std::int32_t> lastId;
     while (true) {
@@ -96,7 +96,7 @@ void MyEmitter::emitListener(const std::string& name, const VariantMap& payload)
 
 MyEmitter::~MyEmitter()
 {
-    m_lifeToken.reset();
+    m_self.reset();
     for (auto& [id, listener] : m_listeners)
         listener->reset();
 }

@@ -2,20 +2,7 @@
 
 // The in-process named-event bus, emitter side. An object that announces
 // events mixes MyEmitter in; MyListener nodes register on it and are called
-// in ascending listener id, one emission after another.
-//
-// Choices made here:
-// - An id that is already in use (a priority given twice, or plain ids that
-//   count up into a priority's range) goes to the newer listener; the older
-//   one is reset (it forgets the emitter and its callbacks), so it can neither
-//   unregister its successor nor reach a dead emitter. The same happens to
-//   the listeners that `init` drops.
-// - Registering a listener that is already registered (here or on another
-//   emitter) first takes it off its old place.
-// - `removeListener` detaches the listener it removes, so that its destructor
-//   does not remove a later listener of the same id.
-// - An emission keeps each listener alive while it is being called, and ends
-//   at once when a callback destroys the emitter.
+// in ascending listener id. The registration rules are in src/core/README.md.
 //
 // Threads: main thread only, like the nodes it calls.
 
@@ -32,15 +19,21 @@ class MyEmitter {
 public:
     static constexpr std::int32_t kInitialListenerId = 555;
 
+    // Drops (and resets) every listener; ids count from 556 again.
     bool init();
 
-    // Registers under the next id and answers the listener.
+    // Registers under the next id and answers the listener. A listener
+    // registered elsewhere leaves its old place first; one that held the id
+    // is reset (it forgets the emitter and its callbacks).
     MyListener* setListener(MyListener* listener);
     // Registers under the priority, which becomes the counter that later
     // plain listeners count on from.
     MyListener* setListenerToPriority(MyListener* listener, std::int32_t priority);
+    // Detaches the listener it removes, so that its end removes nothing else.
     void removeListener(std::int32_t listenerId);
 
+    // Keeps each listener alive while it is called; ends at once when a
+    // callback destroys the emitter.
     virtual void emitListener(const std::string& name);
     virtual void emitListener(const std::string& name, const VariantMap& payload);
 
@@ -60,7 +53,7 @@ private:
 
     std::int32_t m_listenerIdCounter { kInitialListenerId };
     std::map<std::int32_t, MyListener*> m_listeners;
-    // Expires with the emitter, so that an emission notices a callback that
-    // destroyed it.
-    std::shared_ptr<bool> m_lifeToken { std::make_shared<bool>(true) };
+    // Owns nothing: it expires with the emitter. Listeners hold it weakly,
+    // and an emission notices through it a callback that destroyed the emitter.
+    std::shared_ptr<MyEmitter> m_self { this, [](MyEmitter*) { } };
 };

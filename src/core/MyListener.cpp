@@ -61,18 +61,18 @@ void MyListener::runCallback(const std::string& name, const VariantMap& payload)
         return;
     // A copy, since the callback may replace or delete itself.
     Callback callback = it->second;
-    callback(m_emitter, payload);
+    callback(getEmitter(), payload);
 }
 
 void MyListener::reset()
 {
-    m_emitter = nullptr;
+    m_emitter.reset();
     m_callbacks.clear();
 }
 
 MyListener::~MyListener()
 {
-    if (m_emitter)
-        m_emitter->unregisterListener(this);
+    if (MyEmitter* emitter = getEmitter())
+        emitter->unregisterListener(this);
     m_callbacks.clear();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class MyEmitter;
@@ -36,7 +37,8 @@ public:
     // Forgets the emitter and every callback.
     void reset();
 
-    MyEmitter* getEmitter() const { return m_emitter; }
+    // Null once the emitter has gone or let this listener go.
+    MyEmitter* getEmitter() const { return m_emitter.lock().get(); }
 
     virtual std::int32_t getListenerId() const { return m_listenerId; }
     virtual void setListenerId(std::int32_t listenerId) { m_listenerId = listenerId; }
@@ -54,7 +56,8 @@ protected:
 private:
     friend class MyEmitter;
 
-    MyEmitter* m_emitter { nullptr };
+    // Weak: a listener can never reach an emitter that has gone.
+    std::weak_ptr<MyEmitter> m_emitter;
     std::int32_t m_listenerId { 0 };
     bool m_onceFlg { false };
     std::map<std::string, Callback> m_callbacks;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,38 +27,54 @@ constexpr const char* kCutHeartbeatKey = "disconnectMyHeartbeat";
 constexpr float kFirstCutMargin = 5;
 constexpr float kCutMargin = 2;
 
-std::string memberText(const VariantMap& map, const char* key)
-{
-    const auto found = map.find(key);
-    if (found == map.end() || !found->second.isString())
-        return {};
-    return found->second.getString();
-}
-
-// Whether the envelope's tag is the server's signature over its data,
-// whatever the data holds.
-bool envelopeVerifies(const CryptoEx& crypto, const VariantMap& envelope)
-{
-    const std::string data = memberText(envelope, "data");
-    const std::string tag = memberText(envelope, "h");
-    if (data.empty() || tag.empty())
-        return false;
-    std::unique_ptr<std::uint8_t[]> bytes;
-    std::unique_ptr<std::uint8_t[]> signature;
-    const int length = CryptoEx::base64Decode(data, bytes);
-    const int signatureLength = CryptoEx::base64Decode(tag, signature);
-    if (length < 0 || signatureLength < 0)
-        return false;
-    const std::string digest = CryptoEx::MD5ToString(bytes.get(), static_cast<std::size_t>(length), true);
-    return crypto.RSAVerify(digest.data(), static_cast<int>(digest.size()), signature.get(), signatureLength);
-}
-
 engine::Scheduler* scheduler()
 {
     return engine::Director::getInstance()->getScheduler();
 }
 
+// Opens a joined message's envelope {"data", "h"}: the data's signature is
+// checked, then its JSON becomes the payload (an array's elements under "0",
+// "1", ...; a payload that is not JSON leaves it empty).
+enum class Opened { NotJson, Refused, Verified };
+Opened openEnvelope(const CryptoEx* crypto, std::string& joined, VariantMap& payload)
+{
+    std::string data;
+    std::string tag;
+    const SocketPieceReader::Envelope read = SocketPieceReader::readEnvelope(joined, data, tag);
+    if (read == SocketPieceReader::Envelope::NotJson)
+        return Opened::NotJson;
+    if (!crypto || read != SocketPieceReader::Envelope::Read)
+        return Opened::Refused;
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::unique_ptr<std::uint8_t[]> signature;
+    const int length = CryptoEx::base64Decode(data, bytes);
+    const int signatureLength = CryptoEx::base64Decode(tag, signature);
+    if (length < 0 || signatureLength < 0)
+        return Opened::Refused;
+    const std::string digest = CryptoEx::MD5ToString(bytes.get(), static_cast<std::size_t>(length), true);
+    if (!crypto->RSAVerify(digest.data(), static_cast<int>(digest.size()), signature.get(), signatureLength))
+        return Opened::Refused;
+    Variant parsed;
+    const std::string json(reinterpret_cast<const char*>(bytes.get()), static_cast<std::size_t>(length));
+    if (RapidJsonEx::parseJson(json, parsed)) {
+        if (VariantMap* map = parsed.getMapIf())
+            payload = std::move(*map);
+        else
+            payload = ServerResponse::getMap(parsed);
+    }
+    return Opened::Verified;
+}
+
 } // namespace
+
+template <typename Function>
+auto Socket::whileAlive(Function function)
+{
+    return [self = std::weak_ptr<Socket>(m_self), function = std::move(function)](auto&&... args) {
+        if (const std::shared_ptr<Socket> socket = self.lock())
+            function(*socket, std::forward<decltype(args)>(args)...);
+    };
+}
 
 Socket* Socket::create(SocketListener* listener, SocketNameSpace nameSpace)
 {
@@ -130,6 +147,7 @@ bool Socket::init(SocketListener* listener, SocketNameSpace nameSpace)
     m_state = kStateNone;
     m_handlers.clear();
     m_pieces.clear();
+    m_pendingEmits.clear();
     m_nameSpace = nameSpace;
     m_heartbeatInterval = kDefaultHeartbeatMs;
     if (listener)
@@ -167,11 +185,13 @@ void Socket::connect()
     m_client = net::SocketIO::connect(m_url, this, UserData::getInstance()->getUserAgent(), true);
     for (const auto& [event, handler] : m_handlers)
         bindOnClient(event);
-    on("onSocketInitID", [this](Socket*, const VariantMap&) { onSocketInitID(); });
-    on("onSocketFinishedInitID", [this](Socket*, const VariantMap&) { onSocketFinishedInitID(); });
-    m_client->on("disconnect", [this](net::SIOClient* client, const std::string&) { onClose(client); });
-    on("onSetMyHeartbeat", [this](Socket*, const VariantMap& message) { onSetMyHeartbeat(message); });
-    on("onMyHeartbeat", [this](Socket*, const VariantMap&) { onServerHeartbeat(); });
+    registerHandshakeHandlers();
+    bindOnClient("onSocketInitID");
+    bindOnClient("onSocketFinishedInitID");
+    m_client->on("disconnect",
+        whileAlive([](Socket& socket, net::SIOClient* client, const std::string&) { socket.onClose(client); }));
+    on("onSetMyHeartbeat", [](Socket* socket, const VariantMap& message) { socket->onSetMyHeartbeat(message); });
+    on("onMyHeartbeat", [](Socket* socket, const VariantMap&) { socket->onServerHeartbeat(); });
     addTimeoutView();
 }
 
@@ -181,6 +201,7 @@ bool Socket::disconnect()
         return false;
     stopMyHeartbeat();
     clearEvent();
+    forgetConnection();
     m_client->disconnect();
     m_client.reset();
     removeTimeoutView();
@@ -215,15 +236,17 @@ void Socket::registerHandshakeHandlers()
 {
     // Straight into the map: clearEvent runs while closing, where `on` would
     // open a new connection.
-    m_handlers["onSocketInitID"] = [this](Socket*, const VariantMap&) { onSocketInitID(); };
-    m_handlers["onSocketFinishedInitID"] = [this](Socket*, const VariantMap&) { onSocketFinishedInitID(); };
+    m_handlers["onSocketInitID"] = [](Socket* socket, const VariantMap&) { socket->onSocketInitID(); };
+    m_handlers["onSocketFinishedInitID"] = [](Socket* socket, const VariantMap&) { socket->onSocketFinishedInitID(); };
 }
 
 void Socket::bindOnClient(const std::string& event)
 {
     if (!m_client)
         return;
-    m_client->on(event, [this](net::SIOClient* client, const std::string& text) { emitReceive(client, text); });
+    m_client->on(event, whileAlive([](Socket& socket, net::SIOClient* client, const std::string& text) {
+        socket.emitReceive(client, text);
+    }));
 }
 
 void Socket::emit(const std::string& event, const VariantMap& map)
@@ -264,41 +287,20 @@ void Socket::emitReceive(net::SIOClient* /*client*/, const std::string& text)
 {
     if (!m_client)
         return;
-    Variant parsed;
-    if (!RapidJsonEx::parseJson(text, parsed) || !parsed.isMap())
+    SocketPiece piece;
+    if (!SocketPieceReader::read(text, piece) || !m_handlers.contains(piece.event))
         return;
-    const VariantMap& event = parsed.getMap();
-    const std::string name = memberText(event, "name");
-    if (!m_handlers.contains(name))
+    const std::string name = piece.event;
+    const std::string key = piece.key;
+    if (!m_pieces.add(std::move(piece)))
         return;
-    const VariantMap args = ServerResponse::getMap(event, "args");
-    Variant pieceValue;
-    if (!RapidJsonEx::parseJson(memberText(args, "0"), pieceValue) || !pieceValue.isMap())
-        return;
-    const VariantMap& piece = pieceValue.getMap();
-    const std::string key = ServerResponse::getString(piece, "key", "");
-    const auto id = static_cast<std::uint8_t>(ServerResponse::getIVal(piece, "id", 0));
-    const auto max = static_cast<std::uint8_t>(ServerResponse::getIVal(piece, "max", 0));
-
-    auto& byKey = m_pieces[name];
-    Pieces& pieces = byKey[key];
-    pieces[id] = ServerResponse::getString(piece, "str", "");
-    if (pieces.size() < max)
-        return;
-    std::string joined;
-    for (const auto& [pieceId, pieceText] : pieces)
-        joined += pieceText;
-    Variant envelope;
-    if (!RapidJsonEx::parseJson(joined, envelope))
+    std::string joined = m_pieces.joined(name, key);
+    VariantMap message;
+    const Opened opened = openEnvelope(m_crypto.get(), joined, message);
+    if (opened == Opened::NotJson)
         return; // the pieces wait: a later piece of the key tries again
-    byKey.erase(key);
-    if (byKey.empty())
-        m_pieces.erase(name);
-
-    if (!m_crypto || !envelope.isMap())
-        return;
-    VariantMap message = m_crypto->createOriginalValueMap(envelope.getMap());
-    if (message.empty() && !envelopeVerifies(*m_crypto, envelope.getMap()))
+    m_pieces.erase(name, key);
+    if (opened != Opened::Verified)
         return;
     message["method_name"] = name;
     // The handler may replace itself or drop this socket from the registry.
@@ -329,6 +331,7 @@ void Socket::onClose(net::SIOClient* client)
     keepAliveThisFrame();
     m_state = kStateNone;
     clearEvent();
+    forgetConnection();
     m_client.reset();
     removeTimeoutView();
     SocketListener* listener = m_listener;
@@ -389,16 +392,18 @@ void Socket::onSetMyHeartbeat(const VariantMap& message)
     m_heartbeatInterval = interval;
     m_heartbeatActive = true;
     const float seconds = static_cast<float>(interval) / 1000;
-    scheduler()->schedule([this](float) { sendMyHeartbeat(); }, this, seconds, false, kSendHeartbeatKey);
     scheduler()->schedule(
-        [this](float) { disconnectMyHeartbeat(); }, this, seconds + kFirstCutMargin, false, kCutHeartbeatKey);
+        whileAlive([](Socket& socket, float) { socket.sendMyHeartbeat(); }), this, seconds, false, kSendHeartbeatKey);
+    scheduler()->schedule(whileAlive([](Socket& socket, float) { socket.disconnectMyHeartbeat(); }), this,
+        seconds + kFirstCutMargin, false, kCutHeartbeatKey);
 }
 
 void Socket::onServerHeartbeat()
 {
     scheduler()->unschedule(kCutHeartbeatKey, this);
     const float seconds = static_cast<float>(m_heartbeatInterval) / 1000 + kCutMargin;
-    scheduler()->schedule([this](float) { disconnectMyHeartbeat(); }, this, seconds, false, kCutHeartbeatKey);
+    scheduler()->schedule(
+        whileAlive([](Socket& socket, float) { socket.disconnectMyHeartbeat(); }), this, seconds, false, kCutHeartbeatKey);
 }
 
 void Socket::sendMyHeartbeat()
@@ -430,8 +435,12 @@ void Socket::stopMyHeartbeat()
 {
     if (!m_heartbeatActive)
         return;
+    m_heartbeatActive = false;
     cancelHeartbeatTimers();
-    emit("stopMyHeartbeat");
+    // Queued, it would go out after the next handshake and stop that
+    // connection's heartbeat.
+    if (isConnectEnd())
+        emitBase("stopMyHeartbeat");
 }
 
 void Socket::resetTimeMyHeartbeat(float milliseconds)
@@ -444,7 +453,8 @@ void Socket::addTimeoutView()
 {
     if (!m_parentNode || m_timeoutView)
         return;
-    SocketConnectTimeView* view = SocketConnectTimeView::create([this](engine::Ref*) { retryConnect(); });
+    SocketConnectTimeView* view
+        = SocketConnectTimeView::create(whileAlive([](Socket& socket, engine::Ref*) { socket.retryConnect(); }));
     if (!view)
         return;
     m_timeoutView = view;
@@ -476,4 +486,10 @@ void Socket::keepAliveThisFrame()
 {
     retain();
     autorelease();
+}
+
+void Socket::forgetConnection()
+{
+    m_pendingEmits.clear();
+    m_pieces.clear();
 }

@@ -1,38 +1,16 @@
 #pragma once
 
 // One real-time connection for one namespace over the engine's Socket.IO
-// client. It runs the four-message handshake before ordinary messages leave
-// ("onSocketInitID" -> "responseInitID", "onSocketFinishedInitID" ->
-// "finishedInitID"), queues what is emitted earlier, seals every outgoing
-// message in the envelope with the account fields, joins incoming messages
-// sent in numbered pieces, opens their envelope and hands them to the handler
-// of their event name, keeps the heartbeat whose interval the server sets,
-// and puts a watchdog (SocketConnectTimeView) into its parent node while the
-// handshake is unfinished.
+// client: the handshake before ordinary messages, emits queued until it has
+// finished, sealed outgoing and verified incoming messages, the heartbeat,
+// and a watchdog in its parent node while the handshake is unfinished. How
+// these work together is written in src/core/README.md.
 //
-// Choices made here:
-// - Queued emits leave once: the queue is emptied when the handshake sends it,
-//   so a later handshake of the same socket does not send them again.
-// - A message whose envelope does not verify is dropped (its pieces too); no
-//   handler runs for a sender that is not verified.
-// - The watchdog's retry lets go of the view that has just left the screen
-//   before it connects again, so a second stalled handshake gets a watchdog
-//   (and its popup) of its own.
-// - Without the server's public key the socket still exists, but it sends
-//   nothing and accepts nothing.
-// - An "onSetMyHeartbeat" interval that is not above 0 is ignored.
-// - on(list) registers every entry, however long the list is.
-// - A new engine client gets the handlers already registered bound too, so
-//   the handler map and the client never disagree.
-// - The socket and the listeners that list it know each other until either
-//   goes: a replaced listener, or one whose onClose keeps the socket listed,
-//   never holds a socket that is gone, nor the socket a listener that is.
-//
-// Threads: main thread only (engine callbacks, heartbeats and handlers all
-// run there). The inherited SocketListener guards its own list.
+// Threads: main thread only. The inherited SocketListener guards its own list.
 
 #include "core/SocketListener.h"
 #include "core/SocketNameSpace.h"
+#include "core/SocketPieces.h"
 #include "core/Variant.h"
 
 #include "engine/Node.h"
@@ -41,7 +19,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -108,8 +85,11 @@ public:
     // The receive path of every bound event: the text {"name", "args"} whose
     // first argument is one piece {"key", "id", "max", "str"}. Complete
     // messages are joined, opened and handed to the handler with
-    // "method_name" set to the event name.
+    // "method_name" set to the event name. Pieces wait within the limits of
+    // net/InputLimits.h; the longest waiting message goes first.
     virtual void emitReceive(net::SIOClient* client, const std::string& text);
+    // The messages still waiting for pieces.
+    const SocketPieceJoiner& getWaitingPieces() const { return m_pieces; }
 
     // The engine client's delegate: onConnect does nothing (the handshake
     // drives the state), onMessage and onError go to the listener, onClose
@@ -138,8 +118,9 @@ public:
     // The address built by connect(listener).
     const std::string& getUrl() const { return m_url; }
 
-    // Only while the heartbeat is active: stops its timers and tells the
-    // server ("stopMyHeartbeat").
+    // Only while the heartbeat is active: stops its timers and, on a
+    // connection whose handshake has finished, tells its server
+    // ("stopMyHeartbeat"). Never queued: it belongs to that connection.
     void stopMyHeartbeat();
     // Stops the timers and asks the server for a new interval ("onResetMyHeartbeat").
     void resetTimeMyHeartbeat(float milliseconds);
@@ -161,8 +142,6 @@ private:
     void listedBy(SocketListener* listener);
     void unlistBy(SocketListener* listener);
 
-    using Pieces = std::map<std::uint8_t, std::string>;
-
     void registerHandshakeHandlers();
     void bindOnClient(const std::string& event);
     void onSocketInitID();
@@ -176,6 +155,13 @@ private:
     // Keeps this socket alive until the end of the frame: a listener may drop
     // it from the registry while the engine client is still calling it.
     void keepAliveThisFrame();
+    // What belongs to the connection that ended: queued emits and waiting
+    // pieces never reach the next one.
+    void forgetConnection();
+    // The function with this socket as its first argument, called only while
+    // the socket lives.
+    template <typename Function>
+    auto whileAlive(Function function);
 
     SocketNameSpace m_nameSpace { SocketNameSpace::None };
     std::string m_url;
@@ -184,12 +170,14 @@ private:
     engine::RefPtr<CryptoEx> m_crypto;
     std::map<std::string, SocketHandler> m_handlers;
     std::vector<std::pair<std::string, VariantMap>> m_pendingEmits;
-    // Event name -> piece key -> piece id -> text.
-    std::map<std::string, std::map<std::string, Pieces>> m_pieces;
+    SocketPieceJoiner m_pieces;
     engine::RefPtr<SocketConnectTimeView> m_timeoutView;
     SocketListener* m_listener { nullptr };
     std::vector<SocketListener*> m_listedBy;
     engine::Node* m_parentNode { nullptr };
     std::int32_t m_heartbeatInterval { kDefaultHeartbeatMs };
     bool m_heartbeatActive { false };
+    // Expires with this socket: what the client, the scheduler and the
+    // watchdog hold reaches the socket only through it.
+    std::shared_ptr<Socket> m_self { this, [](Socket*) { } };
 };

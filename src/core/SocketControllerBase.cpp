@@ -33,8 +33,14 @@ void SocketControllerBase::connect(engine::Node* parentNode)
         return;
     socket->setParentNode(parentNode);
     socket->connect(this);
-    for (const auto& [name, callback] : m_callbacks)
-        socket->on(name, [this](Socket* from, const VariantMap& message) { callbackOnSocket(from, message); });
+    // The socket may outlive this controller (another reference holds it):
+    // its handlers reach the controller only while it lives.
+    for (const auto& [name, callback] : m_callbacks) {
+        socket->on(name, [controller = std::weak_ptr<SocketControllerBase>(m_self)](Socket* from, const VariantMap& message) {
+            if (const std::shared_ptr<SocketControllerBase> alive = controller.lock())
+                alive->callbackOnSocket(from, message);
+        });
+    }
 }
 
 void SocketControllerBase::disconnect()

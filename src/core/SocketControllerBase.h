@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class SocketControllerBase : public virtual engine::Node, public SocketListener {
@@ -64,4 +65,6 @@ private:
     SocketNameSpace m_nameSpace { SocketNameSpace::None };
     std::string m_roomName;
     std::map<std::string, Callback> m_callbacks;
+    // Expires with the controller; the socket's handlers hold it weakly.
+    std::shared_ptr<SocketControllerBase> m_self { this, [](SocketControllerBase*) { } };
 };

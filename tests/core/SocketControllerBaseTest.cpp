@@ -109,4 +109,21 @@ TEST_F(SocketControllerBaseTest, ItsEndRemovesItsNamespaceSocket)
     EXPECT_TRUE(SocketManager::getInstance()->isExistsSocket(NS::Lobby));
 }
 
+// A socket held elsewhere outlives its controller: its handlers must not
+// reach the controller that is gone (the address sanitizer tells).
+TEST_F(SocketControllerBaseTest, ASocketThatOutlivesItsControllerCallsNothingOfIt)
+{
+    m_controller->connect(layer());
+    handshake(socket());
+    engine::RefPtr<Socket> kept(socket());
+    m_controller = nullptr;
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(NS::BattleDownload));
+    EXPECT_EQ(kept->getListener(), nullptr);
+    const std::size_t heard = m_heard.size();
+    kept->emitReceive(nullptr, messageText("probe", VariantMap { { "hp", 1 } }, "after"));
+    kept->emitReceive(nullptr, messageText("onConnect", VariantMap(), "after2"));
+    EXPECT_EQ(m_heard.size(), heard);
+}
+
 } // namespace

@@ -204,6 +204,27 @@ TEST_F(SocketServerTest, QueuedEmitsLeaveOnceInOrderAfterTheHandshake)
     EXPECT_EQ(std::count(after.begin(), after.end(), "finishedInitID"), 1);
 }
 
+// The close stops the heartbeat; nothing of the closed connection (its
+// "stopMyHeartbeat" above all) may leave on the next one, whose heartbeat
+// must keep running.
+TEST_F(SocketServerTest, NothingOfAClosedConnectionLeavesOnTheNextOne)
+{
+    Socket* socket = echoSocket(NS::Lobby);
+    socket->connect(&m_listener);
+    ASSERT_TRUE(waitFor([&] { return m_listener.connects == 1; }));
+    // The server's interval arrives right after the handshake.
+    pumpGameTime(1, {}, kFrame, true);
+    ASSERT_TRUE(control("disconnect", R"({"namespace":"lobby"})"));
+    ASSERT_TRUE(waitFor([&] { return m_listener.closes == 1; }));
+    const int mark = lastLogEntry();
+    socket->connect(&m_listener);
+    ASSERT_TRUE(waitFor([&] { return m_listener.connects == 2; }));
+    pumpGameTime(12, {}, kFrame, true);
+    EXPECT_TRUE(m_listener.errors.empty()) << testing::PrintToString(m_listener.errors);
+    EXPECT_TRUE(SocketManager::getInstance()->isExistsSocket(NS::Lobby));
+    EXPECT_EQ(eventsIn("lobby", mark), (std::vector<std::string> { "connect", "responseInitID", "finishedInitID" }));
+}
+
 TEST_F(SocketServerTest, AListenerWhoseCloseKeepsTheSocketListedOutlivesIt)
 {
     struct KeepingListener final : SocketListener {

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "net/InputLimits.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,66 @@ TEST_F(SocketTest, PiecesJoinInIdOrderUnderTheirKey)
                 (VariantMap { { "text", "ペイロード" }, { "n", 7 }, { "method_name", "probe" } }))
                 << c.what;
         }
+    }
+}
+
+// A server that starts messages and never completes them: what waits stays
+// within the limits, the message that waited longest goes first, and a
+// message completed afterwards still arrives.
+TEST_F(SocketTest, PiecesOfMessagesThatNeverCompleteStayBounded)
+{
+    const std::string sealed = sealedJson(R"({"n":1})");
+    const std::size_t half = sealed.size() / 2;
+    // Made by hand: the JSON writer would take longer than the socket.
+    auto rawPiece = [](const std::string& key, int id, int max, std::size_t bytes) {
+        return R"({"name":"probe","args":["{\"key\":\")" + key + R"(\",\"id\":)" + std::to_string(id)
+            + R"(,\"max\":)" + std::to_string(max) + R"(,\"str\":\")" + std::string(bytes, 'x') + R"(\"}"]})";
+    };
+    const std::size_t big = net::limits::kSocketWaitingBytes / 8;
+    struct Case {
+        const char* what;
+        std::function<void(Socket*)> flood;
+    };
+    const Case cases[] {
+        { "ever new keys",
+            [](Socket* socket) {
+                for (int i = 0; i < 10000; ++i)
+                    socket->emitReceive(nullptr, eventText("probe", pieceJson("k" + std::to_string(i), 0, 2, "{")));
+            } },
+        { "ever more pieces of one key",
+            [&](Socket* socket) {
+                for (int id = 0; id < 9; ++id)
+                    socket->emitReceive(nullptr, rawPiece("one", id, 255, big));
+            } },
+        { "pieces of many keys that pass the bytes",
+            [&](Socket* socket) {
+                for (int i = 0; i < 9; ++i)
+                    socket->emitReceive(nullptr, rawPiece("b" + std::to_string(i), 0, 2, big));
+            } },
+        { "one piece beyond the bytes",
+            [&](Socket* socket) {
+                socket->emitReceive(nullptr, rawPiece("huge", 0, 2, net::limits::kSocketWaitingBytes + 1));
+            } },
+    };
+    for (const Case& c : cases) {
+        SocketManager::delInstance();
+        m_received.clear();
+        Socket* socket = probeSocket();
+        // The first half of a message that will be completed, and one that
+        // waits longest of all.
+        socket->emitReceive(nullptr, eventText("probe", pieceJson("first", 0, 2, sealed.substr(0, half))));
+        c.flood(socket);
+        const SocketPieceJoiner& waiting = socket->getWaitingPieces();
+        EXPECT_LE(waiting.messageCount(), net::limits::kSocketWaitingMessages) << c.what;
+        EXPECT_LE(waiting.byteCount(), net::limits::kSocketWaitingBytes) << c.what;
+        EXPECT_GT(waiting.droppedCount(), 0u) << c.what;
+        // The message that waited longest was dropped: its second half completes nothing.
+        socket->emitReceive(nullptr, eventText("probe", pieceJson("first", 1, 2, sealed.substr(half))));
+        EXPECT_TRUE(m_received.empty()) << c.what;
+        socket->emitReceive(nullptr, eventText("probe", pieceJson("late", 1, 2, sealed.substr(half))));
+        socket->emitReceive(nullptr, eventText("probe", pieceJson("late", 0, 2, sealed.substr(0, half))));
+        ASSERT_EQ(m_received.size(), 1u) << c.what;
+        EXPECT_EQ(m_received[0], (VariantMap { { "n", 1 }, { "method_name", "probe" } })) << c.what;
     }
 }
 

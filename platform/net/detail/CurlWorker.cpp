@@ -59,6 +59,20 @@ void CurlTransfer::setExtraCaFile(std::string path)
 #endif
 }
 
+void CurlTransfer::limitBodyInMemory()
+{
+    curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(net::limits::kBodyInMemoryBytes));
+}
+
+namespace {
+
+std::string bodyTooLongText()
+{
+    return "body larger than " + std::to_string(net::limits::kBodyInMemoryBytes) + " bytes";
+}
+
+} // namespace
+
 int CurlTransfer::onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
@@ -160,7 +174,9 @@ void CurlWorker::run()
             std::string error;
             if (code != CURLE_OK) {
                 auto it = m_active.find(easy);
-                if (it != m_active.end() && it->second->m_errorBuffer[0])
+                if (it != m_active.end() && (it->second->m_bodyTooLong || code == CURLE_FILESIZE_EXCEEDED))
+                    error = bodyTooLongText();
+                else if (it != m_active.end() && it->second->m_errorBuffer[0])
                     error = it->second->m_errorBuffer;
                 else
                     error = curl_easy_strerror(code);

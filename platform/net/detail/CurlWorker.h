@@ -3,6 +3,8 @@
 // Internal to platform/net: the libcurl transfer thread shared by the HTTP
 // client and the downloader. Not part of the public API.
 
+#include "net/InputLimits.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -48,6 +50,16 @@ public:
     // the transfer at once with the error text left in *error.
     virtual bool prepare(std::string* /*error*/) { return true; }
 
+protected:
+    // For a body held in memory: a declared length beyond
+    // net::limits::kBodyInMemoryBytes fails the transfer before it starts.
+    void limitBodyInMemory();
+    // Appends received bytes to a body held in memory; past the limit it
+    // answers false, which makes libcurl fail the transfer, and the error
+    // names the limit.
+    template <typename Byte>
+    bool keepInMemory(std::vector<Byte>& body, const char* data, std::size_t bytes);
+
 private:
     friend class CurlWorker;
     static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow);
@@ -63,7 +75,21 @@ private:
     std::chrono::steady_clock::time_point m_lastActivity;
     curl_off_t m_lastReceived = 0;
     curl_off_t m_lastSent = 0;
+    bool m_bodyTooLong = false;
 };
+
+template <typename Byte>
+bool CurlTransfer::keepInMemory(std::vector<Byte>& body, const char* data, std::size_t bytes)
+{
+    if (bytes > net::limits::kBodyInMemoryBytes - body.size()) {
+        m_bodyTooLong = true;
+        body.clear();
+        body.shrink_to_fit();
+        return false;
+    }
+    body.insert(body.end(), data, data + bytes);
+    return true;
+}
 
 // A thread running a libcurl multi handle.
 //

@@ -1,4 +1,5 @@
 #include "net/Downloader.h"
+#include "net/InputLimits.h"
 
 #include "HttpTestServer.h"
 #include "engine/Director.h"
@@ -269,6 +270,30 @@ TEST_F(DownloaderTest, DownloadsIntoMemory)
     ASSERT_TRUE(support::pumpUntil([&] { return events.done(); }));
     EXPECT_EQ(events.log, std::vector<std::string> { "data:mem" });
     EXPECT_EQ(events.data, (std::vector<unsigned char> { 0, 1, 2, 'z', 'z' }));
+}
+
+// A download into memory whose server sends without end fails with the
+// limit named.
+TEST_F(DownloaderTest, AnEndlessBodyIntoMemoryFailsAtTheLimit)
+{
+    std::atomic<std::size_t> sent { 0 };
+    support::TcpListener peer([&](support::TcpListener&, int fd) {
+        support::TcpListener::readRequestHead(fd);
+        const std::string chunk(1024 * 1024, 'x');
+        if (!support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"))
+            return;
+        while (sent < 4 * net::limits::kBodyInMemoryBytes && support::TcpListener::writeAll(fd, chunk))
+            sent += chunk.size();
+    });
+    Downloader downloader;
+    Events events;
+    events.bind(downloader);
+    downloader.createDownloadDataTask("http://127.0.0.1:" + std::to_string(peer.port()) + "/endless", "mem");
+    ASSERT_TRUE(support::pumpUntil([&] { return events.done(); }, 60s));
+    EXPECT_EQ(events.log, std::vector<std::string> { "error:mem" });
+    EXPECT_EQ(events.errorKind, DownloadError::Network);
+    EXPECT_EQ(events.errorText, "body larger than " + std::to_string(net::limits::kBodyInMemoryBytes) + " bytes");
+    EXPECT_LT(sent, 4 * net::limits::kBodyInMemoryBytes) << "the downloader kept reading";
 }
 
 TEST_F(DownloaderTest, UnwritableTargetIsAFileError)

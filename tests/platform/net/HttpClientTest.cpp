@@ -1,4 +1,5 @@
 #include "net/HttpClient.h"
+#include "net/InputLimits.h"
 
 #include "HttpTestServer.h"
 #include "engine/Director.h"
@@ -174,6 +175,40 @@ TEST_F(HttpClientTest, BodyCutOffIsAnError)
     EXPECT_FALSE(response->succeeded);
     EXPECT_EQ(response->statusCode, 200);
     EXPECT_NE(response->error, "");
+}
+
+// A server that sends a body without end, or declares one beyond the limit:
+// the transfer fails with the limit named, and no body is kept.
+TEST_F(HttpClientTest, ABodyBeyondTheLimitFailsAndIsNotKept)
+{
+    struct Case {
+        const char* what;
+        std::string head;
+    };
+    const Case cases[] {
+        { "endless, without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" },
+        { "a length beyond the limit",
+            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(net::limits::kBodyInMemoryBytes + 1) + "\r\n\r\n" },
+    };
+    for (const Case& c : cases) {
+        std::atomic<std::size_t> sent { 0 };
+        support::TcpListener peer([&](support::TcpListener&, int fd) {
+            support::TcpListener::readRequestHead(fd);
+            const std::string chunk(1024 * 1024, 'x');
+            if (!support::TcpListener::writeAll(fd, c.head))
+                return;
+            // Until the client lets go, or four times the limit.
+            while (sent < 4 * net::limits::kBodyInMemoryBytes && support::TcpListener::writeAll(fd, chunk))
+                sent += chunk.size();
+        });
+        auto response = run(get("http://127.0.0.1:" + std::to_string(peer.port()) + "/endless"), 60s);
+        ASSERT_TRUE(response) << c.what;
+        EXPECT_FALSE(response->succeeded) << c.what;
+        EXPECT_EQ(response->error, "body larger than " + std::to_string(net::limits::kBodyInMemoryBytes) + " bytes")
+            << c.what;
+        EXPECT_TRUE(response->body.empty()) << c.what;
+        EXPECT_LT(sent, 4 * net::limits::kBodyInMemoryBytes) << c.what << ": the client kept reading";
+    }
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsAnError)
