@@ -15,6 +15,7 @@
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
+#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ protected:
     void TearDown() override
     {
         SceneTable::setBuilder(SceneTable::Screen::Login, nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
         DataFlowServerFixture::TearDown();
     }
     // An echo request whose answer carries the members; waits for it.
@@ -44,6 +46,15 @@ protected:
         }));
         ASSERT_TRUE(waitFor([&] { return calls == 1; }));
         step();
+    }
+    static engine::Node* findNamed(engine::Node* node, const std::string& name)
+    {
+        if (!node || node->getName() == name)
+            return node;
+        for (engine::Node* child : node->getChildren())
+            if (engine::Node* found = findNamed(child, name))
+                return found;
+        return nullptr;
     }
     static std::size_t depth() { return engine::Director::getInstance()->getSceneStackDepth(); }
     static CompelDLPopupScene* layerOf(engine::Node* scene) { return childOf<CompelDLPopupScene>(scene); }
@@ -136,10 +147,37 @@ TEST_F(CompelDLVersionServerTest, TheButtonReplacesTheWholeStackWithTheLoginScre
         return login;
     });
     ASSERT_TRUE(CompelDLVersion::CompelDLVersionCheck(2));
+    step(20);
+    ASSERT_NE(popup(), nullptr);
+    // The back key is no way out.
+    engine::Director::getInstance()->getView()->handleKeyReleased(engine::KeyCode::Back);
+    step(20);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(login, nullptr);
+    // The one button, tapped where it stands.
+    engine::Node* button = findNamed(popup(), CompelDLPopupScene::kButtonName);
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 at = engine::Director::getInstance()->getView()->convertWorldToScreen(
+        button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    engine::Director::getInstance()->getView()->handleTouchBegan(1, at);
+    engine::Director::getInstance()->getView()->handleTouchEnded(1, at);
+    ASSERT_TRUE(waitFor([&] { return login != nullptr && runningScene() == login; }));
+    EXPECT_EQ(depth(), 1u);
+}
+
+TEST_F(CompelDLVersionServerTest, WithoutALoginScreenTheTitleStandsIn)
+{
+    engine::Scene* title = nullptr;
+    SceneTable::setBuilder(SceneTable::Screen::Title, [&]() -> engine::Scene* {
+        title = MyScene::create();
+        return title;
+    });
+    ASSERT_TRUE(CompelDLVersion::CompelDLVersionCheck(2));
     step();
     ASSERT_NE(popup(), nullptr);
     popup()->dlCallback();
-    ASSERT_TRUE(waitFor([&] { return login != nullptr && runningScene() == login; }));
+    ASSERT_TRUE(waitFor([&] { return title != nullptr && runningScene() == title; }));
     EXPECT_EQ(depth(), 1u);
 }
 
