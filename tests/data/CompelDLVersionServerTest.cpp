@@ -4,6 +4,7 @@
 
 #include "DataFlowServerFixture.h"
 
+#include "core/AnswerFieldRegistry.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "data/CompelDLVesionData.h"
@@ -11,6 +12,7 @@
 #include "ui/CompelDLPopupScene.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/MyScene.h"
+#include "startup/GameStartup.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
@@ -83,6 +85,17 @@ TEST_F(CompelDLVersionServerTest, ANewerVersionInAnyAnswerShowsThePopupOnce)
     // The next request asks with the stored version.
     answerWith(R"({"code": 1})");
     EXPECT_EQ(ServerResponse::getString(httpLog("test/echo.php").back(), "query", ""), "2");
+}
+
+TEST_F(CompelDLVersionServerTest, TheStartUpWiringInstallsTheCheck)
+{
+    Connect::setOnCompelDLVersionCheck(nullptr);
+    Connect::setOnCompelDLVersionRead(nullptr);
+    ASSERT_FALSE(AnswerFieldRegistry::hasHandler("compel_dl_ver"));
+    GameStartup::install();
+    EXPECT_TRUE(AnswerFieldRegistry::hasHandler("compel_dl_ver"));
+    answerWith(R"({"code": 1, "compel_dl_ver": 4})");
+    EXPECT_NE(popup(), nullptr);
 }
 
 TEST_F(CompelDLVersionServerTest, NoRenderOrAScreenWithoutAreaGivesNoSnapshot)

@@ -40,6 +40,7 @@ void DataFlowServerFixture::SetUp()
     ASSERT_TRUE(Settings::set(Setting::WritableDir, m_dir->path()));
     ASSERT_TRUE(Settings::set(Setting::ResourceRoot, support::sourceDir() + "/tests/ui/fixtures/"));
     engine::FileUtils::getInstance()->purgeCachedEntries();
+    // As the start-up wiring leaves them (a test may have replaced them).
     CompelDLVersion::install();
     MyScene* scene = MyScene::create();
     m_screen = engine::Node::create();
@@ -52,8 +53,6 @@ void DataFlowServerFixture::SetUp()
 void DataFlowServerFixture::TearDown()
 {
     ConnectServerFixture::TearDown();
-    Connect::setOnCompelDLVersionRead(nullptr);
-    Connect::setOnCompelDLVersionCheck(nullptr);
     engine::Director::delInstance();
     KeyBoardBaseManager::delInstance();
     MySceneManager::delInstance();
