@@ -500,8 +500,12 @@ void Connect::setOnCompelDLVersionCheck(std::function<bool(std::uint16_t, bool)>
 {
     AnswerFieldRegistry::setHandler("compel_dl_ver",
         hook ? AnswerFieldRegistry::Handler([hook = std::move(hook)](const VariantMap& map) {
-            return hook(static_cast<std::uint16_t>(ServerResponse::getIVal(map, "compel_dl_ver", 0)),
-                ServerResponse::getBool(map, "compel_dl_no_render", false));
+            // Cut to 16 bits, 70000 would demand version 4464 and -1 version
+            // 65535, after which no demand would ever count again.
+            const std::int32_t version = ServerResponse::getIVal(map, "compel_dl_ver", 0);
+            if (version < 0 || version > 0xFFFF)
+                return false;
+            return hook(static_cast<std::uint16_t>(version), ServerResponse::getBool(map, "compel_dl_no_render", false));
         })
              : nullptr);
 }

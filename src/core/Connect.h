@@ -161,7 +161,8 @@ public:
     static void setOnCompelDLVersionRead(std::function<std::uint16_t()> hook);
     // CompelDLVersion::CompelDLVersionCheck (version, no-snapshot flag): true
     // when the version was newer, was stored and the popup shown; the rest of
-    // the answer's common fields are then not applied. Without the hook false.
+    // the answer's common fields are then not applied. Without the hook, and
+    // for a "compel_dl_ver" outside 0 .. 65535, false.
     static void setOnCompelDLVersionCheck(std::function<bool(std::uint16_t version, bool noRender)> hook);
     // AvatarData::writeAvatarData for the avatar in use ("appli_update_avatar").
     static void setOnWriteAvatarData(std::function<void(const VariantMap& avatarData)> hook);

@@ -9,6 +9,7 @@
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "room/data/ChatLog.h"
+#include "ui/CompelDLVersion.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ void GameStartup::install()
     GuardianAnswerFields::install();
 
     LoginScreens::install();
+    CompelDLVersion::install();
     ChatLog::followScreenChanges();
 
     AppDelegate::setOnEnterBackground([] { AvatarThumCache::delInstance(); });

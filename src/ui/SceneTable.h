@@ -21,6 +21,7 @@ public:
         MaintenanceTitle, // the title with its maintenance notice
         BanTitle, // the title with its ban notice
         VersionUpNotice,
+        Login, // the login screen, whose sequence downloads everything again
         TransferErrorNotice,
     };
     using Builder = std::function<engine::Scene*()>;

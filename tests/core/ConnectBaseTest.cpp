@@ -18,6 +18,7 @@
 #include "net/HttpClient.h"
 #include "settings/Settings.h"
 #include "support/DevServer.h"
+#include "support/FixtureCodes.h"
 #include "support/MainLoopPump.h"
 #include "ui/AnimBase.h"
 #include "ui/MyScene.h"
@@ -78,17 +79,7 @@ protected:
         PopupTestEnv::TearDown();
     }
 
-    // The result-code record as the constant download brings it.
-    static void loadCodes()
-    {
-        std::ifstream file(support::sourceDir() + "/devserver/fixtures/define/code.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Variant parsed;
-        ASSERT_TRUE(RapidJsonEx::parseJson(text.str(), parsed));
-        DefineCodeUtil::getInstance()->setDefineContents(parsed.getMap());
-        ASSERT_EQ(DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS, 1);
-    }
+    static void loadCodes() { support::loadFixtureCodes(); }
 
     // A plain JSON request to the server's control surface.
     static std::string control(const std::string& what, const std::string& body, bool post = true)

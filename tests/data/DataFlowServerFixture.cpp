@@ -1,0 +1,95 @@
+#include "DataFlowServerFixture.h"
+
+#include "core/ServerResponse.h"
+#include "core/ServerTime.h"
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/DefineBattle.h"
+#include "data/DefineCode.h"
+#include "data/DefinePath.h"
+#include "data/FileAsync.h"
+#include "ui/CompelDLVersion.h"
+#include "ui/KeyBoardBase.h"
+#include "ui/MyScene.h"
+#include "ui/MySceneManager.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/View.h"
+#include "settings/Settings.h"
+
+#include <filesystem>
+
+using settings::Setting;
+using settings::Settings;
+
+namespace datatest {
+
+void DataFlowServerFixture::SetUp()
+{
+    ConnectServerFixture::SetUp();
+    engine::View* view = engine::View::create("test");
+    view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+    engine::Director::getInstance()->setView(view);
+    engine::Director::getInstance()->setContentScaleFactor(2);
+    m_oldWritable = Settings::get(Setting::WritableDir);
+    m_oldRoot = Settings::get(Setting::ResourceRoot);
+    m_dir = std::make_unique<support::TempDir>("dataflow");
+    std::filesystem::create_directories(m_dir->path() + "sysFiles");
+    ASSERT_TRUE(Settings::set(Setting::WritableDir, m_dir->path()));
+    ASSERT_TRUE(Settings::set(Setting::ResourceRoot, support::sourceDir() + "/tests/ui/fixtures/"));
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    // As the start-up wiring leaves them (a test may have replaced them).
+    CompelDLVersion::install();
+    MyScene* scene = MyScene::create();
+    m_screen = engine::Node::create();
+    m_screen->setContentSize({ 320, 568 });
+    scene->addChild(m_screen);
+    engine::Director::getInstance()->runWithScene(scene);
+    step();
+}
+
+void DataFlowServerFixture::TearDown()
+{
+    ConnectServerFixture::TearDown();
+    engine::Director::delInstance();
+    KeyBoardBaseManager::delInstance();
+    MySceneManager::delInstance();
+    DefineUtil::delInstance();
+    DefinePathUtil::delInstance();
+    DefineBattleUtil::delInstance();
+    DefineCodeUtil::delInstance();
+    ServerTime::delInstance();
+    Database::delInstance();
+    FileAsync::delInstance();
+    engine::AutoreleasePool::getInstance()->clear();
+    Settings::set(Setting::WritableDir, m_oldWritable);
+    Settings::set(Setting::ResourceRoot, m_oldRoot);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    m_dir.reset();
+}
+
+void DataFlowServerFixture::step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+}
+
+engine::Scene* DataFlowServerFixture::runningScene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+void DataFlowServerFixture::scriptAnswer(const std::string& path, const std::string& answerJson)
+{
+    addFault(R"({"host": "api", "path": ")" + path + R"(", "fault": "answer", "answer": )" + answerJson + "}");
+}
+
+VariantMap DataFlowServerFixture::postedParams(const std::string& path, std::size_t index)
+{
+    const std::vector<VariantMap> log = httpLog(path);
+    return index < log.size() ? ServerResponse::getMap(log[index], "params") : VariantMap();
+}
+
+} // namespace datatest

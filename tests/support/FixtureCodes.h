@@ -1,0 +1,10 @@
+#pragma once
+
+namespace support {
+
+// Fills the result-code record from the stand-in server's fixture
+// (devserver/fixtures/define/code.json), as the constant download would;
+// fails the test when the file does not read.
+void loadFixtureCodes();
+
+} // namespace support
