@@ -1,5 +1,7 @@
 #include "battle/engine/BattleSetting.h"
 
+#include "battle/engine/BattleValueRead.h"
+
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
@@ -11,19 +13,11 @@
 
 namespace {
 
+using battleread::real;
+using battleread::u16;
+using battleread::u8;
+
 BattleSetting* s_instance = nullptr;
-
-std::uint8_t u8(const VariantMap& map, std::string_view key)
-{
-    return static_cast<std::uint8_t>(ServerResponse::getIVal(map, key, 0));
-}
-
-std::uint16_t u16(const VariantMap& map, std::string_view key)
-{
-    return static_cast<std::uint16_t>(ServerResponse::getIVal(map, key, 0));
-}
-
-float real(const VariantMap& map, std::string_view key) { return ServerResponse::getFVal(map, key, 0.0f); }
 
 // Times come in whole frames of 1/60 s.
 float seconds(const VariantMap& map, std::string_view key)

@@ -2,6 +2,7 @@
 
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubject.h"
+#include "battle/engine/BattleValueRead.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-std::uint32_t readU32(const VariantMap& data, const char* key, std::uint32_t defaultValue)
-{
-    return static_cast<std::uint32_t>(ServerResponse::getIVal(data, key, static_cast<std::int32_t>(defaultValue)));
-}
 
 // floor(value × factor) held in the unsigned 32-bit range (a negative or
 // NaN factor gives 0 instead of an undefined conversion).
@@ -104,8 +100,8 @@ void BattleSubjectStatus::setNowHpRatio()
 
 void BattleSubjectStatus::setData(const VariantMap& data)
 {
-    m_maxHp = readU32(data, "hp_max", 0);
-    m_nowHp = readU32(data, "hp", m_maxHp);
+    m_maxHp = battleread::u32(data, "hp_max", 0);
+    m_nowHp = battleread::u32(data, "hp", m_maxHp);
     initHpRatio();
 }
 
@@ -163,12 +159,12 @@ void BattleSubjectStatus::revive(std::uint32_t hp, std::uint32_t)
 void BattleSubjectStatusAvatar::setData(const VariantMap& data)
 {
     BattleSubjectStatus::setData(data);
-    m_maxSp = readU32(data, "sp_max", 0);
-    m_nowSp = readU32(data, "sp", m_maxSp / 2);
-    m_nowEnergy = static_cast<std::uint16_t>(ServerResponse::getIVal(data, "energy", 0));
-    m_specialty = static_cast<std::uint8_t>(ServerResponse::getIVal(data, "specialty", 0));
-    m_patron = readU32(data, "patron", 0);
-    m_line = static_cast<std::uint8_t>(ServerResponse::getIVal(data, "line", 0));
+    m_maxSp = battleread::u32(data, "sp_max", 0);
+    m_nowSp = battleread::u32(data, "sp", m_maxSp / 2);
+    m_nowEnergy = battleread::u16(data, "energy");
+    m_specialty = battleread::u8(data, "specialty");
+    m_patron = battleread::u32(data, "patron", 0);
+    m_line = battleread::u8(data, "line");
     m_guard = ServerResponse::getIVal(data, "guard", 0) > 0;
     m_npcFlg = ServerResponse::getIVal(data, "npc_flg", 0) > 0;
     m_timeLimit = ServerResponse::getIVal(data, "time_limit", 0);
@@ -248,6 +244,6 @@ void BattleSubjectStatusAvatar::revive(std::uint32_t hp, std::uint32_t sp)
 void BattleSubjectStatusEnemy::setData(const VariantMap& data)
 {
     BattleSubjectStatus::setData(data);
-    m_baseAtk = readU32(data, "atk", 0);
-    m_baseDef = readU32(data, "def", 0);
+    m_baseAtk = battleread::u32(data, "atk", 0);
+    m_baseDef = battleread::u32(data, "def", 0);
 }
