@@ -66,6 +66,17 @@ bool BattleOccurredEffectManager::init()
     return true;
 }
 
+BattleOccurredEffectManager::~BattleOccurredEffectManager()
+{
+    for (const auto& occurrence : m_active) {
+        occurrence->setManager(nullptr);
+        occurrence->setAble(false);
+        occurrence->onPoolExit();
+    }
+    for (const auto& occurrence : m_timed)
+        occurrence->setManager(nullptr);
+}
+
 void BattleOccurredEffectManager::addLatencyBase(BattleOccurredEffectBase* base)
 {
     if (base == nullptr || base->getOccEffectSource() == OccEffectSource::None)

@@ -36,6 +36,9 @@ public:
 
     ENGINE_CREATE_FUNC(BattleOccurredEffectManager)
     bool init() override;
+    // Hands every active occurrence back to the pool, so that the pool
+    // reuses them after the subject is gone.
+    ~BattleOccurredEffectManager() override;
 
     bool getUpdate() const { return m_update; }
     void setUpdate(bool update) { m_update = update; }

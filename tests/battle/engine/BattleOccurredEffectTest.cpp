@@ -279,6 +279,27 @@ TEST_F(BattleOccurredEffectTest, SkillAndAbilityCorrections)
         1e-6f);
 }
 
+TEST_F(BattleOccurredEffectTest, AGoneSubjectHandsItsOccurrencesBack)
+{
+    TestBase poison(Source::Ailment, Kind::Poison);
+    poison.clock(30.0f, 1.0f);
+    TestBase bonus(Source::PartnerBonus, Kind::PartnerBonus);
+    m_manager->setAble(&poison, 0);
+    m_manager->setAble(&bonus, 0);
+    engine::RefPtr<BattleOccurredEffect> ailment = m_manager->getActiveAilment();
+    ASSERT_EQ(ailment->getUseCount(), 1);
+    m_manager = nullptr; // the subject and its manager go
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(ailment->getUseCount(), 0);
+    EXPECT_EQ(ailment->getManager(), nullptr);
+    // The next battle's manager gets the same objects again instead of new ones.
+    const std::size_t objects = BattleOccurredPool::getInstance()->getPool()->getObjectCount();
+    engine::RefPtr<BattleOccurredEffectManager> next = BattleOccurredEffectManager::create();
+    for (int i = 0; i < static_cast<int>(objects); ++i)
+        next->setAble(&bonus, 0);
+    EXPECT_EQ(BattleOccurredPool::getInstance()->getPool()->getObjectCount(), objects);
+}
+
 TEST_F(BattleOccurredEffectTest, HpTimingsFollowTheCondition)
 {
     TestBase upper(Source::Ability, Kind::AtkUp, 1.3f, false);
