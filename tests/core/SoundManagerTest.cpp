@@ -3,7 +3,7 @@
 #include "core/qiv/AudioEngine.h"
 #include "core/qiv/AudioService.h"
 #include "core/qiv/MusicStream.h"
-#include "core/qiv/OggFixture.h"
+#include "support/OggFixture.h"
 #include "core/qiv/SoundPool.h"
 #include "data/UserSetting.h"
 #include "engine/AutoreleasePool.h"

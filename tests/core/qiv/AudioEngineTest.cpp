@@ -2,7 +2,7 @@
 #include "core/qiv/AudioService.h"
 #include "core/qiv/MusicStream.h"
 #include "core/qiv/OggDecoder.h"
-#include "core/qiv/OggFixture.h"
+#include "support/OggFixture.h"
 #include "core/qiv/SoundPool.h"
 #include "support/TempDir.h"
 

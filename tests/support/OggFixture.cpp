@@ -1,4 +1,4 @@
-#include "core/qiv/OggFixture.h"
+#include "support/OggFixture.h"
 
 #include "core/qiv/AudioService.h"
 

@@ -1,0 +1,126 @@
+#pragma once
+
+// The occurred effects of one subject (a child node of it): the latent bases
+// that wait for their timing, the active occurrences, and those of them that
+// run on a clock. It activates and releases occurrences under the stacking
+// rules (one ailment at a time, one occurrence per skill base, no second
+// occurrence of a base that cannot overlap), advances the clocks each frame,
+// fires the regular ticks, tells its subject about every change through the
+// effect-update callback, and computes the correction factors of the
+// formulas.
+//
+// The ability, equipment and guardian overloads of addLatencyBase come with
+// the records that own those bases.
+//
+// Threads: main thread only.
+
+#include "battle/engine/BattleOccurredEffect.h"
+#include "battle/engine/BattleOccurredEffectBase.h"
+
+#include "core/MyEmitter.h"
+
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class BattleSubject;
+
+class BattleOccurredEffectManager final : public engine::Node, public MyEmitter {
+public:
+    using EffectUpdateCallback = std::function<void(OccEffectSource source, OccEffectKind kind)>;
+    using RegularEffectCallback = std::function<void(BattleOccurredEffect* occurrence)>;
+    using EffectList = std::vector<engine::RefPtr<BattleOccurredEffect>>;
+
+    ENGINE_CREATE_FUNC(BattleOccurredEffectManager)
+    bool init() override;
+    // Hands every active occurrence back to the pool, so that the pool
+    // reuses them after the subject is gone.
+    ~BattleOccurredEffectManager() override;
+
+    bool getUpdate() const { return m_update; }
+    void setUpdate(bool update) { m_update = update; }
+    bool getIsEffect() const { return m_isEffect; }
+    const EffectUpdateCallback& getEffectUpdateCallback() const { return m_effectUpdateCallback; }
+    void setEffectUpdateCallback(EffectUpdateCallback callback) { m_effectUpdateCallback = std::move(callback); }
+    const RegularEffectCallback& getRegularEffectCallback() const { return m_regularEffectCallback; }
+    void setRegularEffectCallback(RegularEffectCallback callback) { m_regularEffectCallback = std::move(callback); }
+
+    // Appends a base with a source, once.
+    void addLatencyBase(BattleOccurredEffectBase* base);
+    void removeLatencyBase(BattleOccurredEffectBase* base);
+    const std::vector<BattleOccurredEffectBase*>& getLatencyBases() const { return m_latent; }
+
+    // Activation from a base: kinds 36, 38 and 39 release instead; a base
+    // that cannot overlap and is active stays as it is; otherwise a new
+    // occurrence with param.
+    void setAble(BattleOccurredEffectBase* base, std::uint32_t param);
+    void setAble(BattleOccurredEffect* occurrence);
+    void setDisable(BattleOccurredEffect* occurrence);
+    void setDisable(BattleOccurredEffectBase* base);
+    // Ends the ailment occurrences of a server ailment kind.
+    void setDisableAilment(std::uint8_t ailmentKind);
+    // Skill occurrences of kind 3, 5 or 7 (up) or 4, 6 or 8 (down); other
+    // kinds do nothing.
+    void setDisableStatusUp(std::uint8_t kind);
+    void setDisableStatusDown(std::uint8_t kind);
+    // The subject went down: every skill and ailment occurrence ends.
+    void setDisableDown();
+    void setAbleTimingHpUpper(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    void setAbleTimingHpLower(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    void setDisableTimingHpUpper(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    void setDisableTimingHpLower(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    // A clock ran out; ignored for an occurrence no longer on a clock here.
+    void callbackEffectEnd(BattleOccurredEffect* occurrence);
+
+    // Advances every clocked occurrence once, while update is set.
+    void update(float dt) override;
+
+    BattleOccurredEffect* getActiveEffect(OccEffectKind kind) const;
+    bool searchActiveKind(OccEffectKind kind) const;
+    BattleOccurredEffect* getActiveAilment() const;
+    std::vector<BattleOccurredEffect*> getActiveSkill() const;
+    bool searchActiveSource(OccEffectSource source) const;
+    bool isActiveAbility() const { return searchActiveSource(OccEffectSource::Ability); }
+    bool isActiveAwakening() const { return searchActiveSource(OccEffectSource::Awakening); }
+    bool isActiveGuardianSupport() const { return searchActiveSource(OccEffectSource::GuardianSupport); }
+    bool isActiveGuildSupport() const { return searchActiveSource(OccEffectSource::GuildSupport); }
+    bool isActiveGuildEquipment() const { return searchActiveSource(OccEffectSource::GuildEquipment); }
+    bool isActivePartnerBonus() const { return searchActiveSource(OccEffectSource::PartnerBonus); }
+    bool isActiveSpecialEventBonus() const { return searchActiveSource(OccEffectSource::SpecialEventBonus); }
+    const EffectList& getActive() const { return m_active; }
+    const EffectList& getTimed() const { return m_timed; }
+
+    // The factor of the skill-sourced modifiers of kinds up and down:
+    // ups sorted from the largest, each further one adding v / (15 i);
+    // downs sorted from the smallest, each further one times v / (10 i) + 0.9.
+    float getSkillCorrection(OccEffectKind up, OccEffectKind down, BattleSubject* a, BattleSubject* b, std::uint8_t x,
+        std::uint8_t y) const;
+    // The factor of the ability-sourced modifiers: plain product, with the
+    // stacking timings (every wave, ally down, enemy kill) each bounded by
+    // the battle settings.
+    float getAbilityCorrection(OccEffectKind up, OccEffectKind down, BattleSubject* a, BattleSubject* b,
+        std::uint8_t x, std::uint8_t y) const;
+
+private:
+    BattleOccurredEffectManager() = default;
+
+    // Takes every occurrence that matches out of both lists, each pool use
+    // released once; answers whether any was.
+    bool removeWhere(const std::function<bool(BattleOccurredEffect*)>& matches);
+    void notify(OccEffectSource source, OccEffectKind kind);
+    // Ends the skill occurrences of one status kind.
+    void releaseSkillKind(std::uint8_t kind);
+    void setAbleTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    void setDisableTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+
+    std::vector<BattleOccurredEffectBase*> m_latent;
+    EffectList m_active;
+    EffectList m_timed;
+    bool m_update { false };
+    bool m_isEffect { false };
+    EffectUpdateCallback m_effectUpdateCallback;
+    RegularEffectCallback m_regularEffectCallback;
+};

@@ -1,0 +1,192 @@
+#include "battle/engine/BattleSetting.h"
+
+#include "core/RapidJsonEx.h"
+#include "core/Variant.h"
+#include "data/Define.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Constants far apart, so that a value stored under the wrong one shows.
+const VariantMap kDefine {
+    { "DEF_WEAPON_KIND_SWORD", 1 }, { "DEF_WEAPON_KIND_SPEAR", 2 }, { "DEF_WEAPON_KIND_AXE", 3 },
+    { "DEF_WEAPON_KIND_BOW", 4 }, { "DEF_WEAPON_KIND_GUN", 5 }, { "DEF_WEAPON_KIND_THROW", 6 },
+    { "DEF_WEAPON_KIND_CANE", 7 }, { "DEF_WEAPON_KIND_MUSICAL", 8 }, { "DEF_WEAPON_KIND_MEDICINE", 9 },
+    { "DEF_ENEMY_KIND_HUMAN", 11 }, { "DEF_ENEMY_KIND_DOG", 12 }, { "DEF_ENEMY_KIND_BIRD", 13 },
+    { "DEF_ENEMY_KIND_FLOAT", 14 }, { "DEF_ENEMY_SIZE_SMALL", 21 }, { "DEF_ENEMY_SIZE_MIDDLE", 22 },
+    { "DEF_ENEMY_SIZE_LARGE", 23 }, { "DEF_SPECIALTY_VANGUARD", 31 }, { "DEF_SPECIALTY_REARGUARD", 32 },
+    { "DEF_SPECIALTY_HEAL", 33 }, { "DEF_QUEST_DIFFICULTY_NORMAL", 41 }, { "DEF_QUEST_DIFFICULTY_HARD", 42 },
+    { "DEF_QUEST_DIFFICULTY_VERY_HARD", 43 }, { "DEF_RARE_N", 51 }, { "DEF_RARE_R", 52 }, { "DEF_RARE_SR", 53 },
+    { "DEF_RARE_UR", 54 },
+};
+
+const char* const kSetting = R"({
+  "double_speed": {"1": 1.5},
+  "character": {"cooltime_rand": 70000, "damage_rand": 0.1},
+  "avatar": {
+    "sp_heal_time": 90, "vanguard_charge_time": 30, "change_time": 120,
+    "crit_sword": 50, "crit_medicine": "75",
+    "spec_cor_enemy_dog": {"0": 1.2, "1": 0.8, "2": 1.0},
+    "stamp_lottery_prob": {"0": 10, "1": 20, "2": 30},
+    "energy_max": 100, "energy_add_max": 20, "energy_add_clashing_base": 3,
+    "energy_add_clashing_large": 2.5,
+    "energy_add_combo_base": 300, "energy_add_combo_cor": 2.75,
+    "combo_time": 180, "combo_max": 30,
+    "dam_guard": 0.5, "dam_charge_action": 1.5, "dam_charge_skill": 2.0,
+    "npc_skill": 400, "npc_cooltime": 1.25,
+    "npc_auto_timing": {"2": {"0": 0.1, "1": 3}, "0": {"0": 0.5, "1": 1}, "1": {"0": 0.3, "1": 2}}
+  },
+  "enemy": {
+    "heal_min_prob": 100, "diff_atk": {"0": 1.0, "1": 1.5, "2": 2.0},
+    "burst": {"0": 500, "1": 2, "2": 3}, "time_burst_charge": 240,
+    "dam_burst_mag_size": {"0": 1.1, "1": 1.3},
+    "dam_burst_reduce": {"1": {"0": 600, "1": 500}, "0": {"0": 900, "1": 250}, "2": {"0": 300, "1": 1000}}
+  },
+  "skill": {"match_heal": 1.1, "match_status": 1.2},
+  "ability": {"every_wave_max": 1.3, "every_wave_min": 1.05},
+  "guardian_support": {"n": 1.01, "n_max": 1.02, "ur": 1.2, "ur_max": 1.5},
+  "guardian_summon": {"wait_time": 300, "human_1": 10, "float_3": 99}
+})";
+
+VariantMap parse(const std::string& json)
+{
+    Variant value;
+    EXPECT_TRUE(RapidJsonEx::parseJson(json, value));
+    return value.isMap() ? value.getMap() : VariantMap {};
+}
+
+struct Guardian {
+    std::uint8_t getRareId() const { return rare; }
+    std::uint32_t getLv() const { return lv; }
+    std::uint32_t getLvMax() const { return lvMax; }
+    std::uint8_t rare;
+    std::uint32_t lv;
+    std::uint32_t lvMax;
+};
+
+class BattleSettingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DefineUtil::delInstance();
+        BattleSetting::delInstance();
+        DefineUtil::getInstance()->setDefineContents(kDefine);
+    }
+    void TearDown() override
+    {
+        BattleSetting::delInstance();
+        DefineUtil::delInstance();
+    }
+    static BattleSetting* setting() { return BattleSetting::getInstance(); }
+};
+
+TEST_F(BattleSettingTest, FillsTheRecordUnderTheServerConstants)
+{
+    setting()->setData(parse(kSetting));
+    const BattleSetting::AllData data = setting()->getData();
+    EXPECT_FLOAT_EQ(data.doubleSpeed, 1.5f);
+    EXPECT_EQ(data.cooltimeRand, 70000 & 0xFFFF); // cut to its width
+    EXPECT_FLOAT_EQ(data.spHealTime, 1.5f); // frames / 60
+    EXPECT_FLOAT_EQ(data.changeTime, 2.0f);
+    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(1), 50.0f);
+    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(9), 75.0f);
+    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(5), 0.0f); // sent nothing, stored 0
+    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(200), 0.0f); // no such kind
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(12, 31), 1.2f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(12, 32), 0.8f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(12, 99), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(99, 31), 1.0f);
+    EXPECT_EQ(data.stampLotteryProb, (std::vector<std::uint16_t> { 10, 20, 30 }));
+    EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(23), 2.5f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(99), 1.0f);
+    EXPECT_EQ(data.energyAddComboBase, 300 & 0xFF);
+    EXPECT_FLOAT_EQ(data.energyAddComboCor, 2.0f); // read as an integer
+    EXPECT_EQ(data.comboMax, 30);
+    EXPECT_FLOAT_EQ(data.damGuard, 0.5f);
+    EXPECT_FLOAT_EQ(data.damChargeAction, 1.5f);
+    EXPECT_FLOAT_EQ(data.damChargeSkill, 2.0f);
+
+    // In the order "0", "1", "2" whatever order the map had.
+    ASSERT_EQ(data.npcAutoTiming.size(), 3u);
+    EXPECT_FLOAT_EQ(data.npcAutoTiming[0].threshold, 0.5f);
+    EXPECT_EQ(data.npcAutoTiming[1].value, 2);
+    EXPECT_FLOAT_EQ(data.npcAutoTiming[2].threshold, 0.1f);
+
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(42), 1.5f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffDef(42), 0.0f); // group sent without it
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(22), 1.1f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(21), 1.0f); // small has no entry
+    EXPECT_EQ(data.enemyBurst[0], 500);
+    EXPECT_FLOAT_EQ(data.skillMatchStatus, 1.2f);
+    EXPECT_FLOAT_EQ(data.abilityEveryWaveMin, 1.05f);
+    EXPECT_EQ(data.guardianSummonWaitTime, 300);
+    EXPECT_EQ(data.guardianSummon[0], 10);
+    EXPECT_EQ(data.guardianSummon[11], 99);
+}
+
+TEST_F(BattleSettingTest, BurstReductionsStartAtKeyOne)
+{
+    setting()->setData(parse(kSetting));
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(1), 0.25f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(2), 0.5f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(3), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(0), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(4), 1.0f);
+    // Thresholds 900, 600, 300: the first below the roll, else the last.
+    const std::pair<int, int> rolls[] = { { 1000, 1 }, { 950, 1 }, { 900, 2 }, { 650, 2 }, { 301, 3 }, { 300, 3 },
+        { 100, 3 }, { 1, 3 } };
+    for (const auto& [roll, key] : rolls)
+        EXPECT_EQ(setting()->getBurstReduceKey(roll), key) << roll;
+    setting()->setData({});
+    EXPECT_EQ(setting()->getBurstReduceKey(500), 0);
+}
+
+TEST_F(BattleSettingTest, GuardianSupportByRarityAndLevel)
+{
+    setting()->setData(parse(kSetting));
+    struct Case {
+        Guardian guardian;
+        float expected;
+    };
+    const Case cases[] = {
+        { { 54, 49, 50 }, 1.2f },
+        { { 54, 50, 50 }, 1.5f },
+        { { 54, 51, 50 }, 1.5f },
+        { { 51, 1, 30 }, 1.01f },
+        { { 52, 30, 30 }, 0.0f }, // rarity sent without values
+        { { 99, 1, 30 }, 1.0f }, // unknown rarity
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(setting()->getGuardianSupport(c.guardian), c.expected) << int(c.guardian.rare);
+}
+
+TEST_F(BattleSettingTest, HostileOrMissingGroupsReadAsDefaults)
+{
+    const char* const cases[] = {
+        R"({})",
+        R"({"enemy": "text", "avatar": 5, "ability": [], "guardian_support": null})",
+        R"({"avatar": {"npc_auto_timing": {"x": 1, "y": {"0": "a"}}, "stamp_lottery_prob": "1,2,3"},
+            "enemy": {"dam_burst_reduce": {"5": {"0": 10}, "a": 3}, "burst": {"0": -1, "1": 1e30}}})",
+        R"({"avatar": {"energy_max": -70000, "combo_max": 9999999999, "sp_heal_time": -60}})",
+    };
+    for (const char* json : cases) {
+        SCOPED_TRACE(json);
+        setting()->setData(parse(json));
+        const BattleSetting::AllData data = setting()->getData();
+        EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(41), 0.0f);
+        EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(7), 1.0f);
+        EXPECT_FLOAT_EQ(setting()->getEnemyBurstDiffBuf(41), 0.0f);
+        EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 51, 1, 2 }), 0.0f);
+        EXPECT_EQ(data.stampLotteryProb.size(), 3u);
+        EXPECT_LE(data.npcAutoTiming.size(), 2u);
+        EXPECT_LE(data.enemyBurstReduce.size(), 2u);
+    }
+    // Out-of-width integers are cut to the field, never refused.
+    const BattleSetting::AllData data = setting()->getData();
+    EXPECT_EQ(data.energyMax, static_cast<std::uint16_t>(-70000));
+}
+
+} // namespace

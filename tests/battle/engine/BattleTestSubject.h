@@ -1,0 +1,46 @@
+#pragma once
+
+// A battle subject of a chosen side and id, and a recorder of the events
+// that reach one channel of the battle bus, for the engine's tests.
+
+#include "battle/engine/BattleSubject.h"
+
+#include "core/Variant.h"
+
+#include "engine/RefPtr.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MyListener;
+
+class BattleTestSubject final : public BattleSubject {
+public:
+    static BattleTestSubject* create(std::uint8_t themselves, std::uint32_t subjectId);
+
+    std::uint8_t getThemselves() override { return m_themselves; }
+    std::uint32_t getSubjectId() override { return m_subjectId; }
+
+private:
+    BattleTestSubject() = default;
+
+    std::uint8_t m_themselves { 0 };
+    std::uint32_t m_subjectId { 0 };
+};
+
+// Records (name, payload) of the listed events on the emitter of (filter, id).
+class BattleEventRecorder final {
+public:
+    BattleEventRecorder(std::uint16_t filter, std::uint32_t subjectId, const std::vector<std::string>& names);
+    ~BattleEventRecorder();
+
+    std::vector<std::string> names() const;
+    const std::vector<std::pair<std::string, VariantMap>>& events() const { return m_events; }
+    void clear() { m_events.clear(); }
+
+private:
+    engine::RefPtr<MyListener> m_listener;
+    std::vector<std::pair<std::string, VariantMap>> m_events;
+};
