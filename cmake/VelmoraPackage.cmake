@@ -9,6 +9,8 @@ find_program(VELMORA_OGGENC oggenc REQUIRED)
 
 add_executable(velmora_make_package "${PROJECT_SOURCE_DIR}/tools/package/MakePackage.cpp")
 target_link_libraries(velmora_make_package PRIVATE PNG::PNG Freetype::Freetype velmora_options)
+# Only for the header-only PNG encoder it shares with the engine.
+target_include_directories(velmora_make_package PRIVATE "${PROJECT_SOURCE_DIR}/platform")
 
 # Every listed file is a product of the step, so that a deleted picture is
 # made again; a change of a list configures again to read the names.

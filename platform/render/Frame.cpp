@@ -1,5 +1,8 @@
 #include "render/Frame.h"
 
+#include "engine/AtomicFileWriter.h"
+#include "engine/PngEncoder.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -61,16 +64,16 @@ bool Frame::writePng(const std::string& path, std::string* error) const
             *error = path + ": an empty picture";
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(m_width);
-    image.height = png_uint_32(m_height);
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, m_pixels.data(), 0, nullptr)) {
+    std::string why;
+    const std::vector<std::uint8_t> bytes = engine::PngEncoder::encodeRgba(m_pixels.data(), m_width, m_height, &why);
+    if (bytes.empty()) {
         if (error)
-            *error = path + ": " + image.message;
-        png_image_free(&image);
+            *error = path + ": " + why;
+        return false;
+    }
+    if (!engine::AtomicFileWriter::writeFile(path, bytes.data(), bytes.size(), engine::AtomicFileWriter::Durability::Cached)) {
+        if (error)
+            *error = path + ": cannot be written";
         return false;
     }
     return true;

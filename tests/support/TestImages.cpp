@@ -1,8 +1,6 @@
 #include "support/TestImages.h"
 
-#include <png.h>
-
-#include <cstring>
+#include "engine/PngEncoder.h"
 
 namespace support {
 
@@ -16,19 +14,7 @@ std::vector<std::uint8_t> makePng(
         pixels[i + 2] = b;
         pixels[i + 3] = a;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    // The first call only measures; the second writes.
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::vector<std::uint8_t> out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    return engine::PngEncoder::encodeRgba(pixels.data(), width, height);
 }
 
 } // namespace support

@@ -6,9 +6,10 @@
 //
 //   velmora_make_package --package DIR --font FILE --oggenc PROGRAM [--stamp FILE]
 
+#include "engine/PngEncoder.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -257,29 +258,11 @@ public:
 
     std::string encodePng() const
     {
-        std::string bytes;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png ? png_create_info_struct(png) : nullptr;
-        if (!png || !info)
-            die("libpng could not start");
-        if (setjmp(png_jmpbuf(png)))
-            die("libpng failed to encode a picture");
-        png_set_write_fn(
-            png, &bytes,
-            [](png_structp p, png_bytep data, png_size_t size) {
-                static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
-            },
-            nullptr);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(m_width), static_cast<png_uint_32>(m_height), 8,
-            PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, 9);
-        png_write_info(png, info);
-        // PNG rows run top to bottom, as the canvas's do.
-        for (int y = 0; y < m_height; ++y)
-            png_write_row(png, &m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) * 4]);
-        png_write_end(png, info);
-        png_destroy_write_struct(&png, &info);
-        return bytes;
+        std::string why;
+        const std::vector<std::uint8_t> bytes = engine::PngEncoder::encodeRgba(m_pixels.data(), m_width, m_height, &why);
+        if (bytes.empty())
+            die("libpng failed to encode a picture: " + why);
+        return std::string(bytes.begin(), bytes.end());
     }
 
 private:
