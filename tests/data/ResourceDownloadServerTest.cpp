@@ -12,6 +12,7 @@
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
 #include "support/ConnectServerFixture.h"
+#include "support/WritableDir.h"
 #include "support/TempDir.h"
 
 #include "engine/FileUtils.h"
@@ -83,17 +84,9 @@ protected:
         ConnectServerFixture::TearDown();
     }
 
-    static std::string writable() { return engine::FileUtils::getInstance()->getWritablePath(); }
-    static bool exists(const std::string& relative) { return fs::exists(writable() + relative); }
-
-    static void wipeWritable()
-    {
-        std::error_code ignored;
-        for (const auto& item : fs::directory_iterator(writable(), ignored))
-            fs::remove_all(item.path(), ignored);
-        fs::create_directories(writable() + "sysFiles", ignored);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
-    }
+    static std::string writable() { return support::writablePath(); }
+    static bool exists(const std::string& relative) { return support::existsInWritable(relative); }
+    static void wipeWritable() { support::wipeWritable(); }
 
     static std::vector<std::string> cataloguedPaths()
     {
