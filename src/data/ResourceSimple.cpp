@@ -239,8 +239,10 @@ void ResourceSimple::onFailed()
         const engine::RefPtr<ResourceSimpleChild> keep(head);
         if (itemError)
             itemError();
-        // The callback may have destroyed the asking node, and the request
-        // left the queue with it.
+        // The callback may have destroyed the asking node: its request is
+        // then out of the tree, and its finished callback must not run.
+        if (!head->getParent())
+            removeAssincChild(head);
         if (!m_queue.empty() && m_queue.front() == head)
             finishHeadItem();
     } else {

@@ -134,6 +134,21 @@ TEST_F(ResourceSimpleServerTest, TheNewestWaitingRequestIsServedNextAndADestroye
     EXPECT_EQ(order, "132");
     EXPECT_EQ(never.seen, "");
     EXPECT_TRUE(httpLog("img/chat_stamp/1.zip").empty());
+
+    // An asker that goes away in its item-error callback hears nothing more.
+    engine::RefPtr<engine::Node> leaving(engine::Node::create());
+    m_asker->addChild(leaving.get());
+    std::string heard;
+    packs->loadSetAsync(leaving.get(), { ResourceSimple::getItemUrlPath(405), ResourceSimple::getItemUrlPath(406) },
+        [&] { heard += "f"; },
+        [&] {
+            heard += "e";
+            leaving->removeFromParentAndCleanup(true);
+            leaving = nullptr;
+        });
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(heard, "e");
+    EXPECT_TRUE(httpLog("img/item/thum/406.zip").empty());
 }
 
 // Local paths that would leave the writable directory fail as items without
