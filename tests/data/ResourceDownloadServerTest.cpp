@@ -12,6 +12,7 @@
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
 #include "support/ConnectServerFixture.h"
+#include "support/MainLoopPump.h"
 #include "support/WritableDir.h"
 #include "support/TempDir.h"
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -352,4 +354,39 @@ TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenAtRequests101And201AndAtTh
     EXPECT_EQ(recorder.fractions.back(), 1.0f);
     EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 250u);
     EXPECT_EQ(httpLog("bench/000.txt").size(), 1u);
+}
+
+// An owner destroyed while its request is on the way hears nothing, and the
+// node form reports an error through its callback.
+TEST_F(ResourceDownloadServerTest, AnOwnerGoneBeforeTheAnswerIsLeftAloneAndErrorsReachTheNode)
+{
+    addFault(R"({"path": "resource/get_download_list.php", "fault": "delay", "delay_ms": 300})");
+    auto list = std::make_unique<Recorder>();
+    list->startResourceList(std::uint8_t { 2 });
+    list.reset();
+    ASSERT_TRUE(waitFor([&] { return httpLog("resource/get_download_list.php").size() == 1; }));
+    support::pumpFor(std::chrono::milliseconds(500));
+
+    Recorder lists;
+    runList(lists, [&] { lists.startResourceList(std::uint8_t { 2 }); });
+    addFault(R"({"host": "download", "path": "img/resource/Banner.png", "fault": "delay", "delay_ms": 300})");
+    auto download = std::make_unique<Recorder>();
+    download->startResourceDownload();
+    download.reset();
+    ASSERT_TRUE(waitFor([&] { return httpLog("img/resource/Banner.png").size() == 1; }));
+    support::pumpFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(exists("img/resource/Banner.png"));
+
+    addFault(R"({"host": "download", "path": "img/resource/Banner.png", "fault": "corrupt"})");
+    engine::RefPtr<ResourceDownloadConnect> node(ResourceDownloadConnect::create());
+    int errors = 0;
+    int successes = 0;
+    node->setErrorCallback([&] { ++errors; });
+    node->setSuccessCallback([&] { ++successes; });
+    node->connect();
+    ASSERT_TRUE(waitFor([&] { return errors == 1; }));
+    node->connect();
+    ASSERT_TRUE(waitFor([&] { return successes == 1; }));
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(exists("img/resource/Banner.png"));
 }
