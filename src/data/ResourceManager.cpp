@@ -548,33 +548,54 @@ void ResourceManager::removeImageCacheAll()
 
 // ---- Wipes ----
 
+bool ResourceManager::deleteDownloaded(const std::string& path)
+{
+    if (!isSafeResourcePath(path)) {
+        return false;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    const bool isPack = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+        && path.compare(dot + 1, std::string::npos, "zip") == 0;
+    // Only a pack was unpacked; a sound or property list, whatever the case
+    // of its extension, lies at its path like a picture.
+    bool deleted = files->isFileExist(writable + path) && files->removeFile(writable + path);
+    if (!isPack) {
+        files->purgeCachedEntries();
+        return deleted;
+    }
+    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (const std::string& listed : getZipDirExceptionPath()) {
+        if (directory.find(listed) != std::string::npos) {
+            const std::string marker = writable + listed + "/" + fileName;
+            deleted = (files->isFileExist(marker) && files->removeFile(marker)) || deleted;
+            files->purgeCachedEntries();
+            return deleted;
+        }
+    }
+    const std::string unpacked = path.substr(0, dot);
+    if (!isSafeDirectoryName(unpacked)) {
+        logProblem("path names no directory to delete: " + path);
+        files->purgeCachedEntries();
+        return deleted;
+    }
+    return File::dropDirAll(unpacked + "/") || deleted;
+}
+
 void ResourceManager::dropResource()
 {
     threadJoin();
     auto* files = engine::FileUtils::getInstance();
-    const std::string writable = files->getWritablePath();
     const VariantMap catalogue = m_cacheMap;
     for (const auto& item : catalogue) {
-        const std::string& path = item.first;
-        if (!isSafeResourcePath(path)) {
-            logProblem("catalogued path not deleted: " + path);
+        if (!isSafeResourcePath(item.first)) {
+            logProblem("catalogued path not deleted: " + item.first);
             continue;
         }
-        const std::size_t slash = path.find_last_of("/\\");
-        const std::size_t dot = path.rfind('.');
-        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-        if (hasExtension && path.compare(dot + 1, std::string::npos, "png") == 0) {
-            files->removeFile(writable + path);
-            continue;
-        }
-        // Anything else was an archive, unpacked into the directory named
-        // like it without its extension.
-        const std::string directory = hasExtension ? path.substr(0, dot) : path;
-        if (!isSafeDirectoryName(directory)) {
-            logProblem("catalogued path names no directory to delete: " + path);
-            continue;
-        }
-        File::dropDirAll(directory + "/");
+        deleteDownloaded(item.first);
     }
     for (const std::string& directory : getZipDirExceptionPath()) {
         File::dropDirAll(directory + "/");

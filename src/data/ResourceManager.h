@@ -160,9 +160,14 @@ public:
 
     // ---- Wipes ----
 
-    // Deletes every catalogued file (a ".png" file, else the directory its
-    // archive was unpacked into), the zip-exception directories and
-    // "ReCllaDa.plist", then clearCache.
+    // Deletes what a download of the path left in the writable directory: a
+    // ".zip" pack's unpacked directory (a pack in a zip-exception directory
+    // shares it, so only its marker goes), and the pack itself when it was
+    // never unpacked; any other file is deleted itself, whatever its
+    // extension. An unsafe path deletes nothing. True when something went.
+    static bool deleteDownloaded(const std::string& path);
+    // Deletes every catalogued file (deleteDownloaded), the zip-exception
+    // directories and "ReCllaDa.plist", then clearCache.
     void dropResource();
     // Deletes the whole writable directory, recreates it with "sysFiles/",
     // then init; false when the directory could not be recreated.

@@ -2,7 +2,7 @@
 // opened answers, downloads with their checks and unpacking, the failure
 // paths, the retry through the reconnect popup, and late answers.
 
-#include "ConnectServerFixture.h"
+#include "support/ConnectServerFixture.h"
 
 #include "core/Connect.h"
 #include "core/CryptoEx.h"

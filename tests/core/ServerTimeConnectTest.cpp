@@ -1,6 +1,6 @@
 // The server clock's refresher against the stand-in game server.
 
-#include "ConnectServerFixture.h"
+#include "support/ConnectServerFixture.h"
 
 #include "core/Connect.h"
 #include "core/ServerResponse.h"

@@ -533,3 +533,43 @@ TEST_F(ResourceManagerTest, RepairEmptiesTheWritableDirectoryAndRecreatesSysFile
 }
 
 } // namespace
+
+// Only a ".zip" pack was unpacked into a directory; any other file, whatever
+// its extension or its case, is deleted itself, and a directory of the same
+// stem is left alone.
+TEST_F(ResourceManagerTest, DeletingADownloadRemovesTheFileItselfOrThePacksDirectory)
+{
+    struct Case {
+        std::string path;
+        std::vector<std::string> before; // files made first
+        std::vector<std::string> gone;
+        std::vector<std::string> kept;
+        bool deleted;
+    };
+    const std::vector<Case> cases {
+        { "a/pic.PNG", { "a/pic.PNG", "a/pic/inner.txt" }, { "a/pic.PNG" }, { "a/pic/inner.txt" }, true },
+        { "a/bgm.ogg", { "a/bgm.ogg", "a/bgm/inner.txt" }, { "a/bgm.ogg" }, { "a/bgm/inner.txt" }, true },
+        { "a/sheet.plist", { "a/sheet.plist", "a/sheet/x" }, { "a/sheet.plist" }, { "a/sheet/x" }, true },
+        { "a/noext", { "a/noext" }, { "a/noext" }, {}, true },
+        { "a/pack.zip", { "a/pack/x.png", "a/pack/pack.zip", "a/pack.keep" }, { "a/pack" }, { "a/pack.keep" }, true },
+        { "a/cut.zip", { "a/cut.zip" }, { "a/cut.zip" }, {}, true },
+        { "resources/Images/sub/chara.zip", { "resources/Images/chara.zip", "resources/Images/face.png" },
+            { "resources/Images/chara.zip" }, { "resources/Images/face.png" }, true },
+        { "a/missing.png", {}, {}, {}, false },
+        { "../escape.png", { "keep.png" }, {}, { "keep.png" }, false },
+        { "/abs.ogg", {}, {}, {}, false },
+        { "a/..", { "a/x" }, {}, { "a/x" }, false },
+        { "", { "keep.png" }, {}, { "keep.png" }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        wipeWritable();
+        for (const std::string& file : c.before)
+            touch(file);
+        EXPECT_EQ(ResourceManager::deleteDownloaded(c.path), c.deleted);
+        for (const std::string& file : c.gone)
+            EXPECT_FALSE(exists(file)) << file;
+        for (const std::string& file : c.kept)
+            EXPECT_TRUE(exists(file)) << file;
+    }
+}

@@ -27,6 +27,9 @@ protected:
     void TearDown() override;
 
     static support::DevServer& server() { return *s_server; }
+    // The suite's server with these arguments ("--package", dir): a suite
+    // that needs other files calls it from its own SetUpTestSuite.
+    static void startServer(std::vector<std::string> arguments);
 
     // The control surface in plain JSON; the answer as a map (empty when it
     // did not parse).

@@ -1,4 +1,4 @@
-#include "ConnectServerFixture.h"
+#include "support/ConnectServerFixture.h"
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 using settings::Setting;
 using settings::Settings;
@@ -24,7 +25,12 @@ std::string ConnectServerFixture::s_startError;
 
 void ConnectServerFixture::SetUpTestSuite()
 {
-    s_server = support::DevServer::tryStart(s_startError).release();
+    startServer({});
+}
+
+void ConnectServerFixture::startServer(std::vector<std::string> arguments)
+{
+    s_server = support::DevServer::tryStart(s_startError, std::move(arguments)).release();
 }
 
 void ConnectServerFixture::TearDownTestSuite()

@@ -1,0 +1,39 @@
+#include "data/ResourceDownloadConnect.h"
+
+#include "core/WaitConnect.h"
+
+#include "engine/RefPtr.h"
+
+#include <climits>
+
+bool ResourceDownloadConnect::init()
+{
+    return Node::init();
+}
+
+void ResourceDownloadConnect::connect()
+{
+    if (!m_waitLayer) {
+        m_waitLayer = WaitConnect::create();
+        if (m_waitLayer)
+            addChild(m_waitLayer, INT_MAX);
+    }
+    startResourceDownload();
+}
+
+void ResourceDownloadConnect::onErrorResourceDownload(std::int16_t)
+{
+    const std::function<void()> error = m_error;
+    if (error)
+        error();
+}
+
+void ResourceDownloadConnect::onFinishedResourceDownload()
+{
+    const engine::RefPtr<ResourceDownloadConnect> keep(this);
+    const std::function<void()> success = m_success;
+    if (success)
+        success();
+    if (m_endRemoveFlg && getParent())
+        removeFromParentAndCleanup(true);
+}

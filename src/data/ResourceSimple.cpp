@@ -1,0 +1,257 @@
+#include "data/ResourceSimple.h"
+
+#include "core/Connect.h"
+#include "core/DeviceClock.h"
+#include "core/File.h"
+#include "core/ObjCMyStd.h"
+#include "data/ResourceManager.h"
+
+#include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
+#include "net/Downloader.h"
+
+#include <algorithm>
+
+namespace {
+
+ResourceSimple* s_instance = nullptr;
+
+} // namespace
+
+ResourceSimple::ResourceSimpleChild::~ResourceSimpleChild()
+{
+    if (s_instance)
+        s_instance->removeAssincChild(this);
+}
+
+ResourceSimple* ResourceSimple::getInstance()
+{
+    if (!s_instance)
+        s_instance = new ResourceSimple();
+    return s_instance;
+}
+
+void ResourceSimple::delInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+ResourceSimple::ResourceSimple()
+    : m_downloader(std::make_unique<net::Downloader>())
+    , m_version(Connect::getInstance()->getDownloadVersion())
+{
+    m_downloader->onFileTaskSuccess = [this](const net::DownloadTask& task) { onDownloaded(task); };
+    m_downloader->onTaskError = [this](const net::DownloadTask&, net::DownloadError, int, const std::string&) {
+        onFailed();
+    };
+}
+
+ResourceSimple::~ResourceSimple() = default;
+
+ResourceSimple::Item ResourceSimple::packPath(const std::string& path)
+{
+    return { Connect::getBaseUrl(Connect::kDomainDownload) + path, path };
+}
+
+ResourceSimple::Item ResourceSimple::getGuardianUrlPath(int id, int subKind)
+{
+    return packPath("img/guardian/" + std::to_string(subKind) + "/" + std::to_string(id) + ".zip");
+}
+
+ResourceSimple::Item ResourceSimple::getAvatarUrlPath(int partKind, int id)
+{
+    return packPath("img/avatar/" + std::to_string(partKind) + "/" + std::to_string(id) + ".zip");
+}
+
+ResourceSimple::Item ResourceSimple::getItemUrlPath(int id)
+{
+    return packPath("img/item/thum/" + std::to_string(id) + ".zip");
+}
+
+ResourceSimple::Item ResourceSimple::getStampUrlPath(int id)
+{
+    return packPath("img/chat_stamp/" + std::to_string(id) + ".zip");
+}
+
+ResourceSimple::Item ResourceSimple::getObjectIconUrlPath(int id)
+{
+    return packPath("img/object/" + std::to_string(id) + ".zip");
+}
+
+std::string ResourceSimple::target(const std::string& path)
+{
+    std::string out = path;
+    for (std::size_t at = out.find(".zip"); at != std::string::npos; at = out.find(".zip", at))
+        out.erase(at, 4);
+    return engine::FileUtils::getInstance()->getWritablePath() + out;
+}
+
+bool ResourceSimple::existsLocally(const std::string& path)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string name = target(path);
+    return files->isFileExist(name) || files->isDirectoryExist(name);
+}
+
+void ResourceSimple::loadSetAsync(engine::Node* node, const Item& item, Callback finished, Callback itemError,
+    Callback pending)
+{
+    loadSetAsync(node, std::vector<Item> { item }, std::move(finished), std::move(itemError), std::move(pending));
+}
+
+void ResourceSimple::loadSetAsync(engine::Node* node, const std::string& url, const std::string& path,
+    Callback finished, Callback itemError, Callback pending)
+{
+    loadSetAsync(node, Item { url, path }, std::move(finished), std::move(itemError), std::move(pending));
+}
+
+void ResourceSimple::loadSetAsync(engine::Node* node, const std::vector<Item>& items, Callback finished,
+    Callback itemError, Callback pending)
+{
+    const std::int64_t now = DeviceClock::get().seconds();
+    std::vector<Item> wanted;
+    std::size_t skipped = 0;
+    std::size_t refused = 0;
+    for (const Item& item : items) {
+        const auto backOff = m_backOff.find(item.first);
+        if (backOff != m_backOff.end()) {
+            if (now < backOff->second) {
+                ++skipped;
+                continue;
+            }
+            m_backOff.erase(backOff);
+        }
+        // The local path names a file to write and a directory to unpack into.
+        if (!Connect::isSafeRelativePath(item.second)) {
+            ++refused;
+            continue;
+        }
+        if (!existsLocally(item.second))
+            wanted.push_back(item);
+    }
+    if (skipped > 0 && skipped == items.size()) {
+        if (pending)
+            pending();
+    }
+    for (std::size_t i = 0; i < skipped + refused && itemError; ++i)
+        itemError();
+    if (wanted.empty() || node == nullptr) {
+        if (finished)
+            finished();
+        return;
+    }
+    if (pending)
+        pending();
+    ResourceSimpleChild* child = ResourceSimpleChild::create();
+    child->items = std::move(wanted);
+    child->finished = std::move(finished);
+    child->itemError = std::move(itemError);
+    child->pending = std::move(pending);
+    node->addChild(child);
+    if (m_queue.empty())
+        m_queue.push_back(child);
+    else
+        m_queue.insert(m_queue.begin() + 1, child);
+    if (!m_loading)
+        load();
+}
+
+void ResourceSimple::load()
+{
+    for (;;) {
+        if (m_queue.empty()) {
+            m_loading = false;
+            return;
+        }
+        m_loading = true;
+        ResourceSimpleChild* head = m_queue.front();
+        if (!head) {
+            m_queue.pop_front();
+            continue;
+        }
+        const Item item = head->items.front();
+        if (existsLocally(item.second)) {
+            finishHeadItem();
+            continue;
+        }
+        // Each parent directory of the local path, shortest first.
+        for (std::size_t slash = item.second.find('/'); slash != std::string::npos;
+             slash = item.second.find('/', slash + 1))
+            ObjCMyStd::makeDirectory(item.second.substr(0, slash + 1));
+        m_downloader->createDownloadFileTask(item.first + "?" + std::to_string(m_version),
+            engine::FileUtils::getInstance()->getWritablePath() + item.second, item.second);
+        return;
+    }
+}
+
+void ResourceSimple::finishHeadItem()
+{
+    ResourceSimpleChild* head = m_queue.front();
+    if (!head) {
+        m_queue.pop_front();
+        return;
+    }
+    head->items.erase(head->items.begin());
+    if (!head->items.empty())
+        return;
+    const engine::RefPtr<ResourceSimpleChild> keep(head);
+    m_queue.pop_front();
+    const Callback finished = head->finished;
+    if (finished)
+        finished();
+    if (head->getParent())
+        head->removeFromParentAndCleanup(true);
+}
+
+void ResourceSimple::onDownloaded(const net::DownloadTask& task)
+{
+    if (m_queue.empty())
+        return;
+    const std::string& path = task.identifier;
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0) {
+        const std::string directory = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1))
+            + name.substr(0, name.size() - 4) + "/";
+        const bool shared = ResourceManager::isDelZipDirException(path);
+        if (!File::fileExistsCache(directory, false))
+            ObjCMyStd::makeDirectory(directory);
+        if (File::unzip(path, directory, true, shared))
+            File::writeBinary(directory + name, "", 1, 0, "wb");
+        else if (!shared)
+            // A directory half filled from a damaged pack would pass for the
+            // unpacked pack and never be fetched again.
+            File::dropDirAll(directory);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+    finishHeadItem();
+    load();
+}
+
+void ResourceSimple::onFailed()
+{
+    if (m_queue.empty())
+        return;
+    if (ResourceSimpleChild* head = m_queue.front()) {
+        m_backOff[head->items.front().first] = DeviceClock::get().seconds() + kBackOffSeconds;
+        const Callback itemError = head->itemError;
+        const engine::RefPtr<ResourceSimpleChild> keep(head);
+        if (itemError)
+            itemError();
+        // The callback may have destroyed the asking node: its request is
+        // then out of the tree, and its finished callback must not run.
+        if (!head->getParent())
+            removeAssincChild(head);
+        if (!m_queue.empty() && m_queue.front() == head)
+            finishHeadItem();
+    } else {
+        m_queue.pop_front();
+    }
+    load();
+}
+
+void ResourceSimple::removeAssincChild(ResourceSimpleChild* child)
+{
+    std::replace(m_queue.begin(), m_queue.end(), child, static_cast<ResourceSimpleChild*>(nullptr));
+}

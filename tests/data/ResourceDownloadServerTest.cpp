@@ -1,0 +1,392 @@
+// The resource lists and the download loop against the stand-in server:
+// lists by kind and at login, files fetched, checked, unpacked and
+// catalogued, deletes, the catalogue writes, and hostile answers and files.
+
+#include "data/ResourceDownload.h"
+#include "data/ResourceDownloadConnect.h"
+#include "data/ResourceList.h"
+#include "data/ResourceManager.h"
+
+#include "core/File.h"
+#include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+#include "data/DefineCode.h"
+#include "support/ConnectServerFixture.h"
+#include "support/MainLoopPump.h"
+#include "support/WritableDir.h"
+#include "support/TempDir.h"
+
+#include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Both halves with every report recorded.
+class Recorder : public ResourceList, public ResourceDownload {
+public:
+    void onErrorResourceList(std::int16_t code) override { listErrors.push_back(code); }
+    void onFinishedResourceList() override { ++listFinished; }
+    void onErrorResourceDownload(std::int16_t code) override { downloadErrors.push_back(code); }
+    void onFinishedResourceDownload() override { ++downloadFinished; }
+    void onProcess(float fraction) override
+    {
+        fractions.push_back(fraction);
+        if (onProgress)
+            onProgress();
+    }
+    void onProcessFile(const std::string& text) override { files.push_back(text); }
+
+    std::vector<std::int16_t> listErrors;
+    int listFinished { 0 };
+    std::vector<std::int16_t> downloadErrors;
+    int downloadFinished { 0 };
+    std::vector<float> fractions;
+    std::vector<std::string> files;
+    std::function<void()> onProgress;
+};
+
+VariantMap entry(const std::string& path, const std::string& md5)
+{
+    return VariantMap { { "resource_path", path }, { "md5_checksum", md5 }, { "last_update_date", "2026-01-01" } };
+}
+
+} // namespace
+
+class ResourceDownloadServerTest : public coretest::ConnectServerFixture {
+protected:
+    void SetUp() override
+    {
+        ConnectServerFixture::SetUp();
+        wipeWritable();
+        ResourceManager::delInstance();
+        Variant codes;
+        const std::string text = support::readFile(support::sourceDir() + "/devserver/fixtures/define/code.json");
+        ASSERT_TRUE(RapidJsonEx::parseJson(text, codes));
+        DefineCodeUtil::getInstance()->setDefineContents(codes.getMap());
+        ServerResponse::setOnReconnectPopup([this](std::function<void()>, std::function<void()>) { ++m_popups; });
+    }
+
+    void TearDown() override
+    {
+        ResourceManager::delInstance();
+        DefineCodeUtil::delInstance();
+        wipeWritable();
+        ConnectServerFixture::TearDown();
+    }
+
+    static std::string writable() { return support::writablePath(); }
+    static bool exists(const std::string& relative) { return support::existsInWritable(relative); }
+    static void wipeWritable() { support::wipeWritable(); }
+
+    static std::vector<std::string> cataloguedPaths()
+    {
+        std::vector<std::string> out;
+        for (const auto& item : ResourceManager::getInstance()->getCacheData())
+            out.push_back(item.first);
+        return out;
+    }
+
+    // Runs the list step, then the download step, each to its end.
+    void runList(Recorder& recorder, const std::function<void()>& start)
+    {
+        const int before = recorder.listFinished + static_cast<int>(recorder.listErrors.size()) + m_popups;
+        start();
+        ASSERT_TRUE(waitFor([&] {
+            return recorder.listFinished + static_cast<int>(recorder.listErrors.size()) + m_popups > before;
+        }));
+    }
+    void runDownload(Recorder& recorder, const std::function<void()>& start)
+    {
+        const int before = recorder.downloadFinished + static_cast<int>(recorder.downloadErrors.size());
+        start();
+        ASSERT_TRUE(waitFor([&] {
+            return recorder.downloadFinished + static_cast<int>(recorder.downloadErrors.size()) > before;
+        }));
+    }
+
+    int m_popups { 0 };
+};
+
+using Paths = std::vector<std::string>;
+
+TEST_F(ResourceDownloadServerTest, TheLoginListIsFetchedCheckedUnpackedCataloguedAndThenEmpty)
+{
+    // Retired.png was catalogued in an older version; the list deletes it.
+    fs::create_directories(writable() + "resources/Images/Resource");
+    std::ofstream(writable() + "resources/Images/Resource/Retired.png") << "old";
+    ASSERT_TRUE(File::writeValueMap(ResourceManager::kCacheFile,
+        VariantMap { { "resources/Images/Resource/Retired.png", entry("resources/Images/Resource/Retired.png", "o") } },
+        true));
+    ResourceManager::getInstance()->startReadBackground();
+
+    Recorder recorder;
+    runList(recorder, [&] { recorder.startResourceListLogin(); });
+    ASSERT_EQ(recorder.listFinished, 1);
+    EXPECT_EQ(httpLog("resource/get_download_list_login.php").size(), 1u);
+    runDownload(recorder, [&] { recorder.startResourceDownload(); });
+    ASSERT_EQ(recorder.downloadErrors, std::vector<std::int16_t>());
+    ASSERT_EQ(recorder.downloadFinished, 1);
+
+    EXPECT_EQ(recorder.getTotalUnits(), 4u * 300 + 1);
+    ASSERT_FALSE(recorder.fractions.empty());
+    EXPECT_EQ(recorder.fractions.back(), 1.0f);
+    EXPECT_EQ(recorder.files.front(), "取得:img/resource/Banner.png");
+    EXPECT_EQ(recorder.files.back(), "消去:resources/Images/Resource/Retired.png");
+    // Plain files at their paths; a pack unpacked beside its path with its
+    // marker; a pack under a zip-exception directory into that directory.
+    for (const char* path : { "img/resource/Banner.png", "img/resource/Icons/IconA.png", "img/resource/Icons/Icons.zip",
+             "resources/Images/Resource/Sample.png", "resources/Images/Frame.png", "resources/Images/Frames.zip" })
+        EXPECT_TRUE(exists(path)) << path;
+    EXPECT_FALSE(exists("img/resource/Icons.zip"));
+    EXPECT_FALSE(exists("resources/Images/Resource/Retired.png"));
+    const Paths catalogued { "img/resource/Banner.png", "img/resource/Icons.zip", "resources/Images/Resource/Frames.zip",
+        "resources/Images/Resource/Sample.png" };
+    EXPECT_EQ(cataloguedPaths(), catalogued);
+    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 4u);
+    EXPECT_EQ(ResourceManager::getInstance()->getDownloadCollasionAllKey().size(), 3u);
+
+    // The stored keys make the next login list empty: nothing is fetched.
+    Recorder second;
+    runList(second, [&] { second.startResourceListLogin(); });
+    runDownload(second, [&] { second.startResourceDownload(); });
+    EXPECT_EQ(second.downloadFinished, 1);
+    EXPECT_TRUE(second.fractions.empty());
+    EXPECT_TRUE(second.files.empty());
+}
+
+TEST_F(ResourceDownloadServerTest, KindsAreAskedOneByOneAndTheirListsAccumulate)
+{
+    Recorder recorder;
+    runList(recorder, [&] { recorder.startResourceList(std::vector<std::uint8_t> { 2, 1 }); });
+    EXPECT_EQ(recorder.listFinished, 1);
+    const std::vector<VariantMap> log = httpLog("resource/get_download_list.php");
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(log[0], "params"), "item", ""), "2");
+    EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(log[1], "params"), "item", ""), "1");
+    ResourceManager::getInstance()->threadJoin();
+    EXPECT_EQ(ResourceManager::getInstance()->getDownloadData().size(), 4u);
+
+    // No kinds: finished at once, nothing asked.
+    Recorder none;
+    none.startResourceList(std::vector<std::uint8_t>());
+    EXPECT_EQ(none.listFinished, 1);
+    EXPECT_EQ(httpLog("resource/get_download_list.php").size(), 2u);
+}
+
+// A first download is checked against its listed MD5 too: a damaged or cut
+// file is neither written nor catalogued, and a retry fetches it again.
+TEST_F(ResourceDownloadServerTest, ABadFileIsRefusedKeptCurrentAndFetchedAgainOnRetry)
+{
+    for (const char* fault : { "corrupt", "truncate", "http500" }) {
+        SCOPED_TRACE(fault);
+        wipeWritable();
+        ResourceManager::delInstance();
+        Recorder recorder;
+        runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 2 }); });
+        ASSERT_EQ(recorder.listFinished, 1);
+        ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+        addFault(std::string(R"({"host": "download", "path": "img/resource/Banner.png", "fault": ")") + fault + "\"}");
+        runDownload(recorder, [&] { recorder.startResourceDownload(); });
+        ASSERT_EQ(recorder.downloadErrors, std::vector<std::int16_t> { -1 });
+        EXPECT_FALSE(exists("img/resource/Banner.png"));
+        EXPECT_TRUE(cataloguedPaths().empty());
+        EXPECT_TRUE(recorder.fractions.empty());
+
+        runDownload(recorder, [&] { recorder.retryResourceDownload(); });
+        EXPECT_EQ(recorder.downloadFinished, 1);
+        EXPECT_EQ(httpLog("img/resource/Banner.png").size(), 2u);
+        EXPECT_TRUE(exists("img/resource/Banner.png"));
+        EXPECT_EQ(cataloguedPaths(), (Paths { "img/resource/Banner.png", "img/resource/Icons.zip" }));
+        EXPECT_EQ(recorder.fractions.back(), 1.0f);
+    }
+}
+
+// Hostile list answers end in an error or a finish with nothing unsafe
+// listed, never in a crash or a file outside the writable directory.
+TEST_F(ResourceDownloadServerTest, HostileListAnswers)
+{
+    constexpr int kFinishes = 1 << 20;
+    struct Case {
+        const char* name;
+        std::string answer; // JSON laid in place of the endpoint's answer
+        int error; // kFinishes: the list finishes
+        int popups; // the reconnect popup instead of a report
+        std::size_t listed;
+    };
+    const std::vector<Case> cases {
+        { "unknown code", R"({"code": 555})", 555, 0, 0 },
+        { "no code", R"({"resource_data": {}})", kFinishes, 1, 0 },
+        { "code as text", R"({"code": "abc"})", 0, 0, 0 },
+        { "empty object", R"({})", kFinishes, 1, 0 },
+        { "huge code", R"({"code": 99999999999})", kFinishes, 1, 0 },
+        { "lists of the wrong type", R"({"code": 1, "resource_data": "x", "del_resource_data": 7, "collation_key": []})",
+            kFinishes, 0, 0 },
+        { "entries of the wrong type", R"({"code": 1, "resource_data": {"0": 5, "1": "a", "2": [], "3": {}}})", kFinishes, 0, 0 },
+        { "escaping and absolute paths",
+            R"({"code": 1, "resource_data": {"0": {"resource_path": "../outside.png", "md5_checksum": "a"},
+              "1": {"resource_path": "/tmp/abs.png", "md5_checksum": "a"},
+              "2": {"resource_path": "a/../../x.png", "md5_checksum": "a"},
+              "3": {"resource_path": "ok/fine.png", "md5_checksum": "a"}},
+              "del_resource_data": {"0": {"resource_path": "../../victim", "md5_checksum": "a"}}})",
+            kFinishes, 0, 1 },
+        { "numbers where texts stand",
+            R"({"code": 1, "resource_data": {"0": {"resource_path": 12, "md5_checksum": -1, "last_update_date": 1e300}}})",
+            kFinishes, 0, 1 },
+        { "malformed collision keys", R"({"code": 1, "collation_key": {"0": {"item": 3}, "1": "x", "2": {"md5_checksum": ""}}})",
+            kFinishes, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceManager::delInstance();
+        m_popups = 0;
+        addFault(R"({"path": "resource/get_download_list.php", "fault": "answer", "answer": )" + c.answer + "}");
+        Recorder recorder;
+        runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 1 }); });
+        if (c.popups > 0) {
+            EXPECT_EQ(recorder.listFinished, 0);
+            EXPECT_TRUE(recorder.listErrors.empty());
+        } else if (c.error != kFinishes) {
+            EXPECT_EQ(recorder.listErrors, std::vector<std::int16_t> { static_cast<std::int16_t>(c.error) });
+        } else {
+            EXPECT_EQ(recorder.listFinished, 1);
+            EXPECT_TRUE(recorder.listErrors.empty());
+        }
+        EXPECT_EQ(m_popups, c.popups);
+        ResourceManager::getInstance()->threadJoin();
+        EXPECT_EQ(ResourceManager::getInstance()->getDownloadData().size(), c.listed);
+        EXPECT_TRUE(ResourceManager::getInstance()->getDeleteData().empty());
+        for (const auto& item : ResourceManager::getInstance()->getDownloadData())
+            EXPECT_TRUE(Connect::isSafeRelativePath(item.first)) << item.first;
+        EXPECT_EQ(ResourceManager::getInstance()->getDownloadCollasionAllKey().size(), 0u);
+        ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+    }
+}
+
+TEST_F(ResourceDownloadServerTest, TheNodeFormShowsItsWaitLayerAndLeavesItsParentAtTheEnd)
+{
+    Recorder lists;
+    runList(lists, [&] { lists.startResourceList(std::uint8_t { 2 }); });
+    engine::RefPtr<engine::Node> parent(engine::Node::create());
+    ResourceDownloadConnect* node = ResourceDownloadConnect::create();
+    parent->addChild(node);
+    int successes = 0;
+    node->setSuccessCallback([&] { ++successes; });
+    node->setEndRemoveFlg(true);
+    node->connect();
+    ASSERT_NE(node->getWaitLayer(), nullptr);
+    EXPECT_EQ(node->getWaitLayer()->getParent(), node);
+    ASSERT_TRUE(waitFor([&] { return successes == 1; }));
+    EXPECT_TRUE(parent->getChildren().empty());
+    EXPECT_TRUE(exists("img/resource/Icons/IconA.png"));
+}
+
+// 250 small files of the "bench/" kind from a package of the test's own.
+class ResourceDownloadManyTest : public ResourceDownloadServerTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_package = new support::TempDir("manyfiles");
+        for (int i = 0; i < 250; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%03d.txt", i);
+            const fs::path file = fs::path(s_package->path()) / "Downloads" / "bench" / name;
+            fs::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << "file " << i << "\n";
+        }
+        startServer({ "--package", s_package->path() });
+    }
+    static void TearDownTestSuite()
+    {
+        ConnectServerFixture::TearDownTestSuite();
+        delete s_package;
+        s_package = nullptr;
+    }
+
+    static support::TempDir* s_package;
+};
+
+support::TempDir* ResourceDownloadManyTest::s_package = nullptr;
+
+TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenAtRequests101And201AndAtTheEnd)
+{
+    // Ten catalogued files that the server no longer lists.
+    VariantMap catalogue;
+    VariantMap deletes;
+    for (int i = 0; i < 10; ++i) {
+        const std::string path = "old/" + std::to_string(i) + ".png";
+        catalogue[path] = entry(path, "old");
+        deletes[std::to_string(i)] = entry(path, "");
+    }
+    ASSERT_TRUE(File::writeValueMap(ResourceManager::kCacheFile, catalogue, true));
+    ResourceManager::getInstance()->startReadBackground();
+    ResourceManager::getInstance()->setDeleteDataBackground(deletes);
+
+    Recorder recorder;
+    runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 3 }); });
+    ASSERT_EQ(recorder.listFinished, 1);
+    // After file n the file holds what was moved when the last write ran.
+    std::vector<std::size_t> written;
+    recorder.onProgress = [&] {
+        if (written.size() < 250)
+            written.push_back(File::readValueMap(ResourceManager::kCacheFile, true).size());
+    };
+    runDownload(recorder, [&] { recorder.startResourceDownload(); });
+    ASSERT_EQ(recorder.downloadFinished, 1);
+    EXPECT_EQ(recorder.getTotalUnits(), 75010u);
+    ASSERT_EQ(written.size(), 250u);
+    for (std::size_t n = 1; n <= 250; ++n) {
+        const std::size_t expected = 10 + (n <= 100 ? 0 : n <= 200 ? 100 : 200);
+        ASSERT_EQ(written[n - 1], expected) << "after file " << n;
+    }
+    EXPECT_EQ(recorder.fractions.size(), 260u);
+    EXPECT_EQ(recorder.fractions.back(), 1.0f);
+    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 250u);
+    EXPECT_EQ(httpLog("bench/000.txt").size(), 1u);
+}
+
+// An owner destroyed while its request is on the way hears nothing, and the
+// node form reports an error through its callback.
+TEST_F(ResourceDownloadServerTest, AnOwnerGoneBeforeTheAnswerIsLeftAloneAndErrorsReachTheNode)
+{
+    addFault(R"({"path": "resource/get_download_list.php", "fault": "delay", "delay_ms": 300})");
+    auto list = std::make_unique<Recorder>();
+    list->startResourceList(std::uint8_t { 2 });
+    list.reset();
+    ASSERT_TRUE(waitFor([&] { return httpLog("resource/get_download_list.php").size() == 1; }));
+    support::pumpFor(std::chrono::milliseconds(500));
+
+    Recorder lists;
+    runList(lists, [&] { lists.startResourceList(std::uint8_t { 2 }); });
+    addFault(R"({"host": "download", "path": "img/resource/Banner.png", "fault": "delay", "delay_ms": 300})");
+    auto download = std::make_unique<Recorder>();
+    download->startResourceDownload();
+    download.reset();
+    ASSERT_TRUE(waitFor([&] { return httpLog("img/resource/Banner.png").size() == 1; }));
+    support::pumpFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(exists("img/resource/Banner.png"));
+
+    addFault(R"({"host": "download", "path": "img/resource/Banner.png", "fault": "corrupt"})");
+    engine::RefPtr<ResourceDownloadConnect> node(ResourceDownloadConnect::create());
+    int errors = 0;
+    int successes = 0;
+    node->setErrorCallback([&] { ++errors; });
+    node->setSuccessCallback([&] { ++successes; });
+    node->connect();
+    ASSERT_TRUE(waitFor([&] { return errors == 1; }));
+    node->connect();
+    ASSERT_TRUE(waitFor([&] { return successes == 1; }));
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(exists("img/resource/Banner.png"));
+}

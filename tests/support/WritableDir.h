@@ -1,0 +1,33 @@
+#pragma once
+
+// The engine's writable directory in tests: its path, whether a name below
+// it exists, and emptying it (keeping an empty "sysFiles/").
+
+#include "engine/FileUtils.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace support {
+
+inline std::string writablePath()
+{
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
+
+inline bool existsInWritable(const std::string& relative)
+{
+    return std::filesystem::exists(writablePath() + relative);
+}
+
+inline void wipeWritable()
+{
+    std::error_code ignored;
+    for (const auto& item : std::filesystem::directory_iterator(writablePath(), ignored))
+        std::filesystem::remove_all(item.path(), ignored);
+    std::filesystem::create_directories(writablePath() + "sysFiles", ignored);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+}
+
+} // namespace support
