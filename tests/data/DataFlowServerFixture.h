@@ -6,7 +6,7 @@
 // UI kit's fixtures as the resource root (popups can be built), and the
 // constant records, the server clock and the database dropped after each test.
 
-#include "ConnectServerFixture.h"
+#include "support/ConnectServerFixture.h"
 
 #include "support/FixtureCodes.h"
 #include "support/TempDir.h"
