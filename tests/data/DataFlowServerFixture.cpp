@@ -38,7 +38,9 @@ void DataFlowServerFixture::SetUp()
     m_dir = std::make_unique<support::TempDir>("dataflow");
     std::filesystem::create_directories(m_dir->path() + "sysFiles");
     ASSERT_TRUE(Settings::set(Setting::WritableDir, m_dir->path()));
-    ASSERT_TRUE(Settings::set(Setting::ResourceRoot, support::sourceDir() + "/tests/ui/fixtures/"));
+    ASSERT_TRUE(Settings::set(Setting::ResourceRoot, support::packageDir()));
+    m_oldSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths(support::packageSearchPaths());
     engine::FileUtils::getInstance()->purgeCachedEntries();
     // As the start-up wiring leaves them (a test may have replaced them).
     CompelDLVersion::install();
@@ -66,6 +68,7 @@ void DataFlowServerFixture::TearDown()
     engine::AutoreleasePool::getInstance()->clear();
     Settings::set(Setting::WritableDir, m_oldWritable);
     Settings::set(Setting::ResourceRoot, m_oldRoot);
+    engine::FileUtils::getInstance()->setSearchPaths(m_oldSearchPaths);
     engine::FileUtils::getInstance()->purgeCachedEntries();
     m_dir.reset();
 }

@@ -3,7 +3,7 @@
 // The data flows against the stand-in game server: the HTTP client's server
 // fixture plus a director with a view and a running screen, a writable
 // directory of the test's own (value maps, the database, the table SQL), the
-// UI kit's fixtures as the resource root (popups can be built), and the
+// application package as the resource root (popups can be built), and the
 // constant records, the server clock and the database dropped after each test.
 
 #include "support/ConnectServerFixture.h"
@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace datatest {
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<support::TempDir> m_dir;
     std::string m_oldWritable;
     std::string m_oldRoot;
+    std::vector<std::string> m_oldSearchPaths;
     engine::Node* m_screen { nullptr };
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -28,5 +29,15 @@ inline std::string sourceDir() { return VELMORA_SOURCE_DIR; }
 inline std::string binaryDir() { return VELMORA_BINARY_DIR; }
 // The application package (the host's resource root), ending with "/".
 inline std::string packageDir() { return sourceDir() + "/package/"; }
+// The package's folders in the order the game searches them, then the
+// package itself: search paths that find what a screen loads.
+inline std::vector<std::string> packageSearchPaths()
+{
+    std::vector<std::string> paths;
+    for (const char* folder : { "Animations", "Images", "Layouts", "Sounds" })
+        paths.push_back(packageDir() + folder);
+    paths.push_back(packageDir());
+    return paths;
+}
 
 } // namespace support

@@ -31,9 +31,8 @@ inline std::string fixturesDir()
 // loads wherever the resource root is.
 inline std::vector<std::string> packagePaths(std::vector<std::string> first = {})
 {
-    for (const char* folder : { "Animations", "Images", "Layouts", "Sounds" })
-        first.push_back(support::packageDir() + folder);
-    first.push_back(support::packageDir());
+    for (const std::string& path : support::packageSearchPaths())
+        first.push_back(path);
     first.push_back(fixturesDir());
     return first;
 }
