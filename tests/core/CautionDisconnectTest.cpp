@@ -7,7 +7,6 @@
 #include "core/CautionDisconnectEvent.h"
 #include "core/CautionDisconnectScene.h"
 #include "core/qiv/AudioEngine.h"
-#include "login/screens/TitleScene.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 
@@ -49,16 +48,6 @@ private:
 class CautionDisconnectTest : public popuptest::PopupTestEnv {
 protected:
     static void sendDisconnect() { director()->getEventDispatcher()->dispatchCustomEvent("socketDisconnect"); }
-    static bool titleRuns()
-    {
-        for (int frame = 0; frame < 120; ++frame) {
-            engine::Scene* running = director()->getRunningScene();
-            if (running && running->getChildByName(TitleScene::kLayerName))
-                return true;
-            step();
-        }
-        return false;
-    }
     std::vector<std::string> log;
 };
 
