@@ -70,10 +70,12 @@ TEST_F(CautionDisconnectTest, EveryLivingScreenHearsItAndADeadOneNothing)
     brief->setDisconnectEvent(nullptr);
     brief->release();
     own->removeFromParent();
-    step();
     log.clear();
+    // The one taken off the stage lives until the frame ends, and hears it.
     sendDisconnect();
-    EXPECT_EQ(log, (std::vector<std::string> { "b handler" }));
+    step();
+    sendDisconnect();
+    EXPECT_EQ(log, (std::vector<std::string> { "a own", "b handler", "b handler" }));
     step();
     handled->removeFromParent();
     step();
