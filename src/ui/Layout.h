@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class Node;
 class Scale9Sprite;
 class Sprite;
@@ -149,6 +150,47 @@ public:
     // the background with one (called once, on the main thread, after the
     // last load has finished or failed; at once for an empty list).
     static void setTextureCacheMulti(const std::vector<std::string>& paths, const std::function<void()>& done);
+
+    // --- Labels, numbers and information views ---
+    // How a number whose digits overlap sits in its box: the overlap taken
+    // from each digit's right, or every digit shifted left by half of it.
+    enum class MinusFlg : std::uint8_t { Right = 1, Centre = 2 };
+    // The current avatar's stones: the whole paid-stone count and the part
+    // bought with money. The avatar feature installs it; none reads zeros.
+    struct StonePoints {
+        std::int32_t point { 0 };
+        std::int32_t purchasePoint { 0 };
+    };
+    static void setStoneSource(std::function<StonePoints()> source);
+
+    // In the game font, aligned left and top.
+    static engine::Label* createDefaultLabel(const std::string& text, float fontSize, const engine::Size& dimensions);
+    static engine::Label* createDefaultLabel(const std::string& text, float fontSize);
+    // From a strip of the ten digits side by side; below 1 shows one 0.
+    static engine::Node* makeNumLayer(const std::string& strip, std::int64_t value, float overlap, MinusFlg flg);
+    static engine::Node* makeNumCommaLayer(
+        const std::string& strip, const std::string& comma, std::int64_t value, float overlap, MinusFlg flg);
+    static engine::Node* makeWhiteNavyNum(std::int64_t value, bool commaFlg, float overlap, MinusFlg flg);
+    // One file per digit, named by a format with "%d".
+    static engine::Node* makeNumLayerSplitFile(const std::string& format, std::int64_t value, float overlap, MinusFlg flg);
+    // a - b with its sign; the inverted flag is for values where less is better.
+    static engine::Label* makeComparisonNumber(std::int32_t a, std::int32_t b, float fontSize, bool invertedFlg);
+    static engine::Node* makeSelectSprite(std::int8_t number, const engine::Size& size);
+    static engine::Node* makeBrownDashedLine(float width);
+    static engine::Node* makeBalloonAnim(const engine::Size& size);
+    static engine::Node* makeWhiteFrameGrayTimeNode(const std::string& text, float fontSize);
+    static engine::Node* createContentsView(engine::Label* title, engine::Label* text, engine::Node* node);
+    static engine::Node* createContentsView(const std::string& title, const std::string& text, engine::Node* node);
+    static engine::Node* createContentsView(const std::string& text, engine::Node* node);
+    static engine::Node* createAdjustmentView(std::int32_t before, std::int32_t after, engine::Node* node);
+    static engine::Node* createAdjustmentView(std::int32_t before, std::int32_t after, const std::string& image);
+    static engine::Node* createAdjustmentPointView(std::int32_t freePoint, std::int32_t paidPoint, std::int32_t cost, bool freeFirstFlg);
+    static engine::Node* createAdjustmentPointView(std::int32_t cost, bool freeFirstFlg);
+    static engine::Node* createNowPointView();
+    // nullptr without labels; callers anchor them at the middle of their bottom edge.
+    static engine::Node* createStoneWarninngBase(const std::vector<engine::Label*>& labels);
+    static engine::Node* createStoneWarningBuy();
+    static engine::Node* createStoneWarningAvatarChange(bool newAvatarFlg);
 
 private:
     Layout() = delete;

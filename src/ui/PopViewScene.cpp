@@ -74,12 +74,17 @@ void PopViewScene::unlockSystemPopView(std::uint8_t kind)
     m_miniFrame->removeChildByTag(kBalloonTag);
     m_miniFrame->setOpacity(255);
 
-    const engine::Size frame = m_miniFrame->getContentSize();
+    addUnlockNotice(m_miniFrame, kind);
+}
+
+void PopViewScene::addUnlockNotice(engine::Node* frameNode, std::uint8_t kind)
+{
+    const engine::Size frame = frameNode->getContentSize();
     engine::Node* window = Layout::makeChatDetailWindow(engine::Size(kBalloonWidth, kBalloonHeight));
     if (window) {
         const engine::Size size = window->getContentSize();
         window->setPosition(10 + size.width / 2, frame.height / 2);
-        m_miniFrame->addChild(window, 0, kBalloonTag);
+        frameNode->addChild(window, 0, kBalloonTag);
 
         if (engine::Sprite* tail = engine::Sprite::create(kBalloonTail)) {
             tail->setRotation(270);
@@ -98,7 +103,7 @@ void PopViewScene::unlockSystemPopView(std::uint8_t kind)
     if (engine::Sprite* navigator = engine::Sprite::create(kNavigator)) {
         navigator->setPosition(frame.width - navigator->getContentSize().width / 2 - 10, frame.height / 2);
         navigator->setTag(kNavigatorTag);
-        m_miniFrame->addChild(navigator);
+        frameNode->addChild(navigator);
     }
 }
 

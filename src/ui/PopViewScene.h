@@ -35,6 +35,8 @@ public:
     // 1 guild, 2 partner, 3 equipment stamp, 4 outfits, 5 repository,
     // 6 guardian; any other kind shows rank 0.
     void unlockSystemPopView(std::uint8_t kind);
+    // The same notice (balloon with the rank, and the navigator) on any frame.
+    static void addUnlockNotice(engine::Node* frame, std::uint8_t kind);
 
     engine::Node* getMiniFrame() const { return m_miniFrame; }
 

@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "avatar/AvatarThumCache.h"
+#include "core/CautionDisconnectEvent.h"
 #include "core/SocketManager.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
@@ -348,6 +349,42 @@ TEST_F(AppDelegateTest, SocketDisconnectFollowsWhenAnySocketWasRegistered)
         // The foreground leaves the flag as the background set it.
         EXPECT_EQ(app.getSocketCutFlg(), c.socketCut);
     }
+}
+
+// A screen that needs its socket, as the disconnect notice's mix-in serves it.
+class SocketScreen final : public engine::Node, public CautionDisconnectEvent {
+public:
+    static SocketScreen* create(int* calls)
+    {
+        auto* screen = new SocketScreen();
+        screen->setDisconnectEvent([calls](engine::EventCustom*) { ++*calls; });
+        return engine::autoreleaseIfInitialised(screen, screen->init());
+    }
+};
+
+TEST_F(AppDelegateTest, AScreenHearsEachBackgroundThatCutASocketUntilItIsGone)
+{
+    AppDelegate app;
+    launch();
+    int calls = 0;
+    engine::Node* screen = SocketScreen::create(&calls);
+    Director::getInstance()->getRunningScene()->addChild(screen);
+    SocketManager::getInstance()->getSocket(SocketNameSpace::ChatLobby);
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(calls, 1);
+
+    // Nothing left to cut.
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(calls, 1);
+
+    screen->removeFromParent();
+    step();
+    SocketManager::getInstance()->getSocket(SocketNameSpace::ChatLobby);
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AppDelegateTest, TheLaterForegroundFollowsOnlyTheLaterBackground)

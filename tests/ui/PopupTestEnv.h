@@ -9,6 +9,8 @@
 #include "ui/KeyBoardBase.h"
 #include "ui/KitTest.h"
 
+#include "login/screens/TitleScene.h"
+
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Layer.h"
@@ -120,6 +122,18 @@ protected:
         const engine::Size size = director()->getVisibleSize();
         const engine::Vec2 origin = director()->getVisibleOrigin();
         return { origin.x + size.width / 2, origin.y + size.height / 2 };
+    }
+
+    // Whether the title screen comes up within two seconds.
+    static bool titleRuns()
+    {
+        for (int frame = 0; frame < 120; ++frame) {
+            engine::Scene* running = director()->getRunningScene();
+            if (running && running->getChildByName(TitleScene::kLayerName))
+                return true;
+            step();
+        }
+        return false;
     }
 
     TouchProbe* m_screenProbe { nullptr };

@@ -5,7 +5,6 @@
 
 #include "ui/PopupTestEnv.h"
 
-#include "login/screens/TitleScene.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
@@ -58,16 +57,6 @@ protected:
             if (auto* label = dynamic_cast<engine::Label*>(child))
                 found.push_back(label->getString());
         return found;
-    }
-    static bool titleRuns()
-    {
-        for (int frame = 0; frame < 120; ++frame) {
-            engine::Scene* running = director()->getRunningScene();
-            if (running && running->getChildByName(TitleScene::kLayerName))
-                return true;
-            step();
-        }
-        return false;
     }
 
     int m_touchId { 0 };
