@@ -3,41 +3,8 @@
 // The program's files in the engine's writable directory: directories,
 // texts, sizes, binary blobs, image sprites, zip packs and their unpacking.
 // Names are relative to the writable directory (which ends with "/"); a flag
-// puts a name under its "sysFiles/" folder. The value-map operations
-// (writeValueMap, readValueMap, fileExists, dropFile) and their lock _mtx
-// belong to the value-map store: they forward to data/ValueMapStore, which
-// decides by name between a row of the avatar's database and a property-list
-// file.
-//
-// Unpacking never writes outside its target folder. An entry is skipped,
-// and the unpack answers false, when its name is absolute ("/x", "C:x"),
-// holds a ".." component, does not fit the 1024-byte name buffer, or would
-// pass through a symbolic link (an existing link inside the target, or a
-// link in the entry's own place). The other entries are unpacked as usual,
-// and a pack that failed is never deleted. Backslashes count as separators,
-// as the directory creation already takes them ("a\b.png" is "a/b.png").
-//
-// Choices made here:
-// - An entry is streamed (engine::ZipReader) to a temporary file that
-//   replaces its file once complete (engine::AtomicFileWriter), so a size
-//   that the archive merely declares allocates nothing, and an existing
-//   file keeps its content until the new one is whole. An entry whose data
-//   cannot be read in full (a damaged or truncated archive, a CRC mismatch,
-//   fewer or more bytes than declared, encryption, more than
-//   engine::kZipEntryMaxSize bytes) stops the walk like a file that cannot
-//   be written, and leaves nothing under its name.
-// - When the archive is to be deleted after unpacking, each unpacked file
-//   is flushed to disk before it takes its name: the archive was the only
-//   other copy.
-// - The target folder is created when it is missing, and a target without
-//   a final "/" gets one.
-// - unzipOnDirRecursion takes only files whose name has the extension
-//   "zip" as archives (the looser test, "zip" anywhere after the first
-//   character, would unpack and delete "zipper.png" or "img/zip_icon.png";
-//   every pack the resource catalogue and the image packs store ends in
-//   ".zip"). It deletes an archive only when it unpacked whole, never
-//   follows symbolic links, and goes at most kMaxUnzipDepth folders deep (an
-//   archive that holds itself would otherwise nest until paths are too long).
+// puts a name under its "sysFiles/" folder. The value-map operations and
+// their lock _mtx forward to data/ValueMapStore.
 //
 // Threads: the sprite functions on the main thread, like every node; the rest
 // on any thread (the resource workers unpack); nothing here is shared but the
@@ -95,14 +62,30 @@ public:
     // cache of resolved paths; answers whether it existed.
     static bool dropDirAll(const std::string& name);
     // Unpacks the archive into the target (both names relative to the
-    // writable directory); "__MACOSX/" and ".DS_Store" entries are left out.
-    // True when every entry was unpacked; then the archive is deleted when
-    // asked. The fourth flag has no effect.
+    // writable directory; the target is created, and gets a final "/");
+    // "__MACOSX/" and ".DS_Store" entries are left out. True when every entry
+    // was unpacked; then the archive is deleted when asked, and a failed pack
+    // is never deleted. The fourth flag has no effect.
+    // Nothing is written outside the target: an entry whose name is absolute
+    // ("/x", "C:x"), holds "..", passes kMaxEntryNameLength or would pass
+    // through a symbolic link is skipped, and the unpack answers false
+    // (backslashes count as separators). Each entry is streamed through
+    // engine::ZipReader into an engine::AtomicFileWriter, so a declared size
+    // allocates nothing and an existing file keeps its content until the new
+    // one is whole; an entry that cannot be read in full (damaged, a CRC or
+    // size mismatch, encrypted, over engine::kZipEntryMaxSize) stops the
+    // walk and leaves nothing under its name. With deleteAfter each file is
+    // flushed to disk before it takes its name: the archive was its only
+    // other copy.
     static bool unzip(const std::string& archive, const std::string& target, bool deleteAfter, bool unusedFlag = false);
     // Unpacks every ".zip" under the directory (an absolute path under the
     // writable directory, or a name relative to it; from the parent: cut
     // before its last "/") into a folder named after the archive beside it,
-    // deletes the archive and walks the new folder too.
+    // deletes the archive and walks the new folder too. Only the ".zip"
+    // extension counts ("zipper.png" is no pack); an archive is deleted only
+    // when it unpacked whole; links are never followed; at most
+    // kMaxUnzipDepth folders deep, since an archive that holds itself would
+    // nest until paths are too long.
     static void unzipOnDirRecursion(const std::string& directory, bool fromParent);
     // The map without its empty entries: numbers that are 0, false, "" and
     // "0", empty maps, and every double, vector, integer-keyed map and none;
