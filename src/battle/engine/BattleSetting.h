@@ -116,6 +116,8 @@ public:
 
     void setData(const VariantMap& setting);
     AllData getData() const { return m_data; }
+    // Read each frame by the speed factor, so it skips the record copy.
+    float getDoubleSpeed() const { return m_data.doubleSpeed; }
 
     // 0 when the kind has no entry.
     float getWeaponCritical(std::uint8_t weaponKind) const;
