@@ -11,8 +11,8 @@ namespace engine {
 
 // A rectangle of a texture that a sprite shows: where it lies in the texture,
 // whether it is stored rotated by 90 degrees, and, for a trimmed frame, the
-// size of the untrimmed original and the offset of the trimmed rectangle's
-// centre from the original's centre.
+// size of the untrimmed picture and the offset of the trimmed rectangle's
+// centre from the untrimmed picture's centre.
 //
 // Values are kept in pixels; the point values are the pixel values divided by
 // the content scale factor (read on every call). The creators that take
