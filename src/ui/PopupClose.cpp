@@ -32,8 +32,7 @@ bool PopupClose::init(const std::string& message)
         "確認", "閉じる", [this](engine::Ref* button) { callbackClose(button); });
     if (!frame)
         return false;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    setFrame(frame, engine::Vec2(visible.width / 2, visible.height / 2));
+    setFrame(frame, visibleCentre());
 
     if (engine::Node* base = frame->getBase()) {
         const engine::Size size = base->getContentSize();
