@@ -18,8 +18,7 @@ function isMap(value) {
   return value !== null && typeof value === 'object' && !Array.isArray(value);
 }
 
-function kindFiles(req, kind) {
-  const index = req.app.downloadFiles.describe();
+function kindFiles(index, kind) {
   const files = [];
   for (const p of Object.keys(index).sort()) {
     if (kind.prefixes.some((prefix) => p.startsWith(prefix))) files.push({ path: p, md5: index[p].md5 });
@@ -32,8 +31,8 @@ function collationKey(files) {
 }
 
 // Adds one kind's lists to the answer under way.
-function addKind(req, out, id, kind, heldKey) {
-  const files = kindFiles(req, kind);
+function addKind(index, out, id, kind, heldKey) {
+  const files = kindFiles(index, kind);
   const key = collationKey(files);
   out.collation_key[String(Object.keys(out.collation_key).length)] = { item: id, md5_checksum: key };
   if (heldKey === key) return;
@@ -49,26 +48,28 @@ function addKind(req, out, id, kind, heldKey) {
   }
 }
 
-function answer(req, ids, held) {
-  const lists = req.fixtures.json('resource/lists.json');
+// The host's index is taken once for all the kinds asked.
+function answer(req, lists, ids, held) {
+  const index = req.app.downloadFiles.describe();
   const out = { resource_data: {}, del_resource_data: {}, collation_key: {}, update_date: lists.update_date };
-  for (const id of ids) addKind(req, out, id, lists.kinds[id], held[id]);
+  for (const id of ids) addKind(index, out, id, lists.kinds[id], held[id]);
   return req.ok(out);
 }
 
 module.exports = {
   'resource/get_download_list.php': (req) => {
     const { item, collation_key: held } = req.params;
-    const { kinds } = req.fixtures.json('resource/lists.json');
+    const lists = req.fixtures.json('resource/lists.json');
+    const { kinds } = lists;
     if (typeof item !== 'string' || !/^\d+$/.test(item) || !Object.hasOwn(kinds, String(Number(item))) || !isMap(held)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'item and collation_key expected' });
     }
-    return answer(req, [String(Number(item))], held);
+    return answer(req, lists, [String(Number(item))], held);
   },
   'resource/get_download_list_login.php': (req) => {
     const { collation_key: held } = req.params;
     if (!isMap(held)) return req.fail(req.codes.BAD_REQUEST, { error: 'collation_key expected' });
-    const { kinds } = req.fixtures.json('resource/lists.json');
-    return answer(req, Object.keys(kinds).sort((a, b) => Number(a) - Number(b)), held);
+    const lists = req.fixtures.json('resource/lists.json');
+    return answer(req, lists, Object.keys(lists.kinds).sort((a, b) => Number(a) - Number(b)), held);
   },
 };
