@@ -11,6 +11,7 @@
 
 namespace {
 
+using battleread::u16;
 using battleread::u32;
 using battleread::u8;
 
@@ -41,7 +42,7 @@ bool BattleQuest::init(const VariantMap& data)
     m_difficulty = u8(data, "difficulty");
     m_questLv = u8(data, "quest_lv");
     m_fieldId = u8(data, "field_id");
-    m_wave = static_cast<std::uint16_t>(ServerResponse::getIVal(data, "wave", 0));
+    m_wave = u16(data, "wave");
     m_normalBgm = u32(data, "normal_bgm");
     m_bossBgm = u32(data, "boss_bgm");
     m_rareBgm = u32(data, "rare_bgm");
