@@ -1,6 +1,7 @@
 #include "render/Frame.h"
 
 #include "engine/AtomicFileWriter.h"
+#include "engine/Image.h"
 #include "engine/PngEncoder.h"
 
 #include <png.h>
@@ -92,8 +93,9 @@ std::optional<Frame> Frame::readPng(const std::string& path, std::string* error)
     };
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         return fail();
-    // The same bound as the engine's images, so a hostile header cannot ask for gigabytes.
-    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
+    // The engine's bound on images, so a hostile header cannot ask for gigabytes.
+    constexpr auto kMax = png_uint_32(engine::Image::kMaxDimension);
+    if (image.width == 0 || image.height == 0 || image.width > kMax || image.height > kMax) {
         std::strncpy(image.message, "the picture's size is out of range", sizeof image.message - 1);
         return fail();
     }
