@@ -99,6 +99,11 @@ AvatarAppearanceData AvatarAppear::getAvatarAppearanceData() const
     return data;
 }
 
+std::vector<ResourceSimple::Item> AvatarAppear::getAvatarUrlPath() const
+{
+    return AvatarAppearance::getAvatarUrlPath(getAvatarAppearanceData());
+}
+
 std::map<int, std::uint32_t> AvatarAppear::getUIdListFormatData() const
 {
     std::map<int, std::uint32_t> ids;

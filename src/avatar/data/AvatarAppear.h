@@ -9,6 +9,7 @@
 
 #include "avatar/data/AvatarAppearanceData.h"
 #include "core/Variant.h"
+#include "data/ResourceSimple.h"
 #include "equip/data/EquipmentOperation.h"
 
 #include "engine/Node.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class AvatarAppear : public engine::Node {
 public:
@@ -59,6 +61,8 @@ public:
 
     // The node's ids and flag, skin cut to 8 bits, with no uids.
     AvatarAppearanceData getAvatarAppearanceData() const;
+    // The image packs of the parts shown (AvatarAppearance::getAvatarUrlPath).
+    std::vector<ResourceSimple::Item> getAvatarUrlPath() const;
     // Slot number 0 to 17 to part id.
     std::map<int, std::uint32_t> getUIdListFormatData() const;
 

@@ -213,3 +213,42 @@ AvatarAppearanceData& AvatarAppearance::avatarOnlyChange(AvatarAppearanceData& d
     }
     return data;
 }
+
+std::vector<ResourceSimple::Item> AvatarAppearance::getAvatarUrlPath(const AvatarAppearanceData& data)
+{
+    const Define define = DefineUtil::getDefine();
+    const int accessory = define.DEF_EQUIPMENT_ACCESSORY;
+    const int clothes = define.DEF_EQUIPMENT_CLOTHES;
+    const int hair = define.DEF_EQUIPMENT_HAIR;
+    struct Part {
+        int kind;
+        std::uint32_t id;
+    };
+    std::vector<Part> parts = {
+        { 0, data.skin },
+        { define.DEF_EQUIPMENT_EYE, data.eye },
+        { define.DEF_EQUIPMENT_MOUTH, data.mouth },
+        { define.DEF_EQUIPMENT_EYEBROW, data.eyebrow },
+        { hair, data.hair_front },
+        { hair, data.hair_back },
+        { accessory, data.body_acc },
+        { accessory, data.skin_acc },
+        { accessory, data.face_acc },
+        { accessory, data.body_acc_second },
+        { accessory, data.skin_acc_second },
+        { accessory, data.face_acc_second },
+        { clothes, data.clothes },
+        { clothes, data.shoes },
+        { define.DEF_EQUIPMENT_WEAPON, data.weapon },
+    };
+    if (!data.head_acc_off) {
+        parts.push_back({ accessory, data.head_acc });
+        parts.push_back({ accessory, data.head_acc_second });
+    }
+    std::vector<ResourceSimple::Item> items;
+    for (const Part& part : parts) {
+        if (part.id != 0)
+            items.push_back(ResourceSimple::getAvatarUrlPath(part.kind, static_cast<int>(part.id)));
+    }
+    return items;
+}

@@ -9,11 +9,13 @@
 
 #include "avatar/data/AvatarAppearanceData.h"
 #include "core/Variant.h"
+#include "data/ResourceSimple.h"
 #include "equip/data/EquipmentOperation.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class EquipmentBase;
 
@@ -44,6 +46,11 @@ public:
     static bool getFopperyJudge(const AvatarAppearanceData::PartUidMap& uids, std::uint32_t uid);
     // The item's image id in its slot; an unknown kind, or no item, changes nothing.
     static AvatarAppearanceData& avatarOnlyChange(AvatarAppearanceData& data, const EquipmentBase* item);
+
+    // The image packs of every part that is set, in the order a rig needs
+    // them (skin first, the head accessories only while shown; the hair
+    // colour has no pack).
+    static std::vector<ResourceSimple::Item> getAvatarUrlPath(const AvatarAppearanceData& data);
 
     // The record's id of a slot (skin widened), and storing into one (skin cut).
     static std::uint32_t getSlot(const AvatarAppearanceSlots& data, EquipmentOperation::AppearanceParts slot);

@@ -303,3 +303,30 @@ TEST(AvatarAppearanceData, MoveLeavesAnEmptyUidMap)
     AvatarAppearanceData c = b;
     EXPECT_EQ(c, b);
 }
+
+TEST_F(AvatarAppearanceTest, PacksOfTheShownPartsInRigOrder)
+{
+    AvatarAppearanceData data;
+    data.skin = 2;
+    data.hair_front = 10;
+    data.hair_color = 99;
+    data.shoes = 30;
+    data.weapon = 40;
+    data.head_acc = 50;
+    data.face_acc_second = 60;
+    const auto paths = [](const std::vector<ResourceSimple::Item>& items) {
+        std::vector<std::string> out;
+        for (const auto& item : items)
+            out.push_back(item.second);
+        return out;
+    };
+    const std::string acc = std::to_string(kAccessory);
+    EXPECT_EQ(paths(AvatarAppearance::getAvatarUrlPath(data)),
+        (std::vector<std::string> { "img/avatar/0/2.zip", "img/avatar/" + std::to_string(kHair) + "/10.zip",
+            "img/avatar/" + acc + "/60.zip", "img/avatar/" + std::to_string(kClothes) + "/30.zip",
+            "img/avatar/" + std::to_string(kWeapon) + "/40.zip", "img/avatar/" + acc + "/50.zip" }));
+    data.head_acc_off = true;
+    engine::RefPtr<AvatarAppear> node(AvatarAppear::create(data));
+    EXPECT_EQ(node->getAvatarUrlPath().size(), 5u) << "hidden head accessories fetch nothing";
+    EXPECT_TRUE(AvatarAppearance::getAvatarUrlPath(AvatarAppearanceData()).empty());
+}
