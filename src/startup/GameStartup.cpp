@@ -1,6 +1,7 @@
 #include "startup/GameStartup.h"
 
 #include "avatar/AvatarThumCache.h"
+#include "avatar/data/AvatarAnswerFields.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "guardian/data/GuardianAnswerFields.h"
@@ -21,6 +22,7 @@ void GameStartup::install()
     LetterAnswerFields::install();
     EquipAnswerFields::install();
     GuardianAnswerFields::install();
+    AvatarAnswerFields::install();
 
     LoginScreens::install();
     CompelDLVersion::install();

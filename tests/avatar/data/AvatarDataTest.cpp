@@ -1,0 +1,165 @@
+#include "AvatarTestEnv.h"
+
+#include "avatar/data/AvatarAnswerFields.h"
+#include "avatar/data/AvatarData.h"
+#include "core/AnswerFieldRegistry.h"
+#include "avatar/data/UserAvatar.h"
+#include "core/ServerResponse.h"
+
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <vector>
+
+using namespace avatar_test;
+
+namespace {
+
+class AvatarDataTest : public AvatarTestEnv {
+protected:
+    void TearDown() override
+    {
+        AvatarData::clearPass();
+        AvatarTestEnv::TearDown();
+    }
+
+    std::string storedText(const std::string& name) const
+    {
+        std::ifstream in(writable() + "sysFiles/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+} // namespace
+
+TEST_F(AvatarDataTest, UnwrittenMapsReadEmptyAndTheShownLookIsZeroed)
+{
+    EXPECT_TRUE(AvatarData::readAvatarData().empty());
+    EXPECT_TRUE(AvatarData::readAppearance().empty());
+    EXPECT_TRUE(AvatarData::readAppearanceFoppery().empty());
+    EXPECT_TRUE(AvatarData::readAvatarSlot().empty());
+    EXPECT_EQ(AvatarData::getAppearanceData(), AvatarAppearanceData());
+}
+
+TEST_F(AvatarDataTest, ShownWeaponComesFromTheOutfitUnlessBattleView)
+{
+    ASSERT_TRUE(AvatarData::writeAppearance(VariantMap { { "weapon", 7 } }));
+    ASSERT_TRUE(AvatarData::writeAppearanceFoppery(VariantMap { { "weapon", 0 } }));
+    EXPECT_EQ(AvatarData::getAppearanceData().weapon, 7u);
+    ASSERT_TRUE(AvatarData::writeAppearanceFoppery(VariantMap { { "weapon", 3 } }));
+    EXPECT_EQ(AvatarData::getAppearanceData(12).weapon, 3u);
+    EXPECT_EQ(AvatarData::getAppearanceDataBattleView().weapon, 7u);
+}
+
+TEST_F(AvatarDataTest, EmphasisBitsExceptTheNewAvatarMarker)
+{
+    EXPECT_TRUE(AvatarData::getEmphaisFlg(1u << 5, 5));
+    EXPECT_FALSE(AvatarData::getEmphaisFlg(1u << 5, 4));
+    EXPECT_TRUE(AvatarData::getEmphaisFlg(1u, 0));
+    EXPECT_TRUE(AvatarData::getEmphaisFlg(1u << 31, 31));
+    EXPECT_FALSE(AvatarData::getEmphaisFlg(0xFFFFFFFFu, 32));
+    EXPECT_FALSE(AvatarData::getEmphaisFlg(0xFFFFFFFFu, 200));
+    EXPECT_FALSE(AvatarData::getEmphaisFlg(1u << kNewAvatar, kNewAvatar));
+}
+
+TEST_F(AvatarDataTest, BoostStockRecovery)
+{
+    struct Case {
+        int stock;
+        long elapsed;
+        int expected;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        { 1, 1250, 3, 1 },   // 1 + 2 reaches the maximum exactly: only returned
+        { 2, 1250, 3, 3 },   // 2 + 2 passes it: stored
+        { 1, 599, 1, 1 },
+        { 0, 600, 1, 0 },
+        { 3, 100000, 3, 3 },
+        { 5, 100000, 5, 5 },
+        { 1, -4000, 1, 1 },  // a clock behind the recovery time regains nothing
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<UserAvatar> avatar(UserAvatar::create(VariantMap { { "boost_stock", c.stock } }));
+        EXPECT_EQ(AvatarData::actAfterRecoveryNum(avatar.get(), c.elapsed), c.expected) << c.stock << "/" << c.elapsed;
+        EXPECT_EQ(avatar->getBoostStock(), c.storedAfter) << c.stock << "/" << c.elapsed;
+    }
+    EXPECT_EQ(AvatarData::actAfterRecoveryNum(nullptr, 1000), 0);
+}
+
+TEST_F(AvatarDataTest, BoostRecoveryMeasuresFromTheServerClockAndSurvivesAMissingPeriod)
+{
+    // "2026-01-01 00:00:00" in Japan time.
+    constexpr std::int32_t kRecovered = 1767193200;
+    ServerTime::getInstance()->setServerTime(kRecovered + 1250);
+    engine::RefPtr<UserAvatar> avatar(UserAvatar::create(
+        VariantMap { { "boost_stock", 1 }, { "boost_rcvr_date", "2026-01-01 00:00:00" } }));
+    ASSERT_EQ(avatar->getBoostStockRecoverTime(), kRecovered);
+    EXPECT_EQ(AvatarData::actAfterRecoveryNum(avatar.get(), 0), 3);
+
+    // A define download without the period regains nothing instead of dividing by zero.
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BOOST_STOCK_MAX", 3 } });
+    EXPECT_EQ(AvatarData::actAfterRecoveryNum(avatar.get(), 5000), 1);
+}
+
+TEST_F(AvatarDataTest, WritingPostsOneUpdateWithAModelOfTheMap)
+{
+    std::vector<std::int32_t> moneySeen;
+    int withoutModel = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto* listener = dispatcher->addCustomEventListener(AvatarData::kUpdateEvent, [&](engine::EventCustom* event) {
+        auto* model = static_cast<UserAvatar*>(event->getUserData());
+        if (model)
+            moneySeen.push_back(static_cast<std::int32_t>(model->getMoney()));
+        else
+            ++withoutModel;
+    });
+    EXPECT_TRUE(AvatarData::writeAvatarData(VariantMap { { "money", 1200 }, { "avatar_id", 9 } }));
+    EXPECT_TRUE(AvatarData::writeAvatarData(5, VariantMap { { "money", 1300 } }));
+    dispatcher->removeEventListener(listener);
+    EXPECT_EQ(moneySeen, (std::vector<std::int32_t> { 1200, 1300 }));
+    EXPECT_EQ(withoutModel, 0);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAvatarData(), "money", 0), 1300);
+}
+
+TEST_F(AvatarDataTest, TheTransferPasswordNeverReachesStorage)
+{
+    const std::string secret = "Secret-9k2";
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "name", "Mio" }, { "pass", secret } }));
+    const std::string onDisk = storedText(AvatarData::kAvatarDataFile);
+    ASSERT_NE(onDisk.find("Mio"), std::string::npos) << "the avatar data is a file of the store";
+    EXPECT_EQ(onDisk.find(secret), std::string::npos);
+
+    // Readers still see the map as the server sent it.
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "pass", ""), secret);
+    engine::RefPtr<UserAvatar> now(UserAvatar::createWithNowAvatar());
+    EXPECT_EQ(now->getPass(), secret);
+
+    // A read-change-write keeps it; an answer without it drops it.
+    VariantMap changed = AvatarData::readAvatarData();
+    changed["name"] = "Mia";
+    AvatarData::writeAvatarData(changed);
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getPass(), secret);
+    AvatarData::writeAvatarData(VariantMap { { "name", "Mia" } });
+    EXPECT_EQ(UserAvatar::createWithNowAvatar()->getPass(), "");
+}
+
+TEST_F(AvatarDataTest, CommonUpdateFieldStoresOnlyAMap)
+{
+    AvatarAnswerFields::install();
+    const auto fields = std::span(AnswerFieldRegistry::kAppliUpdateFields);
+    AnswerFieldRegistry::apply(fields, VariantMap { { "appli_update_avatar", VariantMap { { "money", 77 } } } });
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAvatarData(), "money", 0), 77);
+    for (const Variant& hostile : { Variant("text"), Variant(5), Variant() }) {
+        AnswerFieldRegistry::apply(fields, VariantMap { { "appli_update_avatar", hostile } });
+        EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAvatarData(), "money", 0), 77);
+    }
+}
