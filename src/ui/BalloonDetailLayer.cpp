@@ -126,6 +126,7 @@ void BalloonDetailLayer::placeAboveOrBelow(const engine::Vec2& tipPoint)
 
 void BalloonDetailLayer::run(engine::Action* animation)
 {
+    cancelEnds();
     m_animation = animation;
     animation->startWithTarget(m_window);
 }
@@ -152,8 +153,17 @@ void BalloonDetailLayer::hide()
     run(engine::Sequence::create(fold, engine::CallFunc::create([this] { hideEnd(); })));
 }
 
+void BalloonDetailLayer::cancelEnds()
+{
+    // An end still pending from the other direction would show the tip of a
+    // closing balloon, or remove one opened again.
+    unschedule("show_end");
+    unschedule("hide_end");
+}
+
 void BalloonDetailLayer::showNoAction()
 {
+    cancelEnds();
     setVisible(true);
     m_window->setScale(1);
     m_tip->setVisible(false);
@@ -163,6 +173,7 @@ void BalloonDetailLayer::showNoAction()
 
 void BalloonDetailLayer::hideNoAction()
 {
+    cancelEnds();
     m_tip->setVisible(false);
     m_busy = true;
     hideEnd();

@@ -57,6 +57,7 @@ private:
     bool sideways() const { return m_direction == TipLeft || m_direction == TipRight; }
     void placeAboveOrBelow(const engine::Vec2& tipPoint);
     void run(engine::Action* animation);
+    void cancelEnds();
 
     std::uint8_t m_direction { TipTop };
     engine::Sprite* m_tip { nullptr };

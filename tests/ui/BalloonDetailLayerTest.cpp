@@ -156,6 +156,27 @@ TEST_F(BalloonDetailLayerTest, TheNoActionFormsSkipTheAnimation)
     EXPECT_EQ(layer->getParent(), nullptr);
 }
 
+TEST_F(BalloonDetailLayerTest, TurningBackCancelsTheOtherDirectionsEnd)
+{
+    BalloonDetailLayer* layer = BalloonDetailLayer::create(BalloonDetailLayer::TipTop, Size(100, 60), Vec2(160, 300), Vec2());
+    engine::RefPtr<BalloonDetailLayer> keep(layer);
+    scene->addChild(layer);
+    layer->show();
+    step(8); // open, its end pending
+    layer->hide();
+    step(20);
+    EXPECT_FALSE(layer->getTip()->isVisible());
+    EXPECT_EQ(layer->getParent(), nullptr);
+
+    scene->addChild(layer);
+    layer->hideNoAction();
+    step(2);
+    layer->showNoAction();
+    step(20);
+    EXPECT_EQ(layer->getParent(), scene);
+    EXPECT_TRUE(layer->getTip()->isVisible());
+}
+
 TEST_F(BalloonDetailLayerTest, TouchesOnTheWindowDoNotReachWhatLiesBelow)
 {
     engine::Node* below = engine::Node::create();
