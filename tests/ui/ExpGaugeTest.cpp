@@ -115,6 +115,24 @@ TEST_F(ExpGaugeTest, TablesThatCannotCarryTheRunAreRefused)
     EXPECT_NE(ExpGauge::create(350, 500, 3, 5, { { 1, 0 }, { 2, 300 }, { 3, 600 } }), nullptr);
 }
 
+TEST_F(ExpGaugeTest, AStartOutsideItsLevelShowsWithinTheBar)
+{
+    const ExpGauge::Table table { { 1, 100 }, { 2, 300 }, { 3, 600 } };
+    Run run;
+    // Below the level's beginning: counted from the beginning, not wrapped round.
+    ExpGauge* below = make(50, 400, 2, 5, table, run);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->getInLevel(), 0u);
+    EXPECT_FLOAT_EQ(fillFraction(below), 0);
+    // Past the level's end: a full bar, and the first tick steps the level.
+    ExpGauge* past = make(350, 400, 2, 5, table, run);
+    ASSERT_NE(past, nullptr);
+    EXPECT_FLOAT_EQ(fillFraction(past), 1);
+    past->playAnim();
+    step(2);
+    EXPECT_EQ(past->getLevel(), 3);
+}
+
 TEST_F(ExpGaugeTest, TheEndCallbackMayDropTheGauge)
 {
     Run run;
