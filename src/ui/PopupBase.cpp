@@ -618,10 +618,7 @@ void PopupBase::onAndroidBack()
     if (!m_backCallback)
         return;
     engine::RefPtr<Node> button = m_backButton;
-    TouchSe sound = TouchSe::None;
-    if (TouchWidget* touch = TouchWidget::getChildTouchWidget(button.get()))
-        sound = touch->getTouchSe();
-    TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(sound));
+    TouchWidget::playChildTouchSe(button.get());
     Callback callback = m_backCallback;
     callback(button.get());
 }

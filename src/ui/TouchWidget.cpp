@@ -56,6 +56,12 @@ TouchWidget* TouchWidget::getChildTouchWidget(engine::Node* node)
     return node ? dynamic_cast<TouchWidget*>(node->getChildByName(kName)) : nullptr;
 }
 
+void TouchWidget::playChildTouchSe(engine::Node* node)
+{
+    if (TouchWidget* touch = getChildTouchWidget(node))
+        TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(touch->getTouchSe()));
+}
+
 void TouchWidget::callbackWidgetTouch(engine::ui::Widget* widget, engine::ui::Widget::TouchEventType type)
 {
     using Type = engine::ui::Widget::TouchEventType;

@@ -24,6 +24,9 @@ public:
     static TouchWidget* addTouchWidget(engine::ui::Widget* widget, const Callback& touch, const Callback& move,
         const Callback& cancel, TouchSe se);
     static TouchWidget* getChildTouchWidget(engine::Node* node);
+    // Plays the touch sound of the node's touch widget; nothing without one.
+    // What a back key does before it presses a button for the player.
+    static void playChildTouchSe(engine::Node* node);
     static TouchWidget* create(const Callback& touch, const Callback& move, const Callback& cancel, TouchSe se);
 
     void callbackWidgetTouch(engine::ui::Widget* widget, engine::ui::Widget::TouchEventType type);
