@@ -19,7 +19,7 @@ constexpr float kRowPitch = 33;
 constexpr float kButtonHeight = 28;
 constexpr float kBottomRoom = 15;
 
-engine::Label* caption(engine::Node* plate, const std::string& text, const engine::Color3B& color)
+void caption(engine::Node* plate, const std::string& text, const engine::Color3B& color)
 {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, kFontSize);
     label->setTextColor(engine::Color4B(color, 255));
@@ -27,7 +27,6 @@ engine::Label* caption(engine::Node* plate, const std::string& text, const engin
     const engine::Size& size = plate->getContentSize();
     label->setPosition(size.width / 2, size.height / 2);
     plate->addChild(label);
-    return label;
 }
 
 } // namespace

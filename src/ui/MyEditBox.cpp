@@ -60,8 +60,6 @@ bool MyEditBox::init(const engine::Size& size, Type type, engine::Scale9Sprite* 
     if (!Node::init())
         return false;
     m_type = type;
-    m_inputMode = SingleLine;
-    m_listener = nullptr;
     const engine::Vec2 centre(size.width / 2, size.height / 2);
     engine::Size inputSize = size;
     if (type == Type::Normal) {

@@ -5,8 +5,8 @@
 // the chat input line. Texts use the game font.
 //
 // The listener is told what the engine box reports. On the return key the
-// box first sets its own text again (so the input mode's rules apply to it),
-// then tells onMyEditBoxReturn.
+// box first passes its own text through setText again, then tells
+// onMyEditBoxReturn.
 //
 // Threads: main thread only.
 

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -87,6 +88,13 @@ void TimeAction::changeStr(const std::string& text)
     m_label->setString(text);
 }
 
+void TimeAction::addTimeLimit(std::int32_t delta)
+{
+    const std::int64_t sum = std::int64_t { m_timeLimit } + delta;
+    m_timeLimit = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 void TimeAction::tick()
 {
     if (m_stopped)
@@ -117,7 +125,9 @@ void TimeAction::secondStep()
     if (m_stopped)
         return;
     engine::RefPtr<TimeAction> keep(this);
-    --m_timeLimit;
+    // Below zero the tick shows zero anyway; this keeps the lowest time
+    // from wrapping.
+    m_timeLimit = m_timeLimit > 0 ? m_timeLimit - 1 : 0;
     tick();
     if (m_actionCallback) {
         Callback copy = m_actionCallback;

@@ -48,7 +48,8 @@ public:
 
     std::int32_t getTimeLimit() const { return m_timeLimit; }
     void setTimeLimit(std::int32_t seconds) { m_timeLimit = seconds; }
-    void addTimeLimit(std::int32_t delta) { m_timeLimit += delta; }
+    // Saturates at the ends of the 32-bit range.
+    void addTimeLimit(std::int32_t delta);
     // The colour of the smallest threshold at or above the remaining
     // seconds; transparent above every threshold. An empty map leaves the
     // colour alone.

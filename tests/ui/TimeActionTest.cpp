@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,31 @@ TEST_F(TimeActionTest, AStopHoldsTheCountAndARestartWaitsForItsFirstStep)
     seconds(1);
     EXPECT_EQ(text(timeAction), "00:00");
     EXPECT_TRUE(timeAction->isStopped());
+}
+
+TEST_F(TimeActionTest, ExtremeTimesNeitherOverflowNorWrap)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    TimeAction* high = make(TimeAction::kFormatS, kMax);
+    high->addTimeLimit(kMax);
+    EXPECT_EQ(high->getTimeLimit(), kMax);
+    high->addTimeLimit(kMin);
+    EXPECT_EQ(high->getTimeLimit(), -1);
+    high->setTimeLimit(kMin);
+    high->addTimeLimit(-1);
+    EXPECT_EQ(high->getTimeLimit(), kMin);
+    // Started while the lowest time was set between ticks: the step ends
+    // the count at zero.
+    TimeAction* low = make(TimeAction::kFormatHIS, 10);
+    low->setEndCallback([this](TimeAction*) { log.push_back("end"); });
+    low->action(true);
+    low->setTimeLimit(kMin);
+    step(30);
+    seconds(1);
+    EXPECT_EQ(text(low), "00:00:00");
+    EXPECT_EQ(low->getTimeLimit(), 0);
+    EXPECT_EQ(log, (std::vector<std::string> { "end" }));
 }
 
 } // namespace
