@@ -298,40 +298,43 @@ Database::Rows BaseQuestData::select(Cache& cache, const std::string& table, con
     return *rows;
 }
 
+namespace {
+
+template <typename Convert>
+auto convertRows(const Database::Rows& rows, Convert convert)
+{
+    std::vector<decltype(convert(rows.front()))> records;
+    records.reserve(rows.size());
+    for (const VariantMap& row : rows)
+        records.push_back(convert(row));
+    return records;
+}
+
+} // namespace
+
 std::vector<QuestModel> BaseQuestData::getQuestList(const std::string& where, const std::string& order,
     const std::string& limit, bool light)
 {
-    std::vector<QuestModel> quests;
-    for (const VariantMap& row : select(m_questCache, m_questTable, where, order, limit))
-        quests.push_back(unfreezeQuestData(row, light));
-    return quests;
+    return convertRows(select(m_questCache, m_questTable, where, order, limit),
+        [light](const VariantMap& row) { return unfreezeQuestData(row, light); });
 }
 
 std::vector<StageModel> BaseQuestData::getStageList(const std::string& where, const std::string& order,
     const std::string& limit)
 {
-    std::vector<StageModel> stages;
-    for (const VariantMap& row : select(m_stageCache, m_stageTable, where, order, limit))
-        stages.push_back(unfreezeStageData(row));
-    return stages;
+    return convertRows(select(m_stageCache, m_stageTable, where, order, limit), unfreezeStageData);
 }
 
 std::vector<AreaModel> BaseQuestData::getAreaList(const std::string& where, const std::string& order,
     const std::string& limit)
 {
-    std::vector<AreaModel> areas;
-    for (const VariantMap& row : select(m_areaCache, m_areaTable, where, order, limit))
-        areas.push_back(unfreezeAreaData(row));
-    return areas;
+    return convertRows(select(m_areaCache, m_areaTable, where, order, limit), unfreezeAreaData);
 }
 
 std::vector<WorldModel> BaseQuestData::getWorldList(const std::string& where, const std::string& order,
     const std::string& limit)
 {
-    std::vector<WorldModel> worlds;
-    for (const VariantMap& row : select(m_worldCache, kWorldTable, where, order, limit))
-        worlds.push_back(unfreezeWorldData(row));
-    return worlds;
+    return convertRows(select(m_worldCache, kWorldTable, where, order, limit), unfreezeWorldData);
 }
 
 QuestModel BaseQuestData::unfreezeQuestData(const VariantMap& map, bool light)
