@@ -88,6 +88,16 @@ public:
     // string -> text with all its bytes; a container fails the call), in a
     // transaction of its own. The count of values must match the statement's.
     bool execQuery(const std::string& sql, const VariantVector& parameters);
+    // One statement and the values of its "?" parameters.
+    struct BoundStatement {
+        std::string sql;
+        VariantVector parameters;
+    };
+    // The statements in order, all in one transaction: true when every one
+    // ran and the commit succeeded; on a failure nothing of the call is
+    // committed, so a table replaced by a delete and its inserts is either
+    // replaced whole or left as it was.
+    bool execQueries(const std::vector<BoundStatement>& statements);
     // The rows of the (first) statement of the text: integer columns as
     // integers, real columns as floats, text columns as texts, keyed by column
     // name; NULL and blob columns add no entry. Empty when off or on failure.

@@ -1,0 +1,134 @@
+#include "QuestDataTestEnv.h"
+
+#include "quest/data/QuestDataKinds.h"
+
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+using namespace quest_test;
+
+namespace {
+
+QuestModel made(std::uint32_t clears, std::uint8_t flag = 0, std::uint8_t complete = 0, std::int32_t start = 0,
+    std::int32_t end = 0)
+{
+    QuestModel quest;
+    quest.clear_cnt = clears;
+    quest.quest_flg = flag;
+    quest.complete_flg = complete;
+    quest.start_date = start;
+    quest.end_date = end;
+    return quest;
+}
+
+class QuestLookupTest : public QuestDataTestEnv {
+protected:
+    void SetUp() override
+    {
+        QuestDataTestEnv::SetUp();
+        // Stage 1 (area 10): an easy quest cleared, a hard one not, a story quest cleared.
+        // Stage 2 (area 10): a normal quest cleared. Area 20 has no stages.
+        quests->writeQuestData(VariantMap {
+            { "a", VariantMap { { "quest_id", 1 }, { "stage_id", 1 }, { "area_id", 10 }, { "world_id", 1 },
+                       { "difficulty", kEasy }, { "clear_cnt", 2 }, { "sort_id", 1 } } },
+            { "b", VariantMap { { "quest_id", 2 }, { "stage_id", 1 }, { "area_id", 10 }, { "world_id", 1 },
+                       { "difficulty", kHard }, { "clear_cnt", 0 }, { "sort_id", 2 }, { "rare_enemy", 1 } } },
+            { "c", VariantMap { { "quest_id", 3 }, { "stage_id", 1 }, { "area_id", 10 }, { "world_id", 1 },
+                       { "difficulty", kEasy }, { "quest_flg", kAdventure }, { "clear_cnt", 1 }, { "sort_id", 3 } } },
+            { "d", VariantMap { { "quest_id", 4 }, { "stage_id", 2 }, { "area_id", 10 }, { "world_id", 1 },
+                       { "difficulty", kNormal }, { "clear_cnt", 1 }, { "sort_id", 4 } } },
+        });
+        quests->writeStageData(VariantMap { { "1", VariantMap { { "stage_id", 1 }, { "area_id", 10 }, { "sort_id", 1 } } },
+            { "2", VariantMap { { "stage_id", 2 }, { "area_id", 10 }, { "sort_id", 2 } } } });
+        quests->writeAreaData(VariantMap { { "10", VariantMap { { "area_id", 10 }, { "world_id", 1 }, { "sort_id", 1 } } },
+            { "20", VariantMap { { "area_id", 20 }, { "world_id", 2 }, { "sort_id", 5 } } } });
+        quests->writeWorldData(VariantMap { { "1", VariantMap { { "world_id", 1 }, { "sort_id", 1 } } },
+            { "2", VariantMap { { "world_id", 2 }, { "sort_id", 2 } } } });
+    }
+
+    engine::RefPtr<QuestData> quests { QuestData::create() };
+};
+
+} // namespace
+
+TEST_F(QuestLookupTest, ClearStateOfAList)
+{
+    struct Case {
+        std::vector<QuestModel> quests;
+        int expected;
+    };
+    const Case cases[] = {
+        { {}, 2 },
+        { { made(0, 0, 0, 100, 200), made(0, 0, 0, 0, 300) }, 2 },  // every quest has a period
+        { { made(0), made(1, 0, 0) }, 0 },                          // a never-cleared permanent quest decides at once
+        { { made(1, 0, 0), made(0) }, 0 },
+        { { made(1, 0, 0), made(1, 5, 0) }, 1 },
+        { { made(1, 0, 1), made(1, 5, 0) }, 2 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BaseQuestData::getQuestCompFlg(c.quests), c.expected);
+}
+
+TEST_F(QuestLookupTest, DifficultyListsAndDominations)
+{
+    const auto hard = quests->getQuestListRefineStageDifficulty(1, kHard, false);
+    ASSERT_EQ(hard.size(), 2u);
+    EXPECT_EQ(hard[0].quest_id, 3u) << "story quests belong to every difficulty; sort_id desc";
+    EXPECT_EQ(hard[1].quest_id, 2u);
+    EXPECT_EQ(quests->getStageDominationFlg(1), 0);
+    EXPECT_EQ(quests->getStageDominationFlg(1, kEasy), 1) << "cleared, but a quest of flag 0 is not completed";
+    EXPECT_EQ(quests->getAreaDominationFlg(10, kEasy), 1);
+    EXPECT_EQ(quests->getAreaDominationFlg(10, kHard), 0);
+    EXPECT_EQ(quests->getAreaDominationFlg(10), 0);
+    EXPECT_EQ(quests->getAreaDominationFlg(20), 0) << "an area without stages is not dominated";
+    EXPECT_EQ(quests->getAreaDominationFlg(20, kHard), 1);
+    EXPECT_EQ(quests->getWorldDominationFlg(1), 0);
+    EXPECT_EQ(quests->getWorldDominationFlg(2), 1);
+    EXPECT_EQ(quests->getRareBossFlg(1), 1);
+    EXPECT_EQ(quests->getRareBossFlg(2), 0);
+
+    const auto cleared = quests->getIsAreaCleared(10);
+    EXPECT_EQ(cleared.at(kNormal), 1);
+    EXPECT_EQ(cleared.at(kHard), 0);
+    EXPECT_EQ(cleared.at(kEasy), 0) << "only normal and hard can read as cleared";
+    EXPECT_EQ(quests->getDifficultyList(), (std::vector<std::uint8_t> { kEasy, kNormal, kHard }));
+}
+
+TEST_F(QuestLookupTest, NeighboursNewestAndPartySizes)
+{
+    EXPECT_EQ(quests->getNextStageCheck(1), 2u);
+    EXPECT_EQ(quests->getNextStageCheck(2), 0u);
+    EXPECT_EQ(quests->getNextStageCheck(99), 0u);
+    EXPECT_TRUE(quests->getWorldDataCheck(2));
+    EXPECT_FALSE(quests->getWorldDataCheck(3));
+    EXPECT_EQ(quests->getLatestAreaData(0).area_id, 20u);
+    EXPECT_EQ(quests->getLatestAreaData(1).area_id, 10u);
+    EXPECT_EQ(quests->getLatestAreaDataAll().area_id, 20u);
+
+    QuestModel three;
+    three.battle_user_num = 3;
+    EXPECT_EQ(BaseQuestData::getPartyNum(kMain, &three), 3);
+    EXPECT_EQ(BaseQuestData::getPartyNum(kMain, nullptr), 4);
+    EXPECT_EQ(BaseQuestData::getPartyNum(kGuild, &three), 6);
+    EXPECT_EQ(BaseQuestData::getPartyNum(kNpc, &three), 0);
+}
+
+TEST_F(QuestLookupTest, LastChoicesOfTheCurrentAvatar)
+{
+    EXPECT_EQ(QuestData::getLastSelectDifficulty(), kNormal);
+    QuestData::lastSelectDifficulty(kHard);
+    EXPECT_EQ(QuestData::getLastSelectDifficulty(), kHard);
+    QuestData::lastSelectDifficulty(0);
+    EXPECT_EQ(QuestData::getLastSelectDifficulty(), kNormal);
+    UserData::getInstance()->setAvatarId(22);
+    EXPECT_EQ(QuestData::getLastSelectDifficulty(), kNormal) << "another avatar's choice is not ours";
+    UserData::getInstance()->setAvatarId(21);
+
+    EXPECT_EQ(QuestData::getLastAreaViewData().area_id, 20u);
+    QuestData::writeLastAreaView(1, 10);
+    EXPECT_EQ(QuestData::getLastAreaViewData().area_id, 10u);
+    // The stored area now belongs to another world: the newest is used.
+    QuestData::writeLastAreaView(2, 10);
+    EXPECT_EQ(QuestData::getLastAreaViewData().area_id, 20u);
+}
