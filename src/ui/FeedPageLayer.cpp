@@ -1,5 +1,6 @@
 #include "ui/FeedPageLayer.h"
 
+#include "engine/Director.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "ui/FeedPageMark.h"
@@ -43,8 +44,9 @@ bool FeedPageLayer::init(const engine::Size& size, std::uint16_t pageCount, std:
 
 FeedPageLayer::~FeedPageLayer()
 {
-    // The slide calls back into this pager; its page may outlive it.
-    if (m_nowPageNode)
+    // The slide calls back into this pager; its page may outlive it. With
+    // the director gone no action runs any more.
+    if (m_nowPageNode && engine::Director::hasInstance())
         m_nowPageNode->stopActionByTag(kMoveTag);
     m_nowPageNode.reset();
     m_waitPageNode.reset();

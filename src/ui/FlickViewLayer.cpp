@@ -1,5 +1,6 @@
 #include "ui/FlickViewLayer.h"
 
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/actions/ActionInstant.h"
@@ -45,7 +46,10 @@ bool FlickViewLayer::init(const std::vector<engine::Node*>& pages)
 
 FlickViewLayer::~FlickViewLayer()
 {
-    // The slides call back into this layer; the pages may outlive it.
+    // The slides call back into this layer; the pages may outlive it. With
+    // the director gone no action runs any more.
+    if (!engine::Director::hasInstance())
+        return;
     for (const engine::RefPtr<engine::Node>& page : m_pages)
         page->stopActionByTag(kMoveTag);
 }
