@@ -315,8 +315,6 @@ engine::Node* FeedDoublePageLayer::pageNode(std::uint16_t page)
     return m_doubleSource ? m_doubleSource->nodeAtPage(this, page) : nullptr;
 }
 
-engine::Node* FeedDoublePageLayer::makeNewPageNode() { return FeedPageLayer::makeNewPageNode(); }
-
 engine::Vec2 FeedDoublePageLayer::firstPosition() const
 {
     return engine::Vec2(getContentSize().width / 4, getContentSize().height / 2);

@@ -141,7 +141,6 @@ public:
         FeedDoublePageLayerDataSource* dataSource, std::uint16_t pageCount, std::uint16_t firstPage);
 
     void reloadPage() override;
-    engine::Node* makeNewPageNode() override;
     void pageMoveStart(std::uint8_t direction, float duration) override;
     void onFlickLeft() override;
     void onFlickRight() override;
