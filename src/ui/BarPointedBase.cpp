@@ -34,7 +34,8 @@ int BarPointedBase::placePicture(float angle, float distance)
     const double radians = (90.0 - whole) * std::numbers::pi / 180.0;
     const double reach = distance + kPictureGap;
     if (m_picture)
-        m_picture->setPosition(static_cast<float>(reach * std::cos(radians)), static_cast<float>(reach * std::sin(radians)));
+        m_picture->setPosition(
+            static_cast<float>(reach * std::cos(radians)), static_cast<float>(reach * std::sin(radians)));
     return whole;
 }
 

@@ -56,11 +56,20 @@ void BarPointedFinger::play(const char* motion, AnimBase::RepeatType repeat)
         m_hand->playMotion(motion, repeat, AnimBase::AnimCallback {}, AnimBase::AnimCallback {});
 }
 
-void BarPointedFinger::playAnim() { play("hand_repeat", AnimBase::RepeatAll); }
+void BarPointedFinger::playAnim()
+{
+    play("hand_repeat", AnimBase::RepeatAll);
+}
 
-void BarPointedFinger::playAnimStart() { play(BarPointedFingerAnim::kStartRepeat, AnimBase::RepeatLast); }
+void BarPointedFinger::playAnimStart()
+{
+    play(BarPointedFingerAnim::kStartRepeat, AnimBase::RepeatLast);
+}
 
-void BarPointedFinger::playAnimEnd() { play("hand_end", AnimBase::Once); }
+void BarPointedFinger::playAnimEnd()
+{
+    play("hand_end", AnimBase::Once);
+}
 
 void BarPointedFinger::stopAnim()
 {

@@ -216,9 +216,15 @@ void BubbleNodeLayer::runFade(std::uint8_t opacity, bool out, const std::functio
         })));
 }
 
-void BubbleNodeLayer::fadeOut(const std::function<void()>& callback) { runFade(kDimmingOpacity, true, callback); }
+void BubbleNodeLayer::fadeOut(const std::function<void()>& callback)
+{
+    runFade(kDimmingOpacity, true, callback);
+}
 
-void BubbleNodeLayer::fadeIn(const std::function<void()>& callback) { runFade(0, false, callback); }
+void BubbleNodeLayer::fadeIn(const std::function<void()>& callback)
+{
+    runFade(0, false, callback);
+}
 
 void BubbleNodeLayer::addTouchLayer()
 {

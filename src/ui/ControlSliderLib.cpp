@@ -1,5 +1,6 @@
 #include "ui/ControlSliderLib.h"
 
+#include "ui/Layout.h"
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
 
@@ -35,13 +36,6 @@ engine::Sprite* strip(const char* file, float width, float height)
     return empty;
 }
 
-engine::Sprite* picture(const char* file)
-{
-    if (engine::Sprite* sprite = engine::Sprite::create(file))
-        return sprite;
-    return engine::Sprite::create();
-}
-
 // A black shade over the whole of the node.
 engine::LayerColor* shade(engine::Node* node)
 {
@@ -57,8 +51,7 @@ ControlSliderLib* ControlSliderLib::createControlSlider(
     float width, float minimum, float maximum, float value, float step, bool enabled)
 {
     auto* slider = new ControlSliderLib();
-    return engine::autoreleaseIfInitialised(
-        slider, slider->initControl(width, minimum, maximum, value, step, enabled));
+    return engine::autoreleaseIfInitialised(slider, slider->initControl(width, minimum, maximum, value, step, enabled));
 }
 
 bool ControlSliderLib::initControl(float width, float minimum, float maximum, float value, float step, bool enabled)
@@ -71,8 +64,8 @@ bool ControlSliderLib::initControl(float width, float minimum, float maximum, fl
     m_baseStep = step;
     m_currentStep = step;
 
-    m_slider = engine::ui::ControlSlider::create(
-        strip(kTrack, width, kTrackHeight), strip(kProgress, width, kProgressHeight), picture(kThumb));
+    m_slider = engine::ui::ControlSlider::create(strip(kTrack, width, kTrackHeight),
+        strip(kProgress, width, kProgressHeight), Layout::createSpriteOrEmpty(kThumb));
     m_slider->setMinimumValue(minimum);
     m_slider->setMaximumValue(maximum);
     m_slider->setMinimumAllowedValue(0);
@@ -98,10 +91,10 @@ bool ControlSliderLib::initControl(float width, float minimum, float maximum, fl
     rightDark->setPosition(rightX, at.y);
     addChild(rightDark, -1);
 
-    m_minus = picture(kMinus);
+    m_minus = Layout::createSpriteOrEmpty(kMinus);
     m_minus->setPosition(leftX - pieceWidth / 2 - m_minus->getContentSize().width / 2, at.y);
     addChild(m_minus);
-    m_plus = picture(kPlus);
+    m_plus = Layout::createSpriteOrEmpty(kPlus);
     m_plus->setPosition(rightX + pieceWidth / 2 + m_plus->getContentSize().width / 2, at.y);
     addChild(m_plus);
     const auto release = [this](engine::Ref*) { buttonReset(); };
@@ -115,18 +108,18 @@ bool ControlSliderLib::initControl(float width, float minimum, float maximum, fl
     gap->setPosition(m_minus->getPositionX() + m_minus->getContentSize().width / 2 + 2.5f, at.y);
     addChild(gap, -1);
 
-    m_minusOff = picture(kMinusOff);
+    m_minusOff = Layout::createSpriteOrEmpty(kMinusOff);
     m_minusOff->setPosition(m_minus->getPosition());
     shade(m_minusOff);
     addChild(m_minusOff);
-    m_plusOff = picture(kPlusOff);
+    m_plusOff = Layout::createSpriteOrEmpty(kPlusOff);
     m_plusOff->setPosition(m_plus->getPosition());
     shade(m_plusOff);
     addChild(m_plusOff);
 
-    setContentSize({ m_minus->getContentSize().width + pieceWidth + sliderWidth + pieceWidth
-            + m_plus->getContentSize().width,
-        m_slider->getThumbSprite()->getContentSize().height });
+    setContentSize(
+        { m_minus->getContentSize().width + pieceWidth + sliderWidth + pieceWidth + m_plus->getContentSize().width,
+            m_slider->getThumbSprite()->getContentSize().height });
 
     m_minus->setVisible(false);
     m_plus->setVisible(false);
@@ -143,8 +136,8 @@ bool ControlSliderLib::initControl(float width, float minimum, float maximum, fl
         leftYellow->setVisible(false);
         m_minus->setColor(NamedColor::GRAY);
         m_plus->setColor(NamedColor::GRAY);
-        m_slider->setThumbSprite(picture(kDot));
-        m_slider->setSelectedThumbSprite(picture(kDot));
+        m_slider->setThumbSprite(Layout::createSpriteOrEmpty(kDot));
+        m_slider->setSelectedThumbSprite(Layout::createSpriteOrEmpty(kDot));
         setButtonsTouch(false);
     }
     buttonReset();
@@ -201,7 +194,10 @@ void ControlSliderLib::setBarMax(float maximum)
     m_slider->setMaximumAllowedValue(maximum);
 }
 
-void ControlSliderLib::setBarValue(float value) { m_slider->setValue(value); }
+void ControlSliderLib::setBarValue(float value)
+{
+    m_slider->setValue(value);
+}
 
 void ControlSliderLib::valueChange()
 {

@@ -17,7 +17,7 @@ namespace engine {
 class LayerColor;
 class Sprite;
 namespace ui {
-    class ControlSlider;
+class ControlSlider;
 }
 } // namespace engine
 

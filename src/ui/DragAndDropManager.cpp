@@ -35,7 +35,10 @@ DragObjectNew::~DragObjectNew()
         m_manager->forget(this);
 }
 
-engine::Node* DragObjectNew::getDragImage() { return engine::Node::create(); }
+engine::Node* DragObjectNew::getDragImage()
+{
+    return engine::Node::create();
+}
 
 void DragObjectNew::resetDrag()
 {
@@ -112,7 +115,10 @@ void DragObjectNew::onTouchCancelled(engine::Touch* touch, engine::Event* event)
 
 // --- DropAreaNew ---
 
-bool DropAreaNew::init() { return Node::init(); }
+bool DropAreaNew::init()
+{
+    return Node::init();
+}
 
 DropAreaNew::~DropAreaNew()
 {
@@ -125,8 +131,8 @@ bool DropAreaNew::isContains(const engine::Vec2& point) const
     const engine::Vec2 position = getPosition();
     const engine::Size& size = getContentSize();
     const engine::Vec2& anchor = getAnchorPoint();
-    const engine::Rect rect(position.x - size.width * anchor.x, position.y - size.height * anchor.y, size.width,
-        size.height);
+    const engine::Rect rect(
+        position.x - size.width * anchor.x, position.y - size.height * anchor.y, size.width, size.height);
     return rect.containsPoint(point);
 }
 
@@ -163,17 +169,35 @@ template <typename T> void DragAndDropManager::delist(std::vector<T*>& list, T* 
     item->m_manager.reset();
 }
 
-void DragAndDropManager::addDragObject(DragObjectNew* object) { enlist(m_objects, object); }
+void DragAndDropManager::addDragObject(DragObjectNew* object)
+{
+    enlist(m_objects, object);
+}
 
-void DragAndDropManager::removeDragObject(DragObjectNew* object) { delist(m_objects, object); }
+void DragAndDropManager::removeDragObject(DragObjectNew* object)
+{
+    delist(m_objects, object);
+}
 
-void DragAndDropManager::addDropArea(DropAreaNew* area) { enlist(m_areas, area); }
+void DragAndDropManager::addDropArea(DropAreaNew* area)
+{
+    enlist(m_areas, area);
+}
 
-void DragAndDropManager::removeDropArea(DropAreaNew* area) { delist(m_areas, area); }
+void DragAndDropManager::removeDropArea(DropAreaNew* area)
+{
+    delist(m_areas, area);
+}
 
-void DragAndDropManager::forget(const DragObjectNew* object) { erase(m_objects, object); }
+void DragAndDropManager::forget(const DragObjectNew* object)
+{
+    erase(m_objects, object);
+}
 
-void DragAndDropManager::forget(const DropAreaNew* area) { erase(m_areas, area); }
+void DragAndDropManager::forget(const DropAreaNew* area)
+{
+    erase(m_areas, area);
+}
 
 void DragAndDropManager::callbackDropCheck(DragObjectNew* object, const engine::Vec2& point)
 {

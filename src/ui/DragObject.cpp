@@ -22,9 +22,13 @@ void removeFromScreen(engine::Node* image)
 
 } // namespace
 
-void DropArea::onPassing(DragObject*) { }
+void DropArea::onPassing(DragObject*)
+{
+}
 
-void DropArea::onDrop(DragObject*) { }
+void DropArea::onDrop(DragObject*)
+{
+}
 
 DragObject::DragObject(engine::Node* target)
     : m_target(target)
@@ -65,7 +69,10 @@ bool DragObject::onTouchBegan(engine::Touch* touch, engine::Event* event)
     return TouchComplex::onTouchBegan(touch, event);
 }
 
-void DragObject::onTouchLong(engine::Touch*, engine::Event*) { m_longPressed = true; }
+void DragObject::onTouchLong(engine::Touch*, engine::Event*)
+{
+    m_longPressed = true;
+}
 
 void DragObject::onTouchMoved(engine::Touch* touch, engine::Event* event)
 {
@@ -97,8 +104,7 @@ void DragObject::onTouchMoved(engine::Touch* touch, engine::Event* event)
 void DragObject::showPossibleImage(DropArea* area)
 {
     const engine::Rect& rect = area->getCheckRect();
-    engine::RefPtr<engine::Scale9Sprite> image
-        = makePossibleDragImg({ rect.getMidX(), rect.getMidY() }, rect.size);
+    engine::RefPtr<engine::Scale9Sprite> image = makePossibleDragImg({ rect.getMidX(), rect.getMidY() }, rect.size);
     if (!image)
         return;
     // One is asked for at every move inside an area; the one before must
@@ -161,7 +167,10 @@ void DragObject::onMoveDrag(const engine::Vec2& point)
         m_dragImage->setPosition(point);
 }
 
-void DragObject::onEndDrag(const engine::Vec2&) { removeImages(); }
+void DragObject::onEndDrag(const engine::Vec2&)
+{
+    removeImages();
+}
 
 void DragObject::removeImages()
 {
@@ -171,6 +180,10 @@ void DragObject::removeImages()
     m_possibleImage.reset();
 }
 
-void DragObject::onPassing(DropArea*) { }
+void DragObject::onPassing(DropArea*)
+{
+}
 
-void DragObject::onDrop(DropArea*) { }
+void DragObject::onDrop(DropArea*)
+{
+}

@@ -1,5 +1,6 @@
 #include "ui/StretchHandle.h"
 
+#include "ui/Layout.h"
 #include "ui/TouchSe.h"
 
 #include "engine/Sprite.h"
@@ -22,9 +23,7 @@ bool StretchHandle::init(StretchHandleListener* listener, float upper, float min
     m_upper = upper;
     m_offset = offset;
     m_lower = minimum + offset.y;
-    m_grip = engine::Sprite::create(kGrip);
-    if (!m_grip)
-        m_grip = engine::Sprite::create();
+    m_grip = Layout::createSpriteOrEmpty(kGrip);
     const engine::Size size = m_grip->getContentSize();
     m_grip->setPosition(size.width / 2, size.height / 2);
     m_grip->setOpacity(kIdleOpacity);
@@ -102,7 +101,10 @@ void StretchHandle::onTouchEnded(engine::Touch*, engine::Event*)
     endTouch();
 }
 
-void StretchHandle::onTouchCancelled(engine::Touch*, engine::Event*) { endTouch(); }
+void StretchHandle::onTouchCancelled(engine::Touch*, engine::Event*)
+{
+    endTouch();
+}
 
 void StretchHandle::endTouch()
 {

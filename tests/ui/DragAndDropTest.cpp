@@ -131,8 +131,8 @@ TEST_F(DragObjectTest, ADragNeedsALongPressAndThenAMoveBeyondOnePoint)
         bool drags;
     };
     // The step is the sum of both axes' moves: 1.2 passes, 0.9 does not.
-    for (const Case& c : { Case { { 0.6f, 0.6f }, true }, Case { { 0.5f, 0.4f }, false },
-             Case { { -1.5f, 0 }, true } }) {
+    for (const Case& c :
+        { Case { { 0.6f, 0.6f }, true }, Case { { 0.5f, 0.4f }, false }, Case { { -1.5f, 0 }, true } }) {
         SCOPED_TRACE(c.move.x);
         press();
         touchMoved(1, at + c.move);
@@ -172,8 +172,9 @@ TEST_F(DragObjectTest, AreasSeeThePassAndTheDropAndTheImagesFollow)
     touchEnded(1, { 240, 340 });
     EXPECT_EQ(onScreen("drag"), 0u);
     EXPECT_EQ(onScreen("possible"), 0u);
-    EXPECT_EQ(log, (std::vector<std::string> { "palette passed", "palette passed", "shelf passed", "palette passed",
-                       "palette dropped on", "drop into palette" }));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "palette passed", "palette passed", "shelf passed", "palette passed",
+            "palette dropped on", "drop into palette" }));
 }
 
 TEST_F(DragObjectTest, ACancelledDragLeavesNoImageBehind)
@@ -299,8 +300,9 @@ TEST_F(DragAndDropManagerTest, ADropReachesEveryAreaUnderTheFinger)
     // In the panel's space (180, 180), where the first two slots overlap.
     touchMoved(1, { 200, 210 });
     touchEnded(1, { 200, 210 });
-    EXPECT_EQ(log, (std::vector<std::string> { "pick 40,50", "drag 100,100", "drag 200,210", "put 200,210",
-                       "drop 200,210", "slot 0 got the tile", "slot 1 got the tile" }));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "pick 40,50", "drag 100,100", "drag 200,210", "put 200,210", "drop 200,210",
+            "slot 0 got the tile", "slot 1 got the tile" }));
 }
 
 TEST_F(DragAndDropManagerTest, NoDragWithoutALongPress)
