@@ -48,13 +48,13 @@ engine::LayerColor* shade(engine::Node* node)
 } // namespace
 
 ControlSliderLib* ControlSliderLib::createControlSlider(
-    float width, float minimum, float maximum, float value, float step, bool enabled)
+    float width, float minimum, float maximum, float value, float step, bool)
 {
     auto* slider = new ControlSliderLib();
-    return engine::autoreleaseIfInitialised(slider, slider->initControl(width, minimum, maximum, value, step, enabled));
+    return engine::autoreleaseIfInitialised(slider, slider->initControl(width, minimum, maximum, value, step));
 }
 
-bool ControlSliderLib::initControl(float width, float minimum, float maximum, float value, float step, bool enabled)
+bool ControlSliderLib::initControl(float width, float minimum, float maximum, float value, float step)
 {
     if (!Layer::init())
         return false;
@@ -128,7 +128,7 @@ bool ControlSliderLib::initControl(float width, float minimum, float maximum, fl
     m_overlays[2] = shade(rightDark);
     initGrayProc();
 
-    if (minimum > maximum || !enabled) {
+    if (minimum > maximum) {
         m_unusable = true;
         m_slider->getProgressSprite()->setVisible(false);
         m_slider->getThumbSprite()->setOpacity(0);

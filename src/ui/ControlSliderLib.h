@@ -38,6 +38,9 @@ public:
     static constexpr float kRepeatInterval = 0.3f;
     static constexpr float kStepUpTime = 3.0f;
 
+    // The flag has no effect: every slider is built usable, as its callers
+    // have always had it. One whose minimum is above its maximum is built
+    // with dead buttons and no thumb.
     static ControlSliderLib* createControlSlider(
         float width, float minimum, float maximum, float value, float step, bool enabled);
 
@@ -71,7 +74,7 @@ public:
 private:
     ControlSliderLib() = default;
     using Layer::init;
-    bool initControl(float width, float minimum, float maximum, float value, float step, bool enabled);
+    bool initControl(float width, float minimum, float maximum, float value, float step);
     void initGrayProc();
     void valueChange();
     void setButtonsTouch(bool enabled);
@@ -96,6 +99,6 @@ private:
     float m_repeatTime { 0 };
     float m_heldTime { 0 };
     std::int8_t m_source { Drag };
-    // Built with no usable range, or not enabled: the buttons never answer.
+    // Built with no usable range: the buttons never answer.
     bool m_unusable { false };
 };
