@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,60 @@ TEST_F(InvestmentTest, TheConfirmationPatternIsNeverReadAsAFormat)
             = PopupInvestment::createPopupInvestmentCheck(100, "コイン", kCoin, 0, 0, 0, 0, nullptr, nullptr);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(textOf(popup->getBase(), { 2 }), c.shown);
+    }
+}
+
+TEST_F(InvestmentTest, OddLayoutsGiveEmptyPopupsThatStillClose)
+{
+    support::TempDir dir("investment-odd-layouts");
+    std::filesystem::create_directories(dir.path() + "Layouts/Popup");
+    files()->setSearchPaths(kittest::packagePaths({ dir.path() }));
+    std::string plainTags;
+    for (int tag = 2; tag <= 16; ++tag)
+        plainTags += std::string(tag > 2 ? ", " : "") + R"({"kind": "node", "tag": )" + std::to_string(tag) + "}";
+    const std::string layouts[] = {
+        "{",
+        R"({"kind": "node", "size": [100, 100]})",
+        R"({"kind": "node", "children": [{"kind": "sprite", "tag": 1, "image": "Nothing.png"}]})",
+        R"({"kind": "node", "children": [{"kind": "node", "tag": 1, "size": [200, 100], "children": [)" + plainTags
+            + "]}]}",
+    };
+    const char* names[] = { PopupInvestment::kCheckLayout, PopupInvestment::kEndLayout,
+        PopupInvestment::kGetItemEndLayout, PopupInvestment::kGetItemResetEndLayout, PopupInvestment::kSelectLayout };
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        for (const char* name : names)
+            std::ofstream(dir.path() + name) << layout;
+        files()->purgeCachedEntries();
+        const std::vector<Callback> four(4, record("amount"));
+        const std::vector<std::function<PopupInvestment*()>> makers {
+            [&] {
+                return PopupInvestment::createPopupInvestmentCheck(
+                    1, "コイン", kCoin, 1, 2, 3, 4, record("yes"), record("no"));
+            },
+            [&] { return PopupInvestment::createPopupInvestmentEnd(kCoin, 1, 2, record("closed")); },
+            [&] {
+                return PopupInvestment::createPopupInvestmentGetItemEnd(
+                    "x", engine::Sprite::create(kCoin), record("closed"));
+            },
+            [&] { return PopupInvestment::createPopupInvestmentGetItemResetEnd("x", nullptr, record("closed")); },
+            [&] {
+                return PopupInvestment::createPopupInvestmentSelect(
+                    1, "枚", kCoin, 1, { 1, 2, 3, 4 }, four, record("closed"));
+            },
+        };
+        for (const auto& make : makers) {
+            PopupInvestment* popup = make();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_TRUE(popup->getInvestmentCheckButtonOtherNode().empty());
+            show(popup);
+            log.clear();
+            backKey();
+            // No button to sound, but the popup still closes.
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_TRUE(log[0] == "no" || log[0] == "closed");
+            popup->removeFromParent();
+        }
     }
 }
 
