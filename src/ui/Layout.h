@@ -127,6 +127,9 @@ public:
     static engine::Vec2 getGlobalPos(const engine::Node* node);
 
     // --- Node trees ---
+    // The picture, or an empty sprite when it cannot be loaded, so that a
+    // screen keeps its node.
+    static engine::Sprite* createSpriteOrEmpty(const std::string& file);
     // The node drawn into a texture of the size (in points), as a new sprite.
     // The node keeps its parent; it is only drawn once more.
     static engine::Sprite* makeRenderSprite(engine::Node* node, const engine::Size& size);

@@ -180,6 +180,13 @@ void Layout::nodeChildrenRunFunc(Node* node, const std::function<void(Node*)>& f
         nodeChildrenRunFunc(child.get(), function);
 }
 
+engine::Sprite* Layout::createSpriteOrEmpty(const std::string& file)
+{
+    if (Sprite* sprite = Sprite::create(file))
+        return sprite;
+    return Sprite::create();
+}
+
 void Layout::setGlobalZorderAllChildren(Node* node, float z)
 {
     float value = z;
