@@ -7,6 +7,8 @@
 #include "ui/HeaderTitle.h"
 #include "ui/SceneTable.h"
 
+#include "reward/data/UserItem.h"
+
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -44,8 +46,9 @@ protected:
     {
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         SceneTable::setBuilder(SceneTable::Screen::PointBuyList, nullptr);
-        for (int i = 0; i <= static_cast<int>(Counter::PartnerUserPoint); ++i)
-            HeaderTitle::setCounterSource(static_cast<Counter>(i), {});
+        HeaderTitle::setCounterSource(Counter::Money, {});
+        HeaderTitle::setCounterSource(Counter::GuildCoin, {});
+        UserItem::delInstance();
         KitTest::TearDown();
     }
 
@@ -192,6 +195,10 @@ TEST_F(HeaderTest, CountersShowTheirSourceAndFollowTheCarriedRecord)
     step();
     EXPECT_EQ(header->getHeaderTitle()->getItemCount(), 1u);
     notify("updateModelAvatarData", &avatar);
+
+    // The ticket counter reads the owned items the start-up wires in.
+    UserItem::getInstance()->setAllData({ { "0", Variant(VariantMap { { "item_id", Variant(5) }, { "num", Variant(3) } }) } });
+    EXPECT_EQ(textOf(header->getHeaderTitle()->addGachaTicket(), 190, 192), "3");
 
     engine::Node* free = HeaderTitle::getHeaderMenuGuildCoinNode();
     EXPECT_EQ(textOf(free, 1, 2), "-3");
