@@ -337,8 +337,8 @@ void Footer::reload()
             button->setColor(NamedColor::GRAY);
         } else {
             TouchNode* touch = TouchNode::addTouchNode(
-                button, [this](engine::Ref* ref) { callbackMenu(dynamic_cast<engine::Node*>(ref)); }, nullptr,
-                nullptr, nullptr, nullptr, nullptr, entry.tag == Close ? TouchSe::Return : TouchSe::Select);
+                button, [this](engine::Ref* ref) { callbackMenu(dynamic_cast<engine::Node*>(ref)); }, nullptr, nullptr,
+                nullptr, nullptr, nullptr, entry.tag == Close ? TouchSe::Return : TouchSe::Select);
             m_touchNodes[entry.tag] = touch;
         }
         m_buttons[entry.tag] = button;
@@ -487,8 +487,8 @@ void Footer::nextScene(engine::Node* sender)
             viewMenuChange(nullptr);
         break;
     case Guardian:
-        fadeTo(learnt(nowData(), d.DEF_TUTORIAL_EACH_GUARDIAN_BATTLE) ? Screen::GuardianTop
-                                                                       : Screen::TutorialGuardianTop);
+        fadeTo(
+            learnt(nowData(), d.DEF_TUTORIAL_EACH_GUARDIAN_BATTLE) ? Screen::GuardianTop : Screen::TutorialGuardianTop);
         break;
     case Friend:
         fadeTo(Screen::Friend);
@@ -519,8 +519,8 @@ void Footer::menuAnimation(bool open, const std::function<void()>& completion)
     const float height = m_rowLayer->getContentSize().height;
     for (const auto& [tag, button] : m_buttons)
         button->runAction(engine::MoveBy::create(kSlideSeconds, { 0, -m_rowState * height }));
-    m_rowLayer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create(completion)));
+    m_rowLayer->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create(completion)));
 }
 
 void Footer::viewMenuChange(const SenderCallback& callback)

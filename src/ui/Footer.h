@@ -31,7 +31,7 @@ class TouchNode;
 namespace engine {
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // A snapshot of the player's records that the badges and locks follow.
 struct FooterData {
@@ -67,8 +67,18 @@ public:
     using SenderCallback = std::function<void(engine::Node* sender)>;
 
     enum Tag : std::int8_t {
-        Quest = 1, Lobby = 2, Equip = 3, Gacha = 4, Shop = 5, Menu = 6,
-        Guardian = 7, Friend = 8, Guild = 9, Partner = 10, Event = 11, Close = 12,
+        Quest = 1,
+        Lobby = 2,
+        Equip = 3,
+        Gacha = 4,
+        Shop = 5,
+        Menu = 6,
+        Guardian = 7,
+        Friend = 8,
+        Guild = 9,
+        Partner = 10,
+        Event = 11,
+        Close = 12,
     };
     static constexpr int kLocalZ = 2147483646;
     static constexpr int kDisabledBlockerZ = 2147483647;

@@ -73,7 +73,8 @@ void HeaderTitle::setCounterSource(Counter counter, CounterSource source)
     counterSources()[static_cast<std::size_t>(counter)] = std::move(source);
 }
 
-HeaderTitle* HeaderTitle::create(std::uint8_t flags, const std::string& title, const Callback& callback, bool backKeyFlg)
+HeaderTitle* HeaderTitle::create(
+    std::uint8_t flags, const std::string& title, const Callback& callback, bool backKeyFlg)
 {
     auto* bar = new HeaderTitle();
     return engine::autoreleaseIfInitialised(bar, bar->init(flags, title, callback, backKeyFlg));
@@ -177,8 +178,8 @@ engine::Node* HeaderTitle::addItem(engine::Node* node)
     const float width = node->getContentSize().width;
     const float anchorX = node->getAnchorPoint().x;
     if (m_items.empty()) {
-        node->setPosition(m_base->getContentSize().width - width * anchorX - kItemGap,
-            m_base->getContentSize().height / 2);
+        node->setPosition(
+            m_base->getContentSize().width - width * anchorX - kItemGap, m_base->getContentSize().height / 2);
     } else {
         const engine::Node* previous = m_items.back().get();
         node->setPosition(previous->getPositionX() - previous->getContentSize().width * previous->getAnchorPoint().x
@@ -194,7 +195,8 @@ engine::Node* HeaderTitle::addItem(engine::Node* node, const Callback& callback)
     if (!node)
         return nullptr;
     TouchNode* touch = TouchNode::addTouchNode(
-        node, [callback](engine::Ref*) {
+        node,
+        [callback](engine::Ref*) {
             if (callback)
                 callback();
         },
@@ -213,7 +215,8 @@ engine::Node* HeaderTitle::addItem(const std::string& caption, const Callback& c
     label->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2 - 5.5f);
     plate->addChild(label);
     TouchNode::addTouchNode(
-        plate, [callback](engine::Ref*) {
+        plate,
+        [callback](engine::Ref*) {
             if (callback)
                 callback();
         },
@@ -233,7 +236,8 @@ engine::Node* HeaderTitle::addSortItem(const std::string& caption, int tag, cons
     order->setPosition(size.width / 2, size.height / 2 + 5);
     plate->addChild(order, 1, tag);
     TouchNode::addTouchNode(
-        plate, [callback](engine::Ref*) {
+        plate,
+        [callback](engine::Ref*) {
             if (callback)
                 callback();
         },

@@ -103,8 +103,8 @@ void removeSpinner(engine::Node* placeholder)
 void fetch(engine::Sprite* placeholder, const ResourceSimple::Item& pack, std::function<void()> done,
     std::function<void()> started)
 {
-    ResourceSimple::getInstance()->loadSetAsync(placeholder, pack, std::move(done), nullptr,
-        [placeholder, started = std::move(started)] {
+    ResourceSimple::getInstance()->loadSetAsync(
+        placeholder, pack, std::move(done), nullptr, [placeholder, started = std::move(started)] {
             if (started && !placeholder->getChildByName(LoadingIcon::kChildName))
                 started();
             addSpinner(placeholder);
@@ -329,7 +329,8 @@ std::string Thum::getWeaponKindIconPath(std::uint8_t weaponKind)
     return lookUp(weaponKind,
         { { d.DEF_WEAPON_KIND_SWORD, "Parts/Thum/WepIconSword.png" },
             { d.DEF_WEAPON_KIND_SPEAR, "Parts/Thum/WepIconSpear.png" },
-            { d.DEF_WEAPON_KIND_AXE, "Parts/Thum/WepIconAx.png" }, { d.DEF_WEAPON_KIND_BOW, "Parts/Thum/WepIconBow.png" },
+            { d.DEF_WEAPON_KIND_AXE, "Parts/Thum/WepIconAx.png" },
+            { d.DEF_WEAPON_KIND_BOW, "Parts/Thum/WepIconBow.png" },
             { d.DEF_WEAPON_KIND_GUN, "Parts/Thum/WepIconGun.png" },
             { d.DEF_WEAPON_KIND_CANE, "Parts/Thum/WepIconCane.png" },
             { d.DEF_WEAPON_KIND_THROW, "Parts/Thum/WepIconThrowing.png" },
@@ -370,8 +371,10 @@ engine::Sprite* Thum::getFopperyIcon(std::uint8_t equipKind)
 {
     const Define d = DefineUtil::getDefine();
     return spriteOf(lookUp(equipKind,
-        { { d.DEF_EQUIPMENT_HAIR, "Parts/Thum/ThumHair.png" }, { d.DEF_EQUIPMENT_EYEBROW, "Parts/Thum/ThumEyebrow.png" },
-            { d.DEF_EQUIPMENT_EYE, "Parts/Thum/ThumEye.png" }, { d.DEF_EQUIPMENT_MOUTH, "Parts/Thum/ThumMouth.png" } }));
+        { { d.DEF_EQUIPMENT_HAIR, "Parts/Thum/ThumHair.png" },
+            { d.DEF_EQUIPMENT_EYEBROW, "Parts/Thum/ThumEyebrow.png" },
+            { d.DEF_EQUIPMENT_EYE, "Parts/Thum/ThumEye.png" },
+            { d.DEF_EQUIPMENT_MOUTH, "Parts/Thum/ThumMouth.png" } }));
 }
 
 std::string Thum::getEquipKindIconPath(std::uint8_t equipKind, std::uint8_t weaponKind)
@@ -565,8 +568,8 @@ engine::Sprite* Thum::makeEquipThum(std::uint32_t imageId, std::uint8_t equipKin
 
 engine::Sprite* Thum::makeEquipThum(const EquipValues& equip, std::int8_t title, std::uint8_t view)
 {
-    return makeEquipThumBase(equip.imageId, equip.equipKind, equip.attr, equip.rarity, equip.kind, equip.level, view,
-        false, title, true);
+    return makeEquipThumBase(
+        equip.imageId, equip.equipKind, equip.attr, equip.rarity, equip.kind, equip.level, view, false, title, true);
 }
 
 engine::Sprite* Thum::makeUserEquipThum(const EquipValues& equip, std::int8_t title, std::uint8_t view)
@@ -589,16 +592,14 @@ void Thum::makeAnimationClothesThum(engine::Node* node, std::uint32_t imageId)
     constexpr float kFade = 0.8f;
     if (engine::Sprite* clothes = getThumImage(imageId, d.DEF_EQUIPMENT_CLOTHES, d.DEF_CLOTHES_KIND_CLOTHES)) {
         placeAtCentre(node, clothes, 6);
-        clothes->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(kHold), engine::FadeOut::create(kFade),
-                engine::DelayTime::create(kHold), engine::FadeIn::create(kFade))));
+        clothes->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(kHold),
+            engine::FadeOut::create(kFade), engine::DelayTime::create(kHold), engine::FadeIn::create(kFade))));
     }
     if (engine::Sprite* shoes = getThumImage(imageId, d.DEF_EQUIPMENT_CLOTHES, d.DEF_CLOTHES_KIND_SHOES)) {
         placeAtCentre(node, shoes, 6);
         shoes->setOpacity(0);
-        shoes->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(kHold), engine::FadeIn::create(kFade),
-                engine::DelayTime::create(kHold), engine::FadeOut::create(kFade))));
+        shoes->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(kHold),
+            engine::FadeIn::create(kFade), engine::DelayTime::create(kHold), engine::FadeOut::create(kFade))));
     }
 }
 

@@ -97,8 +97,8 @@ public:
 
     // --- Thumbnails ---
     static engine::Sprite* makeEquipThumBase(std::uint32_t imageId, std::uint8_t equipKind, std::uint8_t attr,
-        std::uint8_t rarity, std::uint8_t kind, std::uint32_t level, std::uint8_t view, bool lockFlg,
-        std::int8_t title, bool animateFlg);
+        std::uint8_t rarity, std::uint8_t kind, std::uint32_t level, std::uint8_t view, bool lockFlg, std::int8_t title,
+        bool animateFlg);
     static engine::Sprite* makeEquipThum(std::uint32_t imageId, std::uint8_t equipKind, std::uint8_t attr,
         std::uint8_t rarity, bool lockFlg, std::uint8_t view);
     static engine::Sprite* makeEquipThum(std::uint32_t imageId, std::uint8_t equipKind, std::uint8_t attr,
@@ -110,8 +110,8 @@ public:
     // The equipment picture composed on its canvas (the node, or a new
     // mount), before it is rendered into the thumbnail.
     static engine::Node* composeEquipThum(engine::Sprite* placeholder, std::uint32_t imageId, std::uint8_t equipKind,
-        std::uint8_t attr, std::uint8_t rarity, std::uint8_t kind, std::uint32_t level, std::uint8_t view,
-        bool lockFlg, std::int8_t title, bool animateFlg);
+        std::uint8_t attr, std::uint8_t rarity, std::uint8_t kind, std::uint32_t level, std::uint8_t view, bool lockFlg,
+        std::int8_t title, bool animateFlg);
 
     static engine::Sprite* makeGuardianThumBase(std::uint32_t imageId, std::uint8_t tribe, std::uint8_t attr,
         std::uint8_t rarity, std::uint32_t level, bool lockFlg, std::int8_t title);
@@ -136,8 +136,8 @@ public:
     static engine::Node* makeEquipThumSimplicity(std::uint32_t imageId, std::uint8_t equipKind, std::uint8_t attr,
         std::uint8_t rarity, bool lockFlg, std::int8_t title, bool dimFlg);
     // Locked, empty or filled; the open ones are buttons.
-    static engine::Node* makeEquipSlotStatusThum(std::uint8_t equipKind, std::uint8_t slotId,
-        const WornLookup& worn, const OwnedLookup& owned, const TouchCallback& tap, const TouchCallback& longPress);
+    static engine::Node* makeEquipSlotStatusThum(std::uint8_t equipKind, std::uint8_t slotId, const WornLookup& worn,
+        const OwnedLookup& owned, const TouchCallback& tap, const TouchCallback& longPress);
     // What an equipment gives from a sub slot: 0 for 0, else
     // floor(value x DEF_EQUIPMENT_SUB_CORRECTION / 100), at least 1.
     static std::int32_t getSubCorrectionStatus(std::int32_t value);

@@ -203,14 +203,15 @@ engine::Node* Thum::makeEquipSlotStatusThum(std::uint8_t equipKind, std::uint8_t
         return panel;
     }
 
-    TouchNode* touch = TouchNode::addTouchNode(panel, tap, longPress, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    TouchNode* touch
+        = TouchNode::addTouchNode(panel, tap, longPress, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     touch->setScaleFlg(false, 0, 0);
     // A worn id whose owned record is gone shows as an empty slot.
     const std::optional<EquipValues> equip
         = (wornId && *wornId != 0 && owned) ? owned(*wornId) : std::optional<EquipValues> {};
     if (equip) {
-        engine::Sprite* thumb = makeEquipThum(
-            equip->imageId, equip->equipKind, equip->attr, equip->rarity, equip->kind, equip->level, 0);
+        engine::Sprite* thumb
+            = makeEquipThum(equip->imageId, equip->equipKind, equip->attr, equip->rarity, equip->kind, equip->level, 0);
         thumb->setScale(0.95f);
         thumb->setPosition(30, 71);
         panel->addChild(thumb);

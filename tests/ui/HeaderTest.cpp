@@ -197,7 +197,8 @@ TEST_F(HeaderTest, CountersShowTheirSourceAndFollowTheCarriedRecord)
     notify("updateModelAvatarData", &avatar);
 
     // The ticket counter reads the owned items the start-up wires in.
-    UserItem::getInstance()->setAllData({ { "0", Variant(VariantMap { { "item_id", Variant(5) }, { "num", Variant(3) } }) } });
+    UserItem::getInstance()->setAllData(
+        { { "0", Variant(VariantMap { { "item_id", Variant(5) }, { "num", Variant(3) } }) } });
     EXPECT_EQ(textOf(header->getHeaderTitle()->addGachaTicket(), 190, 192), "3");
 
     engine::Node* free = HeaderTitle::getHeaderMenuGuildCoinNode();

@@ -104,8 +104,8 @@ protected:
             return;
         const int width = kCell * static_cast<int>(frames.size());
         std::vector<std::uint8_t> png = support::makePng(width, kCell, 200, 100, 50, 255);
-        std::ofstream(full + base + ".png", std::ios::binary).write(
-            reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream(full + base + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         std::ofstream plist(full + base + ".plist");
         plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>frames</key><dict>";
         for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -236,14 +236,47 @@ TEST_F(ThumTest, ClothesAnimateOnlyWithoutAChosenView)
     EXPECT_EQ(pictures[0]->getNumberOfRunningActions(), 0u);
 }
 
+// Unpacked packs are outside input: whatever they hold, the thumbnail keeps
+// its mount and decoration and shows no picture.
 TEST_F(ThumTest, APackWithoutItsPictureLeavesTheMountAndDecoration)
 {
-    avatarPack(kAccessory, 40, {});
-    engine::Node* canvas = Thum::composeEquipThum(
-        Thum::getRareBase(kRareN), 40, kAccessory, 0, kRareN, 0, 3, 0, false, 0, true);
-    EXPECT_TRUE(partsOn(canvas).empty());
-    EXPECT_GE(canvas->getChildrenCount(), 3u);
-    EXPECT_EQ(Thum::getThumImagePath(40, kAccessory, 0), "");
+    struct Case {
+        const char* name;
+        std::string plist; // empty: no sheet at all
+        bool png;
+    };
+    const std::vector<Case> cases {
+        { "no sheet", "", false },
+        { "another frame", "", true },
+        { "not a property list", "not a property list", true },
+        { "no frames", "<plist version=\"1.0\"><dict><key>frames</key><string>x</string></dict></plist>", true },
+        { "sheet without its picture", "<plist version=\"1.0\"><dict></dict></plist>", false },
+        { "empty picture file", "<plist version=\"1.0\"><dict></dict></plist>", true },
+    };
+    std::uint32_t id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        const std::string base = std::to_string(id) + "_thum";
+        const std::string dir = "img/avatar/" + std::to_string(kAccessory) + "/" + std::to_string(id) + "/";
+        if (std::string(c.name) == "another frame") {
+            sheet(dir, base, { "avatar_1_thum.png" });
+        } else {
+            std::filesystem::create_directories(support::writablePath() + dir);
+            if (!c.plist.empty())
+                std::ofstream(support::writablePath() + dir + base + ".plist") << c.plist;
+            if (c.png)
+                std::ofstream(support::writablePath() + dir + base + ".png")
+                    << (c.name == std::string("empty picture file") ? "" : "png?");
+        }
+        engine::Sprite* thumb = Thum::makeEquipThum(id, kAccessory, 0, kRareN, false, 0);
+        EXPECT_FALSE(spinning(thumb));
+        engine::Node* canvas
+            = Thum::composeEquipThum(Thum::getRareBase(kRareN), id, kAccessory, 0, kRareN, 0, 3, 0, false, 0, true);
+        EXPECT_TRUE(partsOn(canvas).empty());
+        EXPECT_GE(canvas->getChildrenCount(), 3u);
+        EXPECT_EQ(Thum::getThumImage(id, kAccessory, 0), nullptr);
+    }
     EXPECT_EQ(Thum::makeItemThumNoDL(99)->getTexture(), nullptr);
 }
 
@@ -274,8 +307,8 @@ TEST_F(ThumTest, AGuardianPanelHasAPersonalityRowOnlyWithAPersonality)
 TEST_F(ThumTest, SubSlotsOpenAtTheirRankAndShowCorrectedStats)
 {
     std::uint32_t unlockRank = 20;
-    Thum::setAvatarSource({ [] { return 20u; }, [&unlockRank](std::uint8_t, std::uint8_t) { return unlockRank; },
-        nullptr, nullptr });
+    Thum::setAvatarSource(
+        { [] { return 20u; }, [&unlockRank](std::uint8_t, std::uint8_t) { return unlockRank; }, nullptr, nullptr });
     avatarPack(kWeapon, 60, {});
     Thum::EquipValues sword;
     sword.imageId = 60;
@@ -289,12 +322,11 @@ TEST_F(ThumTest, SubSlotsOpenAtTheirRankAndShowCorrectedStats)
         const auto found = worn.find(slot);
         return found == worn.end() ? std::nullopt : found->second;
     };
-    const Thum::OwnedLookup ownedLookup = [&sword](std::uint64_t id) {
-        return id == 7 ? std::optional<Thum::EquipValues>(sword) : std::nullopt;
-    };
+    const Thum::OwnedLookup ownedLookup
+        = [&sword](std::uint64_t id) { return id == 7 ? std::optional<Thum::EquipValues>(sword) : std::nullopt; };
     const auto slot = [&](int id) {
-        return Thum::makeEquipSlotStatusThum(kWeapon, static_cast<std::uint8_t>(id), wornLookup, ownedLookup,
-            [](engine::Ref*) {}, nullptr);
+        return Thum::makeEquipSlotStatusThum(
+            kWeapon, static_cast<std::uint8_t>(id), wornLookup, ownedLookup, [](engine::Ref*) {}, nullptr);
     };
     const auto touchable = [](engine::Node* panel) {
         for (engine::Node* child : panel->getChildren())
