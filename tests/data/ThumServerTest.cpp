@@ -92,6 +92,26 @@ TEST_F(ThumServerTest, AGuardianPackWithoutItsPictureStopsTheSpinner)
     EXPECT_EQ(httpLog("img/guardian/1/404.zip").size(), 1u);
 }
 
+// Equipment keeps its mount and decoration when the pack fails, and takes
+// the part picture when it arrives.
+TEST_F(ThumServerTest, AnEquipmentThumbnailShowsItsBlankMountWhileItsPackDownloads)
+{
+    engine::Sprite* arriving = place(Thum::makeEquipThumBase(10, 1, 0, 0, 0, 5, 0, true, 2, true));
+    engine::Sprite* failing = place(Thum::makeEquipThumBase(404, 1, 0, 0, 0, 5, 0, true, 2, true));
+    ASSERT_TRUE(spinning(arriving));
+    ASSERT_TRUE(spinning(failing));
+    engine::Texture2D* blank = arriving->getTexture();
+    engine::Texture2D* failingBlank = failing->getTexture();
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(spinning(arriving));
+    EXPECT_NE(arriving->getTexture(), blank);
+    EXPECT_FALSE(spinning(failing));
+    EXPECT_NE(failing->getTexture(), failingBlank) << "composed again, without the part picture";
+    EXPECT_NE(Thum::getThumImage(10, 1, 0), nullptr);
+    EXPECT_EQ(Thum::getThumImage(404, 1, 0), nullptr);
+    EXPECT_EQ(httpLog("img/avatar/1/10.zip").size(), 1u);
+}
+
 TEST_F(ThumServerTest, ItemPicturesComeFromThePackFiles)
 {
     engine::Sprite* thumb = place(Thum::makeItemThum(1, 2));
