@@ -9,8 +9,10 @@
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "reward/data/RewardAnswerFields.h"
+#include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
 #include "ui/CompelDLVersion.h"
+#include "ui/HeaderTitle.h"
 
 #include <string>
 
@@ -27,6 +29,9 @@ void GameStartup::install()
     LoginScreens::install();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
+    // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
+    HeaderTitle::setCounterSource(
+        HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
 
     AppDelegate::setOnEnterBackground([] { AvatarThumCache::delInstance(); });
     AppDelegate::setOnRoomInvite([](const std::string& url) { QuestRoomInviteDataBase::writeRoomInviteData(url); });

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kScreenCount = static_cast<std::size_t>(SceneTable::Screen::TransferErrorNotice) + 1;
+constexpr std::size_t kScreenCount = static_cast<std::size_t>(SceneTable::Screen::Count);
 
 std::array<SceneTable::Builder, kScreenCount>& builders()
 {
@@ -16,7 +16,13 @@ std::array<SceneTable::Builder, kScreenCount>& builders()
 
 SceneTable::Builder& entry(SceneTable::Screen screen)
 {
-    return builders()[static_cast<std::size_t>(screen)];
+    static SceneTable::Builder none;
+    const auto index = static_cast<std::size_t>(screen);
+    if (index >= kScreenCount) {
+        none = nullptr;
+        return none;
+    }
+    return builders()[index];
 }
 
 } // namespace

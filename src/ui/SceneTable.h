@@ -23,6 +23,21 @@ public:
         VersionUpNotice,
         Login, // the login screen, whose sequence downloads everything again
         TransferErrorNotice,
+        // The header's and the footer's destinations.
+        Lobby,
+        PointBuyList, // pushed over the screen
+        QuestStageSelect, // the last viewed area
+        EquipTop,
+        TutorialEquipTop,
+        Gacha,
+        ShopTop,
+        GuardianTop,
+        TutorialGuardianTop,
+        Friend,
+        Guild,
+        Partner,
+        EventList,
+        Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;
 
