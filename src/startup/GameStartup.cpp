@@ -2,6 +2,7 @@
 
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
+#include "avatar/data/AvatarScreenSources.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "guardian/data/GuardianAnswerFields.h"
@@ -25,6 +26,7 @@ void GameStartup::install()
     EquipAnswerFields::install();
     GuardianAnswerFields::install();
     AvatarAnswerFields::install();
+    AvatarScreenSources::install();
 
     LoginScreens::install();
     CompelDLVersion::install();
