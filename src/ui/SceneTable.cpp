@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kScreenCount = static_cast<std::size_t>(SceneTable::Screen::TransferErrorNotice) + 1;
+constexpr std::size_t kScreenCount = static_cast<std::size_t>(SceneTable::Screen::Mission) + 1;
 
 std::array<SceneTable::Builder, kScreenCount>& builders()
 {
@@ -36,4 +36,9 @@ engine::Scene* SceneTable::create(Screen screen)
     // A copy: building may replace the entry.
     const Builder builder = entry(screen);
     return builder ? builder() : nullptr;
+}
+
+engine::Scene* SceneTable::createLogin()
+{
+    return hasBuilder(Screen::Login) ? create(Screen::Login) : create(Screen::Title);
 }

@@ -23,6 +23,14 @@ public:
         VersionUpNotice,
         Login, // the login screen, whose sequence downloads everything again
         TransferErrorNotice,
+        // The targets of the web pages' game links.
+        GachaTop,
+        ShopTop,
+        EquipPowerup,
+        EventList,
+        SpecialEventTop,
+        SpecialEventReward, // the special event top opened on its rewards
+        Mission,
     };
     using Builder = std::function<engine::Scene*()>;
 
@@ -31,6 +39,9 @@ public:
     static bool hasBuilder(Screen screen);
     // The new screen, autoreleased; null when the entry is empty.
     static engine::Scene* create(Screen screen);
+    // The login screen, whose sequence downloads everything again; until a
+    // feature registers it, the title (whose tap starts the login) stands in.
+    static engine::Scene* createLogin();
 
 private:
     SceneTable() = delete;
