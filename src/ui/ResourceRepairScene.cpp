@@ -90,8 +90,9 @@ void ResourceRepairScene::callBackDropResorce()
     if (m_wait)
         return;
     m_wait = WaitConnect::create();
-    if (m_wait)
-        getParent()->addChild(m_wait);
+    if (!m_wait)
+        return;
+    (getParent() ? getParent() : this)->addChild(m_wait);
     runAction(engine::Sequence::create(engine::DelayTime::create(kWipeDelay), engine::CallFunc::create([] {
         ResourceManager::getInstance()->clearAllCacheAndRepair();
         // Before the first login there is no database to reset.
@@ -104,6 +105,10 @@ void ResourceRepairScene::callBackDropResorce()
 
 void ResourceRepairScene::callBackPopScene()
 {
+    // Once the wipe is under way only the login may follow: the back key
+    // (the popup's no) would otherwise leave a wiped game on the title's menu.
+    if (m_wait)
+        return;
     engine::Director::getInstance()->popScene();
 }
 

@@ -28,7 +28,7 @@ public:
     // Yes: the waiting layer, then the wipe after 0.5 s, then the login
     // 1.0 s later.
     void callBackDropResorce();
-    // No.
+    // No; nothing once yes has started the repair.
     void callBackPopScene();
     void callBackNextScene(float seconds);
 

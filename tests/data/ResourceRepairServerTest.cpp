@@ -134,7 +134,10 @@ TEST_F(ResourceRepairServerTest, YesWipesOnItsTimetableAndTheNextLoginFetchesEve
     ASSERT_NE(popup->getWaitLayer(), nullptr);
     EXPECT_EQ(popup->getWaitLayer()->getParent(), runningScene());
 
-    step(24); // 0.4 s
+    // The back key (the popup's no) no longer leaves once the repair runs.
+    engine::Director::getInstance()->getView()->handleKeyReleased(engine::KeyCode::Back);
+    step(23); // 0.4 s
+    EXPECT_EQ(childOf<ResourceRepairScene>(runningScene()), popup);
     EXPECT_TRUE(exists(kFile));
     step(12);
     EXPECT_FALSE(exists(kFile));
