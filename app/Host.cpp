@@ -9,6 +9,7 @@
 #include "app/ServerPortFile.h"
 
 #include "device/CallRecorder.h"
+#include "device/JavaLayer.h"
 #include "device/JavaNames.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -174,6 +175,8 @@ int Host::run(const std::atomic<bool>* stop)
             status = 1;
         } else {
             say("launched; running the frame loop");
+            // As the app's activity does once the library is up: the offer wall connects from the Java thread.
+            device::JavaLayer::getInstance()->deliverTapjoyConnect();
             double now = 0;
             SceneLog log([&](const std::string& line) { sayAt(now, director->getTotalFrames(), line); });
             log.attach(*director);
