@@ -8,6 +8,9 @@
 #include "app/SceneLog.h"
 #include "app/ServerPortFile.h"
 
+#include "device/CallRecorder.h"
+#include "device/JavaLayer.h"
+#include "device/JavaNames.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -18,6 +21,7 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cinttypes>
 #include <filesystem>
 
@@ -38,6 +42,19 @@ void deliverWindowInput(const std::vector<HostWindow::Input>& inputs, engine::Vi
         case HostWindow::Input::Kind::Close: loop.requestClose(); break;
         }
     }
+}
+
+// The outside services the log shows: the SDKs, the advertising reports,
+// notifications, the browser and the keep-awake switch (not the RSA and the
+// other Java calls every request makes).
+bool isOutsideServiceCall(const device::RecordedCall& call)
+{
+    static const char* const kMethods[] = { "sendTutorialCompleted", "sendLoginCompleted", "sendInviteCompleted",
+        "sendPaymentCompleted", "setStatusNotification", "cancelStatusNotification", "openURL" };
+    if (call.target.starts_with("tapjoy::") || call.target == device::java::kAppsFlyerBridge
+        || call.target == device::java::kFacebookBridge || call.target == "device::KeepAwake")
+        return true;
+    return std::find(std::begin(kMethods), std::end(kMethods), call.method) != std::end(kMethods);
 }
 
 } // namespace
@@ -147,6 +164,10 @@ int Host::run(const std::atomic<bool>* stop)
     }
 
     int status = 0;
+    device::CallRecorder::getInstance()->setObserver([this](const device::RecordedCall& call) {
+        if (isOutsideServiceCall(call))
+            say("outside call: " + call.text());
+    });
     {
         std::unique_ptr<Application> application = createApplication();
         if (!application->applicationDidFinishLaunching() || !director->getView()) {
@@ -154,6 +175,8 @@ int Host::run(const std::atomic<bool>* stop)
             status = 1;
         } else {
             say("launched; running the frame loop");
+            // As the app's activity does once the library is up: the offer wall connects from the Java thread.
+            device::JavaLayer::getInstance()->deliverTapjoyConnect();
             double now = 0;
             SceneLog log([&](const std::string& line) { sayAt(now, director->getTotalFrames(), line); });
             log.attach(*director);
@@ -222,6 +245,7 @@ int Host::run(const std::atomic<bool>* stop)
             log.detach();
         }
     }
+    device::CallRecorder::getInstance()->setObserver(nullptr);
     // The network workers hold the director: they go first (platform/net/README.md).
     net::HttpClient::destroyInstance();
     net::SocketIO::shutdown();

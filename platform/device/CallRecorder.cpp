@@ -1,5 +1,7 @@
 #include "device/CallRecorder.h"
 
+#include <utility>
+
 namespace device {
 
 std::string RecordedCall::text() const
@@ -15,8 +17,21 @@ CallRecorder* CallRecorder::getInstance()
 
 void CallRecorder::record(RecordedCall call)
 {
+    std::function<void(const RecordedCall&)> observer;
+    {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(call);
+        observer = m_observer;
+    }
+    // Outside the lock: the observer may read the recorder.
+    if (observer)
+        observer(call);
+}
+
+void CallRecorder::setObserver(std::function<void(const RecordedCall&)> observer)
+{
     std::lock_guard lock(m_mutex);
-    m_calls.push_back(std::move(call));
+    m_observer = std::move(observer);
 }
 
 void CallRecorder::clear()

@@ -2,6 +2,7 @@
 
 #include "device/JavaValue.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
 
     void record(RecordedCall call);
     void clear();
+    // Told of every call as it is recorded, on the recording thread (the
+    // host logs the outside services' calls); empty: nobody.
+    void setObserver(std::function<void(const RecordedCall&)> observer);
 
     std::vector<RecordedCall> calls() const;
     // The calls of one method name, whatever its class.
@@ -45,6 +49,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<RecordedCall> m_calls;
+    std::function<void(const RecordedCall&)> m_observer;
 };
 
 } // namespace device

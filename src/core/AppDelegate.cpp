@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/Debug.h"
+#include "core/TapjoyLib.h"
 #include "core/ObjCMyStd.h"
 #include "core/ServerTimeConnect.h"
 #include "core/SocketManager.h"
@@ -60,6 +61,7 @@ AppDelegate::AppDelegate()
         return device::JavaValue();
     });
     Debug::registerNatives();
+    TapjoyLib::registerNatives();
 }
 
 AppDelegate::~AppDelegate() = default;

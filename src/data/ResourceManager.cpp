@@ -9,6 +9,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -610,10 +611,22 @@ bool ResourceManager::clearAllCacheAndRepair()
     threadJoin();
     auto* files = engine::FileUtils::getInstance();
     const std::string writable = files->getWritablePath();
-    files->removeDirectory(writable);
+    // The user defaults live in the writable directory only here; on the
+    // phone they are the app's preferences, which no wipe touches. Wiped,
+    // they would hold the account's ids and user agent in memory alone, and
+    // an app that crashes again (why the player repairs) would lose the
+    // account on this device.
+    const std::string keep = writable + engine::UserDefault::kFileName;
+    bool wiped = true;
+    for (const std::string& item : files->listFiles(writable)) {
+        if (item.ends_with('/'))
+            wiped = files->removeDirectory(item) && wiped;
+        else if (item != keep)
+            wiped = files->removeFile(item) && wiped;
+    }
     files->purgeCachedEntries();
-    const bool recreated = files->createDirectory(writable);
+    wiped = files->createDirectory(writable) && wiped;
     ObjCMyStd::makeDirectory(File::kSysFilesDir);
     init();
-    return recreated;
+    return wiped;
 }

@@ -169,8 +169,9 @@ public:
     // Deletes every catalogued file (deleteDownloaded), the zip-exception
     // directories and "ReCllaDa.plist", then clearCache.
     void dropResource();
-    // Deletes the whole writable directory, recreates it with "sysFiles/",
-    // then init; false when the directory could not be recreated.
+    // Deletes everything in the writable directory but the user defaults
+    // (the device's preferences, kept elsewhere on the phone), recreates
+    // "sysFiles/", then init; false when not everything else could go.
     bool clearAllCacheAndRepair();
 
 private:

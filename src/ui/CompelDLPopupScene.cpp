@@ -76,13 +76,5 @@ bool CompelDLPopupScene::init()
 
 void CompelDLPopupScene::dlCallback()
 {
-    MyTransition::openAndCloseReplace(
-        [] {
-            // The login screen downloads again; until a feature registers it,
-            // the title (whose tap starts the login) stands in.
-            if (SceneTable::hasBuilder(SceneTable::Screen::Login))
-                return SceneTable::create(SceneTable::Screen::Login);
-            return SceneTable::create(SceneTable::Screen::Title);
-        },
-        false);
+    MyTransition::openAndCloseReplace(SceneTable::createLogin, false);
 }

@@ -43,3 +43,8 @@ engine::Scene* SceneTable::create(Screen screen)
     const Builder builder = entry(screen);
     return builder ? builder() : nullptr;
 }
+
+engine::Scene* SceneTable::createLogin()
+{
+    return hasBuilder(Screen::Login) ? create(Screen::Login) : create(Screen::Title);
+}

@@ -23,7 +23,8 @@ public:
         VersionUpNotice,
         Login, // the login screen, whose sequence downloads everything again
         TransferErrorNotice,
-        // The header's and the footer's destinations.
+        // The header's and the footer's destinations, and the targets of
+        // the web pages' game links.
         Lobby,
         PointBuyList, // pushed over the screen
         QuestStageSelect, // the last viewed area
@@ -37,6 +38,10 @@ public:
         Guild,
         Partner,
         EventList,
+        EquipPowerup,
+        SpecialEventTop,
+        SpecialEventReward, // the special event top opened on its rewards
+        Mission,
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;
@@ -46,6 +51,9 @@ public:
     static bool hasBuilder(Screen screen);
     // The new screen, autoreleased; null when the entry is empty.
     static engine::Scene* create(Screen screen);
+    // The login screen, whose sequence downloads everything again; until a
+    // feature registers it, the title (whose tap starts the login) stands in.
+    static engine::Scene* createLogin();
 
 private:
     SceneTable() = delete;

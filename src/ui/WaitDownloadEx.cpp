@@ -1,9 +1,12 @@
 #include "ui/WaitDownloadEx.h"
 
+#include "device/KeepAwake.h"
+
 #include "core/DebugView.h"
 #include "data/TipsModel.h"
 #include "data/WaitDownloadModel.h"
 #include "data/requests/TipsConnect.h"
+#include "device/KeepAwake.h"
 #include "ui/AnimBase.h"
 #include "ui/FlexibleLayer.h"
 #include "ui/Layout.h"
@@ -48,6 +51,8 @@ void WaitDownloadEx::setTutorialBeginFlagHook(std::function<int()> hook)
 
 WaitDownloadEx::~WaitDownloadEx()
 {
+    // A screen dropped without its exit step must not keep the device awake.
+    keepAwake(false);
     for (WaitDownloadModel* model : m_models)
         model->release();
 }
@@ -202,12 +207,22 @@ void WaitDownloadEx::onEnterTransitionDidFinish()
     Layer::onEnterTransitionDidFinish();
     if (!isScheduled(kTickKey))
         schedule([this](float seconds) { update(seconds); }, kTickInterval, engine::Scheduler::REPEAT_FOREVER, 0.5f, kTickKey);
+    keepAwake(true);
 }
 
 void WaitDownloadEx::onExitTransitionDidStart()
 {
     Layer::onExitTransitionDidStart();
     unschedule(kTickKey);
+    keepAwake(false);
+}
+
+void WaitDownloadEx::keepAwake(bool on)
+{
+    if (m_keptAwake == on)
+        return;
+    m_keptAwake = on;
+    device::KeepAwake::setKeepScreenOn(on);
 }
 
 engine::Node* WaitDownloadEx::makeCard(const TipsData& tip)

@@ -7,6 +7,8 @@
 // while any section is unfinished (100 % a second after). The subclass
 // starts its work in onNext, once the tip request has ended either way, and
 // onEnd runs 0.5 second after every section is complete and the gauge full.
+// From the end of its enter transition to the start of its exit (leaving,
+// or a popup pushed over it) the screen keeps the device awake.
 //
 // Threads: main thread only.
 
@@ -71,6 +73,7 @@ public:
     std::size_t getTipsIndex() const { return m_tipsIndex; }
     bool isSliding() const { return m_sliding; }
     bool isEndScheduled() const { return m_endAction; }
+    bool isKeepingAwake() const { return m_keptAwake; }
     engine::Sprite* getGaugeFill() const { return m_fill; }
     engine::Label* getPercentageLabel() const { return m_label; }
     float getFullWidth() const { return m_fullWidth; }
@@ -90,6 +93,7 @@ private:
     void createAddChips(const TipsConnect& request);
     engine::Node* makeCard(const TipsData& tip);
     void recordView(TipsData& tip, int kind);
+    void keepAwake(bool on);
 
     std::vector<WaitDownloadModel*> m_models;
     float m_total { 0 };
@@ -103,4 +107,5 @@ private:
     std::size_t m_tipsIndex { 0 };
     bool m_sliding { false };
     bool m_endAction { false };
+    bool m_keptAwake { false };
 };

@@ -79,6 +79,16 @@ void DataFlowServerFixture::step(int frames)
         engine::Director::getInstance()->mainLoop(1.0f / 60);
 }
 
+void DataFlowServerFixture::press(engine::Node* button)
+{
+    const engine::Size size = button->getContentSize();
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Vec2 at = view->convertWorldToScreen(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    view->handleTouchBegan(7, at);
+    view->handleTouchEnded(7, at);
+    step();
+}
+
 engine::Scene* DataFlowServerFixture::runningScene()
 {
     return engine::Director::getInstance()->getRunningScene();

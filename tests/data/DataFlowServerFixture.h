@@ -29,6 +29,8 @@ protected:
     // The screen layer of the running scene (the popups' snapshot source).
     engine::Node* screen() const { return m_screen; }
     static void step(int frames = 1);
+    // A tap at the centre of the node, then a frame.
+    static void press(engine::Node* button);
     // The first child of that class (none without a parent).
     template <class T> static T* childOf(engine::Node* parent)
     {

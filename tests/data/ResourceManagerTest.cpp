@@ -15,6 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,25 @@ TEST_F(ResourceManagerTest, RepairEmptiesTheWritableDirectoryAndRecreatesSysFile
     EXPECT_TRUE(fs::is_directory(writable() + "sysFiles"));
     EXPECT_TRUE(m_manager->getCacheData().empty());
     EXPECT_TRUE(m_manager->getDownloadData().empty());
+}
+
+// The account's ids and user agent are in the user defaults: a repair keeps
+// them on disk, so an app that crashes right after it still knows the player.
+TEST_F(ResourceManagerTest, RepairKeepsTheUserDefaults)
+{
+    engine::UserDefault::delInstance(); // read from this test's directory
+    engine::UserDefault::getInstance()->setIntegerForKey("ownId", 4321);
+    engine::UserDefault::getInstance()->flush();
+    touch("resources_get_last_date.dat");
+    touch("other.txt");
+
+    EXPECT_TRUE(m_manager->clearAllCacheAndRepair());
+    EXPECT_FALSE(exists("other.txt"));
+    EXPECT_FALSE(exists("resources_get_last_date.dat"));
+    EXPECT_TRUE(exists(engine::UserDefault::kFileName));
+    engine::UserDefault::delInstance(); // as after a crash: read back from the file
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("ownId", 0), 4321);
+    engine::UserDefault::delInstance();
 }
 
 } // namespace
