@@ -107,13 +107,15 @@ protected:
             return recorder.listFinished + static_cast<int>(recorder.listErrors.size()) + m_popups > before;
         }));
     }
+    // Two minutes at most: the longest run fetches 250 files, which takes its
+    // time under the sanitizers on a loaded machine.
     void runDownload(Recorder& recorder, const std::function<void()>& start)
     {
         const int before = recorder.downloadFinished + static_cast<int>(recorder.downloadErrors.size());
         start();
-        ASSERT_TRUE(waitFor([&] {
-            return recorder.downloadFinished + static_cast<int>(recorder.downloadErrors.size()) > before;
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return recorder.downloadFinished + static_cast<int>(recorder.downloadErrors.size()) > before; },
+            std::chrono::minutes(2)));
     }
 
     int m_popups { 0 };

@@ -37,6 +37,10 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
+        // The start-up wiring installs the avatar's sources, which read real
+        // avatar models; these tests carry records of their own. The ticket
+        // counter keeps the owned items that the start-up wires in.
+        clearCounterSources();
         SceneTable::setBuilder(SceneTable::Screen::Lobby, [this] {
             log.push_back("lobby");
             return engine::Scene::create();
@@ -46,10 +50,16 @@ protected:
     {
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         SceneTable::setBuilder(SceneTable::Screen::PointBuyList, nullptr);
-        HeaderTitle::setCounterSource(Counter::Money, {});
-        HeaderTitle::setCounterSource(Counter::GuildCoin, {});
+        clearCounterSources();
         UserItem::delInstance();
         KitTest::TearDown();
+    }
+
+    static void clearCounterSources()
+    {
+        for (Counter counter : { Counter::Point, Counter::Money, Counter::RecyclePt, Counter::FriendCoin,
+                 Counter::GuildCoin, Counter::GuildUserPoint, Counter::PartnerCoin, Counter::PartnerUserPoint })
+            HeaderTitle::setCounterSource(counter, {});
     }
 
     HeaderEx* place(HeaderEx* header)

@@ -152,8 +152,15 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
     cache()->waitForAsyncLoads();
     EXPECT_TRUE(order.empty());
     step();
-    // The missing file answered at once (queued first); loads in request order.
-    EXPECT_EQ(order, (std::vector<std::string> { "missing", "async1", "async2" }));
+    // Loads answer in request order. The missing file is answered without the
+    // loader, so it may come before or after a load that finished meanwhile.
+    ASSERT_EQ(order.size(), 3u);
+    std::vector<std::string> loads;
+    for (const std::string& name : order) {
+        if (name != "missing")
+            loads.push_back(name);
+    }
+    EXPECT_EQ(loads, (std::vector<std::string> { "async1", "async2" }));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPixelsWide(), 16);
     EXPECT_EQ(cache()->getTextureForKey("async1.png"), first);
