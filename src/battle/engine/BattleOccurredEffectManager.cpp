@@ -417,3 +417,20 @@ float BattleOccurredEffectManager::getAbilityCorrection(OccEffectKind up, OccEff
     }
     return result;
 }
+
+float BattleOccurredEffectManager::getSourceCorrection(OccEffectSource source, OccEffectKind up, OccEffectKind down,
+    BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+{
+    float result = 1.0f;
+    for (const auto& occurrence : m_active) {
+        BattleOccurredEffectBase* base = occurrence->getBase();
+        if (base == nullptr || base->getOccEffectSource() != source)
+            continue;
+        if (base->getOccEffectKind() != up && base->getOccEffectKind() != down)
+            continue;
+        if (base->isConditional() && !base->isMatch(a, b, x, y))
+            continue;
+        result *= base->getEffectParamFloat();
+    }
+    return result;
+}

@@ -104,6 +104,36 @@ public:
     float getAbilityCorrection(OccEffectKind up, OccEffectKind down, BattleSubject* a, BattleSubject* b,
         std::uint8_t x, std::uint8_t y) const;
 
+    // The product of the float parameters of the active effects of one
+    // source and one of two kinds that apply to (a, b, x, y), in list
+    // order; 1 when none does.
+    float getSourceCorrection(OccEffectSource source, OccEffectKind up, OccEffectKind down, BattleSubject* a,
+        BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getGuardianAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+    {
+        return getSourceCorrection(OccEffectSource::GuardianSupport, OccEffectKind::AtkUp, OccEffectKind::AtkDown, a, b, x, y);
+    }
+    float getGuildEquipmentAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+    {
+        return getSourceCorrection(OccEffectSource::GuildEquipment, OccEffectKind::AtkUp, OccEffectKind::AtkDown, a, b, x, y);
+    }
+    float getSpecialEventBonusAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+    {
+        return getSourceCorrection(OccEffectSource::SpecialEventBonus, OccEffectKind::AtkUp, OccEffectKind::AtkDown, a, b, x, y);
+    }
+    float getGuardianDef(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+    {
+        return getSourceCorrection(OccEffectSource::GuardianSupport, OccEffectKind::DefUp, OccEffectKind::DefDown, a, b, x, y);
+    }
+    float getSpecialEventBonusDef(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+    {
+        return getSourceCorrection(OccEffectSource::SpecialEventBonus, OccEffectKind::DefUp, OccEffectKind::DefDown, a, b, x, y);
+    }
+    float getGuildSupportAttrGivenDamage(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+    {
+        return getSourceCorrection(OccEffectSource::GuildSupport, OccEffectKind::AttrDamageUp, OccEffectKind::AttrDamageDown, a, b, x, y);
+    }
+
 private:
     BattleOccurredEffectManager() = default;
 
