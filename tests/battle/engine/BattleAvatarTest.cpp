@@ -19,11 +19,17 @@
 #include "battle/engine/MyRandomizer.h"
 
 #include "core/Debug.h"
+#include "core/DebugView.h"
 #include "core/RapidJsonEx.h"
 #include "data/Define.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/RefPtr.h"
+#include "engine/UserDefault.h"
+#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +193,11 @@ protected:
         BattleAffectPool::delInstance();
         BattleSetting::delInstance();
         DefineUtil::delInstance();
+        DebugView::delInstance();
         Debug::delInstance();
+        engine::UserDefault::getInstance()->deleteValueForKey(Debug::kDebugUserFlgKey);
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::Director::delInstance();
     }
 
     BattleAvatar* avatar(std::uint32_t id, std::uint32_t hp, bool rear, std::uint8_t specialty,
@@ -282,6 +292,20 @@ TEST_F(BattleAvatarTest, UsualAttackDrawsInOrderAndMatchesTheGoldenVectors)
         EXPECT_EQ(hit->getTargetKind(), SubjectTarget::Enemy);
         EXPECT_EQ(hit->getStagingEffect(), SubjectStagingEffect::NormalHit);
         EXPECT_EQ(hit->getAttrId(), kFire);
+    }
+
+    // Under darkness the miss draw comes second: a hit then makes all five
+    // draws, a miss stops after two.
+    effect(attacker, OccEffectSource::Ailment, OccEffectKind::Darkness, 0.5f);
+    const Case dark[] = { { 31337, 4, 0x80, 6108, 1232972714 }, { 424242, 9, 0x81, 0, 832981676 } };
+    for (const Case& c : dark) {
+        random->start(c.seed);
+        BattleAffectManager* manager = attacker->getUsualAttackAffect(m_allies.get(), m_enemies.get(), true);
+        EXPECT_EQ(random->get(), c.nextDraw) << c.seed;
+        random->end();
+        ASSERT_EQ(manager->getNowAffect().size(), 1u);
+        EXPECT_EQ(manager->getNowAffect()[0]->getCorrectionFlg(), c.flags) << c.seed;
+        EXPECT_EQ(manager->getNowAffect()[0]->getParam(), c.amount) << c.seed;
     }
 
     // A target that is down gives an empty manager; without retargeting
@@ -451,7 +475,17 @@ TEST_F(BattleAvatarTest, AmountsDrivenToZeroEndAsOne)
         EXPECT_EQ(bare->getUsualHealAffect(m_allies.get(), m_enemies.get(), false)->getNowAffect()[0]->getParam(), 1u);
         bare->getRandomizer()->end();
     }
+    // Two attack debuffs drive the amount below 0 before it passes to the
+    // target: 1000 x 0.5 + (1000 x 0.4 - 1000) = -100, which must arrive as
+    // 0, not wrapped round to a huge hit.
+    BattleAvatar* weakened = avatar(2, 100, false, 0, { item(kWeapon, 1, 1000, 0, kNone, kSword) });
+    effect(weakened, OccEffectSource::Ability, OccEffectKind::AtkDown, 0.5f);
+    effect(weakened, OccEffectSource::Skill, OccEffectKind::AtkDown, 0.4f);
     std::uint8_t flags = 0;
+    weakened->getRandomizer()->start(1);
+    EXPECT_EQ(weakened->calculateGivenDamage(m_enemies->getSubject(4), SubjectAction::UsualAttack, flags, -1, 0, false, true), 1u);
+    EXPECT_EQ(weakened->calculateGivenHeal(m_allies->getSubject(1), SubjectAction::UsualHeal, flags, -1), 1u);
+    weakened->getRandomizer()->end();
     EXPECT_EQ(bare->calculateGivenDamage(nullptr, SubjectAction::UsualAttack, flags, -1, 0, false, true), 0u);
     EXPECT_EQ(bare->calculateGivenHeal(nullptr, SubjectAction::UsualHeal, flags, -1), 0u);
 }
@@ -578,6 +612,54 @@ TEST_F(BattleAvatarTest, SkillsRetargetTheAllyThenTheEnemyAndTakeTheSkillsHits)
     EXPECT_EQ(manager->getAffectAction(), SubjectAction::FirstSkill);
     EXPECT_EQ(skill->m_actor, user);
     EXPECT_EQ(skill->m_action, SubjectAction::FirstSkill);
+}
+
+TEST_F(BattleAvatarTest, DebugAccountsSeeEveryStepAlikeOnEveryClient)
+{
+    engine::View* view = engine::View::create("test");
+    view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+    engine::Director::getInstance()->setView(view);
+    Debug::getInstance()->setDebugUserFlg(true);
+    engine::RefPtr<engine::Layer> layer = engine::Layer::create();
+    layer->setContentSize(engine::Size(320, 4000));
+    DebugView::getInstance()->setWindow(layer.get(), engine::Size(320, 4000), DebugView::TopLeft);
+    enemies();
+
+    // Two clients' copies of one attacker resolve the same action.
+    std::vector<std::vector<std::string>> runs;
+    for (int client = 0; client < 2; ++client) {
+        m_allies = BattleSubjectManager::create();
+        BattleAvatar* attacker = swordAttacker();
+        const std::size_t before = DebugView::getInstance()->getLines().size();
+        attacker->getRandomizer()->start(424242);
+        attacker->getUsualAttackAffect(m_allies.get(), m_enemies.get(), true);
+        attacker->getRandomizer()->end();
+        std::vector<std::string> lines;
+        const std::vector<engine::Label*>& shown = DebugView::getInstance()->getLines();
+        for (std::size_t i = before; i < shown.size(); ++i)
+            lines.push_back(shown[i]->getString());
+        runs.push_back(lines);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    // The steps of seed 424242 as battle_avatar_vectors.py computes them.
+    const std::vector<std::string> expected {
+        ">>--- avatar1 ダメージ計算 ---<<",
+        "基本 : 1897.000000",
+        "アビリティ込み : 2276.400146",
+        "強化スキル込み : 2750.650146",
+        "ギルド支援込み : 2860.676025",
+        "イベント特効補正 : 3718.878662",
+        "防御側のダメージカットスキル反映 : 3718.000000",
+        "武器種補正後 : 4461.600098",
+        "属性(弱点)補正後 : 5800.080078",
+        "防御側のスキル補正後 : 5800.000000",
+    };
+    ASSERT_GE(runs[0].size(), expected.size() + 4);
+    EXPECT_EQ(std::vector<std::string>(runs[0].begin(), runs[0].begin() + expected.size()), expected);
+    EXPECT_EQ(runs[0][expected.size()].rfind("ランダム値付与 : ", 0), 0u);
+    EXPECT_EQ(runs[0][expected.size() + 1].rfind("クリティカル補正後 : ", 0), 0u);
+    EXPECT_EQ(runs[0][expected.size() + 2], "最終ダメージ : 8507.000000");
+    EXPECT_EQ(runs[0][expected.size() + 3], " ");
 }
 
 } // namespace

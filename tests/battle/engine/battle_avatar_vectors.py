@@ -80,11 +80,14 @@ def attacker_atk():
     return trunc(mul(guild, 1.1))  # guardian support
 
 
-def usual_attack(seed):
-    """Attacker: sword, fire; enemies 4 and 9 alive, 12 down; retarget."""
+def usual_attack(seed, darkness=None):
+    """Attacker: sword, fire; enemies 4 and 9 alive, 12 down; retarget.
+    Under darkness of the given parameter the miss draw comes second."""
     g = Gen()
     g.start(seed)
     target = [4, 9][g.draw() % 2]
+    if darkness is not None and darkness >= zero_1(g.draw()):
+        return target, 0x81, 0, g.draw()
     crit = scaled(g.draw(), 1, 1000) < 300
     flags = 0x02 if crit else 0
     d = given_base(attacker_atk(), 1.2, 1.15, 1.1, 1.04, 1.3)
@@ -178,9 +181,27 @@ def heal_nobody_injured(seed):
     return [1, 2, 3][g.draw() % 3]
 
 
+def attack_steps():
+    """The debug window's values of the usual attack's fixed steps."""
+    base = f32(attacker_atk())
+    steps = [base, mul(base, 1.2)]
+    d = add(steps[-1], sub(mul(base, 1.15), base))
+    steps.append(add(d, sub(mul(base, 1.1), base)))
+    steps.append(mul(steps[-1], 1.04))
+    steps.append(mul(steps[-1], 1.3))
+    steps.append(f32(trunc(steps[-1])))
+    steps.append(mul(steps[-1], SPEC_DOG_VANGUARD))
+    steps.append(mul(steps[-1], add(ATK_ATTR, 1.0)))
+    steps.append(f32(trunc(steps[-1])))
+    return ['%f' % v for v in steps]
+
+
 def main():
     for seed in (31337, 424242, 271828):
         print(f'usual attack seed {seed}: target, flags, amount, next draw', usual_attack(seed))
+    for seed in (31337, 424242):
+        print(f'usual attack under darkness 0.5 seed {seed}: target, flags, amount, next draw',
+              usual_attack(seed, f32(0.5)))
     print('rear weapon seed 77: flags, amount, cut, next draw', rear_weapon_on_guarding_avatar(77))
     for seed in (31337, 100003):
         print(f'usual heal seed {seed}: target, flags, amount, next draw', usual_heal(seed))
@@ -188,6 +209,7 @@ def main():
     print('summon seed 9, total 600: amounts, next draw', summon_single(9, 600))
     print('summon seed 9, total 5: amounts, next draw', summon_single(9, 5))
     print('attacker attack power', attacker_atk())
+    print('usual attack steps', attack_steps())
     print('skill retarget seed 55: ally, enemy, next draw', skill_retarget(55))
     print('heal with nobody injured seed 66: target', heal_nobody_injured(66))
 
