@@ -308,7 +308,7 @@ BattleAffectManager* BattleAvatar::getSummonAffect(BattleSubjectManager* ally, B
     BattleAffectManager* manager = BattleAffectManager::create();
     if (manager == nullptr)
         return nullptr;
-    manager->setAffectAction(SubjectAction::GuardianSummon);
+    manager->setAffectAction(SubjectAction::Summon);
     if (!m_guardian)
         return manager;
     FormulaLog log;
@@ -546,7 +546,7 @@ std::uint32_t BattleAvatar::calculateReceiveDamage(std::uint32_t damage, BattleS
         * effects->getSkillCorrection(
             OccEffectKind::ReceiveDamageUp, OccEffectKind::ReceiveDamageDown, attacker, this, 0, 0);
     const SubjectAction usual = getUsualAction();
-    if (usual == SubjectAction::GuardOnly || usual == SubjectAction::UsualAttackGuarding) {
+    if (usual == SubjectAction::GuardOnly || usual == SubjectAction::UsualAttackSecond) {
         received = received * BattleSetting::getInstance()->getData().damGuard;
         flags |= kFlagGuard;
     }

@@ -115,12 +115,12 @@ SubjectAction BattleEquipmentManager::getAction(bool guard) const
     const Define define = DefineUtil::getDefine();
     const std::uint8_t specialty = m_mainWeapon->getSpecialty();
     if (!guard)
-        return specialty == define.DEF_SPECIALTY_HEAL ? SubjectAction::UsualAttackGuarding : SubjectAction::UsualAttack;
+        return specialty == define.DEF_SPECIALTY_HEAL ? SubjectAction::UsualAttackSecond : SubjectAction::UsualAttack;
     if (specialty == define.DEF_SPECIALTY_REARGUARD)
         return SubjectAction::UsualAttack;
     if (specialty == define.DEF_SPECIALTY_HEAL)
         return SubjectAction::UsualHeal;
     if (specialty == define.DEF_SPECIALTY_VANGUARD)
-        return SubjectAction::NoUsualAction;
+        return SubjectAction::UsualNone;
     return SubjectAction::GuardOnly;
 }

@@ -356,7 +356,7 @@ TEST_F(BattleAvatarTest, RearWeaponFromTheFrontChargedOnAGuardingAvatar)
     effect(defender, OccEffectSource::Skill, OccEffectKind::DefUp, 1.2f);
     effect(defender, OccEffectSource::SpecialEventBonus, OccEffectKind::DefUp, 1.5f);
     effect(defender, OccEffectSource::Ability, OccEffectKind::ReceiveDamageDown, 0.9f);
-    EXPECT_EQ(defender->getUsualAction(), SubjectAction::UsualAttackGuarding);
+    EXPECT_EQ(defender->getUsualAction(), SubjectAction::UsualAttackSecond);
     // Half the effective defence, 293, comes off; never less than 1 is left.
     const std::pair<std::uint32_t, std::uint32_t> cuts[] = { { 1000, 707 }, { 294, 1 }, { 293, 1 }, { 0, 1 } };
     for (const auto& [damage, left] : cuts)
@@ -380,7 +380,7 @@ TEST_F(BattleAvatarTest, RearWeaponFromTheFrontChargedOnAGuardingAvatar)
     // Only usual attacks and skills spend the charge.
     archer->setVanguardCharge(true);
     std::uint8_t flags = 0;
-    archer->calculateGivenDamage(defender, SubjectAction::GuardianSummon, flags, -1, 0, false, false);
+    archer->calculateGivenDamage(defender, SubjectAction::Summon, flags, -1, 0, false, false);
     EXPECT_TRUE(archer->isVanguardCharge());
     EXPECT_EQ(flags & 0x1C, 0x08); // the guard only
     archer->calculateGivenDamage(defender, SubjectAction::SecondSkill, flags, -1, 0, false, false);
@@ -528,7 +528,7 @@ TEST_F(BattleAvatarTest, SingleTargetSummonHitsSixTimesWithOneSpreadEach)
         BattleAffectManager* manager = summoner->getSummonAffect(m_allies.get(), m_enemies.get(), true);
         EXPECT_EQ(summoner->getRandomizer()->get(), 70459012);
         summoner->getRandomizer()->end();
-        EXPECT_EQ(manager->getAffectAction(), SubjectAction::GuardianSummon);
+        EXPECT_EQ(manager->getAffectAction(), SubjectAction::Summon);
         ASSERT_EQ(manager->getAffectNum(), 6);
         manager->setBeginAffect();
         for (int hit = 0; hit < 6; ++hit, manager->setNextAffect()) {
