@@ -9,6 +9,7 @@
 // Threads: main thread only.
 
 #include "battle/engine/BattleAffect.h"
+#include "battle/engine/BattleSubject.h"
 #include "battle/view/PoolObjectBase.h"
 
 #include "engine/Node.h"
@@ -16,23 +17,6 @@
 
 #include <cstdint>
 #include <map>
-
-// The action kinds of battle subjects; the numbers travel in action messages.
-enum class SubjectAction : std::uint8_t {
-    None = 0,
-    UsualAttack = 1,
-    UsualHeal = 2,
-    GuardOnly = 3,
-    UsualAttackSecond = 4, // the attack of a heal weapon in the front line
-    UsualNone = 5,
-    FirstSkill = 6,
-    SecondSkill = 7,
-    Change = 8,
-    Summon = 9,
-    EnemyBurst = 10,
-    EnemyStamp = 12,
-    EnemyPulse = 13,
-};
 
 class BattleAffectManager final : public engine::Node, public PoolObjectBase<BattleAffectManager> {
 public:

@@ -107,9 +107,13 @@ BattleAvatar* BattleAvatar::create(std::uint32_t avatarId, bool npcFlg)
 bool BattleAvatar::init(std::uint32_t avatarId, bool npcFlg)
 {
     m_avatarId = avatarId;
-    m_npcFlg = npcFlg;
-    return BattleSubject::init();
+    if (!BattleSubject::init())
+        return false;
+    setNpcFlg(npcFlg);
+    return true;
 }
+
+void BattleAvatar::setNpcFlg(bool npcFlg) { getStatus()->setNpcFlg(npcFlg); }
 
 void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
 {

@@ -40,11 +40,14 @@ public:
     bool init(std::uint32_t avatarId, bool npcFlg);
     using BattleSubject::init;
 
+    // The timers come with the avatar's life cycle; until then nothing runs.
+    void updateCommon(float) override { }
+    void updateMyself(float) override { }
     std::uint8_t getThemselves() override { return 1; }
     std::uint32_t getSubjectId() override { return m_avatarId; }
     std::uint32_t getAvatarId() const { return m_avatarId; }
-    bool getNpcFlg() const { return m_npcFlg; }
-    void setNpcFlg(bool npcFlg) { m_npcFlg = npcFlg; }
+    // Kept in the status.
+    void setNpcFlg(bool npcFlg);
 
     // Set from the entrant record; a child node, may be null.
     const std::string& getAvatarName() const { return m_avatarName; }
@@ -56,7 +59,7 @@ public:
 
     // A ready front-line charge is spent by the next usual attack or skill
     // hit; spending it starts the count towards the next one again.
-    bool isVanguardCharge() const { return m_vanguardCharge; }
+    bool isVanguardCharge() override { return m_vanguardCharge; }
     void setVanguardCharge(bool charge) { m_vanguardCharge = charge; }
     void initVanguardCharge();
     float getVanguardChargeTime() const { return m_vanguardChargeTime; }
@@ -128,7 +131,6 @@ private:
     std::uint32_t getGivenFinal(BattleSubject* target, float amount, FormulaLog& log, const char* label);
 
     std::uint32_t m_avatarId { 0 };
-    bool m_npcFlg { false };
     std::string m_avatarName;
     engine::RefPtr<BattleEquipmentManager> m_equipment;
     engine::RefPtr<BattleGuardian> m_guardian;

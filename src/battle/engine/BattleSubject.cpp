@@ -1,111 +1,378 @@
 #include "battle/engine/BattleSubject.h"
 
-#include "battle/engine/BattleAmount.h"
-#include "battle/engine/BattleOccurredEffect.h"
-#include "battle/engine/BattleOccurredEffectManager.h"
+#include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
-#include "battle/engine/BattleSubjectStatus.h"
-#include "battle/engine/MyRandomizer.h"
 
+#include "core/MyListener.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-constexpr std::uint16_t kCriticalImpossible = 128;
-
-} // namespace
-
-BattleSubject::BattleSubject() = default;
-
-BattleSubject::~BattleSubject() = default;
-
-bool BattleSubject::init()
+bool BattleSubject::init(BattleQuest* quest, BattleRoom* room)
 {
     if (!engine::Node::init())
         return false;
-    m_status = BattleSubjectStatus::create(this);
+    m_quest = quest;
+    m_room = room;
+    m_updateFlags = 0;
+    m_savedUpdateFlags = 0;
+    m_overlapState = 0;
+    m_killCount = 0;
+    resetWaitStateNone();
+    m_occupancy = nullptr;
+    m_currentAction = SubjectAction::None;
+    m_deadStop = false;
+    m_appearEnd = false;
+    m_toRevival = false;
+    m_nowState = SubjectState::None;
+    m_sortId = 0;
+    m_targetAlly = m_prevTargetAlly = m_targetEnemy = m_prevTargetEnemy = 0;
+    m_nowAilment = OccEffectKind::None;
+    m_viewHp = 0;
+    m_nowSkillEffect.clear();
     m_randomizer = MyRandomizer::create();
+    m_status = BattleSubjectStatus::create(this);
+    if (m_occurredEffect)
+        m_occurredEffect->removeFromParent();
     m_occurredEffect = BattleOccurredEffectManager::create();
-    if (!m_status || !m_randomizer || !m_occurredEffect)
+    if (!m_randomizer || !m_status || !m_occurredEffect)
         return false;
     addChild(m_occurredEffect.get());
+    // The manager is a child: it never outlives the subject it calls.
+    m_occurredEffect->setEffectUpdateCallback(
+        [this](OccEffectSource source, OccEffectKind kind) { callbackOccuredEffectUpdate(source, kind); });
+    m_occurredEffect->setRegularEffectCallback(
+        [this](BattleOccurredEffect* occurrence) { callbackOccuredEffectRegular(occurrence); });
     return true;
 }
 
-std::uint32_t BattleSubject::getNowHp() { return m_status ? m_status->getNowHp() : 0; }
+void BattleSubject::startUpdate()
+{
+    if ((m_updateFlags & kUpdateEnded) == 0)
+        m_updateFlags = static_cast<std::uint16_t>(m_updateFlags | kUpdate);
+}
 
-std::uint32_t BattleSubject::getMaxHp() { return m_status ? m_status->getMaxHp() : 0; }
+void BattleSubject::stopUpdate() { m_updateFlags = static_cast<std::uint16_t>(m_updateFlags & ~kUpdate); }
 
-std::uint8_t BattleSubject::getAvatarSpecialty() { return m_status ? m_status->getAvatarSpecialty() : 0; }
+void BattleSubject::endUpdate()
+{
+    stopUpdate();
+    m_updateFlags = kUpdateEnded;
+}
 
-bool BattleSubject::getGuard() { return m_status && m_status->getGuard(); }
+void BattleSubject::resumeUpdate()
+{
+    m_updateFlags = m_savedUpdateFlags;
+    startUpdate();
+}
+
+void BattleSubject::pauseUpdate()
+{
+    m_savedUpdateFlags = m_updateFlags;
+    stopUpdate();
+}
+
+bool BattleSubject::updateEndCheck()
+{
+    if ((m_updateFlags & kUpdate) != 0 && (m_updateFlags & kUpdateEnded) == 0)
+        return false;
+    stopUpdate();
+    return true;
+}
+
+void BattleSubject::startActionUpdate(bool)
+{
+    startUpdate();
+    m_updateFlags = static_cast<std::uint16_t>(m_updateFlags | kUpdateAction);
+}
+
+void BattleSubject::stopActionUpdate() { m_updateFlags = static_cast<std::uint16_t>(m_updateFlags & ~kUpdateAction); }
+
+void BattleSubject::setNowState(SubjectState state, bool quiet)
+{
+    const SubjectState current = m_nowState;
+    if (state == current && state != SubjectState::None)
+        return;
+    if (state != current && (current == SubjectState::UsualAction || current == SubjectState::Skill)) {
+        if (state != SubjectState::None)
+            return;
+    } else if (getNowHp() == 0 && state != SubjectState::None && state != SubjectState::Change) {
+        return;
+    }
+    m_nowState = state;
+    if (state != SubjectState::None)
+        return;
+    if (!m_waitStateNone.empty() && !quiet)
+        startWaitStep(m_waitStateNone.rbegin()->first);
+    emitListenerMyself(BattleEventName::SubjectStateNone);
+}
+
+void BattleSubject::setGuard(bool guard)
+{
+    m_status->setGuard(guard);
+    activateTiming(OccEffectTiming::Position);
+    releaseTiming(OccEffectTiming::Position);
+}
 
 bool BattleSubject::checkMiss()
 {
-    if (!m_occurredEffect || !m_randomizer)
+    BattleOccurredEffect* ailment = m_occurredEffect ? m_occurredEffect->getActiveAilment() : nullptr;
+    if (ailment == nullptr || ailment->getBase()->getOccEffectKind() != OccEffectKind::Darkness)
         return false;
-    BattleOccurredEffect* ailment = m_occurredEffect->getActiveAilment();
-    if (ailment == nullptr || ailment->getBase() == nullptr
-        || ailment->getBase()->getOccEffectKind() != OccEffectKind::Darkness)
-        return false;
-    return ailment->getBase()->getEffectParamFloat() >= m_randomizer->get_0_1();
+    return m_randomizer->get_0_1() <= ailment->getBase()->getEffectParamFloat();
 }
 
 bool BattleSubject::checkCritical()
 {
-    if (isOverlapState(kCriticalImpossible) || !m_occurredEffect || !m_randomizer)
+    if (isOverlapState(SubjectOverlapState::NoCritical))
         return false;
-    const float correction = m_occurredEffect->getAbilityCorrection(
-        OccEffectKind::CriticalRateUp, OccEffectKind::CriticalRateDown, this, this, 0, 0);
-    const auto rate = static_cast<std::uint16_t>(battleamount::truncate(static_cast<float>(getCriticalRate()) * correction));
+    const float factor = m_occurredEffect->getAbilityCorrection(OccEffectKind::CriticalRateUp,
+        OccEffectKind::CriticalRateDown, this, this, 0, 0);
+    const float product = static_cast<float>(getCriticalRate()) * factor;
+    // Toward zero into 32 bits, then the low 16 bits, as every client cuts
+    // it; a product outside the 32 bits (a hostile factor) is held at its ends.
+    const auto rate = static_cast<std::uint16_t>(
+        product > 0.0f ? static_cast<std::uint32_t>(std::min(product, 4294967040.0f)) : 0u);
     if (rate == 0)
         return false;
-    return m_randomizer->get(1, 1000) < rate;
+    return static_cast<std::uint32_t>(m_randomizer->get(1, 1000)) < rate;
 }
 
-std::uint32_t BattleSubject::calculateGivenDamage(BattleSubject*, SubjectAction, std::uint8_t&, std::int8_t,
-    std::uint8_t, bool, bool)
+bool BattleSubject::checkRateThousand(std::uint16_t rate)
 {
-    return 0;
+    return rate >= static_cast<std::uint32_t>(m_randomizer->get(1, 1000));
 }
 
-std::uint32_t BattleSubject::calculateGivenHeal(BattleSubject*, SubjectAction, std::uint8_t&, std::int8_t)
+void BattleSubject::activateTiming(OccEffectTiming timing)
 {
-    return 0;
+    m_occurredEffect->setAbleTiming(timing, this, this, 0, 0);
 }
 
-std::uint32_t BattleSubject::calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject*, std::int8_t)
+void BattleSubject::releaseTiming(OccEffectTiming timing)
 {
-    return damage;
+    m_occurredEffect->setDisableTiming(timing, this, this, 0, 0);
 }
 
-std::uint32_t BattleSubject::calculateReceiveDamage(std::uint32_t damage, BattleSubject*, SubjectAction,
-    std::uint8_t&, std::int8_t)
+void BattleSubject::timingWaveStart()
 {
-    return damage;
+    if (m_currentAction == SubjectAction::UsualHeal)
+        m_currentAction = SubjectAction::None;
+    activateTiming(OccEffectTiming::EveryWave);
 }
 
-std::uint32_t BattleSubject::calculateReceiveHeal(std::uint32_t amount, BattleSubject*, SubjectAction,
-    std::uint8_t&, std::int8_t)
+void BattleSubject::timingNormalWaveStart()
 {
-    return amount;
+    // Boss-wave effects hold for boss waves only. Their activation test knows
+    // nothing of waves, so ending only those that fail it would keep nearly
+    // every one of them for the rest of the battle.
+    m_occurredEffect->setDisableTimingAll(OccEffectTiming::BossWave);
+    m_occurredEffect->setDisableTimingAll(OccEffectTiming::RareBossWave);
 }
 
-std::uint32_t BattleSubject::calculateDifficultyGivenDamage(float amount) { return battleamount::truncate(amount); }
+void BattleSubject::timingBossWaveStart() { activateTiming(OccEffectTiming::BossWave); }
 
-std::uint32_t BattleSubject::calculateDifficultyReceiveDamage(float amount) { return battleamount::truncate(amount); }
+void BattleSubject::timingRareBossWaveStart() { activateTiming(OccEffectTiming::RareBossWave); }
+
+void BattleSubject::timingEnemyKill(BattleSubject*)
+{
+    ++m_killCount;
+    activateTiming(OccEffectTiming::EnemyKill);
+}
+
+void BattleSubject::timingAllyDead(BattleSubject*) { activateTiming(OccEffectTiming::AllyDown); }
 
 void BattleSubject::setTargetAlly(std::uint32_t id)
 {
+    if (id == m_targetAlly)
+        return;
     m_prevTargetAlly = m_targetAlly;
     m_targetAlly = id;
+    emitListenerMyself(BattleEventName::SubjectUpdateTargetAlly);
 }
 
 void BattleSubject::setTargetEnemy(std::uint32_t id)
 {
+    if (id == m_targetEnemy)
+        return;
     m_prevTargetEnemy = m_targetEnemy;
     m_targetEnemy = id;
+    emitListenerMyself(BattleEventName::SubjectUpdateTargetEnemy);
+}
+
+void BattleSubject::addWaitStateNone(WaitStep step)
+{
+    m_waitStateNone[m_nextWaitId] = std::move(step);
+    ++m_nextWaitId;
+}
+
+void BattleSubject::setOccupancyWaitStateNone(std::function<void()> step)
+{
+    if (m_runningWaitId != 0) {
+        m_occupancy = std::move(step);
+        return;
+    }
+    resetWaitStateNone();
+    addWaitStateNone([step = std::move(step)](std::function<void()> done) {
+        if (step)
+            step();
+        done();
+    });
+}
+
+void BattleSubject::resetWaitStateNone()
+{
+    m_waitStateNone.clear();
+    m_nextWaitId = 1;
+    m_runningWaitId = 0;
+}
+
+void BattleSubject::startWaitStep(std::uint16_t id)
+{
+    m_runningWaitId = id;
+    // A copy: the step may reset the queue, which would destroy it mid-call.
+    const WaitStep step = m_waitStateNone[id];
+    engine::RefPtr<BattleSubject> keep(this);
+    step([this] {
+        m_waitStateNone.erase(m_runningWaitId);
+        m_runningWaitId = 0;
+        if (m_occupancy) {
+            const std::function<void()> occupancy = m_occupancy;
+            occupancy();
+        }
+    });
+}
+
+void BattleSubject::passageUsualAction(SubjectAction action, ActionStep start, ActionStep condition)
+{
+    if (!condition)
+        condition = [this] { return canUsualAction(); };
+    passageSubjectAction(SubjectState::UsualAction, action, std::move(start), std::move(condition));
+}
+
+void BattleSubject::passageFirstSkill(ActionStep start, ActionStep condition)
+{
+    stopFirstSkillCoolUpdate();
+    if (!condition)
+        condition = [this] { return canFirstSkill(); };
+    passageSubjectAction(SubjectState::Skill, SubjectAction::FirstSkill, std::move(start), std::move(condition));
+}
+
+void BattleSubject::passageSecondSkill(ActionStep start, ActionStep condition)
+{
+    stopSecondSkillCoolUpdate();
+    if (!condition)
+        condition = [this] { return canSecondSkill(); };
+    passageSubjectAction(SubjectState::Skill, SubjectAction::SecondSkill, std::move(start), std::move(condition));
+}
+
+void BattleSubject::passageSubjectAction(SubjectState state, SubjectAction action, ActionStep start,
+    ActionStep condition)
+{
+    if (getNowHp() == 0)
+        return;
+    if (!start || m_currentAction == action) {
+        startActionUpdate(false);
+        return;
+    }
+    if (!condition()) {
+        addWaitStateNone([this, state, action, start, condition](std::function<void()> done) {
+            if (condition()) {
+                m_currentAction = action;
+                setNowState(state, false);
+                if (!start()) {
+                    m_currentAction = SubjectAction::None;
+                    setNowState(SubjectState::None, true);
+                    startActionUpdate(false);
+                }
+            } else {
+                startActionUpdate(false);
+            }
+            done();
+        });
+        return;
+    }
+    m_currentAction = action;
+    setNowState(state, false);
+    if (start())
+        return;
+    m_currentAction = SubjectAction::None;
+    setNowState(SubjectState::None, true);
+    startActionUpdate(false);
+}
+
+bool BattleSubject::canAction(SubjectAction action)
+{
+    switch (action) {
+    case SubjectAction::UsualAttack:
+    case SubjectAction::UsualHeal:
+    case SubjectAction::UsualAttackSecond:
+        return canUsualAction();
+    case SubjectAction::FirstSkill:
+        return canFirstSkill();
+    case SubjectAction::SecondSkill:
+        return canSecondSkill();
+    case SubjectAction::Change:
+        return canChange();
+    case SubjectAction::Summon:
+        return canSummon();
+    case SubjectAction::EnemyBurst:
+        return canEnemyBurst();
+    case SubjectAction::EnemyStamp:
+        return canEnemyStamp();
+    case SubjectAction::EnemyPulse:
+        return canEnemyPulse();
+    default:
+        return false;
+    }
+}
+
+BattleAffectManager* BattleSubject::getAffect(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies,
+    BattleSubjectManager* enemies, bool retarget, bool second)
+{
+    m_randomizer->start(seed);
+    struct RunEnd {
+        MyRandomizer* randomizer;
+        ~RunEnd() { randomizer->end(); }
+    } runEnd { m_randomizer.get() };
+    switch (action) {
+    case SubjectAction::UsualAttack:
+    case SubjectAction::UsualAttackSecond:
+        return getUsualAttackAffect(allies, enemies, retarget);
+    case SubjectAction::UsualHeal:
+        return getUsualHealAffect(allies, enemies, retarget);
+    case SubjectAction::FirstSkill:
+        return getFirstSkillAffect(allies, enemies, retarget);
+    case SubjectAction::SecondSkill:
+        return getSecondSkillAffect(allies, enemies, retarget);
+    case SubjectAction::Summon:
+        return getSummonAffect(allies, enemies, retarget);
+    case SubjectAction::EnemyBurst:
+        return getEnemyBurstAffect(allies, enemies, retarget, second);
+    case SubjectAction::EnemyStamp:
+        return getEnemyStampAffect(allies, enemies, retarget);
+    case SubjectAction::EnemyPulse:
+        return getEnemyPulseAffect(allies, enemies, retarget, second);
+    default:
+        return nullptr;
+    }
+}
+
+void BattleSubject::initListenerEvent()
+{
+    MyListener* listener = MyListener::create(
+        BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::getThemselvesFilter(getThemselves()), getSubjectId()));
+    if (listener == nullptr)
+        return;
+    addChild(listener);
+    listener->setCallBack(BattleEventName::SubjectStatusHp,
+        [this](MyEmitter* emitter, const VariantMap& payload) { callbackStatusHpChange(emitter, payload); });
+    listener->setCallBack(BattleEventName::SubjectAppearEnd,
+        [this](MyEmitter* emitter, const VariantMap& payload) { callbackAppearEnd(emitter, payload); });
+    listener->setCallBack(BattleEventName::SubjectKill,
+        [this](MyEmitter* emitter, const VariantMap& payload) { callbackKill(emitter, payload); });
+    listener->setCallBack(BattleEventName::SubjectSyncPeriodic,
+        [this](MyEmitter* emitter, const VariantMap& payload) { callbackSyncPeriodic(emitter, payload); });
 }
 
 void BattleSubject::emitListenerWhole(const std::string& name, VariantMap payload, std::uint16_t filter,

@@ -91,6 +91,8 @@ public:
         enemy->autorelease();
         return enemy;
     }
+    void updateCommon(float) override { }
+    void updateMyself(float) override { }
     std::uint8_t getThemselves() override { return 2; }
     std::uint32_t getSubjectId() override { return m_id; }
     std::uint8_t getEnemyKind() override { return kEnemyDog; }
