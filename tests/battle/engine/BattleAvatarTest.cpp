@@ -492,6 +492,44 @@ TEST_F(BattleAvatarTest, AmountsDrivenToZeroEndAsOne)
     EXPECT_EQ(bare->calculateGivenHeal(nullptr, SubjectAction::UsualHeal, flags, -1), 0u);
 }
 
+TEST_F(BattleAvatarTest, HostileSettingsHoldAmountsAtTheirEndsInsteadOfWrapping)
+{
+    // A server factor that drives an amount past the 32-bit range or below
+    // 0 must give the largest hit or the least one on every client, not
+    // whatever an undefined conversion makes of it.
+    const std::uint32_t kMax = 4294967295u;
+    struct Case {
+        const char* key;
+        double value;
+        std::uint32_t amount;
+    };
+    const Case cases[] = {
+        // Fire on wood: x (value + 1), held at the largest amount when it
+        // passes to the defender, whose guard then halves it to 2^31.
+        { "dam_atk_attr", 1e30, 2147483648u },
+        { "dam_atk_attr", -1e30, 1 },
+        { "dam_guard", -2.0, 1 },
+        { "dam_guard", 1e30, kMax },
+    };
+    for (const Case& c : cases) {
+        VariantMap setting = parse(kSetting);
+        VariantMap avatarSetting = setting["avatar"].getMap();
+        avatarSetting[c.key] = c.value;
+        setting["avatar"] = avatarSetting;
+        setting["character"] = VariantMap { { "damage_rand", 0 } };
+        BattleSetting::getInstance()->setData(setting);
+        BattleAvatar* attacker = avatar(1, 100, false, 0, { item(kWeapon, 1, 1000, 0, kFire, kCane, kHealer) });
+        // Guarding: a heal weapon in the front line; clothes of wood.
+        BattleAvatar* defender = avatar(2, 100, false, 0,
+            { item(kWeapon, 1, 1, 0, kNone, kCane, kHealer), item(kClothes, 1, 0, 0, kWood) });
+        std::uint8_t flags = 0;
+        attacker->getRandomizer()->start(1);
+        EXPECT_EQ(attacker->calculateGivenDamage(defender, SubjectAction::FirstSkill, flags, -1, 0, false, false),
+            c.amount) << c.key << " " << c.value;
+        attacker->getRandomizer()->end();
+    }
+}
+
 TEST_F(BattleAvatarTest, ANegativeAttributeComparesTheWeaponButMatchesNoCondition)
 {
     VariantMap setting = parse(kSetting);
