@@ -126,11 +126,7 @@ void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
 
 void BattleAvatar::setGuardian(BattleGuardian* guardian) { m_guardian = guardian; }
 
-void BattleAvatar::initVanguardCharge()
-{
-    m_vanguardCharge = false;
-    m_vanguardChargeTime = 0.0f;
-}
+void BattleAvatar::initVanguardCharge() { m_vanguardCharge = false; }
 
 std::uint8_t BattleAvatar::getWeaponKind()
 {

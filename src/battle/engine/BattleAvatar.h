@@ -49,7 +49,8 @@ public:
     // Kept in the status.
     void setNpcFlg(bool npcFlg);
 
-    // Set from the entrant record; a child node, may be null.
+    // Set until the entrant record builds them; the equipment becomes a
+    // child node, and either may be null.
     const std::string& getAvatarName() const { return m_avatarName; }
     void setAvatarName(const std::string& name) { m_avatarName = name; }
     BattleEquipmentManager* getEquipment() const { return m_equipment.get(); }
@@ -58,11 +59,12 @@ public:
     void setGuardian(BattleGuardian* guardian);
 
     // A ready front-line charge is spent by the next usual attack or skill
-    // hit; spending it starts the count towards the next one again.
+    // hit.
     bool isVanguardCharge() override { return m_vanguardCharge; }
     void setVanguardCharge(bool charge) { m_vanguardCharge = charge; }
+    // Clears the charge; the front-line timer that readies it again comes
+    // with the lines.
     void initVanguardCharge();
-    float getVanguardChargeTime() const { return m_vanguardChargeTime; }
 
     // The main weapon's, 0 without one; the defence attribute is the main
     // clothes'.
@@ -135,5 +137,4 @@ private:
     engine::RefPtr<BattleEquipmentManager> m_equipment;
     engine::RefPtr<BattleGuardian> m_guardian;
     bool m_vanguardCharge { false };
-    float m_vanguardChargeTime { 0.0f };
 };
