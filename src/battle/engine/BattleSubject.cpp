@@ -327,14 +327,62 @@ bool BattleSubject::canAction(SubjectAction action)
     }
 }
 
+class BattleSubject::SeededRun final {
+public:
+    SeededRun(MyRandomizer* randomizer, std::int32_t seed)
+        : m_randomizer(randomizer)
+    {
+        m_randomizer->start(seed);
+    }
+    ~SeededRun() { m_randomizer->end(); }
+    SeededRun(const SeededRun&) = delete;
+    SeededRun& operator=(const SeededRun&) = delete;
+
+private:
+    MyRandomizer* m_randomizer;
+};
+
+std::uint32_t BattleSubject::chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager,
+    bool ally)
+{
+    using Chooser = std::uint32_t (BattleSubject::*)(BattleSubjectManager*);
+    Chooser chooser = nullptr;
+    switch (action) {
+    case SubjectAction::UsualAttack:
+    case SubjectAction::UsualAttackSecond:
+        chooser = ally ? &BattleSubject::getTargetAllyUsualAttack : &BattleSubject::getTargetEnemyUsualAttack;
+        break;
+    case SubjectAction::UsualHeal:
+        chooser = ally ? &BattleSubject::getTargetAllyUsualHeal : &BattleSubject::getTargetEnemyUsualHeal;
+        break;
+    case SubjectAction::FirstSkill:
+        chooser = ally ? &BattleSubject::getTargetAllyFirstSkill : &BattleSubject::getTargetEnemyFirstSkill;
+        break;
+    case SubjectAction::SecondSkill:
+        chooser = ally ? &BattleSubject::getTargetAllySecondSkill : &BattleSubject::getTargetEnemySecondSkill;
+        break;
+    default:
+        break;
+    }
+    const SeededRun run(m_randomizer.get(), seed);
+    return chooser != nullptr ? (this->*chooser)(manager) : 0;
+}
+
+std::uint32_t BattleSubject::getAffectTargetAlly(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies)
+{
+    return chooseTarget(action, seed, allies, true);
+}
+
+std::uint32_t BattleSubject::getAffectTargetEnemy(SubjectAction action, std::int32_t seed,
+    BattleSubjectManager* enemies)
+{
+    return chooseTarget(action, seed, enemies, false);
+}
+
 BattleAffectManager* BattleSubject::getAffect(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies,
     BattleSubjectManager* enemies, bool retarget, bool second)
 {
-    m_randomizer->start(seed);
-    struct RunEnd {
-        MyRandomizer* randomizer;
-        ~RunEnd() { randomizer->end(); }
-    } runEnd { m_randomizer.get() };
+    const SeededRun run(m_randomizer.get(), seed);
     switch (action) {
     case SubjectAction::UsualAttack:
     case SubjectAction::UsualAttackSecond:

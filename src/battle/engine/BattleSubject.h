@@ -317,6 +317,12 @@ public:
     // nullptr for an action without one, the run still made.
     BattleAffectManager* getAffect(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies,
         BattleSubjectManager* enemies, bool retarget, bool second);
+    // The target that the action's chooser draws in one seeded run; 0 for an
+    // action without a chooser, the run still made.
+    std::uint32_t getAffectTargetAlly(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies);
+    std::uint32_t getAffectTargetEnemy(SubjectAction action, std::int32_t seed, BattleSubjectManager* enemies);
+    // HP left, or held by an action whose last hit has not landed.
+    bool canReceive() { return getNowHp() > 0 || isOverlapState(SubjectOverlapState::Hold); }
     // One draw from 1 to 1000, at most rate.
     bool checkRateThousand(std::uint16_t rate);
 
@@ -347,6 +353,9 @@ protected:
     void releaseTiming(OccEffectTiming timing);
 
 private:
+    // Starts the generator's run with the seed; the run ends with the object.
+    class SeededRun;
+    std::uint32_t chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager, bool ally);
     void passageSubjectAction(SubjectState state, SubjectAction action, ActionStep start, ActionStep condition);
     void startWaitStep(std::uint16_t id);
 

@@ -80,7 +80,7 @@ TEST_F(BattleSubjectTest, ASubjectThatOverridesNothingCannotActAndTakesAmountsUn
     EXPECT_TRUE(subject->canApproachFirstAction());
     EXPECT_FALSE(subject->canApproachSecondAction());
     EXPECT_EQ(subject->getTargetAlly(), 0u);
-    EXPECT_EQ(subject->getTargetEnemyUsualAttack(nullptr), 0u);
+    EXPECT_EQ(subject->getTargetEnemyFirstSkill(nullptr), 0u);
     EXPECT_EQ(subject->calculateGivenDamage(nullptr, nullptr), 0u);
     EXPECT_EQ(subject->calculateReceiveDamageDefCut(nullptr, nullptr, 77), 77u);
     EXPECT_EQ(subject->calculateReceiveDamage(nullptr, nullptr, 77), 77u);
@@ -210,6 +210,28 @@ TEST_F(BattleSubjectTest, APassageWaitsForItsCondition)
     subject->getStatus()->changeHp(0);
     subject->passageUsualAction(SubjectAction::UsualAttack, start, nullptr);
     EXPECT_EQ(starts, 2);
+}
+
+TEST_F(BattleSubjectTest, TargetChoiceIsOneSeededRun)
+{
+    BattleSubject* subject = m_subject.get();
+    for (std::int32_t seed : { 100000, 345678, 999999 }) {
+        engine::RefPtr<MyRandomizer> reference = MyRandomizer::create();
+        reference->start(seed);
+        const auto expected = static_cast<std::uint32_t>(reference->get(1, 3));
+        reference->end();
+        EXPECT_EQ(subject->getAffectTargetEnemy(SubjectAction::UsualAttackSecond, seed, nullptr), expected) << seed;
+        EXPECT_EQ(subject->getAffectTargetEnemy(SubjectAction::UsualAttack, seed, nullptr), expected) << seed;
+    }
+    EXPECT_EQ(subject->getAffectTargetAlly(SubjectAction::UsualAttack, 5, nullptr), 0u);
+    EXPECT_EQ(subject->getAffectTargetEnemy(SubjectAction::Summon, 6, nullptr), 0u);
+    EXPECT_TRUE(drewExactly(6, 0));
+
+    EXPECT_TRUE(subject->canReceive());
+    subject->getStatus()->changeHp(0);
+    EXPECT_FALSE(subject->canReceive());
+    subject->setOverlapState(SubjectOverlapState::Hold);
+    EXPECT_TRUE(subject->canReceive());
 }
 
 TEST_F(BattleSubjectTest, TargetsKeepThePreviousOne)
