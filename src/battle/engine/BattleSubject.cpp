@@ -108,6 +108,31 @@ void BattleSubject::setNowState(SubjectState state, bool quiet)
     emitListenerMyself(BattleEventName::SubjectStateNone);
 }
 
+std::uint32_t BattleSubject::calculateGivenDamage(BattleSubject*, SubjectAction, std::uint8_t&, std::int8_t,
+    std::uint8_t, bool, bool)
+{
+    return 0;
+}
+
+std::uint32_t BattleSubject::calculateGivenHeal(BattleSubject*, SubjectAction, std::uint8_t&, std::int8_t) { return 0; }
+
+std::uint32_t BattleSubject::calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject*, std::uint8_t)
+{
+    return damage;
+}
+
+std::uint32_t BattleSubject::calculateReceiveDamage(std::uint32_t damage, BattleSubject*, SubjectAction, std::uint8_t&,
+    std::uint8_t)
+{
+    return damage;
+}
+
+std::uint32_t BattleSubject::calculateReceiveHeal(std::uint32_t amount, BattleSubject*, SubjectAction, std::uint8_t&,
+    std::uint8_t)
+{
+    return amount;
+}
+
 void BattleSubject::setGuard(bool guard)
 {
     m_status->setGuard(guard);

@@ -204,11 +204,18 @@ public:
     virtual bool isSupportSkillSecond() { return false; }
     virtual bool isCenterSkillFirst() { return false; }
     virtual bool isCenterSkillSecond() { return false; }
-    virtual std::uint32_t calculateGivenDamage(BattleAffect*, BattleSubject*) { return 0; }
-    virtual std::uint32_t calculateGivenHeal(BattleAffect*, BattleSubject*) { return 0; }
-    virtual std::uint32_t calculateReceiveDamageDefCut(BattleAffect*, BattleSubject*, std::uint32_t amount) { return amount; }
-    virtual std::uint32_t calculateReceiveDamage(BattleAffect*, BattleSubject*, std::uint32_t amount) { return amount; }
-    virtual std::uint32_t calculateReceiveHeal(BattleAffect*, BattleSubject*, std::uint32_t amount) { return amount; }
+    // The formulas. flags is the hit's correction-flag byte, read and
+    // written; a negative attribute stands for the giver's weapon attribute.
+    virtual std::uint32_t calculateGivenDamage(BattleSubject* target, SubjectAction action, std::uint8_t& flags,
+        std::int8_t attribute, std::uint8_t enemyType, bool ignored, bool randomSpread);
+    virtual std::uint32_t calculateGivenHeal(BattleSubject* target, SubjectAction action, std::uint8_t& flags,
+        std::int8_t attribute);
+    virtual std::uint32_t calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject* attacker,
+        std::uint8_t attribute);
+    virtual std::uint32_t calculateReceiveDamage(std::uint32_t damage, BattleSubject* attacker, SubjectAction action,
+        std::uint8_t& flags, std::uint8_t attribute);
+    virtual std::uint32_t calculateReceiveHeal(std::uint32_t amount, BattleSubject* healer, SubjectAction action,
+        std::uint8_t& flags, std::uint8_t attribute);
     virtual std::uint32_t calculateDifficultyGivenDamage(float amount) { return static_cast<std::uint32_t>(amount); }
     virtual std::uint32_t calculateDifficultyReceiveDamage(float amount) { return static_cast<std::uint32_t>(amount); }
     virtual void reflectEffect(BattleAffect*, BattleSubject*, BattleOccurredEffect*) { }

@@ -81,10 +81,13 @@ TEST_F(BattleSubjectTest, ASubjectThatOverridesNothingCannotActAndTakesAmountsUn
     EXPECT_FALSE(subject->canApproachSecondAction());
     EXPECT_EQ(subject->getTargetAlly(), 0u);
     EXPECT_EQ(subject->getTargetEnemyFirstSkill(nullptr), 0u);
-    EXPECT_EQ(subject->calculateGivenDamage(nullptr, nullptr), 0u);
-    EXPECT_EQ(subject->calculateReceiveDamageDefCut(nullptr, nullptr, 77), 77u);
-    EXPECT_EQ(subject->calculateReceiveDamage(nullptr, nullptr, 77), 77u);
-    EXPECT_EQ(subject->calculateReceiveHeal(nullptr, nullptr, 77), 77u);
+    std::uint8_t flags = 0x40;
+    EXPECT_EQ(subject->calculateGivenDamage(subject, SubjectAction::UsualAttack, flags, -1, 0, false, true), 0u);
+    EXPECT_EQ(subject->calculateGivenHeal(subject, SubjectAction::UsualHeal, flags, 2), 0u);
+    EXPECT_EQ(subject->calculateReceiveDamageDefCut(77, subject, 1), 77u);
+    EXPECT_EQ(subject->calculateReceiveDamage(77, subject, SubjectAction::FirstSkill, flags, 1), 77u);
+    EXPECT_EQ(subject->calculateReceiveHeal(77, subject, SubjectAction::UsualHeal, flags, 1), 77u);
+    EXPECT_EQ(flags, 0x40);
     EXPECT_EQ(subject->calculateDifficultyGivenDamage(12.9f), 12u);
     EXPECT_EQ(subject->calculateDifficultyReceiveDamage(0.5f), 0u);
     EXPECT_EQ(subject->getFirstSkillName(), "");
