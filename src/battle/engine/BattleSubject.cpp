@@ -108,6 +108,31 @@ void BattleSubject::setNowState(SubjectState state, bool quiet)
     emitListenerMyself(BattleEventName::SubjectStateNone);
 }
 
+std::uint32_t BattleSubject::calculateGivenDamage(BattleSubject*, SubjectAction, std::uint8_t&, std::int8_t,
+    std::uint8_t, bool, bool)
+{
+    return 0;
+}
+
+std::uint32_t BattleSubject::calculateGivenHeal(BattleSubject*, SubjectAction, std::uint8_t&, std::int8_t) { return 0; }
+
+std::uint32_t BattleSubject::calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject*, std::int8_t)
+{
+    return damage;
+}
+
+std::uint32_t BattleSubject::calculateReceiveDamage(std::uint32_t damage, BattleSubject*, SubjectAction, std::uint8_t&,
+    std::int8_t)
+{
+    return damage;
+}
+
+std::uint32_t BattleSubject::calculateReceiveHeal(std::uint32_t amount, BattleSubject*, SubjectAction, std::uint8_t&,
+    std::int8_t)
+{
+    return amount;
+}
+
 void BattleSubject::setGuard(bool guard)
 {
     m_status->setGuard(guard);
@@ -327,14 +352,62 @@ bool BattleSubject::canAction(SubjectAction action)
     }
 }
 
+class BattleSubject::SeededRun final {
+public:
+    SeededRun(MyRandomizer* randomizer, std::int32_t seed)
+        : m_randomizer(randomizer)
+    {
+        m_randomizer->start(seed);
+    }
+    ~SeededRun() { m_randomizer->end(); }
+    SeededRun(const SeededRun&) = delete;
+    SeededRun& operator=(const SeededRun&) = delete;
+
+private:
+    MyRandomizer* m_randomizer;
+};
+
+std::uint32_t BattleSubject::chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager,
+    bool ally)
+{
+    using Chooser = std::uint32_t (BattleSubject::*)(BattleSubjectManager*);
+    Chooser chooser = nullptr;
+    switch (action) {
+    case SubjectAction::UsualAttack:
+    case SubjectAction::UsualAttackSecond:
+        chooser = ally ? &BattleSubject::getTargetAllyUsualAttack : &BattleSubject::getTargetEnemyUsualAttack;
+        break;
+    case SubjectAction::UsualHeal:
+        chooser = ally ? &BattleSubject::getTargetAllyUsualHeal : &BattleSubject::getTargetEnemyUsualHeal;
+        break;
+    case SubjectAction::FirstSkill:
+        chooser = ally ? &BattleSubject::getTargetAllyFirstSkill : &BattleSubject::getTargetEnemyFirstSkill;
+        break;
+    case SubjectAction::SecondSkill:
+        chooser = ally ? &BattleSubject::getTargetAllySecondSkill : &BattleSubject::getTargetEnemySecondSkill;
+        break;
+    default:
+        break;
+    }
+    const SeededRun run(m_randomizer.get(), seed);
+    return chooser != nullptr ? (this->*chooser)(manager) : 0;
+}
+
+std::uint32_t BattleSubject::getAffectTargetAlly(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies)
+{
+    return chooseTarget(action, seed, allies, true);
+}
+
+std::uint32_t BattleSubject::getAffectTargetEnemy(SubjectAction action, std::int32_t seed,
+    BattleSubjectManager* enemies)
+{
+    return chooseTarget(action, seed, enemies, false);
+}
+
 BattleAffectManager* BattleSubject::getAffect(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies,
     BattleSubjectManager* enemies, bool retarget, bool second)
 {
-    m_randomizer->start(seed);
-    struct RunEnd {
-        MyRandomizer* randomizer;
-        ~RunEnd() { randomizer->end(); }
-    } runEnd { m_randomizer.get() };
+    const SeededRun run(m_randomizer.get(), seed);
     switch (action) {
     case SubjectAction::UsualAttack:
     case SubjectAction::UsualAttackSecond:

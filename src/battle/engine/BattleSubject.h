@@ -205,34 +205,21 @@ public:
     virtual bool isSupportSkillSecond() { return false; }
     virtual bool isCenterSkillFirst() { return false; }
     virtual bool isCenterSkillSecond() { return false; }
-    // The attribute arguments are signed: a negative one stands for the
-    // actor's weapon attribute. flags are the hit's correction flags, which
-    // each step may add to.
-    virtual std::uint32_t calculateGivenDamage(BattleSubject* /*target*/, SubjectAction, std::uint8_t& /*flags*/,
-        std::int8_t /*attr*/, std::uint8_t /*enemyType*/, bool, bool /*randFlg*/)
-    {
-        return 0;
-    }
-    virtual std::uint32_t calculateGivenHeal(BattleSubject* /*target*/, SubjectAction, std::uint8_t& /*flags*/,
-        std::int8_t /*attr*/)
-    {
-        return 0;
-    }
-    virtual std::uint32_t calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject* /*attacker*/, std::int8_t)
-    {
-        return damage;
-    }
-    virtual std::uint32_t calculateReceiveDamage(std::uint32_t damage, BattleSubject* /*attacker*/, SubjectAction,
-        std::uint8_t& /*flags*/, std::int8_t)
-    {
-        return damage;
-    }
-    virtual std::uint32_t calculateReceiveHeal(std::uint32_t amount, BattleSubject* /*healer*/, SubjectAction,
-        std::uint8_t& /*flags*/, std::int8_t)
-    {
-        return amount;
-    }
-    // Truncated; negative and NaN amounts give 0.
+    // The formulas. flags is the hit's correction-flag byte, read and
+    // written; a negative attribute stands for the giver's weapon attribute.
+    virtual std::uint32_t calculateGivenDamage(BattleSubject* target, SubjectAction action, std::uint8_t& flags,
+        std::int8_t attribute, std::uint8_t enemyType, bool ignored, bool randomSpread);
+    virtual std::uint32_t calculateGivenHeal(BattleSubject* target, SubjectAction action, std::uint8_t& flags,
+        std::int8_t attribute);
+    // The receiving attribute is signed too: the damage-received effects
+    // take a negative one as no attribute condition.
+    virtual std::uint32_t calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject* attacker,
+        std::int8_t attribute);
+    virtual std::uint32_t calculateReceiveDamage(std::uint32_t damage, BattleSubject* attacker, SubjectAction action,
+        std::uint8_t& flags, std::int8_t attribute);
+    virtual std::uint32_t calculateReceiveHeal(std::uint32_t amount, BattleSubject* healer, SubjectAction action,
+        std::uint8_t& flags, std::int8_t attribute);
+    // Truncated; negative and NaN amounts give 0, not a wrapped-round one.
     virtual std::uint32_t calculateDifficultyGivenDamage(float amount) { return battleamount::truncate(amount); }
     virtual std::uint32_t calculateDifficultyReceiveDamage(float amount) { return battleamount::truncate(amount); }
     virtual void reflectEffect(BattleAffect*, BattleSubject*, BattleOccurredEffect*) { }
@@ -341,6 +328,12 @@ public:
     // nullptr for an action without one, the run still made.
     BattleAffectManager* getAffect(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies,
         BattleSubjectManager* enemies, bool retarget, bool second);
+    // The target that the action's chooser draws in one seeded run; 0 for an
+    // action without a chooser, the run still made.
+    std::uint32_t getAffectTargetAlly(SubjectAction action, std::int32_t seed, BattleSubjectManager* allies);
+    std::uint32_t getAffectTargetEnemy(SubjectAction action, std::int32_t seed, BattleSubjectManager* enemies);
+    // HP left, or held by an action whose last hit has not landed.
+    bool canReceive() { return getNowHp() > 0 || isOverlapState(SubjectOverlapState::Hold); }
     // One draw from 1 to 1000, at most rate.
     bool checkRateThousand(std::uint16_t rate);
 
@@ -371,6 +364,9 @@ protected:
     void releaseTiming(OccEffectTiming timing);
 
 private:
+    // Starts the generator's run with the seed; the run ends with the object.
+    class SeededRun;
+    std::uint32_t chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager, bool ally);
     void passageSubjectAction(SubjectState state, SubjectAction action, ActionStep start, ActionStep condition);
     void startWaitStep(std::uint16_t id);
 

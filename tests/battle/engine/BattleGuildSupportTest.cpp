@@ -90,4 +90,31 @@ TEST_F(BattleGuildSupportTest, EquipmentRaisesAttackHpAndTheStart)
     EXPECT_EQ(BattleGuildEquipment::create(VariantMap {}), nullptr);
 }
 
+TEST_F(BattleGuildSupportTest, HostileRecords)
+{
+    struct Case {
+        const char* name;
+        VariantMap record;
+        bool support;
+        float supportParam;
+        bool equipment;
+    };
+    const Case cases[] = {
+        { "empty", {}, false, 0.0f, false },
+        { "id as text", { { "effect_id", std::string("fire") }, { "param", 100 } }, false, 0.0f, false },
+        { "id past a byte", { { "effect_id", 257 }, { "param", 100 } }, true, 0.1f, true },
+        { "negative param", { { "effect_id", 1 }, { "param", -300 } }, true, 0.0f, true },
+        { "param past 16 bits", { { "effect_id", 1 }, { "param", 1.0e12 } }, true, 0.0f, true },
+        { "param as text", { { "effect_id", 1 }, { "param", std::string("lots") } }, true, 0.0f, true },
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<BattleGuildSupportEffect> support = BattleGuildSupportEffect::create(c.record);
+        ASSERT_EQ(support != nullptr, c.support) << c.name;
+        if (support) {
+            EXPECT_FLOAT_EQ(support->getEffectParamFloat(), c.supportParam) << c.name;
+        }
+        EXPECT_EQ(BattleGuildEquipmentEffect::create(c.record) != nullptr, c.equipment) << c.name;
+    }
+}
+
 } // namespace

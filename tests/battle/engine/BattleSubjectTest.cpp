@@ -80,14 +80,14 @@ TEST_F(BattleSubjectTest, ASubjectThatOverridesNothingCannotActAndTakesAmountsUn
     EXPECT_TRUE(subject->canApproachFirstAction());
     EXPECT_FALSE(subject->canApproachSecondAction());
     EXPECT_EQ(subject->getTargetAlly(), 0u);
-    EXPECT_EQ(subject->getTargetEnemyUsualAttack(nullptr), 0u);
-    std::uint8_t flags = 0x80;
-    EXPECT_EQ(subject->calculateGivenDamage(nullptr, SubjectAction::UsualAttack, flags, -1, 0, false, true), 0u);
-    EXPECT_EQ(subject->calculateGivenHeal(nullptr, SubjectAction::UsualHeal, flags, -1), 0u);
-    EXPECT_EQ(subject->calculateReceiveDamageDefCut(77, nullptr, -1), 77u);
-    EXPECT_EQ(subject->calculateReceiveDamage(77, nullptr, SubjectAction::UsualAttack, flags, -1), 77u);
-    EXPECT_EQ(subject->calculateReceiveHeal(77, nullptr, SubjectAction::UsualHeal, flags, -1), 77u);
-    EXPECT_EQ(flags, 0x80);
+    EXPECT_EQ(subject->getTargetEnemyFirstSkill(nullptr), 0u);
+    std::uint8_t flags = 0x40;
+    EXPECT_EQ(subject->calculateGivenDamage(subject, SubjectAction::UsualAttack, flags, -1, 0, false, true), 0u);
+    EXPECT_EQ(subject->calculateGivenHeal(subject, SubjectAction::UsualHeal, flags, 2), 0u);
+    EXPECT_EQ(subject->calculateReceiveDamageDefCut(77, subject, 1), 77u);
+    EXPECT_EQ(subject->calculateReceiveDamage(77, subject, SubjectAction::FirstSkill, flags, 1), 77u);
+    EXPECT_EQ(subject->calculateReceiveHeal(77, subject, SubjectAction::UsualHeal, flags, 1), 77u);
+    EXPECT_EQ(flags, 0x40);
     EXPECT_EQ(subject->calculateDifficultyGivenDamage(12.9f), 12u);
     EXPECT_EQ(subject->calculateDifficultyReceiveDamage(0.5f), 0u);
     EXPECT_EQ(subject->calculateDifficultyReceiveDamage(-3.0f), 0u); // no wrap-round to a huge amount
@@ -214,6 +214,28 @@ TEST_F(BattleSubjectTest, APassageWaitsForItsCondition)
     subject->getStatus()->changeHp(0);
     subject->passageUsualAction(SubjectAction::UsualAttack, start, nullptr);
     EXPECT_EQ(starts, 2);
+}
+
+TEST_F(BattleSubjectTest, TargetChoiceIsOneSeededRun)
+{
+    BattleSubject* subject = m_subject.get();
+    for (std::int32_t seed : { 100000, 345678, 999999 }) {
+        engine::RefPtr<MyRandomizer> reference = MyRandomizer::create();
+        reference->start(seed);
+        const auto expected = static_cast<std::uint32_t>(reference->get(1, 3));
+        reference->end();
+        EXPECT_EQ(subject->getAffectTargetEnemy(SubjectAction::UsualAttackSecond, seed, nullptr), expected) << seed;
+        EXPECT_EQ(subject->getAffectTargetEnemy(SubjectAction::UsualAttack, seed, nullptr), expected) << seed;
+    }
+    EXPECT_EQ(subject->getAffectTargetAlly(SubjectAction::UsualAttack, 5, nullptr), 0u);
+    EXPECT_EQ(subject->getAffectTargetEnemy(SubjectAction::Summon, 6, nullptr), 0u);
+    EXPECT_TRUE(drewExactly(6, 0));
+
+    EXPECT_TRUE(subject->canReceive());
+    subject->getStatus()->changeHp(0);
+    EXPECT_FALSE(subject->canReceive());
+    subject->setOverlapState(SubjectOverlapState::Hold);
+    EXPECT_TRUE(subject->canReceive());
 }
 
 TEST_F(BattleSubjectTest, TargetsKeepThePreviousOne)

@@ -31,6 +31,11 @@ public:
     std::uint16_t getCriticalRate() override { return criticalRate; }
     bool canUsualAction() override { return canAct; }
     bool canFirstSkill() override { return canAct; }
+    // One seeded draw among enemies 1 to 3.
+    std::uint32_t getTargetEnemyUsualAttack(BattleSubjectManager*) override
+    {
+        return static_cast<std::uint32_t>(getRandomizer()->get(1, 3));
+    }
 
     std::uint8_t weaponAttr { 0 };
     std::uint8_t clothesAttr { 0 };
