@@ -1,5 +1,103 @@
 #include "battle/engine/BattleAvatar.h"
 
+#include "battle/engine/BattleAffect.h"
+#include "battle/engine/BattleAffectManager.h"
+#include "battle/engine/BattleAmount.h"
+#include "battle/engine/BattleCommon.h"
+#include "battle/engine/BattleEquipmentManager.h"
+#include "battle/engine/BattleGuardian.h"
+#include "battle/engine/BattleOccurredEffectManager.h"
+#include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleSkill.h"
+#include "battle/engine/BattleSubjectManager.h"
+#include "battle/engine/BattleSubjectStatus.h"
+#include "battle/engine/MyRandomizer.h"
+
+#include "core/Debug.h"
+#include "core/DebugView.h"
+#include "data/Define.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Correction flags of a hit, read by the presentation.
+constexpr std::uint8_t kFlagMiss = 0x01;
+constexpr std::uint8_t kFlagCritical = 0x02;
+constexpr std::uint8_t kFlagRearWeapon = 0x0C;
+constexpr std::uint8_t kFlagGuard = 0x08;
+constexpr std::uint8_t kFlagCharge = 0x10;
+// Every summon hit carries 0x20; the last single-target hit and every area
+// hit also carry the avatar bit.
+constexpr std::uint8_t kFlagSummon = 0x20;
+constexpr std::uint8_t kFlagAvatar = 0x80;
+
+constexpr std::uint8_t kSummonSingleHits = 6;
+
+constexpr std::uint8_t kCompatibilityResisted = 1;
+constexpr std::uint8_t kCompatibilityWeak = 3;
+
+bool isSkillAction(SubjectAction action)
+{
+    return action == SubjectAction::FirstSkill || action == SubjectAction::SecondSkill;
+}
+
+// A hit of the avatar's action, already held by the manager.
+BattleAffect* addAffect(BattleAffectManager* manager, std::uint8_t group, SubjectEffect effect, SubjectTarget side,
+    std::uint32_t targetId, SubjectStagingEffect staging, std::uint8_t attrId)
+{
+    BattleAffect* affect = BattleAffect::create();
+    if (affect == nullptr)
+        return nullptr;
+    affect->setEffectKind(effect);
+    affect->setTargetKind(side);
+    affect->setTargetId(targetId);
+    affect->setStagingEffect(staging);
+    affect->setAttrId(attrId);
+    manager->setData(group, affect);
+    return affect;
+}
+
+} // namespace
+
+class BattleAvatar::FormulaLog {
+public:
+    FormulaLog()
+        : m_on(Debug::getInstance()->getDebugUserFlg())
+    {
+    }
+
+    void text(const std::string& line) const
+    {
+        if (m_on)
+            DebugView::getInstance()->setLog(line);
+    }
+    // ">>--- name title ---<<".
+    void header(const std::string& name, const char* title) const
+    {
+        if (m_on)
+            text(">>--- " + name + " " + title + " ---<<");
+    }
+    // "label : %f".
+    void value(const char* label, float amount) const
+    {
+        if (!m_on)
+            return;
+        char number[64];
+        std::snprintf(number, sizeof number, "%f", static_cast<double>(amount));
+        DebugView::getInstance()->setLog(std::string(label) + " : " + number);
+    }
+
+private:
+    bool m_on;
+};
+
+BattleAvatar::BattleAvatar() = default;
+
+BattleAvatar::~BattleAvatar() = default;
+
 BattleAvatar* BattleAvatar::create(std::uint32_t avatarId, bool npcFlg)
 {
     auto* avatar = new BattleAvatar();
@@ -9,6 +107,448 @@ BattleAvatar* BattleAvatar::create(std::uint32_t avatarId, bool npcFlg)
 bool BattleAvatar::init(std::uint32_t avatarId, bool npcFlg)
 {
     m_avatarId = avatarId;
-    m_npcFlg = npcFlg;
+    if (!BattleSubject::init())
+        return false;
+    setNpcFlg(npcFlg);
     return true;
+}
+
+void BattleAvatar::setNpcFlg(bool npcFlg) { getStatus()->setNpcFlg(npcFlg); }
+
+void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
+{
+    if (m_equipment)
+        m_equipment->removeFromParent();
+    m_equipment = equipment;
+    if (m_equipment)
+        addChild(m_equipment.get());
+}
+
+void BattleAvatar::setGuardian(BattleGuardian* guardian) { m_guardian = guardian; }
+
+void BattleAvatar::initVanguardCharge() { m_vanguardCharge = false; }
+
+std::uint8_t BattleAvatar::getWeaponKind()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    return weapon != nullptr ? weapon->getKind() : 0;
+}
+
+std::uint8_t BattleAvatar::getWeaponAttr()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    return weapon != nullptr ? weapon->getAttrId() : 0;
+}
+
+std::uint8_t BattleAvatar::getEquipSpecialty()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    return weapon != nullptr ? weapon->getSpecialty() : 0;
+}
+
+std::uint8_t BattleAvatar::getDefenceAttr()
+{
+    BattleEquipment* clothes = m_equipment ? m_equipment->getMainClothes() : nullptr;
+    return clothes != nullptr ? clothes->getAttrId() : 0;
+}
+
+SubjectAction BattleAvatar::getUsualAction()
+{
+    return m_equipment ? m_equipment->getAction(getGuard()) : SubjectAction::GuardOnly;
+}
+
+std::uint32_t BattleAvatar::getAllAtk()
+{
+    const std::uint32_t equipment = m_equipment ? m_equipment->getAllAtk(getAvatarSpecialty()) : 0;
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    const std::uint32_t guild
+        = battleamount::truncate(static_cast<float>(equipment) * effects->getGuildEquipmentAtk(this, this, 0, 0));
+    return battleamount::truncate(static_cast<float>(guild) * effects->getGuardianAtk(this, this, 0, 0));
+}
+
+std::uint32_t BattleAvatar::getAllDef()
+{
+    const std::uint32_t equipment = m_equipment ? m_equipment->getAllDef() : 0;
+    return battleamount::truncate(
+        static_cast<float>(equipment) * getOccurredEffect()->getGuardianDef(this, this, 0, 0));
+}
+
+std::uint16_t BattleAvatar::getCriticalRate() { return m_equipment ? m_equipment->getCriticalRate() : 0; }
+
+std::uint32_t BattleAvatar::getTargetAllyUsualHeal(BattleSubjectManager* manager)
+{
+    if (manager == nullptr)
+        return 0;
+    const std::uint32_t injured = manager->getRandSubjectIdInjury(getRandomizer());
+    return injured != 0 ? injured : manager->getRandSubjectId(getRandomizer());
+}
+
+std::uint32_t BattleAvatar::getTargetAllyFirstSkill(BattleSubjectManager* manager)
+{
+    return manager != nullptr ? manager->getRandSubjectId(getRandomizer()) : 0;
+}
+
+std::uint32_t BattleAvatar::getTargetAllySecondSkill(BattleSubjectManager* manager)
+{
+    return getTargetAllyFirstSkill(manager);
+}
+
+std::uint32_t BattleAvatar::getTargetEnemyUsualAttack(BattleSubjectManager* manager)
+{
+    return getTargetAllyFirstSkill(manager);
+}
+
+std::uint32_t BattleAvatar::getTargetEnemyFirstSkill(BattleSubjectManager* manager)
+{
+    return getTargetAllyFirstSkill(manager);
+}
+
+std::uint32_t BattleAvatar::getTargetEnemySecondSkill(BattleSubjectManager* manager)
+{
+    return getTargetAllyFirstSkill(manager);
+}
+
+BattleAffectManager* BattleAvatar::getUsualAttackAffect(BattleSubjectManager*, BattleSubjectManager* enemy,
+    bool retarget)
+{
+    BattleAffectManager* manager = BattleAffectManager::create();
+    if (manager == nullptr)
+        return nullptr;
+    manager->setAffectAction(SubjectAction::UsualAttack);
+    if (enemy == nullptr)
+        return manager;
+    if (retarget)
+        setTargetEnemy(getTargetEnemyUsualAttack(enemy));
+    BattleSubject* target = enemy->getSubject(getTargetEnemy());
+    if (target == nullptr)
+        return manager;
+
+    const bool bow = getWeaponKind() == DefineUtil::getDefine().DEF_WEAPON_KIND_BOW;
+    BattleAffect* affect = addAffect(manager, 0, SubjectEffect::Damage, SubjectTarget::Enemy, target->getSubjectId(),
+        bow ? SubjectStagingEffect::ArrowHit : SubjectStagingEffect::NormalHit, getAttackAttr());
+    if (affect != nullptr)
+        resolveUsualHit(affect, target, SubjectAction::UsualAttack);
+    return manager;
+}
+
+BattleAffectManager* BattleAvatar::getUsualHealAffect(BattleSubjectManager* ally, BattleSubjectManager*,
+    bool retarget)
+{
+    BattleAffectManager* manager = BattleAffectManager::create();
+    if (manager == nullptr)
+        return nullptr;
+    manager->setAffectAction(SubjectAction::UsualHeal);
+    if (ally == nullptr)
+        return manager;
+    if (retarget)
+        setTargetAlly(getTargetAllyUsualHeal(ally));
+    BattleSubject* target = ally->getSubject(getTargetAlly());
+    if (target == nullptr)
+        return manager;
+
+    BattleAffect* affect = addAffect(manager, 0, SubjectEffect::Heal, SubjectTarget::Ally, target->getSubjectId(),
+        SubjectStagingEffect::Recover, getAttackAttr());
+    if (affect != nullptr)
+        resolveUsualHit(affect, target, SubjectAction::UsualHeal);
+    return manager;
+}
+
+void BattleAvatar::resolveUsualHit(BattleAffect* affect, BattleSubject* target, SubjectAction action)
+{
+    // A missed hit keeps the amount 0 and makes no further draw.
+    std::uint8_t flags = 0;
+    if (checkMiss()) {
+        flags |= kFlagMiss;
+    } else {
+        if (checkCritical())
+            flags |= kFlagCritical;
+        const auto attr = static_cast<std::int8_t>(getAttackAttr());
+        affect->setParam(action == SubjectAction::UsualHeal
+                ? calculateGivenHeal(target, action, flags, attr)
+                : calculateGivenDamage(target, action, flags, attr, 0, false, true));
+    }
+    affect->setCorrectionFlg(flags | kFlagAvatar);
+}
+
+BattleAffectManager* BattleAvatar::getFirstSkillAffect(BattleSubjectManager* ally, BattleSubjectManager* enemy,
+    bool retarget)
+{
+    return getSkillAffect(true, ally, enemy, retarget);
+}
+
+BattleAffectManager* BattleAvatar::getSecondSkillAffect(BattleSubjectManager* ally, BattleSubjectManager* enemy,
+    bool retarget)
+{
+    return getSkillAffect(false, ally, enemy, retarget);
+}
+
+BattleAffectManager* BattleAvatar::getSkillAffect(bool first, BattleSubjectManager* ally,
+    BattleSubjectManager* enemy, bool retarget)
+{
+    BattleEquipment* item = nullptr;
+    if (m_equipment)
+        item = first ? m_equipment->getMainWeapon() : m_equipment->getMainClothes();
+    BattleSkill* skill = item != nullptr ? item->getSkill() : nullptr;
+    if (skill == nullptr)
+        return nullptr;
+    if (retarget) {
+        // The ally first, then the enemy: the order of the draws.
+        setTargetAlly(first ? getTargetAllyFirstSkill(ally) : getTargetAllySecondSkill(ally));
+        setTargetEnemy(first ? getTargetEnemyFirstSkill(enemy) : getTargetEnemySecondSkill(enemy));
+    }
+    const SubjectAction action = first ? SubjectAction::FirstSkill : SubjectAction::SecondSkill;
+    BattleAffectManager* manager = skill->getAffect(this, action, ally, enemy);
+    if (manager != nullptr)
+        manager->setAffectAction(action);
+    return manager;
+}
+
+BattleAffectManager* BattleAvatar::getSummonAffect(BattleSubjectManager* ally, BattleSubjectManager* enemy, bool)
+{
+    BattleAffectManager* manager = BattleAffectManager::create();
+    if (manager == nullptr)
+        return nullptr;
+    manager->setAffectAction(SubjectAction::Summon);
+    if (!m_guardian)
+        return manager;
+    FormulaLog log;
+    log.header(m_avatarName, "ペルモカモン計算");
+    const std::uint8_t tribe = m_guardian->getTribeId();
+    log.text(">>--- " + std::to_string(tribe));
+    const std::uint8_t attr = m_guardian->getAttrId();
+    const Define define = DefineUtil::getDefine();
+
+    if (tribe == define.DEF_GUARDIAN_TRIBE_HUMAN) {
+        // No retargeting: the summon falls on the current target, and on
+        // nobody when it is gone.
+        BattleSubject* target = enemy != nullptr ? enemy->getSubject(getTargetEnemy()) : nullptr;
+        if (target == nullptr || target->getNowHp() == 0)
+            return manager;
+        const std::uint32_t perHit = m_guardian->calculateSummonAttack(this, target) / kSummonSingleHits;
+        const float base = static_cast<float>(perHit);
+        for (std::uint8_t hit = 0; hit < kSummonSingleHits; ++hit) {
+            BattleAffect* affect = addAffect(manager, hit, SubjectEffect::Damage, SubjectTarget::Enemy,
+                target->getSubjectId(), SubjectStagingEffect::SummonSingleHit, attr);
+            if (affect == nullptr)
+                break;
+            const float r = getRandomizer()->get_minus1_1();
+            affect->setParam(battleamount::truncate(base + base * 0.15f * r));
+            affect->setCorrectionFlg(
+                hit + 1 < kSummonSingleHits ? kFlagSummon : kFlagSummon | kFlagAvatar);
+        }
+        return manager;
+    }
+
+    enum class Amount { Attack, HpHeal, SpHeal };
+    Amount amount = Amount::Attack;
+    BattleSubjectManager* side = enemy;
+    if (tribe == define.DEF_GUARDIAN_TRIBE_BIRD) {
+        amount = Amount::HpHeal;
+        side = ally;
+    } else if (tribe == define.DEF_GUARDIAN_TRIBE_FLOAT) {
+        amount = Amount::SpHeal;
+        side = ally;
+    } else if (tribe != define.DEF_GUARDIAN_TRIBE_DOG) {
+        return manager;
+    }
+    if (side == nullptr)
+        return manager;
+    for (const auto& [id, subject] : side->getSubjectAll()) {
+        if (subject->getNowHp() == 0)
+            continue;
+        BattleAffect* affect = nullptr;
+        if (amount == Amount::Attack) {
+            affect = addAffect(manager, 0, SubjectEffect::Damage, SubjectTarget::Enemy, id, SubjectStagingEffect::None, attr);
+            if (affect != nullptr)
+                affect->setParam(m_guardian->calculateSummonAttack(this, subject.get()));
+        } else {
+            affect = addAffect(manager, 0, SubjectEffect::Heal, SubjectTarget::Ally, id, SubjectStagingEffect::Recover, attr);
+            if (affect != nullptr && amount == Amount::HpHeal) {
+                affect->setParam(m_guardian->calculateSummonHpHeal(this, subject.get()));
+            } else if (affect != nullptr) {
+                affect->setFocusKind(SubjectFocus::Sp);
+                affect->setParam(m_guardian->calculateSummonSpHeal(this, subject.get()));
+            }
+        }
+        if (affect == nullptr)
+            break;
+        affect->setCorrectionFlg(kFlagSummon | kFlagAvatar);
+    }
+    return manager;
+}
+
+float BattleAvatar::getGivenBase(BattleSubject* target, std::uint8_t condition, FormulaLog& log)
+{
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    const float base = static_cast<float>(getAllAtk());
+    float damage = base;
+    log.value("基本", damage);
+    damage = damage * effects->getAbilityCorrection(OccEffectKind::AtkUp, OccEffectKind::AtkDown, this, target, 0, condition);
+    log.value("アビリティ込み", damage);
+    damage = damage
+        + (base * effects->getSkillCorrection(OccEffectKind::AtkUp, OccEffectKind::AtkDown, this, target, 0, condition)
+            - base);
+    damage = damage
+        + (base
+                * effects->getSkillCorrection(
+                    OccEffectKind::AttrDamageUp, OccEffectKind::AttrDamageDown, this, target, 0, condition)
+            - base);
+    log.value("強化スキル込み", damage);
+    damage = damage * effects->getGuildSupportAttrGivenDamage(this, target, 0, condition);
+    log.value("ギルド支援込み", damage);
+    const float event = effects->getSpecialEventBonusAtk(this, target, 0, 0);
+    if (event > 1.0f) {
+        damage = damage * event;
+        log.value("イベント特効補正", damage);
+    }
+    return damage;
+}
+
+std::uint32_t BattleAvatar::getGivenFinal(BattleSubject* target, float amount, FormulaLog& log, const char* label)
+{
+    amount = static_cast<float>(calculateDifficultyGivenDamage(amount));
+    amount = static_cast<float>(target->calculateDifficultyReceiveDamage(amount));
+    const float spread = BattleSetting::getInstance()->getData().damageRand;
+    amount = getRandomizer()->get_minus1_1() >= 0.0f ? amount + spread : amount - spread;
+    if (amount <= 0.0f)
+        amount = 1.0f;
+    log.value(label, amount);
+    log.text(" ");
+    return battleamount::truncate(std::floor(amount));
+}
+
+std::uint32_t BattleAvatar::calculateGivenDamage(BattleSubject* target, SubjectAction action, std::uint8_t& flags,
+    std::int8_t attr, std::uint8_t enemyType, bool, bool randFlg)
+{
+    if (target == nullptr)
+        return 0;
+    // A negative attribute stands for the weapon's: compared as the weapon
+    // attribute, but no attribute condition for the occurred effects.
+    const std::uint8_t condition = attr < 0 ? 0 : static_cast<std::uint8_t>(attr);
+    const std::uint8_t weaponAttr = attr < 0 ? getWeaponAttr() : static_cast<std::uint8_t>(attr);
+    const BattleSetting::AllData setting = BattleSetting::getInstance()->getData();
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+
+    FormulaLog log;
+    log.header(m_avatarName, "ダメージ計算");
+    float damage = getGivenBase(target, condition, log);
+
+    damage = static_cast<float>(target->calculateReceiveDamageDefCut(
+        battleamount::truncate(damage), this, static_cast<std::int8_t>(weaponAttr)));
+    log.value("防御側のダメージカットスキル反映", damage);
+    damage = damage * BattleSetting::getInstance()->getAvatarSpecialtyBuf(target->getEnemyKind(), getEquipSpecialty());
+    log.value("武器種補正後", damage);
+
+    const std::uint8_t defenceAttr = target->getDefenceAttr();
+    const std::uint8_t compatibility = BattleCommon::getAttrCompatibility(weaponAttr, defenceAttr);
+    if (compatibility == kCompatibilityResisted) {
+        damage = damage * (1.0f - setting.damAtkAttr);
+        log.value("属性(耐性)補正後", damage);
+    } else if (compatibility == kCompatibilityWeak) {
+        damage = damage * (setting.damAtkAttr + 1.0f);
+        log.value("属性(弱点)補正後", damage);
+    }
+    const std::uint8_t targetType = target->getEnemyType();
+    if (BattleCommon::getTypeCompatibility(enemyType, targetType) == kCompatibilityWeak) {
+        damage = damage * (setting.damAtkType + 1.0f);
+        log.value("敵タイプ補正後", damage);
+    }
+
+    if (!getGuard() && getEquipSpecialty() == DefineUtil::getDefine().DEF_SPECIALTY_REARGUARD
+        && action == SubjectAction::UsualAttack) {
+        flags |= kFlagRearWeapon;
+        damage = damage * 0.5f;
+        log.value("後衛武器補正後", damage);
+    }
+    if (m_vanguardCharge && (action == SubjectAction::UsualAttack || isSkillAction(action))) {
+        damage = damage * (action == SubjectAction::UsualAttack ? setting.damChargeAction : setting.damChargeSkill);
+        flags |= kFlagCharge;
+        initVanguardCharge();
+        log.value("近接武器溜め補正後", damage);
+    }
+
+    damage = static_cast<float>(target->calculateReceiveDamage(
+        battleamount::truncate(damage), this, action, flags, static_cast<std::int8_t>(weaponAttr)));
+    log.value("防御側のスキル補正後", damage);
+    if (randFlg) {
+        damage = damage + damage * setting.damAtkRand * getRandomizer()->get_minus1_1();
+        log.value("ランダム値付与", damage);
+    }
+    if ((flags & kFlagCritical) != 0) {
+        damage = damage
+            * (effects->getAbilityCorrection(
+                   OccEffectKind::CriticalDamageUp, OccEffectKind::CriticalDamageDown, this, target, 0, condition)
+                * setting.damAtkCritical);
+        log.value("クリティカル補正後", damage);
+    }
+    return getGivenFinal(target, damage, log, "最終ダメージ");
+}
+
+std::uint32_t BattleAvatar::calculateGivenHeal(BattleSubject* target, SubjectAction action, std::uint8_t& flags,
+    std::int8_t attr)
+{
+    if (target == nullptr)
+        return 0;
+    const std::uint8_t condition = attr < 0 ? 0 : static_cast<std::uint8_t>(attr);
+    const std::uint8_t weaponAttr = attr < 0 ? getWeaponAttr() : static_cast<std::uint8_t>(attr);
+    const BattleSetting::AllData setting = BattleSetting::getInstance()->getData();
+
+    FormulaLog log;
+    log.header(m_avatarName, "回復計算");
+    float heal = getGivenBase(target, condition, log);
+    heal = heal * 0.1f;
+    log.value("回復補正 1/10 に", heal);
+    heal = static_cast<float>(target->calculateReceiveHeal(
+        battleamount::truncate(heal), this, action, flags, static_cast<std::int8_t>(weaponAttr)));
+    const std::uint8_t defenceAttr = target->getDefenceAttr();
+    if (BattleCommon::getHealAttrCompatibility(weaponAttr, defenceAttr) == kCompatibilityWeak) {
+        heal = heal * (1.0f + setting.damHealAttr);
+        log.value("有効属性補正", heal);
+    }
+    heal = heal + heal * setting.damHealRand * getRandomizer()->get_minus1_1();
+    log.value("ランダム値付与", heal);
+    if ((flags & kFlagCritical) != 0) {
+        heal = heal
+            * (getOccurredEffect()->getAbilityCorrection(
+                   OccEffectKind::CriticalDamageUp, OccEffectKind::CriticalDamageDown, this, target, 0, condition)
+                * setting.damHealCritical);
+        log.value("クリティカル補正", heal);
+    }
+    return getGivenFinal(target, heal, log, "最終回復値");
+}
+
+std::uint32_t BattleAvatar::calculateReceiveDamageDefCut(std::uint32_t damage, BattleSubject* attacker, std::int8_t)
+{
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    const float defence = static_cast<float>(getAllDef());
+    float effective = defence * effects->getAbilityCorrection(OccEffectKind::DefUp, OccEffectKind::DefDown, attacker, this, 0, 0)
+        + (defence * effects->getSkillCorrection(OccEffectKind::DefUp, OccEffectKind::DefDown, attacker, this, 0, 0)
+            - defence);
+    const float event = effects->getSpecialEventBonusDef(attacker, this, 0, 0);
+    if (event > 1.0f)
+        effective = effective * event;
+    const std::uint32_t cut = battleamount::truncate(effective * 0.5f);
+    return damage > cut ? damage - cut : 1;
+}
+
+std::uint32_t BattleAvatar::calculateReceiveDamage(std::uint32_t damage, BattleSubject* attacker, SubjectAction,
+    std::uint8_t& flags, std::int8_t attr)
+{
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    const std::uint8_t condition = attr < 0 ? 0 : static_cast<std::uint8_t>(attr);
+    float received = static_cast<float>(damage)
+        * effects->getAbilityCorrection(
+            OccEffectKind::ReceiveAttrDamageUp, OccEffectKind::ReceiveAttrDamageDown, attacker, this, 0, condition)
+        * effects->getAbilityCorrection(
+            OccEffectKind::ReceiveDamageUp, OccEffectKind::ReceiveDamageDown, attacker, this, 0, 0)
+        * effects->getSkillCorrection(
+            OccEffectKind::ReceiveAttrDamageUp, OccEffectKind::ReceiveAttrDamageDown, attacker, this, 0, condition)
+        * effects->getSkillCorrection(
+            OccEffectKind::ReceiveDamageUp, OccEffectKind::ReceiveDamageDown, attacker, this, 0, 0);
+    const SubjectAction usual = getUsualAction();
+    if (usual == SubjectAction::GuardOnly || usual == SubjectAction::UsualAttackSecond) {
+        received = received * BattleSetting::getInstance()->getData().damGuard;
+        flags |= kFlagGuard;
+    }
+    return battleamount::truncate(std::floor(received));
 }

@@ -78,6 +78,16 @@ enum class OccEffectKind : std::uint8_t {
     AilmentRelease = 36,
     StatusDownRelease = 38,
     StatusUpRelease = 39,
+    // The status set-up reads some of the numbers above under what they do
+    // there: the guardian support of the float tribe raises the maximum SP,
+    // the guild's equipment the starting SP and energy, the partner bonus the
+    // energy gains.
+    MaxSpAdd = 9,
+    MaxSpSub = 10,
+    InitSp = 11,
+    InitEnergy = 15,
+    EnergyGainUp = 16,
+    EnergyGainDown = 17,
 };
 
 class BattleOccurredEffectBase {

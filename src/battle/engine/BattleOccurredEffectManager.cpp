@@ -1,5 +1,6 @@
 #include "battle/engine/BattleOccurredEffectManager.h"
 
+#include "battle/engine/BattleAbility.h"
 #include "battle/engine/BattleAilment.h"
 #include "battle/engine/BattleSetting.h"
 
@@ -83,6 +84,14 @@ void BattleOccurredEffectManager::addLatencyBase(BattleOccurredEffectBase* base)
         return;
     if (std::find(m_latent.begin(), m_latent.end(), base) == m_latent.end())
         m_latent.push_back(base);
+}
+
+void BattleOccurredEffectManager::addLatencyBase(BattleAbility* ability)
+{
+    if (ability == nullptr)
+        return;
+    for (const auto& effect : ability->getEffect())
+        addLatencyBase(effect.get());
 }
 
 void BattleOccurredEffectManager::removeLatencyBase(BattleOccurredEffectBase* base)
@@ -249,9 +258,23 @@ void BattleOccurredEffectManager::setAbleTiming(OccEffectTiming timing, BattleSu
     // A copy: an activation's callback may change the latent list.
     const std::vector<BattleOccurredEffectBase*> latent = m_latent;
     for (BattleOccurredEffectBase* base : latent) {
-        if (base->getOccEffectTiming() == timing && base->isAbleMatch(a, b, x, y))
+        if (base->getOccEffectTiming() == timing && (!base->isAbleConditional() || base->isAbleMatch(a, b, x, y)))
             setAble(base, 0);
     }
+}
+
+void BattleOccurredEffectManager::setDisableTimingAll(OccEffectTiming timing)
+{
+    const EffectList active = m_active;
+    for (const auto& occurrence : active) {
+        if (occurrence->getBase()->getOccEffectTiming() == timing && contains(m_active, occurrence.get()))
+            setDisable(occurrence.get());
+    }
+}
+
+void BattleOccurredEffectManager::setAbleTimingInit(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y)
+{
+    setAbleTiming(OccEffectTiming::BattleStart, a, b, x, y);
 }
 
 void BattleOccurredEffectManager::setDisableTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b,
@@ -339,6 +362,127 @@ std::vector<BattleOccurredEffect*> BattleOccurredEffectManager::getActiveSkill()
 bool BattleOccurredEffectManager::searchActiveSource(OccEffectSource source) const
 {
     return std::any_of(m_active.begin(), m_active.end(), [source](const auto& entry) { return sourceOf(entry.get()) == source; });
+}
+
+template <typename Visit>
+void BattleOccurredEffectManager::forCounted(OccEffectSource source, OccEffectKind first, OccEffectKind second,
+    BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y, Visit visit) const
+{
+    for (const auto& occurrence : m_active) {
+        BattleOccurredEffectBase* base = occurrence->getBase();
+        if (source != OccEffectSource::None && base->getOccEffectSource() != source)
+            continue;
+        const OccEffectKind kind = base->getOccEffectKind();
+        if (kind != first && kind != second)
+            continue;
+        if (base->isConditional() && !base->isMatch(a, b, x, y))
+            continue;
+        visit(base);
+    }
+}
+
+float BattleOccurredEffectManager::productOf(OccEffectSource source, OccEffectKind first, OccEffectKind second,
+    BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+{
+    float product = 1.0f;
+    forCounted(source, first, second, a, b, x, y,
+        [&product](BattleOccurredEffectBase* base) { product *= base->getEffectParamFloat(); });
+    return product;
+}
+
+std::int32_t BattleOccurredEffectManager::sumOf(OccEffectKind add, OccEffectKind take, BattleSubject* a,
+    BattleSubject* b, std::uint8_t x, std::uint8_t y) const
+{
+    std::int32_t sum = 0;
+    forCounted(OccEffectSource::None, add, take, a, b, x, y, [&sum, add](BattleOccurredEffectBase* base) {
+        sum += base->getOccEffectKind() == add ? base->getEffectParamInt() : -base->getEffectParamInt();
+    });
+    return sum;
+}
+
+std::int32_t BattleOccurredEffectManager::getHpAdd(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return sumOf(OccEffectKind::MaxHpUp, OccEffectKind::MaxHpDown, a, b, x, y);
+}
+
+std::int32_t BattleOccurredEffectManager::getMaxSpAdd(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return sumOf(OccEffectKind::MaxSpAdd, OccEffectKind::MaxSpSub, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getHpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::None, OccEffectKind::MaxHpUp, OccEffectKind::MaxHpDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getMaxSpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::None, OccEffectKind::MaxSpAdd, OccEffectKind::MaxSpAdd, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getInitSpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::None, OccEffectKind::InitSp, OccEffectKind::InitSp, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getUseSpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::None, OccEffectKind::SpUseUp, OccEffectKind::SpUseDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getInitEnergyCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::None, OccEffectKind::InitEnergy, OccEffectKind::InitEnergy, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getEnergyCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::None, OccEffectKind::EnergyGainUp, OccEffectKind::EnergyGainDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getGuardianAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::GuardianSupport, OccEffectKind::AtkUp, OccEffectKind::AtkDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getGuildEquipmentAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::GuildEquipment, OccEffectKind::AtkUp, OccEffectKind::AtkDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getSpecialEventBonusAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::SpecialEventBonus, OccEffectKind::AtkUp, OccEffectKind::AtkDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getGuardianDef(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::GuardianSupport, OccEffectKind::DefUp, OccEffectKind::DefDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getSpecialEventBonusDef(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::SpecialEventBonus, OccEffectKind::DefUp, OccEffectKind::DefDown, a, b, x, y);
+}
+
+float BattleOccurredEffectManager::getGuildSupportAttrGivenDamage(BattleSubject* a, BattleSubject* b, std::uint8_t x,
+    std::uint8_t y) const
+{
+    return productOf(OccEffectSource::GuildSupport, OccEffectKind::AttrDamageUp, OccEffectKind::AttrDamageDown, a, b,
+        x, y);
 }
 
 float BattleOccurredEffectManager::getSkillCorrection(OccEffectKind up, OccEffectKind down, BattleSubject* a,

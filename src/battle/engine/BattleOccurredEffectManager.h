@@ -9,7 +9,9 @@
 // effect-update callback, and computes the correction factors of the
 // formulas.
 //
-// The ability, equipment and guardian overloads of addLatencyBase come with
+// Each subject's manager also answers the aggregate questions of the
+// formulas and of the status set-up (HP, SP, energy, guardian, guild and event
+// factors). The equipment and guardian overloads of addLatencyBase come with
 // the records that own those bases.
 //
 // Threads: main thread only.
@@ -26,6 +28,7 @@
 #include <functional>
 #include <vector>
 
+class BattleAbility;
 class BattleSubject;
 
 class BattleOccurredEffectManager final : public engine::Node, public MyEmitter {
@@ -50,6 +53,8 @@ public:
 
     // Appends a base with a source, once.
     void addLatencyBase(BattleOccurredEffectBase* base);
+    // Every effect of the ability, in its order.
+    void addLatencyBase(BattleAbility* ability);
     void removeLatencyBase(BattleOccurredEffectBase* base);
     const std::vector<BattleOccurredEffectBase*>& getLatencyBases() const { return m_latent; }
 
@@ -68,6 +73,15 @@ public:
     void setDisableStatusDown(std::uint8_t kind);
     // The subject went down: every skill and ailment occurrence ends.
     void setDisableDown();
+    // Activates the latent bases of the timing that have no activation
+    // condition or pass it with these arguments.
+    void setAbleTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    // Ends the active occurrences of the timing whose base no longer passes.
+    void setDisableTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    // Ends every active occurrence of the timing, condition or not.
+    void setDisableTimingAll(OccEffectTiming timing);
+    // The bases of the battle's start.
+    void setAbleTimingInit(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
     void setAbleTimingHpUpper(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
     void setAbleTimingHpLower(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
     void setDisableTimingHpUpper(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
@@ -98,6 +112,23 @@ public:
     // downs sorted from the smallest, each further one times v / (10 i) + 0.9.
     float getSkillCorrection(OccEffectKind up, OccEffectKind down, BattleSubject* a, BattleSubject* b, std::uint8_t x,
         std::uint8_t y) const;
+    // Integer parameters of kind 1 added and of kind 2 taken; may be negative.
+    std::int32_t getHpAdd(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    // Kind 9 added, kind 10 taken.
+    std::int32_t getMaxSpAdd(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    // Products of the float parameters, 1 when nothing counts.
+    float getHpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getMaxSpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getInitSpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getUseSpCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getInitEnergyCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getEnergyCorrection(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getGuardianAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getGuildEquipmentAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getSpecialEventBonusAtk(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getGuardianDef(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getSpecialEventBonusDef(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
+    float getGuildSupportAttrGivenDamage(BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
     // The factor of the ability-sourced modifiers: plain product, with the
     // stacking timings (every wave, ally down, enemy kill) each bounded by
     // the battle settings.
@@ -113,8 +144,15 @@ private:
     void notify(OccEffectSource source, OccEffectKind kind);
     // Ends the skill occurrences of one status kind.
     void releaseSkillKind(std::uint8_t kind);
-    void setAbleTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
-    void setDisableTiming(OccEffectTiming timing, BattleSubject* a, BattleSubject* b, std::uint8_t x, std::uint8_t y);
+    // Over the active occurrences in order: those of the source (None: any)
+    // and one of the kinds whose base is unconditional or matches.
+    template <typename Visit>
+    void forCounted(OccEffectSource source, OccEffectKind first, OccEffectKind second, BattleSubject* a,
+        BattleSubject* b, std::uint8_t x, std::uint8_t y, Visit visit) const;
+    std::int32_t sumOf(OccEffectKind add, OccEffectKind take, BattleSubject* a, BattleSubject* b, std::uint8_t x,
+        std::uint8_t y) const;
+    float productOf(OccEffectSource source, OccEffectKind first, OccEffectKind second, BattleSubject* a,
+        BattleSubject* b, std::uint8_t x, std::uint8_t y) const;
 
     std::vector<BattleOccurredEffectBase*> m_latent;
     EffectList m_active;

@@ -35,14 +35,3 @@ BattleSpecialEventBonus* BattleSpecialEventBonus::create(const VariantMap& data)
     auto* bonus = new BattleSpecialEventBonus();
     return engine::autoreleaseIfInitialised(bonus, bonus->init(data));
 }
-
-bool BattleSpecialEventBonus::init(const VariantMap& data)
-{
-    m_effects.clear();
-    // An entry that is no map reads as an empty one: an effect of kind 0.
-    for (const auto& entry : data) {
-        if (BattleSpecialEventBonusEffect* effect = BattleSpecialEventBonusEffect::create(ServerResponse::getMap(entry.second)))
-            m_effects.emplace_back(effect);
-    }
-    return !m_effects.empty();
-}

@@ -8,14 +8,12 @@
 //
 // Threads: main thread only.
 
+#include "battle/engine/BattleEffectHolder.h"
 #include "battle/engine/BattleOccurredEffectBase.h"
 
 #include "core/Variant.h"
 
 #include "engine/Ref.h"
-#include "engine/RefPtr.h"
-
-#include <vector>
 
 class BattleSpecialEventBonusEffect final : public engine::Ref, public BattleOccurredEffectBase {
 public:
@@ -27,17 +25,11 @@ private:
     BattleSpecialEventBonusEffect() = default;
 };
 
-class BattleSpecialEventBonus final : public engine::Ref {
+class BattleSpecialEventBonus final : public BattleEffectHolder<BattleSpecialEventBonusEffect> {
 public:
     // nullptr when no entry made an effect.
     static BattleSpecialEventBonus* create(const VariantMap& data);
-    // Each entry read as a map, in the map's order.
-    bool init(const VariantMap& data);
-
-    virtual const std::vector<engine::RefPtr<BattleSpecialEventBonusEffect>>& getEffect() const { return m_effects; }
 
 private:
     BattleSpecialEventBonus() = default;
-
-    std::vector<engine::RefPtr<BattleSpecialEventBonusEffect>> m_effects;
 };

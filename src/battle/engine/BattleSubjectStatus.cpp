@@ -1,5 +1,6 @@
 #include "battle/engine/BattleSubjectStatus.h"
 
+#include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubject.h"
 #include "battle/engine/BattleValueRead.h"
@@ -109,14 +110,14 @@ void BattleSubjectStatus::addHp(std::uint32_t value)
 {
     m_nowHp = addCapped(m_nowHp, value, m_maxHp);
     setNowHpRatio();
-    emitMyself("SubjectStatusHp");
+    emitMyself(BattleEventName::SubjectStatusHp);
 }
 
 void BattleSubjectStatus::subHp(std::uint32_t value)
 {
     m_nowHp = subFloored(m_nowHp, value);
     setNowHpRatio();
-    emitMyself("SubjectStatusHp");
+    emitMyself(BattleEventName::SubjectStatusHp);
 }
 
 void BattleSubjectStatus::changeHp(std::uint32_t value)
@@ -152,8 +153,8 @@ void BattleSubjectStatus::revive(std::uint32_t hp, std::uint32_t)
     changeHp(hp);
     if (m_subject == nullptr)
         return;
-    m_subject->emitListenerMyself("SubjectRevival");
-    m_subject->emitListenerAllAlly("SubjectRevival");
+    m_subject->emitListenerMyself(BattleEventName::SubjectRevival);
+    m_subject->emitListenerAllAlly(BattleEventName::SubjectRevival);
 }
 
 void BattleSubjectStatusAvatar::setData(const VariantMap& data)
@@ -173,19 +174,19 @@ void BattleSubjectStatusAvatar::setData(const VariantMap& data)
 void BattleSubjectStatusAvatar::setGuard(bool guard)
 {
     m_guard = guard;
-    emitMyself("AvatarStatusGuard");
+    emitMyself(BattleEventName::AvatarStatusGuard);
 }
 
 void BattleSubjectStatusAvatar::addSp(std::uint32_t value)
 {
     m_nowSp = addCapped(m_nowSp, value, m_maxSp);
-    emitMyself("AvatarStatusSp");
+    emitMyself(BattleEventName::AvatarStatusSp);
 }
 
 void BattleSubjectStatusAvatar::subSp(std::uint32_t value)
 {
     m_nowSp = subFloored(m_nowSp, value);
-    emitMyself("AvatarStatusSp");
+    emitMyself(BattleEventName::AvatarStatusSp);
 }
 
 void BattleSubjectStatusAvatar::changeSp(std::uint32_t value)
@@ -199,13 +200,13 @@ void BattleSubjectStatusAvatar::addEnergy(std::uint16_t value)
     const BattleSetting::AllData setting = BattleSetting::getInstance()->getData();
     const std::uint16_t added = std::min(value, setting.energyAddMax);
     m_nowEnergy = addCapped(m_nowEnergy, added, setting.energyMax);
-    emitMyself("AvatarStatusEnergy");
+    emitMyself(BattleEventName::AvatarStatusEnergy);
 }
 
 void BattleSubjectStatusAvatar::subEnergy(std::uint16_t value)
 {
     m_nowEnergy = subFloored(m_nowEnergy, value);
-    emitMyself("AvatarStatusEnergy");
+    emitMyself(BattleEventName::AvatarStatusEnergy);
 }
 
 void BattleSubjectStatusAvatar::changeEnergy(std::uint16_t value)
@@ -213,7 +214,7 @@ void BattleSubjectStatusAvatar::changeEnergy(std::uint16_t value)
     if (value == m_nowEnergy)
         return;
     m_nowEnergy = std::min(value, BattleSetting::getInstance()->getData().energyMax);
-    emitMyself("AvatarStatusEnergy");
+    emitMyself(BattleEventName::AvatarStatusEnergy);
 }
 
 void BattleSubjectStatusAvatar::addTimeLimit(std::int32_t value)
@@ -221,7 +222,7 @@ void BattleSubjectStatusAvatar::addTimeLimit(std::int32_t value)
     m_timeLimit = static_cast<std::int32_t>(static_cast<std::int64_t>(m_timeLimit) + value);
     char text[24];
     std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-    emitMyself("AvatarStatusTimeLimit", VariantMap { { "add_time_limit", std::string(text) }, { "anim_flg", std::string("1") } });
+    emitMyself(BattleEventName::AvatarStatusTimeLimit, VariantMap { { "add_time_limit", std::string(text) }, { "anim_flg", std::string("1") } });
 }
 
 void BattleSubjectStatusAvatar::changeTimeLimit(std::int32_t value)

@@ -7,8 +7,10 @@
 #include "core/ServerResponse.h"
 #include "core/Variant.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace battleread {
 
@@ -28,5 +30,17 @@ inline std::uint32_t u32(const VariantMap& map, std::string_view key, std::uint3
 }
 
 inline float real(const VariantMap& map, std::string_view key) { return ServerResponse::getFVal(map, key, 0.0f); }
+
+// The value of the first row whose constant equals key, else otherwise: a
+// table of server constants in which two constants may share a value.
+template <typename Value, std::size_t N>
+Value firstRow(const std::pair<std::uint8_t, Value> (&rows)[N], std::int32_t key, Value otherwise)
+{
+    for (const auto& [constant, value] : rows) {
+        if (key == constant)
+            return value;
+    }
+    return otherwise;
+}
 
 } // namespace battleread

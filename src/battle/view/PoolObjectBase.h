@@ -1,12 +1,13 @@
 #pragma once
 
-// The mix-in of every pooled object: a pooled object is busy exactly while
-// it is in the running scene. A pooled class T derives from its node base and
-// from PoolObjectBase<T>; its onEnter does its own entry work and then calls
-// onPoolEnter, its onExit calls onPoolExit and then does its own exit work,
-// and its no-argument init() is what the pool calls to build and to reuse it
-// (classes without a load-once guard of their own return at once when
-// getCreatedFlg is set).
+// The mix-in of every pooled object: a pooled object is busy while its use
+// count is above 0. A pooled node derives from its node base and from
+// PoolObjectBase<T> and is busy while it is in the running scene: its
+// onEnter does its own entry work and then calls onPoolEnter, its onExit
+// calls onPoolExit and then does its own exit work. Other pooled objects are
+// counted by their owner (addUseCount, subUseCount). The no-argument init()
+// is what the pool calls to build and to reuse an object (classes without a
+// load-once guard of their own return at once when getCreatedFlg is set).
 //
 // Threads: the use count changes on the main thread, where nodes enter and
 // leave the scene.
@@ -37,17 +38,8 @@ public:
         return object;
     }
 
-    virtual void onPoolEnter()
-    {
-        // Held at the top: wrapping to 0 would hand out a shown object.
-        if (m_useCount < UINT8_MAX)
-            ++m_useCount;
-    }
-    virtual void onPoolExit()
-    {
-        if (m_useCount > 0)
-            --m_useCount;
-    }
+    virtual void onPoolEnter() { addUseCount(); }
+    virtual void onPoolExit() { subUseCount(); }
     virtual bool init()
     {
         m_useCount = 0;
@@ -55,6 +47,19 @@ public:
         return true;
     }
 
+    // For owners other than the scene (an affect is busy while an affect
+    // manager holds it).
+    void addUseCount()
+    {
+        // Held at the top: wrapping to 0 would hand out an object in use.
+        if (m_useCount < UINT8_MAX)
+            ++m_useCount;
+    }
+    void subUseCount()
+    {
+        if (m_useCount > 0)
+            --m_useCount;
+    }
     std::uint8_t getUseCount() const { return m_useCount; }
     bool isFree() const { return m_useCount == 0; }
     bool getCreatedFlg() const { return m_createdFlg; }

@@ -304,16 +304,18 @@ TEST_F(BattleOccurredEffectTest, HpTimingsFollowTheCondition)
 {
     TestBase upper(Source::Ability, Kind::AtkUp, 1.3f, false);
     upper.setOccEffectTiming(OccEffectTiming::HpUpper);
+    upper.conditional = true;
     upper.matchX = 1;
     TestBase lower(Source::Ability, Kind::DefUp, 1.3f, false);
     lower.setOccEffectTiming(OccEffectTiming::HpLower);
+    lower.conditional = true;
     lower.matchX = 1;
     m_manager->addLatencyBase(&upper);
     m_manager->addLatencyBase(&upper);
     m_manager->addLatencyBase(&lower);
     TestBase noSource(Source::None, Kind::AtkUp);
     m_manager->addLatencyBase(&noSource);
-    m_manager->addLatencyBase(nullptr);
+    m_manager->addLatencyBase(static_cast<BattleOccurredEffectBase*>(nullptr));
     EXPECT_EQ(m_manager->getLatencyBases().size(), 2u);
 
     m_manager->setAbleTimingHpUpper(nullptr, nullptr, 0, 0);
@@ -328,6 +330,65 @@ TEST_F(BattleOccurredEffectTest, HpTimingsFollowTheCondition)
     EXPECT_EQ(activeOf(upper), 0u);
     m_manager->removeLatencyBase(&upper);
     EXPECT_EQ(m_manager->getLatencyBases().size(), 1u);
+}
+
+TEST_F(BattleOccurredEffectTest, AggregateQueriesBySourceKindAndMatch)
+{
+    TestBase hpUp(Source::Skill, Kind::MaxHpUp, 1.5f);
+    hpUp.setEffectParamInt(100);
+    TestBase hpDown(Source::Ability, Kind::MaxHpDown, 0.5f);
+    hpDown.setEffectParamInt(250);
+    TestBase spAdd(Source::GuildEquipment, Kind::MaxSpAdd, 1.25f);
+    spAdd.setEffectParamInt(30);
+    TestBase spSub(Source::Skill, Kind::MaxSpSub, 0.5f); // counted by the sum only
+    spSub.setEffectParamInt(10);
+    TestBase guardianAtk(Source::GuardianSupport, Kind::AtkUp, 1.2f);
+    TestBase guardianAtkDown(Source::GuardianSupport, Kind::AtkDown, 0.5f);
+    TestBase skillAtk(Source::Skill, Kind::AtkUp, 3.0f); // another source
+    TestBase eventDef(Source::SpecialEventBonus, Kind::DefUp, 1.1f);
+    TestBase energy(Source::PartnerBonus, Kind::EnergyGainUp, 1.3f);
+    TestBase matched(Source::GuildSupport, Kind::AttrDamageUp, 1.4f);
+    matched.conditional = true;
+    matched.matchX = 2;
+    for (TestBase* base : { &hpUp, &hpDown, &spAdd, &spSub, &guardianAtk, &guardianAtkDown, &skillAtk, &eventDef,
+             &energy, &matched })
+        m_manager->setAble(base, 0);
+
+    EXPECT_EQ(m_manager->getHpAdd(nullptr, nullptr, 0, 0), -150); // may be negative
+    EXPECT_FLOAT_EQ(m_manager->getHpCorrection(nullptr, nullptr, 0, 0), 0.75f);
+    EXPECT_EQ(m_manager->getMaxSpAdd(nullptr, nullptr, 0, 0), 20);
+    EXPECT_FLOAT_EQ(m_manager->getMaxSpCorrection(nullptr, nullptr, 0, 0), 1.25f);
+    EXPECT_FLOAT_EQ(m_manager->getGuardianAtk(nullptr, nullptr, 0, 0), 0.6f);
+    EXPECT_FLOAT_EQ(m_manager->getGuildEquipmentAtk(nullptr, nullptr, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(m_manager->getSpecialEventBonusAtk(nullptr, nullptr, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(m_manager->getSpecialEventBonusDef(nullptr, nullptr, 0, 0), 1.1f);
+    EXPECT_FLOAT_EQ(m_manager->getGuardianDef(nullptr, nullptr, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(m_manager->getEnergyCorrection(nullptr, nullptr, 0, 0), 1.3f);
+    EXPECT_FLOAT_EQ(m_manager->getInitSpCorrection(nullptr, nullptr, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(m_manager->getUseSpCorrection(nullptr, nullptr, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(m_manager->getGuildSupportAttrGivenDamage(nullptr, nullptr, 1, 0), 1.0f);
+    EXPECT_FLOAT_EQ(m_manager->getGuildSupportAttrGivenDamage(nullptr, nullptr, 2, 0), 1.4f);
+}
+
+TEST_F(BattleOccurredEffectTest, TheBattleStartActivatesItsBases)
+{
+    TestBase bonus(Source::PartnerBonus, Kind::EnergyGainUp, 1.0f, false); // no condition at all
+    bonus.setOccEffectTiming(OccEffectTiming::BattleStart);
+    TestBase conditional(Source::Ability, Kind::AtkUp);
+    conditional.setOccEffectTiming(OccEffectTiming::BattleStart);
+    conditional.conditional = true;
+    conditional.matchX = 4;
+    TestBase later(Source::Ability, Kind::DefUp);
+    later.setOccEffectTiming(OccEffectTiming::BossWave);
+    for (TestBase* base : { &bonus, &conditional, &later })
+        m_manager->addLatencyBase(base);
+    m_manager->setAbleTimingInit(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(activeOf(bonus), 1u);
+    EXPECT_EQ(activeOf(conditional), 0u);
+    EXPECT_EQ(activeOf(later), 0u);
+    m_manager->setAbleTimingInit(nullptr, nullptr, 4, 0);
+    EXPECT_EQ(activeOf(conditional), 1u);
+    EXPECT_EQ(activeOf(bonus), 1u); // not overlapping: still one
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// A battle subject of a chosen side and id, and a recorder of the events
-// that reach one channel of the battle bus, for the engine's tests.
+// A battle subject of a chosen side and id whose attributes, critical rate
+// and abilities to act a test sets, and a recorder of the events that reach
+// one channel of the battle bus, for the engine's tests.
 
 #include "battle/engine/BattleSubject.h"
 
@@ -22,6 +23,25 @@ public:
 
     std::uint8_t getThemselves() override { return m_themselves; }
     std::uint32_t getSubjectId() override { return m_subjectId; }
+    void updateCommon(float) override { }
+    void updateMyself(float) override { }
+    std::uint8_t getWeaponAttr() override { return weaponAttr; }
+    std::uint8_t getClothesAttr() override { return clothesAttr; }
+    std::uint8_t getAccessoryAttr() override { return accessoryAttr; }
+    std::uint16_t getCriticalRate() override { return criticalRate; }
+    bool canUsualAction() override { return canAct; }
+    bool canFirstSkill() override { return canAct; }
+    // One seeded draw among enemies 1 to 3.
+    std::uint32_t getTargetEnemyUsualAttack(BattleSubjectManager*) override
+    {
+        return static_cast<std::uint32_t>(getRandomizer()->get(1, 3));
+    }
+
+    std::uint8_t weaponAttr { 0 };
+    std::uint8_t clothesAttr { 0 };
+    std::uint8_t accessoryAttr { 0 };
+    std::uint16_t criticalRate { 0 };
+    bool canAct { false };
 
 private:
     BattleTestSubject() = default;
