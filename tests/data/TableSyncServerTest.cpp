@@ -21,6 +21,15 @@
 namespace datatest {
 namespace {
 
+// The stand-in world's tables (devserver/fixtures/client_database/tables.json), in its order.
+constexpr const char* kWorldTableList = "master_item,master_quest,user_present,quest_data,quest_stage_data,"
+                                        "quest_area_data,quest_world_data,guild_quest_data,guild_battle_quest_data,"
+                                        "partner_quest_data,partner_battle_quest_data,regular_event_quest_data,"
+                                        "special_event_extra_quest_data,special_event_area_aggression_quest_data,"
+                                        "special_event_quest_stage_data,special_event_quest_area_data,"
+                                        "special_event_raid_quest_data,special_event_difficulty_multi_quest_data";
+constexpr std::size_t kWorldTableCount = 18;
+
 class TableSyncServerTest : public DataFlowServerFixture {
 protected:
     void SetUp() override
@@ -79,7 +88,7 @@ TEST_F(TableSyncServerTest, UnknownTablesAreDownloadedFlaggedAndBuiltAndACurrent
 {
     ASSERT_TRUE(sync());
     ASSERT_EQ(getTables(), 1u);
-    EXPECT_EQ(tableList(0), "master_item,master_quest,user_present");
+    EXPECT_EQ(tableList(0), kWorldTableList);
     for (const char* table : { "master_item", "master_quest", "user_present" }) {
         SCOPED_TRACE(table);
         EXPECT_TRUE(flagsSeen[table].recreate_flg);
@@ -211,7 +220,7 @@ TEST_F(TableSyncServerTest, HostileTableDownloadsWriteOnlyWhatWasAsked)
         EXPECT_FALSE(sqlFile("not_asked"));
         EXPECT_FALSE(std::filesystem::exists(writable() + "../evil.sql"));
         EXPECT_FALSE(std::filesystem::exists(writable() + "evil.sql"));
-        EXPECT_EQ(m_database->getUpdateCheck().size(), 3u); // booked before the download
+        EXPECT_EQ(m_database->getUpdateCheck().size(), kWorldTableCount); // booked before the download
         while (runningScene() && topPopup<PopupError>()) {
             engine::Director::getInstance()->popScene();
             step();
@@ -221,7 +230,7 @@ TEST_F(TableSyncServerTest, HostileTableDownloadsWriteOnlyWhatWasAsked)
     // table, none having its file.
     control("POST", "reset", "{}");
     ASSERT_TRUE(sync());
-    EXPECT_EQ(tableList(0), "master_item,master_quest,user_present");
+    EXPECT_EQ(tableList(0), kWorldTableList);
 }
 
 TEST_F(TableSyncServerTest, TheMasterDownloadPostsNameAndPriIdAndHandsOnTheMaster)

@@ -16,8 +16,10 @@
 
 #include "core/Variant.h"
 #include "data/Database.h"
+#include "reward/data/RewardModel.h"
 
 #include "engine/Node.h"
+#include "engine/Scene.h"
 
 #include <cstdint>
 #include <map>
@@ -112,6 +114,50 @@ public:
     // difficulties that occur.
     std::map<std::uint8_t, std::uint8_t> getIsAreaCleared(std::uint32_t areaId);
     std::map<std::uint8_t, std::uint8_t> getIsWorldCleared(std::uint32_t worldId);
+
+    // ---- The return screen, the entered quest and the reward animations ----
+    static constexpr const char* kEntrySceneFile = "QESDa.plist";
+    static constexpr const char* kEntryQuestFile = "BEQDa.plist";
+    static constexpr const char* kRewardAnimationFile = "QRADa.plist";
+
+    // Each writer replaces the return screen whole with its "scene_type"
+    // (a client value 1 to 8) and its ids.
+    static bool writeEntrySceneData(const VariantMap& map);
+    static VariantMap readEntrySceneData();
+    static bool dropEntrySceneData();
+    static bool writeEntrySceneDataTypeQuest(std::uint8_t questKind, std::uint32_t stageId, std::uint8_t difficulty);
+    static bool writeEntrySceneDataTypeStage(std::uint32_t worldId, std::uint32_t areaId);
+    static bool writeEntrySceneDataTypeStageSpecialEvent(std::uint32_t eventId, std::uint32_t areaId);
+    static bool writeEntrySceneDataTypeGuildQuest();
+    static bool writeEntrySceneDataTypeGuildBattle();
+    static bool writeEntrySceneDataTypePartnerQuest();
+    static bool writeEntrySceneDataTypePartnerBattle();
+    static bool writeEntrySceneDataTypeSpecialEventBasic();
+    // The stored return screen built through QuestEntrySceneTable, the quest
+    // list playing the stored rewards when asked to and there are some; null
+    // without a return screen, for an unknown type or an empty table entry.
+    // Reading leaves the store as it is.
+    static engine::Scene* getEntrySceneData(bool playRewards);
+
+    static bool writeEntryQuestData(const VariantMap& map);
+    static VariantMap readEntryQuestData();
+
+    // The answer's "reward_animation" map as it came.
+    static bool saveQuestRewardAnimationData(const VariantMap& map);
+    // Reward kind (the key's leading digits, low 8 bits) to reward; a later
+    // key of the same kind replaces an earlier one.
+    static std::map<std::uint8_t, RewardModel> readQuestRewardAnimationData();
+    static bool dropQuestRewardAnimationData();
+
+    // ---- Random boost ----
+    static constexpr const char* kRandomBoostKey = "lRoBt";
+
+    // Experience, drop and gold, then the coin of the quest's kind.
+    static std::vector<std::uint8_t> getRandomBoostFlg(const QuestModel& quest);
+    // The remembered draw while it is one of the quest's candidates, else a
+    // new draw, remembered.
+    static std::uint8_t lotteryRandomBoost(const QuestModel& quest);
+    static void delLotRandomBoost();
 
 protected:
     BaseQuestData() = default;

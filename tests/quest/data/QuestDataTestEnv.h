@@ -22,6 +22,16 @@ inline constexpr int kAdventure = 44;
 inline constexpr int kEasy = 51;
 inline constexpr int kNormal = 52;
 inline constexpr int kHard = 53;
+inline constexpr int kGold = 61;
+inline constexpr int kExp = 62;
+inline constexpr int kFriendCoin = 63;
+inline constexpr int kDrop = 64;
+inline constexpr int kGuildCoin = 65;
+inline constexpr int kPartnerCoin = 66;
+// Specialties are drawn as 1 .. DEF_SPECIALTY_MAX, so they keep their small values.
+inline constexpr int kVanguard = 1;
+inline constexpr int kRearguard = 2;
+inline constexpr int kHeal = 3;
 
 inline const char* kQuestColumns = "(quest_id integer primary key, difficulty integer, name text, drop_get_1 integer, "
     "drop_get_2 integer, drop_get_3 integer, drop_get_4 integer, clear_cnt integer, entry_num integer, "
@@ -50,7 +60,12 @@ protected:
             { "DEF_QUEST_DIFFICULTY_NORMAL", kNormal }, { "DEF_QUEST_DIFFICULTY_HARD", kHard },
             { "DEF_QUEST_DIFFICULTY_MIN", kEasy }, { "DEF_QUEST_DIFFICULTY_MAX", kHard },
             { "DEF_QUEST_PARTY_NUM_MAIN", 4 }, { "DEF_QUEST_PARTY_NUM_GUILD", 6 },
-            { "DEF_QUEST_PARTY_NUM_PARTNER", 2 } });
+            { "DEF_QUEST_PARTY_NUM_PARTNER", 2 }, { "DEF_RANDOM_BOOST_EFFECT_GOLD", kGold },
+            { "DEF_RANDOM_BOOST_EFFECT_EXP", kExp }, { "DEF_RANDOM_BOOST_EFFECT_FRIEND_COIN", kFriendCoin },
+            { "DEF_RANDOM_BOOST_EFFECT_DROP", kDrop }, { "DEF_RANDOM_BOOST_EFFECT_GUILD_COIN", kGuildCoin },
+            { "DEF_RANDOM_BOOST_EFFECT_PARTNER_COIN", kPartnerCoin }, { "DEF_SPECIALTY_VANGUARD", kVanguard },
+            { "DEF_SPECIALTY_REARGUARD", kRearguard }, { "DEF_SPECIALTY_HEAL", kHeal },
+            { "DEF_SPECIALTY_MAX", kHeal } });
         database = Database::createInstance(21);
         ASSERT_TRUE(database);
         ASSERT_TRUE(createSimpleTable(database));
