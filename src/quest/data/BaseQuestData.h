@@ -19,6 +19,7 @@
 #include "reward/data/RewardModel.h"
 
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/Scene.h"
 
 #include <cstdint>
@@ -110,6 +111,12 @@ public:
     AreaModel getLatestAreaData(std::uint32_t worldId);
     // The newest area of the table; empty when the table has none.
     AreaModel getLatestAreaDataAll();
+    // The world map of the map image: its four downloaded tiles as a two by
+    // two picture (1 and 2 on top). A missing tile leaves its place empty.
+    static engine::Node* getWorldImg(std::uint32_t mapId);
+    // The world banner from its downloaded sheet or file; nothing without either.
+    static engine::Sprite* getWorldBannerImg(std::uint32_t bannerId);
+
     // Difficulty to "every quest of it cleared", for normal, hard and the
     // difficulties that occur.
     std::map<std::uint8_t, std::uint8_t> getIsAreaCleared(std::uint32_t areaId);

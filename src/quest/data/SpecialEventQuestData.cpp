@@ -33,6 +33,12 @@ KindNames namesOf(std::uint8_t questKind)
     return { "", "", "", "" };
 }
 
+std::function<std::optional<SpecialEventQuestData::OpenEvent>()>& openEventSource()
+{
+    static std::function<std::optional<SpecialEventQuestData::OpenEvent>()> source;
+    return source;
+}
+
 } // namespace
 
 bool SpecialEventQuestData::isSpecialEventKind(std::uint8_t questKind)
@@ -97,4 +103,27 @@ std::string SpecialEventQuestData::lastAreaFile(std::uint32_t eventId)
 void SpecialEventQuestData::writeLastAreaView(std::uint32_t eventId, std::uint32_t areaId)
 {
     QuestLastChoice::write(lastAreaFile(eventId), VariantMap { { "area_id", std::to_string(areaId) } });
+}
+
+void SpecialEventQuestData::setOpenEventSource(std::function<std::optional<OpenEvent>()> source)
+{
+    openEventSource() = std::move(source);
+}
+
+AreaModel SpecialEventQuestData::getLastAreaViewData()
+{
+    AreaModel area;
+    const std::optional<OpenEvent> event = openEventSource() ? openEventSource()() : std::nullopt;
+    if (!event || event->questKind != DefineUtil::getDefine().DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
+        return area;
+    engine::RefPtr<BaseQuestData> quests(getQuestKindToQuestData(event->questKind));
+    if (quests)
+        area.area_id = quests->getLatestAreaData(0).area_id;
+    const std::string file = lastAreaFile(event->eventId);
+    if (FileAsync::getInstance()->fileExists(file, true)) {
+        const std::uint32_t stored = QuestLastChoice::readNumber(file, "area_id");
+        if (stored != 0)
+            area.area_id = stored;
+    }
+    return area;
 }

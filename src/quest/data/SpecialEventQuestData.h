@@ -9,6 +9,8 @@
 #include "quest/data/BaseQuestData.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class SpecialEventQuestData final {
@@ -33,6 +35,18 @@ public:
     // "QSELDDa<event id>.plist".
     static std::string lastAreaFile(std::uint32_t eventId);
     static void writeLastAreaView(std::uint32_t eventId, std::uint32_t areaId);
+
+    // The special event running now, as the event feature knows it.
+    struct OpenEvent {
+        std::uint32_t eventId = 0;
+        std::uint8_t questKind = 0;
+    };
+    // Installed by the event feature; without it no event is running.
+    static void setOpenEventSource(std::function<std::optional<OpenEvent>()> source);
+    // The area to open an area-aggression event's map on: the avatar's
+    // stored area of that event, else the newest one; empty (area 0) when
+    // no such event runs. The world id stays 0.
+    static AreaModel getLastAreaViewData();
 
 private:
     SpecialEventQuestData() = delete;

@@ -1,10 +1,17 @@
 #include "QuestDataTestEnv.h"
 
 #include "quest/data/QuestDataKinds.h"
+#include "quest/data/SpecialEventQuestData.h"
+#include "support/TestImages.h"
+
+#include "engine/FileUtils.h"
 
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace quest_test;
 
@@ -131,4 +138,73 @@ TEST_F(QuestLookupTest, LastChoicesOfTheCurrentAvatar)
     // The stored area now belongs to another world: the newest is used.
     QuestData::writeLastAreaView(2, 10);
     EXPECT_EQ(QuestData::getLastAreaViewData().area_id, 20u);
+}
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A downloaded sheet of one frame: name.plist and name.png below the writable directory.
+void writeSheet(const std::string& writable, const std::string& name, const std::string& frame, int width, int height)
+{
+    const std::string size = "{" + std::to_string(width) + "," + std::to_string(height) + "}";
+    const std::string texture = name.substr(name.rfind('/') + 1) + ".png";
+    writeFile(writable + name + ".plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>" + frame
+            + "</key><dict><key>frame</key><string>{{0,0}," + size + "}</string><key>offset</key><string>{0,0}</string>"
+            + "<key>rotated</key><false/><key>sourceSize</key><string>" + size + "</string></dict></dict>"
+            + "<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>"
+            + texture + "</string><key>size</key><string>" + size + "</string></dict></dict></plist>");
+    const std::vector<std::uint8_t> png = support::makePng(width, height, 200, 100, 50, 255);
+    writeFile(writable + name + ".png", std::string(png.begin(), png.end()));
+}
+
+} // namespace
+
+TEST_F(QuestLookupTest, WorldMapTilesAndBanners)
+{
+    writeSheet(writable(), "img/map/7/7_1", "map_7_1.png", 60, 40);
+    writeSheet(writable(), "img/map/7/7_2", "map_7_2.png", 50, 40);
+    writeSheet(writable(), "img/map/7/7_3", "map_7_3.png", 60, 30);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    engine::Node* map = BaseQuestData::getWorldImg(7);
+    ASSERT_TRUE(map);
+    // Tile 4 is missing: its place stays empty, the map keeps the size of the other three.
+    EXPECT_EQ(map->getChildrenCount(), 3u);
+    EXPECT_EQ(map->getContentSize(), engine::Size(110, 70));
+    std::vector<engine::Vec2> places;
+    for (const auto& tile : map->getChildren())
+        places.push_back(tile->getPosition());
+    EXPECT_EQ(places, (std::vector<engine::Vec2> { { 0, 70 }, { 60, 70 }, { 0, 30 } }));
+    EXPECT_EQ(BaseQuestData::getWorldImg(8)->getChildrenCount(), 0u);
+
+    EXPECT_EQ(BaseQuestData::getWorldBannerImg(3), nullptr);
+    const std::vector<std::uint8_t> png = support::makePng(20, 10, 1, 2, 3, 255);
+    writeText(writable() + "img/world/banner/3/world_banner_3.png", std::string(png.begin(), png.end()));
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_NE(BaseQuestData::getWorldBannerImg(3), nullptr) << "the file beside the sheet";
+}
+
+TEST_F(QuestLookupTest, TheAreaOfTheRunningAreaEvent)
+{
+    EXPECT_EQ(SpecialEventQuestData::getLastAreaViewData().area_id, 0u) << "no event feature installed";
+    engine::RefPtr<BaseQuestData> event(SpecialEventQuestData::getQuestKindToQuestData(kAggression));
+    ASSERT_TRUE(database->execQuery(
+        "create table special_event_quest_area_data (area_id integer primary key, name text, sort_id integer, "
+        "first_stage_id integer, next_area_id integer, world_id integer, world_position_x real, "
+        "world_position_y real, domination_bonus text)"));
+    event->writeAreaData(VariantMap { { "a", VariantMap { { "area_id", 71 }, { "world_id", 2 }, { "sort_id", 1 } } },
+        { "b", VariantMap { { "area_id", 72 }, { "world_id", 2 }, { "sort_id", 2 } } } });
+    SpecialEventQuestData::setOpenEventSource([] { return SpecialEventQuestData::OpenEvent { 5, kAggression }; });
+    EXPECT_EQ(SpecialEventQuestData::getLastAreaViewData().area_id, 72u);
+    SpecialEventQuestData::writeLastAreaView(5, 71);
+    EXPECT_EQ(SpecialEventQuestData::getLastAreaViewData().area_id, 71u);
+    EXPECT_EQ(SpecialEventQuestData::getLastAreaViewData().world_id, 0u);
+    SpecialEventQuestData::setOpenEventSource([] { return SpecialEventQuestData::OpenEvent { 5, kMain }; });
+    EXPECT_EQ(SpecialEventQuestData::getLastAreaViewData().area_id, 0u) << "not an area event";
+    SpecialEventQuestData::setOpenEventSource(nullptr);
 }
