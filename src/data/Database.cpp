@@ -598,6 +598,28 @@ bool Database::execQuery(const std::string& sql, const VariantVector& parameters
     });
 }
 
+bool Database::execQueries(const std::vector<BoundStatement>& statements)
+{
+    if (!m_enabled) {
+        return false;
+    }
+    for (const BoundStatement& statement : statements) {
+        if (hasNul(statement.first)) {
+            return false;
+        }
+    }
+    return onKeptConnection([&](sqlite3* db, int& failure) {
+        return inTransaction(db, failure, [&](sqlite3* db) {
+            for (const auto& [sql, parameters] : statements) {
+                if (!runBound(db, sql, parameters)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    });
+}
+
 Database::Rows Database::selectQuery(const std::string& sql)
 {
     return trySelectQuery(sql).value_or(Rows());

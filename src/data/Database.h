@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -88,6 +89,9 @@ public:
     // string -> text with all its bytes; a container fails the call), in a
     // transaction of its own. The count of values must match the statement's.
     bool execQuery(const std::string& sql, const VariantVector& parameters);
+    // Several such statements, in order, in one transaction: all or nothing.
+    using BoundStatement = std::pair<std::string, VariantVector>;
+    bool execQueries(const std::vector<BoundStatement>& statements);
     // The rows of the (first) statement of the text: integer columns as
     // integers, real columns as floats, text columns as texts, keyed by column
     // name; NULL and blob columns add no entry. Empty when off or on failure.

@@ -79,7 +79,7 @@ TEST_F(TableSyncServerTest, UnknownTablesAreDownloadedFlaggedAndBuiltAndACurrent
 {
     ASSERT_TRUE(sync());
     ASSERT_EQ(getTables(), 1u);
-    EXPECT_EQ(tableList(0), "master_item,master_quest,user_present");
+    EXPECT_EQ(tableList(0), "master_item,master_quest,avatar_motion_master,user_present");
     for (const char* table : { "master_item", "master_quest", "user_present" }) {
         SCOPED_TRACE(table);
         EXPECT_TRUE(flagsSeen[table].recreate_flg);
@@ -211,7 +211,7 @@ TEST_F(TableSyncServerTest, HostileTableDownloadsWriteOnlyWhatWasAsked)
         EXPECT_FALSE(sqlFile("not_asked"));
         EXPECT_FALSE(std::filesystem::exists(writable() + "../evil.sql"));
         EXPECT_FALSE(std::filesystem::exists(writable() + "evil.sql"));
-        EXPECT_EQ(m_database->getUpdateCheck().size(), 3u); // booked before the download
+        EXPECT_EQ(m_database->getUpdateCheck().size(), 4u); // booked before the download
         while (runningScene() && topPopup<PopupError>()) {
             engine::Director::getInstance()->popScene();
             step();
@@ -221,7 +221,7 @@ TEST_F(TableSyncServerTest, HostileTableDownloadsWriteOnlyWhatWasAsked)
     // table, none having its file.
     control("POST", "reset", "{}");
     ASSERT_TRUE(sync());
-    EXPECT_EQ(tableList(0), "master_item,master_quest,user_present");
+    EXPECT_EQ(tableList(0), "master_item,master_quest,avatar_motion_master,user_present");
 }
 
 TEST_F(TableSyncServerTest, TheMasterDownloadPostsNameAndPriIdAndHandsOnTheMaster)
