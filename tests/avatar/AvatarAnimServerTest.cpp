@@ -3,7 +3,6 @@
 // the loading look, and a late download never lays an older look over a
 // newer one.
 
-
 #include "avatar/AvatarAnim.h"
 #include "avatar/AvatarMotionManager.h"
 #include "avatar/data/AvatarAppearanceData.h"
