@@ -231,6 +231,27 @@ TEST_F(DatabaseTest, BoundStatementsRefuseMismatchedCountsContainersAndSecondSta
     EXPECT_TRUE(database->execQuery("insert into t values (?); -- a comment after it", { Variant(1) }));
 }
 
+TEST_F(DatabaseTest, SeveralBoundStatementsCommitTogetherOrNotAtAll)
+{
+    Database* database = Database::createInstance(3);
+    ASSERT_TRUE(database->execQuery("create table t(a integer check (a < 10))"));
+    ASSERT_TRUE(database->execQuery("insert into t values (1)"));
+    EXPECT_TRUE(database->execQueries({ { "delete from t", {} }, { "insert into t values (?), (?)", { 2, 3 } } }));
+    EXPECT_EQ(database->selectQuery("select a from t order by a"),
+        (Database::Rows { { { "a", 2 } }, { { "a", 3 } } }));
+    // A later statement fails: the delete before it is rolled back too.
+    const Database::BoundStatement nul { std::string("delete from t\0", 14), {} };
+    for (const std::vector<Database::BoundStatement>& failing : std::vector<std::vector<Database::BoundStatement>> {
+             { { "delete from t", {} }, { "insert into t values (?)", { 50 } } },
+             { { "delete from t", {} }, { "insert into t values (?)", {} } },
+             { { "delete from t", {} }, nul } }) {
+        EXPECT_FALSE(database->execQueries(failing));
+        EXPECT_EQ(database->selectQuery("select a from t").size(), 2u);
+    }
+    Database::createInstance(0);
+    EXPECT_FALSE(database->execQueries({ { "delete from t", {} } }));
+}
+
 // --- Rows ---
 
 TEST_F(DatabaseTest, SelectQueryRowsAsTheyAreStored)
