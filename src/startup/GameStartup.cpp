@@ -10,7 +10,9 @@
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "room/data/ChatLog.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
+#include "ui/WaitDownloadEx.h"
 
 #include <string>
 
@@ -27,6 +29,10 @@ void GameStartup::install()
     LoginScreens::install();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
+    WaitDownloadEx::setTutorialBeginFlagHook([] {
+        const UserTutorialData* data = UserTutorialData::createWithFile();
+        return data ? data->getBeginFlg() : 0;
+    });
 
     AppDelegate::setOnEnterBackground([] { AvatarThumCache::delInstance(); });
     AppDelegate::setOnRoomInvite([](const std::string& url) { QuestRoomInviteDataBase::writeRoomInviteData(url); });
