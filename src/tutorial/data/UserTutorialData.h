@@ -14,12 +14,34 @@
 #include "engine/Node.h"
 
 #include <cstdint>
+#include <functional>
 
 class UserTutorialData : public engine::Node {
 public:
     static constexpr const char* kFileName = "TDaEx.plist";
     // The answer member every progress answer carries.
     static constexpr const char* kAnswerKey = "user_avatar_tutorial";
+
+    // The feature tours getTutorialKind offers; the numbers are the lobby's.
+    static constexpr unsigned kKindNone = 0;
+    static constexpr unsigned kKindFoppery = 3;
+    static constexpr unsigned kKindGuardianBattle = 7;
+    static constexpr unsigned kKindGuild = 9;
+    static constexpr unsigned kKindPartner = 10;
+
+    // What getTutorialKind reads from the features that own it, installed
+    // at start-up by those features: the rank unlock states of outfits,
+    // guilds, partners and guardians, and the ids of the own guild and the
+    // partner. A reader left empty answers 0 (closed, none).
+    struct TourSources {
+        std::function<bool()> fopperyOpen;
+        std::function<bool()> guildOpen;
+        std::function<bool()> partnerOpen;
+        std::function<bool()> guardianOpen;
+        std::function<std::int64_t()> guildId;
+        std::function<std::int64_t()> partnerId;
+    };
+    static void setTourSources(TourSources sources);
 
     static UserTutorialData* create(const VariantMap& map);
     // create over readData().
@@ -39,6 +61,11 @@ public:
     bool getEachFlg(std::int64_t id) const;
     // getEachFlg on the stored progress; false when it cannot be read.
     static bool getEachFlgFromFile(std::int64_t id);
+    // The tour the lobby should offer next, by the stored progress: none
+    // before the beginning tutorial's end, then the first of outfits, guild
+    // (not yet in one), partner (none yet) and guardian battle whose feature
+    // is open and whose tours are undone.
+    static unsigned getTutorialKind();
 
     virtual std::int64_t getEachData() const { return m_eachData; }
     virtual void setEachData(std::int64_t eachData) { m_eachData = eachData; }

@@ -4,6 +4,7 @@
 
 #include "support/DatabaseTestEnv.h"
 
+#include "data/Define.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -118,6 +119,81 @@ TEST_F(UserTutorialDataTest, TheForcedQuestComesFromTheAvatarsDatabase)
         ASSERT_TRUE(QuestTutorialData::writeTutorialData(broken));
         EXPECT_EQ(QuestTutorialData::create()->getQuestId(), 0);
     }
+}
+
+// Masks and the end step as the general record brings them.
+class TutorialKindTest : public support::DatabaseTestEnv {
+protected:
+    static constexpr std::int64_t kFoppery = 1 << 12;
+    static constexpr std::int64_t kGuildNotEntry = 1 << 4;
+    static constexpr std::int64_t kGuildEntry = 1 << 5;
+    static constexpr std::int64_t kPartnerNotEntry = 1 << 6;
+    static constexpr std::int64_t kPartnerEntry = 1 << 7;
+    static constexpr std::int64_t kGuardianBattle = 1 << 21;
+    static constexpr int kEnd = 250;
+
+    void SetUp() override
+    {
+        DatabaseTestEnv::SetUp();
+        DefineUtil::getInstance()->setDefineContents({ { "DEF_TUTORIAL_EACH_EQUIP_FOPPERY12", kFoppery },
+            { "DEF_TUTORIAL_EACH_GUILD_NOT_ENTRY4", kGuildNotEntry }, { "DEF_TUTORIAL_EACH_GUILD_ENTRY5", kGuildEntry },
+            { "DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6", kPartnerNotEntry },
+            { "DEF_TUTORIAL_EACH_PARTNER_ENTRY7", kPartnerEntry },
+            { "DEF_TUTORIAL_EACH_GUARDIAN_BATTLE", kGuardianBattle }, { "DEF_TUTORIAL_BEGIN_END", kEnd } });
+    }
+    void TearDown() override
+    {
+        UserTutorialData::setTourSources({});
+        DefineUtil::delInstance();
+        DatabaseTestEnv::TearDown();
+    }
+};
+
+TEST_F(TutorialKindTest, TheFirstOpenFeatureWithItsToursUndoneIsOffered)
+{
+    struct Case {
+        const char* name;
+        int begin;
+        std::int64_t done;
+        std::int64_t guildId;
+        std::int64_t partnerId;
+        unsigned kind;
+    };
+    const std::vector<Case> cases {
+        { "before the end step", kEnd - 1, 0, 0, 0, UserTutorialData::kKindNone },
+        { "outfits first", kEnd, 0, 5, 7, UserTutorialData::kKindFoppery },
+        { "then the guild", kEnd, kFoppery, 0, 0, UserTutorialData::kKindGuild },
+        { "no guild tour inside a guild", kEnd, kFoppery, 5, 0, UserTutorialData::kKindPartner },
+        { "either guild tour done", kEnd, kFoppery | kGuildEntry, 0, 0, UserTutorialData::kKindPartner },
+        { "no partner tour with a partner", kEnd, kFoppery | kGuildNotEntry, 0, 7,
+            UserTutorialData::kKindGuardianBattle },
+        { "either partner tour done", kEnd + 1, kFoppery | kGuildNotEntry | kPartnerEntry, 0, 0,
+            UserTutorialData::kKindGuardianBattle },
+        { "every tour done", kEnd, kFoppery | kGuildNotEntry | kPartnerNotEntry | kGuardianBattle, 0, 0,
+            UserTutorialData::kKindNone },
+    };
+    std::int64_t guildId = 0;
+    std::int64_t partnerId = 0;
+    UserTutorialData::setTourSources({ [] { return true; }, [] { return true; }, [] { return true; },
+        [] { return true; }, [&] { return guildId; }, [&] { return partnerId; } });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guildId = c.guildId;
+        partnerId = c.partnerId;
+        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_begin_flg", c.begin },
+            { "tutorial_each_flg", static_cast<std::int32_t>(c.done) } }));
+        EXPECT_EQ(UserTutorialData::getTutorialKind(), c.kind);
+    }
+}
+
+// A closed feature, or one whose owner has not installed its reader, is
+// passed over.
+TEST_F(TutorialKindTest, ClosedFeaturesArePassedOver)
+{
+    ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_begin_flg", kEnd } }));
+    EXPECT_EQ(UserTutorialData::getTutorialKind(), UserTutorialData::kKindNone);
+    UserTutorialData::setTourSources({ [] { return false; }, [] { return false; }, nullptr, [] { return true; }, {}, {} });
+    EXPECT_EQ(UserTutorialData::getTutorialKind(), UserTutorialData::kKindGuardianBattle);
 }
 
 } // namespace
