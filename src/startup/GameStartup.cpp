@@ -12,8 +12,10 @@
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
+#include "ui/WaitDownloadEx.h"
 
 #include <string>
 
@@ -34,6 +36,10 @@ void GameStartup::install()
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
+    WaitDownloadEx::setTutorialBeginFlagHook([] {
+        const UserTutorialData* data = UserTutorialData::createWithFile();
+        return data ? data->getBeginFlg() : 0;
+    });
 
     AppDelegate::setOnEnterBackground([] { AvatarThumCache::delInstance(); });
     AppDelegate::setOnRoomInvite([](const std::string& url) { QuestRoomInviteDataBase::writeRoomInviteData(url); });

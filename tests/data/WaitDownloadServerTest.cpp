@@ -6,6 +6,7 @@
 #include "DataFlowServerFixture.h"
 
 #include "data/WaitDownloadModel.h"
+#include "tutorial/data/UserTutorialData.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -52,8 +53,10 @@ WaitDownloadModel* section(std::int8_t large)
 class WaitDownloadServerTest : public datatest::DataFlowServerFixture {
 protected:
     // A screen over sections of weights 30, 40 and 30, its tips received.
+    // The player is past the beginning tutorial, so the general tips come.
     void open(bool wantTips = true)
     {
+        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_begin_flg", 240 } }));
         m_models = { section(30), section(40), section(30) };
         m_screen = TestDownloadScreen::create(m_models);
         ASSERT_NE(m_screen, nullptr);

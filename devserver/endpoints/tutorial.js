@@ -1,0 +1,52 @@
+'use strict';
+// "tutorial/": the avatar's tutorial progress. The server keeps it per
+// avatar in state.tutorialProgress (avatar id text -> the map
+// "user_avatar_tutorial": "tutorial_begin_flg", "tutorial_each_flg",
+// "tutorial_begin_shortcut"), seeded on first use from
+// fixtures/tutorial/progress.json ("avatars" by id, else "new_avatar"), so
+// the login's tutorial download can answer the same map. The feature tours
+// are bits of one 32-bit word, sent unsigned.
+//
+// "tutorial_begin_update_common.php": "begin_id" (an integer 0..65535)
+// becomes the last finished step. "tutorial_each_update_common.php":
+// "each_id" (a 32-bit word, signed or unsigned, not 0) is or-ed into the
+// tours. Both answer the avatar's map; a request without "avatar_id", or
+// with a missing or malformed id, answers BAD_REQUEST and changes nothing.
+
+const INT32_MIN = -(2 ** 31);
+const UINT32_MAX = 2 ** 32 - 1;
+
+function progressOf(req) {
+  if (!req.state.tutorialProgress) req.state.tutorialProgress = new Map();
+  const all = req.state.tutorialProgress;
+  if (!all.has(req.avatarId)) {
+    const fixture = req.fixtures.json('tutorial/progress.json');
+    all.set(req.avatarId, Object.hasOwn(fixture.avatars, req.avatarId) ? fixture.avatars[req.avatarId] : fixture.new_avatar);
+  }
+  return all.get(req.avatarId);
+}
+
+function answer(req, progress) {
+  return req.ok({ user_avatar_tutorial: { ...progress } });
+}
+
+module.exports = {
+  'tutorial/tutorial_begin_update_common.php': (req) => {
+    const beginId = req.params.begin_id;
+    if (req.avatarId === null || !Number.isInteger(beginId) || beginId < 0 || beginId > 65535) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and begin_id expected' });
+    }
+    const progress = progressOf(req);
+    progress.tutorial_begin_flg = beginId;
+    return answer(req, progress);
+  },
+  'tutorial/tutorial_each_update_common.php': (req) => {
+    const eachId = req.params.each_id;
+    if (req.avatarId === null || !Number.isInteger(eachId) || eachId < INT32_MIN || eachId > UINT32_MAX || eachId === 0) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and each_id expected' });
+    }
+    const progress = progressOf(req);
+    progress.tutorial_each_flg = ((progress.tutorial_each_flg | eachId) >>> 0);
+    return answer(req, progress);
+  },
+};

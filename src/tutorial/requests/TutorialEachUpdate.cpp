@@ -1,0 +1,61 @@
+#include "tutorial/requests/TutorialEachUpdate.h"
+
+#include "avatar/data/AvatarData.h"
+#include "data/UserData.h"
+#include "equip/data/EquipmentData.h"
+#include "tutorial/data/UserTutorialData.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+
+#include <limits>
+
+namespace {
+
+// The member when it is a map, else null.
+const VariantMap* mapMember(const VariantMap& answer, const char* key)
+{
+    const auto found = answer.find(key);
+    return found != answer.end() && found->second.isMap() ? &found->second.getMap() : nullptr;
+}
+
+} // namespace
+
+bool TutorialEachUpdate::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+VariantMap TutorialEachUpdate::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["each_id"] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_updateEachId));
+    return params;
+}
+
+bool TutorialEachUpdate::checkConnect()
+{
+    // Masks come from the general record as 64-bit values: a 32-bit word, or
+    // one with bit 31 sign-extended.
+    const auto mask = static_cast<std::int64_t>(m_updateEachId);
+    const bool fits = mask >= std::numeric_limits<std::int32_t>::min()
+        && mask <= std::numeric_limits<std::uint32_t>::max();
+    return fits && ConnectBase::checkConnect();
+}
+
+void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
+{
+    UserTutorialData::writeAnswer(answer);
+    if (const VariantMap* equipment = mapMember(answer, "user_equipment"))
+        EquipmentData::addWriteUserEquipment(UserData::getInstance()->getAvatarId(), *equipment);
+    if (const VariantMap* avatar = mapMember(answer, "avatar_data"))
+        AvatarData::writeAvatarData(*avatar);
+    removeWaitLayer();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent);
+    const std::function<void()> success = m_onSuccess;
+    if (success)
+        success();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// "tutorial/tutorial_each_update_common.php": reports a finished feature tour
+// ("each_id", the mask's 32 bits), stores the progress the server answers
+// (UserTutorialData::writeAnswer), the equipment ("user_equipment") and the
+// avatar data ("avatar_data") it may carry, dispatches kUpdateEvent and calls
+// the success callback. A member that is not a map is left out, so a broken
+// answer erases nothing. Errors go through the request base's popup.
+//
+// The server keeps the tours in one 32-bit word: a mask outside it (neither
+// a 32-bit word nor one sign-extended) cannot be reported, and the request
+// ends in the error path without sending.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+#include <functional>
+
+class TutorialEachUpdate final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "tutorial/tutorial_each_update_common.php";
+    // Heard by the lobby status panel, the footer and the menu, which redraw.
+    static constexpr const char* kUpdateEvent = "UpdateTutorialEachData";
+
+    ENGINE_CREATE_FUNC(TutorialEachUpdate)
+
+    bool init() override;
+    VariantMap makePostData() override;
+    bool checkConnect() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+    virtual const std::function<void()>& getOnSuccessCallback() const { return m_onSuccess; }
+    virtual void setOnSuccessCallback(std::function<void()> callback) { m_onSuccess = std::move(callback); }
+    virtual std::uint64_t getUpdateEachId() const { return m_updateEachId; }
+    virtual void setUpdateEachId(std::uint64_t updateEachId) { m_updateEachId = updateEachId; }
+
+private:
+    TutorialEachUpdate() = default;
+    const char* getDumpKind() const override { return "TutorialEachUpdate"; }
+
+    std::uint64_t m_updateEachId { 0 };
+    std::function<void()> m_onSuccess;
+};
