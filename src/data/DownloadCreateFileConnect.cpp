@@ -58,7 +58,13 @@ void DownloadCreateFileConnect::onConnectSuccess(VariantMap& answer)
                     quoted += '"';
             }
             quoted += '"';
-            database->execQuery("DELETE FROM " + quoted + ";");
+            // A delete that failed on a table that is there keeps the old
+            // reset key, so the next check empties it again; booking the new
+            // key would keep the old rows under it for good.
+            if (!database->execQuery("DELETE FROM " + quoted + ";") && database->isExistsTable(name)) {
+                std::fprintf(stderr, "table check: a table could not be emptied; its reset waits\n");
+                continue;
+            }
             database->setNewUpdateCheck(name, updateKey, resetKey);
             continue;
         }

@@ -147,6 +147,35 @@ TEST_F(TableSyncServerTest, AMissingFileIsFetchedAgainAndANewResetKeyEmptiesWith
     check->removeFromParent();
 }
 
+TEST_F(TableSyncServerTest, AResetWhoseDeleteFailsIsAskedAgainAndKeepsItsOldKey)
+{
+    ASSERT_TRUE(sync());
+    m_database->setNewUpdateCheck("master_item", "20261201000000", "old");
+    m_database->createInit();
+    m_database->resetUpdateCheckResetFlg("master_item");
+    // The table refuses to be emptied this time.
+    ASSERT_TRUE(m_database->execQuery(
+        "CREATE TRIGGER keep BEFORE DELETE ON master_item BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    const auto check = [&] {
+        auto* request = DownloadCreateFileConnect::create();
+        const engine::RefPtr<DownloadCreateFileConnect> keep(request);
+        bool called = false;
+        request->setOnSuccessCallback([&] { called = true; });
+        screen()->addChild(request);
+        request->connect();
+        EXPECT_TRUE(waitFor([&] { return called; }));
+        request->removeFromParent();
+    };
+    check();
+    EXPECT_EQ(m_database->getUpdateCheck()["master_item"].reset_key, "old");
+    EXPECT_EQ(rows("master_item"), 2u);
+
+    ASSERT_TRUE(m_database->execQuery("DROP TRIGGER keep;"));
+    check();
+    EXPECT_EQ(m_database->getUpdateCheck()["master_item"].reset_key, "0");
+    EXPECT_EQ(rows("master_item"), 0u);
+}
+
 // Hostile check answers: only safe names with map entries are booked and
 // fetched; nothing lands outside "client_database/".
 TEST_F(TableSyncServerTest, HostileTableChecksBookNothingUnsafe)
