@@ -79,3 +79,17 @@ test('the catalogue files are served at the root of the API host', async () => {
   assert.equal(res.status, 200);
   assert.match(res.text, /<dict\/>/);
 });
+
+test('a transfer checks the id and password and binds the player to the new device', async () => {
+  const check = { id: '1001', pass: 'velmora1', user_agent: 'ua-new', miss_cnt: '0', miss_time: '0' };
+  assert.equal((await answer('migration/check_migration.php', check)).code, 1);
+  const wrong = await answer('migration/check_migration.php', { ...check, pass: 'nope' });
+  assert.equal(wrong.code, 103);
+  assert.equal(typeof wrong.server_time, 'number');
+  assert.equal((await answer('migration/check_migration.php', { ...check, miss_cnt: 'x' })).code, 900);
+  const moved = await answer('migration/set_migration.php',
+    { id: '1001', pass: 'velmora1', user_agent: 'ua-new', now_own_id: '0' }, 'ua-zero');
+  assert.equal(moved.own_id, 1001);
+  assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-k')).code, 6);
+  assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-new')).code, 1);
+});

@@ -8,6 +8,7 @@
 #include "data/DataFlowServerFixture.h"
 
 #include "core/ServerResponse.h"
+#include "data/Database.h"
 #include "data/Define.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
@@ -36,6 +37,16 @@ protected:
     {
         ResourceManager::delInstance();
         DataFlowServerFixture::TearDown();
+    }
+
+    // The avatar's database with simple_table, as the server's table SQL
+    // creates it: the value maps of the features live there.
+    static Database* openDatabase(int avatarId)
+    {
+        Database* database = Database::createInstance(avatarId);
+        if (database)
+            database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
+        return database;
     }
 
     static void knownPlayer()

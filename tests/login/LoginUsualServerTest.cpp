@@ -8,6 +8,7 @@
 #include "avatar/data/AvatarData.h"
 #include "data/Database.h"
 #include "login/data/LoginUsual.h"
+#include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ protected:
     {
         LoginServerFixture::SetUp();
         knownPlayer();
-        Database* database = Database::createInstance(logintest::kKnownAvatarId);
+        Database* database = openDatabase(logintest::kKnownAvatarId);
         ASSERT_NE(database, nullptr);
         ASSERT_TRUE(database->createUpdateCheckTable());
     }
@@ -88,6 +89,7 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
     EXPECT_EQ(postedParams("login/download_guardian.php").count("skip"), 0u);
 
     EXPECT_EQ(UserItem::getInstance()->getNum(7), 3);
+    EXPECT_EQ(PresentDataManager::readPresentCnt(), 2u);
     EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(AvatarData::readAvatarData(), "0"), "name", ""), "ミナ");
     ASSERT_FALSE(m_usual.fractions.empty());
     EXPECT_EQ(m_usual.fractions.back(), 1.0f);
