@@ -13,7 +13,9 @@
 #include "ui/PopupTimeout.h"
 
 #include "engine/Director.h"
+#include "data/WaitDownloadModel.h"
 #include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +96,17 @@ TEST_F(LoginSceneServerTest, AKnownPlayerSkipsTheRegistrationAndEndsInTheLobby)
 {
     knownPlayer();
     open();
+    engine::RefPtr<WaitDownloadModel> model(m_login->getStepsModel());
+    std::vector<std::pair<std::string, float>> reported;
+    model->setOnSetSectionName(
+        [&](const std::string& label) { reported.emplace_back(label, model->getNowPercentage()); });
     ASSERT_TRUE(handedTo("LobbyScene"));
+    const std::vector<std::pair<std::string, float>> sections { { "//!< 定数読み込み", 1 / 11.0f },
+        { "//!< UA更新", 4 / 11.0f }, { "//!< ログインアバターチェック", 5 / 11.0f },
+        { "//!< ログインチェック", 6 / 11.0f }, { "//!< データベース関連", 7 / 11.0f },
+        { "//!< モーションマスター", 8 / 11.0f }, { "//!< リソース", 9 / 11.0f }, { "//!< 通常ログイン", 11 / 11.0f },
+        { "//!< ログイン処理は終了", 12 / 11.0f } };
+    EXPECT_EQ(reported, sections);
     std::vector<std::string> expected { "define/download.php", "regist/set_user_agent.php", "login/check_avatar.php",
         "login/check.php", "client_database/check_table.php", "login/download_appli_resource.php" };
     const std::vector<std::string> steps = downloadSteps();

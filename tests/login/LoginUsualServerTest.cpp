@@ -166,3 +166,18 @@ TEST_F(LoginUsualServerTest, HostileAnswersNeverStopTheSequence)
     EXPECT_EQ(m_usual.finished, 1);
     EXPECT_EQ(UserItem::getInstance()->getAllData().size(), 0u);
 }
+
+TEST_F(LoginUsualServerTest, ATrustedGuardianTableSendsItsRowCountAndKeepsItsRowsWithoutAList)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery("create table user_guardian (u_id integer); insert into user_guardian values (1), (2);"));
+    ASSERT_TRUE(database->setNewUpdateCheck("user_guardian", "k1", "r1"));
+    ASSERT_TRUE(database->resetUpdateCheckResetFlg("user_guardian"));
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_usual.finished, 1);
+    const VariantMap sent = postedParams("login/download_guardian.php");
+    EXPECT_EQ(ServerResponse::getIVal(sent, "skip", 0), 1);
+    EXPECT_EQ(ServerResponse::getString(sent, "data_count", ""), "2");
+    EXPECT_EQ(database->selectQuery("select u_id from user_guardian").size(), 2u);
+}

@@ -2,7 +2,6 @@
 
 #include "core/ObjCMyStd.h"
 #include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "login/requests/LoginRequest.h"
 
@@ -35,9 +34,8 @@ void RegistUserAgent::callbackUARegist(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUARegist(code); }))
         return;
-    const std::string agent = ServerResponse::getString(answer, "new_user_agent", "");
     const auto found = answer.find("new_user_agent");
-    if (found != answer.end() && found->second.isString() && !agent.empty())
-        UserData::getInstance()->setUserAgent(agent);
+    if (found != answer.end() && found->second.isString() && !found->second.getString().empty())
+        UserData::getInstance()->setUserAgent(found->second.getString());
     onFinishedUARegist();
 }
