@@ -175,3 +175,14 @@ TEST_F(LoginSceneServerTest, AFailedCatalogueFetchDoesNotStopTheLogin)
     ASSERT_TRUE(waitFor([] { return !httpLog("login/download_appli_resource.php").empty(); }, 30s));
     EXPECT_EQ(topPopup<PopupError>(), nullptr);
 }
+
+TEST_F(LoginSceneServerTest, GivingUpTheTableCheckReturnsToTheTitle)
+{
+    knownPlayer();
+    scriptAnswer("client_database/check_table.php", R"({"code": 30})");
+    open();
+    ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }, 30s));
+    EXPECT_EQ(m_login->getSection(), LoginScene::DatabaseSection);
+    topPopup<PopupError>()->callbackNo(nullptr);
+    ASSERT_TRUE(handedTo("TitleScene"));
+}

@@ -196,6 +196,11 @@ void LoginScene::startDatabase()
         return;
     }
     check->setConnectLayerFlg(0);
+    // The request's own popup retries it; its other choice leaves the login,
+    // which would otherwise wait for this section for ever. The popup is
+    // still running while it calls this (its pop lands on the next frame),
+    // so the return waits until this screen runs again.
+    check->setOnErr([this] { scheduleOnce([](float) { PopupError::returnTitle(); }, 0, kTitleKey); });
     check->setOnSuccessCallback([this] {
         if (Database* opened = Database::getInstance())
             opened->createInit();

@@ -39,6 +39,7 @@ class LoginScene final : public WaitDownloadEx,
 public:
     static constexpr const char* kLayerName = "LoginScene";
     static constexpr const char* kLobbyKey = "lobby_scene";
+    static constexpr const char* kTitleKey = "login_title";
     static constexpr int kStepsWeight = 30;
     static constexpr int kResourceWeight = 40;
     static constexpr int kUsualWeight = 30;
