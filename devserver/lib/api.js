@@ -2,7 +2,8 @@
 // The API host: POST "/app/" + endpoint path, with the forced-download
 // version as the whole query ("?3"), the body being the client's envelope;
 // every answer is a sealed envelope. GET "/app/" + path serves the API
-// host's plain files (fixtures "api_files/"). "/_control/" is the test
+// host's plain files (fixtures "api_files/"), and GET "/sysFiles/" + path
+// those of "sysFiles/". "/_control/" is the test
 // control surface (control.js).
 
 const { openRequest, sealAnswer } = require('./envelope');
@@ -160,6 +161,12 @@ function createApiHandler(app, control) {
       }
       if (url.pathname === '/_control' || url.pathname.startsWith('/_control/')) {
         await control(req, res, url);
+        return;
+      }
+      // The catalogue's first copies lie at the root, outside the API path.
+      const root = relativeRequestPath(url.pathname, '/sysFiles/');
+      if (root !== null && root !== '' && (req.method === 'GET' || req.method === 'HEAD')) {
+        await handleGet(req, res, `sysFiles/${root}`);
         return;
       }
       const rel = relativeRequestPath(url.pathname, '/app/');

@@ -3,8 +3,10 @@
 # optionally with a script of input, and fails on any missing resource. Road
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
-#         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] -P HostRoadCheck.cmake
-# Each EXPECT pattern must match the host's output, in any order.
+#         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] -P HostRoadCheck.cmake
+# Each EXPECT pattern must match the host's output, in any order. The files
+# of SEED_DIR are copied into the fresh writable directory (a known player's
+# preferences).
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -16,6 +18,9 @@ if(NOT DEFINED SECONDS)
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}/writable")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+if(DEFINED SEED_DIR)
+  file(COPY "${SEED_DIR}/" DESTINATION "${WORK_DIR}/writable")
+endif()
 
 set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable")
 if(DEFINED SCRIPT)

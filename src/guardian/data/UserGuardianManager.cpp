@@ -105,7 +105,7 @@ std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
     return text + ")";
 }
 
-bool UserGuardianManager::setData(const VariantMap& map)
+std::string UserGuardianManager::makeValues(const VariantMap& map) const
 {
     std::string values;
     for (const auto& [key, value] : map) {
@@ -118,9 +118,29 @@ bool UserGuardianManager::setData(const VariantMap& map)
         }
         values += row;
     }
+    return values;
+}
+
+bool UserGuardianManager::setData(const VariantMap& map)
+{
+    const std::string values = makeValues(map);
     Database* database = Database::getInstance();
     if (values.empty() || !database) {
         return false;
     }
     return database->execQuery("insert or replace into " + m_tableName + " values " + values);
+}
+
+bool UserGuardianManager::replaceAllData(const VariantMap& map)
+{
+    Database* database = Database::getInstance();
+    if (!database) {
+        return false;
+    }
+    const std::string values = makeValues(map);
+    std::string sql = "delete from " + m_tableName + ";";
+    if (!values.empty()) {
+        sql += " insert or replace into " + m_tableName + " values " + values + ";";
+    }
+    return database->execQuery(sql);
 }

@@ -40,6 +40,10 @@ public:
     // table then stays as it was).
     bool setData(const VariantMap& map);
     bool addSetData(const VariantMap& map) { return setData(map); }
+    // Empties the table and fills it with the rows of the map in one
+    // transaction: emptied and filled apart, a refused insert would lose
+    // every guardian. False (the table as it was) when refused.
+    bool replaceAllData(const VariantMap& map);
 
     // "(" + the 41 values of the row + ")"; empty when its "u_id" reads 0.
     std::string makeInsertStr(const VariantMap& row) const;
@@ -48,6 +52,8 @@ protected:
     UserGuardianManager() = default;
 
 private:
+    std::string makeValues(const VariantMap& map) const;
+
     std::uint32_t m_ownId { 0 };
     std::uint32_t m_avatarId { 0 };
     std::string m_tableName { kTableName };

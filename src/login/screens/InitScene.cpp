@@ -1,5 +1,8 @@
 #include "login/screens/InitScene.h"
 
+#include "ui/MyTransition.h"
+#include "ui/SceneTable.h"
+
 #include "engine/Scene.h"
 
 engine::Scene* InitScene::scene()
@@ -17,4 +20,11 @@ bool InitScene::init()
         return false;
     setName(kLayerName);
     return true;
+}
+
+void InitScene::onEnter()
+{
+    Layer::onEnter();
+    scheduleOnce([](float) { MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Title); }); },
+        kTitleDelay, kTitleKey);
 }

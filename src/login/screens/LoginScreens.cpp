@@ -1,9 +1,11 @@
 #include "login/screens/LoginScreens.h"
 
 #include "login/screens/InitScene.h"
+#include "login/screens/LoginScene.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
 #include "login/screens/TitleScene.h"
+#include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
 void LoginScreens::install()
@@ -13,6 +15,7 @@ void LoginScreens::install()
     SceneTable::setBuilder(Screen::Title, [] { return TitleScene::scene(); });
     SceneTable::setBuilder(Screen::MaintenanceTitle, [] { return TitleScene::scene(true, false); });
     SceneTable::setBuilder(Screen::BanTitle, [] { return TitleScene::scene(false, true); });
+    SceneTable::setBuilder(Screen::Login, [] { return LoginScene::scene(); });
     SceneTable::setBuilder(Screen::VersionUpNotice, [] { return ServerNoticeVersionUpScene::scene(); });
     SceneTable::setBuilder(Screen::TransferErrorNotice, [] { return MigrationAfterErrorScene::scene(); });
 }

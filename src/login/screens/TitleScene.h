@@ -2,7 +2,8 @@
 
 // The title screen, where the title link, fatal answers, bans, maintenance
 // and lost connections return. Built so far: the scene holding the title
-// layer with its two notice flags; it shows nothing yet.
+// layer with its two notice flags, and the tap anywhere that fades to the
+// login screen (SceneTable's login entry) once; it shows nothing yet.
 
 #include "engine/Layer.h"
 
@@ -18,6 +19,9 @@ public:
     // the maintenance or the ban notice first.
     static engine::Scene* scene(bool maintenanceFlg = false, bool banFlg = false);
 
+    // Starts the login: the fade to the login screen, once.
+    void startLogin();
+
     bool getMaintenanceFlg() const { return m_maintenanceFlg; }
     bool getBanFlg() const { return m_banFlg; }
 
@@ -29,4 +33,5 @@ private:
 
     bool m_maintenanceFlg { false };
     bool m_banFlg { false };
+    bool m_loginFlg { false };
 };

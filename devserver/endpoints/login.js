@@ -1,0 +1,94 @@
+'use strict';
+// "login/": the checks of the login and the post-login download. Every
+// request must name a registered player (lib/players.js) and, but for
+// check_avatar, one of its avatars. check_avatar answers the avatar of slot 1
+// (or the first one; 0 when the player has none), check the tutorial flags,
+// download_appli_resource the application-resource list ("resource_last_update_date"
+// required, a text). The download steps answer the members of
+// fixtures/login/world.json "downloads", with the player's ids filled in.
+// download_equip with "user_equip_skip" = 1 needs "user_equip_count" (a
+// decimal) and then leaves "user_equipment" out; download_guardian with
+// "skip" = 1 needs "data_count" and leaves "guardian_data" out.
+
+const players = require('../lib/players');
+
+const DECIMAL = /^\d+$/;
+
+function isDecimal(value) {
+  return (typeof value === 'string' && DECIMAL.test(value)) || Number.isInteger(value);
+}
+
+function withAvatar(req, answer) {
+  const { player, error } = players.lookup(req);
+  if (error) return error;
+  if (!players.avatarOf(player, req.avatarId)) {
+    return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
+  }
+  return answer(player);
+}
+
+function fill(value, player, avatarId) {
+  const text = JSON.stringify(value)
+    .replaceAll('"$own_id"', String(player.own_id))
+    .replaceAll('"$avatar_id"', avatarId);
+  return JSON.parse(text);
+}
+
+function download(path, check) {
+  return (req) => withAvatar(req, (player) => {
+    const members = fill(players.world(req).downloads[path] || {}, player, req.avatarId);
+    if (check) {
+      const refused = check(req, members);
+      if (refused) return refused;
+    }
+    return req.ok(members);
+  });
+}
+
+const STEPS = [
+  'login/download_user.php', 'login/download_quest.php', 'login/download_event_quest.php',
+  'login/download_chat.php', 'login/download_friend.php', 'login/download_guild.php',
+  'login/download_partner.php', 'login/download_mission.php', 'login/download_lobby.php',
+  'login/download_item.php', 'login/download_shop.php', 'login/download_gacha.php',
+  'login/download_tutorial.php', 'login/download_other.php',
+];
+
+const endpoints = {
+  'login/check_avatar.php': (req) => {
+    const { player, error } = players.lookup(req);
+    if (error) return error;
+    const ids = Object.keys(player.avatars).sort();
+    return req.ok({ avatar_id: ids.length === 0 ? 0 : player.avatars[ids.includes('1') ? '1' : ids[0]] });
+  },
+  'login/check.php': (req) => withAvatar(req, (player) => req.ok({
+    tutorial_flg_new: player.tutorial_flg_new, tutorial_multi_flg: player.tutorial_multi_flg,
+  })),
+  'login/download_appli_resource.php': (req) => {
+    if (typeof req.params.resource_last_update_date !== 'string') {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'missing_resource_last_update_date' });
+    }
+    return withAvatar(req, () => {
+      const lists = req.fixtures.json('resource/lists.json');
+      return req.ok({ resource_data: {}, update_date: lists.update_date });
+    });
+  },
+  'login/download_equip.php': download('login/download_equip.php', (req, members) => {
+    if (req.params.user_equip_skip === undefined) return null;
+    if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_user_equip_skip' });
+    }
+    delete members.user_equipment;
+    return null;
+  }),
+  'login/download_guardian.php': download('login/download_guardian.php', (req, members) => {
+    if (req.params.skip === undefined) return null;
+    if (String(req.params.skip) !== '1' || !isDecimal(req.params.data_count)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_skip' });
+    }
+    delete members.guardian_data;
+    return null;
+  }),
+};
+for (const path of STEPS) endpoints[path] = download(path);
+
+module.exports = endpoints;

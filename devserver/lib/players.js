@@ -1,0 +1,61 @@
+'use strict';
+// The registered players of one run, shared by the "regist/", "login/" and
+// "push/" endpoints. The world starts with the known players of
+// fixtures/login/world.json; a fresh device registers a new one. A player
+// holds its avatars by slot, the user agent it is bound to (null until the
+// first user-agent update, or for a known player until the first request),
+// its tutorial flags, and the rows the post-login download sends it.
+
+function world(req) {
+  if (!req.state.players) {
+    const fixture = req.fixtures.json('login/world.json');
+    const players = new Map();
+    for (const p of fixture.known_players) players.set(String(p.own_id), { ...p, avatars: { ...p.avatars } });
+    req.state.players = {
+      players,
+      nextOwnId: fixture.next_own_id,
+      nextAvatarId: fixture.next_avatar_id,
+      fresh: fixture.new_player,
+      downloads: fixture.downloads,
+    };
+  }
+  return req.state.players;
+}
+
+function register(req) {
+  const w = world(req);
+  const ownId = w.nextOwnId;
+  w.nextOwnId += 1;
+  const player = { ...JSON.parse(JSON.stringify(w.fresh)), own_id: ownId, avatars: {}, user_agent: null };
+  w.players.set(String(ownId), player);
+  return player;
+}
+
+function addAvatar(req, player, slot) {
+  const w = world(req);
+  if (!player.avatars[slot]) {
+    player.avatars[slot] = w.nextAvatarId;
+    w.nextAvatarId += 1;
+  }
+  return player.avatars[slot];
+}
+
+// The player the request names, or a failure answer: an unknown own id is
+// USER_NOT_EXIST; a player bound to another user agent gets the user-agent
+// error (the account lives on another device). A player not yet bound
+// accepts any agent.
+function lookup(req, { checkAgent = true } = {}) {
+  const record = req.codes.record;
+  const player = req.ownId !== null ? world(req).players.get(req.ownId) : undefined;
+  if (!player) return { error: req.fail(record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_own_id' }) };
+  if (checkAgent && player.user_agent !== null && player.user_agent !== req.userAgent) {
+    return { error: req.fail(record.DEF_RETURN_CODE_ERROR_USER_AGENT, { error: 'other_user_agent' }) };
+  }
+  return { player };
+}
+
+function avatarOf(player, avatarId) {
+  return Object.values(player.avatars).some((id) => String(id) === avatarId);
+}
+
+module.exports = { world, register, addAvatar, lookup, avatarOf };

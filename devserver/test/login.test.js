@@ -1,0 +1,95 @@
+'use strict';
+// The login road's endpoints: registration, the user-agent binding, the
+// checks, the post-login download steps and the catalogue's first copies.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi, request } = require('../testing/harness');
+
+let server;
+test.before(async () => {
+  server = await startDevserver();
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+async function answer(endpoint, params, userAgent = 'ua-a') {
+  const res = await postApi(server, endpoint, params, { userAgent });
+  assert.equal(res.status, 200);
+  return res.opened.value;
+}
+
+test('a fresh device registers, binds its agent and passes the checks; another agent is refused', async () => {
+  const user = await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' });
+  assert.equal(user.code, 1);
+  const own = String(user.own_id);
+  const avatar = await answer('regist/regist_avatar.php', { own_id: own, avatar_id: '0', slot_id: '1' });
+  assert.equal(avatar.code, 1);
+  const again = await answer('regist/regist_avatar.php', { own_id: own, avatar_id: '0', slot_id: '1' });
+  assert.equal(again.avatar_id, avatar.avatar_id, 'a slot keeps its avatar');
+  const ids = { own_id: own, avatar_id: String(avatar.avatar_id) };
+  const bound = await answer('regist/set_user_agent.php', { ...ids, new_user_agent: '' });
+  assert.equal(bound.new_user_agent, 'ua-a');
+  assert.equal((await answer('login/check_avatar.php', ids)).avatar_id, avatar.avatar_id);
+  const check = await answer('login/check.php', ids);
+  assert.deepEqual([check.code, check.tutorial_flg_new, check.tutorial_multi_flg], [1, 0, 0]);
+  assert.equal((await answer('login/check.php', ids, 'ua-b')).code, 6);
+  const moved = await answer('regist/set_user_agent.php', { ...ids, new_user_agent: 'ua-b' });
+  assert.equal(moved.new_user_agent, 'ua-b');
+  assert.equal((await answer('login/check.php', ids, 'ua-b')).code, 1);
+});
+
+test('the known player downloads every step; skips leave the lists out', async () => {
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const user = await answer('login/download_user.php', ids, 'ua-k');
+  assert.equal(user.avatar_data['0'].avatar_id, 2001);
+  const full = await answer('login/download_equip.php', ids, 'ua-k');
+  assert.ok('user_equipment' in full);
+  const skipped = await answer('login/download_equip.php', { ...ids, user_equip_skip: 1, user_equip_count: '4' }, 'ua-k');
+  assert.equal(skipped.code, 1);
+  assert.ok(!('user_equipment' in skipped));
+  const guardians = await answer('login/download_guardian.php', { ...ids, skip: 1, data_count: '0' }, 'ua-k');
+  assert.ok(!('guardian_data' in guardians));
+  assert.equal((await answer('push/set_device_token.php', { ...ids, device_token: 'tok' }, 'ua-k')).code, 1);
+  const res = await answer('login/download_appli_resource.php', { ...ids, resource_last_update_date: '' }, 'ua-k');
+  assert.equal(typeof res.update_date, 'string');
+});
+
+test('malformed or unknown requests are refused', async () => {
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const cases = [
+    ['regist/regist_user.php', { own_id: '1001', avatar_id: '0' }, 900],
+    ['regist/regist_avatar.php', { own_id: '1001', avatar_id: '0', slot_id: '4' }, 900],
+    ['regist/regist_avatar.php', { own_id: '1001', avatar_id: '0' }, 900],
+    ['regist/set_user_agent.php', ids, 900],
+    ['login/check_avatar.php', { own_id: '999999', avatar_id: '0' }, 14],
+    ['login/check.php', { own_id: '1001', avatar_id: '2002' }, 14],
+    ['login/download_appli_resource.php', ids, 900],
+    ['login/download_equip.php', { ...ids, user_equip_skip: 1 }, 900],
+    ['login/download_guardian.php', { ...ids, skip: 1, data_count: 'x' }, 900],
+    ['push/set_device_token.php', { ...ids, device_token: '' }, 900],
+  ];
+  for (const [endpoint, params, code] of cases) {
+    assert.equal((await answer(endpoint, params, 'ua-k')).code, code, `${endpoint} ${JSON.stringify(params)}`);
+  }
+});
+
+test('the catalogue files are served at the root of the API host', async () => {
+  const res = await request(`https://${server.info.api.host}/sysFiles/ReCaDa.plist`, { ca: server.ca });
+  assert.equal(res.status, 200);
+  assert.match(res.text, /<dict\/>/);
+});
+
+test('a transfer checks the id and password and binds the player to the new device', async () => {
+  const check = { id: '1001', pass: 'velmora1', user_agent: 'ua-new', miss_cnt: '0', miss_time: '0' };
+  assert.equal((await answer('migration/check_migration.php', check)).code, 1);
+  const wrong = await answer('migration/check_migration.php', { ...check, pass: 'nope' });
+  assert.equal(wrong.code, 103);
+  assert.equal(typeof wrong.server_time, 'number');
+  assert.equal((await answer('migration/check_migration.php', { ...check, miss_cnt: 'x' })).code, 900);
+  const moved = await answer('migration/set_migration.php',
+    { id: '1001', pass: 'velmora1', user_agent: 'ua-new', now_own_id: '0' }, 'ua-zero');
+  assert.equal(moved.own_id, 1001);
+  assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-k')).code, 6);
+  assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-new')).code, 1);
+});

@@ -1,0 +1,83 @@
+#pragma once
+
+// The post-login download as a mix-in: eighteen requests, one after another,
+// each answer handed to the writers of the features that own its data. A
+// failure leaves the section on the failed step; retryLoginUsual repeats it
+// and the sequence goes on from there.
+//
+// Every refusal reports the server's code, whatever the step, so that the
+// error popup shows what the server said. The equipment and guardian steps
+// ask the server to skip their lists only when the local table is trusted
+// (its version row exists and its reset flag is off); the equipment table's
+// reset flag is cleared once a success answer has been written, so a reset
+// the server asked for survives a failed step. The guardian step sends the
+// local number of guardian rows.
+//
+// Threads: main thread only.
+
+#include "core/Variant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Connect;
+
+class LoginUsual {
+public:
+    enum LoginUsualSection : std::int32_t {
+        Start = 0,
+        UserData = 1,
+        DeviceToken,
+        UserEquip,
+        Quest,
+        EventQuest,
+        Chat,
+        Friend,
+        Guild,
+        Guardian,
+        Partner,
+        Mission,
+        Lobby,
+        Item,
+        Shop,
+        Gacha,
+        Tutorial,
+        EtcVoice,
+        Other,
+        Finish = 19,
+    };
+
+    LoginUsual() = default;
+    LoginUsual(const LoginUsual&) = delete;
+    LoginUsual& operator=(const LoginUsual&) = delete;
+    virtual ~LoginUsual() { *m_self = nullptr; }
+
+    virtual void onErrorLoginUsual(const std::int16_t& code, LoginUsualSection section) = 0;
+    virtual void onFinishedLoginUsual() = 0;
+    virtual void onUpdateLoginUsualPercentage(float fraction, const std::string& label) = 0;
+
+    void startLoginUsual();
+    void retryLoginUsual(LoginUsualSection section);
+    void nextSection(const bool& retry);
+
+    LoginUsualSection getSection() const { return m_section; }
+    std::uint32_t getAvatarId() const { return m_avatarId; }
+    static const char* getSectionLabel(LoginUsualSection section);
+    // The endpoint of a step; empty for 0 and 19.
+    static const char* getSectionPath(LoginUsualSection section);
+
+    // The stored push token; empty (step 2 is skipped) until the push
+    // service is built.
+    static std::string readDeviceToken();
+
+private:
+    void runSection();
+    VariantMap makeParams() const;
+    void callbackSection(Connect* client);
+    void fail(std::int16_t code);
+
+    LoginUsualSection m_section { Start };
+    std::uint32_t m_avatarId { 0 };
+    std::shared_ptr<LoginUsual*> m_self { std::make_shared<LoginUsual*>(this) };
+};

@@ -1,0 +1,77 @@
+#include "login/requests/LoginCheck.h"
+
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "data/Define.h"
+#include "data/ResourceManager.h"
+#include "data/UserData.h"
+#include "login/requests/LoginRequest.h"
+
+void LoginCheck::startLoginAvatarCheck()
+{
+    if (!LoginRequest::post(kAvatarCheckPath, ServerRequest::getRequestFlgUsual(),
+            LoginRequest::bind(m_self, &LoginCheck::callbackLoginAvatarCheck))) {
+        onErrorLoginAvatarCheck(LoginRequest::kCodeNotSent);
+    }
+}
+
+void LoginCheck::startLoginCheck()
+{
+    if (!LoginRequest::post(kLoginCheckPath, ServerRequest::getRequestFlgUsual(),
+            LoginRequest::bind(m_self, &LoginCheck::callbackLoginCheck))) {
+        onErrorLoginCheck(LoginRequest::kCodeNotSent);
+    }
+}
+
+void LoginCheck::startAppliResource()
+{
+    VariantMap params = ServerRequest::getRequestFlgUsual();
+    params["resource_last_update_date"] = ResourceManager::getInstance()->getResourceLastUpdateTime();
+    if (!LoginRequest::post(
+            kAppliResourcePath, params, LoginRequest::bind(m_self, &LoginCheck::callbackAppliResource))) {
+        onErrorAppliResource(LoginRequest::kCodeNotSent);
+    }
+}
+
+void LoginCheck::callbackLoginAvatarCheck(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorLoginAvatarCheck(code); }))
+        return;
+    std::uint32_t avatarId = 0;
+    if (!LoginRequest::readId(answer, "avatar_id", avatarId)) {
+        onErrorLoginAvatarCheck(LoginRequest::kCodeNotSent);
+        return;
+    }
+    UserData::getInstance()->setAvatarId(avatarId);
+    onFinishedLoginAvatarCheck();
+}
+
+void LoginCheck::callbackLoginCheck(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorLoginCheck(code); }))
+        return;
+    const auto flag = answer.find("tutorial_flg_new");
+    if (flag == answer.end() || !flag->second.isNumber()) {
+        onErrorLoginCheck(LoginRequest::kCodeNotSent);
+        return;
+    }
+    m_tutorialFlg = ServerResponse::getIVal(flag->second, 0);
+    m_tutorialMultiFlg = ServerResponse::getIVal(answer, "tutorial_multi_flg", 0) != 0 ? 1 : 0;
+    const bool ended = m_tutorialFlg == DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_END;
+    onFinishedLoginCheck(ended ? LoginKind::Usual : LoginKind::Tutorial);
+}
+
+void LoginCheck::callbackAppliResource(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorAppliResource(code); }))
+        return;
+    ResourceManager* catalogue = ResourceManager::getInstance();
+    catalogue->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    const auto date = answer.find("update_date");
+    if (date != answer.end() && date->second.isString())
+        catalogue->setResourceLastUpdateTime(date->second.getString());
+    onFinishedAppliResource();
+}

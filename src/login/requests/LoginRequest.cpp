@@ -1,0 +1,74 @@
+#include "login/requests/LoginRequest.h"
+
+#include "core/ServerResponse.h"
+#include "data/DefineCode.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+bool LoginRequest::post(const std::string& path, const VariantMap& params, Connect::Callback callback)
+{
+    Connect* client = Connect::getInstance();
+    // A client left in its error state by an earlier failure would refuse
+    // every later step of the login.
+    client->init();
+    return client->connectPost(path, params, std::move(callback));
+}
+
+bool LoginRequest::post(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
+    const std::string& path, const VariantMap& params, Connect::Callback callback)
+{
+    Connect* client = Connect::getInstance();
+    client->init();
+    return client->connectPost(ownId, avatarId, userAgent, path, params, std::move(callback));
+}
+
+LoginRequest::Outcome LoginRequest::read(Connect* client, VariantMap& answer, std::int16_t& code)
+{
+    answer = client->getJsonValueMap();
+    const auto received = static_cast<std::int16_t>(ServerResponse::getIVal(answer, "code", -1));
+    code = ServerResponse::checkReturnCode(received);
+    // 0 from a non-zero code: the common reaction has shown its screen.
+    if (code == 0 && received != 0)
+        return Outcome::Handled;
+    if (code != DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS)
+        return Outcome::Refused;
+    return Outcome::Success;
+}
+
+bool LoginRequest::readSuccess(
+    Connect* client, VariantMap& answer, const std::function<void(std::int16_t)>& onRefused)
+{
+    std::int16_t code = 0;
+    const Outcome outcome = read(client, answer, code);
+    if (outcome == Outcome::Refused)
+        onRefused(code);
+    return outcome == Outcome::Success;
+}
+
+bool LoginRequest::readId(const VariantMap& answer, std::string_view key, std::uint32_t& id)
+{
+    const auto found = answer.find(std::string(key));
+    if (found == answer.end())
+        return false;
+    const Variant& value = found->second;
+    constexpr double kMax = std::numeric_limits<std::uint32_t>::max();
+    if (value.isString()) {
+        const std::string& text = value.getString();
+        if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+        if (number > std::numeric_limits<std::uint32_t>::max())
+            return false;
+        id = static_cast<std::uint32_t>(number);
+        return true;
+    }
+    if (!value.isInt() && !value.isDouble())
+        return false;
+    const double number = value.isInt() ? value.getInt() : value.getDouble();
+    if (!(number >= 0 && number <= kMax) || std::floor(number) != number)
+        return false;
+    id = static_cast<std::uint32_t>(number);
+    return true;
+}

@@ -1,0 +1,281 @@
+#include "login/screens/LoginScene.h"
+
+#include "core/ObjCMyStd.h"
+#include "core/ServerResponse.h"
+#include "data/Database.h"
+#include "data/DownloadCreateFileConnect.h"
+#include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
+#include "data/UserData.h"
+#include "data/WaitDownloadModel.h"
+#include "login/data/LoginUsualWait.h"
+#include "login/requests/LoginRequest.h"
+#include "login/screens/LobbyScene.h"
+#include "ui/LoginResource.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+#include "ui/PopupError.h"
+#include "ui/SceneTable.h"
+
+#include "anim/AnimCache.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "settings/Settings.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLabels[] = {
+    "//!< 初期化",
+    "//!< 定数読み込み",
+    "//!< ユーザー登録",
+    "//!< 初期アバター登録",
+    "//!< UA更新",
+    "//!< ログインアバターチェック",
+    "//!< ログインチェック",
+    "//!< データベース関連",
+    "//!< モーションマスター",
+    "//!< リソース",
+    "//!< チュートリアルログイン",
+    "//!< 通常ログイン",
+    "//!< ログイン処理は終了",
+};
+static_assert(std::size(kLabels) == LoginScene::End + 1);
+
+constexpr const char* kCatalogueFiles[] = { "sysFiles/ReCaDa.plist", "sysFiles/ReCllaDa.plist" };
+
+// The avatar's first slot, the one registered on a first start.
+constexpr unsigned char kFirstSlot = 1;
+
+} // namespace
+
+MyScene* LoginScene::scene()
+{
+    MyScene* scene = MyScene::createWithDefaultBgmTitle();
+    scene->setName(kLayerName);
+    if (LoginScene* layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+LoginScene* LoginScene::create()
+{
+    auto* layer = new LoginScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init());
+}
+
+bool LoginScene::init()
+{
+    m_stepsModel = WaitDownloadModel::create();
+    m_resource = LoginResource::create();
+    m_usual = LoginUsualWait::create();
+    if (!m_stepsModel || !m_resource || !m_usual)
+        return false;
+    m_stepsModel->setLarge(kStepsWeight);
+    m_resource->setLarge(kResourceWeight);
+    m_usual->setLarge(kUsualWeight);
+    LoginResource* resource = m_resource;
+    m_resource->setOnResourceListSuccess([resource] { resource->download(); });
+    Database::createInstance(static_cast<int>(UserData::getInstance()->getAvatarId()));
+    if (!WaitDownloadEx::init(std::vector<WaitDownloadModel*> { m_stepsModel, m_usual, m_resource }))
+        return false;
+    addChild(m_stepsModel);
+    addChild(m_usual);
+    addChild(m_resource);
+    setName(kLayerName);
+    m_section = Init;
+    return true;
+}
+
+const char* LoginScene::getSectionLabel(Section section)
+{
+    return section >= Init && section <= End ? kLabels[section] : "";
+}
+
+LoginScene::Section LoginScene::advance() const
+{
+    switch (m_section) {
+    case Init:
+        return Define;
+    case Define:
+        return UserData::getInstance()->getOwnId() == 0 ? UserRegist : UserAgent;
+    case AvatarCheck:
+        return UserData::getInstance()->getAvatarId() != 0 ? LoginCheckSection : AvatarRegist;
+    case Resource:
+        return m_loginKind == LoginKind::Tutorial ? TutorialLogin : UsualLogin;
+    case TutorialLogin:
+    case UsualLogin:
+    case End:
+        return End;
+    default:
+        return static_cast<Section>(m_section + 1);
+    }
+}
+
+void LoginScene::nextSection(bool retry)
+{
+    if (retry && m_section == UsualLogin) {
+        m_usual->retry();
+        return;
+    }
+    if (!retry)
+        m_section = advance();
+    const Section running = m_section;
+    runSection();
+    // A section that advanced at once has reported its successor already.
+    if (running != TutorialLogin && m_section == running)
+        m_stepsModel->setPercentage(
+            static_cast<float>(running) / static_cast<float>(UsualLogin), getSectionLabel(running));
+}
+
+void LoginScene::runSection()
+{
+    switch (m_section) {
+    case Init:
+        nextSection(false);
+        break;
+    case Define:
+        startDefineDownload({ DefineDownload::General, DefineDownload::Code, DefineDownload::Path });
+        break;
+    case UserRegist:
+        startUserRegist();
+        break;
+    case AvatarRegist:
+        startAvatarRegist(kFirstSlot);
+        break;
+    case UserAgent:
+        startUARegist();
+        break;
+    case AvatarCheck:
+        startLoginAvatarCheck();
+        break;
+    case LoginCheckSection:
+        startLoginCheck();
+        break;
+    case DatabaseSection:
+        startDatabase();
+        break;
+    case MotionMaster:
+        // The motion table is not kept on this device yet: its master never
+        // counts as changed.
+        nextSectionNextFrame();
+        break;
+    case Resource:
+        startResource();
+        break;
+    case TutorialLogin:
+        m_resource->setOnDownloadSuccess([this] {
+            for (WaitDownloadModel* model : std::vector<WaitDownloadModel*> { m_stepsModel, m_usual, m_resource })
+                model->setPercentage(1.0f, "");
+            m_tutorialReadyFlg = true;
+        });
+        m_resource->listLoad();
+        break;
+    case UsualLogin:
+        m_usual->setCallbackSuccess([this] { nextSection(false); });
+        m_usual->setCallbackErr([this](std::int16_t code) { showErrorPopup(code); });
+        m_usual->startLoginUsual();
+        break;
+    case End:
+        m_resource->setOnDownloadSuccess(nullptr);
+        m_resource->listLoad();
+        break;
+    }
+}
+
+void LoginScene::startDatabase()
+{
+    Database* database = Database::createInstance(static_cast<int>(UserData::getInstance()->getAvatarId()));
+    if (database)
+        database->createUpdateCheckTable();
+    auto* check = DownloadCreateFileConnect::create();
+    if (!check) {
+        showErrorPopup(LoginRequest::kCodeNotSent);
+        return;
+    }
+    check->setConnectLayerFlg(0);
+    // The request's own popup retries it; its other choice leaves the login,
+    // which would otherwise wait for this section for ever. The popup is
+    // still running while it calls this (its pop lands on the next frame),
+    // so the return waits until this screen runs again.
+    check->setOnErr([this] { scheduleOnce([](float) { PopupError::returnTitle(); }, 0, kTitleKey); });
+    check->setOnSuccessCallback([this] {
+        if (Database* opened = Database::getInstance())
+            opened->createInit();
+        nextSectionNextFrame();
+    });
+    addChild(check);
+    check->connect();
+}
+
+void LoginScene::startResource()
+{
+    const std::string catalogue = engine::FileUtils::getInstance()->getWritablePath() + kCatalogueFiles[0];
+    if (engine::FileUtils::getInstance()->isFileExist(catalogue)) {
+        startAppliResource();
+        return;
+    }
+    // The first copies lie at the root of the API host, outside "app/". The
+    // loader runs the finished callback also when a file failed, so the
+    // login goes on without them (the catalogue then starts empty).
+    const std::string root = "https://" + settings::Settings::get(settings::Setting::ApiHost) + "/";
+    std::vector<ResourceSimple::Item> items;
+    for (const char* file : kCatalogueFiles)
+        items.emplace_back(root + file, file);
+    ResourceSimple::getInstance()->loadSetAsync(this, items, [this] { startAppliResource(); });
+}
+
+void LoginScene::nextSectionNextFrame()
+{
+    scheduleOnce([this](float) { nextSection(false); }, 0, "login_next_section");
+}
+
+void LoginScene::showErrorPopup(const std::int16_t& code)
+{
+    if (code > 0 && ServerResponse::checkReturnCode(code) == 0)
+        return;
+    if (code == 0)
+        return;
+    if (MyScene* popup = PopupError::scene(this, code, [this] { retrySection(); }))
+        engine::Director::getInstance()->pushScene(popup);
+}
+
+void LoginScene::onNext()
+{
+    if (m_section == Init)
+        nextSection(false);
+}
+
+void LoginScene::onEnd()
+{
+    ResourceManager::getInstance()->writeResourceUpdate();
+    nextScene(0);
+}
+
+void LoginScene::onFinishedLoginAvatarCheck()
+{
+    ObjCMyStd::setTapjoyUserId(UserData::getInstance()->getOwnId());
+    nextSection(false);
+}
+
+void LoginScene::onFinishedLoginCheck(LoginKind kind)
+{
+    m_loginKind = kind;
+    nextSection(false);
+}
+
+void LoginScene::nextScene(float)
+{
+    anim::AnimCache::getInstance()->purge();
+    engine::Director::getInstance()->purgeCachedData();
+    if (m_tutorialReadyFlg) {
+        // The tutorial's step machine is not built yet: its login ends on
+        // the title.
+        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Title); });
+        return;
+    }
+    scheduleOnce([](float) { MyTransition::openAndCloseReplace([] { return LobbyScene::scene(); }, false); }, 0,
+        kLobbyKey);
+}

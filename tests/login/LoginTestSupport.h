@@ -1,0 +1,75 @@
+#pragma once
+
+// What the login's server tests share: the data-flow fixture with the
+// result codes and the general constants the login reads loaded, the player
+// data and the catalogue dropped around each test, and the paths the server
+// received in order.
+
+#include "data/DataFlowServerFixture.h"
+
+#include "core/ServerResponse.h"
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/ResourceManager.h"
+#include "data/UserData.h"
+
+#include <string>
+#include <vector>
+
+namespace logintest {
+
+// As the stand-in's constants send them.
+constexpr int kTutorialBeginEnd = 100;
+constexpr int kKnownOwnId = 1001;
+constexpr int kKnownAvatarId = 2001;
+
+class LoginServerFixture : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        ResourceManager::delInstance();
+        loadCodes();
+        DefineUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_TUTORIAL_BEGIN_END", kTutorialBeginEnd }, { "DEF_DOWNLOAD_ITEM_OTHER_SOUND", 2 } });
+    }
+    void TearDown() override
+    {
+        ResourceManager::delInstance();
+        DataFlowServerFixture::TearDown();
+    }
+
+    // The avatar's database with simple_table, as the server's table SQL
+    // creates it: the value maps of the features live there.
+    static Database* openDatabase(int avatarId)
+    {
+        Database* database = Database::createInstance(avatarId);
+        if (database)
+            database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
+        return database;
+    }
+
+    static void knownPlayer()
+    {
+        UserData::getInstance()->setOwnId(kKnownOwnId);
+        UserData::getInstance()->setAvatarId(kKnownAvatarId);
+    }
+
+    // The API paths the server was sent since the last reset, oldest first.
+    static std::vector<std::string> sentPaths()
+    {
+        std::vector<std::string> paths;
+        const VariantMap answer = control("GET", "log?since=0&kind=http");
+        const auto found = answer.find("entries");
+        if (found == answer.end() || !found->second.isVector())
+            return paths;
+        for (const Variant& entry : found->second.getVector()) {
+            const VariantMap map = ServerResponse::getMap(entry);
+            if (ServerResponse::getString(map, "method", "") == "POST")
+                paths.push_back(ServerResponse::getString(map, "path", ""));
+        }
+        return paths;
+    }
+};
+
+} // namespace logintest

@@ -1,0 +1,183 @@
+// The post-login download against the stand-in server: its eighteen steps in
+// order with their flags, the writers fed, a failed step repeated on retry
+// with the server's code reported, the equipment table's reset surviving a
+// failed step, and hostile answers that never stop the sequence.
+
+#include "LoginTestSupport.h"
+
+#include "avatar/data/AvatarData.h"
+#include "data/Database.h"
+#include "login/data/LoginUsual.h"
+#include "reward/data/PresentDataManager.h"
+#include "reward/data/UserItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Usual final : public LoginUsual {
+public:
+    void onErrorLoginUsual(const std::int16_t& code, LoginUsualSection section) override
+    {
+        errors.push_back({ code, section });
+    }
+    void onFinishedLoginUsual() override { ++finished; }
+    void onUpdateLoginUsualPercentage(float fraction, const std::string& label) override
+    {
+        fractions.push_back(fraction);
+        labels.push_back(label);
+    }
+
+    std::vector<std::pair<std::int16_t, LoginUsualSection>> errors;
+    std::vector<float> fractions;
+    std::vector<std::string> labels;
+    int finished { 0 };
+};
+
+std::vector<std::string> stepPaths(int from = LoginUsual::UserData)
+{
+    std::vector<std::string> paths;
+    for (int step = from; step < LoginUsual::Finish; ++step)
+        if (step != LoginUsual::DeviceToken)
+            paths.emplace_back(LoginUsual::getSectionPath(static_cast<LoginUsual::LoginUsualSection>(step)));
+    return paths;
+}
+
+class LoginUsualServerTest : public logintest::LoginServerFixture {
+protected:
+    void SetUp() override
+    {
+        LoginServerFixture::SetUp();
+        knownPlayer();
+        Database* database = openDatabase(logintest::kKnownAvatarId);
+        ASSERT_NE(database, nullptr);
+        ASSERT_TRUE(database->createUpdateCheckTable());
+    }
+    void TearDown() override
+    {
+        UserItem::delInstance();
+        LoginServerFixture::TearDown();
+    }
+    bool ended() { return waitFor([&] { return m_usual.finished > 0 || !m_usual.errors.empty(); }); }
+
+    Usual m_usual;
+};
+
+} // namespace
+
+TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
+{
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_usual.finished, 1);
+    EXPECT_TRUE(m_usual.errors.empty());
+    EXPECT_EQ(sentPaths(), stepPaths());
+
+    const VariantMap user = postedParams("login/download_user.php");
+    const VariantMap quest = postedParams("login/download_quest.php");
+    for (const char* flag : { "last_login_update_flg", "not_ver_chk", "not_mainte_chk", "boost_stock_rcver_update_flg" })
+        EXPECT_EQ(ServerResponse::getIVal(user, flag, -1), 1) << flag;
+    EXPECT_EQ(ServerResponse::getIVal(quest, "boost_stock_rcver_update_flg", -1), 1);
+    EXPECT_EQ(ServerResponse::getIVal(quest, "last_login_update_flg", -1), 0);
+    const VariantMap voices = postedParams("resource/get_download_list.php");
+    EXPECT_EQ(ServerResponse::getString(voices, "item", ""), "2");
+    // No version row for the equipment and guardian tables: no skip.
+    EXPECT_EQ(postedParams("login/download_equip.php").count("user_equip_skip"), 0u);
+    EXPECT_EQ(postedParams("login/download_guardian.php").count("skip"), 0u);
+
+    EXPECT_EQ(UserItem::getInstance()->getNum(7), 3);
+    EXPECT_EQ(PresentDataManager::readPresentCnt(), 2u);
+    EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(AvatarData::readAvatarData(), "0"), "name", ""), "ミナ");
+    ASSERT_FALSE(m_usual.fractions.empty());
+    EXPECT_EQ(m_usual.fractions.back(), 1.0f);
+    EXPECT_EQ(m_usual.labels.back(), "データ読み込み終了");
+    // Step 0 and the skipped token step report the step they reached.
+    EXPECT_EQ(m_usual.labels.front(), "ユーザーデータ読み込み");
+}
+
+TEST_F(LoginUsualServerTest, ARefusedStepReportsTheServersCodeAndItsRetryGoesOnFromThere)
+{
+    scriptAnswer("login/download_item.php", R"({"code": 30})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.errors.size(), 1u);
+    EXPECT_EQ(m_usual.errors[0].first, 30);
+    EXPECT_EQ(m_usual.errors[0].second, LoginUsual::Item);
+    EXPECT_EQ(m_usual.finished, 0);
+
+    control("POST", "reset");
+    m_usual.errors.clear();
+    m_usual.retryLoginUsual(m_usual.getSection());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_usual.finished, 1);
+    EXPECT_EQ(sentPaths(), stepPaths(LoginUsual::Item));
+}
+
+TEST_F(LoginUsualServerTest, AResetTheServerAskedForSurvivesAFailedEquipmentStep)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->setNewUpdateCheck("user_equip", "k1", "r1"));
+    ASSERT_TRUE(database->getUpdateCheck("user_equip").reset_flg);
+    scriptAnswer("login/download_equip.php", R"({"code": 30})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.errors.size(), 1u);
+    EXPECT_TRUE(database->getUpdateCheck("user_equip").reset_flg);
+
+    m_usual.errors.clear();
+    m_usual.retryLoginUsual(m_usual.getSection());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_usual.finished, 1);
+    EXPECT_EQ(postedParams("login/download_equip.php", 1).count("user_equip_skip"), 0u);
+    EXPECT_FALSE(database->getUpdateCheck("user_equip").reset_flg);
+
+    // Now trusted: the next login asks the server to skip the list.
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    const VariantMap sent = postedParams("login/download_equip.php", 2);
+    EXPECT_EQ(ServerResponse::getIVal(sent, "user_equip_skip", 0), 1);
+    EXPECT_EQ(ServerResponse::getString(sent, "user_equip_count", ""), "0");
+}
+
+TEST_F(LoginUsualServerTest, HostileAnswersNeverStopTheSequence)
+{
+    const struct {
+        const char* path;
+        const char* answer;
+    } cases[] = {
+        { "login/download_user.php", R"({"code": 1, "user_data": "x", "avatar_data": 5, "avatar_slot_data": [1]})" },
+        { "login/download_equip.php", R"({"code": 1, "user_equipment": "none", "resource_data": 7})" },
+        { "login/download_guardian.php", R"({"code": 1, "guardian_data": "bad"})" },
+        { "login/download_lobby.php", R"({"code": 1, "present_cnt": -40, "resource_data": [1, 2]})" },
+        { "login/download_item.php", R"({"code": 1, "user_item": {"0": {"item_id": "x"}, "1": 3}})" },
+        { "resource/get_download_list.php", R"({"code": 1, "collation_key": "x", "del_resource_data": 1})" },
+        { "login/download_other.php",
+            R"({"code": 1, "loading_animation_configs": 5, "delete_resources": {"0": {"resource_path": "../x"}}})" },
+    };
+    for (const auto& c : cases)
+        scriptAnswer(c.path, c.answer);
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(m_usual.errors.empty());
+    EXPECT_EQ(m_usual.finished, 1);
+    EXPECT_EQ(UserItem::getInstance()->getAllData().size(), 0u);
+}
+
+TEST_F(LoginUsualServerTest, ATrustedGuardianTableSendsItsRowCountAndKeepsItsRowsWithoutAList)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery("create table user_guardian (u_id integer); insert into user_guardian values (1), (2);"));
+    ASSERT_TRUE(database->setNewUpdateCheck("user_guardian", "k1", "r1"));
+    ASSERT_TRUE(database->resetUpdateCheckResetFlg("user_guardian"));
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_usual.finished, 1);
+    const VariantMap sent = postedParams("login/download_guardian.php");
+    EXPECT_EQ(ServerResponse::getIVal(sent, "skip", 0), 1);
+    EXPECT_EQ(ServerResponse::getString(sent, "data_count", ""), "2");
+    EXPECT_EQ(database->selectQuery("select u_id from user_guardian").size(), 2u);
+}
