@@ -1,6 +1,7 @@
 #include "login/screens/LoginScreens.h"
 
 #include "login/screens/InitScene.h"
+#include "login/screens/LobbyScene.h"
 #include "login/screens/LoginScene.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
@@ -16,6 +17,7 @@ void LoginScreens::install()
     SceneTable::setBuilder(Screen::MaintenanceTitle, [] { return TitleScene::scene(true, false); });
     SceneTable::setBuilder(Screen::BanTitle, [] { return TitleScene::scene(false, true); });
     SceneTable::setBuilder(Screen::Login, [] { return LoginScene::scene(); });
+    SceneTable::setBuilder(Screen::Lobby, [] { return LobbyScene::scene(); });
     SceneTable::setBuilder(Screen::VersionUpNotice, [] { return ServerNoticeVersionUpScene::scene(); });
     SceneTable::setBuilder(Screen::TransferErrorNotice, [] { return MigrationAfterErrorScene::scene(); });
 }
