@@ -13,10 +13,20 @@
 #include "battle/engine/BattleSubjectStatus.h"
 #include "battle/engine/MyRandomizer.h"
 
+#include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleValueRead.h"
+
+#include "core/Calculation.h"
 #include "core/Debug.h"
+#include "core/MyListener.h"
+#include "core/ServerResponse.h"
 #include "core/DebugView.h"
 #include "data/Define.h"
 
+#include "engine/Random.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -113,7 +123,335 @@ bool BattleAvatar::init(std::uint32_t avatarId, bool npcFlg)
     return true;
 }
 
+BattleAvatar* BattleAvatar::create(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room)
+{
+    auto* avatar = new BattleAvatar();
+    return engine::autoreleaseIfInitialised(avatar, avatar->init(entrant, quest, room));
+}
+
+bool BattleAvatar::init(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room)
+{
+    // The subject id is the avatar id, and the base's init already asks for it.
+    m_avatarId = battleread::u32(entrant, "avatar_id");
+    if (!BattleSubject::init(quest, room))
+        return false;
+    setSortId(battleread::u8(entrant, "sort_id"));
+    m_ownId = battleread::u32(entrant, "own_id");
+    m_avatarName = ServerResponse::getString(entrant, "name", "");
+    m_voiceId = battleread::u32(entrant, "voice_id");
+    m_pairAvatar = nullptr;
+    m_afterGuard = false;
+    const auto status = entrant.find("status");
+    if (status != entrant.end() && status->second.isMap())
+        getStatus()->setData(status->second.getMap());
+
+    m_spTimer = m_actionTimeLeft = m_actionTimeTotal = 0.0f;
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    effects->setAbleTimingInit(this, this, 0, 0);
+    BattleSubjectStatus* own = getStatus();
+    own->setMaxHpCorrection(effects->getHpCorrection(this, this, 0, 0));
+    own->setMaxSpCorrection(effects->getMaxSpCorrection(this, this, 0, 0));
+
+    own->changeSp(own->getMaxSp() / 2);
+    emitListenerMyself(BattleEventName::AvatarStatusSp);
+    setViewHp(own->getNowHp());
+    const float initSp = static_cast<float>(own->getNowSp())
+        + static_cast<float>(own->getMaxSp()) * (effects->getInitSpCorrection(this, this, 0, 0) - 1.0f);
+    own->changeSp(battleamount::truncate(initSp));
+    const float initEnergy = static_cast<float>(own->getNowEnergy())
+        + static_cast<float>(BattleSetting::getInstance()->getData().energyMax)
+            * (effects->getInitEnergyCorrection(this, this, 0, 0) - 1.0f);
+    own->changeEnergy(static_cast<std::uint16_t>(battleamount::truncate(initEnergy)));
+
+    initSpCooltime();
+    initActionCooltime();
+    initVanguardCharge();
+    initListenerEvent();
+    return true;
+}
+
 void BattleAvatar::setNpcFlg(bool npcFlg) { getStatus()->setNpcFlg(npcFlg); }
+
+void BattleAvatar::setNpc()
+{
+    setNpcFlg(true);
+    emitListenerMyself(BattleEventName::AvatarToNpc);
+}
+
+void BattleAvatar::initListenerEvent()
+{
+    BattleSubject::initListenerEvent();
+    MyListener* listener
+        = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, m_avatarId));
+    if (listener == nullptr)
+        return;
+    addChild(listener);
+    listener->setCallBack(BattleEventName::AvatarStatusSp, [this]() { callbackStatusSpChange(); });
+    listener->setCallBack(BattleEventName::AvatarStatusGuard, [this]() {
+        initActionCooltime();
+        initVanguardCharge();
+    });
+    listener->setCallBack(BattleEventName::SubjectActionEnd, [this]() { callbackActionEnd(); });
+    listener->setCallBack(BattleEventName::SubjectSkillEnd, [this]() { callbackActionEnd(); });
+    listener->setCallBack(BattleEventName::AvatarVanguardCharge, [this]() { m_vanguardCharge = true; });
+    listener->setCallBack(BattleEventName::AvatarComboEnd,
+        [this](VariantMap payload) { addEnergyCombo(battleread::u16(payload, "combo")); });
+    listener->setCallBack(BattleEventName::AvatarSummonReady, [this]() {
+        setOverlapState(SubjectOverlapState::Summoning);
+        stopActionUpdate();
+    });
+    listener->setCallBack(BattleEventName::AvatarSummonRunSuccess,
+        [this]() { delOverlapState(SubjectOverlapState::Summoning); });
+    listener->setCallBack(BattleEventName::AvatarSummonEnd, [this]() { startActionUpdate(false); });
+}
+
+void BattleAvatar::updateCommon(float dt)
+{
+    getOccurredEffect()->update(dt);
+    if ((getUpdateFlags() & kUpdateSp) != 0)
+        updateSp(dt);
+    updateEndCheck();
+}
+
+void BattleAvatar::updateMyself(float dt)
+{
+    if (updateEndCheck())
+        return;
+    if ((getUpdateFlags() & kUpdateAction) != 0)
+        updateAction(dt);
+    if ((getUpdateFlags() & kUpdateCharge) != 0)
+        updateVanguardCharge(dt);
+}
+
+std::int32_t BattleAvatar::drawCooltimeRand() const
+{
+    if (m_cooltimeRand)
+        return m_cooltimeRand();
+    const auto spread = static_cast<std::int32_t>(BattleSetting::getInstance()->getData().cooltimeRand);
+    return spread == 0 ? 0 : engine::Random::shared().uniformInt(-spread, spread);
+}
+
+float BattleAvatar::getSpeedBuf()
+{
+    BattleOccurredEffect* ailment = getOccurredEffect()->getActiveAilment();
+    const float slow = ailment != nullptr && ailment->getBase()->getOccEffectKind() == OccEffectKind::Slow
+        ? ailment->getBase()->getEffectParamFloat()
+        : 1.0f;
+    const float speed
+        = getOccurredEffect()->getSkillCorrection(OccEffectKind::SpdUp, OccEffectKind::SpdDown, this, this, 0, 0);
+    // A zero speed factor from a corrupt effect would make the cool time infinite.
+    return speed > 0.0f ? slow * (1.0f / speed) : slow;
+}
+
+void BattleAvatar::initActionCooltime()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    const std::int32_t base = weapon != nullptr ? weapon->getAtkCooltime() : 0;
+    std::int32_t frames = base + drawCooltimeRand();
+    if (frames <= 0)
+        frames = base;
+    const float scaled = static_cast<float>(frames) * getSpeedBuf();
+    const auto whole = static_cast<std::int32_t>(std::clamp(scaled, -2147483520.0f, 2147483520.0f));
+    m_actionTimeTotal = m_actionTimeLeft = static_cast<float>(whole) / 60.0f;
+}
+
+void BattleAvatar::startActionUpdate(bool restart)
+{
+    if (!getNpcFlg() && !canUsualAction())
+        return;
+    if (restart || m_actionTimeLeft <= 0.0f)
+        initActionCooltime();
+    BattleSubject::startActionUpdate(restart);
+}
+
+float BattleAvatar::getActionCooltimePercentage() const
+{
+    return m_actionTimeTotal > 0.0f ? m_actionTimeLeft / m_actionTimeTotal : 0.0f;
+}
+
+void BattleAvatar::updateAction(float dt)
+{
+    m_actionTimeLeft -= dt;
+    if (m_actionTimeLeft > 0.0f)
+        return;
+    initActionCooltime();
+    if (getNowState() != SubjectState::None)
+        return;
+    std::string request = BattleEventName::SubjectAction;
+    if (getNpcFlg()) {
+        if (!canUsualAction())
+            request.clear();
+        if (Calculation::checkRatePerThousand(BattleSetting::getInstance()->getData().npcSkill)) {
+            if ((engine::Random::shared().next32() & 1u) != 0) {
+                if (canFirstSkill())
+                    request = BattleEventName::SubjectFirstSkill;
+            } else if (canSecondSkill()) {
+                request = BattleEventName::SubjectSecondSkill;
+            }
+        }
+    }
+    if (request.empty())
+        return;
+    emitListenerAllAlly(request);
+    stopActionUpdate();
+}
+
+void BattleAvatar::callbackActionEnd()
+{
+    setCurrentAction(SubjectAction::None);
+    setNowState(SubjectState::None, false);
+    if (!isOverlapState(SubjectOverlapState::HeldStill))
+        startActionUpdate(false);
+}
+
+void BattleAvatar::initSpCooltime() { m_spTimer = BattleSetting::getInstance()->getData().spHealTime * getSpeedBuf(); }
+
+void BattleAvatar::startSpUpdate()
+{
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateSp));
+    startUpdate();
+}
+
+void BattleAvatar::stopSpUpdate() { setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateSp)); }
+
+void BattleAvatar::updateSp(float dt)
+{
+    m_spTimer -= dt;
+    if (m_spTimer > 0.0f)
+        return;
+    initSpCooltime();
+    // At least one point a step, however small the maximum.
+    const auto step = static_cast<std::uint16_t>(getMaxSp() / 100);
+    getStatus()->addSp(std::max<std::uint32_t>(step, 1));
+}
+
+void BattleAvatar::callbackStatusSpChange()
+{
+    const bool running = (getUpdateFlags() & kUpdateSp) != 0;
+    if (running && getNowSp() >= getMaxSp())
+        stopSpUpdate();
+    else if (!running && getNowSp() < getMaxSp())
+        startSpUpdate();
+}
+
+void BattleAvatar::changeSp(std::uint32_t value)
+{
+    getStatus()->changeSp(value);
+    emitListenerMyself(BattleEventName::AvatarStatusSp);
+}
+
+void BattleAvatar::changeEnergy(std::uint16_t value)
+{
+    getStatus()->changeEnergy(value);
+    emitListenerMyself(BattleEventName::AvatarStatusEnergy);
+}
+
+void BattleAvatar::addEnergy(std::uint16_t amount)
+{
+    if (isOverlapState(SubjectOverlapState::Summoning))
+        return;
+    const float factor = getOccurredEffect()->getEnergyCorrection(this, this, 0, 0);
+    getStatus()->addEnergy(static_cast<std::uint16_t>(battleamount::truncate(static_cast<float>(amount) * factor)));
+}
+
+void BattleAvatar::addEnergyCrushing(std::uint8_t enemySize)
+{
+    const BattleSetting* setting = BattleSetting::getInstance();
+    const float amount = static_cast<float>(setting->getData().energyAddClashingBase)
+        * setting->getAvatarAddClashingEnergy(enemySize);
+    addEnergy(static_cast<std::uint16_t>(battleamount::truncate(amount)));
+}
+
+void BattleAvatar::addEnergyDamage()
+{
+    const std::uint32_t amount = BattleSetting::getInstance()->getData().energyAddDamage * getStatus()->getDamagedNum();
+    addEnergy(static_cast<std::uint16_t>(amount));
+}
+
+void BattleAvatar::addEnergyBonus(std::uint16_t divisor)
+{
+    // A zero divisor is no bonus rather than a division fault.
+    if (divisor == 0)
+        return;
+    addEnergy(static_cast<std::uint16_t>(BattleSetting::getInstance()->getData().energyAddStamp / divisor));
+}
+
+void BattleAvatar::addEnergyCombo(std::uint16_t combo)
+{
+    if (combo < 2)
+        return;
+    const BattleSetting::AllData setting = BattleSetting::getInstance()->getData();
+    const double amount = std::pow(static_cast<double>(setting.energyAddComboBase) * combo,
+        static_cast<double>(setting.energyAddComboCor));
+    addEnergy(static_cast<std::uint16_t>(battleamount::truncate(static_cast<float>(amount))));
+}
+
+void BattleAvatar::timingEnemyKill(BattleSubject* victim)
+{
+    BattleSubject::timingEnemyKill(victim);
+    if (victim != nullptr)
+        addEnergyCrushing(victim->getEnemySizeId());
+}
+
+void BattleAvatar::reflectAilment(OccEffectKind kind, float factor)
+{
+    if (kind == OccEffectKind::Slow) {
+        m_actionTimeTotal *= factor;
+        m_actionTimeLeft *= factor;
+        m_spTimer *= factor;
+    }
+    BattleSubject::reflectAilment(kind, factor);
+}
+
+bool BattleAvatar::canUsualAction()
+{
+    if (getNowHp() == 0 || getNowAilment() == OccEffectKind::Paralysis)
+        return false;
+    if (getNowState() == SubjectState::UsualAction || getNowState() > SubjectState::UsualAction)
+        return false;
+    if (isOverlapState(SubjectOverlapState::HeldStill | SubjectOverlapState::Summoning))
+        return false;
+    const SubjectAction action = getUsualAction();
+    return action == SubjectAction::UsualAttack || action == SubjectAction::UsualHeal
+        || action == SubjectAction::UsualAttackSecond;
+}
+
+bool BattleAvatar::canUsualAttack()
+{
+    const SubjectAction action = getUsualAction();
+    return (action == SubjectAction::UsualAttack || action == SubjectAction::UsualAttackSecond) && canUsualAction();
+}
+
+bool BattleAvatar::canUsualHeal() { return getUsualAction() == SubjectAction::UsualHeal && canUsualAction(); }
+
+bool BattleAvatar::canChange()
+{
+    const bool pairAlive = m_pairAvatar != nullptr && m_pairAvatar->getNowHp() > 0;
+    if (getNowHp() == 0 && (!pairAlive || isRearguard()))
+        return false;
+    if (getNowState() == SubjectState::Change || getNowAilment() == OccEffectKind::Paralysis)
+        return false;
+    return !isOverlapState(SubjectOverlapState::ChangeSealed | SubjectOverlapState::Summoning);
+}
+
+bool BattleAvatar::canTarget() const
+{
+    return !isOverlapState(SubjectOverlapState::Summoning | SubjectOverlapState::Untargetable);
+}
+
+bool BattleAvatar::canSummon()
+{
+    return getNowHp() > 0 && getNowEnergy() >= BattleSetting::getInstance()->getData().energyMax;
+}
+
+bool BattleAvatar::canApproachFirstAction()
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t specialty = getEquipSpecialty();
+    if (specialty == define.DEF_SPECIALTY_VANGUARD)
+        return true;
+    return specialty == define.DEF_SPECIALTY_HEAL && isVanguard();
+}
 
 void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
 {
@@ -126,7 +464,27 @@ void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
 
 void BattleAvatar::setGuardian(BattleGuardian* guardian) { m_guardian = guardian; }
 
-void BattleAvatar::initVanguardCharge() { m_vanguardCharge = false; }
+void BattleAvatar::initVanguardCharge()
+{
+    m_vanguardCharge = false;
+    m_vanguardChargeTime = 0.0f;
+    const bool counts = isRearguard() && getEquipSpecialty() == DefineUtil::getDefine().DEF_SPECIALTY_VANGUARD;
+    setUpdateFlags(static_cast<std::uint16_t>(counts ? getUpdateFlags() | kUpdateCharge : getUpdateFlags() & ~kUpdateCharge));
+}
+
+void BattleAvatar::updateVanguardCharge(float dt)
+{
+    if (getNowState() != SubjectState::None)
+        return;
+    m_vanguardChargeTime += dt;
+    if (m_vanguardChargeTime < BattleSetting::getInstance()->getData().vanguardChargeTime)
+        return;
+    char id[16];
+    std::snprintf(id, sizeof id, "%u", m_avatarId);
+    BattleRootEmitter::getInstance()->emitListener(
+        BattleEventName::ConnectVanguardCharge, VariantMap { { "subject_id", std::string(id) } }, 0xFFFF, 0);
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateCharge));
+}
 
 std::uint8_t BattleAvatar::getWeaponKind()
 {

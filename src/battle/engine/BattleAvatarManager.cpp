@@ -1,10 +1,84 @@
 #include "battle/engine/BattleAvatarManager.h"
 
+#include "battle/engine/BattleEquipment.h"
+#include "battle/engine/BattleEquipmentManager.h"
+#include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleQuest.h"
+#include "battle/engine/BattleRoom.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleValueRead.h"
+
+#include "core/MyListener.h"
+#include "data/Define.h"
+#include "data/UserData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The avatar side and the section controller.
+constexpr std::uint16_t kFilterDownEndAll = 36;
+constexpr std::uint16_t kFilterInbound = 128;
+constexpr float kCheckAllDownDelay = 1.0f;
+constexpr const char* kCheckAllDownKey = "check_all_down";
+
+std::string decimal(std::uint32_t id)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(id));
+    return text;
+}
+
+} // namespace
+
+BattleAvatarManager::~BattleAvatarManager() = default;
+
+BattleAvatarManager* BattleAvatarManager::create(const VariantMap& records, BattleQuest* quest, BattleRoom* room)
+{
+    auto* manager = new BattleAvatarManager();
+    return engine::autoreleaseIfInitialised(manager, manager->init(records, quest, room));
+}
+
 bool BattleAvatarManager::init()
 {
+    if (!BattleSubjectManager::init())
+        return false;
     m_all.clear();
     m_player.clear();
     m_npc.clear();
+    m_lines.clear();
+    m_changeCandidates.clear();
+    m_hostAvatar = m_myAvatar = m_partner = nullptr;
+    return true;
+}
+
+bool BattleAvatarManager::init(const VariantMap& records, BattleQuest* quest, BattleRoom* room)
+{
+    if (!init())
+        return false;
+    m_room = room;
+    for (const auto& [key, record] : records) {
+        if (!record.isMap())
+            continue;
+        BattleAvatar* avatar = BattleAvatar::create(record.getMap(), quest, room);
+        if (avatar == nullptr)
+            continue;
+        avatar->setManager(this);
+        addChild(avatar);
+        addAvatar(avatar);
+    }
+    // The download's map has no order of its own; ascending ids give every
+    // client the same line order.
+    m_lines.clear();
+    for (const auto& [id, avatar] : m_all)
+        if (std::find(m_lines.begin(), m_lines.end(), avatar->getLine()) == m_lines.end())
+            m_lines.push_back(avatar->getLine());
+    pairAvatars();
+    initChangeManager();
+    initListenerEvent();
+    m_playEffectBonusSE = true;
     return true;
 }
 
@@ -14,23 +88,357 @@ void BattleAvatarManager::addAvatar(BattleAvatar* avatar)
         return;
     const std::uint32_t id = avatar->getAvatarId();
     m_all[id] = avatar;
+    addSubject(avatar);
     m_player.erase(id);
     m_npc.erase(id);
     (avatar->getNpcFlg() ? m_npc : m_player)[id] = avatar;
+    if (id == UserData::getInstance()->getAvatarId())
+        m_myAvatar = avatar;
+    if (std::find(m_lines.begin(), m_lines.end(), avatar->getLine()) == m_lines.end())
+        m_lines.push_back(avatar->getLine());
+}
+
+void BattleAvatarManager::pairAvatars()
+{
+    std::map<std::uint8_t, BattleAvatar*> firstOfLine;
+    for (const auto& [id, avatar] : m_all) {
+        if (avatar->getPairAvatar() != nullptr)
+            continue;
+        const auto first = firstOfLine.find(avatar->getLine());
+        if (first == firstOfLine.end()) {
+            firstOfLine[avatar->getLine()] = avatar.get();
+        } else if (first->second != nullptr) {
+            first->second->setPairAvatar(avatar.get());
+            avatar->setPairAvatar(first->second);
+            // A third avatar of the line stays alone.
+            first->second = nullptr;
+        }
+    }
+    m_partner = nullptr;
+    if (m_myAvatar != nullptr && m_myAvatar->getPairAvatar() != nullptr
+        && getAvatar(m_myAvatar->getPairAvatar()->getAvatarId()) != nullptr)
+        m_partner = m_myAvatar->getPairAvatar();
+}
+
+void BattleAvatarManager::initChangeManager()
+{
+    m_changeManager = BattleAvatarChangeManager::create();
+    if (!m_changeManager)
+        return;
+    m_changeManager->setCancelCallback([this]() {
+        if (m_partner != nullptr)
+            changeCancelEmit(m_partner);
+    });
+    m_changeManager->setNpcResponseCallback([this]() {
+        if (m_partner == nullptr || !m_partner->getNpcFlg())
+            return;
+        if (!m_partner->canChange()) {
+            changeCancelEmit(m_partner);
+            return;
+        }
+        m_partner->emitListenerMyself(BattleEventName::AvatarSentChangeAgree);
+        if (m_myAvatar != nullptr) {
+            m_myAvatar->emitListenerMyself(BattleEventName::AvatarReceiveChangeAgree);
+            changeEmit(m_myAvatar, m_partner);
+        }
+    });
+    m_changeManager->setChangeSealedCallback([this](std::uint8_t line) {
+        const AvatarMap avatars = getAvatarFromLine(line);
+        if (avatars.empty())
+            return;
+        avatars.begin()->second->emitListenerAllAlly(BattleEventName::AvatarChangeSealedEnd);
+        if (avatars.size() > 1)
+            avatars.rbegin()->second->emitListenerAllAlly(BattleEventName::AvatarChangeSealedEnd);
+    });
+    m_changeManager->setNpcChangeCallback([this](std::uint8_t line) {
+        const AvatarMap avatars = getAvatarFromLine(line);
+        if (avatars.size() < 2)
+            return;
+        BattleAvatar* first = avatars.begin()->second.get();
+        BattleAvatar* last = avatars.rbegin()->second.get();
+        if (first->getNowHp() > 0 && last->getNowHp() > 0)
+            changeEmit(first, last);
+    });
+}
+
+void BattleAvatarManager::initListenerEvent()
+{
+    MyListener* listener = MyListener::create(
+        BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, 0));
+    if (listener == nullptr)
+        return;
+    addChild(listener);
+    listener->setCallBack(BattleEventName::SceneQuestStart, [this]() { m_changeCandidates = m_lines; });
+    listener->setCallBack(BattleEventName::SceneWaveReady,
+        [this]() { forEachLiving([](BattleAvatar* avatar) { avatar->timingNormalWaveStart(); }); });
+    listener->setCallBack(BattleEventName::SceneRareReady,
+        [this]() { forEachLiving([](BattleAvatar* avatar) { avatar->timingRareBossWaveStart(); }); });
+    listener->setCallBack(BattleEventName::SceneBossReady,
+        [this]() { forEachLiving([](BattleAvatar* avatar) { avatar->timingBossWaveStart(); }); });
+    listener->setCallBack(BattleEventName::SceneBattle, [this]() { callbackBattle(); });
+    listener->setCallBack(BattleEventName::SceneWaveEnd, [this]() {
+        if (m_myAvatar != nullptr)
+            m_myAvatar->stopUpdate();
+        for (const auto& [id, avatar] : m_all) {
+            avatar->delOverlapState(SubjectOverlapState::BurstAnnounced | SubjectOverlapState::HeldStill
+                | SubjectOverlapState::ChangeRequestSent | SubjectOverlapState::ChangeRequestReceived);
+            avatar->getOccurredEffect()->setUpdate(false);
+        }
+        if (isHost())
+            for (const auto& [id, avatar] : m_npc)
+                avatar->stopUpdate();
+    });
+    listener->setCallBack(BattleEventName::SceneClear, [this]() {
+        if (m_myAvatar != nullptr)
+            m_myAvatar->stopUpdate();
+        if (isHost())
+            for (const auto& [id, avatar] : m_npc)
+                avatar->stopUpdate();
+    });
+    listener->setCallBack(BattleEventName::SceneRetire, [this]() {
+        for (const auto& [id, avatar] : m_all)
+            avatar->endUpdate();
+    });
+    listener->setCallBack(BattleEventName::SubjectDown, [this](VariantMap payload) { callbackDown(payload); });
+
+    MyListener* inbound
+        = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(kFilterInbound, 0));
+    if (inbound == nullptr)
+        return;
+    addChild(inbound);
+    inbound->setCallBack(BattleEventName::SceneRestart, [this]() {
+        if (!isHost())
+            return;
+        for (const auto& [id, avatar] : m_npc) {
+            if (avatar->getNowState() != SubjectState::None)
+                continue;
+            avatar->startSpUpdate();
+            avatar->startActionUpdate(true);
+        }
+    });
+}
+
+template <typename Step> void BattleAvatarManager::forEachLiving(Step step) const
+{
+    // A copy: a step may move avatars between the maps.
+    const AvatarMap avatars = m_all;
+    for (const auto& [id, avatar] : avatars)
+        if (avatar->getNowHp() > 0)
+            step(avatar.get());
+}
+
+bool BattleAvatarManager::isHost() const { return m_room && m_room->getHostFlg(); }
+
+void BattleAvatarManager::callbackBattle()
+{
+    forEachLiving([](BattleAvatar* avatar) {
+        avatar->setNowState(SubjectState::None, false);
+        avatar->startSpUpdate();
+        avatar->timingWaveStart();
+    });
+    if (m_myAvatar != nullptr)
+        m_myAvatar->startActionUpdate(false);
+    if (!isHost())
+        return;
+    for (const auto& [id, avatar] : m_npc)
+        avatar->startActionUpdate(false);
+    if (m_npc.size() >= 2)
+        changeNpcLines();
+}
+
+void BattleAvatarManager::changeNpcLines()
+{
+    const std::vector<std::uint8_t> candidates = std::move(m_changeCandidates);
+    m_changeCandidates.clear();
+    const Define define = DefineUtil::getDefine();
+    for (const std::uint8_t line : m_lines) {
+        const AvatarMap avatars = getAvatarFromLine(line);
+        if (avatars.empty())
+            continue;
+        BattleAvatar* first = avatars.begin()->second.get();
+        BattleAvatar* last = avatars.rbegin()->second.get();
+        if (!first->getNpcFlg() || !last->getNpcFlg() || !first->canChange())
+            continue;
+        BattleAvatar* front = first->isVanguard() ? first : last;
+        BattleAvatar* rear = first->isVanguard() ? last : first;
+        if (!front->isVanguard() || !rear->isRearguard())
+            continue;
+        if (std::find(candidates.begin(), candidates.end(), line) == candidates.end()) {
+            m_changeManager->startNpcChange(line);
+            continue;
+        }
+        const std::uint8_t frontSpecialty = front->getEquipSpecialty();
+        const std::uint8_t rearSpecialty = rear->getEquipSpecialty();
+        const bool wanted = frontSpecialty != define.DEF_SPECIALTY_VANGUARD
+            && (rearSpecialty == define.DEF_SPECIALTY_VANGUARD
+                || (frontSpecialty == define.DEF_SPECIALTY_REARGUARD && rearSpecialty == define.DEF_SPECIALTY_HEAL));
+        if (wanted) {
+            m_changeManager->startNpcChange(line);
+            m_changeCandidates.push_back(line);
+        } else if (2.0 * (static_cast<double>(::lrand48()) / 2147483648.0) - 1.0 >= 0.0) {
+            m_changeCandidates.push_back(line);
+        }
+    }
+}
+
+void BattleAvatarManager::callbackDown(const VariantMap& payload)
+{
+    BattleAvatar* fallen = getAvatar(battleread::u32(payload, "subject_id"));
+    if (fallen == nullptr || fallen->getNowHp() > 0 || fallen->getToRevival())
+        return;
+    forEachLiving([fallen](BattleAvatar* avatar) { avatar->timingAllyDead(fallen); });
+    if (checkChange(fallen))
+        changeEmit(fallen, fallen->getPairAvatar());
+    // Rescheduling the key restarts its delay: the check runs 1 s after the
+    // last fall.
+    scheduleOnce([this](float) { checkAllDown(); }, kCheckAllDownDelay, kCheckAllDownKey);
+}
+
+void BattleAvatarManager::checkAllDown()
+{
+    for (const auto& [id, avatar] : m_all)
+        if (avatar->getNowHp() > 0)
+            return;
+    BattleRootEmitter::getInstance()->emitListener(BattleEventName::SubjectDownEndAll, kFilterDownEndAll, 0);
 }
 
 void BattleAvatarManager::setNpc(std::uint32_t avatarId)
 {
+    if (m_myAvatar != nullptr && m_myAvatar->getAvatarId() == avatarId)
+        return;
+    const auto npc = m_npc.find(avatarId);
+    if (npc != m_npc.end()) {
+        npc->second->setNpcFlg(true);
+        return;
+    }
     const auto it = m_player.find(avatarId);
     if (it == m_player.end())
         return;
-    it->second->setNpcFlg(true);
+    it->second->setNpc();
+    if (m_hostAvatar == it->second.get())
+        m_hostAvatar = nullptr;
     m_npc[avatarId] = it->second;
     m_player.erase(it);
 }
+
+void BattleAvatarManager::setHostAvatar(std::uint32_t avatarId)
+{
+    const auto it = m_player.find(avatarId);
+    if (it != m_player.end())
+        m_hostAvatar = it->second.get();
+}
+
+bool BattleAvatarManager::isNpcHost() const { return m_hostAvatar == nullptr || m_hostAvatar->getNpcFlg(); }
 
 BattleAvatar* BattleAvatarManager::getAvatar(std::uint32_t avatarId) const
 {
     const auto it = m_all.find(avatarId);
     return it == m_all.end() ? nullptr : it->second.get();
+}
+
+BattleAvatar* BattleAvatarManager::getAvatarFromOwnId(std::uint32_t ownId) const
+{
+    for (const auto& [id, avatar] : m_all)
+        if (avatar->getOwnId() == ownId)
+            return avatar.get();
+    return nullptr;
+}
+
+BattleAvatarManager::AvatarMap BattleAvatarManager::getAvatarFromLine(std::uint8_t line) const
+{
+    AvatarMap avatars;
+    for (const auto& [id, avatar] : m_all)
+        if (avatar->getLine() == line)
+            avatars[id] = avatar;
+    return avatars;
+}
+
+std::vector<std::string> BattleAvatarManager::getAllKey() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [id, avatar] : m_all)
+        keys.push_back(decimal(id));
+    return keys;
+}
+
+std::vector<std::string> BattleAvatarManager::getPlayerKey() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [id, avatar] : m_player)
+        keys.push_back(decimal(id));
+    return keys;
+}
+
+BattleAvatar* BattleAvatarManager::getSubjectFront(std::uint32_t avatarId) const
+{
+    BattleAvatar* avatar = getAvatar(avatarId);
+    return avatar != nullptr && avatar->getGuard() ? avatar->getPairAvatar() : nullptr;
+}
+
+BattleAvatar* BattleAvatarManager::getSubjectBack(std::uint32_t avatarId) const
+{
+    BattleAvatar* avatar = getAvatar(avatarId);
+    return avatar != nullptr && !avatar->getGuard() ? avatar->getPairAvatar() : nullptr;
+}
+
+void BattleAvatarManager::update(float dt)
+{
+    forEachLiving([dt](BattleAvatar* avatar) { avatar->updateCommon(dt); });
+    if (m_myAvatar != nullptr && m_myAvatar->getNowHp() > 0)
+        m_myAvatar->updateMyself(dt);
+    if (m_changeManager)
+        m_changeManager->update(dt);
+}
+
+void BattleAvatarManager::updateHost(float dt)
+{
+    const AvatarMap npc = m_npc;
+    for (const auto& [id, avatar] : npc)
+        if (avatar->getNowHp() > 0)
+            avatar->updateMyself(dt);
+    if (m_changeManager)
+        m_changeManager->updateHost(dt);
+}
+
+bool BattleAvatarManager::checkChange(BattleAvatar* avatar) const
+{
+    if (avatar == nullptr)
+        return false;
+    // While its change runs, the row it is moving to counts.
+    const bool rear = avatar->getNowState() == SubjectState::Change ? avatar->getAfterGuard() : avatar->isRearguard();
+    if (rear)
+        return false;
+    BattleAvatar* pair = avatar->getPairAvatar();
+    const bool pairAlive = pair != nullptr && pair->getNowHp() > 0;
+    if (avatar == m_myAvatar)
+        return pairAlive;
+    if (avatar == m_partner)
+        return m_myAvatar != nullptr && m_myAvatar->getNowHp() > 0;
+    return avatar->getNpcFlg() && pair != nullptr && pair->getNpcFlg() && pairAlive;
+}
+
+void BattleAvatarManager::changeEmit(BattleAvatar* mover, BattleAvatar* partner) const
+{
+    if (mover == nullptr || partner == nullptr || mover->getPairAvatar() != partner)
+        return;
+    const bool moverGuard
+        = mover->getNowState() == SubjectState::Change ? mover->getAfterGuard() : !mover->getGuard();
+    const VariantMap payload {
+        { "line", decimal(mover->getLine()) },
+        { "send_avatar_id", decimal(mover->getAvatarId()) },
+        { "change_avatar_id_1", decimal(mover->getAvatarId()) },
+        { "change_avatar_id_2", decimal(partner->getAvatarId()) },
+        { "change_avatar_guard_1", std::string(moverGuard ? "1" : "0") },
+        { "change_avatar_guard_2", std::string(moverGuard ? "0" : "1") },
+    };
+    BattleRootEmitter::getInstance()->emitListener(
+        BattleEventName::ConnectChangeRun, payload, BattleRootEmitter::kFilterConnect, 0);
+}
+
+void BattleAvatarManager::changeCancelEmit(BattleAvatar* avatar) const
+{
+    if (avatar == nullptr)
+        return;
+    BattleRootEmitter::getInstance()->emitListener(BattleEventName::ConnectChangeCancel,
+        VariantMap { { "send_avatar_id", decimal(avatar->getAvatarId()) } }, BattleRootEmitter::kFilterConnect, 0);
 }
