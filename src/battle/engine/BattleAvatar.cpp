@@ -3,6 +3,7 @@
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleAmount.h"
+#include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleCommon.h"
 #include "battle/engine/BattleEquipmentManager.h"
 #include "battle/engine/BattleGuardian.h"
@@ -23,6 +24,7 @@
 #include "core/ServerResponse.h"
 #include "core/DebugView.h"
 #include "data/Define.h"
+#include "data/UserData.h"
 
 #include "engine/Random.h"
 
@@ -203,6 +205,73 @@ void BattleAvatar::initListenerEvent()
     listener->setCallBack(BattleEventName::AvatarSummonRunSuccess,
         [this]() { delOverlapState(SubjectOverlapState::Summoning); });
     listener->setCallBack(BattleEventName::AvatarSummonEnd, [this]() { startActionUpdate(false); });
+
+    constexpr std::uint16_t kRequestBits
+        = SubjectOverlapState::ChangeRequestSent | SubjectOverlapState::ChangeRequestReceived;
+    listener->setCallBack(BattleEventName::AvatarSentChangeRequest, [this]() {
+        setOverlapState(SubjectOverlapState::ChangeRequestSent);
+        delOverlapState(SubjectOverlapState::ChangeRequestReceived);
+    });
+    listener->setCallBack(BattleEventName::AvatarReceiveChangeRequest, [this]() {
+        setOverlapState(SubjectOverlapState::ChangeRequestReceived);
+        delOverlapState(SubjectOverlapState::ChangeRequestSent);
+    });
+    for (const char* name : { BattleEventName::AvatarSentChangeCancel, BattleEventName::AvatarReceiveChangeCancel,
+             BattleEventName::AvatarSentChangeAgree, BattleEventName::AvatarReceiveChangeAgree,
+             BattleEventName::AvatarSentChangeDisagree, BattleEventName::AvatarReceiveChangeDisagree })
+        listener->setCallBack(name, [this]() { delOverlapState(kRequestBits); });
+    for (const char* name : { BattleEventName::AvatarGuardChange, BattleEventName::AvatarGuardChangePulse })
+        listener->setCallBack(name, [this]() {
+            delOverlapState(kRequestBits);
+            stopActionUpdate();
+        });
+    listener->setCallBack(BattleEventName::AvatarGuardChangeEnd, [this]() { callbackGuardChangeEnd(); });
+
+    MyListener* shared
+        = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, 0));
+    if (shared == nullptr)
+        return;
+    addChild(shared);
+    shared->setCallBack(BattleEventName::AvatarChangeSealed, [this](VariantMap payload) {
+        if (battleread::u32(payload, "subject_id") == m_avatarId)
+            setOverlapState(SubjectOverlapState::ChangeSealed);
+    });
+    shared->setCallBack(BattleEventName::AvatarChangeSealedEnd, [this](VariantMap payload) {
+        if (battleread::u32(payload, "subject_id") == m_avatarId)
+            delOverlapState(SubjectOverlapState::ChangeSealed);
+    });
+}
+
+void BattleAvatar::callbackGuardChangeEnd()
+{
+    setGuard(m_afterGuard);
+    setNowState(SubjectState::None, false);
+    const bool own = m_avatarId == UserData::getInstance()->getAvatarId();
+    const bool host = getRoom() != nullptr && getRoom()->getHostFlg();
+    if (own ? canUsualAction() : host && getNpcFlg())
+        startActionUpdate(true);
+    else if (own || !host)
+        stopActionUpdate();
+}
+
+void BattleAvatar::updateGuard()
+{
+    if (m_manager == nullptr)
+        return;
+    const BattleAvatarManager::AvatarMap line = m_manager->getAvatarFromLine(getLine());
+    if (line.size() < 2 || line.begin()->second.get() != this)
+        return;
+    BattleAvatar* other = line.rbegin()->second.get();
+    if (getGuard() != other->getGuard()) {
+        m_lineCheck = false;
+        return;
+    }
+    if (m_lineCheck || !canChange() || !other->canChange() || getNowState() != SubjectState::None
+        || other->getNowState() != SubjectState::None)
+        return;
+    m_lineCheck = true;
+    // Idle, so the run moves this avatar to the other row.
+    m_manager->changeEmit(this, other);
 }
 
 void BattleAvatar::updateCommon(float dt)
@@ -210,7 +279,9 @@ void BattleAvatar::updateCommon(float dt)
     getOccurredEffect()->update(dt);
     if ((getUpdateFlags() & kUpdateSp) != 0)
         updateSp(dt);
-    updateEndCheck();
+    if (updateEndCheck())
+        return;
+    updateGuard();
 }
 
 void BattleAvatar::updateMyself(float dt)

@@ -127,6 +127,9 @@ public:
     bool canApproachFirstAction() override;
     // The subject's listeners, then the avatar's own events.
     void initListenerEvent() override;
+    // Set when the first avatar of a line asked to repair a line whose two
+    // avatars stand in the same row; cleared once their rows differ.
+    bool getLineCheck() const { return m_lineCheck; }
 
     // Set until the entrant record builds them; the equipment becomes a
     // child node, and either may be null.
@@ -204,6 +207,10 @@ private:
     void updateAction(float dt);
     void updateSp(float dt);
     void updateVanguardCharge(float dt);
+    // The first avatar of a line asks for one change when both partners
+    // stand in the same row.
+    void updateGuard();
+    void callbackGuardChangeEnd();
     void callbackActionEnd();
     void callbackStatusSpChange();
     std::int32_t drawCooltimeRand() const;
@@ -228,6 +235,7 @@ private:
     std::uint32_t m_voiceId { 0 };
     BattleAvatar* m_pairAvatar { nullptr };
     bool m_afterGuard { false };
+    bool m_lineCheck { false };
     CooltimeRand m_cooltimeRand;
     std::string m_avatarName;
     engine::RefPtr<BattleEquipmentManager> m_equipment;

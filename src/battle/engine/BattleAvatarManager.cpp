@@ -9,6 +9,7 @@
 #include "battle/engine/BattleValueRead.h"
 
 #include "core/MyListener.h"
+#include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 
@@ -76,6 +77,8 @@ bool BattleAvatarManager::init(const VariantMap& records, BattleQuest* quest, Ba
         if (std::find(m_lines.begin(), m_lines.end(), avatar->getLine()) == m_lines.end())
             m_lines.push_back(avatar->getLine());
     pairAvatars();
+    for (const auto& [id, avatar] : m_all)
+        initAvatarListener(avatar.get());
     initChangeManager();
     initListenerEvent();
     m_playEffectBonusSE = true;
@@ -200,6 +203,16 @@ void BattleAvatarManager::initListenerEvent()
             avatar->endUpdate();
     });
     listener->setCallBack(BattleEventName::SubjectDown, [this](VariantMap payload) { callbackDown(payload); });
+    listener->setCallBack(BattleEventName::ConnectChangeRequest,
+        [this](VariantMap payload) { callbackConnectChangeRequest(payload); });
+    listener->setCallBack(BattleEventName::ConnectChangeResponse,
+        [this](VariantMap payload) { callbackConnectChangeResponse(payload); });
+    listener->setCallBack(BattleEventName::ConnectChangeCancel,
+        [this](VariantMap payload) { callbackConnectChangeCancel(payload); });
+    listener->setCallBack(BattleEventName::ConnectChangeRun,
+        [this](VariantMap payload) { callbackConnectChangeRun(payload); });
+    listener->setCallBack(BattleEventName::AvatarChangeSealed,
+        [this](VariantMap payload) { callbackChangeSealed(payload); });
 
     MyListener* inbound
         = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(kFilterInbound, 0));
@@ -216,6 +229,148 @@ void BattleAvatarManager::initListenerEvent()
             avatar->startActionUpdate(true);
         }
     });
+}
+
+void BattleAvatarManager::initAvatarListener(BattleAvatar* avatar)
+{
+    MyListener* listener = MyListener::create(
+        BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, avatar->getAvatarId()));
+    if (listener == nullptr)
+        return;
+    addChild(listener);
+    listener->setCallBack(BattleEventName::AvatarGuardChangeEnd,
+        [this](VariantMap payload) { callbackGuardChangeEnd(payload); });
+    // Whether the avatar is the own one or the partner is asked when the
+    // event comes: both change when members join or leave.
+    listener->setCallBack(BattleEventName::AvatarSentChangeRequest, [this, avatar]() {
+        if (avatar == m_myAvatar || avatar == m_partner)
+            callbackSentChangeRequest(avatar);
+    });
+    for (const char* name : { BattleEventName::AvatarReceiveChangeRequest, BattleEventName::AvatarReceiveChangeAgree,
+             BattleEventName::AvatarReceiveChangeDisagree, BattleEventName::AvatarReceiveChangeCancel })
+        listener->setCallBack(name, [this, avatar]() {
+            if (avatar == m_myAvatar && m_changeManager)
+                m_changeManager->stopChangeLimit();
+        });
+}
+
+BattleAvatar* BattleAvatarManager::getSender(const VariantMap& payload) const
+{
+    return getAvatar(battleread::u32(payload, "send_avatar_id"));
+}
+
+void BattleAvatarManager::callbackSentChangeRequest(BattleAvatar* avatar)
+{
+    if (!m_changeManager || m_myAvatar == nullptr || m_partner == nullptr)
+        return;
+    if (avatar == m_myAvatar && m_partner->getNpcFlg()) {
+        // The computer partner answers by itself; nothing goes out.
+        if (m_partner->getNowHp() > 0 && m_partner->canChange())
+            m_changeManager->startNpcResponse();
+        m_changeManager->startChangeLimit();
+        return;
+    }
+    if (avatar == m_partner && !m_partner->getNpcFlg())
+        return;
+    BattleRootEmitter::getInstance()->emitListener(BattleEventName::ConnectChangeRequest,
+        VariantMap { { "send_avatar_id", decimal(avatar->getAvatarId()) } }, BattleRootEmitter::kFilterConnect, 0);
+    m_changeManager->startChangeLimit();
+}
+
+void BattleAvatarManager::callbackConnectChangeRequest(const VariantMap& payload)
+{
+    BattleAvatar* sender = getSender(payload);
+    if (sender == nullptr || m_myAvatar == nullptr || m_partner == nullptr)
+        return;
+    if (sender == m_myAvatar) {
+        if (m_myAvatar->isOverlapState(SubjectOverlapState::ChangeRequestReceived))
+            return;
+        if (m_partner->isOverlapState(SubjectOverlapState::ChangeRequestSent) && !m_myAvatar->isRearguard())
+            return;
+        m_partner->emitListenerMyself(BattleEventName::AvatarReceiveChangeRequest);
+    } else if (sender == m_partner) {
+        if (m_myAvatar->isOverlapState(SubjectOverlapState::ChangeRequestSent)) {
+            // Both asked at once: the rear avatar's request gives way.
+            if (!m_myAvatar->isRearguard())
+                return;
+            if (!m_partner->getNpcFlg())
+                m_partner->emitListenerMyself(BattleEventName::AvatarReceiveChangeRequestCancel);
+        }
+        if (!m_partner->getNpcFlg())
+            m_partner->emitListenerMyself(BattleEventName::AvatarSentChangeRequest);
+        m_myAvatar->emitListenerMyself(BattleEventName::AvatarReceiveChangeRequest);
+    }
+}
+
+void BattleAvatarManager::callbackConnectChangeResponse(const VariantMap& payload)
+{
+    if (m_myAvatar == nullptr || m_partner == nullptr || getSender(payload) != m_partner)
+        return;
+    if (m_myAvatar->getNowHp() == 0 || m_partner->getNowHp() == 0)
+        return;
+    const bool agreed = ServerResponse::getIVal(payload, "response", 0) >= 1;
+    if (!m_partner->getNpcFlg())
+        m_partner->emitListenerMyself(
+            agreed ? BattleEventName::AvatarSentChangeAgree : BattleEventName::AvatarSentChangeDisagree);
+    m_myAvatar->emitListenerMyself(
+        agreed ? BattleEventName::AvatarReceiveChangeAgree : BattleEventName::AvatarReceiveChangeDisagree);
+    if (agreed)
+        changeEmit(m_myAvatar, m_partner);
+}
+
+void BattleAvatarManager::callbackConnectChangeCancel(const VariantMap& payload)
+{
+    BattleAvatar* sender = getSender(payload);
+    if (sender == nullptr || (sender != m_myAvatar && sender != m_partner))
+        return;
+    sender->emitListenerMyself(BattleEventName::AvatarSentChangeCancel);
+    if (sender->getPairAvatar() != nullptr)
+        sender->getPairAvatar()->emitListenerMyself(BattleEventName::AvatarReceiveChangeCancel);
+}
+
+void BattleAvatarManager::callbackConnectChangeRun(const VariantMap& payload)
+{
+    BattleAvatar* mover = getAvatar(battleread::u32(payload, "change_avatar_id_1"));
+    if (mover == nullptr)
+        return;
+    BattleAvatar* partner = mover->getPairAvatar();
+    if (partner == nullptr)
+        return;
+    if (mover->getNowHp() == 0 && partner->getNowHp() == 0)
+        return;
+    if (mover->getDeadStop() && partner->getDeadStop())
+        return;
+    mover->emitListenerMyself(BattleEventName::AvatarGuardChange);
+    partner->emitListenerMyself(BattleEventName::AvatarGuardChange);
+}
+
+void BattleAvatarManager::callbackChangeSealed(const VariantMap& payload)
+{
+    BattleAvatar* avatar = getAvatar(battleread::u32(payload, "subject_id"));
+    if (avatar == nullptr || !m_changeManager)
+        return;
+    if (avatar == m_myAvatar || avatar == m_partner) {
+        m_changeManager->stopChangeLimit();
+        m_changeManager->startChangeSealed(avatar->getLine());
+    } else if (avatar->getNpcFlg() && avatar->getPairAvatar() != nullptr && avatar->getPairAvatar()->getNpcFlg()) {
+        m_changeManager->stopNpcChange(avatar->getLine());
+        m_changeManager->startChangeSealed(avatar->getLine());
+    }
+}
+
+void BattleAvatarManager::callbackGuardChangeEnd(const VariantMap& payload)
+{
+    if (ServerResponse::getIVal(payload, "forcing", 0) > 0)
+        return;
+    BattleAvatar* avatar = getAvatar(battleread::u32(payload, "subject_id"));
+    if (avatar == nullptr)
+        return;
+    BattleAvatar* pair = avatar->getPairAvatar();
+    const bool concerned = avatar == m_myAvatar || (avatar == m_partner && avatar->getNpcFlg())
+        || (isHost() && avatar->getNpcFlg() && pair != nullptr && pair->getNpcFlg());
+    // A fallen avatar that the change brought to the front gives its place back.
+    if (concerned && avatar->getNowHp() == 0 && avatar->isVanguard() && pair != nullptr && pair->getNowHp() > 0)
+        changeEmit(avatar, pair);
 }
 
 template <typename Step> void BattleAvatarManager::forEachLiving(Step step) const

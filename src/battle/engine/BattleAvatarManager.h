@@ -92,6 +92,17 @@ private:
     void pairAvatars();
     void initChangeManager();
     void initListenerEvent();
+    // The line-change events of one avatar.
+    void initAvatarListener(BattleAvatar* avatar);
+    void callbackSentChangeRequest(BattleAvatar* avatar);
+    void callbackConnectChangeRequest(const VariantMap& payload);
+    void callbackConnectChangeResponse(const VariantMap& payload);
+    void callbackConnectChangeCancel(const VariantMap& payload);
+    void callbackConnectChangeRun(const VariantMap& payload);
+    void callbackChangeSealed(const VariantMap& payload);
+    void callbackGuardChangeEnd(const VariantMap& payload);
+    // The avatar a message names by "send_avatar_id", or nullptr.
+    BattleAvatar* getSender(const VariantMap& payload) const;
     void callbackBattle();
     void callbackDown(const VariantMap& payload);
     void checkAllDown();

@@ -56,6 +56,8 @@ protected:
             { "DEF_SPECIALTY_REARGUARD", kRearguard }, { "DEF_SPECIALTY_HEAL", kHealer },
             { "DEF_EQUIPMENT_WEAPON", kWeapon } });
         UserData::getInstance()->setAvatarId(30);
+        // A partner has 5 s to answer.
+        BattleSetting::getInstance()->setData(VariantMap { { "avatar", VariantMap { { "change_time", 300 } } } });
         m_connect = std::make_unique<BattleEventRecorder>(1, 0, Names { "ConnectChangeRun", "ConnectChangeCancel" });
         m_section = std::make_unique<BattleEventRecorder>(4, 0, Names { "SubjectDownEndAll" });
     }
@@ -129,6 +131,19 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
             m_manager->updateHost(kFrame);
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_manager->update(kFrame);
+    }
+    std::vector<std::string> cancels() const
+    {
+        std::vector<std::string> result;
+        for (const auto& [name, payload] : m_connect->events())
+            if (name == "ConnectChangeCancel")
+                result.push_back(ServerResponse::getString(payload, "send_avatar_id", ""));
+        return result;
     }
     void fall(std::uint32_t id)
     {
@@ -245,6 +260,69 @@ TEST_F(BattleAvatarManagerTest, OneComputerAvatarOrAGuestNeverStartsAComputerLin
     startBattle();
     hostFrames(240);
     EXPECT_TRUE(runs().empty());
+}
+
+TEST_F(BattleAvatarManagerTest, AComputerPartnerThatMayChangeAgreesHalfASecondLater)
+{
+    BattleAvatarManager* manager = build({ { 30, 1, false, false }, { 31, 1, true, true } });
+    manager->getMyAvatar()->emitListenerMyself("AvatarSentChangeRequest");
+    frames(29);
+    EXPECT_TRUE(runs().empty());
+    frames(2);
+    // The own avatar goes to the rear, the partner to the front.
+    EXPECT_EQ(runs(), Names { "30>31:1" });
+    EXPECT_EQ(ServerResponse::getString(m_connect->events()[0].second, "change_avatar_guard_2", ""), "0");
+    frames(600);
+    EXPECT_TRUE(cancels().empty()) << "the answer ended the wait";
+
+    // A partner that may not change does not answer, and the wait ends in a cancel.
+    m_connect->clear();
+    manager->getAvatar(31)->setOverlapState(SubjectOverlapState::ChangeSealed);
+    manager->getMyAvatar()->emitListenerMyself("AvatarSentChangeRequest");
+    frames(299);
+    EXPECT_TRUE(m_connect->events().empty());
+    frames(2);
+    EXPECT_EQ(cancels(), Names { "31" });
+    EXPECT_TRUE(runs().empty());
+}
+
+TEST_F(BattleAvatarManagerTest, AHumanPartnerWhoDoesNotAnswerInTimeGetsACancelAndNoRun)
+{
+    BattleAvatarManager* manager = build({ { 30, 1, false, false }, { 31, 1, true, false } });
+    BattleEventRecorder requests(1, 0, Names { "ConnectChangeRequest" });
+    manager->getMyAvatar()->emitListenerMyself("AvatarSentChangeRequest");
+    ASSERT_EQ(requests.events().size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(requests.events()[0].second, "send_avatar_id", ""), "30");
+    frames(299);
+    EXPECT_TRUE(cancels().empty());
+    frames(2);
+    EXPECT_EQ(cancels(), Names { "31" });
+    EXPECT_TRUE(runs().empty());
+
+    // A refusal sends no run either; an agreement does.
+    emit("ConnectChangeResponse", VariantMap { { "send_avatar_id", "31" }, { "response", "0" } });
+    EXPECT_TRUE(runs().empty());
+    emit("ConnectChangeResponse", VariantMap { { "send_avatar_id", "4" }, { "response", "1" } });
+    EXPECT_TRUE(runs().empty()) << "only the partner answers";
+    emit("ConnectChangeResponse", VariantMap { { "send_avatar_id", "31" }, { "response", "1" } });
+    EXPECT_EQ(runs(), Names { "30>31:1" });
+}
+
+TEST_F(BattleAvatarManagerTest, PartnersInTheSameRowMakeTheFirstAskForOneRunUntilTheirRowsDiffer)
+{
+    BattleAvatarManager* manager = build({ { 30, 1, false, false }, { 12, 1, false, false }, { 40, 2, true, true } });
+    emit("SceneBattle");
+    frames(3);
+    // The lower id is the first of the line, whoever owns the client.
+    EXPECT_EQ(runs(), Names { "12>30:1" });
+    frames(60);
+    EXPECT_EQ(runs().size(), 1u);
+
+    manager->getAvatar(12)->setGuard(true);
+    frames(1);
+    manager->getAvatar(12)->setGuard(false);
+    frames(1);
+    EXPECT_EQ(runs().size(), 2u) << "a new mismatch asks again";
 }
 
 } // namespace
