@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -226,6 +227,8 @@ void BattleAvatar::initListenerEvent()
             stopActionUpdate();
         });
     listener->setCallBack(BattleEventName::AvatarGuardChangeEnd, [this]() { callbackGuardChangeEnd(); });
+    listener->setCallBack(BattleEventName::AvatarRunBurstDefense,
+        [this](VariantMap payload) { callbackBurstGuard(payload); });
 
     MyListener* shared
         = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, 0));
@@ -281,7 +284,116 @@ void BattleAvatar::updateCommon(float dt)
         updateSp(dt);
     if (updateEndCheck())
         return;
+    if ((getUpdateFlags() & kUpdateBurstWarning) != 0)
+        updateBurstResponse(m_burstWarnings, kUpdateBurstWarning, BattleEventName::AvatarResponseBurstWarning, true, dt);
+    if ((getUpdateFlags() & kUpdateBurstDefence) != 0)
+        updateBurstResponse(
+            m_burstDefences, kUpdateBurstDefence, BattleEventName::AvatarResponseBurstDefense, false, dt);
     updateGuard();
+}
+
+std::uint8_t BattleAvatar::getBurstReduce(std::uint32_t enemyId) const
+{
+    const auto it = m_burstReduce.find(enemyId);
+    return it == m_burstReduce.end() ? 0 : it->second;
+}
+
+void BattleAvatar::startBurstWarningResponseUpdate(std::uint32_t enemyId)
+{
+    m_burstWarnings[enemyId] = 0.5f;
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateBurstWarning));
+    startUpdate();
+}
+
+void BattleAvatar::startBurstDefenceResponseUpdate(std::uint32_t enemyId)
+{
+    m_burstDefences[enemyId] = 0.5f;
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateBurstDefence));
+    startUpdate();
+}
+
+void BattleAvatar::updateBurstResponse(std::map<std::uint32_t, float>& pending, std::uint16_t bit,
+    const char* response, bool pairReference, float dt)
+{
+    std::vector<std::uint32_t> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        it->second -= dt;
+        if (it->second > 0.0f) {
+            ++it;
+            continue;
+        }
+        due.push_back(it->first);
+        it = pending.erase(it);
+    }
+    if (pending.empty())
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~bit));
+    for (const std::uint32_t enemyId : due) {
+        if (m_pairAvatar == nullptr)
+            continue;
+        BattleSubject* reference = pairReference ? static_cast<BattleSubject*>(m_pairAvatar) : this;
+        const std::uint64_t hp = reference->getNowHp();
+        const std::uint64_t maxHp = reference->getMaxHp();
+        const std::uint16_t chance = hp * 2 >= maxHp ? 250 : hp * 4 >= maxHp ? 500 : 750;
+        if (!Calculation::checkRatePerThousand(chance))
+            continue;
+        char id[16];
+        std::snprintf(id, sizeof id, "%d", static_cast<int>(enemyId));
+        emitListenerAllAlly(response, VariantMap { { "enemy_id", std::string(id) } });
+    }
+}
+
+void BattleAvatar::callbackBurstGuard(const VariantMap& payload)
+{
+    const std::uint32_t enemyId = battleread::u32(payload, "enemy_id");
+    if (!isOverlapState(SubjectOverlapState::BurstAnnounced) || !isExistsBurstState(enemyId))
+        return;
+    m_burstReduce[enemyId] = battleread::u8(payload, "reduce");
+    setOverlapState(SubjectOverlapState::HeldStill);
+    setNowState(SubjectState::None, false);
+    stopActionUpdate();
+    setCurrentAction(SubjectAction::None);
+}
+
+void BattleAvatar::passageChange(ActionStep step, ActionStep) { passage(std::move(step), false); }
+
+void BattleAvatar::passageForcingChange(ActionStep step, ActionStep) { passage(std::move(step), true); }
+
+void BattleAvatar::passage(ActionStep step, bool forcing)
+{
+    if (!step)
+        return;
+    if (getNowState() == SubjectState::None) {
+        setNowState(SubjectState::Change, false);
+        if (!step())
+            setNowState(SubjectState::None, false);
+        return;
+    }
+    if (!forcing && !canChange())
+        return;
+    addWaitStateNone([this, step](std::function<void()> done) {
+        setNowState(SubjectState::Change, false);
+        if (!step() && getNowState() != SubjectState::None)
+            setNowState(SubjectState::None, true);
+        done();
+    });
+}
+
+void BattleAvatar::callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload)
+{
+    BattleSubject::callbackStatusHpChange(emitter, payload);
+    if (getRoom() == nullptr || !getRoom()->getHostFlg() || !getNpcFlg() || getNowHp() == 0)
+        return;
+    if (m_pairAvatar == nullptr || !m_pairAvatar->getNpcFlg() || m_pairAvatar->getNowHp() == 0 || m_manager == nullptr)
+        return;
+    const float now = getNowHpRatio();
+    const float previous = getPrevHpRatio();
+    for (const BattleSetting::AutoChangeParam& entry : BattleSetting::getInstance()->getData().npcAutoTiming) {
+        if (previous < entry.threshold || entry.threshold < now)
+            continue;
+        if (Calculation::checkRatePerThousand(entry.value) && m_manager->getChangeManager() != nullptr)
+            m_manager->getChangeManager()->startNpcChangeImmediate(getLine());
+        return;
+    }
 }
 
 void BattleAvatar::updateMyself(float dt)

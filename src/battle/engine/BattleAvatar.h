@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 class BattleAffect;
@@ -48,6 +49,8 @@ public:
     // Update bits beside the subject's.
     static constexpr std::uint16_t kUpdateSkillCool = 0x0004;
     static constexpr std::uint16_t kUpdateSp = 0x0008;
+    static constexpr std::uint16_t kUpdateBurstWarning = 0x0010;
+    static constexpr std::uint16_t kUpdateBurstDefence = 0x0020;
     static constexpr std::uint16_t kUpdateCharge = 0x0080;
 
     // A cool-time spread in frames; the default draws from the engine's
@@ -130,6 +133,24 @@ public:
     // Set when the first avatar of a line asked to repair a line whose two
     // avatars stand in the same row; cleared once their rows differ.
     bool getLineCheck() const { return m_lineCheck; }
+    // Into the change state and run the step; back to idle when it returns
+    // false. A busy avatar queues it for its next idle moment (the plain
+    // passage only while it may change).
+    void passageChange(ActionStep step, ActionStep) override;
+    void passageForcingChange(ActionStep step, ActionStep) override;
+    // On the host, a computer line may change by itself as its HP falls.
+    void callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload) override;
+
+    // Burst guards by enemy: an entry is made when the enemy announces its
+    // burst and holds the reduction the guard won.
+    void setBurstState(std::uint32_t enemyId) { m_burstReduce[enemyId] = 0; }
+    std::uint8_t getBurstReduce(std::uint32_t enemyId) const;
+    bool isExistsBurstState(std::uint32_t enemyId) const { return m_burstReduce.count(enemyId) != 0; }
+    void resetBurstReduce(std::uint32_t enemyId) { m_burstReduce.erase(enemyId); }
+    void resetBurstReduce() { m_burstReduce.clear(); }
+    // A response to that enemy's burst warning (defence) is due in 0.5 s.
+    void startBurstWarningResponseUpdate(std::uint32_t enemyId);
+    void startBurstDefenceResponseUpdate(std::uint32_t enemyId);
 
     // Set until the entrant record builds them; the equipment becomes a
     // child node, and either may be null.
@@ -211,6 +232,12 @@ private:
     // stand in the same row.
     void updateGuard();
     void callbackGuardChangeEnd();
+    void callbackBurstGuard(const VariantMap& payload);
+    // Counts the pending responses down; each that runs out may answer by
+    // a local chance that grows as the reference avatar's HP falls.
+    void updateBurstResponse(std::map<std::uint32_t, float>& pending, std::uint16_t bit, const char* response,
+        bool pairReference, float dt);
+    void passage(ActionStep step, bool forcing);
     void callbackActionEnd();
     void callbackStatusSpChange();
     std::int32_t drawCooltimeRand() const;
@@ -236,6 +263,9 @@ private:
     BattleAvatar* m_pairAvatar { nullptr };
     bool m_afterGuard { false };
     bool m_lineCheck { false };
+    std::map<std::uint32_t, float> m_burstWarnings;
+    std::map<std::uint32_t, float> m_burstDefences;
+    std::map<std::uint32_t, std::uint8_t> m_burstReduce;
     CooltimeRand m_cooltimeRand;
     std::string m_avatarName;
     engine::RefPtr<BattleEquipmentManager> m_equipment;

@@ -555,6 +555,20 @@ void BattleAvatarManager::updateHost(float dt)
         m_changeManager->updateHost(dt);
 }
 
+void BattleAvatarManager::startNpcBurstWarningResponse(std::uint32_t avatarId, std::uint32_t enemyId)
+{
+    const auto it = m_npc.find(avatarId);
+    if (isHost() && it != m_npc.end())
+        it->second->startBurstWarningResponseUpdate(enemyId);
+}
+
+void BattleAvatarManager::startNpcBurstDefenceResponse(std::uint32_t avatarId, std::uint32_t enemyId)
+{
+    const auto it = m_npc.find(avatarId);
+    if (isHost() && it != m_npc.end())
+        it->second->startBurstDefenceResponseUpdate(enemyId);
+}
+
 bool BattleAvatarManager::checkChange(BattleAvatar* avatar) const
 {
     if (avatar == nullptr)

@@ -75,6 +75,10 @@ public:
     // The host only: the computer avatars' decisions and computer changes.
     void updateHost(float dt);
 
+    // The host answers bursts for its computer avatars; elsewhere nothing.
+    void startNpcBurstWarningResponse(std::uint32_t avatarId, std::uint32_t enemyId);
+    void startNpcBurstDefenceResponse(std::uint32_t avatarId, std::uint32_t enemyId);
+
     // Whether a fallen avatar gives its place to its partner.
     bool checkChange(BattleAvatar* avatar) const;
     // "ConnectChangeRun" to the channel, only between partners.

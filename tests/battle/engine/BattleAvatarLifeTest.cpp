@@ -14,6 +14,7 @@
 #include "data/Define.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Random.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,73 @@ TEST_F(BattleAvatarLifeTest, EnergyGainsSkipSmallCombosAndStopDuringASummon)
     subject->emitListenerMyself("AvatarSummonRunSuccess");
     subject->addEnergy(100);
     EXPECT_EQ(subject->getNowEnergy(), 116);
+}
+
+TEST_F(BattleAvatarLifeTest, BurstWarningsAreAnsweredMoreOftenAsThePartnersHpFalls)
+{
+    BattleEventRecorder responses(32, 0, Names { "AvatarResponseBurstWarning" });
+    struct Case {
+        int pairHp; // of 100
+        bool paired;
+        std::size_t least, most; // answers to 1000 warnings
+    };
+    for (const Case c : { Case { 100, true, 200, 300 }, Case { 49, true, 450, 550 }, Case { 24, true, 700, 800 },
+             Case { 10, false, 0, 0 } }) {
+        engine::Random::shared().seed(3);
+        responses.clear();
+        BattleAvatar* subject = avatar(20, VariantMap { { "hp_max", 100 }, { "hp", 5 } });
+        BattleAvatar* pair = avatar(21, VariantMap { { "hp_max", 100 }, { "hp", c.pairHp } });
+        if (c.paired)
+            subject->setPairAvatar(pair);
+        for (std::uint32_t enemy = 1; enemy <= 1000; ++enemy)
+            subject->startBurstWarningResponseUpdate(enemy);
+        run(subject, 29);
+        EXPECT_TRUE(responses.events().empty()) << c.pairHp;
+        run(subject, 2);
+        EXPECT_GE(responses.events().size(), c.least) << c.pairHp;
+        EXPECT_LE(responses.events().size(), c.most) << c.pairHp;
+        // Answered or not, every warning is gone.
+        EXPECT_EQ(subject->getUpdateFlags() & BattleAvatar::kUpdateBurstWarning, 0);
+    }
+}
+
+TEST_F(BattleAvatarLifeTest, ABurstGuardHoldsOnlyForAnAnnouncedBurstWithItsEntry)
+{
+    BattleAvatar* subject = avatar(22, VariantMap { { "hp_max", 100 } });
+    const VariantMap guard { { "enemy_id", "5" }, { "reduce", "3" } };
+    subject->setBurstState(5);
+    subject->emitListenerMyself("AvatarRunBurstDefense", guard);
+    EXPECT_EQ(subject->getBurstReduce(5), 0) << "no announcement";
+    subject->setOverlapState(SubjectOverlapState::BurstAnnounced);
+    subject->emitListenerMyself("AvatarRunBurstDefense", VariantMap { { "enemy_id", "6" }, { "reduce", "3" } });
+    EXPECT_FALSE(subject->isExistsBurstState(6)) << "no entry for that enemy";
+    EXPECT_FALSE(subject->isOverlapState(SubjectOverlapState::HeldStill));
+    subject->emitListenerMyself("AvatarRunBurstDefense", guard);
+    EXPECT_EQ(subject->getBurstReduce(5), 3);
+    EXPECT_TRUE(subject->isOverlapState(SubjectOverlapState::HeldStill));
+}
+
+TEST_F(BattleAvatarLifeTest, AChangeStepRunsInTheChangeStateOrWaitsForTheNextIdleMoment)
+{
+    BattleAvatar* subject = avatar(23, VariantMap { { "hp_max", 100 } });
+    std::vector<SubjectState> seen;
+    const auto step = [&]() {
+        seen.push_back(subject->getNowState());
+        return false;
+    };
+    subject->passageChange(step, nullptr);
+    EXPECT_EQ(seen, std::vector<SubjectState> { SubjectState::Change });
+    EXPECT_EQ(subject->getNowState(), SubjectState::None);
+
+    // Busy: a sealed avatar drops the plain change, the forced one waits.
+    subject->setNowState(SubjectState::Busy, false);
+    subject->setOverlapState(SubjectOverlapState::ChangeSealed);
+    subject->passageChange(step, nullptr);
+    subject->passageForcingChange(step, nullptr);
+    EXPECT_EQ(seen.size(), 1u);
+    subject->setNowState(SubjectState::None, false);
+    EXPECT_EQ(seen, (std::vector<SubjectState> { SubjectState::Change, SubjectState::Change }));
+    EXPECT_EQ(subject->getNowState(), SubjectState::None);
 }
 
 } // namespace

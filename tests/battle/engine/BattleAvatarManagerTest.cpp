@@ -325,4 +325,22 @@ TEST_F(BattleAvatarManagerTest, PartnersInTheSameRowMakeTheFirstAskForOneRunUnti
     EXPECT_EQ(runs().size(), 2u) << "a new mismatch asks again";
 }
 
+TEST_F(BattleAvatarManagerTest, OnTheHostAComputerLineChangesSoonAfterItsHpCrossesAThreshold)
+{
+    // At half HP a change always follows.
+    BattleSetting::getInstance()->setData(VariantMap { { "avatar",
+        VariantMap { { "npc_auto_timing", VariantMap { { "0", VariantMap { { "0", 0.5 }, { "1", 1000 } } } } } } } });
+    BattleAvatarManager* manager = build({ { 30, 1, false, false }, { 40, 2, false, true }, { 41, 2, true, true } },
+        true);
+    BattleAvatar* front = manager->getAvatar(40);
+    front->getStatus()->subHp(40);
+    hostFrames(60);
+    EXPECT_TRUE(runs().empty()) << "100 to 60 crosses nothing";
+    front->getStatus()->subHp(20);
+    hostFrames(29);
+    EXPECT_TRUE(runs().empty());
+    hostFrames(2);
+    EXPECT_EQ(runs(), Names { "40>41:1" });
+}
+
 } // namespace
