@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,10 @@ void BattleAvatar::initListenerEvent()
             stopActionUpdate();
         });
     listener->setCallBack(BattleEventName::AvatarGuardChangeEnd, [this]() { callbackGuardChangeEnd(); });
+    listener->setCallBack(BattleEventName::SubjectFirstSkillStart,
+        [this](VariantMap payload) { callbackSkillStart(0, payload); });
+    listener->setCallBack(BattleEventName::SubjectSecondSkillStart,
+        [this](VariantMap payload) { callbackSkillStart(1, payload); });
     listener->setCallBack(BattleEventName::AvatarRunBurstDefense,
         [this](VariantMap payload) { callbackBurstGuard(payload); });
 
@@ -284,6 +289,8 @@ void BattleAvatar::updateCommon(float dt)
         updateSp(dt);
     if (updateEndCheck())
         return;
+    if ((getUpdateFlags() & kUpdateSkillCool) != 0)
+        updateSkillCool(dt);
     if ((getUpdateFlags() & kUpdateBurstWarning) != 0)
         updateBurstResponse(m_burstWarnings, kUpdateBurstWarning, BattleEventName::AvatarResponseBurstWarning, true, dt);
     if ((getUpdateFlags() & kUpdateBurstDefence) != 0)
@@ -466,9 +473,9 @@ void BattleAvatar::updateAction(float dt)
             request.clear();
         if (Calculation::checkRatePerThousand(BattleSetting::getInstance()->getData().npcSkill)) {
             if ((engine::Random::shared().next32() & 1u) != 0) {
-                if (canFirstSkill())
+                if (canCommandFirstSkill())
                     request = BattleEventName::SubjectFirstSkill;
-            } else if (canSecondSkill()) {
+            } else if (canCommandSecondSkill()) {
                 request = BattleEventName::SubjectSecondSkill;
             }
         }
@@ -584,6 +591,153 @@ void BattleAvatar::reflectAilment(OccEffectKind kind, float factor)
         m_spTimer *= factor;
     }
     BattleSubject::reflectAilment(kind, factor);
+}
+
+BattleEquipment* BattleAvatar::getSkillItem(std::uint8_t index) const
+{
+    if (!m_equipment)
+        return nullptr;
+    return index == 0 ? m_equipment->getMainWeapon() : m_equipment->getMainClothes();
+}
+
+void BattleAvatar::startSkillCool(std::uint8_t index)
+{
+    BattleEquipment* item = getSkillItem(index);
+    if (item == nullptr || item->getSkill() == nullptr)
+        return;
+    m_skillCooltimes[index] = static_cast<float>(item->getSkill()->getCooltime()) / 60.0f;
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateSkillCool));
+    startUpdate();
+}
+
+void BattleAvatar::stopSkillCool(std::uint8_t index)
+{
+    m_skillCooltimes.erase(index);
+    if (m_skillCooltimes.empty())
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateSkillCool));
+}
+
+void BattleAvatar::updateSkillCool(float dt)
+{
+    for (auto it = m_skillCooltimes.begin(); it != m_skillCooltimes.end();) {
+        it->second -= dt;
+        it = it->second <= 0.0f ? m_skillCooltimes.erase(it) : std::next(it);
+    }
+    if (m_skillCooltimes.empty())
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateSkillCool));
+}
+
+float BattleAvatar::getSkillCooltimePercentage(std::uint8_t index)
+{
+    const auto it = m_skillCooltimes.find(index);
+    BattleEquipment* item = getSkillItem(index);
+    if (it == m_skillCooltimes.end() || item == nullptr || item->getSkill() == nullptr
+        || item->getSkill()->getCooltime() == 0)
+        return 100.0f;
+    return it->second / (static_cast<float>(item->getSkill()->getCooltime()) / 60.0f) * 100.0f;
+}
+
+void BattleAvatar::callbackSkillStart(std::uint8_t index, const VariantMap& payload)
+{
+    startSkillCool(index);
+    getStatus()->subSp(battleread::u32(payload, "use_sp"));
+    stopActionUpdate();
+}
+
+bool BattleAvatar::canEquipSkillCommand(BattleEquipment* equipment)
+{
+    if (getNowHp() == 0 || equipment == nullptr || equipment->getSkill() == nullptr
+        || equipment->getSkill()->getSkillId() == 0)
+        return false;
+    if (getNowSp() < equipment->getSkill()->getSp())
+        return false;
+    return !isOverlapState(SubjectOverlapState::HeldStill | SubjectOverlapState::Summoning)
+        && getNowAilment() != OccEffectKind::Paralysis;
+}
+
+bool BattleAvatar::canEquipSkill(BattleEquipment* equipment)
+{
+    return canEquipSkillCommand(equipment) && getNowState() < SubjectState::UsualAction;
+}
+
+bool BattleAvatar::canCommandFirstSkill() { return !isSkillCooling(0) && canEquipSkillCommand(getSkillItem(0)); }
+
+bool BattleAvatar::canFirstSkill() { return !isSkillCooling(0) && canEquipSkill(getSkillItem(0)); }
+
+bool BattleAvatar::canCommandSecondSkill() { return !isSkillCooling(1) && canEquipSkillCommand(getSkillItem(1)); }
+
+bool BattleAvatar::canSecondSkill() { return !isSkillCooling(1) && canEquipSkill(getSkillItem(1)); }
+
+bool BattleAvatar::canCommandChange()
+{
+    if (m_pairAvatar != nullptr) {
+        if (m_pairAvatar->getNowHp() == 0 && m_pairAvatar->isRearguard())
+            return false;
+        if (m_pairAvatar->getNpcFlg() && !m_pairAvatar->canChange())
+            return false;
+    }
+    return canChange();
+}
+
+std::string BattleAvatar::getCannotSkillReason(BattleEquipment* equipment)
+{
+    if (getNowHp() == 0 || equipment == nullptr || equipment->getSkill() == nullptr
+        || equipment->getSkill()->getSkillId() == 0)
+        return "スキル不可";
+    if (getNowSp() < equipment->getSkill()->getSp())
+        return "精神不足";
+    if (isOverlapState(SubjectOverlapState::HeldStill))
+        return "行動中";
+    if (getNowAilment() == OccEffectKind::Paralysis)
+        return "行動不可";
+    return "スキル不可";
+}
+
+std::string BattleAvatar::getCannotFirstSkillReason()
+{
+    return isSkillCooling(0) ? "クールタイム中" : getCannotSkillReason(getSkillItem(0));
+}
+
+std::string BattleAvatar::getCannotSecondSkillReason()
+{
+    return isSkillCooling(1) ? "クールタイム中" : getCannotSkillReason(getSkillItem(1));
+}
+
+std::string BattleAvatar::getCannotChangeReason()
+{
+    if (getNowHp() == 0 || m_pairAvatar == nullptr || m_pairAvatar->getNowHp() == 0)
+        return "交代不可";
+    if (getNowAilment() == OccEffectKind::Paralysis)
+        return "行動不可";
+    if (isOverlapState(SubjectOverlapState::ChangeSealed))
+        return "交代禁止中";
+    return "交代不可";
+}
+
+void BattleAvatar::setRevival(std::uint32_t hp, std::uint32_t sp)
+{
+    BattleSubject::setRevival(hp, sp);
+    startSpUpdate();
+    if (!m_skillCooltimes.empty()) {
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateSkillCool));
+        startUpdate();
+    }
+    initVanguardCharge();
+}
+
+void BattleAvatar::pauseUpdate()
+{
+    BattleSubject::pauseUpdate();
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & (kUpdateSp | kUpdateBurstWarning | kUpdateBurstDefence)));
+    startUpdate();
+}
+
+void BattleAvatar::resumeUpdate()
+{
+    // Burst responses may have started or ended while paused.
+    const auto burst = static_cast<std::uint16_t>(getUpdateFlags() & (kUpdateBurstWarning | kUpdateBurstDefence));
+    BattleSubject::resumeUpdate();
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | burst));
 }
 
 bool BattleAvatar::canUsualAction()

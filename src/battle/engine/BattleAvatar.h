@@ -41,6 +41,7 @@
 
 class BattleAffect;
 class BattleAvatarManager;
+class BattleEquipment;
 class BattleEquipmentManager;
 class BattleGuardian;
 
@@ -120,6 +121,34 @@ public:
     void timingEnemyKill(BattleSubject* victim) override;
     // Slow also stretches the running action time and SP timer.
     void reflectAilment(OccEffectKind kind, float factor) override;
+
+    // The cool time of the weapon's (first) or clothes' (second) skill, in
+    // seconds; nothing without that skill.
+    void startFirstSkillCoolUpdate() override { startSkillCool(0); }
+    void stopFirstSkillCoolUpdate() override { stopSkillCool(0); }
+    void startSecondSkillCoolUpdate() override { startSkillCool(1); }
+    void stopSecondSkillCoolUpdate() override { stopSkillCool(1); }
+    // 100 while not cooling down, else the share left times 100.
+    float getFirstSkillCooltimePercentage() { return getSkillCooltimePercentage(0); }
+    float getSecondSkillCooltimePercentage() { return getSkillCooltimePercentage(1); }
+    // Whether the item's skill may be ordered now (Command) or started now.
+    bool canEquipSkillCommand(BattleEquipment* equipment);
+    bool canEquipSkill(BattleEquipment* equipment);
+    bool canCommandFirstSkill();
+    bool canFirstSkill() override;
+    bool canCommandSecondSkill();
+    bool canSecondSkill() override;
+    bool canCommandChange();
+    // The command input's refusal texts.
+    std::string getCannotSkillReason(BattleEquipment* equipment);
+    std::string getCannotFirstSkillReason();
+    std::string getCannotSecondSkillReason();
+    std::string getCannotChangeReason();
+    // Regeneration starts again, cool times go on, the charge is re-armed.
+    void setRevival(std::uint32_t hp, std::uint32_t sp) override;
+    // SP and burst responses go on while paused.
+    void pauseUpdate() override;
+    void resumeUpdate() override;
 
     bool canUsualAction() override;
     bool canUsualAttack();
@@ -238,6 +267,13 @@ private:
     void updateBurstResponse(std::map<std::uint32_t, float>& pending, std::uint16_t bit, const char* response,
         bool pairReference, float dt);
     void passage(ActionStep step, bool forcing);
+    BattleEquipment* getSkillItem(std::uint8_t index) const;
+    void startSkillCool(std::uint8_t index);
+    void stopSkillCool(std::uint8_t index);
+    void updateSkillCool(float dt);
+    float getSkillCooltimePercentage(std::uint8_t index);
+    bool isSkillCooling(std::uint8_t index) const { return m_skillCooltimes.count(index) != 0; }
+    void callbackSkillStart(std::uint8_t index, const VariantMap& payload);
     void callbackActionEnd();
     void callbackStatusSpChange();
     std::int32_t drawCooltimeRand() const;
@@ -263,6 +299,7 @@ private:
     BattleAvatar* m_pairAvatar { nullptr };
     bool m_afterGuard { false };
     bool m_lineCheck { false };
+    std::map<std::uint8_t, float> m_skillCooltimes;
     std::map<std::uint32_t, float> m_burstWarnings;
     std::map<std::uint32_t, float> m_burstDefences;
     std::map<std::uint32_t, std::uint8_t> m_burstReduce;

@@ -8,6 +8,7 @@
 #include "battle/engine/BattleOccurredPool.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleSkill.h"
 #include "BattleTestSubject.h"
 
 #include "core/ServerResponse.h"
@@ -280,6 +281,40 @@ TEST_F(BattleAvatarLifeTest, AChangeStepRunsInTheChangeStateOrWaitsForTheNextIdl
     subject->setNowState(SubjectState::None, false);
     EXPECT_EQ(seen, (std::vector<SubjectState> { SubjectState::Change, SubjectState::Change }));
     EXPECT_EQ(subject->getNowState(), SubjectState::None);
+}
+
+TEST_F(BattleAvatarLifeTest, ASkillCostsItsSpAndCoolsDownWithItsRefusalTexts)
+{
+    BattleAvatar* subject = avatar(24, VariantMap { { "hp_max", 100 }, { "sp_max", 100 } });
+    BattleSkill* skill = BattleSkill::create(501);
+    skill->setSp(30);
+    skill->setCooltime(120);
+    BattleEquipmentManager* equipment = BattleEquipmentManager::create();
+    BattleEquipment::Data weapon;
+    weapon.equipKind = kWeapon;
+    weapon.slotId = 1;
+    weapon.specialty = kRearguard;
+    equipment->addEquipment(BattleEquipment::create(weapon, skill));
+    subject->setEquipment(equipment);
+    ASSERT_EQ(subject->getNowSp(), 50u);
+    EXPECT_TRUE(subject->canCommandFirstSkill());
+    EXPECT_FALSE(subject->canCommandSecondSkill());
+    EXPECT_EQ(subject->getCannotSecondSkillReason(), "スキル不可") << "no clothes, no skill";
+
+    subject->emitListenerMyself("SubjectFirstSkillStart", VariantMap { { "use_sp", "30" } });
+    EXPECT_EQ(subject->getNowSp(), 20u);
+    EXPECT_FALSE(subject->canCommandFirstSkill());
+    EXPECT_EQ(subject->getCannotFirstSkillReason(), "クールタイム中");
+    run(subject, 60);
+    EXPECT_NEAR(subject->getFirstSkillCooltimePercentage(), 50.0f, 1.0f);
+    run(subject, 61);
+    EXPECT_FLOAT_EQ(subject->getFirstSkillCooltimePercentage(), 100.0f);
+    EXPECT_EQ(subject->getUpdateFlags() & BattleAvatar::kUpdateSkillCool, 0);
+    EXPECT_EQ(subject->getCannotFirstSkillReason(), "精神不足");
+    subject->changeSp(30);
+    EXPECT_TRUE(subject->canCommandFirstSkill());
+    subject->setOverlapState(SubjectOverlapState::HeldStill);
+    EXPECT_EQ(subject->getCannotFirstSkillReason(), "行動中");
 }
 
 } // namespace
