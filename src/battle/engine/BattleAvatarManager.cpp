@@ -79,6 +79,15 @@ bool BattleAvatarManager::init(const VariantMap& records, BattleQuest* quest, Ba
     pairAvatars();
     for (const auto& [id, avatar] : m_all)
         initAvatarListener(avatar.get());
+    m_eventSync = EventSyncManager::create();
+    if (!m_eventSync)
+        return false;
+    for (const char* key : { BattleEventName::SubjectAppearEnd, BattleEventName::AvatarEffectBonusEnd }) {
+        const std::string all = std::string(key) + "All";
+        m_eventSync->setEventPermanence(key, EventSync::Timing::All, getAllKey(), [all](const std::string&) {
+            BattleRootEmitter::getInstance()->emitListener(all, BattleRootEmitter::kFilterAvatar, 0);
+        });
+    }
     initChangeManager();
     initListenerEvent();
     m_playEffectBonusSE = true;
@@ -240,6 +249,11 @@ void BattleAvatarManager::initAvatarListener(BattleAvatar* avatar)
     addChild(listener);
     listener->setCallBack(BattleEventName::AvatarGuardChangeEnd,
         [this](VariantMap payload) { callbackGuardChangeEnd(payload); });
+    for (const char* key : { BattleEventName::SubjectAppearEnd, BattleEventName::AvatarEffectBonusEnd })
+        listener->setCallBack(key, [this, key](VariantMap payload) {
+            if (m_eventSync)
+                m_eventSync->eventFire(key, ServerResponse::getString(payload, "subject_id", ""));
+        });
     // Whether the avatar is the own one or the partner is asked when the
     // event comes: both change when members join or leave.
     listener->setCallBack(BattleEventName::AvatarSentChangeRequest, [this, avatar]() {
@@ -474,6 +488,94 @@ void BattleAvatarManager::setNpc(std::uint32_t avatarId)
         m_hostAvatar = nullptr;
     m_npc[avatarId] = it->second;
     m_player.erase(it);
+}
+
+void BattleAvatarManager::removeActive(std::uint32_t avatarId)
+{
+    m_all.erase(avatarId);
+    m_player.erase(avatarId);
+    m_npc.erase(avatarId);
+    removeSubject(avatarId);
+}
+
+void BattleAvatarManager::setKeepWaiting(std::uint8_t line)
+{
+    const AvatarMap avatars = getAvatarFromLine(line);
+    if (avatars.size() != 2)
+        return;
+    for (const auto& [id, avatar] : avatars) {
+        m_waiting[id] = avatar;
+        removeActive(id);
+    }
+    m_lines.erase(std::remove(m_lines.begin(), m_lines.end(), line), m_lines.end());
+    updateEventSubjects();
+}
+
+BattleAvatarManager::AvatarMap BattleAvatarManager::setConfluence(std::uint8_t line)
+{
+    AvatarMap returning;
+    for (const auto& [id, avatar] : m_waiting)
+        if (avatar->getLine() == line)
+            returning[id] = avatar;
+    if (returning.size() != 2)
+        return {};
+    for (const auto& [id, avatar] : returning) {
+        m_waiting.erase(id);
+        addAvatar(avatar.get());
+    }
+    updateEventSubjects();
+    return returning;
+}
+
+void BattleAvatarManager::setConfluence(BattleAvatar* joining)
+{
+    if (joining == nullptr)
+        return;
+    BattleAvatar* replaced = nullptr;
+    for (const auto& [id, avatar] : m_all)
+        if (avatar->getSortId() == joining->getSortId()) {
+            replaced = avatar.get();
+            break;
+        }
+    addChild(joining);
+    joining->setManager(this);
+    if (replaced != nullptr) {
+        const engine::RefPtr<BattleAvatar> keep(replaced);
+        m_replaced[replaced->getAvatarId()] = replaced;
+        removeActive(replaced->getAvatarId());
+        BattleAvatar* pair = replaced->getPairAvatar();
+        joining->setPairAvatar(pair);
+        if (pair != nullptr)
+            pair->setPairAvatar(joining);
+        joining->setLine(replaced->getLine());
+        joining->getStatus()->setGuard(replaced->getGuard());
+        if (m_partner == replaced)
+            m_partner = joining;
+        if (m_myAvatar == replaced)
+            m_myAvatar = nullptr;
+    }
+    addAvatar(joining);
+    initAvatarListener(joining);
+    updateEventSubjects();
+}
+
+void BattleAvatarManager::updateEventSubjects()
+{
+    if (!m_eventSync)
+        return;
+    const std::vector<std::string> keys = getAllKey();
+    m_eventSync->setEventSubject(BattleEventName::SubjectAppearEnd, keys);
+    m_eventSync->setEventSubject(BattleEventName::AvatarEffectBonusEnd, keys);
+}
+
+bool BattleAvatarManager::isAllAppearEnd()
+{
+    if (!m_eventSync || !m_eventSync->isExistsEvent(BattleEventName::SubjectAppearEnd))
+        return true;
+    for (const std::string& key : getAllKey())
+        if (!m_eventSync->isSubjectFired(BattleEventName::SubjectAppearEnd, key))
+            return false;
+    return true;
 }
 
 void BattleAvatarManager::setHostAvatar(std::uint32_t avatarId)

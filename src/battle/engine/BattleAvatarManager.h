@@ -12,6 +12,7 @@
 #include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleAvatarChangeManager.h"
 #include "battle/engine/BattleSubjectManager.h"
+#include "battle/engine/EventSyncManager.h"
 
 #include "core/Variant.h"
 
@@ -44,6 +45,20 @@ public:
     // for an unknown id.
     void setNpc(std::uint32_t avatarId);
     void setHostAvatar(std::uint32_t avatarId);
+    // Both avatars of a line of exactly two leave the battle for the
+    // waiting map, or come back from it (given back by id); any other line
+    // changes nothing.
+    void setKeepWaiting(std::uint8_t line);
+    AvatarMap setConfluence(std::uint8_t line);
+    // A member who joined takes the place of the active avatar of the same
+    // sort id, with its pair, line and row.
+    void setConfluence(BattleAvatar* joining);
+    const AvatarMap& getWaiting() const { return m_waiting; }
+    const AvatarMap& getReplaced() const { return m_replaced; }
+    // The appearance and bonus barriers wait for the active avatars.
+    void updateEventSubjects();
+    bool isAllAppearEnd();
+    EventSyncManager* getEventSync() const { return m_eventSync.get(); }
     // The avatar of that id, or nullptr.
     BattleAvatar* getAvatar(std::uint32_t avatarId) const;
     BattleAvatar* getAvatarFromOwnId(std::uint32_t ownId) const;
@@ -114,7 +129,13 @@ private:
     // Every active avatar with HP left.
     template <typename Step> void forEachLiving(Step step) const;
 
+    // Takes an avatar out of the active, subject, player and computer maps.
+    void removeActive(std::uint32_t avatarId);
+
     engine::RefPtr<BattleRoom> m_room;
+    engine::RefPtr<EventSyncManager> m_eventSync;
+    AvatarMap m_waiting;
+    AvatarMap m_replaced;
     AvatarMap m_all;
     AvatarMap m_player;
     AvatarMap m_npc;

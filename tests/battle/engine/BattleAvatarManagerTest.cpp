@@ -42,6 +42,7 @@ struct Entrant {
     int line;
     bool rear;
     bool npc;
+    int sort = 0;
 };
 
 class BattleAvatarManagerTest : public ::testing::Test {
@@ -86,7 +87,7 @@ protected:
         }
         VariantMap records;
         for (const Entrant& e : entrants)
-            records[std::to_string(e.id)] = VariantMap { { "avatar_id", e.id },
+            records[std::to_string(e.id)] = VariantMap { { "avatar_id", e.id }, { "sort_id", e.sort },
                 { "status",
                     VariantMap { { "hp_max", 100 }, { "line", e.line }, { "guard", e.rear ? 1 : 0 },
                         { "npc_flg", e.npc ? 1 : 0 } } } };
@@ -341,6 +342,56 @@ TEST_F(BattleAvatarManagerTest, OnTheHostAComputerLineChangesSoonAfterItsHpCross
     EXPECT_TRUE(runs().empty());
     hostFrames(2);
     EXPECT_EQ(runs(), Names { "40>41:1" });
+}
+
+TEST_F(BattleAvatarManagerTest, ALineOfTwoWaitsOutsideTheBattleAndComesBackWhileTheBarriersFollow)
+{
+    BattleAvatarManager* manager = build({ { 30, 1, false, false }, { 31, 1, true, false }, { 40, 2, false, true },
+        { 41, 2, true, true }, { 50, 3, false, true } });
+    BattleEventRecorder barriers(32, 0, Names { "SubjectAppearEndAll" });
+    manager->setKeepWaiting(3);
+    EXPECT_EQ(manager->getAvatarNum(), 5u) << "a line of one stays";
+    manager->setKeepWaiting(2);
+    EXPECT_EQ(manager->getAllKey(), (Names { "30", "31", "50" }));
+    EXPECT_EQ(manager->getSubjectAll().count(40), 0u);
+    EXPECT_EQ(manager->getNpc().size(), 1u);
+    EXPECT_EQ(manager->getAllLine(), (std::vector<std::uint8_t> { 1, 3 }));
+
+    // The barrier waits for the active avatars only.
+    for (const std::uint32_t id : { 30u, 31u }) {
+        manager->getAvatar(id)->emitListenerMyself("SubjectAppearEnd");
+        EXPECT_TRUE(barriers.events().empty());
+    }
+    EXPECT_FALSE(manager->isAllAppearEnd());
+    manager->getAvatar(50)->emitListenerMyself("SubjectAppearEnd");
+    EXPECT_EQ(barriers.names(), Names { "SubjectAppearEndAll" });
+
+    EXPECT_TRUE(manager->setConfluence(3).empty());
+    const BattleAvatarManager::AvatarMap back = manager->setConfluence(2);
+    EXPECT_EQ(back.size(), 2u);
+    EXPECT_EQ(manager->getAllKey(), (Names { "30", "31", "40", "41", "50" }));
+    EXPECT_EQ(manager->getAllLine(), (std::vector<std::uint8_t> { 1, 3, 2 }));
+    EXPECT_NE(manager->getSubject(41), nullptr);
+    EXPECT_TRUE(manager->getWaiting().empty());
+}
+
+TEST_F(BattleAvatarManagerTest, AJoiningMemberTakesTheComputerAvatarsPlaceWithItsPairAndRow)
+{
+    BattleAvatarManager* manager
+        = build({ { 30, 1, false, false, 1 }, { 40, 2, true, true, 2 }, { 41, 2, false, true, 3 } });
+    engine::RefPtr<BattleAvatar> joining = BattleAvatar::create(
+        VariantMap { { "avatar_id", 60 }, { "sort_id", 2 }, { "status", VariantMap { { "hp_max", 100 } } } }, nullptr,
+        m_room.get());
+    ASSERT_NE(joining, nullptr);
+    manager->setConfluence(joining.get());
+    EXPECT_EQ(manager->getReplaced().count(40), 1u);
+    EXPECT_EQ(manager->getAvatar(40), nullptr);
+    EXPECT_EQ(manager->getAllKey(), (Names { "30", "41", "60" }));
+    EXPECT_EQ(manager->getPlayerKey(), (Names { "30", "60" }));
+    EXPECT_EQ(joining->getLine(), 2);
+    EXPECT_TRUE(joining->getGuard());
+    EXPECT_EQ(joining->getPairAvatar(), manager->getAvatar(41));
+    EXPECT_EQ(manager->getAvatar(41)->getPairAvatar(), joining.get());
 }
 
 } // namespace
