@@ -841,6 +841,20 @@ std::uint8_t BattleAvatar::getEquipSpecialty()
     return weapon != nullptr ? weapon->getSpecialty() : 0;
 }
 
+std::uint32_t BattleAvatar::getWeaponImgId()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    return weapon != nullptr ? weapon->getImgId() : 0;
+}
+
+std::uint8_t BattleAvatar::getAccessoryAttr()
+{
+    BattleEquipment* accessory = m_equipment ? m_equipment->getMainAccessory() : nullptr;
+    return accessory != nullptr ? accessory->getAttrId() : 0;
+}
+
+std::uint8_t BattleAvatar::getGuardianAttr() { return m_guardian ? m_guardian->getAttrId() : 0; }
+
 std::uint8_t BattleAvatar::getDefenceAttr()
 {
     BattleEquipment* clothes = m_equipment ? m_equipment->getMainClothes() : nullptr;

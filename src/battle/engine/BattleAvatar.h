@@ -205,6 +205,14 @@ public:
     std::uint8_t getEquipSpecialty() override;
     std::uint8_t getAttackAttr() override { return getWeaponAttr(); }
     std::uint8_t getDefenceAttr() override;
+    std::uint32_t getWeaponImgId() override;
+    std::uint8_t getClothesAttr() override { return getDefenceAttr(); }
+    // 0 without an accessory or a guardian.
+    std::uint8_t getAccessoryAttr() override;
+    std::uint8_t getGuardianAttr() override;
+    std::uint32_t getPatron() override { return getStatus()->getPatron(); }
+    std::uint8_t getSubjectTargetAlly() override { return 1; }
+    std::uint8_t getSubjectTargetEnemy() override { return 2; }
     SubjectAction getUsualAction() override;
 
     std::uint32_t getAllAtk() override;

@@ -638,6 +638,34 @@ BattleAvatar* BattleAvatarManager::getSubjectBack(std::uint32_t avatarId) const
     return avatar != nullptr && !avatar->getGuard() ? avatar->getPairAvatar() : nullptr;
 }
 
+BattleAvatar* BattleAvatarManager::getSubjectInRow(std::uint32_t avatarId, int direction) const
+{
+    BattleAvatar* avatar = getAvatar(avatarId);
+    if (avatar == nullptr)
+        return nullptr;
+    const bool row = avatar->getGuard();
+    // Each wanted line is looked for among all avatars: a single pass in id
+    // order would miss a living avatar of a lower id behind a fallen one.
+    for (int wanted = avatar->getLine() + direction; wanted > 0 && wanted < static_cast<int>(m_all.size());
+         wanted += direction) {
+        bool fallen = false;
+        for (const auto& [id, other] : m_all) {
+            if (other->getLine() != wanted || other->getGuard() != row)
+                continue;
+            if (other->getNowHp() > 0)
+                return other.get();
+            fallen = true;
+        }
+        if (!fallen)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+BattleAvatar* BattleAvatarManager::getSubjectUp(std::uint32_t avatarId) const { return getSubjectInRow(avatarId, -1); }
+
+BattleAvatar* BattleAvatarManager::getSubjectDown(std::uint32_t avatarId) const { return getSubjectInRow(avatarId, 1); }
+
 void BattleAvatarManager::update(float dt)
 {
     forEachLiving([dt](BattleAvatar* avatar) { avatar->updateCommon(dt); });

@@ -83,6 +83,10 @@ public:
     // otherwise.
     BattleAvatar* getSubjectFront(std::uint32_t avatarId) const;
     BattleAvatar* getSubjectBack(std::uint32_t avatarId) const;
+    // For flick targeting: the living avatar in the same row of the nearest
+    // line above (below), skipping fallen ones; nullptr when none.
+    BattleAvatar* getSubjectUp(std::uint32_t avatarId) const;
+    BattleAvatar* getSubjectDown(std::uint32_t avatarId) const;
 
     // Every client: the living avatars' shared steps, the own avatar's
     // decisions, the change timers.
@@ -108,6 +112,8 @@ private:
     ~BattleAvatarManager() override;
 
     bool isHost() const;
+    // direction -1 up, +1 down.
+    BattleAvatar* getSubjectInRow(std::uint32_t avatarId, int direction) const;
     void pairAvatars();
     void initChangeManager();
     void initListenerEvent();

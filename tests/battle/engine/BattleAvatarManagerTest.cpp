@@ -394,4 +394,19 @@ TEST_F(BattleAvatarManagerTest, AJoiningMemberTakesTheComputerAvatarsPlaceWithIt
     EXPECT_EQ(manager->getAvatar(41)->getPairAvatar(), joining.get());
 }
 
+TEST_F(BattleAvatarManagerTest, UpAndDownFindTheNearestLivingAvatarOfTheSameRow)
+{
+    BattleAvatarManager* manager = build({ { 10, 1, false, true }, { 11, 1, true, true }, { 20, 2, false, true },
+        { 21, 2, true, true }, { 30, 3, false, false }, { 31, 3, true, true } });
+    EXPECT_EQ(manager->getSubjectUp(30), manager->getAvatar(20));
+    EXPECT_EQ(manager->getSubjectUp(31), manager->getAvatar(21));
+    EXPECT_EQ(manager->getSubjectDown(10), manager->getAvatar(20));
+    EXPECT_EQ(manager->getSubjectUp(10), nullptr);
+    EXPECT_EQ(manager->getSubjectUp(99), nullptr);
+    // A fallen avatar is passed over for the next line.
+    manager->getAvatar(20)->getStatus()->subHp(100);
+    EXPECT_EQ(manager->getSubjectUp(30), manager->getAvatar(10));
+    EXPECT_EQ(manager->getSubjectDown(10), manager->getAvatar(30));
+}
+
 } // namespace
