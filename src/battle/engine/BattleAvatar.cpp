@@ -24,6 +24,7 @@
 #include "core/ServerResponse.h"
 #include "core/DebugView.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 #include "data/UserData.h"
 
 #include "engine/Random.h"
@@ -152,9 +153,14 @@ bool BattleAvatar::init(const VariantMap& entrant, BattleQuest* quest, BattleRoo
     m_spTimer = m_actionTimeLeft = m_actionTimeTotal = 0.0f;
     BattleOccurredEffectManager* effects = getOccurredEffect();
     effects->setAbleTimingInit(this, this, 0, 0);
+    // The starting abilities bound to the quest's field.
+    effects->setAbleTimingInit(this, this, DefineBattleUtil::getDefine().DEF_BATTLE_ABILITY_MATCH_FIELD,
+        quest != nullptr ? quest->getFieldId() : 0);
     BattleSubjectStatus* own = getStatus();
     own->setMaxHpCorrection(effects->getHpCorrection(this, this, 0, 0));
+    own->setMaxHpAdd(effects->getHpAdd(this, this, 0, 0));
     own->setMaxSpCorrection(effects->getMaxSpCorrection(this, this, 0, 0));
+    own->setMaxSpAdd(effects->getMaxSpAdd(this, this, 0, 0));
 
     own->changeSp(own->getMaxSp() / 2);
     emitListenerMyself(BattleEventName::AvatarStatusSp);
