@@ -391,6 +391,16 @@ void BattleAvatar::passage(ActionStep step, bool forcing)
     });
 }
 
+void BattleAvatar::callbackSyncPeriodic(MyEmitter*, const VariantMap&)
+{
+    VariantMap snapshot = getSnapshot();
+    char id[16];
+    std::snprintf(id, sizeof id, "%d", static_cast<int>(m_avatarId));
+    snapshot["__0"] = std::string(id);
+    BattleRootEmitter::getInstance()->emitListener(
+        BattleEventName::ConnectSyncPeriodicAvatar, snapshot, BattleRootEmitter::kFilterConnect, 0);
+}
+
 void BattleAvatar::callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload)
 {
     BattleSubject::callbackStatusHpChange(emitter, payload);
@@ -823,7 +833,7 @@ void BattleAvatar::updateVanguardCharge(float dt)
     if (m_vanguardChargeTime < BattleSetting::getInstance()->getData().vanguardChargeTime)
         return;
     char id[16];
-    std::snprintf(id, sizeof id, "%u", m_avatarId);
+    std::snprintf(id, sizeof id, "%d", static_cast<int>(m_avatarId));
     BattleRootEmitter::getInstance()->emitListener(
         BattleEventName::ConnectVanguardCharge, VariantMap { { "subject_id", std::string(id) } }, 0xFFFF, 0);
     setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateCharge));

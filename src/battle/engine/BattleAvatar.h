@@ -167,6 +167,8 @@ public:
     // passage only while it may change).
     void passageChange(ActionStep step, ActionStep) override;
     void passageForcingChange(ActionStep step, ActionStep) override;
+    // The snapshot, marked with the avatar id, to the battle channel.
+    void callbackSyncPeriodic(MyEmitter* emitter, const VariantMap& payload) override;
     // On the host, a computer line may change by itself as its HP falls.
     void callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload) override;
 

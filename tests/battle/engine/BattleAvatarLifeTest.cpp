@@ -317,4 +317,15 @@ TEST_F(BattleAvatarLifeTest, ASkillCostsItsSpAndCoolsDownWithItsRefusalTexts)
     EXPECT_EQ(subject->getCannotFirstSkillReason(), "行動中");
 }
 
+TEST_F(BattleAvatarLifeTest, ThePeriodicSyncSendsTheSnapshotMarkedWithTheAvatarId)
+{
+    BattleEventRecorder channel(1, 0, Names { "ConnectSyncPeriodicAvatar" });
+    BattleAvatar* subject = avatar(3000000000u, VariantMap { { "hp_max", 10 } });
+    subject->emitListenerMyself("SubjectSyncPeriodic");
+    ASSERT_EQ(channel.events().size(), 1u);
+    // Written as every subject id travels ("%d"), and read back whole.
+    EXPECT_EQ(ServerResponse::getString(channel.events()[0].second, "__0", ""), "-1294967296");
+    EXPECT_EQ(static_cast<std::uint32_t>(ServerResponse::getIVal(channel.events()[0].second, "__0", 0)), 3000000000u);
+}
+
 } // namespace
