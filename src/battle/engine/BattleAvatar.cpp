@@ -3,6 +3,7 @@
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleAmount.h"
+#include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleCommon.h"
 #include "battle/engine/BattleEquipmentManager.h"
 #include "battle/engine/BattleGuardian.h"
@@ -13,13 +14,27 @@
 #include "battle/engine/BattleSubjectStatus.h"
 #include "battle/engine/MyRandomizer.h"
 
+#include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleValueRead.h"
+
+#include "core/Calculation.h"
 #include "core/Debug.h"
+#include "core/MyListener.h"
+#include "core/ServerResponse.h"
 #include "core/DebugView.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
+#include "data/UserData.h"
 
+#include "engine/Random.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,7 +128,683 @@ bool BattleAvatar::init(std::uint32_t avatarId, bool npcFlg)
     return true;
 }
 
+BattleAvatar* BattleAvatar::create(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room)
+{
+    auto* avatar = new BattleAvatar();
+    return engine::autoreleaseIfInitialised(avatar, avatar->init(entrant, quest, room));
+}
+
+bool BattleAvatar::init(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room)
+{
+    // The subject id is the avatar id, and the base's init already asks for it.
+    m_avatarId = battleread::u32(entrant, "avatar_id");
+    if (!BattleSubject::init(quest, room))
+        return false;
+    setSortId(battleread::u8(entrant, "sort_id"));
+    m_ownId = battleread::u32(entrant, "own_id");
+    m_avatarName = ServerResponse::getString(entrant, "name", "");
+    m_voiceId = battleread::u32(entrant, "voice_id");
+    m_pairAvatar = nullptr;
+    m_afterGuard = false;
+    const auto status = entrant.find("status");
+    if (status != entrant.end() && status->second.isMap())
+        getStatus()->setData(status->second.getMap());
+
+    m_spTimer = m_actionTimeLeft = m_actionTimeTotal = 0.0f;
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    effects->setAbleTimingInit(this, this, 0, 0);
+    // The starting abilities bound to the quest's field.
+    effects->setAbleTimingInit(this, this, DefineBattleUtil::getDefine().DEF_BATTLE_ABILITY_MATCH_FIELD,
+        quest != nullptr ? quest->getFieldId() : 0);
+    BattleSubjectStatus* own = getStatus();
+    own->setMaxHpCorrection(effects->getHpCorrection(this, this, 0, 0));
+    own->setMaxHpAdd(effects->getHpAdd(this, this, 0, 0));
+    own->setMaxSpCorrection(effects->getMaxSpCorrection(this, this, 0, 0));
+    own->setMaxSpAdd(effects->getMaxSpAdd(this, this, 0, 0));
+
+    own->changeSp(own->getMaxSp() / 2);
+    emitListenerMyself(BattleEventName::AvatarStatusSp);
+    setViewHp(own->getNowHp());
+    const float initSp = static_cast<float>(own->getNowSp())
+        + static_cast<float>(own->getMaxSp()) * (effects->getInitSpCorrection(this, this, 0, 0) - 1.0f);
+    own->changeSp(battleamount::truncate(initSp));
+    const float initEnergy = static_cast<float>(own->getNowEnergy())
+        + static_cast<float>(BattleSetting::getInstance()->getData().energyMax)
+            * (effects->getInitEnergyCorrection(this, this, 0, 0) - 1.0f);
+    own->changeEnergy(static_cast<std::uint16_t>(battleamount::truncate(initEnergy)));
+
+    initSpCooltime();
+    initActionCooltime();
+    initVanguardCharge();
+    initListenerEvent();
+    return true;
+}
+
 void BattleAvatar::setNpcFlg(bool npcFlg) { getStatus()->setNpcFlg(npcFlg); }
+
+void BattleAvatar::setNpc()
+{
+    setNpcFlg(true);
+    emitListenerMyself(BattleEventName::AvatarToNpc);
+}
+
+void BattleAvatar::initListenerEvent()
+{
+    BattleSubject::initListenerEvent();
+    MyListener* listener
+        = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, m_avatarId));
+    if (listener == nullptr)
+        return;
+    addChild(listener);
+    listener->setCallBack(BattleEventName::AvatarStatusSp, [this]() { callbackStatusSpChange(); });
+    listener->setCallBack(BattleEventName::AvatarStatusGuard, [this]() {
+        initActionCooltime();
+        initVanguardCharge();
+    });
+    listener->setCallBack(BattleEventName::SubjectActionEnd, [this]() { callbackActionEnd(); });
+    listener->setCallBack(BattleEventName::SubjectSkillEnd, [this]() { callbackActionEnd(); });
+    listener->setCallBack(BattleEventName::AvatarVanguardCharge, [this]() { m_vanguardCharge = true; });
+    listener->setCallBack(BattleEventName::AvatarComboEnd,
+        [this](VariantMap payload) { addEnergyCombo(battleread::u16(payload, "combo")); });
+    listener->setCallBack(BattleEventName::AvatarSummonReady, [this]() {
+        setOverlapState(SubjectOverlapState::Summoning);
+        stopActionUpdate();
+    });
+    listener->setCallBack(BattleEventName::AvatarSummonRunSuccess,
+        [this]() { delOverlapState(SubjectOverlapState::Summoning); });
+    listener->setCallBack(BattleEventName::AvatarSummonEnd, [this]() { startActionUpdate(false); });
+
+    constexpr std::uint16_t kRequestBits
+        = SubjectOverlapState::ChangeRequestSent | SubjectOverlapState::ChangeRequestReceived;
+    listener->setCallBack(BattleEventName::AvatarSentChangeRequest, [this]() {
+        setOverlapState(SubjectOverlapState::ChangeRequestSent);
+        delOverlapState(SubjectOverlapState::ChangeRequestReceived);
+    });
+    listener->setCallBack(BattleEventName::AvatarReceiveChangeRequest, [this]() {
+        setOverlapState(SubjectOverlapState::ChangeRequestReceived);
+        delOverlapState(SubjectOverlapState::ChangeRequestSent);
+    });
+    for (const char* name : { BattleEventName::AvatarSentChangeCancel, BattleEventName::AvatarReceiveChangeCancel,
+             BattleEventName::AvatarSentChangeAgree, BattleEventName::AvatarReceiveChangeAgree,
+             BattleEventName::AvatarSentChangeDisagree, BattleEventName::AvatarReceiveChangeDisagree })
+        listener->setCallBack(name, [this]() { delOverlapState(kRequestBits); });
+    for (const char* name : { BattleEventName::AvatarGuardChange, BattleEventName::AvatarGuardChangePulse })
+        listener->setCallBack(name, [this]() {
+            delOverlapState(kRequestBits);
+            stopActionUpdate();
+        });
+    listener->setCallBack(BattleEventName::AvatarGuardChangeEnd, [this]() { callbackGuardChangeEnd(); });
+    listener->setCallBack(BattleEventName::SubjectFirstSkillStart,
+        [this](VariantMap payload) { callbackSkillStart(0, payload); });
+    listener->setCallBack(BattleEventName::SubjectSecondSkillStart,
+        [this](VariantMap payload) { callbackSkillStart(1, payload); });
+    listener->setCallBack(BattleEventName::AvatarRunBurstDefense,
+        [this](VariantMap payload) { callbackBurstGuard(payload); });
+
+    MyListener* shared
+        = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, 0));
+    if (shared == nullptr)
+        return;
+    addChild(shared);
+    shared->setCallBack(BattleEventName::AvatarChangeSealed, [this](VariantMap payload) {
+        if (battleread::u32(payload, "subject_id") == m_avatarId)
+            setOverlapState(SubjectOverlapState::ChangeSealed);
+    });
+    shared->setCallBack(BattleEventName::AvatarChangeSealedEnd, [this](VariantMap payload) {
+        if (battleread::u32(payload, "subject_id") == m_avatarId)
+            delOverlapState(SubjectOverlapState::ChangeSealed);
+    });
+}
+
+void BattleAvatar::callbackGuardChangeEnd()
+{
+    setGuard(m_afterGuard);
+    setNowState(SubjectState::None, false);
+    const bool own = m_avatarId == UserData::getInstance()->getAvatarId();
+    const bool host = getRoom() != nullptr && getRoom()->getHostFlg();
+    if (own ? canUsualAction() : host && getNpcFlg())
+        startActionUpdate(true);
+    else if (own || !host)
+        stopActionUpdate();
+}
+
+void BattleAvatar::updateGuard()
+{
+    if (m_manager == nullptr)
+        return;
+    const BattleAvatarManager::AvatarMap line = m_manager->getAvatarFromLine(getLine());
+    if (line.size() < 2 || line.begin()->second.get() != this)
+        return;
+    BattleAvatar* other = line.rbegin()->second.get();
+    if (getGuard() != other->getGuard()) {
+        m_lineCheck = false;
+        return;
+    }
+    if (m_lineCheck || !canChange() || !other->canChange() || getNowState() != SubjectState::None
+        || other->getNowState() != SubjectState::None)
+        return;
+    m_lineCheck = true;
+    // Idle, so the run moves this avatar to the other row.
+    m_manager->changeEmit(this, other);
+}
+
+void BattleAvatar::updateCommon(float dt)
+{
+    getOccurredEffect()->update(dt);
+    if ((getUpdateFlags() & kUpdateSp) != 0)
+        updateSp(dt);
+    if (updateEndCheck())
+        return;
+    if ((getUpdateFlags() & kUpdateSkillCool) != 0)
+        updateSkillCool(dt);
+    if ((getUpdateFlags() & kUpdateBurstWarning) != 0)
+        updateBurstResponse(m_burstWarnings, kUpdateBurstWarning, BattleEventName::AvatarResponseBurstWarning, true, dt);
+    if ((getUpdateFlags() & kUpdateBurstDefence) != 0)
+        updateBurstResponse(
+            m_burstDefences, kUpdateBurstDefence, BattleEventName::AvatarResponseBurstDefense, false, dt);
+    updateGuard();
+}
+
+std::uint8_t BattleAvatar::getBurstReduce(std::uint32_t enemyId) const
+{
+    const auto it = m_burstReduce.find(enemyId);
+    return it == m_burstReduce.end() ? 0 : it->second;
+}
+
+void BattleAvatar::startBurstWarningResponseUpdate(std::uint32_t enemyId)
+{
+    m_burstWarnings[enemyId] = 0.5f;
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateBurstWarning));
+    startUpdate();
+}
+
+void BattleAvatar::startBurstDefenceResponseUpdate(std::uint32_t enemyId)
+{
+    m_burstDefences[enemyId] = 0.5f;
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateBurstDefence));
+    startUpdate();
+}
+
+void BattleAvatar::updateBurstResponse(std::map<std::uint32_t, float>& pending, std::uint16_t bit,
+    const char* response, bool pairReference, float dt)
+{
+    std::vector<std::uint32_t> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        it->second -= dt;
+        if (it->second > 0.0f) {
+            ++it;
+            continue;
+        }
+        due.push_back(it->first);
+        it = pending.erase(it);
+    }
+    if (pending.empty())
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~bit));
+    for (const std::uint32_t enemyId : due) {
+        if (m_pairAvatar == nullptr)
+            continue;
+        BattleSubject* reference = pairReference ? static_cast<BattleSubject*>(m_pairAvatar) : this;
+        const std::uint64_t hp = reference->getNowHp();
+        const std::uint64_t maxHp = reference->getMaxHp();
+        const std::uint16_t chance = hp * 2 >= maxHp ? 250 : hp * 4 >= maxHp ? 500 : 750;
+        if (!Calculation::checkRatePerThousand(chance))
+            continue;
+        char id[16];
+        std::snprintf(id, sizeof id, "%d", static_cast<int>(enemyId));
+        emitListenerAllAlly(response, VariantMap { { "enemy_id", std::string(id) } });
+    }
+}
+
+void BattleAvatar::callbackBurstGuard(const VariantMap& payload)
+{
+    const std::uint32_t enemyId = battleread::u32(payload, "enemy_id");
+    if (!isOverlapState(SubjectOverlapState::BurstAnnounced) || !isExistsBurstState(enemyId))
+        return;
+    m_burstReduce[enemyId] = battleread::u8(payload, "reduce");
+    setOverlapState(SubjectOverlapState::HeldStill);
+    setNowState(SubjectState::None, false);
+    stopActionUpdate();
+    setCurrentAction(SubjectAction::None);
+}
+
+void BattleAvatar::passageChange(ActionStep step, ActionStep) { passage(std::move(step), false); }
+
+void BattleAvatar::passageForcingChange(ActionStep step, ActionStep) { passage(std::move(step), true); }
+
+void BattleAvatar::passage(ActionStep step, bool forcing)
+{
+    if (!step)
+        return;
+    if (getNowState() == SubjectState::None) {
+        setNowState(SubjectState::Change, false);
+        if (!step())
+            setNowState(SubjectState::None, false);
+        return;
+    }
+    if (!forcing && !canChange())
+        return;
+    addWaitStateNone([this, step](std::function<void()> done) {
+        setNowState(SubjectState::Change, false);
+        if (!step() && getNowState() != SubjectState::None)
+            setNowState(SubjectState::None, true);
+        done();
+    });
+}
+
+void BattleAvatar::callbackSyncPeriodic(MyEmitter*, const VariantMap&)
+{
+    VariantMap snapshot = getSnapshot();
+    char id[16];
+    std::snprintf(id, sizeof id, "%d", static_cast<int>(m_avatarId));
+    snapshot["__0"] = std::string(id);
+    BattleRootEmitter::getInstance()->emitListener(
+        BattleEventName::ConnectSyncPeriodicAvatar, snapshot, BattleRootEmitter::kFilterConnect, 0);
+}
+
+void BattleAvatar::callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload)
+{
+    BattleSubject::callbackStatusHpChange(emitter, payload);
+    if (getRoom() == nullptr || !getRoom()->getHostFlg() || !getNpcFlg() || getNowHp() == 0)
+        return;
+    if (m_pairAvatar == nullptr || !m_pairAvatar->getNpcFlg() || m_pairAvatar->getNowHp() == 0 || m_manager == nullptr)
+        return;
+    const float now = getNowHpRatio();
+    const float previous = getPrevHpRatio();
+    for (const BattleSetting::AutoChangeParam& entry : BattleSetting::getInstance()->getData().npcAutoTiming) {
+        if (previous < entry.threshold || entry.threshold < now)
+            continue;
+        if (Calculation::checkRatePerThousand(entry.value) && m_manager->getChangeManager() != nullptr)
+            m_manager->getChangeManager()->startNpcChangeImmediate(getLine());
+        return;
+    }
+}
+
+void BattleAvatar::updateMyself(float dt)
+{
+    if (updateEndCheck())
+        return;
+    if ((getUpdateFlags() & kUpdateAction) != 0)
+        updateAction(dt);
+    if ((getUpdateFlags() & kUpdateCharge) != 0)
+        updateVanguardCharge(dt);
+}
+
+std::int32_t BattleAvatar::drawCooltimeRand() const
+{
+    if (m_cooltimeRand)
+        return m_cooltimeRand();
+    const auto spread = static_cast<std::int32_t>(BattleSetting::getInstance()->getData().cooltimeRand);
+    return spread == 0 ? 0 : engine::Random::shared().uniformInt(-spread, spread);
+}
+
+float BattleAvatar::getSpeedBuf()
+{
+    BattleOccurredEffect* ailment = getOccurredEffect()->getActiveAilment();
+    const float slow = ailment != nullptr && ailment->getBase()->getOccEffectKind() == OccEffectKind::Slow
+        ? ailment->getBase()->getEffectParamFloat()
+        : 1.0f;
+    const float speed
+        = getOccurredEffect()->getSkillCorrection(OccEffectKind::SpdUp, OccEffectKind::SpdDown, this, this, 0, 0);
+    // A zero speed factor from a corrupt effect would make the cool time infinite.
+    return speed > 0.0f ? slow * (1.0f / speed) : slow;
+}
+
+void BattleAvatar::initActionCooltime()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    const std::int32_t base = weapon != nullptr ? weapon->getAtkCooltime() : 0;
+    std::int32_t frames = base + drawCooltimeRand();
+    if (frames <= 0)
+        frames = base;
+    const float scaled = static_cast<float>(frames) * getSpeedBuf();
+    const auto whole = static_cast<std::int32_t>(std::clamp(scaled, -2147483520.0f, 2147483520.0f));
+    m_actionTimeTotal = m_actionTimeLeft = static_cast<float>(whole) / 60.0f;
+}
+
+void BattleAvatar::startActionUpdate(bool restart)
+{
+    if (!getNpcFlg() && !canUsualAction())
+        return;
+    if (restart || m_actionTimeLeft <= 0.0f)
+        initActionCooltime();
+    BattleSubject::startActionUpdate(restart);
+}
+
+float BattleAvatar::getActionCooltimePercentage() const
+{
+    return m_actionTimeTotal > 0.0f ? m_actionTimeLeft / m_actionTimeTotal : 0.0f;
+}
+
+void BattleAvatar::updateAction(float dt)
+{
+    m_actionTimeLeft -= dt;
+    if (m_actionTimeLeft > 0.0f)
+        return;
+    initActionCooltime();
+    if (getNowState() != SubjectState::None)
+        return;
+    std::string request = BattleEventName::SubjectAction;
+    if (getNpcFlg()) {
+        if (!canUsualAction())
+            request.clear();
+        if (Calculation::checkRatePerThousand(BattleSetting::getInstance()->getData().npcSkill)) {
+            if ((engine::Random::shared().next32() & 1u) != 0) {
+                if (canCommandFirstSkill())
+                    request = BattleEventName::SubjectFirstSkill;
+            } else if (canCommandSecondSkill()) {
+                request = BattleEventName::SubjectSecondSkill;
+            }
+        }
+    }
+    if (request.empty())
+        return;
+    emitListenerAllAlly(request);
+    stopActionUpdate();
+}
+
+void BattleAvatar::callbackActionEnd()
+{
+    setCurrentAction(SubjectAction::None);
+    setNowState(SubjectState::None, false);
+    if (!isOverlapState(SubjectOverlapState::HeldStill))
+        startActionUpdate(false);
+}
+
+void BattleAvatar::initSpCooltime() { m_spTimer = BattleSetting::getInstance()->getData().spHealTime * getSpeedBuf(); }
+
+void BattleAvatar::startSpUpdate()
+{
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateSp));
+    startUpdate();
+}
+
+void BattleAvatar::stopSpUpdate() { setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateSp)); }
+
+void BattleAvatar::updateSp(float dt)
+{
+    m_spTimer -= dt;
+    if (m_spTimer > 0.0f)
+        return;
+    initSpCooltime();
+    // At least one point a step, however small the maximum.
+    const auto step = static_cast<std::uint16_t>(getMaxSp() / 100);
+    getStatus()->addSp(std::max<std::uint32_t>(step, 1));
+}
+
+void BattleAvatar::callbackStatusSpChange()
+{
+    const bool running = (getUpdateFlags() & kUpdateSp) != 0;
+    if (running && getNowSp() >= getMaxSp())
+        stopSpUpdate();
+    else if (!running && getNowSp() < getMaxSp())
+        startSpUpdate();
+}
+
+void BattleAvatar::changeSp(std::uint32_t value)
+{
+    getStatus()->changeSp(value);
+    emitListenerMyself(BattleEventName::AvatarStatusSp);
+}
+
+void BattleAvatar::changeEnergy(std::uint16_t value)
+{
+    getStatus()->changeEnergy(value);
+    emitListenerMyself(BattleEventName::AvatarStatusEnergy);
+}
+
+void BattleAvatar::addEnergy(std::uint16_t amount)
+{
+    if (isOverlapState(SubjectOverlapState::Summoning))
+        return;
+    const float factor = getOccurredEffect()->getEnergyCorrection(this, this, 0, 0);
+    getStatus()->addEnergy(static_cast<std::uint16_t>(battleamount::truncate(static_cast<float>(amount) * factor)));
+}
+
+void BattleAvatar::addEnergyCrushing(std::uint8_t enemySize)
+{
+    const BattleSetting* setting = BattleSetting::getInstance();
+    const float amount = static_cast<float>(setting->getData().energyAddClashingBase)
+        * setting->getAvatarAddClashingEnergy(enemySize);
+    addEnergy(static_cast<std::uint16_t>(battleamount::truncate(amount)));
+}
+
+void BattleAvatar::addEnergyDamage()
+{
+    const std::uint32_t amount = BattleSetting::getInstance()->getData().energyAddDamage * getStatus()->getDamagedNum();
+    addEnergy(static_cast<std::uint16_t>(amount));
+}
+
+void BattleAvatar::addEnergyBonus(std::uint16_t divisor)
+{
+    // A zero divisor is no bonus rather than a division fault.
+    if (divisor == 0)
+        return;
+    addEnergy(static_cast<std::uint16_t>(BattleSetting::getInstance()->getData().energyAddStamp / divisor));
+}
+
+void BattleAvatar::addEnergyCombo(std::uint16_t combo)
+{
+    if (combo < 2)
+        return;
+    const BattleSetting::AllData setting = BattleSetting::getInstance()->getData();
+    const double amount = std::pow(static_cast<double>(setting.energyAddComboBase) * combo,
+        static_cast<double>(setting.energyAddComboCor));
+    addEnergy(static_cast<std::uint16_t>(battleamount::truncate(static_cast<float>(amount))));
+}
+
+void BattleAvatar::timingEnemyKill(BattleSubject* victim)
+{
+    BattleSubject::timingEnemyKill(victim);
+    if (victim != nullptr)
+        addEnergyCrushing(victim->getEnemySizeId());
+}
+
+void BattleAvatar::reflectAilment(OccEffectKind kind, float factor)
+{
+    if (kind == OccEffectKind::Slow) {
+        m_actionTimeTotal *= factor;
+        m_actionTimeLeft *= factor;
+        m_spTimer *= factor;
+    }
+    BattleSubject::reflectAilment(kind, factor);
+}
+
+BattleEquipment* BattleAvatar::getSkillItem(std::uint8_t index) const
+{
+    if (!m_equipment)
+        return nullptr;
+    return index == 0 ? m_equipment->getMainWeapon() : m_equipment->getMainClothes();
+}
+
+void BattleAvatar::startSkillCool(std::uint8_t index)
+{
+    BattleEquipment* item = getSkillItem(index);
+    if (item == nullptr || item->getSkill() == nullptr)
+        return;
+    m_skillCooltimes[index] = static_cast<float>(item->getSkill()->getCooltime()) / 60.0f;
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateSkillCool));
+    startUpdate();
+}
+
+void BattleAvatar::stopSkillCool(std::uint8_t index)
+{
+    m_skillCooltimes.erase(index);
+    if (m_skillCooltimes.empty())
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateSkillCool));
+}
+
+void BattleAvatar::updateSkillCool(float dt)
+{
+    for (auto it = m_skillCooltimes.begin(); it != m_skillCooltimes.end();) {
+        it->second -= dt;
+        it = it->second <= 0.0f ? m_skillCooltimes.erase(it) : std::next(it);
+    }
+    if (m_skillCooltimes.empty())
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateSkillCool));
+}
+
+float BattleAvatar::getSkillCooltimePercentage(std::uint8_t index)
+{
+    const auto it = m_skillCooltimes.find(index);
+    BattleEquipment* item = getSkillItem(index);
+    if (it == m_skillCooltimes.end() || item == nullptr || item->getSkill() == nullptr
+        || item->getSkill()->getCooltime() == 0)
+        return 100.0f;
+    return it->second / (static_cast<float>(item->getSkill()->getCooltime()) / 60.0f) * 100.0f;
+}
+
+void BattleAvatar::callbackSkillStart(std::uint8_t index, const VariantMap& payload)
+{
+    startSkillCool(index);
+    getStatus()->subSp(battleread::u32(payload, "use_sp"));
+    stopActionUpdate();
+}
+
+bool BattleAvatar::canEquipSkillCommand(BattleEquipment* equipment)
+{
+    if (getNowHp() == 0 || equipment == nullptr || equipment->getSkill() == nullptr
+        || equipment->getSkill()->getSkillId() == 0)
+        return false;
+    if (getNowSp() < equipment->getSkill()->getSp())
+        return false;
+    return !isOverlapState(SubjectOverlapState::HeldStill | SubjectOverlapState::Summoning)
+        && getNowAilment() != OccEffectKind::Paralysis;
+}
+
+bool BattleAvatar::canEquipSkill(BattleEquipment* equipment)
+{
+    return canEquipSkillCommand(equipment) && getNowState() < SubjectState::UsualAction;
+}
+
+bool BattleAvatar::canCommandFirstSkill() { return !isSkillCooling(0) && canEquipSkillCommand(getSkillItem(0)); }
+
+bool BattleAvatar::canFirstSkill() { return !isSkillCooling(0) && canEquipSkill(getSkillItem(0)); }
+
+bool BattleAvatar::canCommandSecondSkill() { return !isSkillCooling(1) && canEquipSkillCommand(getSkillItem(1)); }
+
+bool BattleAvatar::canSecondSkill() { return !isSkillCooling(1) && canEquipSkill(getSkillItem(1)); }
+
+bool BattleAvatar::canCommandChange()
+{
+    if (m_pairAvatar != nullptr) {
+        if (m_pairAvatar->getNowHp() == 0 && m_pairAvatar->isRearguard())
+            return false;
+        if (m_pairAvatar->getNpcFlg() && !m_pairAvatar->canChange())
+            return false;
+    }
+    return canChange();
+}
+
+std::string BattleAvatar::getCannotSkillReason(BattleEquipment* equipment)
+{
+    if (getNowHp() == 0 || equipment == nullptr || equipment->getSkill() == nullptr
+        || equipment->getSkill()->getSkillId() == 0)
+        return "スキル不可";
+    if (getNowSp() < equipment->getSkill()->getSp())
+        return "精神不足";
+    if (isOverlapState(SubjectOverlapState::HeldStill))
+        return "行動中";
+    if (getNowAilment() == OccEffectKind::Paralysis)
+        return "行動不可";
+    return "スキル不可";
+}
+
+std::string BattleAvatar::getCannotFirstSkillReason()
+{
+    return isSkillCooling(0) ? "クールタイム中" : getCannotSkillReason(getSkillItem(0));
+}
+
+std::string BattleAvatar::getCannotSecondSkillReason()
+{
+    return isSkillCooling(1) ? "クールタイム中" : getCannotSkillReason(getSkillItem(1));
+}
+
+std::string BattleAvatar::getCannotChangeReason()
+{
+    if (getNowHp() == 0 || m_pairAvatar == nullptr || m_pairAvatar->getNowHp() == 0)
+        return "交代不可";
+    if (getNowAilment() == OccEffectKind::Paralysis)
+        return "行動不可";
+    if (isOverlapState(SubjectOverlapState::ChangeSealed))
+        return "交代禁止中";
+    return "交代不可";
+}
+
+void BattleAvatar::setRevival(std::uint32_t hp, std::uint32_t sp)
+{
+    BattleSubject::setRevival(hp, sp);
+    startSpUpdate();
+    if (!m_skillCooltimes.empty()) {
+        setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | kUpdateSkillCool));
+        startUpdate();
+    }
+    initVanguardCharge();
+}
+
+void BattleAvatar::pauseUpdate()
+{
+    BattleSubject::pauseUpdate();
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & (kUpdateSp | kUpdateBurstWarning | kUpdateBurstDefence)));
+    startUpdate();
+}
+
+void BattleAvatar::resumeUpdate()
+{
+    // Burst responses may have started or ended while paused.
+    const auto burst = static_cast<std::uint16_t>(getUpdateFlags() & (kUpdateBurstWarning | kUpdateBurstDefence));
+    BattleSubject::resumeUpdate();
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() | burst));
+}
+
+bool BattleAvatar::canUsualAction()
+{
+    if (getNowHp() == 0 || getNowAilment() == OccEffectKind::Paralysis)
+        return false;
+    if (getNowState() == SubjectState::UsualAction || getNowState() > SubjectState::UsualAction)
+        return false;
+    if (isOverlapState(SubjectOverlapState::HeldStill | SubjectOverlapState::Summoning))
+        return false;
+    const SubjectAction action = getUsualAction();
+    return action == SubjectAction::UsualAttack || action == SubjectAction::UsualHeal
+        || action == SubjectAction::UsualAttackSecond;
+}
+
+bool BattleAvatar::canUsualAttack()
+{
+    const SubjectAction action = getUsualAction();
+    return (action == SubjectAction::UsualAttack || action == SubjectAction::UsualAttackSecond) && canUsualAction();
+}
+
+bool BattleAvatar::canUsualHeal() { return getUsualAction() == SubjectAction::UsualHeal && canUsualAction(); }
+
+bool BattleAvatar::canChange()
+{
+    const bool pairAlive = m_pairAvatar != nullptr && m_pairAvatar->getNowHp() > 0;
+    if (getNowHp() == 0 && (!pairAlive || isRearguard()))
+        return false;
+    if (getNowState() == SubjectState::Change || getNowAilment() == OccEffectKind::Paralysis)
+        return false;
+    return !isOverlapState(SubjectOverlapState::ChangeSealed | SubjectOverlapState::Summoning);
+}
+
+bool BattleAvatar::canTarget() const
+{
+    return !isOverlapState(SubjectOverlapState::Summoning | SubjectOverlapState::Untargetable);
+}
+
+bool BattleAvatar::canSummon()
+{
+    return getNowHp() > 0 && getNowEnergy() >= BattleSetting::getInstance()->getData().energyMax;
+}
+
+bool BattleAvatar::canApproachFirstAction()
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t specialty = getEquipSpecialty();
+    if (specialty == define.DEF_SPECIALTY_VANGUARD)
+        return true;
+    return specialty == define.DEF_SPECIALTY_HEAL && isVanguard();
+}
 
 void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
 {
@@ -126,7 +817,27 @@ void BattleAvatar::setEquipment(BattleEquipmentManager* equipment)
 
 void BattleAvatar::setGuardian(BattleGuardian* guardian) { m_guardian = guardian; }
 
-void BattleAvatar::initVanguardCharge() { m_vanguardCharge = false; }
+void BattleAvatar::initVanguardCharge()
+{
+    m_vanguardCharge = false;
+    m_vanguardChargeTime = 0.0f;
+    const bool counts = isRearguard() && getEquipSpecialty() == DefineUtil::getDefine().DEF_SPECIALTY_VANGUARD;
+    setUpdateFlags(static_cast<std::uint16_t>(counts ? getUpdateFlags() | kUpdateCharge : getUpdateFlags() & ~kUpdateCharge));
+}
+
+void BattleAvatar::updateVanguardCharge(float dt)
+{
+    if (getNowState() != SubjectState::None)
+        return;
+    m_vanguardChargeTime += dt;
+    if (m_vanguardChargeTime < BattleSetting::getInstance()->getData().vanguardChargeTime)
+        return;
+    char id[16];
+    std::snprintf(id, sizeof id, "%d", static_cast<int>(m_avatarId));
+    BattleRootEmitter::getInstance()->emitListener(
+        BattleEventName::ConnectVanguardCharge, VariantMap { { "subject_id", std::string(id) } }, 0xFFFF, 0);
+    setUpdateFlags(static_cast<std::uint16_t>(getUpdateFlags() & ~kUpdateCharge));
+}
 
 std::uint8_t BattleAvatar::getWeaponKind()
 {
@@ -145,6 +856,20 @@ std::uint8_t BattleAvatar::getEquipSpecialty()
     BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
     return weapon != nullptr ? weapon->getSpecialty() : 0;
 }
+
+std::uint32_t BattleAvatar::getWeaponImgId()
+{
+    BattleEquipment* weapon = m_equipment ? m_equipment->getMainWeapon() : nullptr;
+    return weapon != nullptr ? weapon->getImgId() : 0;
+}
+
+std::uint8_t BattleAvatar::getAccessoryAttr()
+{
+    BattleEquipment* accessory = m_equipment ? m_equipment->getMainAccessory() : nullptr;
+    return accessory != nullptr ? accessory->getAttrId() : 0;
+}
+
+std::uint8_t BattleAvatar::getGuardianAttr() { return m_guardian ? m_guardian->getAttrId() : 0; }
 
 std::uint8_t BattleAvatar::getDefenceAttr()
 {

@@ -8,6 +8,13 @@
 // equipment skills and its guardian summon, and the formulas by which its
 // attack and defence become damage and heal amounts, given and received.
 //
+// Its life cycle: it is built from the server's entrant record, runs its SP
+// regeneration on every client and its action cool time where it is owned
+// (the own client, or the host for a computer avatar). A cool time that runs
+// out never acts by itself: it asks the battle world on the bus, which sends
+// the action to every client. The cool-time spread and the computer's
+// choices are local draws, since only their outcome travels.
+//
 // Every draw of those steps comes from the avatar's own generator inside
 // the action's seeded run, in a fixed order that every client repeats:
 // retargeting (one draw per choice that has candidates), the miss check
@@ -28,26 +35,153 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 class BattleAffect;
+class BattleAvatarManager;
+class BattleEquipment;
 class BattleEquipmentManager;
 class BattleGuardian;
 
 class BattleAvatar final : public BattleSubject {
 public:
+    // Update bits beside the subject's.
+    static constexpr std::uint16_t kUpdateSkillCool = 0x0004;
+    static constexpr std::uint16_t kUpdateSp = 0x0008;
+    static constexpr std::uint16_t kUpdateBurstWarning = 0x0010;
+    static constexpr std::uint16_t kUpdateBurstDefence = 0x0020;
+    static constexpr std::uint16_t kUpdateCharge = 0x0080;
+
+    // A cool-time spread in frames; the default draws from the engine's
+    // shared generator within the setting's cooltime_rand either way.
+    using CooltimeRand = std::function<std::int32_t()>;
+
+    // From one entrant record of the battle download; nullptr when the
+    // subject cannot be built. Absent keys read 0 or empty.
+    static BattleAvatar* create(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room);
+    bool init(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room);
+    // A bare avatar of that id, for callers that give the rest by setters.
     static BattleAvatar* create(std::uint32_t avatarId, bool npcFlg);
     bool init(std::uint32_t avatarId, bool npcFlg);
     using BattleSubject::init;
 
-    // The timers come with the avatar's life cycle; until then nothing runs.
-    void updateCommon(float) override { }
-    void updateMyself(float) override { }
+    // Every client, while the avatar has HP: its effects and SP.
+    void updateCommon(float dt) override;
+    // The owner only: the action cool time.
+    void updateMyself(float dt) override;
     std::uint8_t getThemselves() override { return 1; }
     std::uint32_t getSubjectId() override { return m_avatarId; }
     std::uint32_t getAvatarId() const { return m_avatarId; }
+    std::uint32_t getOwnId() const { return m_ownId; }
+    std::uint32_t getVoiceId() override { return m_voiceId; }
     // Kept in the status.
     void setNpcFlg(bool npcFlg);
+    // Computer-controlled from now on; "AvatarToNpc" to itself.
+    void setNpc();
+
+    // The side's manager and the other avatar of the line; neither retained
+    // (the manager owns both).
+    BattleAvatarManager* getManager() const { return m_manager; }
+    void setManager(BattleAvatarManager* manager) { m_manager = manager; }
+    BattleAvatar* getPairAvatar() const { return m_pairAvatar; }
+    void setPairAvatar(BattleAvatar* pair) { m_pairAvatar = pair; }
+    // The row the avatar takes when a running line change ends.
+    bool getAfterGuard() const { return m_afterGuard; }
+    void setAfterGuard(bool afterGuard) { m_afterGuard = afterGuard; }
+    bool isRearguard() override { return getGuard(); }
+    bool isVanguard() override { return !getGuard(); }
+
+    // Frames from the main weapon plus the spread (the weapon's alone when
+    // the sum is not positive), times the speed factor, in seconds.
+    void initActionCooltime();
+    // Only a computer avatar, or one that can act now, starts.
+    void startActionUpdate(bool restart) override;
+    void setCooltimeRand(CooltimeRand rand) { m_cooltimeRand = std::move(rand); }
+    float getActionTimeLeft() const { return m_actionTimeLeft; }
+    float getActionTimeTotal() const { return m_actionTimeTotal; }
+    // Left / total, a fraction from 0 to 1.
+    float getActionCooltimePercentage() const;
+    // Slow's factor (when that ailment holds) over the own speed effects.
+    float getSpeedBuf();
+    void initSpCooltime();
+    float getSpTimer() const { return m_spTimer; }
+    void startSpUpdate();
+    void stopSpUpdate();
+    // Set silently, then "AvatarStatusSp" to itself.
+    void changeSp(std::uint32_t value);
+    void changeEnergy(std::uint16_t value);
+    // Nothing while summoning; else scaled by the energy effects.
+    void addEnergy(std::uint16_t amount);
+    void addEnergyCrushing(std::uint8_t enemySize) override;
+    void addEnergyDamage() override;
+    void addEnergyBonus(std::uint16_t divisor) override;
+    void addEnergyCombo(std::uint16_t combo) override;
+    void timingEnemyKill(BattleSubject* victim) override;
+    // Slow also stretches the running action time and SP timer.
+    void reflectAilment(OccEffectKind kind, float factor) override;
+
+    // The cool time of the weapon's (first) or clothes' (second) skill, in
+    // seconds; nothing without that skill.
+    void startFirstSkillCoolUpdate() override { startSkillCool(0); }
+    void stopFirstSkillCoolUpdate() override { stopSkillCool(0); }
+    void startSecondSkillCoolUpdate() override { startSkillCool(1); }
+    void stopSecondSkillCoolUpdate() override { stopSkillCool(1); }
+    // 100 while not cooling down, else the share left times 100.
+    float getFirstSkillCooltimePercentage() { return getSkillCooltimePercentage(0); }
+    float getSecondSkillCooltimePercentage() { return getSkillCooltimePercentage(1); }
+    // Whether the item's skill may be ordered now (Command) or started now.
+    bool canEquipSkillCommand(BattleEquipment* equipment);
+    bool canEquipSkill(BattleEquipment* equipment);
+    bool canCommandFirstSkill();
+    bool canFirstSkill() override;
+    bool canCommandSecondSkill();
+    bool canSecondSkill() override;
+    bool canCommandChange();
+    // The command input's refusal texts.
+    std::string getCannotSkillReason(BattleEquipment* equipment);
+    std::string getCannotFirstSkillReason();
+    std::string getCannotSecondSkillReason();
+    std::string getCannotChangeReason();
+    // Regeneration starts again, cool times go on, the charge is re-armed.
+    void setRevival(std::uint32_t hp, std::uint32_t sp) override;
+    // SP and burst responses go on while paused.
+    void pauseUpdate() override;
+    void resumeUpdate() override;
+
+    bool canUsualAction() override;
+    bool canUsualAttack();
+    bool canUsualHeal();
+    bool canChange() override;
+    bool canTarget() const;
+    bool canSummon() override;
+    bool canApproachFirstAction() override;
+    // The subject's listeners, then the avatar's own events.
+    void initListenerEvent() override;
+    // Set when the first avatar of a line asked to repair a line whose two
+    // avatars stand in the same row; cleared once their rows differ.
+    bool getLineCheck() const { return m_lineCheck; }
+    // Into the change state and run the step; back to idle when it returns
+    // false. A busy avatar queues it for its next idle moment (the plain
+    // passage only while it may change).
+    void passageChange(ActionStep step, ActionStep) override;
+    void passageForcingChange(ActionStep step, ActionStep) override;
+    // The snapshot, marked with the avatar id, to the battle channel.
+    void callbackSyncPeriodic(MyEmitter* emitter, const VariantMap& payload) override;
+    // On the host, a computer line may change by itself as its HP falls.
+    void callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload) override;
+
+    // Burst guards by enemy: an entry is made when the enemy announces its
+    // burst and holds the reduction the guard won.
+    void setBurstState(std::uint32_t enemyId) { m_burstReduce[enemyId] = 0; }
+    std::uint8_t getBurstReduce(std::uint32_t enemyId) const;
+    bool isExistsBurstState(std::uint32_t enemyId) const { return m_burstReduce.count(enemyId) != 0; }
+    void resetBurstReduce(std::uint32_t enemyId) { m_burstReduce.erase(enemyId); }
+    void resetBurstReduce() { m_burstReduce.clear(); }
+    // A response to that enemy's burst warning (defence) is due in 0.5 s.
+    void startBurstWarningResponseUpdate(std::uint32_t enemyId);
+    void startBurstDefenceResponseUpdate(std::uint32_t enemyId);
 
     // Set until the entrant record builds them; the equipment becomes a
     // child node, and either may be null.
@@ -62,8 +196,8 @@ public:
     // hit.
     bool isVanguardCharge() override { return m_vanguardCharge; }
     void setVanguardCharge(bool charge) { m_vanguardCharge = charge; }
-    // Clears the charge; the front-line timer that readies it again comes
-    // with the lines.
+    // Clears the charge and its counted time; counting runs only in the
+    // rear line with a front-line weapon.
     void initVanguardCharge();
 
     // The main weapon's, 0 without one; the defence attribute is the main
@@ -73,6 +207,14 @@ public:
     std::uint8_t getEquipSpecialty() override;
     std::uint8_t getAttackAttr() override { return getWeaponAttr(); }
     std::uint8_t getDefenceAttr() override;
+    std::uint32_t getWeaponImgId() override;
+    std::uint8_t getClothesAttr() override { return getDefenceAttr(); }
+    // 0 without an accessory or a guardian.
+    std::uint8_t getAccessoryAttr() override;
+    std::uint8_t getGuardianAttr() override;
+    std::uint32_t getPatron() override { return getStatus()->getPatron(); }
+    std::uint8_t getSubjectTargetAlly() override { return 1; }
+    std::uint8_t getSubjectTargetEnemy() override { return 2; }
     SubjectAction getUsualAction() override;
 
     std::uint32_t getAllAtk() override;
@@ -122,6 +264,30 @@ private:
     BattleAvatar();
     ~BattleAvatar() override;
 
+    void updateAction(float dt);
+    void updateSp(float dt);
+    void updateVanguardCharge(float dt);
+    // The first avatar of a line asks for one change when both partners
+    // stand in the same row.
+    void updateGuard();
+    void callbackGuardChangeEnd();
+    void callbackBurstGuard(const VariantMap& payload);
+    // Counts the pending responses down; each that runs out may answer by
+    // a local chance that grows as the reference avatar's HP falls.
+    void updateBurstResponse(std::map<std::uint32_t, float>& pending, std::uint16_t bit, const char* response,
+        bool pairReference, float dt);
+    void passage(ActionStep step, bool forcing);
+    BattleEquipment* getSkillItem(std::uint8_t index) const;
+    void startSkillCool(std::uint8_t index);
+    void stopSkillCool(std::uint8_t index);
+    void updateSkillCool(float dt);
+    float getSkillCooltimePercentage(std::uint8_t index);
+    bool isSkillCooling(std::uint8_t index) const { return m_skillCooltimes.count(index) != 0; }
+    void callbackSkillStart(std::uint8_t index, const VariantMap& payload);
+    void callbackActionEnd();
+    void callbackStatusSpChange();
+    std::int32_t drawCooltimeRand() const;
+
     // The miss and critical checks and the amount of a usual attack or heal.
     void resolveUsualHit(BattleAffect* affect, BattleSubject* target, SubjectAction action);
     BattleAffectManager* getSkillAffect(bool first, BattleSubjectManager* ally, BattleSubjectManager* enemy,
@@ -132,7 +298,22 @@ private:
     // The difficulty hooks, the final sign draw and the least amount.
     std::uint32_t getGivenFinal(BattleSubject* target, float amount, FormulaLog& log, const char* label);
 
+    float m_spTimer { 0.0f };
+    float m_actionTimeLeft { 0.0f };
+    float m_actionTimeTotal { 0.0f };
+    float m_vanguardChargeTime { 0.0f };
+    BattleAvatarManager* m_manager { nullptr };
+    std::uint32_t m_ownId { 0 };
     std::uint32_t m_avatarId { 0 };
+    std::uint32_t m_voiceId { 0 };
+    BattleAvatar* m_pairAvatar { nullptr };
+    bool m_afterGuard { false };
+    bool m_lineCheck { false };
+    std::map<std::uint8_t, float> m_skillCooltimes;
+    std::map<std::uint32_t, float> m_burstWarnings;
+    std::map<std::uint32_t, float> m_burstDefences;
+    std::map<std::uint32_t, std::uint8_t> m_burstReduce;
+    CooltimeRand m_cooltimeRand;
     std::string m_avatarName;
     engine::RefPtr<BattleEquipmentManager> m_equipment;
     engine::RefPtr<BattleGuardian> m_guardian;

@@ -24,6 +24,8 @@ public:
         std::uint8_t slotId { 0 }; // 1 is the main slot
         std::uint32_t atk { 0 };
         std::uint32_t def { 0 };
+        // Frames between usual actions, for the main weapon.
+        std::int32_t atkCooltime { 0 };
         // Below 0 it is taken as 1.
         float intimacyCorrection { 1.0f };
     };
@@ -40,6 +42,7 @@ public:
     std::uint8_t getSlotId() const { return m_data.slotId; }
     std::uint32_t getAtk() const { return m_data.atk; }
     std::uint32_t getDef() const { return m_data.def; }
+    std::int32_t getAtkCooltime() const { return m_data.atkCooltime; }
     float getIntimacyCorrection() const { return m_data.intimacyCorrection; }
     BattleSkill* getSkill() const { return m_skill.get(); }
 

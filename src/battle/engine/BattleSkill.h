@@ -25,10 +25,18 @@ public:
     virtual BattleAffectManager* getAffect(BattleSubject* actor, SubjectAction action, BattleSubjectManager* ally,
         BattleSubjectManager* enemy);
     std::uint32_t getSkillId() const { return m_skillId; }
+    // Its SP cost and cool time in frames; given by setters until the skill
+    // record reads them.
+    std::uint32_t getSp() const { return m_sp; }
+    void setSp(std::uint32_t sp) { m_sp = sp; }
+    std::uint32_t getCooltime() const { return m_cooltime; }
+    void setCooltime(std::uint32_t frames) { m_cooltime = frames; }
 
 protected:
     BattleSkill() = default;
 
 private:
     std::uint32_t m_skillId { 0 };
+    std::uint32_t m_sp { 0 };
+    std::uint32_t m_cooltime { 0 };
 };

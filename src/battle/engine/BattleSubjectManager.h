@@ -26,6 +26,7 @@ public:
 
     // Files the subject under its id, replacing one there.
     void addSubject(BattleSubject* subject);
+    void removeSubject(std::uint32_t id) { m_subjects.erase(id); }
     // The subject of that id when it counts, else nullptr.
     virtual BattleSubject* getSubject(std::uint32_t id) const;
     virtual const SubjectMap& getSubjectAll() const { return m_subjects; }
