@@ -2,77 +2,20 @@
 #include "login/lobby/LobbyIncentiveScene.h"
 #include "login/lobby/LobbyWeekRankingScene.h"
 
+#include "LobbyTestEnv.h"
 #include "event/data/WeekRankingResultModel.h"
 #include "ui/MyScene.h"
-#include "ui/PopupBase.h"
-#include "ui/PopupTestEnv.h"
-
-#include "data/Database.h"
-#include "data/FileAsync.h"
-#include "settings/Settings.h"
-#include "support/TempDir.h"
-
-#include "engine/Label.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using engine::Node;
-
-class LobbyNoticesTest : public popuptest::PopupTestEnv {
-protected:
-    void SetUp() override
-    {
-        PopupTestEnv::SetUp();
-        m_previousWritable = settings::Settings::get(settings::Setting::WritableDir);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir.path()));
-        std::filesystem::create_directories(m_dir.path() + "sysFiles");
-        Database* database = Database::createInstance(3);
-        ASSERT_NE(database, nullptr);
-        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
-    }
-    void TearDown() override
-    {
-        IncentiveData::delInstance();
-        PopupTestEnv::TearDown();
-        Database::delInstance();
-        FileAsync::delInstance();
-        settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
-    }
-    static PopupBase* frameOf(engine::Scene* scene)
-    {
-        PopupBaseScene* layer = popupLayerIn(scene);
-        return layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-    }
-    // Every label under the node, depth first.
-    static void collect(Node* node, std::vector<engine::Label*>& out)
-    {
-        for (Node* child : node->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child))
-                out.push_back(label);
-            collect(child, out);
-        }
-    }
-    static engine::Label* labelOf(Node* node, const std::string& text)
-    {
-        std::vector<engine::Label*> labels;
-        collect(node, labels);
-        for (engine::Label* label : labels)
-            if (label->getString() == text)
-                return label;
-        return nullptr;
-    }
-    support::TempDir m_dir { "notices" };
-    std::string m_previousWritable;
-};
+using LobbyNoticesTest = lobbytest::LobbyTestEnv;
 
 TEST_F(LobbyNoticesTest, TheAssistRewardIsReadAsSevenNumbers)
 {
