@@ -7,6 +7,7 @@
 #include "equip/data/EquipAnswerFields.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
+#include "login/lobby/InfoData.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -31,6 +32,7 @@ void GameStartup::install()
     AvatarScreenSources::install();
 
     LoginScreens::install();
+    InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.

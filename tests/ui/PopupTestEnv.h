@@ -8,6 +8,7 @@
 #include "platform/engine/DrawablesTest.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/KitTest.h"
+#include "ui/PopupBaseScene.h"
 
 #include "login/screens/TitleScene.h"
 
@@ -136,7 +137,29 @@ protected:
         return false;
     }
 
+    // Pushes the scene over the running screen and waits out the scale-in.
+    static void openPopup(engine::Scene* scene)
+    {
+        ASSERT_NE(scene, nullptr);
+        director()->pushScene(scene);
+        step(20);
+        ASSERT_EQ(director()->getRunningScene(), scene);
+    }
+    // A tap at the button's middle.
+    void pressButton(engine::Node* button)
+    {
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->getContentSize();
+        tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), ++m_pressId);
+    }
+    // The popup layer of the scene, by its tag.
+    static PopupBaseScene* popupLayerIn(engine::Scene* scene)
+    {
+        return dynamic_cast<PopupBaseScene*>(scene->getChildByTag(PopupBaseScene::kSceneTag));
+    }
+
     TouchProbe* m_screenProbe { nullptr };
+    int m_pressId { 0 };
 };
 
 } // namespace popuptest
