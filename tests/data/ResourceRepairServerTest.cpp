@@ -9,11 +9,13 @@
 #include "core/WaitConnect.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
 #include "data/UserData.h"
 #include "support/WritableDir.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -38,12 +40,16 @@ protected:
         loadCodes();
         ResourceManager::delInstance();
         engine::UserDefault::delInstance();
+        // The repair hands over to the login; its stand-in here is the title,
+        // so that these tests see the hand-over and not the whole login.
+        SceneTable::setBuilder(SceneTable::Screen::Login, nullptr);
     }
     void TearDown() override
     {
         if (m_heard)
             engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_heard);
         ResourceManager::delInstance();
+        ResourceSimple::delInstance();
         engine::UserDefault::delInstance();
         DataFlowServerFixture::TearDown();
     }

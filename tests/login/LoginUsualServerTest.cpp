@@ -10,6 +10,12 @@
 #include "login/data/LoginUsual.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
+#include "quest/data/QuestDataKinds.h"
+#include "quest/data/QuestDataTestEnv.h"
+#include "tutorial/data/QuestTutorialData.h"
+#include "tutorial/data/UserTutorialData.h"
+
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +186,29 @@ TEST_F(LoginUsualServerTest, ATrustedGuardianTableSendsItsRowCountAndKeepsItsRow
     EXPECT_EQ(ServerResponse::getIVal(sent, "skip", 0), 1);
     EXPECT_EQ(ServerResponse::getString(sent, "data_count", ""), "2");
     EXPECT_EQ(database->selectQuery("select u_id from user_guardian").size(), 2u);
+}
+
+TEST_F(LoginUsualServerTest, QuestTutorialAndOtherStepsFillTheirStores)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery(std::string("create table quest_data ") + quest_test::kQuestColumns));
+    scriptAnswer("login/download_quest.php",
+        R"({"code": 1, "quest_data": {"q": {"quest_id": 11, "name": "森"}}, "tutorial_setting_data": {"forcing_data": {"quest_id": 11}}})");
+    scriptAnswer("login/download_tutorial.php", R"({"code": 1, "user_avatar_tutorial": {"tutorial_begin_flg": 240}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_usual.finished, 1);
+    engine::RefPtr<QuestData> quests(QuestData::create());
+    EXPECT_EQ(quests->getQuestData(11).name, "森");
+    EXPECT_EQ(UserTutorialData::createWithFile()->getBeginFlg(), 240);
+    EXPECT_EQ(ServerResponse::getMap(QuestTutorialData::readTutorialData(), "forcing_data").count("quest_id"), 1u);
+
+    // A later download without those sections keeps them.
+    scriptAnswer("login/download_quest.php", R"({"code": 1})");
+    scriptAnswer("login/download_tutorial.php", R"({"code": 1, "user_avatar_tutorial": "none"})");
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    EXPECT_EQ(quests->getQuestData(11).quest_id, 11u);
+    EXPECT_EQ(UserTutorialData::createWithFile()->getBeginFlg(), 240);
 }

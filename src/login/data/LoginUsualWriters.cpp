@@ -1,16 +1,26 @@
 #include "login/data/LoginUsualWriters.h"
 
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/OfficialChara.h"
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
+#include "event/data/WeekRankingResultModel.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "login/lobby/IncentiveData.h"
+#include "login/lobby/InfoBannerData.h"
+#include "login/lobby/InfoData.h"
+#include "quest/data/QuestDataKinds.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
+#include "tutorial/data/QuestTutorialData.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "ui/LoadingAnimationModel.h"
+
+#include "engine/RefPtr.h"
 
 #include <string>
 
@@ -48,8 +58,38 @@ void writeGuardian(const VariantMap& answer)
         guardians->replaceAllData(ServerResponse::getMap(answer, "guardian_data"));
 }
 
+// A section that an answer lacks, or that is not a map, leaves its store as it was.
+bool hasMap(const VariantMap& answer, const char* key)
+{
+    const auto found = answer.find(key);
+    return found != answer.end() && found->second.isMap();
+}
+
+void writeQuest(const VariantMap& answer, std::uint32_t avatarId)
+{
+    if (hasMap(answer, "quest_data")) {
+        engine::RefPtr<QuestData> quests(QuestData::create());
+        if (quests)
+            quests->writeQuestData(avatarId, ServerResponse::getMap(answer, "quest_data"));
+    }
+    if (hasMap(answer, "tutorial_setting_data"))
+        QuestTutorialData::writeTutorialData(ServerResponse::getMap(answer, "tutorial_setting_data"));
+    downloadList(answer);
+}
+
 void writeLobby(const VariantMap& answer)
 {
+    if (hasMap(answer, "user_battle_incentive"))
+        IncentiveData::getInstance()->setAllData(ServerResponse::getMap(answer, "user_battle_incentive"));
+    if (hasMap(answer, "info_data"))
+        InfoData::getInstance()->setList(ServerResponse::getMap(answer, "info_data"));
+    if (hasMap(answer, "info_banner_data"))
+        InfoBannerData::writeInfoBannerData(ServerResponse::getMap(answer, "info_banner_data"));
+    if (hasMap(answer, "user_week_ranking_result"))
+        WeekRankingResultModel::writeWeekRankingResultData(ServerResponse::getMap(answer, "user_week_ranking_result"));
+    if (hasMap(answer, "user_week_ranking_pantheon_result"))
+        WeekRankingResultModel::writeWeekRankingPantheonResultData(
+            ServerResponse::getMap(answer, "user_week_ranking_pantheon_result"));
     const std::int32_t presents = ServerResponse::getIVal(answer, "present_cnt", 0);
     PresentDataManager::writePresentCnt(presents > 0 ? static_cast<std::uint32_t>(presents) : 0);
     downloadList(answer);
@@ -66,6 +106,8 @@ void writeEtcVoice(const VariantMap& answer)
 
 void writeOther(const VariantMap& answer)
 {
+    if (hasMap(answer, "official_chara_data"))
+        OfficialChara::writeOfficialCharaData(ServerResponse::getMap(answer, "official_chara_data"));
     const auto configs = answer.find("loading_animation_configs");
     if (configs != answer.end())
         LoadingAnimationModel::saveConfigs(configs->second.isVector() ? configs->second.getVector() : VariantVector());
@@ -90,6 +132,8 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
         writeEquip(answer, avatarId);
         break;
     case Section::Quest:
+        writeQuest(answer, avatarId);
+        break;
     case Section::EventQuest:
         downloadList(answer);
         break;
@@ -115,8 +159,10 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
     case Section::Partner:
     case Section::Mission:
     case Section::Shop:
-    case Section::Gacha:
     case Section::Tutorial:
+        UserTutorialData::writeAnswer(answer);
+        break;
+    case Section::Gacha:
     case Section::Finish:
         break;
     }
