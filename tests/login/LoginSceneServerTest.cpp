@@ -5,6 +5,7 @@
 
 #include "LoginTestSupport.h"
 
+#include "avatar/AvatarMotionManager.h"
 #include "data/Database.h"
 #include "login/data/LoginUsualWait.h"
 #include "login/screens/LoginScene.h"
@@ -80,7 +81,7 @@ TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
     EXPECT_EQ(roadPaths(),
         (std::vector<std::string> { "define/download.php", "regist/regist_user.php", "regist/regist_avatar.php",
             "regist/set_user_agent.php", "login/check_avatar.php", "login/check.php",
-            "client_database/check_table.php", "login/download_appli_resource.php",
+            "client_database/check_table.php", "master/download.php", "login/download_appli_resource.php",
             "resource/get_download_list_login.php" }));
     UserData* user = UserData::getInstance();
     EXPECT_NE(user->getOwnId(), 0u);
@@ -108,11 +109,16 @@ TEST_F(LoginSceneServerTest, AKnownPlayerSkipsTheRegistrationAndEndsInTheLobby)
         { "//!< ログイン処理は終了", 12 / 11.0f } };
     EXPECT_EQ(reported, sections);
     std::vector<std::string> expected { "define/download.php", "regist/set_user_agent.php", "login/check_avatar.php",
-        "login/check.php", "client_database/check_table.php", "login/download_appli_resource.php" };
+        "login/check.php", "client_database/check_table.php", "master/download.php",
+        "login/download_appli_resource.php" };
     const std::vector<std::string> steps = downloadSteps();
     expected.insert(expected.end(), steps.begin(), steps.end());
     expected.emplace_back("resource/get_download_list_login.php");
     EXPECT_EQ(roadPaths(), expected);
+    // The motion master of that section filled the avatar's motion table.
+    EXPECT_GT(AvatarMotionManager::getInstance()->getTableCount(), 0);
+    EXPECT_EQ(ServerResponse::getString(postedParams("master/download.php"), "master_name", ""),
+        AvatarMotionManager::kTableName);
 }
 
 TEST_F(LoginSceneServerTest, AnAvatarCheckWithoutAvatarRegistersOneAndChecksAgain)

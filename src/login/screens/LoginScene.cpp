@@ -1,9 +1,11 @@
 #include "login/screens/LoginScene.h"
 
+#include "avatar/AvatarMotionManager.h"
 #include "core/ObjCMyStd.h"
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 #include "data/DownloadCreateFileConnect.h"
+#include "data/MasterGetConnect.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
@@ -158,9 +160,7 @@ void LoginScene::runSection()
         startDatabase();
         break;
     case MotionMaster:
-        // The motion table is not kept on this device yet: its master never
-        // counts as changed.
-        nextSectionNextFrame();
+        startMotionMaster();
         break;
     case Resource:
         startResource();
@@ -208,6 +208,31 @@ void LoginScene::startDatabase()
     });
     addChild(check);
     check->connect();
+}
+
+void LoginScene::startMotionMaster()
+{
+    AvatarMotionManager* motions = AvatarMotionManager::getInstance();
+    if (!motions->isUpdateMaster()) {
+        nextSectionNextFrame();
+        return;
+    }
+    auto* master = MasterGetConnect::create(motions->getMasterName());
+    if (!master) {
+        showErrorPopup(LoginRequest::kCodeNotSent);
+        return;
+    }
+    master->setConnectLayerFlg(0);
+    master->setDBInsert(true);
+    // As for the table check: the request's popup retries, its other choice
+    // returns to the title once this screen runs again.
+    master->setOnErr([this] { scheduleOnce([](float) { PopupError::returnTitle(); }, 0, kTitleKey); });
+    master->setOnSuccessCallback([this](const VariantMap& rows) {
+        AvatarMotionManager::getInstance()->updateMaster(rows);
+        nextSectionNextFrame();
+    });
+    addChild(master);
+    master->connect();
 }
 
 void LoginScene::startResource()

@@ -103,6 +103,7 @@ private:
     Section advance() const;
     void runSection();
     void startDatabase();
+    void startMotionMaster();
     void startResource();
     void nextSectionNextFrame();
 
