@@ -42,7 +42,7 @@ test('a fresh device registers, binds its agent and passes the checks; another a
 test('the known player downloads every step; skips leave the lists out', async () => {
   const ids = { own_id: '1001', avatar_id: '2001' };
   const user = await answer('login/download_user.php', ids, 'ua-k');
-  assert.equal(user.avatar_data['0'].avatar_id, 2001);
+  assert.equal(user.avatar_data.avatar_id, 2001);
   const full = await answer('login/download_equip.php', ids, 'ua-k');
   assert.ok('user_equipment' in full);
   const skipped = await answer('login/download_equip.php', { ...ids, user_equip_skip: 1, user_equip_count: '4' }, 'ua-k');

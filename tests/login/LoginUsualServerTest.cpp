@@ -6,6 +6,7 @@
 #include "LoginTestSupport.h"
 
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
 #include "data/Database.h"
 #include "login/data/LoginUsual.h"
 #include "reward/data/PresentDataManager.h"
@@ -96,7 +97,12 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
 
     EXPECT_EQ(UserItem::getInstance()->getNum(7), 3);
     EXPECT_EQ(PresentDataManager::readPresentCnt(), 2u);
-    EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(AvatarData::readAvatarData(), "0"), "name", ""), "ミナ");
+    // The avatar data is the avatar's own map, as the records read it.
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
+    engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
+    EXPECT_EQ(avatar->getMoney(), 1200u);
+    EXPECT_EQ(avatar->getAvatarId(), static_cast<std::uint32_t>(logintest::kKnownAvatarId));
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "eye", 0), 301);
     ASSERT_FALSE(m_usual.fractions.empty());
     EXPECT_EQ(m_usual.fractions.back(), 1.0f);
     EXPECT_EQ(m_usual.labels.back(), "データ読み込み終了");
