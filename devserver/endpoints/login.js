@@ -27,16 +27,9 @@ function withAvatar(req, answer) {
   return answer(player);
 }
 
-function fill(value, player, avatarId) {
-  const text = JSON.stringify(value)
-    .replaceAll('"$own_id"', String(player.own_id))
-    .replaceAll('"$avatar_id"', avatarId);
-  return JSON.parse(text);
-}
-
 function download(path, check) {
   return (req) => withAvatar(req, (player) => {
-    const members = fill(players.world(req).downloads[path] || {}, player, req.avatarId);
+    const members = players.fill(players.world(req).downloads[path] || {}, player, req.avatarId);
     if (check) {
       const refused = check(req, members);
       if (refused) return refused;

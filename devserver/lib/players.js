@@ -58,4 +58,13 @@ function avatarOf(player, avatarId) {
   return Object.values(player.avatars).some((id) => String(id) === avatarId);
 }
 
-module.exports = { world, register, addAvatar, lookup, avatarOf };
+// A download template of world.json with the player's own id and the
+// avatar id put in for "$own_id" and "$avatar_id".
+function fill(value, player, avatarId) {
+  const text = JSON.stringify(value)
+    .replaceAll('"$own_id"', String(player.own_id))
+    .replaceAll('"$avatar_id"', avatarId);
+  return JSON.parse(text);
+}
+
+module.exports = { world, register, addAvatar, lookup, avatarOf, fill };

@@ -73,22 +73,31 @@ VariantMap ConnectBase::makePostData()
     return ServerRequest::getRequestFlg(0);
 }
 
-void ConnectBase::onConnectErr(std::int16_t code)
+// The popup's callables outlive neither the request nor its screen: a
+// request gone by the time a button is pressed is left alone.
+std::function<void()> ConnectBase::retryAction()
 {
-    // The popup's callables outlive neither the request nor its screen: a
-    // request gone by the time a button is pressed is left alone.
     std::weak_ptr<ConnectBase*> self = m_self;
-    auto retry = [self] {
+    return [self] {
         const std::shared_ptr<ConnectBase*> alive = self.lock();
         if (alive && *alive)
             (*alive)->connect();
     };
-    auto cancel = [self] {
+}
+
+std::function<void()> ConnectBase::cancelAction()
+{
+    std::weak_ptr<ConnectBase*> self = m_self;
+    return [self] {
         const std::shared_ptr<ConnectBase*> alive = self.lock();
         if (alive && *alive)
             (*alive)->cancel();
     };
-    if (MyScene* popup = PopupError::scene(code, std::move(retry), std::move(cancel)))
+}
+
+void ConnectBase::onConnectErr(std::int16_t code)
+{
+    if (MyScene* popup = PopupError::scene(code, retryAction(), cancelAction()))
         engine::Director::getInstance()->pushScene(popup);
 }
 

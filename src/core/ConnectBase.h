@@ -71,10 +71,16 @@ protected:
     // The endpoint below the API host's "/app/"; set by the subclass after init.
     std::string m_url;
 
-private:
     // Cancel from the error popup: the request leaves its parent (its waiting
     // layer with it) before onErr runs, so onErr may start a new request.
+    // Subclasses with popups of their own end the same way.
     void cancel();
+    // The retry and cancel of the error popups: each does nothing once the
+    // request is gone.
+    std::function<void()> retryAction();
+    std::function<void()> cancelAction();
+
+private:
 
     std::function<void()> m_onFinishedUpdate { [] {} };
     std::function<void()> m_onErr { [] {} };
