@@ -245,6 +245,9 @@ int Host::run(const std::atomic<bool>* stop)
             log.detach();
         }
     }
+    // The work posted to the Java thread (the offer wall's connect) ends
+    // before the services it records into go, at the latest with the process.
+    device::JavaLayer::getInstance()->waitForJavaThread();
     device::CallRecorder::getInstance()->setObserver(nullptr);
     // The network workers hold the director: they go first (platform/net/README.md).
     net::HttpClient::destroyInstance();
