@@ -187,12 +187,21 @@ engine::Node* Thum::makeEquipSlotStatusThum(std::uint8_t equipKind, std::uint8_t
 {
     const std::uint8_t mainSlot = DefineUtil::getDefine().DEF_EQUIPMENT_MAIN_SLOT;
     engine::Scale9Sprite* panel = Layout::makeBlackBase({ kPanelWidth, kSlotHeight });
-    const std::optional<std::uint64_t> wornId = worn ? worn(equipKind, slotId) : std::nullopt;
+    // Plain values rather than an optional: some builds' flow analysis takes
+    // an engaged optional's value for unset.
+    bool hasWorn = false;
+    std::uint64_t wornValue = 0;
+    if (worn) {
+        if (const std::optional<std::uint64_t> found = worn(equipKind, slotId)) {
+            hasWorn = true;
+            wornValue = *found;
+        }
+    }
     const std::uint32_t rank = avatarSource().rank ? avatarSource().rank() : 0;
     const std::uint32_t unlockRank
         = avatarSource().slotUnlockRank ? avatarSource().slotUnlockRank(equipKind, slotId) : 0;
 
-    if (slotId > mainSlot && (!wornId || unlockRank > rank)) {
+    if (slotId > mainSlot && (!hasWorn || unlockRank > rank)) {
         engine::Sprite* mark = iconOf("Parts/General/IconNotAvailable.png");
         mark->setAnchorPoint({ 0, 0 });
         mark->setPosition(3, 40);
@@ -208,7 +217,7 @@ engine::Node* Thum::makeEquipSlotStatusThum(std::uint8_t equipKind, std::uint8_t
     touch->setScaleFlg(false, 0, 0);
     // A worn id whose owned record is gone shows as an empty slot.
     const std::optional<EquipValues> equip
-        = (wornId && *wornId != 0 && owned) ? owned(*wornId) : std::optional<EquipValues> {};
+        = (wornValue != 0 && owned) ? owned(wornValue) : std::optional<EquipValues> {};
     if (equip) {
         engine::Sprite* thumb
             = makeEquipThum(equip->imageId, equip->equipKind, equip->attr, equip->rarity, equip->kind, equip->level, 0);
