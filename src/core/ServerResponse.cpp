@@ -265,6 +265,12 @@ VariantMap ServerResponse::getMap(const VariantMap& map, std::string_view key)
     return value ? getMap(*value) : VariantMap();
 }
 
+const VariantMap* ServerResponse::findMap(const VariantMap& map, std::string_view key)
+{
+    const Variant* value = memberOf(map, key);
+    return value ? value->getMapIf() : nullptr;
+}
+
 IntKeyVariantMap ServerResponse::getIntMap(const Variant& value)
 {
     if (const IntKeyVariantMap* intMap = value.getIntKeyMapIf()) {

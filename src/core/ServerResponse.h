@@ -44,6 +44,9 @@ public:
     // map by its keys in decimal; anything else the empty map.
     static VariantMap getMap(const Variant& value);
     static VariantMap getMap(const VariantMap& map, std::string_view key);
+    // The member itself when it is a map; null when it is missing or is
+    // anything else, so that a caller can leave its store as it was.
+    static const VariantMap* findMap(const VariantMap& map, std::string_view key);
     // An integer-keyed map copied; a vector keyed 0, 1, ...; anything else
     // (a map with text keys too) the empty integer-keyed map.
     static IntKeyVariantMap getIntMap(const Variant& value);

@@ -59,37 +59,32 @@ void writeGuardian(const VariantMap& answer)
 }
 
 // A section that an answer lacks, or that is not a map, leaves its store as it was.
-bool hasMap(const VariantMap& answer, const char* key)
+template <typename Store>
+void storeMap(const VariantMap& answer, const char* key, Store store)
 {
-    const auto found = answer.find(key);
-    return found != answer.end() && found->second.isMap();
+    if (const VariantMap* section = ServerResponse::findMap(answer, key))
+        store(*section);
 }
 
 void writeQuest(const VariantMap& answer, std::uint32_t avatarId)
 {
-    if (hasMap(answer, "quest_data")) {
-        engine::RefPtr<QuestData> quests(QuestData::create());
-        if (quests)
-            quests->writeQuestData(avatarId, ServerResponse::getMap(answer, "quest_data"));
-    }
-    if (hasMap(answer, "tutorial_setting_data"))
-        QuestTutorialData::writeTutorialData(ServerResponse::getMap(answer, "tutorial_setting_data"));
+    storeMap(answer, "quest_data", [avatarId](const VariantMap& quests) {
+        engine::RefPtr<QuestData> data(QuestData::create());
+        if (data)
+            data->writeQuestData(avatarId, quests);
+    });
+    storeMap(answer, "tutorial_setting_data", QuestTutorialData::writeTutorialData);
     downloadList(answer);
 }
 
 void writeLobby(const VariantMap& answer)
 {
-    if (hasMap(answer, "user_battle_incentive"))
-        IncentiveData::getInstance()->setAllData(ServerResponse::getMap(answer, "user_battle_incentive"));
-    if (hasMap(answer, "info_data"))
-        InfoData::getInstance()->setList(ServerResponse::getMap(answer, "info_data"));
-    if (hasMap(answer, "info_banner_data"))
-        InfoBannerData::writeInfoBannerData(ServerResponse::getMap(answer, "info_banner_data"));
-    if (hasMap(answer, "user_week_ranking_result"))
-        WeekRankingResultModel::writeWeekRankingResultData(ServerResponse::getMap(answer, "user_week_ranking_result"));
-    if (hasMap(answer, "user_week_ranking_pantheon_result"))
-        WeekRankingResultModel::writeWeekRankingPantheonResultData(
-            ServerResponse::getMap(answer, "user_week_ranking_pantheon_result"));
+    storeMap(answer, "user_battle_incentive",
+        [](const VariantMap& incentives) { IncentiveData::getInstance()->setAllData(incentives); });
+    storeMap(answer, "info_data", [](const VariantMap& news) { InfoData::getInstance()->setList(news); });
+    storeMap(answer, "info_banner_data", InfoBannerData::writeInfoBannerData);
+    storeMap(answer, "user_week_ranking_result", WeekRankingResultModel::writeWeekRankingResultData);
+    storeMap(answer, "user_week_ranking_pantheon_result", WeekRankingResultModel::writeWeekRankingPantheonResultData);
     const std::int32_t presents = ServerResponse::getIVal(answer, "present_cnt", 0);
     PresentDataManager::writePresentCnt(presents > 0 ? static_cast<std::uint32_t>(presents) : 0);
     downloadList(answer);
@@ -106,8 +101,7 @@ void writeEtcVoice(const VariantMap& answer)
 
 void writeOther(const VariantMap& answer)
 {
-    if (hasMap(answer, "official_chara_data"))
-        OfficialChara::writeOfficialCharaData(ServerResponse::getMap(answer, "official_chara_data"));
+    storeMap(answer, "official_chara_data", OfficialChara::writeOfficialCharaData);
     const auto configs = answer.find("loading_animation_configs");
     if (configs != answer.end())
         LoadingAnimationModel::saveConfigs(configs->second.isVector() ? configs->second.getVector() : VariantVector());

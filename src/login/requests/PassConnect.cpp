@@ -1,6 +1,7 @@
 #include "login/requests/PassConnect.h"
 
 #include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
 
@@ -39,10 +40,9 @@ VariantMap PassConnect::makePostData()
 
 void PassConnect::onConnectSuccess(VariantMap& answer)
 {
-    const auto found = answer.find("avatar_data");
     // Anything but a map would replace the stored avatar data with nothing.
-    if (found != answer.end() && found->second.isMap())
-        AvatarData::writeAvatarData(found->second.getMap());
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+        AvatarData::writeAvatarData(*avatar);
     removeWaitLayer();
 }
 

@@ -92,6 +92,20 @@ private:
     VariantVector m_values;
 };
 
+// One insert per entry of a section, in the section's order; an entry that
+// is not a map is a row of defaults.
+template <typename Fill>
+std::vector<Database::BoundStatement> rowsOf(const VariantMap& section, const std::string& table, Fill fill)
+{
+    std::vector<Database::BoundStatement> rows;
+    for (const auto& entry : section) {
+        RowStatement row;
+        fill(row, ServerResponse::getMap(entry.second));
+        rows.push_back(row.into(table));
+    }
+    return rows;
+}
+
 // The number of columns of the table; 0 when it does not exist.
 std::size_t columnCount(const std::string& table)
 {
@@ -185,10 +199,7 @@ int BaseQuestData::replaceTable(const std::string& table, Cache& cache, std::vec
 
 int BaseQuestData::writeQuestData(const VariantMap& quests)
 {
-    std::vector<Database::BoundStatement> rows;
-    for (const auto& entry : quests) {
-        const VariantMap quest = ServerResponse::getMap(entry.second);
-        RowStatement row;
+    auto rows = rowsOf(quests, m_questTable, [](RowStatement& row, const VariantMap& quest) {
         row.integer(readInt(quest, "quest_id"));
         row.integer(readInt(quest, "difficulty"));
         row.text(readText(quest, "name"));
@@ -206,8 +217,7 @@ int BaseQuestData::writeQuestData(const VariantMap& quests)
                  "drop_reward_json_2", "drop_reward_json_3", "drop_reward_json_4" })
             row.json(quest, key, false);
         row.integer(readInt(quest, "need_norap"));
-        rows.push_back(row.into(m_questTable));
-    }
+    });
     return replaceTable(m_questTable, m_questCache, std::move(rows));
 }
 
@@ -215,10 +225,7 @@ int BaseQuestData::writeStageData(const VariantMap& stages)
 {
     // A stage table that the server gave the two map positions as well gets them.
     const bool withPositions = !stages.empty() && columnCount(m_stageTable) >= 9;
-    std::vector<Database::BoundStatement> rows;
-    for (const auto& entry : stages) {
-        const VariantMap stage = ServerResponse::getMap(entry.second);
-        RowStatement row;
+    auto rows = rowsOf(stages, m_stageTable, [withPositions](RowStatement& row, const VariantMap& stage) {
         row.integer(readInt(stage, "stage_id"));
         row.text(readText(stage, "name"));
         for (const char* key : { "sort_id", "first_quest_id", "next_stage_id", "area_id", "object_id" })
@@ -227,17 +234,13 @@ int BaseQuestData::writeStageData(const VariantMap& stages)
             row.real(ServerResponse::getFVal(stage, "area_position_x", 0));
             row.real(ServerResponse::getFVal(stage, "area_position_y", 0));
         }
-        rows.push_back(row.into(m_stageTable));
-    }
+    });
     return replaceTable(m_stageTable, m_stageCache, std::move(rows));
 }
 
 int BaseQuestData::writeAreaData(const VariantMap& areas)
 {
-    std::vector<Database::BoundStatement> rows;
-    for (const auto& entry : areas) {
-        const VariantMap area = ServerResponse::getMap(entry.second);
-        RowStatement row;
+    auto rows = rowsOf(areas, m_areaTable, [](RowStatement& row, const VariantMap& area) {
         row.integer(readInt(area, "area_id"));
         row.text(readText(area, "name"));
         for (const char* key : { "sort_id", "first_stage_id", "next_area_id", "world_id" })
@@ -245,23 +248,18 @@ int BaseQuestData::writeAreaData(const VariantMap& areas)
         row.real(ServerResponse::getFVal(area, "world_position_x", 0));
         row.real(ServerResponse::getFVal(area, "world_position_y", 0));
         row.json(area, "domination_bonus", true);
-        rows.push_back(row.into(m_areaTable));
-    }
+    });
     return replaceTable(m_areaTable, m_areaCache, std::move(rows));
 }
 
 int BaseQuestData::writeWorldData(const VariantMap& worlds)
 {
-    std::vector<Database::BoundStatement> rows;
-    for (const auto& entry : worlds) {
-        const VariantMap world = ServerResponse::getMap(entry.second);
-        RowStatement row;
+    auto rows = rowsOf(worlds, kWorldTable, [](RowStatement& row, const VariantMap& world) {
         row.integer(readInt(world, "world_id"));
         row.text(readText(world, "name"));
         for (const char* key : { "sort_id", "first_area_id", "next_world_id", "world_max", "map_id", "banner_id" })
             row.integer(readInt(world, key));
-        rows.push_back(row.into(kWorldTable));
-    }
+    });
     return replaceTable(kWorldTable, m_worldCache, std::move(rows));
 }
 

@@ -64,8 +64,8 @@ bool UserTutorialData::writeData(const VariantMap& map)
 
 bool UserTutorialData::writeAnswer(const VariantMap& answer)
 {
-    const auto found = answer.find(kAnswerKey);
-    return found != answer.end() && found->second.isMap() && writeData(found->second.getMap());
+    const VariantMap* progress = ServerResponse::findMap(answer, kAnswerKey);
+    return progress && writeData(*progress);
 }
 
 bool UserTutorialData::getEachFlg(std::int64_t id) const

@@ -1,6 +1,7 @@
 #include "tutorial/requests/TutorialEachUpdate.h"
 
 #include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -9,17 +10,6 @@
 #include "engine/EventDispatcher.h"
 
 #include <limits>
-
-namespace {
-
-// The member when it is a map, else null.
-const VariantMap* mapMember(const VariantMap& answer, const char* key)
-{
-    const auto found = answer.find(key);
-    return found != answer.end() && found->second.isMap() ? &found->second.getMap() : nullptr;
-}
-
-} // namespace
 
 bool TutorialEachUpdate::init()
 {
@@ -49,9 +39,9 @@ bool TutorialEachUpdate::checkConnect()
 void TutorialEachUpdate::onConnectSuccess(VariantMap& answer)
 {
     UserTutorialData::writeAnswer(answer);
-    if (const VariantMap* equipment = mapMember(answer, "user_equipment"))
+    if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
         EquipmentData::addWriteUserEquipment(UserData::getInstance()->getAvatarId(), *equipment);
-    if (const VariantMap* avatar = mapMember(answer, "avatar_data"))
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
         AvatarData::writeAvatarData(*avatar);
     removeWaitLayer();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent);
