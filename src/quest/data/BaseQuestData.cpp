@@ -209,7 +209,10 @@ int BaseQuestData::writeQuestData(const VariantMap& quests)
             row.integer(readInt(quest, key));
         for (const char* key : { "start_date", "end_date", "make_date", "last_update", "entry_date" })
             row.text(readText(quest, key));
-        for (const char* key : { "view_flg", "battle_user_num", "rare_enemy", "no_cooperation_flg" })
+        // A quest the server sent without "view_flg" is listed, as the reader
+        // takes it; the stored column always exists, so its default is written.
+        row.integer(quest.count("view_flg") != 0 ? readInt(quest, "view_flg") : 1);
+        for (const char* key : { "battle_user_num", "rare_enemy", "no_cooperation_flg" })
             row.integer(readInt(quest, key));
         row.text(readText(quest, "npc_id"));
         row.text(readText(quest, "field_name"));

@@ -50,6 +50,7 @@ TEST_F(BaseQuestDataTest, ADownloadReplacesItsTablesAndReadsBack)
     EXPECT_EQ(first.start_date, 1767193200);
     EXPECT_EQ(first.battle_user_num, 3);
     EXPECT_EQ(quests->getQuestData(2).view_flg, 0);
+    EXPECT_EQ(quests->getQuestData(1).view_flg, 1) << "sent without view_flg: listed";
     EXPECT_TRUE(quests->getQuestData(2).npc_id.empty());
     EXPECT_EQ(quests->getStageData(5).area_id, 9u);
     EXPECT_FLOAT_EQ(quests->getAreaData(9).world_position_x, 12.5f);
