@@ -10,6 +10,7 @@
 #include "battle/engine/BattleRoom.h"
 #include "core/Connect.h"
 #include "core/ConnectBaseEx.h"
+#include "data/ResourceManager.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingRoomListScene.h"
@@ -20,6 +21,7 @@
 #include "ui/PopupError.h"
 
 #include "engine/RefPtr.h"
+#include "support/WritableDir.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +186,7 @@ TEST_F(QuestMatchingSceneServerTest, TheRankWindowIsCheckedBeforeTheSearchOnlyWh
     EXPECT_EQ(httpLog(QuestMatchingSearchRoom::kPath).size(), 2u);
 }
 
-TEST_F(QuestMatchingSceneServerTest, AGuildBattleJoinDownloadsTheGuildThenItsBattleThenTheResources)
+TEST_F(QuestMatchingSceneServerTest, AGuildBattleJoinDownloadsTheGuildDataThenItsBattleData)
 {
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild, echoDownload("guild"));
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::GuildBattle, echoDownload("guild_battle"));
@@ -237,6 +239,32 @@ TEST_F(QuestMatchingSceneServerTest, AFailedMakeRoomRetriesOnlyTheRoomRequestOrG
     matching->callbackClose(nullptr);
     EXPECT_TRUE(rootIs(QuestStartingWaitScene::kLayerName)) << "one close pops two screens, not three";
     EXPECT_EQ(httpLog(QuestMatchingMakeRoom::kPath).size(), 1u);
+}
+
+TEST_F(QuestMatchingSceneServerTest, TheRoomsResourcesAreFetchedBeforeTheWaitingRoomAndOnlyWithARoom)
+{
+    ResourceManager::delInstance();
+    const std::string resources
+        = R"("resource_data":{"0":{"resource_path":"test/hello.txt","md5_checksum":"ee874ed8f7cee66636531462af42200c","last_update_date":"2026-01-01"}})";
+    scriptAnswer(QuestMatchingMakeRoom::kPath,
+        R"({"code":1,"room_data":{"room_name":"room900","host_id":2002,"quest_id":101,"entry_num":1},)" + resources + "}");
+    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+    ASSERT_TRUE(waitingRoom());
+    EXPECT_EQ(httpLog("test/hello.txt").size(), 1u);
+    EXPECT_TRUE(support::existsInWritable("test/hello.txt"));
+
+    // Without a room the list is not taken: nothing is fetched.
+    ASSERT_TRUE(control("POST", "reset").count("ok"));
+    ResourceManager::delInstance();
+    scriptAnswer(QuestMatchingMakeRoom::kPath, R"({"code":1,)" + resources + "}");
+    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+    auto* error = waitPopup<PopupError>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(ResourceManager::getInstance()->getDownloadData().empty());
+    error->callbackNo(nullptr);
+    ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
+    EXPECT_TRUE(httpLog("test/hello.txt").empty());
+    ResourceManager::delInstance();
 }
 
 // A success answer must bring a room: a waiting room opened without one
