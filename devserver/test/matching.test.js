@@ -88,3 +88,12 @@ test('full and started rooms refuse, and malformed searches get the bad-request 
   assert.equal((await host('battle/matching/make_room.php', { quest_kind: '1', quest_id: '999', difficulty: '0' })).code, 900);
   assert.equal((await host('battle/matching/get_room_list.php', { quest_kind: '1' })).code, 900);
 });
+
+test("the cooperative lesson's free join answers the lesson's battle data", async () => {
+  const answer = await host('tutorial/battle/matching.php', {});
+  assert.equal(answer.code, 1);
+  assert.equal(answer.tutorial_data.quest_data.quest_id, 101);
+  assert.deepEqual(answer.resource_data, {});
+  const anonymous = (await postApi(server, 'tutorial/battle/matching.php', {})).opened.value;
+  assert.equal(anonymous.code, 900);
+});
