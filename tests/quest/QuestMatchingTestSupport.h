@@ -15,6 +15,7 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
+#include "engine/MissingResourceLog.h"
 #include "engine/Scene.h"
 
 #include <cstdint>
@@ -68,9 +69,12 @@ protected:
         for (const auto& [screen, name] : screens())
             SceneTable::setBuilder(screen, [name = name] { return namedScene(name); });
         asAvatar(kHost);
+        engine::MissingResourceLog::getInstance()->clear();
     }
     void TearDown() override
     {
+        // Every layout, picture and sound the screens asked for is in the package.
+        EXPECT_EQ(engine::MissingResourceLog::getInstance()->getNames(), std::vector<std::string> {});
         for (const auto& [screen, name] : screens())
             SceneTable::setBuilder(screen, nullptr);
         DataFlowServerFixture::TearDown();
