@@ -103,9 +103,4 @@ function join(room, avatarId) {
   if (!room.entrants.includes(avatarId)) room.entrants.push(avatarId);
 }
 
-function leave(room, avatarId) {
-  room.entrants = room.entrants.filter((id) => id !== avatarId);
-  room.ready = room.ready.filter((id) => id !== avatarId);
-}
-
-module.exports = { world, makeRoom, findRoom, roomData, openRooms, refusal, join, leave, isOpen };
+module.exports = { world, makeRoom, findRoom, roomData, openRooms, refusal, join };
