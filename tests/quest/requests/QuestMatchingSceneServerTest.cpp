@@ -290,6 +290,27 @@ TEST_F(QuestMatchingSceneServerTest, ASuccessAnswerWithoutARoomIsAFailure)
     }
 }
 
+// A room whose fields are hostile still opens its waiting room, read with
+// the readers' defaults, and nothing crashes.
+TEST_F(QuestMatchingSceneServerTest, ARoomWithHostileFieldsIsReadWithDefaults)
+{
+    const std::vector<const char*> answers {
+        R"({"code":1,"room_data":{"room_name":"r1","host_id":-1,"entry_num":1e12,"quest_kind":"x","max_entry_num":-3}})",
+        R"({"code":1,"room_data":{"room_name":7,"host_id":"2002abc","quest_id":[1],"difficulty":{}},"resource_data":"none"})",
+        R"({"code":"1","room_data":{"room_name":"r3","quest_name":"\"},\u0000","bg_id":4294967296}})",
+    };
+    for (const char* answer : answers) {
+        ASSERT_TRUE(control("POST", "reset").count("ok"));
+        scriptAnswer(QuestMatchingSearchRoom::kPath, answer);
+        asAvatar(kGuest);
+        push(QuestMatchingSearchRoomScene::sceneFreeJoin(kMain));
+        const engine::RefPtr<BattleRoom> room = waitingRoom();
+        ASSERT_TRUE(room) << answer;
+        EXPECT_FALSE(room->getRoomName().empty()) << answer;
+        EXPECT_FALSE(room->getHostFlg()) << answer;
+    }
+}
+
 TEST_F(QuestMatchingSceneServerTest, AGuildBattlePeriodEndShowsItsNoticeAndOpensTheGuildBattle)
 {
     const auto& codes = DefineCodeUtil::getDefine();
