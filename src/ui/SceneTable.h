@@ -42,6 +42,9 @@ public:
         SpecialEventTop,
         SpecialEventReward, // the special event top opened on its rewards
         Mission,
+        // Where a guild or partner battle quest returns once the battle period has ended.
+        GuildBattle,
+        PartnerBattle,
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;
