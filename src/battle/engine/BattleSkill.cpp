@@ -7,9 +7,13 @@
 #include "battle/engine/BattleSubjectManager.h"
 #include "battle/engine/BattleValueRead.h"
 
+#include "battle/view/BattleStagingEffectAllSkill.h"
+#include "battle/view/BattleStagingEffectHit.h"
+
 #include "core/Calculation.h"
 #include "core/ServerResponse.h"
 #include "core/Str.h"
+#include "core/WaterfallFunction.h"
 
 #include "data/Define.h"
 #include "data/DefineBattle.h"
@@ -676,7 +680,58 @@ UseShareEffectMap BattleSkill::getUseShareEffectMap() const
 
 void BattleSkill::preload(std::function<void()> done) const
 {
-    // Filled in with the staging effects' preloaders.
-    if (done)
-        done();
+    using S = SubjectStagingEffect;
+    using Preload = std::function<void(const std::uint8_t& attr, const std::function<void()>& next)>;
+    const Preload release = [](const std::uint8_t& kind, const std::function<void()>& next) {
+        BattleStagingEffectRelease::preload(kind, next);
+    };
+    WaterfallFunction* waterfall = WaterfallFunction::create();
+    if (waterfall == nullptr) {
+        if (done)
+            done();
+        return;
+    }
+    for (const auto& [number, effect] : m_effects) {
+        for (const S staging : getUseStagingEffect(effect.get())) {
+            Preload load;
+            std::uint8_t value = getAttrId();
+            switch (staging) {
+            case S::MultiHit:
+            case S::FifthHit:
+                load = &BattleStagingEffectAttrHit::preload;
+                break;
+            case S::SingleHit:
+                load = &BattleStagingEffectSkillHit::preload;
+                break;
+            case S::FiveGun:
+            case S::FiveCane:
+            case S::FiveBow:
+            case S::FiveThrow:
+            case S::FiveMusical:
+            case S::FiveMedicine:
+                load = &BattleStagingEffect5Set::preload;
+                break;
+            case S::AllHit:
+                load = &BattleStagingEffectAllSkill::preload;
+                break;
+            case S::AllHitStrong:
+                load = &BattleStagingEffectAllSkillStrong::preload;
+                break;
+            case S::Release:
+                load = release;
+                value = 1;
+                break;
+            case S::StatusRelease:
+                load = release;
+                value = 2;
+                break;
+            default:
+                // The status effects load their own images when they come.
+                break;
+            }
+            if (load)
+                waterfall->pushFunction([load, value](WaterfallFunction::Done next) { load(value, next); }, "");
+        }
+    }
+    waterfall->start(std::move(done));
 }

@@ -14,11 +14,15 @@
 #include "data/DefineBattle.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -354,6 +358,25 @@ TEST_F(BattleSkillTest, HealStatusAndAilmentHits)
     EXPECT_EQ(empty->getAffectNum(), 0);
     EXPECT_EQ(empty->getAffectAction(), SubjectAction::FirstSkill);
     empty->clear();
+}
+
+TEST_F(BattleSkillTest, PreloadRunsEveryStagingEffectsLoadThenDone)
+{
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene.get());
+    engine::Director::getInstance()->mainLoop(0.0f);
+    engine::RefPtr<BattleSkill> s = skill(VariantMap { { "effect_1", bits(kFixed, kConsecutive, kAttack) },
+        { "param_sub_1", 5 }, { "effect_2", bits(kFixed, 0, kAttack) }, { "affect_2", affect(kAll, kEnemy) },
+        { "staging_lv", 2 }, { "effect_3", bits(0, kDown, kAilment) } });
+    s->setWeaponKind(5);
+    int done = 0;
+    s->preload([&done] { ++done; });
+    for (int i = 0; i < 3000 && done == 0; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(done, 1);
+    engine::Director::delInstance();
 }
 
 } // namespace
