@@ -360,6 +360,38 @@ TEST_F(BattleSkillTest, HealStatusAndAilmentHits)
     empty->clear();
 }
 
+TEST_F(BattleSkillTest, MatchingAttributesRaiseHealsAndMarkStatusHits)
+{
+    DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_SKILL_EFFECT_BIT", 4 },
+        { "DEF_BATTLE_SKILL_AFFECT_BIT", 4 }, { "DEF_BATTLE_SKILL_MAIN_HEAL", kHeal },
+        { "DEF_BATTLE_SKILL_MAIN_STATUS", kStatus }, { "DEF_BATTLE_SKILL_SUB_STATUS_UP", kUp },
+        { "DEF_BATTLE_SKILL_SUB_STATUS_DOWN", kDown }, { "DEF_BATTLE_SKILL_DETAIL_VALUE_FIXED", kFixed },
+        { "DEF_BATTLE_SKILL_DETAIL_VALUE_MATCH_ATTR_WEAPON", 8 }, { "DEF_BATTLE_SKILL_DETAIL_STATUS_ATK", kStatusAtk },
+        { "DEF_BATTLE_SKILL_DETAIL_STATUS_MATCH_ATTR_CLOTHES", 2 }, { "DEF_BATTLE_SKILL_AFFECT_SUBJECT_ALLY", kAlly },
+        { "DEF_BATTLE_SKILL_AFFECT_RANGE_TARGET", kTarget } });
+    BattleSetting::getInstance()->setData(
+        VariantMap { { "skill", VariantMap { { "match_heal", 1.5 }, { "match_status", 1.2 } } } });
+    m_giver->getStatus()->changeHp(100);
+    const VariantMap record { { "effect_1", bits(kFixed | 8, 0, kHeal) }, { "param_main_1", 101 },
+        { "param_sub_1", 4 }, { "affect_1", affect(kTarget, kAlly) }, { "effect_2", bits(kStatusAtk | 2, kUp, kStatus) },
+        { "param_main_2", 1500 }, { "param_sub_2", 4 }, { "affect_2", affect(kTarget, kAlly) },
+        { "effect_3", bits(kStatusAtk | 2, kDown, kStatus) }, { "param_main_3", 800 }, { "param_sub_3", 4 }, { "affect_3", affect(kTarget, 7) } };
+    engine::RefPtr<BattleSkill> s = skill(record);
+    for (const std::uint8_t attr : { 3, 4 }) {
+        m_giver->weaponAttr = attr;
+        m_giver->clothesAttr = attr;
+        const auto hits = use(s.get());
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_EQ(hits[0].second->getParam(), attr == 4 ? 151u : 101u) << int(attr);
+        EXPECT_EQ(hits[1].second->getParam(), attr == 4 ? 1u : 0u) << int(attr);
+    }
+    // The enhanced factor of a match: up times the factor, down lowered as much.
+    EXPECT_FLOAT_EQ(s->getEffect(2)->getEffectParamFloatEnhance(), 1.8f);
+    EXPECT_FLOAT_EQ(s->getEffect(3)->getEffectParamFloatEnhance(), 0.8f - (0.8f * 1.2f - 0.8f));
+    EXPECT_FALSE(s->getEffect(2)->isAbleMatch(m_giver.get(), m_giver.get(), 0, 3));
+    EXPECT_TRUE(s->getEffect(2)->isAbleMatch(m_giver.get(), m_giver.get(), 0, 4));
+}
+
 TEST_F(BattleSkillTest, PreloadRunsEveryStagingEffectsLoadThenDone)
 {
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
