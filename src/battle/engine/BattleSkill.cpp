@@ -356,19 +356,20 @@ BattleSkill::Builder BattleSkill::getBuilder(std::uint8_t main) const
     return battleread::firstRow(rows, main, Builder { nullptr });
 }
 
-BattleAffectManager* BattleSkill::getAffect(BattleSubject* subject, SubjectAction, BattleSubjectManager* ally,
+BattleAffectManager* BattleSkill::getAffect(BattleSubject* subject, SubjectAction action, BattleSubjectManager* ally,
     BattleSubjectManager* enemy)
 {
     BattleAffectManager* list = BattleAffectManager::create();
     if (list == nullptr)
         return nullptr;
+    // The list is a skill's whatever the use; the formulas still see the
+    // action the user makes.
     list->setAffectAction(SubjectAction::FirstSkill);
     if (subject == nullptr || ally == nullptr || enemy == nullptr)
         return list;
     const DefineBattle define = DefineBattleUtil::getDefine();
     BattleSubject* allyTarget = ally->getSubject(subject->getTargetAlly());
     BattleSubject* enemyTarget = enemy->getSubject(subject->getTargetEnemy());
-    const SubjectAction action = SubjectAction::FirstSkill;
     for (const auto& [number, held] : m_effects) {
         BattleSkillEffect* effect = held.get();
         const Builder builder = getBuilder(effect->getEffectMain());
