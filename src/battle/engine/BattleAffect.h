@@ -15,6 +15,8 @@
 #include <cstdint>
 
 enum class SubjectEffect : std::uint8_t {
+    // A status or ailment hit: it changes no number itself.
+    None = 0,
     Heal = 1,
     Damage = 2,
 };
@@ -29,6 +31,9 @@ enum class SubjectTarget : std::uint8_t {
 enum class SubjectFocus : std::uint8_t {
     Hp = 1,
     Sp = 2,
+    None = 3,
+    // The hit activates an occurred effect of the giver's skill.
+    OccurredEffect = 4,
 };
 
 // The presentation's staging of a hit; the numbers travel to the views.
@@ -36,7 +41,24 @@ enum class SubjectStagingEffect : std::uint8_t {
     None = 0,
     NormalHit = 1,
     ArrowHit = 2,
+    MultiHit = 3,
+    FifthHit = 4,
+    SingleHit = 5,
+    FiveGun = 6,
+    FiveCane = 7,
+    FiveBow = 8,
+    FiveThrow = 9,
+    FiveMusical = 10,
+    FiveMedicine = 11,
     Recover = 12,
+    Absorb = 13,
+    Release = 14,
+    StatusRelease = 15,
+    AllHit = 16,
+    AllHitStrong = 17,
+    StatusUp = 18,
+    StatusDown = 19,
+    StatusCharge = 21,
     SummonSingleHit = 23,
 };
 

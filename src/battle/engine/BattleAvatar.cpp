@@ -431,10 +431,7 @@ void BattleAvatar::updateMyself(float dt)
 
 std::int32_t BattleAvatar::drawCooltimeRand() const
 {
-    if (m_cooltimeRand)
-        return m_cooltimeRand();
-    const auto spread = static_cast<std::int32_t>(BattleSetting::getInstance()->getData().cooltimeRand);
-    return spread == 0 ? 0 : engine::Random::shared().uniformInt(-spread, spread);
+    return m_cooltimeRand ? m_cooltimeRand() : getCooltimeRand();
 }
 
 float BattleAvatar::getSpeedBuf()

@@ -57,7 +57,7 @@ bool BattleAvatarManager::init()
 
 bool BattleAvatarManager::init(const VariantMap& records, BattleQuest* quest, BattleRoom* room)
 {
-    if (!init())
+    if (!BattleSubjectManager::init(room))
         return false;
     m_room = room;
     for (const auto& [key, record] : records) {

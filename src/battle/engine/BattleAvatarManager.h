@@ -37,6 +37,7 @@ public:
     // An empty side, filled by addAvatar.
     ENGINE_CREATE_FUNC(BattleAvatarManager)
     bool init() override;
+    std::uint8_t getThemselves() const override { return 1; }
 
     // Files the avatar under its id (replacing one there), as a player or a
     // computer-controlled avatar by its flag.

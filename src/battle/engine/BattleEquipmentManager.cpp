@@ -2,6 +2,9 @@
 
 #include "battle/engine/BattleAmount.h"
 #include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleSkill.h"
+
+#include "core/ServerResponse.h"
 
 #include "data/Define.h"
 
@@ -11,13 +14,83 @@ constexpr std::uint8_t kMainSlot = 1;
 
 } // namespace
 
+BattleEquipmentManager* BattleEquipmentManager::create(const VariantMap& equipment)
+{
+    auto* manager = new BattleEquipmentManager();
+    return engine::autoreleaseIfInitialised(manager, manager->init(equipment));
+}
+
 bool BattleEquipmentManager::init()
 {
     if (!engine::Node::init())
         return false;
+    const Define define = DefineUtil::getDefine();
     m_equipment.clear();
+    m_equipment[define.DEF_EQUIPMENT_WEAPON];
+    m_equipment[define.DEF_EQUIPMENT_CLOTHES];
+    m_equipment[define.DEF_EQUIPMENT_ACCESSORY];
     m_mainWeapon = m_mainClothes = m_mainAccessory = nullptr;
     return true;
+}
+
+bool BattleEquipmentManager::init(const VariantMap& equipment)
+{
+    if (!init())
+        return false;
+    for (const auto& [key, records] : equipment) {
+        // The kind is the entry's key, kept in one byte as every client keeps it.
+        const auto kind = static_cast<std::uint8_t>(ServerResponse::getIVal(Variant(std::string(key)), 0));
+        if (!records.isMap())
+            continue;
+        for (const auto& [name, record] : records.getMap()) {
+            if (!record.isMap())
+                continue;
+            BattleEquipment* item = BattleEquipment::create(record.getMap());
+            if (item != nullptr && item->getEquipKind() == kind && item->getUId() != 0)
+                addEquipment(item);
+        }
+    }
+    return true;
+}
+
+BattleEquipmentManager::SlotMap BattleEquipmentManager::getSlots(std::uint8_t equipKind) const
+{
+    const auto it = m_equipment.find(equipKind);
+    return it != m_equipment.end() ? it->second : SlotMap {};
+}
+
+BattleEquipmentManager::SlotMap BattleEquipmentManager::getWeapon() const
+{
+    return getSlots(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON);
+}
+
+BattleEquipmentManager::SlotMap BattleEquipmentManager::getClothes() const
+{
+    return getSlots(DefineUtil::getDefine().DEF_EQUIPMENT_CLOTHES);
+}
+
+BattleEquipmentManager::SlotMap BattleEquipmentManager::getAccessoty() const
+{
+    return getSlots(DefineUtil::getDefine().DEF_EQUIPMENT_ACCESSORY);
+}
+
+void BattleEquipmentManager::setSkillUseSpEffect(float factor)
+{
+    for (BattleEquipment* item : { m_mainWeapon, m_mainClothes }) {
+        if (item != nullptr && item->getSkill() != nullptr)
+            item->getSkill()->setUseSpEffect(factor);
+    }
+}
+
+bool BattleEquipmentManager::isIntimacy() const
+{
+    for (const auto& [kind, slots] : m_equipment) {
+        for (const auto& [slot, item] : slots) {
+            if (item->getIntimacyLv() > 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool BattleEquipmentManager::addEquipment(BattleEquipment* equipment)

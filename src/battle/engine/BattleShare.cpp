@@ -1,5 +1,10 @@
 #include "battle/engine/BattleShare.h"
 
+#include "battle/view/BattleStagingEffectAllSkill.h"
+#include "battle/view/BattleStagingEffectHit.h"
+
+#include <algorithm>
+
 namespace {
 
 BattleShare* s_instance = nullptr;
@@ -7,7 +12,81 @@ BattleShare* s_instance = nullptr;
 constexpr std::uint8_t kAvatarSide = 1;
 constexpr std::uint8_t kEnemySide = 2;
 
+template <typename T> engine::Ref* makePool(std::uint8_t capacity) { return ObjectPool<T>::create(capacity); }
+
+using PoolMaker = engine::Ref* (*)(std::uint8_t);
+
+// The pooled kinds whose staging classes stand, with their pool makers.
+const std::pair<ShareEffect, PoolMaker> kMakers[] = {
+    { ShareEffect::NormalHit, &makePool<BattleStagingEffectNormalHit> },
+    { ShareEffect::ArrowHit, &makePool<BattleStagingEffectArrowHit> },
+    { ShareEffect::AttrHit, &makePool<BattleStagingEffectAttrHit> },
+    { ShareEffect::Recover, &makePool<BattleStagingEffectRecover> },
+    { ShareEffect::Absorb, &makePool<BattleStagingEffectAbsorb> },
+    { ShareEffect::Release, &makePool<BattleStagingEffectRelease> },
+    { ShareEffect::SkillHit, &makePool<BattleStagingEffectSkillHit> },
+    { ShareEffect::Scope, &makePool<BattleStagingEffectScope> },
+    { ShareEffect::FiveBowSet, &makePool<BattleStagingEffect5BowSet> },
+    { ShareEffect::FiveGunSet, &makePool<BattleStagingEffect5GunSet> },
+    { ShareEffect::FiveThrowSet, &makePool<BattleStagingEffect5ThrowSet> },
+    { ShareEffect::FiveCaneSet, &makePool<BattleStagingEffect5CaneSet> },
+    { ShareEffect::FiveMusicalSet, &makePool<BattleStagingEffect5MusicalSet> },
+    { ShareEffect::FiveMedicineSet, &makePool<BattleStagingEffect5MedicineSet> },
+    { ShareEffect::AllSword, &makePool<BattleStagingEffectAllSword> },
+    { ShareEffect::AllSwordStrong, &makePool<BattleStagingEffectAllSwordStrong> },
+    { ShareEffect::AllSpear, &makePool<BattleStagingEffectAllSpear> },
+    { ShareEffect::AllSpearStrong, &makePool<BattleStagingEffectAllSpearStrong> },
+    { ShareEffect::AllAxe, &makePool<BattleStagingEffectAllAxe> },
+    { ShareEffect::AllAxeStrong, &makePool<BattleStagingEffectAllAxeStrong> },
+    { ShareEffect::AllBow, &makePool<BattleStagingEffectAllBow> },
+    { ShareEffect::AllBowStrong, &makePool<BattleStagingEffectAllBowStrong> },
+    { ShareEffect::AllGun, &makePool<BattleStagingEffectAllGun> },
+    { ShareEffect::AllGunStrong, &makePool<BattleStagingEffectAllGunStrong> },
+    { ShareEffect::AllThrow, &makePool<BattleStagingEffectAllThrow> },
+    { ShareEffect::AllThrowStrong, &makePool<BattleStagingEffectAllThrowStrong> },
+    { ShareEffect::AllCane, &makePool<BattleStagingEffectAllCane> },
+    { ShareEffect::AllCaneStrong, &makePool<BattleStagingEffectAllCaneStrong> },
+    { ShareEffect::AllMusical, &makePool<BattleStagingEffectAllMusical> },
+    { ShareEffect::AllMusicalStrong, &makePool<BattleStagingEffectAllMusicalStrong> },
+    { ShareEffect::AllMedicine, &makePool<BattleStagingEffectAllMedicine> },
+    { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
+};
+
+std::uint8_t countOf(const UseShareEffectMap& map, ShareEffect kind)
+{
+    const auto it = map.find(kind);
+    return it != map.end() ? it->second : 0;
+}
+
 } // namespace
+
+std::optional<std::uint8_t> BattleShare::getCapacity(ShareEffect kind, std::uint8_t a, std::uint8_t e)
+{
+    const auto k = static_cast<int>(kind);
+    const auto sum = static_cast<std::uint8_t>(a + e);
+    if (k == 0)
+        return sum;
+    if (k >= 1 && k <= 18)
+        return a != 0 || e != 0 ? std::optional<std::uint8_t>(sum) : std::nullopt;
+    if (k == 19 || k == 40 || k == 41 || k == 43 || k == 46 || k == 48 || k == 49)
+        return a != 0 ? std::optional<std::uint8_t>(a) : std::nullopt;
+    if (k >= 20 && k <= 39)
+        return a != 0 || e != 0 ? std::optional<std::uint8_t>(std::max(a, e)) : std::nullopt;
+    if (k == 42 || k == 44 || k == 45 || k == 47)
+        return e != 0 ? std::optional<std::uint8_t>(e) : std::nullopt;
+    return std::nullopt;
+}
+
+void BattleShare::init(const UseShareEffectMap& avatars, const UseShareEffectMap& enemies)
+{
+    for (auto& pool : m_pools)
+        pool = nullptr;
+    for (const auto& [kind, make] : kMakers) {
+        const std::optional<std::uint8_t> capacity = getCapacity(kind, countOf(avatars, kind), countOf(enemies, kind));
+        if (capacity)
+            m_pools[static_cast<std::size_t>(kind)] = make(*capacity);
+    }
+}
 
 BattleShare* BattleShare::getInstance()
 {
@@ -28,6 +107,8 @@ void BattleShare::final()
 {
     m_avatarTarget = nullptr;
     m_enemyTarget = nullptr;
+    for (auto& pool : m_pools)
+        pool = nullptr;
 }
 
 engine::Node* BattleShare::getShareTarget(std::uint8_t themselves) const

@@ -1,13 +1,21 @@
 #include "battle/engine/BattleSubject.h"
 
+#include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleSetting.h"
 
 #include "core/MyListener.h"
+
+#include "engine/Random.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+
+BattleSubject::BattleSubject() = default;
+
+BattleSubject::~BattleSubject() = default;
 
 bool BattleSubject::init(BattleQuest* quest, BattleRoom* room)
 {
@@ -15,6 +23,13 @@ bool BattleSubject::init(BattleQuest* quest, BattleRoom* room)
         return false;
     m_quest = quest;
     m_room = room;
+    m_snapshotId = 0;
+    m_internalSnapshotId = 0;
+    m_snapshots.clear();
+    removeReadyActionAffectAll();
+    removeReadyOtherAffectAll();
+    m_waitDead = nullptr;
+    m_revivalCount = 0;
     m_updateFlags = 0;
     m_savedUpdateFlags = 0;
     m_overlapState = 0;
@@ -167,6 +182,13 @@ bool BattleSubject::checkCritical()
 bool BattleSubject::checkRateThousand(std::uint16_t rate)
 {
     return rate >= static_cast<std::uint32_t>(m_randomizer->get(1, 1000));
+}
+
+std::int32_t BattleSubject::getCooltimeRand() const
+{
+    const auto spread = static_cast<double>(BattleSetting::getInstance()->getData().cooltimeRand);
+    const double u = engine::Random::shared().uniformReal();
+    return static_cast<std::int32_t>(spread * (2.0 * u - 1.0));
 }
 
 void BattleSubject::activateTiming(OccEffectTiming timing)

@@ -9,9 +9,9 @@
 // has no target, deals 0 and takes every amount unchanged, and stands in both
 // lines.
 //
-// Not built here yet: applying received hits, going down and revival, the
-// snapshots, the prepared affect lists and the concrete affect builders; those
-// operations answer as a subject of no consequence until their owners come.
+// It also applies the hits it receives, goes down and revives, and follows
+// the host's snapshots of its HP. The concrete affect builders belong to the
+// subclasses.
 //
 // Threads: main thread only. getAffect holds the generator's run lock until it
 // returns, so a builder must not start another run on the same subject.
@@ -222,7 +222,10 @@ public:
     // Truncated; negative and NaN amounts give 0, not a wrapped-round one.
     virtual std::uint32_t calculateDifficultyGivenDamage(float amount) { return battleamount::truncate(amount); }
     virtual std::uint32_t calculateDifficultyReceiveDamage(float amount) { return battleamount::truncate(amount); }
-    virtual void reflectEffect(BattleAffect*, BattleSubject*, BattleOccurredEffect*) { }
+    // One received hit: HP or SP changes, or base becomes active with the
+    // hit's parameter (focus 4). Every hit but an action's last holds the
+    // subject, so its down waits for the last one.
+    virtual void reflectEffect(BattleAffect* affect, BattleSubject* giver, BattleOccurredEffectBase* base);
     // The timing hooks: the latent effects of a moment become active (those
     // with a condition only when it holds), and boss-wave effects end at a
     // normal wave.
@@ -243,7 +246,8 @@ public:
     // queue is replaced by step alone.
     virtual void setOccupancyWaitStateNone(std::function<void()> step);
     virtual void resetWaitStateNone();
-    virtual void setRevival(std::uint32_t, std::uint32_t) { }
+    // Back with hp and sp, idle, its updates and effects running again.
+    virtual void setRevival(std::uint32_t hp, std::uint32_t sp);
     // Into the action's state and start; a condition that does not hold now
     // queues the attempt for the next idle moment. An empty condition is the
     // subject's own can… of that action.
@@ -255,10 +259,17 @@ public:
     virtual void passageEnemyBurst(ActionStep, ActionStep) { }
     virtual void passageEnemyStamp(ActionStep, ActionStep) { }
     virtual void passageEnemyPulse(ActionStep, ActionStep) { }
-    virtual VariantMap getSnapshot() { return {}; }
-    virtual void setSnapshot(const VariantMap&) { }
-    virtual void overwriteSnapshot(const VariantMap&) { }
-    virtual void syncSnapshot(std::uint32_t) { }
+    // Counter "0", revival count "1", HP "2", SP "3", energy "4", as texts.
+    virtual VariantMap getSnapshot();
+    // Stores the host's snapshot; applied when this client's count of HP
+    // changes reaches its counter (or passed it while the subject is down).
+    virtual void setSnapshot(const VariantMap& snapshot);
+    // Drops every stored one first; a snapshot that reports the living
+    // subject dead is applied at once.
+    virtual void overwriteSnapshot(const VariantMap& snapshot);
+    // Applies the stored snapshot of counter id (never on the host): its HP
+    // while alive, its HP, SP and energy as a revival it reports.
+    virtual void syncSnapshot(std::uint32_t id);
     // Listens on its own channel for its HP, appearance end, kill and sync.
     virtual void initListenerEvent();
     virtual std::uint32_t getTargetAllyUsualAttack(BattleSubjectManager*) { return 0; }
@@ -283,19 +294,23 @@ public:
     {
         return nullptr;
     }
-    virtual void reflectSkillEffect(const std::vector<BattleOccurredEffect*>&) { }
-    virtual void reflectAbilityEffect(OccEffectKind) { }
-    virtual void reflectAilment(OccEffectKind, float) { }
-    virtual void cancelAilment(OccEffectKind) { }
+    virtual void reflectSkillEffect(const std::vector<BattleOccurredEffect*>& effects);
+    virtual void reflectAbilityEffect(OccEffectKind kind);
+    // Paralysis pauses the subject and drops the action it prepared.
+    virtual void reflectAilment(OccEffectKind kind, float factor);
+    // The end of paralysis lets the subject act again.
+    virtual void cancelAilment(OccEffectKind kind);
     virtual void addEnergyCrushing(std::uint8_t) { }
     virtual void addEnergyDamage() { }
     virtual void addEnergyBonus(std::uint16_t) { }
     virtual void addEnergyCombo(std::uint16_t) { }
-    virtual void callbackStatusHpChange(MyEmitter*, const VariantMap&) { }
-    virtual void callbackOccuredEffectUpdate(OccEffectSource, OccEffectKind) { }
-    virtual void callbackOccuredEffectRegular(BattleOccurredEffect*) { }
+    virtual void callbackStatusHpChange(MyEmitter* emitter, const VariantMap& payload);
+    virtual void callbackOccuredEffectUpdate(OccEffectSource source, OccEffectKind kind);
+    // A regeneration or poison tick of the occurrence's parameter (max HP
+    // times the base's factor when that is 0).
+    virtual void callbackOccuredEffectRegular(BattleOccurredEffect* occurrence);
     virtual void callbackAppearEnd(MyEmitter*, const VariantMap&) { m_appearEnd = true; }
-    virtual void callbackKill(MyEmitter*, const VariantMap&) { }
+    virtual void callbackKill(MyEmitter* emitter, const VariantMap& payload);
     virtual void callbackSyncPeriodic(MyEmitter*, const VariantMap&) { }
     virtual MyRandomizer* getRandomizer() { return m_randomizer.get(); }
     virtual std::uint8_t getSortId() { return m_sortId; }
@@ -336,6 +351,33 @@ public:
     bool canReceive() { return getNowHp() > 0 || isOverlapState(SubjectOverlapState::Hold); }
     // One draw from 1 to 1000, at most rate.
     bool checkRateThousand(std::uint16_t rate);
+    // A local spread of the battle's "cooltime_rand" frames, from minus to
+    // plus that; not drawn from the seeded generator, so clients differ.
+    std::int32_t getCooltimeRand() const;
+    bool isWaitDead() const { return static_cast<bool>(m_waitDead); }
+    bool getIsEffect() const { return m_occurredEffect->getIsEffect(); }
+
+    // After an HP change: the revival effect is armed at 0 HP, the subject
+    // goes down unless held, the HP-timed effects follow otherwise.
+    void callbackCheckHpChange();
+    // The down animation ended: a pending revival runs 0.25 s later.
+    void runWaitDeadFunc();
+
+    // The prepared hit lists of an action, each a child node while stored.
+    void setReadyActionAffect(SubjectAction action, BattleAffectManager* affects);
+    BattleAffectManager* getReadyActionAffect(SubjectAction action) const;
+    void removeReadyActionAffect(SubjectAction action);
+    void removeReadyActionAffectAll();
+    void setReadyOtherAffect(OtherAffect key, BattleAffectManager* affects);
+    BattleAffectManager* getReadyOtherAffect(OtherAffect key) const;
+    void removeReadyOtherAffect(OtherAffect key);
+    void removeReadyOtherAffectAll();
+
+    // Counts one HP change; a stored snapshot of the new count is applied.
+    void addinternalSnapshotId();
+    std::uint32_t getSnapshotId() const { return m_snapshotId; }
+    std::uint32_t getInternalSnapshotId() const { return m_internalSnapshotId; }
+    std::uint8_t getRevivalCount() const { return m_revivalCount; }
 
     // The subject's events on the battle bus, each with "subject_id".
     void emitListenerWhole(const std::string& name, VariantMap payload, std::uint16_t filter, std::uint32_t id);
@@ -348,7 +390,9 @@ public:
     void emitListenerAllAlly(const std::string& name, VariantMap payload = {});
 
 protected:
-    BattleSubject() = default;
+    // Out of line: the prepared hit lists are of a type this header only names.
+    BattleSubject();
+    ~BattleSubject() override;
 
     void setSortId(std::uint8_t sortId) { m_sortId = sortId; }
     void setCurrentAction(SubjectAction action) { m_currentAction = action; }
@@ -366,27 +410,50 @@ protected:
 private:
     // Starts the generator's run with the seed; the run ends with the object.
     class SeededRun;
+    template <typename Key>
+    void setReadyAffect(std::map<Key, engine::RefPtr<BattleAffectManager>>& store, Key key,
+        BattleAffectManager* affects);
+    template <typename Key>
+    void removeReadyAffect(std::map<Key, engine::RefPtr<BattleAffectManager>>& store, Key key);
+    template <typename Key>
+    void removeReadyAffectAll(std::map<Key, engine::RefPtr<BattleAffectManager>>& store);
+    // The HP-timed effects: upper and lower bands in and out.
+    void hpTimings();
+    // The HP a revival effect gives back: its amount, else max HP times its factor.
+    std::uint32_t getRevivalHp(BattleOccurredEffectBase* base);
+    // Due: counter above the applied one and equal to the internal one, or
+    // passed by it while the subject is down.
+    bool isSnapshotDue(std::uint32_t counter) const;
+    // Whether this client's numbers are the reference ones.
+    bool isReference() const;
     std::uint32_t chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager, bool ally);
     void passageSubjectAction(SubjectState state, SubjectAction action, ActionStep start, ActionStep condition);
     void startWaitStep(std::uint16_t id);
 
     engine::RefPtr<BattleQuest> m_quest;
     engine::RefPtr<BattleRoom> m_room;
+    std::uint32_t m_snapshotId { 0 };
+    std::uint32_t m_internalSnapshotId { 0 };
+    std::map<std::uint32_t, VariantMap> m_snapshots;
     std::uint16_t m_updateFlags { 0 };
     std::uint16_t m_savedUpdateFlags { 0 };
     std::uint16_t m_overlapState { 0 };
     std::uint8_t m_killCount { 0 };
     engine::RefPtr<BattleSubjectStatus> m_status;
+    std::map<SubjectAction, engine::RefPtr<BattleAffectManager>> m_readyActionAffects;
+    std::map<OtherAffect, engine::RefPtr<BattleAffectManager>> m_readyOtherAffects;
     std::map<std::uint16_t, WaitStep> m_waitStateNone;
     std::uint16_t m_nextWaitId { 1 };
     std::uint16_t m_runningWaitId { 0 };
     std::function<void()> m_occupancy;
+    std::function<void()> m_waitDead;
     SubjectAction m_currentAction { SubjectAction::None };
     engine::RefPtr<MyRandomizer> m_randomizer;
     bool m_deadStop { false };
     bool m_appearEnd { false };
     bool m_toRevival { false };
     SubjectState m_nowState { SubjectState::None };
+    std::uint8_t m_revivalCount { 0 };
     std::uint8_t m_sortId { 0 };
     std::uint32_t m_targetAlly { 0 };
     std::uint32_t m_prevTargetAlly { 0 };

@@ -149,8 +149,8 @@ protected:
     void fall(std::uint32_t id)
     {
         BattleAvatar* avatar = m_manager->getAvatar(id);
+        // The avatar reports its own down to its side.
         avatar->getStatus()->subHp(avatar->getNowHp());
-        emit("SubjectDown", VariantMap { { "subject_id", std::to_string(id) } });
     }
     // The change runs sent, as (mover, partner, mover's new row).
     std::vector<std::string> runs() const

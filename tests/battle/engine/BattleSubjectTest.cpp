@@ -328,4 +328,22 @@ TEST_F(BattleSubjectTest, TimingHooksFollowTheMomentAndTheCondition)
     EXPECT_EQ(effects->getActive().size(), 2u); // the per-kill effect overlaps
 }
 
+TEST_F(BattleSubjectTest, TheCoolTimeSpreadIsSignedWithinTheSetting)
+{
+    BattleSubject* subject = m_subject.get();
+    EXPECT_EQ(subject->getCooltimeRand(), 0);
+    BattleSetting::getInstance()->setData(VariantMap { { "character", VariantMap { { "cooltime_rand", 30 } } } });
+    bool below = false;
+    bool above = false;
+    for (int i = 0; i < 400; ++i) {
+        const std::int32_t spread = subject->getCooltimeRand();
+        EXPECT_GE(spread, -30);
+        EXPECT_LE(spread, 30);
+        below = below || spread < 0;
+        above = above || spread > 0;
+    }
+    EXPECT_TRUE(below);
+    EXPECT_TRUE(above);
+}
+
 } // namespace

@@ -37,6 +37,9 @@ public:
         return static_cast<std::uint32_t>(getRandomizer()->get(1, 3));
     }
 
+    // As a subject whose revival effect has armed itself.
+    void markToRevival() { setToRevival(true); }
+
     std::uint8_t weaponAttr { 0 };
     std::uint8_t clothesAttr { 0 };
     std::uint8_t accessoryAttr { 0 };

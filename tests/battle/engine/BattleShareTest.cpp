@@ -1,0 +1,68 @@
+// The shared staging pools of a battle, sized from the two sides' use maps.
+
+#include "battle/engine/BattleShare.h"
+
+#include "battle/view/BattleStagingEffectAllSkill.h"
+#include "battle/view/BattleStagingEffectHit.h"
+
+#include "ui/KitTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BattleShareTest : public kittest::KitTest {
+protected:
+    void TearDown() override
+    {
+        BattleShare::delInstance();
+        KitTest::TearDown();
+    }
+};
+
+TEST_F(BattleShareTest, CapacityBySummedLargerOfAndOneSidedKinds)
+{
+    struct Case {
+        ShareEffect kind;
+        std::uint8_t a, e;
+        std::optional<std::uint8_t> capacity;
+    };
+    const Case cases[] = {
+        { ShareEffect::Value, 0, 0, 0 },
+        { ShareEffect::AttrHit, 3, 2, 5 },
+        { ShareEffect::AttrHit, 0, 0, std::nullopt },
+        { ShareEffect::AttrHit, 200, 100, 44 }, // summed in 8 bits
+        { ShareEffect::AllBow, 3, 2, 3 },
+        { ShareEffect::AllBow, 0, 4, 4 },
+        { ShareEffect::StatusEnergyUp, 3, 2, 3 },
+        { ShareEffect::StatusEnergyUp, 0, 2, std::nullopt },
+        { ShareEffect::SummonSingle, 0, 2, std::nullopt },
+        { ShareEffect::BurstEffect, 3, 2, 2 },
+        { ShareEffect::BurstEffect, 3, 0, std::nullopt },
+        { ShareEffect::None, 3, 3, std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleShare::getCapacity(c.kind, c.a, c.e), c.capacity) << int(c.kind) << " " << int(c.a);
+}
+
+TEST_F(BattleShareTest, PoolsAreMadeForTheKindsTheSidesAskFor)
+{
+    BattleShare* share = BattleShare::getInstance();
+    share->init({ { ShareEffect::AttrHit, 3 }, { ShareEffect::AllSwordStrong, 1 } },
+        { { ShareEffect::AttrHit, 2 }, { ShareEffect::AllSwordStrong, 2 } });
+    ObjectPool<BattleStagingEffectAttrHit>* hits = share->getPool<BattleStagingEffectAttrHit>(ShareEffect::AttrHit);
+    ASSERT_NE(hits, nullptr);
+    EXPECT_EQ(hits->getObjectCount(), 10u);
+    auto* strong = share->getPool<BattleStagingEffectAllSwordStrong>(ShareEffect::AllSwordStrong);
+    ASSERT_NE(strong, nullptr);
+    EXPECT_EQ(strong->getObjectCount(), 7u);
+    EXPECT_EQ(share->getPool<BattleStagingEffectRecover>(ShareEffect::Recover), nullptr);
+    // A pool is asked for with its own class only.
+    EXPECT_EQ(share->getPool<BattleStagingEffectRecover>(ShareEffect::AttrHit), nullptr);
+    EXPECT_NE(hits->getObject(), nullptr);
+
+    BattleShare::delInstance();
+    EXPECT_EQ(BattleShare::getInstance()->getPool<BattleStagingEffectAttrHit>(ShareEffect::AttrHit), nullptr);
+}
+
+} // namespace
