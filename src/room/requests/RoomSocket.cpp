@@ -34,14 +34,11 @@ std::uint8_t readU8(const VariantMap& map, const char* key)
 
 float readCoordinate(const VariantMap& map, const char* key)
 {
-    // "inf" or "nan" from a peer would poison every walk that starts there.
+    // "nan" or a saturated "1e999" from a peer would send the figure off
+    // beyond any field; no room is a million points wide.
+    constexpr float kFarthest = 1e6f;
     const float value = ServerResponse::getFVal(map, key, 0);
-    return std::isfinite(value) ? value : 0;
-}
-
-engine::Vec2 readPos(const VariantMap& map)
-{
-    return { readCoordinate(map, "pos_x"), readCoordinate(map, "pos_y") };
+    return std::isfinite(value) && std::fabs(value) <= kFarthest ? value : 0;
 }
 
 std::string fixed(float value)
@@ -57,6 +54,11 @@ std::string decimal(std::uint32_t value)
 }
 
 } // namespace
+
+engine::Vec2 RoomSocket::readAvatarPos(const VariantMap& message)
+{
+    return { readCoordinate(message, "pos_x"), readCoordinate(message, "pos_y") };
+}
 
 std::uint32_t RoomSocket::inviteRoomIdOf(std::uint32_t roomId, std::uint16_t inviteRooms)
 {
@@ -208,7 +210,7 @@ void RoomSocket::onSocketGetAvatarData(const VariantMap& message)
         ServerResponse::getString(avatar, "avatar_name", ""), readU16(avatar, "rank"), readU32(avatar, "total_point"),
         appear, readU8(avatar, "equip_kind"), ServerResponse::getMap(message, "guardian_data"),
         readU8(guild, "unlock_flg"), readU8(guild, "entry_flg"), ServerResponse::getString(guild, "name", ""),
-        readU8(partner, "unlock_flg"), readU8(partner, "entry_flg"), readPos(message), readU8(message, "motion"));
+        readU8(partner, "unlock_flg"), readU8(partner, "entry_flg"), readAvatarPos(message), readU8(message, "motion"));
 }
 
 void RoomSocket::onSocketSendNice(const VariantMap& message)
@@ -224,7 +226,7 @@ void RoomSocket::onSocketSendNice(const VariantMap& message)
 
 void RoomSocket::onSocketUpdateAvatarPos(const VariantMap& message)
 {
-    onRoomUpdateAvatarPos(readU32(message, "avatar_id"), readPos(message), readU8(message, "flip_x"));
+    onRoomUpdateAvatarPos(readU32(message, "avatar_id"), readAvatarPos(message), readU8(message, "flip_x"));
 }
 
 void RoomSocket::onSocketUpdateAvatarMotion(const VariantMap& message)

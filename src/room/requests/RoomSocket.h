@@ -7,7 +7,8 @@
 // figures; the room layer derives from it and implements the hooks.
 //
 // Every peer message is outside input: numbers are read with the answer
-// readers (missing or malformed: 0), coordinates that are not finite read 0.
+// readers (missing or malformed: 0), coordinates that are not finite or
+// lie beyond a million points read 0.
 //
 // Threads: main thread only.
 
@@ -87,6 +88,8 @@ public:
     // The invited chat room of a lobby room: (room % rooms) + 1, or 0 while
     // the server has not said how many invitation rooms there are.
     static std::uint32_t inviteRoomIdOf(std::uint32_t roomId, std::uint16_t inviteRooms);
+    // "pos_x" and "pos_y" of a peer's message, each 0 when unusable.
+    static engine::Vec2 readAvatarPos(const VariantMap& message);
 
 protected:
     RoomSocket() = default;

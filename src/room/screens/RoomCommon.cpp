@@ -21,7 +21,6 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -288,8 +287,8 @@ void RoomCommon::drawAvatar(const VariantMap& member, std::uint32_t hostAvatarId
     AvatarAppear* appear = AvatarAppear::create(ServerResponse::getMap(data, "appear_data"));
     const auto equipKind = static_cast<std::uint8_t>(ServerResponse::getIVal(data, "equip_kind", 0));
     const auto motion = static_cast<std::uint8_t>(ServerResponse::getIVal(member, "motion", 0));
-    engine::Vec2 pos { ServerResponse::getFVal(member, "pos_x", 0), ServerResponse::getFVal(member, "pos_y", 0) };
-    if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || (pos.x == 0 && pos.y == 0))
+    engine::Vec2 pos = readAvatarPos(member);
+    if (pos.x == 0 && pos.y == 0)
         pos = getAvatarRandPos();
     if (avatarId == m_myAvatar->getAvatarId())
         return;
