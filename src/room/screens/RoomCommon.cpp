@@ -262,7 +262,8 @@ void RoomCommon::onRoomEntryAvatar(std::uint32_t ownId, std::uint32_t avatarId, 
         avatar->setAppear(appear);
         m_bg->addChild(avatar, kAvatarDepth);
         m_avatars[avatarId] = avatar;
-    } else {
+    } else if (avatar->getMove().x != 0 || avatar->getMove().y != 0) {
+        // Moved at once: a walk still running would go on from the new spot.
         avatar->stopMove();
     }
     if (!findGuardian(avatarId))
