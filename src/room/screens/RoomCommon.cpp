@@ -240,7 +240,9 @@ void RoomCommon::onRoomEntryAvatar(std::uint32_t ownId, std::uint32_t avatarId, 
     const VariantMap& guardian, std::uint8_t guildUnlockFlg, std::uint8_t guildEntryFlg, const std::string& guildName,
     std::uint8_t partnerUnlockFlg, std::uint8_t partnerEntryFlg, const engine::Vec2& pos, std::uint8_t motion)
 {
-    if (avatarId == m_myAvatar->getAvatarId())
+    // A record without an avatar id is no member: it would show a phantom
+    // that no later walk or departure could name.
+    if (avatarId == 0 || avatarId == m_myAvatar->getAvatarId())
         return;
     RoomAvatar* avatar = findAvatar(avatarId);
     if (avatar && avatar->getNowPlayMotion() == RoomAvatar::Logout) {
@@ -291,7 +293,7 @@ void RoomCommon::drawAvatar(const VariantMap& member, std::uint32_t hostAvatarId
     engine::Vec2 pos = readAvatarPos(member);
     if (pos.x == 0 && pos.y == 0)
         pos = getAvatarRandPos();
-    if (avatarId == m_myAvatar->getAvatarId())
+    if (avatarId == 0 || avatarId == m_myAvatar->getAvatarId())
         return;
     if (RoomAvatar* shown = findAvatar(avatarId)) {
         shown->setAvatarTotalPoint(totalPoint);

@@ -98,6 +98,11 @@ TEST_F(RoomCommonTest, EntriesMakeReplaceAndKeepFigurePairs)
 {
     enter(kOwnAvatar, { 1, 1 });
     EXPECT_EQ(room->getAvatars().size(), 1u) << "the own avatar's entry is ignored";
+    // A peer's message without avatar data reads avatar id 0: no member.
+    room->onSocketGetAvatarData(VariantMap { { "avatar_data", "junk" }, { "pos_x", 5 } });
+    room->onSocketGetAvatarData(VariantMap {});
+    EXPECT_EQ(room->getAvatars().size(), 1u);
+    EXPECT_TRUE(room->getLogin()->getRoomLoginData().empty());
 
     enter(3003, { 300, 350 }, RoomAvatar::Sit);
     const engine::RefPtr<RoomAvatar> first = room->findAvatar(3003);
@@ -258,6 +263,12 @@ TEST_F(RoomCommonTest, TheWaitingRoomDrawsItsMembersWithHostAndTeamMarks)
     auto* name = dynamic_cast<engine::Label*>(avatar->getChildByTag(RoomCommon::kPlateTag)->getChildByTag(AvatarStatus::kNameTag));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "ミナ2");
+
+    // Member maps that name no avatar draw nothing.
+    for (const VariantMap& junk : { VariantMap {}, VariantMap { { "avatar_data", 5 } },
+             VariantMap { { "avatar_data", VariantMap { { "avatar_id", "x" } } }, { "pos_x", "nan" } } })
+        waiting->drawAvatar(junk, 0, 1);
+    EXPECT_EQ(waiting->getAvatars().size(), 2u) << "the own figure and the member";
 
     // A known member gets its new values but stays where it is.
     const engine::Vec2 at = avatar->getPosition();
