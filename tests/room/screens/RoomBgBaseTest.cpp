@@ -5,6 +5,7 @@
 #include "room/RoomTestEnv.h"
 
 #include "data/DefinePath.h"
+#include "login/data/LoginUsualWriters.h"
 #include "room/screens/RoomAvatar.h"
 #include "room/screens/RoomBgBase.h"
 #include "ui/TouchMovePointerAnim.h"
@@ -83,6 +84,16 @@ TEST_F(RoomBgBaseTest, TheFirstSeasonInDateChoosesThePictureAndAnythingElseFalls
         RoomBgGuild* guild = RoomBgGuild::create();
         EXPECT_EQ(pictureSize(guild) == fallback, !c.seasonal) << "both rooms share the path and prefix";
     }
+}
+
+TEST_F(RoomBgBaseTest, TheLobbyDownloadKeepsTheSeasonsAsSentAndABrokenOneKeepsTheStoredOnes)
+{
+    const VariantMap seasons { { "season", VariantMap { { "0", VariantMap { { "start", 0 }, { "end", 0 }, { "img_id", 5 } } } } } };
+    LoginUsualWriters::write(LoginUsual::Lobby, { { "lobby_bg", seasons } }, kOwnAvatar);
+    ASSERT_EQ(RoomBgLobby::getSeasonData().size(), 1u);
+    EXPECT_EQ(RoomBgLobby::getSeasonData()[0].imgId, 5u);
+    LoginUsualWriters::write(LoginUsual::Lobby, { { "lobby_bg", "broken" } }, kOwnAvatar);
+    EXPECT_EQ(RoomBgLobby::getSeasonData().size(), 1u);
 }
 
 TEST_F(RoomBgBaseTest, TheCameraFollowsTheWalkButNeverScrollsPastTheFieldsEdge)
