@@ -57,6 +57,7 @@ public:
         walks.push_back({ avatarId, at, flip });
     }
     void onLeaveRoom(std::uint32_t avatarId) override { left.push_back(avatarId); }
+    void onRoomGetFriendPoint(std::uint32_t avatarId, std::uint16_t points) override { gains.emplace_back(avatarId, points); }
 
     struct Walk {
         std::uint32_t avatarId;
@@ -69,6 +70,7 @@ public:
     engine::Vec2 enteredAt;
     std::vector<Walk> walks;
     std::vector<std::uint32_t> left;
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> gains;
 
 protected:
     Socket* findSocket(SocketNameSpace nameSpace) override
@@ -181,6 +183,18 @@ TEST_F(RoomSocketServerTest, TwoDevicesInOneLobbyRoomSeeEachOtherEnterWalkAndLea
     EXPECT_NEAR(peer.walks[0].to.x, destination.x, 1e-3);
     EXPECT_NEAR(peer.walks[0].to.y, destination.y, 1e-3);
     EXPECT_EQ(peer.walks[0].flip, room->getMyAvatar()->isFlipX() ? 1 : 0);
+
+    // The peer dances; this room's figure dances and its guardian cheers.
+    peer.emitUpdateMotion(RoomAvatar::Dance1);
+    ASSERT_TRUE(waitFor([&] { return other->getNowPlayMotion() == RoomAvatar::Dance1; }));
+
+    // A Nice to the peer: the greeter's points reach both devices, this
+    // one's stored total too.
+    room->emitSendNice(kPeerOwn, kPeerAvatar);
+    ASSERT_TRUE(waitFor([&] { return peer.gains.size() == 1; }));
+    EXPECT_EQ(peer.gains[0], (std::pair<std::uint32_t, std::uint16_t>(kOwnAvatar, 10)));
+    ASSERT_TRUE(waitFor([&] { return ServerResponse::getIVal(AvatarData::readAvatarData(), "friend_pt", 0) == 10; }))
+        << "set to the server's total";
 
     // The peer leaves: its figure logs out and goes, its guardian with it.
     std::vector<std::uint32_t> departures;
