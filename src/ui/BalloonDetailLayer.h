@@ -23,7 +23,7 @@ class Scale9Sprite;
 class Sprite;
 } // namespace engine
 
-class BalloonDetailLayer final : public engine::Layer {
+class BalloonDetailLayer : public engine::Layer {
 public:
     enum TipDirection : std::uint8_t { TipTop = 0, TipBottom = 1, TipLeft = 2, TipRight = 3 };
 
@@ -47,13 +47,16 @@ public:
 
     void update(float dt) override;
 
-private:
+protected:
+    // Open to the balloons that fill their window themselves (the room's
+    // motion picker).
     BalloonDetailLayer() = default;
     using Layer::init;
-    bool init(
+    virtual bool init(
         std::uint8_t direction, const engine::Size& windowSize, const engine::Vec2& tipPoint, const engine::Vec2& offset);
     const char* getDumpKind() const override { return "BalloonDetailLayer"; }
 
+private:
     bool sideways() const { return m_direction == TipLeft || m_direction == TipRight; }
     void placeAboveOrBelow(const engine::Vec2& tipPoint);
     void run(engine::Action* animation);

@@ -1,5 +1,7 @@
 #include "guardian/data/UserGuardianManager.h"
 
+#include "guardian/data/UserGuardian.h"
+
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 
@@ -143,4 +145,18 @@ bool UserGuardianManager::replaceAllData(const VariantMap& map)
         sql += " insert or replace into " + m_tableName + " values " + values + ";";
     }
     return database->execQuery(sql);
+}
+
+UserGuardian* UserGuardianManager::getMainData()
+{
+    Database* database = Database::getInstance();
+    if (!database || !database->isExistsTable(m_tableName))
+        return nullptr;
+    const Database::Rows rows = database->selectQuery(
+        "select * from " + m_tableName + " where main_flg = 1 and avatar_id = ? limit 1", VariantVector { static_cast<std::int64_t>(m_avatarId) });
+    if (rows.empty())
+        return nullptr;
+    UserGuardian* guardian = UserGuardian::create();
+    guardian->setData(rows.front());
+    return guardian;
 }

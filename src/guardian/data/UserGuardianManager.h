@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+class UserGuardian;
+
 class UserGuardianManager : public engine::Node {
 public:
     static constexpr const char* kTableName = "user_guardian";
@@ -44,6 +46,10 @@ public:
     // transaction: emptied and filled apart, a refused insert would lose
     // every guardian. False (the table as it was) when refused.
     bool replaceAllData(const VariantMap& map);
+
+    // The avatar's main guardian (main_flg 1), autoreleased; null when it
+    // has none or the table cannot be read.
+    UserGuardian* getMainData();
 
     // "(" + the 41 values of the row + ")"; empty when its "u_id" reads 0.
     std::string makeInsertStr(const VariantMap& row) const;

@@ -1,0 +1,86 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, control, RealtimeClient, sleep } = require('../testing/harness');
+
+let server;
+const clients = [];
+
+const A = { own_id: '1001', avatar_id: '2001', user_agent: 'velmora-test/1.0' };
+const B = { own_id: '1002', avatar_id: '3003', user_agent: 'velmora-test/1.0' };
+
+async function entered(ns, account, pos = ['10.000000', '20.000000']) {
+  const c = new RealtimeClient(server, ns, { account });
+  clients.push(c);
+  const init = await c.message('onSocketInitID');
+  c.socketId = init.payload.socket_id;
+  c.emit('responseInitID');
+  await c.message('onSocketFinishedInitID');
+  c.emit('finishedInitID');
+  c.emit('getRoomId', { room_name: '' });
+  const id = (await c.message('onSocketGetRoomId')).payload;
+  c.emit('joinRoom', { room_name: '', room_id: String(id.room_id), pos_x: pos[0], pos_y: pos[1], motion: '0' });
+  c.roomName = (await c.message('onSocketJoinRoom')).payload.room_name;
+  return c;
+}
+
+test.before(async () => {
+  server = await startDevserver();
+});
+test.afterEach(async () => {
+  while (clients.length) clients.pop().close();
+  await sleep(100);
+  await control(server, 'reset', {});
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+test('a joiner is announced, learns the members through their answers, and sees them walk and leave', async () => {
+  const a = await entered('lobby', A);
+  assert.equal(a.roomName, 'lobby_25');
+  const b = await entered('lobby', B, ['-5.500000', '7.000000']);
+  const joiner = (await a.message('onSocketGetAvatarData')).payload;
+  assert.equal(joiner.avatar_data.avatar_id, 3003);
+  assert.equal(joiner.avatar_data.avatar_name, 'ミナ');
+  assert.equal(joiner.pos_x, -5.5);
+  const ask = (await a.message('onSocketRequestAvatarData')).payload;
+  assert.equal(ask.send_socket_id, b.socketId);
+  a.emit('sendAvatarData', { room_name: a.roomName, send_socket_id: ask.send_socket_id, pos_x: '1.000000',
+    pos_y: '2.000000', motion: '7' });
+  const member = (await b.message('onSocketGetAvatarData')).payload;
+  assert.equal(member.avatar_data.avatar_id, 2001);
+  assert.equal(member.motion, 7);
+  assert.equal(member.guardian_data.tribe_id, 1);
+
+  b.emit('updatePos', { room_name: b.roomName, pos_x: '30.000000', pos_y: '40.000000', flip_x: '1' });
+  const walk = (await a.message('onSocketUpdateAvatarPos')).payload;
+  assert.deepEqual(walk, { avatar_id: 3003, pos_x: 30, pos_y: 40, flip_x: 1 });
+  b.emit('updateMotion', { room_name: b.roomName, motion: '5' });
+  assert.deepEqual((await a.message('onSocketUpdateAvatarMotion')).payload, { avatar_id: 3003, motion: 5 });
+  b.emit('sendNice', { room_name: b.roomName, send_own_id: '1001', send_avatar_id: '2001' });
+  const nice = (await a.message('onSocketSendNice')).payload;
+  assert.equal(nice.avatar_id, 3003);
+  assert.equal(nice.get_friend_pt, 10);
+  assert.equal((await b.message('onSocketSendNice')).payload.friend_pt_self, nice.friend_pt_self);
+
+  b.close();
+  assert.deepEqual((await a.message('onSocketLeaveRoom')).payload, { avatar_id: 3003 });
+});
+
+test('requests that fail their checks are ignored and noted', async () => {
+  const a = await entered('guild', A);
+  assert.equal(a.roomName, 'guild_1');
+  const b = await entered('guild', B);
+  await a.message('onSocketRequestAvatarData');
+  b.emit('updatePos', { room_name: 'other', pos_x: '1', pos_y: '1', flip_x: '0' });
+  b.emit('updatePos', { room_name: b.roomName, pos_x: 'x', pos_y: '1', flip_x: '0' });
+  b.emit('updateMotion', { room_name: b.roomName, motion: '-1' });
+  b.emit('sendNice', { room_name: b.roomName, send_own_id: '1', send_avatar_id: '999' });
+  b.emit('sendAvatarData', { room_name: b.roomName, send_socket_id: 'nobody', pos_x: '1', pos_y: '1', motion: '0' });
+  b.emit('updateMotion', { room_name: b.roomName, motion: '2' });
+  assert.deepEqual((await a.message('onSocketUpdateAvatarMotion')).payload, { avatar_id: 3003, motion: 2 });
+  const log = await control(server, 'log?kind=socket&namespace=guild');
+  const refused = log.entries.filter((e) => e.event === 'room_refused').map((e) => e.reason);
+  assert.deepEqual(refused, ['bad_pos', 'bad_pos', 'bad_motion', 'bad_nice', 'unknown_requester']);
+});

@@ -1,0 +1,64 @@
+#include "guardian/GuardianAnim.h"
+
+#include "engine/FileUtils.h"
+
+GuardianAnim* GuardianAnim::create(float scale, std::int32_t imgId, std::int8_t tribeId)
+{
+    auto* anim = new GuardianAnim();
+    return engine::autoreleaseIfInitialised(anim, anim->init(scale, imgId, tribeId));
+}
+
+std::string GuardianAnim::makeMotionFilePath(std::int8_t tribeId)
+{
+    const std::string tribe = std::to_string(tribeId);
+    return engine::FileUtils::getInstance()->getWritablePath() + "motion/guardian/Guardian" + tribe + "/Guardian"
+        + tribe + ".sam";
+}
+
+bool GuardianAnim::init(float scale, std::int32_t imgId, std::int8_t tribeId)
+{
+    const std::string file = makeMotionFilePath(tribeId);
+    if (!engine::FileUtils::getInstance()->isFileExist(file) || !AnimBase::init(file, scale))
+        return false;
+    m_imgId = imgId;
+    m_tribeId = tribeId;
+    setMotionPath(file.substr(0, file.rfind('/') + 1));
+    return true;
+}
+
+void GuardianAnim::playMotionWait(bool loop)
+{
+    playMotion("wait", loop, AnimCallback());
+}
+
+void GuardianAnim::playMotionWalk(bool loop)
+{
+    playMotion("walk", loop, AnimCallback());
+}
+
+void GuardianAnim::playMotionHealthy2(bool loop)
+{
+    playMotion("healthy2", loop, AnimCallback());
+}
+
+void GuardianAnim::playJump(bool loop)
+{
+    playMotion("jump", loop, AnimCallback());
+}
+
+void GuardianAnim::playMotionLogin(bool loop, const EndCallback& callback)
+{
+    m_endCallback = callback;
+    playMotion("log_in", loop, AnimCallback(), [this](engine::Node*, std::string) { playMotionWait(true); });
+}
+
+void GuardianAnim::playMotionLogout(bool loop, const EndCallback& callback)
+{
+    m_endCallback = callback;
+    playMotion("log_out", loop, AnimCallback(), [this](engine::Node*, std::string) {
+        // Copied: the callback may replace it.
+        const EndCallback end = m_endCallback;
+        if (end)
+            end();
+    });
+}
