@@ -7,6 +7,8 @@
 // DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM.
 
 const DECIMAL = /^\d+$/;
+// The battle download's endpoints share the rooms (lib/battleFlow.js).
+const battleFlow = require('../lib/battleFlow');
 
 function rooms(req) {
   if (!req.state.matching) req.state.matching = { rooms: new Map(), next: 1 };
@@ -26,6 +28,8 @@ function hostOnly(req, room) {
 }
 
 module.exports = {
+  ...battleFlow.endpoints,
+
   'battle/matching/make_room.php': (req) => {
     const { quest_kind: kind, quest_id: questId, difficulty } = req.params;
     if (![kind, questId, difficulty].every((v) => typeof v === 'string' && DECIMAL.test(v))) {

@@ -114,6 +114,9 @@ public:
     // The world map of the map image: its four downloaded tiles as a two by
     // two picture (1 and 2 on top). A missing tile leaves its place empty.
     static engine::Node* getWorldImg(std::uint32_t mapId);
+    // The frame of a sprite sheet of the download host (added to the cache
+    // first); nothing when the sheet or the frame is missing.
+    static engine::Sprite* getServerFrameSprite(const std::string& sheet, const std::string& frame);
     // The world banner from its downloaded sheet or file; nothing without either.
     static engine::Sprite* getWorldBannerImg(std::uint32_t bannerId);
 
