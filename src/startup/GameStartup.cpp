@@ -10,6 +10,7 @@
 #include "login/lobby/InfoData.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
+#include "quest/screens/EventListScreens.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
@@ -32,6 +33,7 @@ void GameStartup::install()
     AvatarScreenSources::install();
 
     LoginScreens::install();
+    EventListScreens::install();
     InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
