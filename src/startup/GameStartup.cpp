@@ -11,6 +11,7 @@
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/screens/EventListScreens.h"
+#include "quest/screens/QuestSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
@@ -34,6 +35,7 @@ void GameStartup::install()
 
     LoginScreens::install();
     EventListScreens::install();
+    QuestSelectScene::install();
     InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();

@@ -47,6 +47,8 @@ public:
     // "world_num" is ignored, every other entry is a quest, and the quests
     // always replace the whole quest table. The avatar id selects nothing.
     int writeQuestData(std::uint32_t avatarId, const VariantMap& answer);
+    // The data set of a quest kind, autoreleased; null for a kind without quests.
+    static BaseQuestData* createDataSet(std::uint8_t questKind);
     // The download of that kind into its data set; other kinds store nothing (0).
     static int writeQuestData(std::uint32_t avatarId, std::uint8_t questKind, const VariantMap& answer);
     int writeQuestData(const VariantMap& quests);

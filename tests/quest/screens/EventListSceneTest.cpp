@@ -2,7 +2,7 @@
 // shows none), the column of titles and banners in list order, the empty
 // list, and a banner tap that opens the stage's quest list in make-room mode.
 
-#include "ui/UiTest.h"
+#include "quest/screens/QuestScreenTestEnv.h"
 
 #include "quest/data/EventListData.h"
 #include "quest/data/QuestDataKinds.h"
@@ -30,9 +30,7 @@
 
 namespace {
 
-constexpr int kPeriod = 71;
-constexpr int kWeek = 72;
-constexpr int kRegular = 36;
+using namespace quest_screen_test;
 
 QuestModel quest(std::uint32_t clears, std::uint8_t complete, std::uint8_t flag, std::uint8_t isNew)
 {
@@ -44,48 +42,8 @@ QuestModel quest(std::uint32_t clears, std::uint8_t complete, std::uint8_t flag,
     return model;
 }
 
-class EventListSceneTest : public uitest::UiTest {
+class EventListSceneTest : public quest_screen_test::QuestScreenTestEnv {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        m_oldWritable = settings::Settings::get(settings::Setting::WritableDir);
-        m_dir = std::make_unique<support::TempDir>("event-list");
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir->path()));
-        std::filesystem::create_directories(m_dir->path() + "sysFiles");
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, std::string(VELMORA_SOURCE_DIR) + "/package/"));
-        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Animations" });
-        engine::FileUtils::getInstance()->purgeCachedEntries();
-        m_clock.setNow(1800000000);
-        ServerTime::delInstance();
-        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_EVENT_KIND_PERIOD", kPeriod },
-            { "DEF_EVENT_KIND_WEEK", kWeek }, { "DEF_QUEST_KIND_REGULAR_EVENT", kRegular } });
-        Database* database = Database::createInstance(21);
-        ASSERT_TRUE(database);
-        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text);"
-                                        "create table regular_event_quest_data "
-            + std::string(quest_test::kQuestColumns)));
-        EventListData::delInstance();
-        m_scene = runScene();
-    }
-    void TearDown() override
-    {
-        QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::QuestSelect, nullptr);
-        m_scene = nullptr;
-        UiTest::TearDown();
-        EventListData::delInstance();
-        DefineUtil::delInstance();
-        ServerTime::delInstance();
-        Database::delInstance();
-        FileAsync::delInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
-        settings::Settings::set(settings::Setting::WritableDir, m_oldWritable);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
-        m_dir.reset();
-    }
-
     static Variant stage(int stageId, int sortId, int kind)
     {
         return Variant(VariantMap { { "stage_id", std::to_string(stageId) }, { "sort_id", std::to_string(sortId) },
@@ -108,14 +66,6 @@ protected:
         return tags;
     }
 
-    engine::Scene* m_scene { nullptr };
-    ManualDeviceClock m_clock;
-    ScopedDeviceClock m_scope { m_clock };
-
-private:
-    std::string m_oldRoot;
-    std::string m_oldWritable;
-    std::unique_ptr<support::TempDir> m_dir;
 };
 
 TEST_F(EventListSceneTest, TheStageStateComesFromItsQuests)
