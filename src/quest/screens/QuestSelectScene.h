@@ -72,6 +72,11 @@ public:
     // table's QuestSelect entries.
     static void install();
 
+    // What one of a quest's four drop places shows: the reward got, a
+    // question treasure for a reward not yet got, or an empty mount.
+    enum class DropPicture : std::uint8_t { Reward = 0, Question = 1, Mount = 2 };
+    static DropPicture getDropPicture(const QuestModel& quest, std::size_t position);
+
     // "あと" n "回", "あと0回" once the limit is reached, "あと∞回" without one.
     static std::string getEntryRemainText(const QuestModel& quest);
     static bool isEntryOver(const QuestModel& quest);
@@ -91,6 +96,8 @@ public:
     virtual void replaceAdvDownloadScene(std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind);
     virtual void rewardAnimSceneTransition();
     void questInfoViewChange();
+    // The info switch button, 10 points inside the right edge of the design width.
+    void addInfoViewChangeButton(engine::Node* node);
     void searchReadyQuest();
     void callbackReturn();
 
@@ -107,6 +114,8 @@ protected:
 private:
     engine::Node* makePlate(const QuestModel& quest, const engine::Size& size) const;
     void decorate(engine::Node* image, const QuestModel& quest) const;
+    void addRewardsView(engine::Node* image, const QuestModel& quest) const;
+    void addInfoView(engine::Node* image, const QuestModel& quest) const;
 
     std::uint8_t m_questKind { 0 };
     std::uint32_t m_stageId { 0 };

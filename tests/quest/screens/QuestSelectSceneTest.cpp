@@ -120,6 +120,35 @@ TEST_F(QuestSelectSceneTest, RegularEventQuestsShowTheirEntriesLeft)
     }
 }
 
+TEST_F(QuestSelectSceneTest, EachDropPlaceShowsItsRewardAQuestionOrTheMount)
+{
+    QuestModel quest;
+    quest.drop_get = { 1, 0, 0, 1 };
+    quest.drop_reward.resize(4);
+    quest.drop_reward[1].reward_id = 3;
+    quest.drop_reward[3].reward_id = 4;
+    using Picture = QuestSelectScene::DropPicture;
+    EXPECT_EQ(QuestSelectScene::getDropPicture(quest, 0), Picture::Reward);
+    EXPECT_EQ(QuestSelectScene::getDropPicture(quest, 1), Picture::Question);
+    EXPECT_EQ(QuestSelectScene::getDropPicture(quest, 2), Picture::Mount);
+    EXPECT_EQ(QuestSelectScene::getDropPicture(quest, 3), Picture::Reward);
+    EXPECT_EQ(QuestSelectScene::getDropPicture(QuestModel(), 0), Picture::Mount) << "a light read has no drops";
+}
+
+TEST_F(QuestSelectSceneTest, SwitchingTheInfoViewKeepsTheScrollPosition)
+{
+    QuestSelectScene* layer = open(1);
+    engine::ui::TableView* table = layer->getTableView();
+    const engine::Vec2 scrolled(0, table->getContentOffset().y + 40);
+    table->setContentOffset(scrolled);
+    layer->questInfoViewChange();
+    EXPECT_TRUE(layer->getInfoView());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, scrolled.y);
+    EXPECT_NE(item(layer, 1), nullptr) << "the cells are built again";
+    layer->questInfoViewChange();
+    EXPECT_FALSE(layer->getInfoView());
+}
+
 TEST_F(QuestSelectSceneTest, ATapOpensWhatTheQuestAndTheModeAsk)
 {
     QuestSelectScene* layer = open(1);
