@@ -18,6 +18,7 @@
 #include "quest/data/QuestAvatarData.h"
 #include "reward/data/UserItem.h"
 
+#include "device/CallRecorder.h"
 #include "engine/UserDefault.h"
 
 #include <string>
@@ -93,8 +94,15 @@ TEST_F(BattleDownloadServerTest, TheHostDownloadSendsTheRoomAndFillsTheBattleMap
     const auto room = makeRoom();
     ASSERT_TRUE(room);
     engine::UserDefault::getInstance()->setIntegerForKey(BaseQuestData::kRandomBoostKey, 3);
+    room->setEntrant({ kHostAvatar, kGuestAvatar });
+    device::CallRecorder::getInstance()->clear();
     RecordingDownload download;
     download.startBattleDownloadHost(room.get());
+    // The quest entry goes to the offer wall with the room's entrant count.
+    const auto entries = device::CallRecorder::getInstance()->callsTo("tapjoy::Tapjoy", "trackEvent");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].text().find("\"quest_entry\""), std::string::npos);
+    EXPECT_NE(entries[0].text().find("\"2人\""), std::string::npos);
     ASSERT_TRUE(heard(download, 1));
     EXPECT_EQ(download.calls, "d");
 

@@ -161,6 +161,7 @@ TEST_F(QuestSelectSceneTest, ATapOpensWhatTheQuestAndTheModeAsk)
     layer->questSelectPush(item(layer, 3));
     EXPECT_EQ(opened.back(), "make" + std::to_string(kRegular) + ":3:0");
     const VariantMap entry = BaseQuestData::readEntrySceneData();
+    EXPECT_EQ(ServerResponse::getString(entry, "scene_type", ""), "1") << "the quest list is the return";
     EXPECT_EQ(ServerResponse::getString(entry, "stage_id", ""), std::to_string(kStage));
     EXPECT_EQ(ServerResponse::getString(entry, "quest_kind", ""), std::to_string(kRegular));
 }
