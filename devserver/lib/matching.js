@@ -10,15 +10,13 @@
 // locked, start, ready: [avatar ids]}.
 
 function world(state, fixtures) {
-  if (!state.matching) {
+  // The battle flow's namespaces may have made the bare room map first.
+  if (!state.matching) state.matching = { rooms: new Map(), next: 1 };
+  if (!state.matching.quests) {
     const fixture = fixtures.json('battle/matching.json');
-    state.matching = {
-      rooms: new Map(),
-      next: 1,
-      quests: fixture.quests,
-      friends: fixture.friends,
-      maxEntryNum: fixture.max_entry_num,
-    };
+    state.matching.quests = fixture.quests;
+    state.matching.friends = fixture.friends;
+    state.matching.maxEntryNum = fixture.max_entry_num;
   }
   return state.matching;
 }

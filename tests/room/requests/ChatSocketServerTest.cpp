@@ -4,7 +4,6 @@
 // avatar and escaping rules as the server sees them; and a table of hostile
 // server messages per event the full client reads.
 
-#include "room/AccountSocket.h"
 #include "room/ChatTestEnv.h"
 
 #include "core/CryptoEx.h"
@@ -26,6 +25,7 @@
 #include "engine/Scene.h"
 #include "net/SocketIO.h"
 #include "settings/Settings.h"
+#include "support/AccountSocket.h"
 #include "support/ConnectServerFixture.h"
 #include "support/MainLoopPump.h"
 #include "support/TempDir.h"
@@ -48,7 +48,7 @@ namespace {
 constexpr std::uint32_t kOtherOwn = 1002;
 constexpr std::uint32_t kOtherAvatar = 3003;
 
-using roomtest::AccountSocket;
+using support::AccountSocket;
 
 // A chat client of another device: its own sockets with its own account.
 // Without an account it is this device's, on the registry's sockets.

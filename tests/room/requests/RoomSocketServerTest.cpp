@@ -2,7 +2,7 @@
 // own socket and account: this device's walking room and a second device's
 // bare protocol client see each other enter, walk and leave.
 
-#include "room/AccountSocket.h"
+#include "support/AccountSocket.h"
 #include "room/RoomTestEnv.h"
 
 #include "core/CryptoEx.h"
@@ -23,6 +23,7 @@
 namespace {
 
 using namespace roomtest;
+using support::AccountSocket;
 using settings::Setting;
 using settings::Settings;
 

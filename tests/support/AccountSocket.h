@@ -1,16 +1,17 @@
 #pragma once
 
 // A second device's socket in this process: it sends its own account and,
-// while it handles a server event, the process is that avatar (its files,
-// its "own message" test). Shared by the room's and the chat's server tests.
+// while it handles a server event, the process is that avatar.
 
+#include "core/CryptoEx.h"
 #include "core/Socket.h"
+#include "core/SocketConnectTimeView.h"
 #include "data/UserData.h"
 
 #include <cstdint>
 #include <string>
 
-namespace roomtest {
+namespace support {
 
 class AccountSocket final : public Socket {
 public:
@@ -54,4 +55,4 @@ private:
     std::uint32_t m_avatarId { 0 };
 };
 
-} // namespace roomtest
+} // namespace support
