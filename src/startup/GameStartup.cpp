@@ -10,6 +10,8 @@
 #include "login/lobby/InfoData.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
+#include "quest/requests/QuestMatchingMakeRoomScene.h"
+#include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -20,7 +22,9 @@
 #include "ui/HeaderTitle.h"
 #include "ui/WaitDownloadEx.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 void GameStartup::install()
 {
@@ -36,6 +40,15 @@ void GameStartup::install()
     LoginScreens::install();
     EventListScreens::install();
     QuestSelectScene::install();
+    QuestSelectScene::Openers questOpeners;
+    questOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
+        return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
+    };
+    // A quest the player does not host joins a room of its kind by an empty name.
+    questOpeners.joinRoom = [](std::uint8_t questKind) -> engine::Scene* {
+        return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
+    };
+    QuestSelectScene::setOpeners(std::move(questOpeners));
     InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
