@@ -569,7 +569,25 @@ void AvatarAnim::resumeSprite(const std::vector<std::string>& names)
     AnimBase::resumeSprite(out);
 }
 
-void AvatarAnim::changeEffect(std::uint8_t, std::uint8_t) {}
+void AvatarAnim::changeEffect(std::uint8_t) {}
+
+std::vector<std::string> AvatarAnim::effectSuffixes(const std::string& size, int first, int count)
+{
+    std::vector<std::string> out;
+    for (int n = first; n < first + count; ++n)
+        out.push_back(n == 1 ? size + ".png" : size + "_" + std::to_string(n) + ".png");
+    return out;
+}
+
+std::vector<AnimBase::ReplaceData> AvatarAnim::numberedImages(
+    const std::vector<std::string>& suffixes, const std::string& folder)
+{
+    std::vector<ReplaceData> out;
+    int n = 1;
+    for (const std::string& suffix : suffixes)
+        out.push_back({ suffix, numbered(folder, n++) });
+    return out;
+}
 
 // --- Motions ---
 
