@@ -218,6 +218,7 @@ void AvatarAnim::changeAppearance(AvatarAppear* appear)
 
 void AvatarAnim::applyAppearance(const AvatarAppearanceData& data)
 {
+    m_loadingFlg = false;
     changeSkin(data.skin);
     changeEyeDefault();
     changeEye(data.eye);
@@ -262,6 +263,7 @@ void AvatarAnim::changeShowHeadAcc(bool show, std::uint32_t first, std::uint32_t
 
 void AvatarAnim::changeLoading()
 {
+    m_loadingFlg = true;
     std::vector<ReplaceData> list;
     const auto& keys = skinBodyKeys();
     const AvatarAnimParts::PartsMap& body = m_parts ? m_parts->getPartsMap(kLayerBody) : AvatarAnimParts::PartsMap();

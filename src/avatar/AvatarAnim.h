@@ -59,6 +59,9 @@ public:
     virtual void changeAppearance(AvatarAppear* appear);
     virtual void changeShowHeadAcc(bool show, std::uint32_t first, std::uint32_t second);
     void changeLoading();
+    // True from the loading look until an appearance is applied: a picture
+    // drawn meanwhile shows the loading look.
+    bool isLoadingShown() const { return m_loadingFlg; }
 
     void changeSkin(std::uint8_t skin);
     void changeEyeDefault();
@@ -153,6 +156,7 @@ protected:
     using AnimBase::init;
     bool init(AnimKind kind, float scale);
     void setPartPattern(const AvatarAnimParts* parts) { m_parts = parts; }
+    void setSpritePrefix(const std::string& prefix) { m_spritePrefix = prefix; }
     // The effect placeholders of one image size ("_WxH"), `count` of them
     // from number `first`: the first of a size carries no number
     // ("_WxH.png"), the others "_WxH_n.png".
@@ -192,6 +196,7 @@ private:
     std::string m_spritePrefix;
     bool m_mouthOffFlg { false };
     bool m_headOffFlg { false };
+    bool m_loadingFlg { false };
     MotionCallback m_motionCallback;
     AnimKind m_animKind { 0 };
     // Counts appearance requests, so that a download finishing late does not
