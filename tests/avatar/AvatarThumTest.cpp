@@ -105,7 +105,11 @@ TEST_F(AvatarThumTest, ABustIsDrawnOnceAndEveryHitSharesItsTexture)
     EXPECT_TRUE(first->isFlippedY());
     engine::Texture2D* texture = first->getTexture();
     // Clipped by the mount's shape, 0.88 of it, 3 points above its centre.
-    EXPECT_NE(captured(texture).find("ClippingNode"), std::string::npos) << captured(texture);
+    const std::string drawn = captured(texture);
+    EXPECT_NE(drawn.find("ClippingNode"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("scale=0.88"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("alphaThreshold=0"), std::string::npos) << drawn;
+    EXPECT_EQ(texture->getContentSize(), engine::Sprite::create(kMount)->getContentSize());
     EXPECT_NE(captured(texture).find("AvatarAnimThumbnail"), std::string::npos);
     EXPECT_EQ(AvatarThumCache::getInstance()->getThumCacheSize(), 1u);
 
