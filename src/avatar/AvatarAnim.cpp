@@ -218,6 +218,7 @@ void AvatarAnim::changeAppearance(AvatarAppear* appear)
 
 void AvatarAnim::applyAppearance(const AvatarAppearanceData& data)
 {
+    m_loadingFlg = false;
     changeSkin(data.skin);
     changeEyeDefault();
     changeEye(data.eye);
@@ -262,6 +263,7 @@ void AvatarAnim::changeShowHeadAcc(bool show, std::uint32_t first, std::uint32_t
 
 void AvatarAnim::changeLoading()
 {
+    m_loadingFlg = true;
     std::vector<ReplaceData> list;
     const auto& keys = skinBodyKeys();
     const AvatarAnimParts::PartsMap& body = m_parts ? m_parts->getPartsMap(kLayerBody) : AvatarAnimParts::PartsMap();
@@ -569,7 +571,25 @@ void AvatarAnim::resumeSprite(const std::vector<std::string>& names)
     AnimBase::resumeSprite(out);
 }
 
-void AvatarAnim::changeEffect(std::uint8_t, std::uint8_t) {}
+void AvatarAnim::changeEffect(std::uint8_t) {}
+
+std::vector<std::string> AvatarAnim::effectSuffixes(const std::string& size, int first, int count)
+{
+    std::vector<std::string> out;
+    for (int n = first; n < first + count; ++n)
+        out.push_back(n == 1 ? size + ".png" : size + "_" + std::to_string(n) + ".png");
+    return out;
+}
+
+std::vector<AnimBase::ReplaceData> AvatarAnim::numberedImages(
+    const std::vector<std::string>& suffixes, const std::string& folder)
+{
+    std::vector<ReplaceData> out;
+    int n = 1;
+    for (const std::string& suffix : suffixes)
+        out.push_back({ suffix, numbered(folder, n++) });
+    return out;
+}
 
 // --- Motions ---
 

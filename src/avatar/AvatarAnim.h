@@ -59,6 +59,9 @@ public:
     virtual void changeAppearance(AvatarAppear* appear);
     virtual void changeShowHeadAcc(bool show, std::uint32_t first, std::uint32_t second);
     void changeLoading();
+    // True from the loading look until an appearance is applied: a picture
+    // drawn meanwhile shows the loading look.
+    bool isLoadingShown() const { return m_loadingFlg; }
 
     void changeSkin(std::uint8_t skin);
     void changeEyeDefault();
@@ -94,8 +97,9 @@ public:
     void resumeSprite(const std::vector<std::string>& names) override;
     using AnimBase::replaceSprite;
     using AnimBase::resumeSprite;
-    // Recolours the effects of the weapon-skill rigs; nothing here.
-    virtual void changeEffect(std::uint8_t element, std::uint8_t value);
+    // Recolours the effects of the weapon-skill rigs for an element (attack
+    // attribute code); nothing here.
+    virtual void changeEffect(std::uint8_t element);
 
     // --- Motions ---
     // A callback runs at the end of the motion's last section (every
@@ -152,6 +156,13 @@ protected:
     using AnimBase::init;
     bool init(AnimKind kind, float scale);
     void setPartPattern(const AvatarAnimParts* parts) { m_parts = parts; }
+    void setSpritePrefix(const std::string& prefix) { m_spritePrefix = prefix; }
+    // The effect placeholders of one image size ("_WxH"), `count` of them
+    // from number `first`: the first of a size carries no number
+    // ("_WxH.png"), the others "_WxH_n.png".
+    static std::vector<std::string> effectSuffixes(const std::string& size, int first, int count);
+    // Entry n (from 1) takes the folder's image n (folder + n + ".png").
+    static std::vector<ReplaceData> numberedImages(const std::vector<std::string>& suffixes, const std::string& folder);
 
     const char* getDumpKind() const override { return "AvatarAnim"; }
 
@@ -185,6 +196,7 @@ private:
     std::string m_spritePrefix;
     bool m_mouthOffFlg { false };
     bool m_headOffFlg { false };
+    bool m_loadingFlg { false };
     MotionCallback m_motionCallback;
     AnimKind m_animKind { 0 };
     // Counts appearance requests, so that a download finishing late does not

@@ -1,9 +1,10 @@
 #pragma once
 
-// The avatar standing and moving in the lobby and rooms (anim kind 0): the
-// motion table's file for weapon kind 0 with the general part pattern. So
-// far the least the rig needs; the shadow, the log-in effect and the emote
-// motions come with the lobby screens.
+// The avatar standing and moving in the lobby and rooms (anim kind 0), also
+// drawn into appearance pictures: the motion table's file for weapon kind 0
+// with the general part pattern, its ground shadow and log-in effect
+// images, and the three emotes that hold their last section ("combo_awkward",
+// "combo_pose", "combo_sit").
 
 #include "avatar/AvatarAnim.h"
 
@@ -14,5 +15,7 @@ public:
 
 protected:
     AvatarAnimLobby() = default;
+    using AvatarAnim::init;
+    bool init(AnimKind kind, float scale);
     const char* getDumpKind() const override { return "AvatarAnimLobby"; }
 };

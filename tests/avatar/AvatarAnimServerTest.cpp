@@ -1,10 +1,13 @@
 // The rig against the stand-in download host: the part packs of a look are
 // fetched (the loading look meanwhile), a pack that cannot be fetched leaves
 // the loading look, and a late download never lays an older look over a
-// newer one.
+// newer one. A bust thumbnail shows the loading drawing while its packs come
+// and the avatar once they are in; only that drawing is cached.
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/AvatarMotionManager.h"
+#include "avatar/AvatarThum.h"
+#include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAppearanceData.h"
 
 #include "anim/AnimCache.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -139,6 +143,48 @@ TEST_F(AvatarAnimServerTest, ALateDownloadNeverCoversANewerLook)
     EXPECT_TRUE(support::existsInWritable("img/avatar/6/301/301.plist"));
     EXPECT_FALSE(m_rig->getAnimNode()->isPartReplaced(m_rig->getSpritePrefix() + "_74x34.png"));
     EXPECT_EQ(shown("_74x27.png"), "avatar_401_1.png");
+}
+
+// The bust's animation as the catalogue leaves it, unpacked.
+class AvatarThumServerTest : public AvatarAnimServerTest {
+protected:
+    void SetUp() override
+    {
+        AvatarAnimServerTest::SetUp();
+        const std::string to = engine::FileUtils::getInstance()->getWritablePath() + "Avatar/AvatarThum/";
+        std::filesystem::create_directories(to);
+        for (const auto& entry :
+            std::filesystem::directory_iterator(support::packageDir() + "Downloads/Avatar/AvatarThum.zip"))
+            std::filesystem::copy_file(entry.path(), to + entry.path().filename().string());
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+    void TearDown() override
+    {
+        AvatarThumCache::delInstance();
+        AvatarAnimServerTest::TearDown();
+    }
+};
+
+TEST_F(AvatarThumServerTest, ABustShowsTheLoadingDrawingUntilItsPacksAreInAndOnlyThenIsCached)
+{
+    AvatarAppearanceData look;
+    look.skin = 1;
+    look.eye = 301;
+    engine::RefPtr<engine::Sprite> bust(AvatarThum::makeThumCircle(42, look));
+    EXPECT_TRUE(bust->isVisible());
+    engine::RefPtr<engine::Texture2D> loadingDrawing(bust->getTexture());
+    EXPECT_EQ(AvatarThumCache::getInstance()->getThumCacheSize(), 0u);
+    ASSERT_TRUE(idle());
+    EXPECT_NE(bust->getTexture(), loadingDrawing.get());
+    EXPECT_EQ(AvatarThumCache::getInstance()->getThumCacheSize(), 1u);
+    EXPECT_EQ(AvatarThum::makeThumCircle(42, look)->getTexture(), bust->getTexture());
+
+    AvatarAppearanceData missing = look;
+    missing.mouth = 9404; // the world has no such pack
+    engine::RefPtr<engine::Sprite> failed(AvatarThum::makeThumCircle(43, missing));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(failed->isVisible());
+    EXPECT_EQ(AvatarThumCache::getInstance()->getThumCache(43, 0, AvatarThum::kDefaultMount), nullptr);
 }
 
 } // namespace

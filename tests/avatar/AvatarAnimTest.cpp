@@ -34,28 +34,6 @@ protected:
             scene->addChild(made);
         return made;
     }
-    static std::string shown(const AvatarAnim* rig, const std::string& suffix)
-    {
-        return rig->getAnimNode()->getPartImage(rig->getSpritePrefix() + suffix);
-    }
-    static bool replaced(const AvatarAnim* rig, const std::string& suffix)
-    {
-        return rig->getAnimNode()->isPartReplaced(rig->getSpritePrefix() + suffix);
-    }
-    static Log plays(const AvatarAnim* rig)
-    {
-        Log out;
-        for (const std::string& line : rig->getAnimNode()->getHistory())
-            if (line.rfind("play ", 0) == 0)
-                out.push_back(line.substr(5, line.find(' ', 5) - 5));
-        return out;
-    }
-    // Starts the motion asked for and ends its current section.
-    static void endSection(AvatarAnim* rig)
-    {
-        step();
-        rig->getAnimNode()->endSectionNow();
-    }
 };
 
 TEST_F(AvatarAnimTest, KindsChooseTheRigClassTheFileAndThePattern)

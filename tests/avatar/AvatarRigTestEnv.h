@@ -8,8 +8,11 @@
 
 #include "ui/KitTest.h"
 
+#include "avatar/AvatarAnim.h"
 #include "avatar/AvatarMotionManager.h"
 #include "data/AvatarTestEnv.h"
+
+#include "anim/AnimNode.h"
 
 #include "data/Database.h"
 #include "data/Define.h"
@@ -36,6 +39,8 @@ using avatar_test::kHair;
 using avatar_test::kMouth;
 using avatar_test::kWeapon;
 inline constexpr int kUsual = 31;
+// The skill motion kinds: single, three, five, all targets, support.
+inline constexpr int kSkillMotions[] = { 32, 33, 34, 35, 36 };
 inline constexpr int kSword = 11; // the nine weapon kinds are 11 to 19
 
 class AvatarRigTestEnv : public kittest::KitTest {
@@ -55,17 +60,26 @@ protected:
             { "DEF_WEAPON_KIND_SWORD", 11 }, { "DEF_WEAPON_KIND_SPEAR", 12 }, { "DEF_WEAPON_KIND_AXE", 13 },
             { "DEF_WEAPON_KIND_BOW", 14 }, { "DEF_WEAPON_KIND_GUN", 15 }, { "DEF_WEAPON_KIND_THROW", 16 },
             { "DEF_WEAPON_KIND_CANE", 17 }, { "DEF_WEAPON_KIND_MUSICAL", 18 }, { "DEF_WEAPON_KIND_MEDICINE", 19 },
-            { "DEF_WEAPON_MOTION_USUAL", kUsual } });
+            { "DEF_WEAPON_MOTION_USUAL", kUsual }, { "DEF_WEAPON_MOTION_SKILL_SINGLE", kSkillMotions[0] },
+            { "DEF_WEAPON_MOTION_SKILL_THREE", kSkillMotions[1] }, { "DEF_WEAPON_MOTION_SKILL_FIVE", kSkillMotions[2] },
+            { "DEF_WEAPON_MOTION_SKILL_ALL", kSkillMotions[3] },
+            { "DEF_WEAPON_MOTION_SKILL_SUPPORT", kSkillMotions[4] } });
         DefinePathUtil::getInstance()->setDefineContents(
             VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
         database = Database::createInstance(5);
         ASSERT_NE(database, nullptr);
         ASSERT_TRUE(database->execQuery("create table avatar_motion_master (u_id integer primary key, "
                                         "weapon_kind integer, motion_kind integer, name integer)"));
-        // The lobby file for weapon kind 0, the sword file for every weapon.
+        // The lobby file for weapon kind 0, the sword file for every weapon,
+        // and one file per skill motion (121 to 125) for every weapon.
         VariantMap rows { { "0", row(1, 0, kUsual, 100) } };
-        for (int kind = 11; kind <= 19; ++kind)
+        for (int kind = 11; kind <= 19; ++kind) {
             rows[std::to_string(kind)] = row(kind, kind, kUsual, 120);
+            for (int skill = 0; skill < 5; ++skill) {
+                const int uid = kind * 10 + skill;
+                rows[std::to_string(uid)] = row(uid, kind, kSkillMotions[skill], 121 + skill);
+            }
+        }
         AvatarMotionManager::getInstance()->updateMaster(rows);
     }
 
@@ -121,6 +135,31 @@ protected:
         for (int number : numbers)
             frames.push_back("avatar_" + n + "_" + std::to_string(number) + ".png");
         writeSheet("img/avatar/" + std::to_string(kind) + "/" + n + "/", n, frames);
+    }
+
+    // What a rig shows in a placeholder, by its suffix; whether it is replaced.
+    static std::string shown(const AvatarAnim* rig, const std::string& suffix)
+    {
+        return rig->getAnimNode()->getPartImage(rig->getSpritePrefix() + suffix);
+    }
+    static bool replaced(const AvatarAnim* rig, const std::string& suffix)
+    {
+        return rig->getAnimNode()->isPartReplaced(rig->getSpritePrefix() + suffix);
+    }
+    // The sections played, in order.
+    static std::vector<std::string> plays(const AvatarAnim* rig)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : rig->getAnimNode()->getHistory())
+            if (line.rfind("play ", 0) == 0)
+                out.push_back(line.substr(5, line.find(' ', 5) - 5));
+        return out;
+    }
+    // Starts the motion asked for and ends its current section.
+    static void endSection(AvatarAnim* rig)
+    {
+        step();
+        rig->getAnimNode()->endSectionNow();
     }
 
     Database* database { nullptr };

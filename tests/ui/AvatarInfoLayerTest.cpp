@@ -122,6 +122,8 @@ TEST_F(AvatarInfoLayerTest, GreyReachesTheLabelsAndTheThumbnail)
 
 TEST_F(AvatarInfoLayerTest, WithoutTheAvatarBuilderTheEmptyMountStandsIn)
 {
+    // The start-up installs the avatar feature's builder.
+    AvatarInfoLayer::setThumSource(nullptr);
     AvatarInfoLayer* panel = AvatarInfoLayer::create(1, {}, 0, 1, "名前", 10);
     ASSERT_NE(panel, nullptr);
     auto* mount = dynamic_cast<engine::Sprite*>(panel->getAvatarThum());

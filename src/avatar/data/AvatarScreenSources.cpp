@@ -1,6 +1,8 @@
 #include "avatar/data/AvatarScreenSources.h"
 
+#include "avatar/AvatarThumTouch.h"
 #include "avatar/data/UserAvatar.h"
+#include "ui/AvatarInfoLayer.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
 #include "ui/Thum.h"
@@ -56,4 +58,6 @@ void AvatarScreenSources::install()
         return avatar ? std::uint32_t(avatar->getRank()) : 0u;
     };
     Thum::setAvatarSource(std::move(source));
+
+    AvatarInfoLayer::setThumSource(&AvatarThumTouch::makeInfoPanelThum);
 }

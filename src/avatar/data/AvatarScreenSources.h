@@ -2,7 +2,8 @@
 
 // Installs the current avatar's numbers where the ground's widgets read
 // them: the header counters (stones, money, recycle points, friend coins),
-// the stone views and the thumbnails' avatar rank. Without it they read 0.
+// the stone views and the thumbnails' avatar rank (without it they read 0),
+// and the avatar info panel's touchable thumbnail.
 
 class AvatarScreenSources final {
 public:

@@ -6,6 +6,7 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/AvatarScreenSources.h"
 #include "support/TempDir.h"
+#include "ui/AvatarInfoLayer.h"
 #include "ui/HeaderTitle.h"
 
 #include "engine/FileUtils.h"
@@ -38,6 +39,7 @@ protected:
                  HeaderTitle::Counter::RecyclePt, HeaderTitle::Counter::FriendCoin })
             HeaderTitle::setCounterSource(counter, {});
         AvatarData::clearPass();
+        AvatarInfoLayer::setThumSource(nullptr);
         KitTest::TearDown();
         settings::Settings::set(settings::Setting::WritableDir, m_previous);
         engine::FileUtils::getInstance()->purgeCachedEntries();
