@@ -20,11 +20,13 @@
 
 #include "avatar/data/AvatarData.h"
 #include "data/Define.h"
+#include "device/CallRecorder.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
 #include "event/data/WeekRankingResultModel.h"
 #include "login/lobby/InfoData.h"
+#include "reward/data/LoginBonus.h"
 #include "reward/data/MissionData.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -64,6 +66,7 @@ protected:
             SceneTable::setBuilder(static_cast<SceneTable::Screen>(s), nullptr);
         UserTutorialData::setTourSources({});
         LobbyHooks::install({});
+        m_lobbyScene = nullptr;
         LobbyTestEnv::TearDown();
         ResourceSimple::delInstance();
         ResourceManager::delInstance();
@@ -89,12 +92,14 @@ protected:
     }
     LobbyScene* openLobby()
     {
-        MyScene* scene = LobbyScene::scene();
-        director()->replaceScene(scene);
+        // Kept, as a step may replace it (the login bonus screen).
+        m_lobbyScene = LobbyScene::scene();
+        director()->replaceScene(m_lobbyScene.get());
         // One step a frame until the room step.
         step(12);
-        return dynamic_cast<LobbyScene*>(scene->getChildByName(LobbyScene::kLayerName));
+        return dynamic_cast<LobbyScene*>(m_lobbyScene->getChildByName(LobbyScene::kLayerName));
     }
+    engine::RefPtr<MyScene> m_lobbyScene;
     static Node* runningLayer()
     {
         engine::Scene* running = director()->getRunningScene();
@@ -133,6 +138,52 @@ TEST_F(LobbySceneTest, TheMenusChatAndBackKeyWaitForTheReadyStep)
     EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
     EXPECT_TRUE(lobby->getKeyHandler()->isEnabled());
     EXPECT_TRUE(lobby->getChatView()->getAutoConnect());
+}
+
+TEST_F(LobbySceneTest, TheLoginBonusCheckHoldsTheSequenceAndAFailureBuildsAFreshLobby)
+{
+    int checks = 0;
+    std::function<void()> finished;
+    std::function<void()> failed;
+    LobbyHooks::install({ [&](Node*, std::function<void()> done, std::function<void()> error) {
+                             ++checks;
+                             finished = std::move(done);
+                             failed = std::move(error);
+                             return true;
+                         },
+        nullptr, nullptr, nullptr });
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(lobby->getSection(), 1);
+    finished();
+    step(12);
+    EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
+
+    openLobby();
+    engine::Scene* second = director()->getRunningScene();
+    failed();
+    step(3);
+    engine::Scene* fresh = director()->getRunningScene();
+    EXPECT_NE(fresh, second);
+    EXPECT_NE(fresh->getChildByName(LobbyScene::kLayerName), nullptr);
+    EXPECT_EQ(checks, 3);
+}
+
+TEST_F(LobbySceneTest, AStoredLoginBonusLeavesTheLobbyForItsScreen)
+{
+    ASSERT_TRUE(LoginBonus::writeLoginBonusData(VariantMap { { "login_bonus_normal", VariantMap { { "day", 2 } } } }));
+    SceneTable::setBuilder(SceneTable::Screen::LoginBonus, [] {
+        MyScene* scene = MyScene::create();
+        scene->setName("LoginBonusScene");
+        return scene;
+    });
+    device::CallRecorder::getInstance()->clear();
+    openLobby();
+    step(3);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "LoginBonusScene");
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(device::CallRecorder::getInstance()->count("trackEvent"), 1u);
 }
 
 TEST_F(LobbySceneTest, EachNoticeWaitsForThePopOfTheOneBefore)
@@ -278,7 +329,14 @@ TEST_F(LobbySceneTest, TheRingFillsThreeQuartersOfTheCircleAtMost)
         { 100, 100, 200, 0 },
         { 200, 100, 200, 75 },
         { 5000, 4000, 0, 75 }, // the highest rank
-        { 100, 100, 100, 0 }, // a broken record: no span
+        // Broken records: no span, experience outside the span, values
+        // that read negative as signed.
+        { 100, 100, 100, 0 },
+        { 100, 200, 100, 0 },
+        { 50, 100, 200, 0 },
+        { 900, 100, 200, 75 },
+        { -1, 100, 200, 75 },
+        { 150, -1, 200, 0 },
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(LobbyMyStatus::ringPercentage(c.exp, c.now, c.next), c.percentage) << c.exp;

@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 
 LobbyMyStatus* LobbyMyStatus::create(std::function<void()> callback)
@@ -35,10 +36,10 @@ float LobbyMyStatus::ringPercentage(std::int32_t exp, std::int32_t nowRankExp, s
     const double span = static_cast<double>(static_cast<std::uint32_t>(nextExp))
         - static_cast<double>(static_cast<std::uint32_t>(nowRankExp));
     // A span of 0 or less (a broken record) shows an empty ring rather than
-    // dividing by zero.
+    // dividing by zero; experience outside the span stays within the ring.
     if (span <= 0)
         return 0;
-    return static_cast<float>(done / span * kRingFull);
+    return static_cast<float>(std::clamp(done / span * kRingFull, 0.0, static_cast<double>(kRingFull)));
 }
 
 bool LobbyMyStatus::cautionDue(const UserAvatar& avatar)

@@ -49,7 +49,8 @@ public:
     static LobbyMyStatus* create(std::function<void()> callback);
 
     // The ring's percentage: the share of the current rank's experience span
-    // done, times kRingFull; kRingFull at the highest rank (next 0).
+    // done, times kRingFull, kept within 0 and kRingFull; kRingFull at the
+    // highest rank (next 0).
     static float ringPercentage(std::int32_t exp, std::int32_t nowRankExp, std::int32_t nextExp);
     // The lesson unseen or the new-avatar bit set in the emphasis flags.
     static bool cautionDue(const UserAvatar& avatar);

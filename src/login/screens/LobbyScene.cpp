@@ -331,6 +331,11 @@ void LobbyScene::loginBonusImages()
     std::vector<RewardModel> rewards;
     for (const VariantMap& map : stock->getRewards())
         rewards.push_back(RewardOperation::getRewardModel(map));
+    // Without a pack to fetch the download would only wait out its time-out.
+    if (RewardDownload::getRewardUrlPaths(rewards).empty()) {
+        finish();
+        return;
+    }
     RewardDownload::rewardDownloadAllCallback(rewards, this, finish);
 }
 
