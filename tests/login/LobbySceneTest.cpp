@@ -284,6 +284,82 @@ TEST_F(LobbySceneTest, TheMissionBadgeCountsPast255)
     EXPECT_NE(labelOf(badge, "2"), nullptr);
 }
 
+TEST_F(LobbySceneTest, ThePresentAndMissionButtonsFadeToTheirScreens)
+{
+    const std::pair<int, SceneTable::Screen> cases[] = {
+        { LobbyScene::PresentTag, SceneTable::Screen::PresentBox },
+        { LobbyScene::MissionTag, SceneTable::Screen::Mission },
+    };
+    for (const auto& [tag, screen] : cases) {
+        SCOPED_TRACE(tag);
+        int built = 0;
+        SceneTable::setBuilder(screen, [&built] {
+            ++built;
+            MyScene* target = MyScene::create();
+            target->setName("target");
+            return target;
+        });
+        LobbyScene* lobby = openLobby();
+        ASSERT_NE(lobby, nullptr);
+        pressButton(lobby->getChildByTag(tag));
+        step(60);
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(director()->getRunningScene()->getName(), "target");
+    }
+}
+
+TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheEvent)
+{
+    LobbyScene* plain = openLobby();
+    ASSERT_NE(plain, nullptr);
+    auto signOf = [](Node* lobby) {
+        for (Node* child : lobby->getChildren())
+            if (auto* sign = dynamic_cast<LobbyNaviEventAnim*>(child))
+                return sign;
+        return static_cast<LobbyNaviEventAnim*>(nullptr);
+    };
+    EXPECT_EQ(signOf(plain), nullptr);
+
+    LobbyHooks::install({ nullptr, nullptr, nullptr, [] { return true; } });
+    int events = 0;
+    SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, [&events] {
+        ++events;
+        return MyScene::create();
+    });
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    LobbyNaviEventAnim* sign = signOf(lobby);
+    ASSERT_NE(sign, nullptr);
+    const engine::Size visible = director()->getVisibleSize();
+    EXPECT_FLOAT_EQ(sign->getPositionY(), visible.height - 158);
+    pressButton(sign);
+    step(60);
+    EXPECT_EQ(events, 1);
+}
+
+TEST_F(LobbySceneTest, TheThumbnailOpensTheStatusScreenAndItsReturnRefreshesThePanel)
+{
+    writeTutorial(kBeginEnd, 0);
+    SceneTable::setBuilder(SceneTable::Screen::MyStatus, [] { return MyScene::create(); });
+    int returns = 0;
+    LobbyMyStatus* panel = LobbyMyStatus::create([&returns] { ++returns; });
+    ASSERT_NE(panel, nullptr);
+    runningLayer()->addChild(panel);
+    ASSERT_TRUE(panel->hasCaution());
+    pressButton(panel->getMount());
+    step(3);
+    ASSERT_EQ(director()->getSceneStackDepth(), 2u);
+    writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
+    writeAvatar({ { "give_point", 0 } });
+    step(3);
+    EXPECT_EQ(returns, 0);
+    director()->popScene();
+    step(3);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(panel->hasCaution());
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "12,000");
+}
+
 TEST_F(LobbySceneTest, TheStatusPointButtonGoesWhenNoPointsAreLeft)
 {
     writeAvatar({ { "status_pt", 4 } });

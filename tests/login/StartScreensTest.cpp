@@ -178,6 +178,22 @@ TEST_F(StartScreensTest, TheMenuButtonSwallowsItsTapAndOpensTheSupportMenu)
     EXPECT_EQ(m_logins, 0);
 }
 
+TEST_F(StartScreensTest, TheTitlesBackKeyAsksBeforeQuitting)
+{
+    director()->replaceScene(TitleScene::scene());
+    step(3);
+    backKey();
+    step(20);
+    ASSERT_EQ(director()->getSceneStackDepth(), 2u);
+    PopupBase* frame = frameOf(director()->getRunningScene());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(labelOf(frame, "ゲームを終了しますか？"), nullptr);
+    pressButton(frame->getNoButton());
+    step(3);
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+    EXPECT_NE(layerOfRunning<TitleScene>(TitleScene::kLayerName), nullptr);
+}
+
 TEST_F(StartScreensTest, ATitleForANoticePushesItOnceAndDoesNotRestartAfterThePop)
 {
     struct Case {

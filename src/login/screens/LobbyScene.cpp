@@ -5,6 +5,7 @@
 #include "avatar/data/UserAvatar.h"
 #include "core/AppsFlyer.h"
 #include "core/WaitConnect.h"
+#include "data/Define.h"
 #include "event/data/WeekRankingResultModel.h"
 #include "login/lobby/IncentiveData.h"
 #include "login/lobby/InfoData.h"
@@ -426,6 +427,18 @@ void LobbyScene::connectEnd()
         nextSection();
 }
 
+void LobbyScene::onNice(const std::string& avatarName)
+{
+    if (m_chatView)
+        m_chatView->emitFreeMsg(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_LOBBY, ChatUtil::getMsgNice(avatarName), true);
+}
+
+bool LobbyScene::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    closeMotionDetail();
+    return TouchSimple::onTouchBegan(touch, event);
+}
+
 void LobbyScene::onNiceGetFriendPt()
 {
     if (auto* status = dynamic_cast<LobbyMyStatus*>(getChildByTag(StatusTag)))
@@ -452,8 +465,6 @@ void LobbyScene::callbackSelect(engine::Ref* sender)
     if (!node)
         return;
     closeMotionDetail();
-    // A field walk still pending from the same touch is skipped.
-    m_fieldMoveCancelFlg = true;
     switch (node->getTag()) {
     case PresentTag:
         MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::PresentBox); });

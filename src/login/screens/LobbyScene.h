@@ -72,6 +72,8 @@ public:
     void nextSection();
     // The room is ready: the sequence goes on.
     void connectEnd();
+    // A Nice sent to the avatar of that name: the Nice line in the lobby chat.
+    void onNice(const std::string& avatarName);
     void onNiceGetFriendPt();
     void popupBackTitle();
     void callbackSelect(engine::Ref* sender);
@@ -86,6 +88,9 @@ public:
     UserAvatar* getOwnAvatar() const { return m_ownAvatar; }
     // The badge count of the mission button for a cleared count.
     static std::uint32_t missionBadgeCount(std::int32_t cleared);
+
+    // Any touch first closes the motion picker.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     ~LobbyScene() override;
 
@@ -113,5 +118,4 @@ private:
     bool m_loginBonusRequestFlg { false };
     ListenerManager* m_listeners { nullptr };
     engine::Label* m_ownName { nullptr };
-    bool m_fieldMoveCancelFlg { false };
 };
