@@ -128,6 +128,28 @@ TEST_F(StartScreensTest, TheSplashDropsOnlyAnInvitationWhoseEntryWasTaken)
     EXPECT_FALSE(QuestRoomInviteDataBase::isRoomInviteEntryData());
 }
 
+TEST_F(StartScreensTest, AnInvitationRecordThatIsNoMapHoldsNoInvitation)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + QuestRoomInviteDataBase::kFileName;
+    const char* cases[] = {
+        "",
+        "not a property list",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>qk</string></array></plist>",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>qk</key>",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(files->writeStringToFile(text, path));
+        EXPECT_FALSE(QuestRoomInviteDataBase::isRoomInviteData());
+    }
+    EXPECT_TRUE(QuestRoomInviteDataBase::dropRoomInviteData());
+    EXPECT_FALSE(files->isFileExist(path));
+    // Nothing stored is nothing to drop.
+    EXPECT_TRUE(QuestRoomInviteDataBase::dropRoomInviteData());
+}
+
 TEST_F(StartScreensTest, TheIdLabelGroupsTheAvatarIdInThrees)
 {
     const std::pair<std::uint32_t, const char*> cases[] = {

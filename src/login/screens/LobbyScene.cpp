@@ -42,6 +42,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -119,6 +120,8 @@ bool LobbyScene::init()
     // The lesson footer joins with the tutorial lessons; until then a
     // tutorial lobby keeps the usual footer with its menu off.
     Footer* footer = Footer::create();
+    if (!footer)
+        return false;
     footer->setFootMenuEnable(false);
     footer->reload();
     const float footerHeight = footer->getContentSize().height;
@@ -172,32 +175,29 @@ bool LobbyScene::init()
         }
     }
 
-    auto addButton = [this](const char* image, int tag, const engine::Vec2& position) {
+    // A button placed by a function of its own size.
+    auto addButton = [this](const char* image, int tag, const std::function<engine::Vec2(const engine::Size&)>& place) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(image);
         button->setTag(tag);
-        button->setPosition(position);
+        button->setPosition(place(button->getContentSize()));
         addChild(button, 0);
         TouchNode::addTouchNode(
             button, [this](engine::Ref* sender) { callbackSelect(sender); }, nullptr, nullptr, nullptr, nullptr,
             nullptr, TouchSe::Select);
         return button;
     };
-    engine::Sprite* probe = Layout::createSpriteOrEmpty(kPresentImage);
-    const engine::Size presentSize = probe->getContentSize();
-    engine::Sprite* present = addButton(kPresentImage, PresentTag,
-        engine::Vec2(visible.width - presentSize.width / 2 - 5,
-            visible.height - presentSize.height / 2 - panelHeight - 11));
-    if (const std::uint32_t presents = PresentDataManager::readPresentCnt()) {
-        if (engine::Sprite* badge = Layout::makeEmphaisIcon(presents)) {
-            badge->setPosition(presentSize.width * 0.8f, presentSize.height * 0.8f);
-            present->addChild(badge);
-        }
+    engine::Sprite* present = addButton(kPresentImage, PresentTag, [&](const engine::Size& size) {
+        return engine::Vec2(visible.width - size.width / 2 - 5, visible.height - size.height / 2 - panelHeight - 11);
+    });
+    const engine::Size presentSize = present->getContentSize();
+    if (engine::Sprite* badge = Layout::makeEmphaisIcon(PresentDataManager::readPresentCnt())) {
+        badge->setPosition(presentSize.width * 0.8f, presentSize.height * 0.8f);
+        present->addChild(badge);
     }
-    engine::Sprite* missionProbe = Layout::createSpriteOrEmpty(kMissionImage);
-    const float missionHeight = missionProbe->getContentSize().height;
-    engine::Sprite* mission = addButton(kMissionImage, MissionTag,
-        engine::Vec2(present->getPositionX(),
-            present->getPositionY() - presentSize.height / 2 - 10 - missionHeight / 2));
+    engine::Sprite* mission = addButton(kMissionImage, MissionTag, [&](const engine::Size& size) {
+        return engine::Vec2(
+            present->getPositionX(), present->getPositionY() - presentSize.height / 2 - 10 - size.height / 2);
+    });
     addMissionBadge(mission);
     m_listeners = ListenerManager::create();
     addChild(m_listeners);
@@ -206,11 +206,10 @@ bool LobbyScene::init()
     });
 
     if (m_ownAvatar && m_ownAvatar->getStatusPoint() != 0) {
-        engine::Sprite* costProbe = Layout::createSpriteOrEmpty(kCostImage);
-        const float costHeight = costProbe->getContentSize().height;
-        engine::Sprite* cost = addButton(kCostImage, CostTag,
-            engine::Vec2(motion->getPositionX(),
-                motion->getPositionY() - motionSize.height / 2 - 10 - costHeight / 2));
+        engine::Sprite* cost = addButton(kCostImage, CostTag, [&](const engine::Size& size) {
+            return engine::Vec2(
+                motion->getPositionX(), motion->getPositionY() - motionSize.height / 2 - 10 - size.height / 2);
+        });
         engine::Sprite* caution = Layout::createSpriteOrEmpty(kCautionImage);
         const engine::Size size = cost->getContentSize();
         const engine::Size mark = caution->getContentSize();
@@ -494,13 +493,9 @@ void LobbyScene::costButtonDeleteCheck()
 
 void LobbyScene::updateAvatarName()
 {
-    if (!m_ownAvatar || !m_ownName)
-        return;
-    const std::string before = m_ownAvatar->getAvatarName();
-    if (!m_ownAvatar->init(AvatarData::readAvatarData()))
-        return;
-    if (m_ownAvatar->getAvatarName() != before)
-        m_ownName->setString(m_ownAvatar->getAvatarName());
+    // A name changed on a pushed screen shows on the plate; the room stays.
+    if (m_ownAvatar)
+        refreshOwnAvatar();
 }
 
 void LobbyScene::describe(engine::DumpLine& line) const

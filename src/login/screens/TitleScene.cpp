@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "settings/Settings.h"
 
 MyScene* TitleScene::scene(bool maintenanceFlg, bool banFlg)
 {
@@ -92,7 +93,7 @@ bool TitleScene::init(bool maintenanceFlg, bool banFlg)
 
     if (Debug::getInstance()->getDebugUserFlg()) {
         addInfoLabel("IDFA : " + Push::readIDFA(), 8, visible.width, 0, true);
-        addInfoLabel("環境 : 本番 " + std::string("velmora"), 10, 5,
+        addInfoLabel("環境 : 本番 " + settings::Settings::get(settings::Setting::ApiHost), 10, 5,
             version->getPositionY() - version->getContentSize().height / 2, false);
     }
 
