@@ -1,22 +1,23 @@
 'use strict';
-// "battle/matching/": the cooperative rooms. A room made by one client is
-// found by its name by the others; rooms live in state.matching for the run.
-// Each room: {room_name, room_key, quest_kind, quest_id, difficulty, host_id,
-// entry_num, max_entry_num, locked, start, ready: [avatar ids]}. The host
-// only may lock the room or take back its start; an unknown room answers
+// "battle/get_quest_data.php", and "battle/matching/": the cooperative rooms
+// (lib/matching.js). A room made by one client is found and joined by the
+// others, by its name, its lock key, among friends' rooms or as any open room
+// of the quest kind. The host only
+// may lock the room or take back its start; an unknown room answers
 // DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM.
+
+const matching = require('../lib/matching');
 
 const DECIMAL = /^\d+$/;
 
-function rooms(req) {
-  if (!req.state.matching) req.state.matching = { rooms: new Map(), next: 1 };
-  return req.state.matching;
+function isDecimal(v) {
+  return typeof v === 'string' && DECIMAL.test(v);
 }
 
 function roomOf(req) {
   const name = req.params.room_name;
   if (typeof name !== 'string' || name === '') return { error: req.fail(req.codes.BAD_REQUEST, { error: 'missing_room_name' }) };
-  const room = rooms(req).rooms.get(name);
+  const room = matching.findRoom(req.state, req.fixtures, name);
   if (!room) return { error: req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM) };
   return { room };
 }
@@ -25,21 +26,73 @@ function hostOnly(req, room) {
   return room.host_id === String(req.avatarId) ? null : req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
 }
 
+// The room a search names: by key (a locked room), by name, or the first
+// open one (friends' rooms only with the friend flag); null when none.
+function searchedRoom(req, { name, key, kind, friendOnly }) {
+  const avatarId = String(req.avatarId);
+  if (key !== '') {
+    const w = matching.world(req.state, req.fixtures);
+    for (const room of w.rooms.values()) {
+      if (room.locked && room.room_key === key && room.quest_kind === kind) return room;
+    }
+    return null;
+  }
+  if (name !== '') {
+    const room = matching.findRoom(req.state, req.fixtures, name);
+    return room && room.quest_kind === kind ? room : null;
+  }
+  return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly })[0] || null;
+}
+
 module.exports = {
+  // The avatar's quests of one kind afresh (after a period end): the kind's
+  // quests of the fixture world, keyed by quest id.
+  'battle/get_quest_data.php': (req) => {
+    const { quest_kind: kind, quest_id: questId } = req.params;
+    if (!isDecimal(kind) || !isDecimal(questId)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_quest_params' });
+    const quests = {};
+    for (const [id, quest] of Object.entries(matching.world(req.state, req.fixtures).quests)) {
+      if (String(quest.quest_kind) === kind) quests[id] = quest;
+    }
+    return req.ok({ user_quest_data: quests });
+  },
+
   'battle/matching/make_room.php': (req) => {
     const { quest_kind: kind, quest_id: questId, difficulty } = req.params;
-    if (![kind, questId, difficulty].every((v) => typeof v === 'string' && DECIMAL.test(v))) {
+    if (![kind, questId, difficulty].every(isDecimal)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_room_params' });
     }
-    const st = rooms(req);
-    const room = {
-      room_name: `room${st.next}`, room_key: '', quest_kind: kind, quest_id: questId, difficulty,
-      host_id: String(req.avatarId), entry_num: 1, max_entry_num: 4, locked: false, start: false, ready: [],
-    };
-    st.next += 1;
-    st.rooms.set(room.room_name, room);
-    const { locked, start, ready, ...roomData } = room;
-    return req.ok({ room_data: roomData, resource_data: {} });
+    const room = matching.makeRoom(req.state, req.fixtures, { hostId: String(req.avatarId), questKind: kind, questId, difficulty });
+    if (!room) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_quest' });
+    return req.ok({ room_data: matching.roomData(room), resource_data: {} });
+  },
+
+  'battle/matching/search_room.php': (req) => {
+    const { room_name: name, quest_kind: kind, room_key: key, search_id: searchId, friend_flg: friendFlg } = req.params;
+    if (typeof name !== 'string' || typeof key !== 'string' || !isDecimal(kind) || !isDecimal(searchId)
+      || (friendFlg !== '0' && friendFlg !== '1')) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_search_params' });
+    }
+    const room = searchedRoom(req, { name, key, kind, friendOnly: friendFlg === '1' });
+    if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
+    const avatarId = String(req.avatarId);
+    if (!room.entrants.includes(avatarId)) {
+      const refused = matching.refusal(room, req.codes.record, { byKey: key !== '' });
+      if (refused !== null) return req.fail(refused);
+      matching.join(room, avatarId);
+    }
+    return req.ok({ room_data: matching.roomData(room), resource_data: {} });
+  },
+
+  'battle/matching/get_room_list.php': (req) => {
+    const { quest_kind: kind, search_id: searchId } = req.params;
+    if (!isDecimal(kind) || !isDecimal(searchId)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_list_params' });
+    const rooms = matching.openRooms(req.state, req.fixtures, { avatarId: String(req.avatarId), questKind: kind, friendOnly: false });
+    const list = {};
+    rooms.forEach((room, i) => {
+      list[String(i)] = { quest_data: { 0: room.quest }, room_name: room.room_name, count: room.entrants.length };
+    });
+    return req.ok({ room_list: list });
   },
 
   'battle/matching/lock_room.php': (req) => {
@@ -70,7 +123,7 @@ module.exports = {
     const { room, error } = roomOf(req);
     if (error) return error;
     room.start = true;
-    const allReady = room.ready.length >= room.entry_num - 1;
+    const allReady = room.ready.length >= room.entrants.length - 1;
     return req.ok({
       not_enough_member: 0,
       all_ready: allReady ? 1 : 0,

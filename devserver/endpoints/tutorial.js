@@ -31,6 +31,12 @@ function answer(req, progress) {
 }
 
 module.exports = {
+  // The battle of the cooperative lesson's free join: the lesson's own
+  // battle data (fixtures/tutorial/coop_battle.json) and no resources.
+  'tutorial/battle/matching.php': (req) => {
+    if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
+    return req.ok({ tutorial_data: req.fixtures.json('tutorial/coop_battle.json'), resource_data: {} });
+  },
   'tutorial/tutorial_begin_update_common.php': (req) => {
     const beginId = req.params.begin_id;
     if (req.avatarId === null || !Number.isInteger(beginId) || beginId < 0 || beginId > 65535) {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-class PopupClose final : public PopupBaseScene {
+class PopupClose : public PopupBaseScene {
 public:
     static constexpr const char* kFrameFile = "Layouts/Popup/TitlePopupOpenMini.csb";
 
@@ -22,9 +22,9 @@ public:
     using PopupBaseScene::init;
     bool init(const std::string& message);
 
-    void callbackClose(engine::Ref* button);
+    virtual void callbackClose(engine::Ref* button);
 
-private:
+protected:
     PopupClose() = default;
     const char* getDumpKind() const override { return "PopupClose"; }
 };

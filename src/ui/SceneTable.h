@@ -42,6 +42,9 @@ public:
         SpecialEventTop,
         SpecialEventReward, // the special event top opened on its rewards
         Mission,
+        // Where a guild or partner battle quest returns once the battle period has ended.
+        GuildBattle,
+        PartnerBattle,
         SupportMenu, // the title's support menu, pushed over it
         PresentBox, // the present box of the lobby's button
         MyStatus, // the own status screen, pushed over the screen

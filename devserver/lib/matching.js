@@ -1,0 +1,106 @@
+'use strict';
+// The cooperative rooms of one run, kept in state.matching: made by
+// "battle/matching/make_room.php", found and joined by the others' searches,
+// listed, locked, and asked about before the departure. The waiting room's
+// namespace may read and change the same rooms (members, ready states)
+// through these functions.
+//
+// A room: {room_name, room_key, quest_kind, quest_id, quest, difficulty,
+// host_id, entrants: [avatar ids as texts, the host first], max_entry_num,
+// locked, start, ready: [avatar ids]}.
+
+function world(state, fixtures) {
+  if (!state.matching) {
+    const fixture = fixtures.json('battle/matching.json');
+    state.matching = {
+      rooms: new Map(),
+      next: 1,
+      quests: fixture.quests,
+      friends: fixture.friends,
+      maxEntryNum: fixture.max_entry_num,
+    };
+  }
+  return state.matching;
+}
+
+function makeRoom(state, fixtures, { hostId, questKind, questId, difficulty }) {
+  const w = world(state, fixtures);
+  const quest = w.quests[questId];
+  if (!quest || String(quest.quest_kind) !== questKind) return null;
+  const room = {
+    room_name: `room${w.next}`,
+    room_key: '',
+    quest_kind: questKind,
+    quest_id: questId,
+    quest,
+    difficulty,
+    host_id: hostId,
+    entrants: [hostId],
+    max_entry_num: w.maxEntryNum,
+    locked: false,
+    start: false,
+    ready: [],
+  };
+  w.next += 1;
+  w.rooms.set(room.room_name, room);
+  return room;
+}
+
+function findRoom(state, fixtures, name) {
+  return world(state, fixtures).rooms.get(name) || null;
+}
+
+// What the client reads of a room ("room_data").
+function roomData(room) {
+  return {
+    room_name: room.room_name,
+    room_key: room.room_key,
+    quest_kind: room.quest_kind,
+    quest_id: room.quest_id,
+    quest_name: room.quest.name,
+    quest_flg: room.quest.quest_flg,
+    quest_lv: room.quest.quest_lv,
+    bg_id: room.quest.bg_id,
+    host_id: room.host_id,
+    entry_num: room.entrants.length,
+    difficulty: room.difficulty,
+    max_entry_num: room.max_entry_num,
+  };
+}
+
+function isOpen(room) {
+  return !room.locked && !room.start && room.entrants.length < room.max_entry_num;
+}
+
+function isFriend(state, fixtures, avatarId, otherId) {
+  const list = world(state, fixtures).friends[avatarId] || [];
+  return list.includes(otherId);
+}
+
+// The rooms a free, friend or group search may join: open rooms of the kind
+// that the avatar is not in, oldest first. A group search (a guild's or a
+// pair's id) finds the kind's rooms, since only the group's members play its
+// quests.
+function openRooms(state, fixtures, { avatarId, questKind, friendOnly }) {
+  const found = [];
+  for (const room of world(state, fixtures).rooms.values()) {
+    if (room.quest_kind !== questKind || !isOpen(room) || room.entrants.includes(avatarId)) continue;
+    if (friendOnly && !isFriend(state, fixtures, avatarId, room.host_id)) continue;
+    found.push(room);
+  }
+  return found;
+}
+
+// Why the avatar may not join the room; null when it may.
+function refusal(room, codes, { byKey }) {
+  if (room.start) return codes.DEF_RETURN_CODE_ERROR_MATCHING_STARTED;
+  if (room.locked && !byKey) return codes.DEF_RETURN_CODE_ERROR_MATCHING_LOCKED;
+  if (room.entrants.length >= room.max_entry_num) return codes.DEF_RETURN_CODE_ERROR_MATCHING_FULL;
+  return null;
+}
+
+function join(room, avatarId) {
+  if (!room.entrants.includes(avatarId)) room.entrants.push(avatarId);
+}
+
+module.exports = { world, makeRoom, findRoom, roomData, openRooms, refusal, join };
