@@ -229,8 +229,6 @@ bool LobbyScene::init()
     return true;
 }
 
-LobbyScene::~LobbyScene() = default;
-
 void LobbyScene::addOwnAvatar()
 {
     const engine::Size visible = visibleSize();

@@ -25,7 +25,6 @@
 class ChatView;
 class Footer;
 class KeyBoardBase;
-class LobbyMyStatus;
 class ListenerManager;
 class MyScene;
 class UserAvatar;
@@ -91,8 +90,6 @@ public:
 
     // Any touch first closes the motion picker.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-
-    ~LobbyScene() override;
 
 private:
     LobbyScene() = default;
