@@ -45,6 +45,10 @@ public:
         // Where a guild or partner battle quest returns once the battle period has ended.
         GuildBattle,
         PartnerBattle,
+        SupportMenu, // the title's support menu, pushed over it
+        PresentBox, // the present box of the lobby's button
+        MyStatus, // the own status screen, pushed over the screen
+        LoginBonus, // the login bonus screen, which returns to a new lobby
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

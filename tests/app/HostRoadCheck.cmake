@@ -3,7 +3,8 @@
 # optionally with a script of input, and fails on any missing resource. Road
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
-#         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] -P HostRoadCheck.cmake
+#         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
+#         -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order. The files
 # of SEED_DIR are copied into the fresh writable directory (a known player's
 # preferences).
@@ -25,6 +26,9 @@ endif()
 set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable")
 if(DEFINED SCRIPT)
   list(APPEND arguments "--script=${SCRIPT}")
+endif()
+if(DUMP_TREE)
+  list(APPEND arguments --dump-tree)
 endif()
 execute_process(
   COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" --log "${WORK_DIR}/devserver.log"
@@ -49,7 +53,7 @@ endif()
 foreach(pattern
     "\\[host\\] setting resource-root: [^\n]*/package/\n"
     "\\[host\\] stand-in server from "
-    "\\[host [0-9.]+s frame 1\\] run engine::Scene#1 \\(stack 1\\)\n"
+    "\\[host [0-9.]+s frame 1\\] run MyScene#1 \"InitScene\" \\(stack 1\\)\n"
     "\\[host\\] stopped after [0-9]+ frames, [0-9.]+ s: the run length was reached\n"
     ${EXPECT})
   string(REGEX MATCH "${pattern}" found "${out}")

@@ -34,7 +34,7 @@ function(expect pattern what)
 endfunction()
 
 expect("\\[host\\] script [^\n]*host_run_script.txt: 27 input events\n" "the script summary")
-expect("\\[host [0-9.]+s frame 1\\] run engine::Scene#1 \\(stack 1\\)\n" "the first scene")
+expect("\\[host [0-9.]+s frame 1\\] run MyScene#1 \"InitScene\" \\(stack 1\\)\n" "the first scene")
 # Each command once, in time order, with its line of the script.
 expect("input line 2: 0.2 tap 160 284\n.*input line 3: 0.5 drag 40 100 280 100 0.3\n.*input line 4: 1.0 key back\n.*input line 5: 1.2 key escape\n.*input line 6: 1.5 tap 10 10 0.1\n"
   "the scripted input in order")
@@ -50,7 +50,7 @@ if(seconds LESS 1.5 OR seconds GREATER 2.1)
   message(FATAL_ERROR "the last frame came at ${seconds} s of a two-second run")
 endif()
 # The game's first screen, the splash, is the layer after the default camera.
-expect("\\[host\\] running scene tree:\nScene [^\n]*size=320x568[^\n]*\n  Camera [^\n]*\n  InitScene [^\n]*\n" "the tree dump at the end")
+expect("\\[host\\] running scene tree:\nMyScene name=\"InitScene\" [^\n]*size=320x568[^\n]*\n  Camera [^\n]*\n  InitScene [^\n]*\n" "the tree dump at the end")
 # The script's picture after its frame, and the one at the end.
 expect("input line 7: 1.6 shot after-taps\n\\[host\\] picture [^\n]*shots/after-taps.png \\(640x1136\\)\n" "the script's picture")
 expect("\\[host\\] picture [^\n]*end.png \\(640x1136\\)\n" "the picture at the end")

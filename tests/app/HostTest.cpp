@@ -86,9 +86,9 @@ protected:
 TEST_F(HostTest, RunsTheEmptySceneForTheGivenFrames)
 {
     EXPECT_EQ(run({ "--frames=3", "--dump-tree" }), 0);
-    EXPECT_TRUE(saw(" frame 1] run engine::Scene#1 (stack 1)\n")) << m_out;
+    EXPECT_TRUE(saw(" frame 1] run MyScene#1 \"InitScene\" (stack 1)\n")) << m_out;
     EXPECT_TRUE(saw("[host] stopped after 3 frames")) << m_out;
-    EXPECT_TRUE(saw("[host] running scene tree:\nScene ")) << m_out;
+    EXPECT_TRUE(saw("[host] running scene tree:\nMyScene ")) << m_out;
     EXPECT_TRUE(saw("\n  Camera ")) << m_out;
     EXPECT_TRUE(m_err.empty()) << m_err;
     EXPECT_FALSE(engine::Director::hasInstance());

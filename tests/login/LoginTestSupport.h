@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
 #include "data/UserData.h"
 
 #include <string>
@@ -35,6 +36,9 @@ protected:
     }
     void TearDown() override
     {
+        // The lobby a login ends in fetches part packs: their downloader goes
+        // before the director its deliveries need.
+        ResourceSimple::delInstance();
         ResourceManager::delInstance();
         DataFlowServerFixture::TearDown();
     }

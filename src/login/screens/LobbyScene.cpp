@@ -1,15 +1,110 @@
 #include "login/screens/LobbyScene.h"
 
-#include "engine/Scene.h"
+#include "avatar/AvatarAnimLobby.h"
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
+#include "core/AppsFlyer.h"
+#include "core/WaitConnect.h"
+#include "data/Define.h"
+#include "event/data/WeekRankingResultModel.h"
+#include "login/lobby/IncentiveData.h"
+#include "login/lobby/InfoData.h"
+#include "login/lobby/LobbyBackTitleScene.h"
+#include "login/lobby/LobbyBanner.h"
+#include "login/lobby/LobbyHooks.h"
+#include "login/lobby/LobbyIncentiveScene.h"
+#include "login/lobby/LobbyInfoScene.h"
+#include "login/lobby/LobbyMyStatus.h"
+#include "login/lobby/LobbyNiceAnim.h"
+#include "login/lobby/LobbyWeekRankingScene.h"
+#include "reward/data/LoginBonus.h"
+#include "reward/data/LoginBonusAnimStock.h"
+#include "reward/data/MissionData.h"
+#include "reward/data/PresentDataManager.h"
+#include "reward/data/RewardDownload.h"
+#include "reward/data/RewardOperation.h"
+#include "room/data/ChatUtil.h"
+#include "room/screens/ChatView.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/Footer.h"
+#include "ui/KeyBoardBase.h"
+#include "ui/Layout.h"
+#include "ui/ListenerManager.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+#include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
 
-engine::Scene* LobbyScene::scene()
+#include "engine/Director.h"
+#include "engine/DumpLine.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
+
+void replaceWithoutTransition(engine::Scene* scene)
 {
-    engine::Scene* scene = engine::Scene::create();
+    if (!scene)
+        return;
+    engine::Director::getInstance()->replaceRootScene(scene);
+}
+
+} // namespace
+
+MyScene* LobbyScene::scene()
+{
+    MyScene* scene = MyScene::create();
     scene->setName(kLayerName);
-    auto* layer = new LobbyScene();
-    if (auto* created = engine::autoreleaseIfInitialised(layer, layer->init()))
-        scene->addChild(created);
+    if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone)
+        scene->setKeyEnabled(false);
+    if (LobbyScene* layer = create())
+        scene->addChild(layer);
     return scene;
+}
+
+LobbyScene* LobbyScene::create()
+{
+    auto* layer = new LobbyScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init());
+}
+
+std::uint32_t LobbyScene::missionBadgeCount(std::int32_t cleared)
+{
+    // Counted in full (the badge caps what it shows): taken modulo 256, 256
+    // cleared missions would show none.
+    return cleared > 0 ? static_cast<std::uint32_t>(cleared) : 0;
+}
+
+engine::MenuItemSprite* LobbyScene::makeItem(const std::string& image, int tag)
+{
+    engine::Sprite* sprite = Layout::createSpriteOrEmpty(image);
+    engine::MenuItemSprite* item
+        = Layout::createMenuItemSpriteScale(sprite, [this](engine::Ref* sender) { callbackSelect(sender); }, TouchSe::Select);
+    item->setTag(tag);
+    item->setContentSize(sprite->getContentSize());
+    return item;
+}
+
+void LobbyScene::addMissionBadge(engine::Node* button)
+{
+    if (engine::Node* old = button->getChildByTag(BadgeTag))
+        old->removeFromParent();
+    const std::uint32_t count = missionBadgeCount(MissionData::getMissionClearCnt());
+    if (count == 0)
+        return;
+    if (engine::Sprite* badge = Layout::makeEmphaisIcon(count)) {
+        const engine::Size size = button->getContentSize();
+        badge->setPosition(size.width * 0.8f, size.height * 0.8f);
+        badge->setTag(BadgeTag);
+        button->addChild(badge);
+    }
 }
 
 bool LobbyScene::init()
@@ -17,5 +112,392 @@ bool LobbyScene::init()
     if (!Layer::init())
         return false;
     setName(kLayerName);
+    const engine::Size visible = visibleSize();
+    const engine::Vec2 origin = visibleOrigin();
+    m_section = 0;
+    m_loginBonusRequestFlg = false;
+
+    // The lesson footer joins with the tutorial lessons; until then a
+    // tutorial lobby keeps the usual footer with its menu off.
+    Footer* footer = Footer::create();
+    if (!footer)
+        return false;
+    footer->setFootMenuEnable(false);
+    footer->reload();
+    const float footerHeight = footer->getContentSize().height;
+    footer->setPosition(visible.width / 2 + origin.x, footerHeight / 2 + origin.y);
+    addChild(footer, FooterZ, FooterTag);
+
+    m_chatView = ChatView::create(ChatUtil::ChatPlace::Lobby, this, engine::Vec2::ZERO, ChatView::kLogBgHeight);
+    if (m_chatView) {
+        m_chatView->setPosition(visible.width / 2 + origin.x, footerHeight - 2 + origin.y);
+        m_chatView->setAutoConnect(false);
+        addChild(m_chatView, ChatZ);
+    }
+
+    m_ownAvatar = UserAvatar::create(AvatarData::readAvatarData());
+    if (m_ownAvatar)
+        addChild(m_ownAvatar);
+    addOwnAvatar();
+
+    if (LobbyBanner* banner = LobbyBanner::create()) {
+        const engine::Size size = banner->getContentSize();
+        banner->setPosition(visible.width - size.width / 2 - 5, visible.height - size.height / 2 - 10);
+        addChild(banner, 0);
+    }
+    LobbyMyStatus* status = LobbyMyStatus::create([this] { refreshOwnAvatar(); });
+    float panelHeight = 0;
+    if (status) {
+        const engine::Size size = status->getContentSize();
+        panelHeight = size.height;
+        status->setPosition(5 + size.width / 2, visible.height - size.height / 2 - 6);
+        addChild(status, StatusZ, StatusTag);
+    }
+
+    std::vector<engine::MenuItem*> items;
+    engine::MenuItemSprite* motion = makeItem(kMotionImage, MotionTag);
+    const engine::Size motionSize = motion->getContentSize();
+    motion->setPosition(5 + motionSize.width / 2, visible.height - motionSize.height / 2 - panelHeight - 11);
+    items.push_back(motion);
+
+    if (LobbyHooks::get().specialEventOpen && LobbyHooks::get().specialEventOpen()) {
+        if (LobbyNaviEventAnim* sign = LobbyNaviEventAnim::create()) {
+            sign->setPosition(visible.width / 2 + origin.x, visible.height - 158 + origin.y);
+            addChild(sign, 1);
+            TouchNode* touch = TouchNode::addTouchNode(
+                sign,
+                [](engine::Ref*) {
+                    MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::SpecialEventTop); });
+                },
+                nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+            touch->setSwallowTouch(true);
+            touch->setScaleFlg(false, 0, 1.2f);
+        }
+    }
+
+    // A button placed by a function of its own size.
+    auto addButton = [this](const char* image, int tag, const std::function<engine::Vec2(const engine::Size&)>& place) {
+        engine::Sprite* button = Layout::createSpriteOrEmpty(image);
+        button->setTag(tag);
+        button->setPosition(place(button->getContentSize()));
+        addChild(button, 0);
+        TouchNode::addTouchNode(
+            button, [this](engine::Ref* sender) { callbackSelect(sender); }, nullptr, nullptr, nullptr, nullptr,
+            nullptr, TouchSe::Select);
+        return button;
+    };
+    engine::Sprite* present = addButton(kPresentImage, PresentTag, [&](const engine::Size& size) {
+        return engine::Vec2(visible.width - size.width / 2 - 5, visible.height - size.height / 2 - panelHeight - 11);
+    });
+    const engine::Size presentSize = present->getContentSize();
+    if (engine::Sprite* badge = Layout::makeEmphaisIcon(PresentDataManager::readPresentCnt())) {
+        badge->setPosition(presentSize.width * 0.8f, presentSize.height * 0.8f);
+        present->addChild(badge);
+    }
+    engine::Sprite* mission = addButton(kMissionImage, MissionTag, [&](const engine::Size& size) {
+        return engine::Vec2(
+            present->getPositionX(), present->getPositionY() - presentSize.height / 2 - 10 - size.height / 2);
+    });
+    addMissionBadge(mission);
+    m_listeners = ListenerManager::create();
+    addChild(m_listeners);
+    m_listeners->setListener(MissionData::kUpdateEvent, [this, mission](engine::EventCustom*) {
+        addMissionBadge(mission);
+    });
+
+    if (m_ownAvatar && m_ownAvatar->getStatusPoint() != 0) {
+        engine::Sprite* cost = addButton(kCostImage, CostTag, [&](const engine::Size& size) {
+            return engine::Vec2(
+                motion->getPositionX(), motion->getPositionY() - motionSize.height / 2 - 10 - size.height / 2);
+        });
+        engine::Sprite* caution = Layout::createSpriteOrEmpty(kCautionImage);
+        const engine::Size size = cost->getContentSize();
+        const engine::Size mark = caution->getContentSize();
+        caution->setPosition(size.width - mark.width / 2, size.height - mark.height / 2);
+        caution->setTag(CostCautionTag);
+        cost->addChild(caution);
+    }
+
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, MenuZ, MenuTag);
+
+    m_keyHandler = KeyBoardBase::create(0);
+    m_keyHandler->setCallBackAndroidBackKey([this] { popupBackTitle(); });
+    m_keyHandler->setEnabled(false);
+    addChild(m_keyHandler);
     return true;
+}
+
+void LobbyScene::addOwnAvatar()
+{
+    const engine::Size visible = visibleSize();
+    auto* holder = engine::Node::create();
+    holder->setName(kOwnAvatarName);
+    holder->setPosition(visible.width / 2, (visible.height - 220) / 2 + 40);
+    addChild(holder, 1);
+    if (AvatarAnimLobby* rig = AvatarAnimLobby::create(engine::Director::getInstance()->getContentScaleFactor())) {
+        rig->changeAppearance(AvatarData::getAppearanceData());
+        holder->addChild(rig);
+    }
+    m_ownName = engine::Label::createWithTTF(m_ownAvatar ? m_ownAvatar->getAvatarName() : "", "FOT-RodinPro-B.otf", 10);
+    m_ownName->setName(kOwnAvatarNameLabel);
+    m_ownName->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
+    m_ownName->setPosition(0, -12);
+    holder->addChild(m_ownName);
+}
+
+void LobbyScene::refreshOwnAvatar()
+{
+    UserAvatar* fresh = UserAvatar::create(AvatarData::readAvatarData());
+    if (!fresh)
+        return;
+    if (m_ownAvatar)
+        m_ownAvatar->removeFromParent();
+    m_ownAvatar = fresh;
+    addChild(m_ownAvatar);
+    m_ownName->setString(m_ownAvatar->getAvatarName());
+}
+
+Footer* LobbyScene::getFooter() const { return dynamic_cast<Footer*>(getChildByTag(FooterTag)); }
+
+void LobbyScene::onEnterTransitionDidFinish()
+{
+    Layer::onEnterTransitionDidFinish();
+    if (MyTransition::_transitionEndFlg && m_section == 0)
+        scheduleOnce([this](float) { nextSection(); }, 0, "init_next_section");
+    if (m_section == kSectionDone)
+        updateAvatarName();
+}
+
+int LobbyScene::followingSection(int section)
+{
+    switch (section) {
+    case 0:
+        return 1;
+    case 1:
+        return 3;
+    case 3:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return section + 1;
+    default:
+        return kSectionDone;
+    }
+}
+
+void LobbyScene::nextSection()
+{
+    m_section = followingSection(m_section);
+    runSection();
+}
+
+void LobbyScene::pushAndContinue(MyScene* scene, const char* key)
+{
+    if (scene)
+        engine::Director::getInstance()->pushScene(scene);
+    // Held while the pushed screen is shown: runs once the lobby runs again.
+    scheduleOnce([this](float) { nextSection(); }, 0, key);
+}
+
+void LobbyScene::rebuild() { replaceWithoutTransition(LobbyScene::scene()); }
+
+void LobbyScene::loginBonusImages()
+{
+    auto finish = [this] {
+        if (engine::Node* wait = getChildByName(kWaitName))
+            wait->removeFromParent();
+        nextSection();
+    };
+    if (LoginBonus::readLoginBonusData().empty()) {
+        finish();
+        return;
+    }
+    if (!m_loginBonusRequestFlg) {
+        WaitConnect* wait = WaitConnect::create();
+        wait->setName(kWaitName);
+        addChild(wait, 1);
+    }
+    LoginBonusAnimStock* stock = LoginBonusAnimStock::getInstance();
+    stock->setLoginBonusAnimStockData();
+    std::vector<RewardModel> rewards;
+    for (const VariantMap& map : stock->getRewards())
+        rewards.push_back(RewardOperation::getRewardModel(map));
+    // Without a pack to fetch the download would only wait out its time-out.
+    if (RewardDownload::getRewardUrlPaths(rewards).empty()) {
+        finish();
+        return;
+    }
+    RewardDownload::rewardDownloadAllCallback(rewards, this, finish);
+}
+
+void LobbyScene::runSection()
+{
+    switch (m_section) {
+    case 1: {
+        const auto& start = LobbyHooks::get().startLoginBonusCheck;
+        m_loginBonusRequestFlg = start
+            && start(
+                this, [this] { nextSection(); },
+                [this] {
+                    // A fresh lobby runs the check again.
+                    scheduleOnce([this](float) { rebuild(); }, 0, "lobby_rebuild");
+                });
+        if (!m_loginBonusRequestFlg)
+            nextSection();
+        break;
+    }
+    case 3:
+        loginBonusImages();
+        break;
+    case 2:
+        if (!LoginBonus::readLoginBonusData().empty() && SceneTable::hasBuilder(SceneTable::Screen::LoginBonus)) {
+            AppsFlyer::trackEvent("got_login_bonus");
+            // The login bonus screen returns to a new lobby, whose sequence starts again.
+            replaceWithoutTransition(SceneTable::create(SceneTable::Screen::LoginBonus));
+            break;
+        }
+        nextSection();
+        break;
+    case 4: {
+        InfoData* info = InfoData::getInstance();
+        MyScene* news = nullptr;
+        if (info->getFirstFlg()) {
+            info->setFirstFlg(false);
+            news = LobbyInfoScene::scene();
+        }
+        pushAndContinue(news, "info_next_section");
+        break;
+    }
+    case 5:
+        pushAndContinue(IncentiveData::getInstance()->isData() ? LobbyIncentiveScene::scene() : nullptr,
+            "incentive_next_section");
+        break;
+    case 6: {
+        const std::uint32_t rank = WeekRankingResultModel::getWeekRankingResultRank();
+        pushAndContinue(rank != 0 ? LobbyWeekRankingScene::scene(rank) : nullptr, "week_ranking_next_section");
+        break;
+    }
+    case 7:
+        pushAndContinue(WeekRankingResultModel::getWeekRankingPantheonResult()
+                ? LobbyWeekRankingPantheonScene::scene()
+                : nullptr,
+            "week_ranking_pantheon_next_section");
+        break;
+    case 8:
+        if (engine::Node* own = getChildByName(kOwnAvatarName))
+            own->setVisible(true);
+        // A lesson leads the player out of the lobby: the room is never connected.
+        if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone)
+            break;
+        // The room socket joins with the room layer; until then the room is
+        // ready at once.
+        connectEnd();
+        break;
+    case 9:
+        if (m_chatView) {
+            m_chatView->setAutoConnect(true);
+            m_chatView->setReconnection();
+        }
+        enableTouch(this, this, true);
+        m_keyHandler->setEnabled(true);
+        if (Footer* footer = getFooter()) {
+            footer->setFootMenuEnable(true);
+            footer->reload();
+        }
+        nextSection();
+        break;
+    default:
+        break;
+    }
+}
+
+void LobbyScene::connectEnd()
+{
+    if (m_section == 8)
+        nextSection();
+}
+
+void LobbyScene::onNice(const std::string& avatarName)
+{
+    if (m_chatView)
+        m_chatView->emitFreeMsg(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_LOBBY, ChatUtil::getMsgNice(avatarName), true);
+}
+
+bool LobbyScene::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    closeMotionDetail();
+    return TouchSimple::onTouchBegan(touch, event);
+}
+
+void LobbyScene::onNiceGetFriendPt()
+{
+    if (auto* status = dynamic_cast<LobbyMyStatus*>(getChildByTag(StatusTag)))
+        status->updatefriendPt();
+}
+
+void LobbyScene::popupBackTitle()
+{
+    if (m_chatView && m_chatView->getNowTutorialFlg())
+        return;
+    m_keyHandler->setEnabled(false);
+    LobbyBackTitleScene::addNowScene(nullptr);
+}
+
+void LobbyScene::closeMotionDetail()
+{
+    if (engine::Node* picker = getChildByTag(MotionPickerTag))
+        picker->removeFromParent();
+}
+
+void LobbyScene::callbackSelect(engine::Ref* sender)
+{
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node)
+        return;
+    closeMotionDetail();
+    switch (node->getTag()) {
+    case PresentTag:
+        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::PresentBox); });
+        break;
+    case MissionTag:
+        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Mission); });
+        break;
+    case CostTag:
+        if (const auto& open = LobbyHooks::get().openStatusPointPopup)
+            open(this, [this] { costButtonDeleteCheck(); });
+        break;
+    default:
+        // The motion picker comes with the room layer.
+        break;
+    }
+}
+
+void LobbyScene::costButtonDeleteCheck()
+{
+    refreshOwnAvatar();
+    if (m_ownAvatar && m_ownAvatar->getStatusPoint() == 0)
+        if (engine::Node* cost = getChildByTag(CostTag))
+            cost->removeFromParent();
+    if (Footer* footer = getFooter())
+        footer->reload();
+}
+
+void LobbyScene::updateAvatarName()
+{
+    // A name changed on a pushed screen shows on the plate; the room stays.
+    if (m_ownAvatar)
+        refreshOwnAvatar();
+}
+
+void LobbyScene::describe(engine::DumpLine& line) const
+{
+    Layer::describe(line);
+    line.add("section", m_section);
 }

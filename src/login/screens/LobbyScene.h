@@ -1,24 +1,118 @@
 #pragma once
 
-// The lobby hub, where the login hands over. Only its entry point is here
-// yet: the scene holding an empty layer named "LobbyScene"; the lobby's own
-// work builds the screen.
+// The lobby, the hub screen and the usual target of every return. Each
+// visit builds it anew and runs its arrival sequence of numbered steps: the
+// login bonus (check, reward images, screen), then the news pages, the
+// assist reward, the weekly ranking result and the hall of fame, each only
+// when there is something to show; then the room starts, and once it is
+// ready the footer menu, the chat connection, the field touch and the back
+// key are enabled. A step that pushes a screen goes on once the lobby runs
+// again, that is after the pushed screen has been popped.
+//
+// The walking room joins with the room layer: until then the field shows
+// the own avatar with its name plate, and the room counts as ready as soon
+// as the sequence reaches it.
+//
+// Threads: main thread only.
+
+#include "ui/TouchSimple.h"
 
 #include "engine/Layer.h"
 
+#include <cstdint>
+#include <string>
+
+class ChatView;
+class Footer;
+class KeyBoardBase;
+class ListenerManager;
+class MyScene;
+class UserAvatar;
+
 namespace engine {
-class Scene;
+class Label;
+class MenuItemSprite;
+class Ref;
 }
 
-class LobbyScene final : public engine::Layer {
+class LobbyScene final : public engine::Layer, public TouchSimple {
 public:
     static constexpr const char* kLayerName = "LobbyScene";
+    static constexpr const char* kWaitName = "waitTmp";
+    static constexpr const char* kOwnAvatarName = "lobby_own_avatar";
+    static constexpr const char* kOwnAvatarNameLabel = "lobby_own_avatar_name";
+    static constexpr const char* kMotionImage = "Parts/Lobby/ButtonMotion.png";
+    static constexpr const char* kPresentImage = "Parts/Lobby/ButtonPresent.png";
+    static constexpr const char* kMissionImage = "Parts/Lobby/ButtonMission.png";
+    static constexpr const char* kCostImage = "Parts/Lobby/ButtonCost.png";
+    static constexpr const char* kCautionImage = "Parts/General/IconCaution.png";
+    enum Tag : int {
+        StatusTag = 2,
+        MotionTag = 3,
+        PresentTag = 4,
+        MissionTag = 5,
+        CostTag = 6,
+        MotionPickerTag = 7,
+        MenuTag = 8,
+        CostCautionTag = 9,
+        FooterTag = 10,
+        BadgeTag = 1,
+    };
+    enum ZOrder : int { StatusZ = 51, MenuZ = 51, MotionPickerZ = 52, FooterZ = 53, ChatZ = 55 };
+    static constexpr int kSectionDone = 10;
 
-    // A new scene (autoreleased) holding the layer.
-    static engine::Scene* scene();
+    // A scene with the default music; its back key is locked while a
+    // tutorial kind is set.
+    static MyScene* scene();
+    static LobbyScene* create();
+
+    // The step after the current one (0 → 1 → 3 → 2 → 4 … 9 → 10).
+    static int followingSection(int section);
+    void nextSection();
+    // The room is ready: the sequence goes on.
+    void connectEnd();
+    // A Nice sent to the avatar of that name: the Nice line in the lobby chat.
+    void onNice(const std::string& avatarName);
+    void onNiceGetFriendPt();
+    void popupBackTitle();
+    void callbackSelect(engine::Ref* sender);
+    void closeMotionDetail();
+    void costButtonDeleteCheck();
+    void updateAvatarName();
+
+    int getSection() const { return m_section; }
+    ChatView* getChatView() const { return m_chatView; }
+    Footer* getFooter() const;
+    KeyBoardBase* getKeyHandler() const { return m_keyHandler; }
+    UserAvatar* getOwnAvatar() const { return m_ownAvatar; }
+    // The badge count of the mission button for a cleared count.
+    static std::uint32_t missionBadgeCount(std::int32_t cleared);
+
+    // Any touch first closes the motion picker.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
 private:
     LobbyScene() = default;
     bool init() override;
+    void onEnterTransitionDidFinish() override;
     const char* getDumpKind() const override { return "LobbyScene"; }
+    void describe(engine::DumpLine& line) const override;
+
+    void runSection();
+    // Pushes the scene (when there is one) and goes on when the lobby runs again.
+    void pushAndContinue(MyScene* scene, const char* key);
+    void rebuild();
+    void loginBonusImages();
+    void addOwnAvatar();
+    void refreshOwnAvatar();
+    void addMissionBadge(engine::Node* button);
+    engine::MenuItemSprite* makeItem(const std::string& image, int tag);
+
+    int m_section { 0 };
+    ChatView* m_chatView { nullptr };
+    UserAvatar* m_ownAvatar { nullptr };
+    KeyBoardBase* m_keyHandler { nullptr };
+    bool m_loginBonusRequestFlg { false };
+    ListenerManager* m_listeners { nullptr };
+    engine::Label* m_ownName { nullptr };
 };

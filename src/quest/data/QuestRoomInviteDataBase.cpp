@@ -17,7 +17,29 @@ bool readParameter(const std::string& parameter, const std::string& prefix, std:
     return true;
 }
 
+bool holdsEntries(const char* name)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + name;
+    return files->isFileExist(path) && !files->getValueMapFromFile(path).empty();
 }
+
+bool dropRecord(const char* name)
+{
+    auto* files = engine::FileUtils::getInstance();
+    const std::string path = files->getWritablePath() + name;
+    return !files->isFileExist(path) || files->removeFile(path);
+}
+
+}
+
+bool QuestRoomInviteDataBase::isRoomInviteData() { return holdsEntries(kFileName); }
+
+bool QuestRoomInviteDataBase::isRoomInviteEntryData() { return holdsEntries(kEntryFileName); }
+
+bool QuestRoomInviteDataBase::dropRoomInviteData() { return dropRecord(kFileName); }
+
+bool QuestRoomInviteDataBase::dropRoomInviteEntryData() { return dropRecord(kEntryFileName); }
 
 bool QuestRoomInviteDataBase::writeRoomInviteData(const std::string& url)
 {

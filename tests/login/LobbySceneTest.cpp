@@ -1,0 +1,592 @@
+// The lobby screen: its tree, the arrival sequence and its buttons, the
+// status panel, and the popups and animations of the lobby's field.
+
+#include "login/lobby/LobbyAvatarPopup.h"
+#include "login/lobby/LobbyBackTitleScene.h"
+#include "login/lobby/LobbyHooks.h"
+#include "login/lobby/LobbyIncentiveScene.h"
+#include "login/lobby/LobbyMyStatus.h"
+#include "login/lobby/LobbyNiceAnim.h"
+#include "login/lobby/LobbyWeekRankingScene.h"
+#include "login/screens/LobbyScene.h"
+#include "room/screens/ChatView.h"
+#include "ui/Footer.h"
+#include "ui/KeyBoardBase.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
+
+#include "LobbyTestEnv.h"
+
+#include "avatar/data/AvatarData.h"
+#include "data/Define.h"
+#include "device/CallRecorder.h"
+#include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
+#include "data/UserData.h"
+#include "event/data/WeekRankingResultModel.h"
+#include "login/lobby/InfoData.h"
+#include "reward/data/LoginBonus.h"
+#include "reward/data/MissionData.h"
+#include "tutorial/data/UserTutorialData.h"
+
+#include "anim/AnimNode.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/ProgressTimer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Node;
+
+constexpr std::int64_t kUsualLoginTimeLesson = 64;
+constexpr int kNewAvatarBit = 5;
+constexpr int kBeginEnd = 100;
+
+class LobbySceneTest : public lobbytest::LobbyTestEnv {
+protected:
+    void SetUp() override
+    {
+        LobbyTestEnv::SetUp();
+        runScreen();
+        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME",
+                                                                      kUsualLoginTimeLesson },
+            { "DEF_EMPHAIS_NEW_AVATAR", kNewAvatarBit }, { "DEF_TUTORIAL_BEGIN_END", kBeginEnd },
+            { "DEF_TUTORIAL_EACH_EQUIP_FOPPERY12", 1 } });
+        writeAvatar({});
+        writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
+        SceneTable::setBuilder(SceneTable::Screen::Title, [] { return MyScene::create(); });
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < static_cast<int>(SceneTable::Screen::Count); ++s)
+            SceneTable::setBuilder(static_cast<SceneTable::Screen>(s), nullptr);
+        UserTutorialData::setTourSources({});
+        LobbyHooks::install({});
+        m_lobbyScene = nullptr;
+        LobbyTestEnv::TearDown();
+        ResourceSimple::delInstance();
+        ResourceManager::delInstance();
+        InfoData::delInstance();
+        UserData::delInstance();
+        DefineUtil::delInstance();
+    }
+    // The stored own avatar: a rank-12 avatar with no status points, with
+    // the given fields on top.
+    static void writeAvatar(const VariantMap& extra)
+    {
+        VariantMap map { { "own_id", 1001 }, { "avatar_id", 2001 }, { "name", "Rin" }, { "rank", 12 },
+            { "exp", 150 }, { "next_exp", "200:100" }, { "purchase_point", 12000 }, { "give_point", 345 },
+            { "friend_pt", 1000 }, { "money", 999 }, { "status_pt", 0 }, { "emphais_flg", 0 } };
+        for (const auto& [key, value] : extra)
+            map[key] = value;
+        ASSERT_TRUE(AvatarData::writeAvatarData(map));
+    }
+    static void writeTutorial(int beginFlg, std::int64_t each)
+    {
+        ASSERT_TRUE(UserTutorialData::writeData(
+            VariantMap { { "tutorial_begin_flg", beginFlg }, { "tutorial_each_flg", static_cast<int>(each) } }));
+    }
+    LobbyScene* openLobby()
+    {
+        // Kept, as a step may replace it (the login bonus screen).
+        m_lobbyScene = LobbyScene::scene();
+        director()->replaceScene(m_lobbyScene.get());
+        // One step a frame until the room step.
+        step(12);
+        return dynamic_cast<LobbyScene*>(m_lobbyScene->getChildByName(LobbyScene::kLayerName));
+    }
+    engine::RefPtr<MyScene> m_lobbyScene;
+    static Node* runningLayer()
+    {
+        engine::Scene* running = director()->getRunningScene();
+        for (Node* child : running->getChildren())
+            if (child->getLocalZOrder() < MyScene::kTapLayerZ && dynamic_cast<engine::Layer*>(child))
+                return child;
+        return nullptr;
+    }
+};
+
+TEST_F(LobbySceneTest, TheStepsFollowTheirOwnOrder)
+{
+    std::vector<int> order;
+    for (int section = 0; section != LobbyScene::kSectionDone; section = LobbyScene::followingSection(section))
+        order.push_back(section);
+    EXPECT_EQ(order, (std::vector<int> { 0, 1, 3, 2, 4, 5, 6, 7, 8, 9 }));
+    EXPECT_EQ(LobbyScene::followingSection(10), 10);
+    EXPECT_EQ(LobbyScene::followingSection(42), 10);
+}
+
+TEST_F(LobbySceneTest, TheMenusChatAndBackKeyWaitForTheReadyStep)
+{
+    MyScene* scene = LobbyScene::scene();
+    auto* lobby = dynamic_cast<LobbyScene*>(scene->getChildByName(LobbyScene::kLayerName));
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getSection(), 0);
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    ASSERT_NE(lobby->getChatView(), nullptr);
+    EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
+    for (int tag : { 2, 3, 4, 5, 8, 10 })
+        EXPECT_TRUE(lobby->getChildByTag(tag) || lobby->getChildByTag(8)->getChildByTag(tag)) << tag;
+    EXPECT_EQ(lobby->getChildByTag(LobbyScene::CostTag), nullptr);
+
+    director()->replaceScene(scene);
+    step(12);
+    EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
+    EXPECT_TRUE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_TRUE(lobby->getChatView()->getAutoConnect());
+}
+
+TEST_F(LobbySceneTest, TheLoginBonusCheckHoldsTheSequenceAndAFailureBuildsAFreshLobby)
+{
+    int checks = 0;
+    std::function<void()> finished;
+    std::function<void()> failed;
+    LobbyHooks::install({ [&](Node*, std::function<void()> done, std::function<void()> error) {
+                             ++checks;
+                             finished = std::move(done);
+                             failed = std::move(error);
+                             return true;
+                         },
+        nullptr, nullptr, nullptr });
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(lobby->getSection(), 1);
+    finished();
+    step(12);
+    EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
+
+    openLobby();
+    engine::Scene* second = director()->getRunningScene();
+    failed();
+    step(3);
+    engine::Scene* fresh = director()->getRunningScene();
+    EXPECT_NE(fresh, second);
+    EXPECT_NE(fresh->getChildByName(LobbyScene::kLayerName), nullptr);
+    EXPECT_EQ(checks, 3);
+}
+
+TEST_F(LobbySceneTest, AStoredLoginBonusLeavesTheLobbyForItsScreen)
+{
+    ASSERT_TRUE(LoginBonus::writeLoginBonusData(VariantMap { { "login_bonus_normal", VariantMap { { "day", 2 } } } }));
+    SceneTable::setBuilder(SceneTable::Screen::LoginBonus, [] {
+        MyScene* scene = MyScene::create();
+        scene->setName("LoginBonusScene");
+        return scene;
+    });
+    device::CallRecorder::getInstance()->clear();
+    openLobby();
+    step(3);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "LoginBonusScene");
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(device::CallRecorder::getInstance()->count("trackEvent"), 1u);
+}
+
+TEST_F(LobbySceneTest, EachNoticeWaitsForThePopOfTheOneBefore)
+{
+    IncentiveData::getInstance()->setAllData(VariantMap { { "cnt", 3 }, { "gc", 30 } });
+    ASSERT_TRUE(WeekRankingResultModel::writeWeekRankingResultData(VariantMap { { "rank", 7 } }));
+    ASSERT_TRUE(WeekRankingResultModel::writeWeekRankingPantheonResultData(VariantMap { { "result", 1 } }));
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    const std::pair<const char*, std::function<bool(Node*)>> expected[] = {
+        { "assist reward", [](Node* n) { return dynamic_cast<LobbyIncentiveScene*>(n) != nullptr; } },
+        { "ranking", [](Node* n) { return dynamic_cast<LobbyWeekRankingScene*>(n) != nullptr; } },
+        { "hall of fame", [](Node* n) { return dynamic_cast<LobbyWeekRankingPantheonScene*>(n) != nullptr; } },
+    };
+    for (const auto& [notice, isNotice] : expected) {
+        SCOPED_TRACE(notice);
+        ASSERT_EQ(director()->getSceneStackDepth(), 2u);
+        Node* layer = director()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(isNotice(layer));
+        const int section = lobby->getSection();
+        step(10);
+        EXPECT_EQ(lobby->getSection(), section);
+        director()->popScene();
+        step(12);
+    }
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
+}
+
+TEST_F(LobbySceneTest, ALessonLobbyNeverConnectsNorEnablesItsMenus)
+{
+    writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
+    UserTutorialData::setTourSources({ [] { return true; }, nullptr, nullptr, nullptr, nullptr, nullptr });
+    ASSERT_EQ(UserTutorialData::getTutorialKind(), UserTutorialData::kKindFoppery);
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    step(30);
+    EXPECT_EQ(lobby->getSection(), 8);
+    EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_TRUE(dynamic_cast<MyScene*>(director()->getRunningScene())->isKeyLocked());
+}
+
+TEST_F(LobbySceneTest, TheBackKeyAsksAndTheQuestionGivesTheKeyBack)
+{
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto question = [] {
+        Node* layer = runningLayer();
+        for (Node* child : layer->getChildren())
+            if (auto* found = dynamic_cast<LobbyBackTitleScene*>(child))
+                return found;
+        return static_cast<LobbyBackTitleScene*>(nullptr);
+    };
+    backKey();
+    step(2);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    backKey();
+    step(2);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_TRUE(lobby->getKeyHandler()->isEnabled());
+    backKey();
+    step(2);
+    ASSERT_NE(question(), nullptr);
+    question()->callbackYes();
+    step(60);
+    EXPECT_EQ(director()->getRunningScene()->getChildByName(LobbyScene::kLayerName), nullptr);
+}
+
+TEST_F(LobbySceneTest, TheMissionBadgeCountsPast255)
+{
+    struct Case {
+        std::int32_t cleared;
+        const char* shown; // nullptr: no badge
+    };
+    const Case cases[] = { { 0, nullptr }, { 7, "7" }, { 256, "99" }, { 300, "99" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        MissionData::writeMissionClearCnt(c.cleared);
+        LobbyScene* lobby = openLobby();
+        ASSERT_NE(lobby, nullptr);
+        Node* badge = lobby->getChildByTag(LobbyScene::MissionTag)->getChildByTag(LobbyScene::BadgeTag);
+        if (!c.shown) {
+            EXPECT_EQ(badge, nullptr);
+            continue;
+        }
+        ASSERT_NE(badge, nullptr);
+        EXPECT_NE(labelOf(badge, c.shown), nullptr);
+    }
+    // The model's notice rebuilds the badge.
+    LobbyScene* lobby = openLobby();
+    MissionData::writeMissionClearCnt(2);
+    director()->getEventDispatcher()->dispatchCustomEvent(MissionData::kUpdateEvent);
+    Node* badge = lobby->getChildByTag(LobbyScene::MissionTag)->getChildByTag(LobbyScene::BadgeTag);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(labelOf(badge, "2"), nullptr);
+}
+
+TEST_F(LobbySceneTest, ThePresentAndMissionButtonsFadeToTheirScreens)
+{
+    const std::pair<int, SceneTable::Screen> cases[] = {
+        { LobbyScene::PresentTag, SceneTable::Screen::PresentBox },
+        { LobbyScene::MissionTag, SceneTable::Screen::Mission },
+    };
+    for (const auto& [tag, screen] : cases) {
+        SCOPED_TRACE(tag);
+        int built = 0;
+        SceneTable::setBuilder(screen, [&built] {
+            ++built;
+            MyScene* target = MyScene::create();
+            target->setName("target");
+            return target;
+        });
+        LobbyScene* lobby = openLobby();
+        ASSERT_NE(lobby, nullptr);
+        pressButton(lobby->getChildByTag(tag));
+        step(60);
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(director()->getRunningScene()->getName(), "target");
+    }
+}
+
+TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheEvent)
+{
+    LobbyScene* plain = openLobby();
+    ASSERT_NE(plain, nullptr);
+    auto signOf = [](Node* lobby) {
+        for (Node* child : lobby->getChildren())
+            if (auto* sign = dynamic_cast<LobbyNaviEventAnim*>(child))
+                return sign;
+        return static_cast<LobbyNaviEventAnim*>(nullptr);
+    };
+    EXPECT_EQ(signOf(plain), nullptr);
+
+    LobbyHooks::install({ nullptr, nullptr, nullptr, [] { return true; } });
+    int events = 0;
+    SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, [&events] {
+        ++events;
+        return MyScene::create();
+    });
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    LobbyNaviEventAnim* sign = signOf(lobby);
+    ASSERT_NE(sign, nullptr);
+    const engine::Size visible = director()->getVisibleSize();
+    EXPECT_FLOAT_EQ(sign->getPositionY(), visible.height - 158);
+    pressButton(sign);
+    step(60);
+    EXPECT_EQ(events, 1);
+}
+
+TEST_F(LobbySceneTest, TheThumbnailOpensTheStatusScreenAndItsReturnRefreshesThePanel)
+{
+    writeTutorial(kBeginEnd, 0);
+    SceneTable::setBuilder(SceneTable::Screen::MyStatus, [] { return MyScene::create(); });
+    int returns = 0;
+    LobbyMyStatus* panel = LobbyMyStatus::create([&returns] { ++returns; });
+    ASSERT_NE(panel, nullptr);
+    runningLayer()->addChild(panel);
+    ASSERT_TRUE(panel->hasCaution());
+    pressButton(panel->getMount());
+    step(3);
+    ASSERT_EQ(director()->getSceneStackDepth(), 2u);
+    writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
+    writeAvatar({ { "give_point", 0 } });
+    step(3);
+    EXPECT_EQ(returns, 0);
+    director()->popScene();
+    step(3);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(panel->hasCaution());
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "12,000");
+}
+
+TEST_F(LobbySceneTest, TheStatusPointButtonGoesWhenNoPointsAreLeft)
+{
+    writeAvatar({ { "status_pt", 4 } });
+    std::function<void()> closed;
+    LobbyHooks::install({ nullptr, [&closed](Node*, std::function<void()> done) { closed = std::move(done); }, nullptr,
+        nullptr });
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    Node* cost = lobby->getChildByTag(LobbyScene::CostTag);
+    ASSERT_NE(cost, nullptr);
+    EXPECT_NE(cost->getChildByTag(LobbyScene::CostCautionTag), nullptr);
+    lobby->callbackSelect(cost);
+    ASSERT_TRUE(closed);
+    writeAvatar({ { "status_pt", 0 } });
+    closed();
+    EXPECT_EQ(lobby->getChildByTag(LobbyScene::CostTag), nullptr);
+}
+
+TEST_F(LobbySceneTest, ANameChangedOnAPushedScreenShowsWhenTheLobbyIsBack)
+{
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto* plate = dynamic_cast<engine::Label*>(
+        lobby->getChildByName(LobbyScene::kOwnAvatarName)->getChildByName(LobbyScene::kOwnAvatarNameLabel));
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getString(), "Rin");
+    director()->pushScene(MyScene::create());
+    step(2);
+    writeAvatar({ { "name", "Rinne" } });
+    director()->popScene();
+    step(3);
+    EXPECT_EQ(plate->getString(), "Rinne");
+}
+
+TEST_F(LobbySceneTest, TheRingFillsThreeQuartersOfTheCircleAtMost)
+{
+    struct Case {
+        std::int32_t exp, now, next;
+        float percentage;
+    };
+    const Case cases[] = {
+        { 150, 100, 200, 37.5f },
+        { 100, 100, 200, 0 },
+        { 200, 100, 200, 75 },
+        { 5000, 4000, 0, 75 }, // the highest rank
+        // Broken records: no span, experience outside the span, values
+        // that read negative as signed.
+        { 100, 100, 100, 0 },
+        { 100, 200, 100, 0 },
+        { 50, 100, 200, 0 },
+        { 900, 100, 200, 75 },
+        { -1, 100, 200, 75 },
+        { 150, -1, 200, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(LobbyMyStatus::ringPercentage(c.exp, c.now, c.next), c.percentage) << c.exp;
+}
+
+TEST_F(LobbySceneTest, ThePanelShowsCommasAndTheOtherColourAtTheHighestRank)
+{
+    LobbyMyStatus* panel = LobbyMyStatus::create(nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "12,345");
+    EXPECT_EQ(panel->getFriendPointLabel()->getString(), "1,000");
+    EXPECT_EQ(panel->getMoneyLabel()->getString(), "999");
+    EXPECT_EQ(panel->getRankLabel()->getString(), "Rank 12");
+    EXPECT_FLOAT_EQ(panel->getRing()->getPercentage(), 37.5f);
+    EXPECT_NE(panel->getRankLabel()->getTextColor(), Layout::getOtherColor().text);
+
+    writeAvatar({ { "next_exp", "0:4000" } });
+    LobbyMyStatus* top = LobbyMyStatus::create(nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(top->getRing()->getPercentage(), 75);
+    EXPECT_EQ(top->getRankLabel()->getTextColor(), Layout::getOtherColor().text);
+}
+
+TEST_F(LobbySceneTest, TheCautionStaysForTheLessonOrANewAvatar)
+{
+    struct Case {
+        std::int64_t each;
+        int emphais;
+        bool due;
+    };
+    const Case cases[] = {
+        { 0, 0, true }, // the lesson unseen
+        { kUsualLoginTimeLesson, 0, false },
+        // A new avatar marked: read from the emphasis bit itself.
+        { kUsualLoginTimeLesson, 1 << kNewAvatarBit, true },
+        { kUsualLoginTimeLesson, 1 << (kNewAvatarBit + 1), false }, // another mark
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.each << " " << c.emphais);
+        writeTutorial(kBeginEnd, c.each);
+        writeAvatar({ { "emphais_flg", c.emphais } });
+        LobbyMyStatus* panel = LobbyMyStatus::create(nullptr);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->hasCaution(), c.due);
+    }
+}
+
+TEST_F(LobbySceneTest, TheCautionGoesOnTheTutorialNoticeOnceNoLongerDue)
+{
+    writeTutorial(kBeginEnd, 0);
+    LobbyMyStatus* panel = LobbyMyStatus::create(nullptr);
+    runningLayer()->addChild(panel);
+    ASSERT_TRUE(panel->hasCaution());
+    director()->getEventDispatcher()->dispatchCustomEvent(LobbyMyStatus::kTutorialEvent);
+    EXPECT_TRUE(panel->hasCaution());
+    writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
+    director()->getEventDispatcher()->dispatchCustomEvent(LobbyMyStatus::kTutorialEvent);
+    EXPECT_FALSE(panel->hasCaution());
+}
+
+TEST_F(LobbySceneTest, APurchaseShowsInTheStoneCounterWhenTheLobbyIsBack)
+{
+    SceneTable::setBuilder(SceneTable::Screen::PointBuyList, [] { return MyScene::create(); });
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto* panel = dynamic_cast<LobbyMyStatus*>(lobby->getChildByTag(LobbyScene::StatusTag));
+    ASSERT_NE(panel, nullptr);
+    pressButton(panel->getPlusButton());
+    step(3);
+    ASSERT_EQ(director()->getSceneStackDepth(), 2u);
+    writeAvatar({ { "purchase_point", 20000 } });
+    step(3);
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "12,345");
+    director()->popScene();
+    step(3);
+    EXPECT_EQ(panel->getStoneLabel()->getString(), "20,345");
+}
+
+TEST_F(LobbySceneTest, TheAvatarMenuOffersOnlyWhatBothPlayersCanDo)
+{
+    struct Case {
+        const char* what;
+        bool ownInGuild, ownMaster, inGuild, ownGuildUnlocked;
+        bool guild; // the guild entry can be used
+        const char* guildText;
+    };
+    const Case cases[] = {
+        { "asks to join the touched one's guild", false, false, true, true, true, "ギルド加入申請" },
+        { "invites one in no guild as master", true, true, false, true, true, "ギルド勧誘" },
+        { "a member who is not the master", true, false, false, true, false, "ギルド勧誘" },
+        { "neither in a guild", false, false, false, true, false, "ギルド加入申請" },
+        { "own guild feature locked", false, false, true, false, false, "ギルド加入申請" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LobbyAvatarPopup::Facts facts;
+        facts.guildUnlocked = true;
+        facts.inGuild = c.inGuild;
+        facts.ownGuildUnlocked = c.ownGuildUnlocked;
+        facts.ownInGuild = c.ownInGuild;
+        facts.ownGuildMaster = c.ownMaster;
+        LobbyAvatarPopup* menu = LobbyAvatarPopup::create(facts, nullptr);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->isRowEnabled(0) && menu->isRowEnabled(1) && menu->isRowEnabled(2), true);
+        EXPECT_EQ(menu->isRowEnabled(3), c.guild);
+        EXPECT_NE(labelOf(menu->getRows()[3], c.guildText), nullptr);
+        // The partner feature is still locked for the touched avatar.
+        EXPECT_FALSE(menu->isRowEnabled(4));
+    }
+    LobbyAvatarPopup::Facts both;
+    both.partnerUnlocked = both.ownPartnerUnlocked = true;
+    EXPECT_TRUE(LobbyAvatarPopup::canPartner(both));
+    both.hasPartner = true;
+    EXPECT_FALSE(LobbyAvatarPopup::canPartner(both));
+}
+
+TEST_F(LobbySceneTest, TheAvatarMenuReportsTheChoiceOrMinusOneAndGoes)
+{
+    std::vector<int> codes;
+    LobbyAvatarPopup::Facts facts;
+    for (int expected : { -1, 1 }) {
+        engine::RefPtr<LobbyAvatarPopup> menu(
+            LobbyAvatarPopup::create(facts, [&codes](std::int8_t code) { codes.push_back(code); }));
+        ASSERT_NE(menu, nullptr);
+        runningLayer()->addChild(menu.get(), LobbyAvatarPopup::kLocalZ);
+        step(20);
+        if (expected == -1) {
+            auto* frame = dynamic_cast<PopupBase*>(menu->getPopupNode());
+            ASSERT_NE(frame, nullptr);
+            pressButton(frame->getCloseButton());
+        } else {
+            pressButton(menu->getRows()[1]);
+        }
+        step(2);
+        EXPECT_EQ(menu->getParent(), nullptr);
+    }
+    EXPECT_EQ(codes, (std::vector<int> { -1, 1 }));
+}
+
+TEST_F(LobbySceneTest, TheNicePutsItsDigitsInTheirPlacesAndGoesAtItsEnd)
+{
+    struct Case {
+        std::uint16_t amount;
+        const char* section;
+        std::vector<std::string> digits; // ones, tens, hundreds
+    };
+    const Case cases[] = {
+        { 7, "nice_1", { "7" } },
+        { 120, "nice_3", { "0", "2", "1" } },
+        { 4321, "nice_3", { "9", "9", "9" } }, // three places at most
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        engine::RefPtr<LobbyNiceAnim> nice(LobbyNiceAnim::create(c.amount));
+        ASSERT_NE(nice, nullptr);
+        EXPECT_EQ(nice->getAnim()->getCurrentSection(), c.section);
+        for (std::size_t k = 0; k < c.digits.size(); ++k)
+            EXPECT_EQ(nice->getAnim()->getPartImage(LobbyNiceAnim::placeholder(static_cast<int>(k) + 1)),
+                "Num/DamageNumBlue/DamageNumBlue" + c.digits[k] + ".png");
+        runningLayer()->addChild(nice.get());
+        step(90);
+        EXPECT_EQ(nice->getParent(), nullptr);
+    }
+}
+
+TEST_F(LobbySceneTest, TheEventSignLoops)
+{
+    LobbyNaviEventAnim* sign = LobbyNaviEventAnim::create();
+    ASSERT_NE(sign, nullptr);
+    runningLayer()->addChild(sign);
+    step(150);
+    EXPECT_EQ(sign->getAnim()->getCurrentSection(), LobbyNaviEventAnim::kSection);
+    EXPECT_TRUE(sign->getAnim()->isPlaying());
+    EXPECT_NE(sign->getParent(), nullptr);
+}
+
+} // namespace
