@@ -20,6 +20,7 @@
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
+#include "ui/MyScene.h"
 #include "ui/WaitDownloadEx.h"
 
 #include <cstdint>
