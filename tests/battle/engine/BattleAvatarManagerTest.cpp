@@ -18,6 +18,7 @@
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 #include "data/UserData.h"
 
 #include "engine/AutoreleasePool.h"
@@ -79,6 +80,7 @@ protected:
         BattleOccurredPool::delInstance();
         BattleRootEmitter::delInstance();
         BattleSetting::delInstance();
+        DefineBattleUtil::delInstance();
         DefineUtil::delInstance();
         UserData::delInstance();
     }
@@ -432,30 +434,40 @@ TEST_F(BattleAvatarManagerTest, TheShareEffectTallyTakesEachKindFromTheLastAvata
 {
     BattleAvatarManager* manager
         = build({ { 30, 1, false, false }, { 31, 1, true, true }, { 40, 2, false, true }, { 41, 2, true, true } });
-    const auto armed = [](BattleAvatar* avatar, std::uint8_t specialty, std::uint8_t kind, int tribe) {
+    // A strong attack on every enemy, whose pool the weapon kind decides.
+    DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_SKILL_EFFECT_BIT", 4 },
+        { "DEF_BATTLE_SKILL_AFFECT_BIT", 4 }, { "DEF_BATTLE_SKILL_MAIN_ATTACK", 1 },
+        { "DEF_BATTLE_SKILL_AFFECT_RANGE_ALL", 8 }, { "DEF_BATTLE_SKILL_AFFECT_SUBJECT_ENEMY", 2 } });
+    const VariantMap allStrong { { "skill_id", 7 }, { "effect_1", "010000000001" }, { "affect_1", "10000010" },
+        { "staging_lv", 2 } };
+    const auto armed = [&allStrong](BattleAvatar* avatar, std::uint8_t specialty, std::uint8_t kind, int tribe,
+                           bool skill = false) {
         BattleEquipmentManager* equipment = BattleEquipmentManager::create();
         BattleEquipment::Data weapon;
         weapon.equipKind = kWeapon;
         weapon.kind = kind;
         weapon.slotId = 1;
         weapon.specialty = specialty;
-        equipment->addEquipment(BattleEquipment::create(weapon));
+        equipment->addEquipment(BattleEquipment::create(weapon, skill ? BattleSkill::create(allStrong) : nullptr));
         avatar->setEquipment(equipment);
         if (tribe != 0)
             avatar->setGuardian(BattleGuardian::create(1, static_cast<std::uint8_t>(tribe)));
     };
     // A healer whose guardian heals too (two recover marks), a bow with a
-    // dog, a plain weapon with a human, a plain weapon with a bird.
+    // dog, a plain weapon with a human, a plain weapon with a bird; the bow
+    // and the first plain weapon have the skill, which only the bow has a
+    // pool for.
     armed(manager->getAvatar(30), kHealer, kBow, kBird);
-    armed(manager->getAvatar(31), kVanguard, kBow, kDog);
-    armed(manager->getAvatar(40), kVanguard, 9, kHuman);
+    armed(manager->getAvatar(31), kVanguard, kBow, kDog, true);
+    armed(manager->getAvatar(40), kVanguard, 9, kHuman, true);
     armed(manager->getAvatar(41), kRearguard, 9, kBird);
     const UseShareEffectMap tally = manager->getUseShareEffectMap();
     const UseShareEffectMap expected {
         { ShareEffect::Value, 4 }, { ShareEffect::NormalHit, 1 }, { ShareEffect::ArrowHit, 1 },
         // The last avatar's one mark, not the sum with the healer's two.
         { ShareEffect::Recover, 1 }, { ShareEffect::StatusUp, 4 }, { ShareEffect::StatusEnergyUp, 4 },
-        { ShareEffect::StatusIcon, 4 }, { ShareEffect::StatusIconGrant, 4 }, { ShareEffect::SummonSingle, 1 },
+        { ShareEffect::StatusIcon, 4 }, { ShareEffect::StatusIconGrant, 4 }, { ShareEffect::AllBowStrong, 1 },
+        { ShareEffect::SummonSingle, 1 },
         { ShareEffect::SummonAll, 1 }, { ShareEffect::Stamp, 4 }, { ShareEffect::Defence, 4 },
         { ShareEffect::EnergyBall, 1 }, { ShareEffect::CommentBalloon, 4 } };
     EXPECT_EQ(tally, expected);
