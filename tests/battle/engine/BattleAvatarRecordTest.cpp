@@ -204,7 +204,7 @@ TEST_F(BattleAvatarRecordTest, BrokenPartsLeaveTheAvatarWithoutThem)
     }
 }
 
-TEST_F(BattleAvatarRecordTest, AFallWithoutRevivalTellsThePartnerOnce)
+TEST_F(BattleAvatarRecordTest, AFallTellsThePartnerAndNotTheFallen)
 {
     BattleAvatar* fallen = build(VariantMap { { "avatar_id", 1 }, { "status", VariantMap { { "hp_max", 10 } } } });
     BattleAvatar* partner = build(VariantMap { { "avatar_id", 2 }, { "status", VariantMap { { "hp_max", 10 } } } });
