@@ -9,6 +9,8 @@
 const matching = require('../lib/matching');
 
 const DECIMAL = /^\d+$/;
+// The battle download's endpoints share the rooms (lib/battleFlow.js).
+const battleFlow = require('../lib/battleFlow');
 
 function isDecimal(v) {
   return typeof v === 'string' && DECIMAL.test(v);
@@ -56,6 +58,7 @@ module.exports = {
     }
     return req.ok({ user_quest_data: quests });
   },
+  ...battleFlow.endpoints,
 
   'battle/matching/make_room.php': (req) => {
     const { quest_kind: kind, quest_id: questId, difficulty } = req.params;

@@ -6,7 +6,20 @@
 
 SocketControllerBase::~SocketControllerBase()
 {
-    SocketManager::getInstance()->destructSocket(m_nameSpace);
+    if (m_ownSocket)
+        m_ownSocket->disconnect();
+    else
+        SocketManager::getInstance()->destructSocket(m_nameSpace);
+}
+
+void SocketControllerBase::setSocket(Socket* socket)
+{
+    m_ownSocket = engine::RefPtr<Socket>(socket);
+}
+
+Socket* SocketControllerBase::getControllerSocket()
+{
+    return m_ownSocket ? m_ownSocket.get() : SocketManager::getInstance()->getSocket(m_nameSpace);
 }
 
 bool SocketControllerBase::init(SocketNameSpace nameSpace)
@@ -28,7 +41,7 @@ void SocketControllerBase::onConnect(Socket* /*socket*/)
 
 void SocketControllerBase::connect(engine::Node* parentNode)
 {
-    Socket* socket = SocketManager::getInstance()->getSocket(m_nameSpace);
+    Socket* socket = getControllerSocket();
     if (!socket || socket->isConnected())
         return;
     socket->setParentNode(parentNode);
@@ -45,6 +58,11 @@ void SocketControllerBase::connect(engine::Node* parentNode)
 
 void SocketControllerBase::disconnect()
 {
+    if (m_ownSocket) {
+        if (m_ownSocket->isConnected())
+            m_ownSocket->disconnect();
+        return;
+    }
     SocketManager* sockets = SocketManager::getInstance();
     Socket* socket = sockets->getSocket(m_nameSpace);
     if (socket && socket->isConnected())
@@ -68,7 +86,7 @@ bool SocketControllerBase::emit(const std::string& event)
 
 bool SocketControllerBase::emit(const std::string& event, const VariantMap& map)
 {
-    Socket* socket = SocketManager::getInstance()->getSocket(m_nameSpace);
+    Socket* socket = getControllerSocket();
     if (!socket || !socket->isConnectEnd())
         return false;
     VariantMap message = map;

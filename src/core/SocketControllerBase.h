@@ -7,15 +7,18 @@
 // one. Unlike Socket::emit it queues nothing: before the handshake has
 // finished a message is dropped.
 //
-// Its destruction removes its namespace's socket from the registry.
+// Its destruction removes its namespace's socket from the registry, or
+// closes the socket it was given with setSocket.
 //
 // Threads: main thread only.
 
+#include "core/Socket.h"
 #include "core/SocketListener.h"
 #include "core/SocketNameSpace.h"
 #include "core/Variant.h"
 
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 
 #include <functional>
 #include <map>
@@ -53,6 +56,10 @@ public:
     // message's "method_name", when one is stored.
     void callbackOnSocket(Socket* socket, const VariantMap& message);
 
+    // A socket of its own in place of the registry's: another device's in a
+    // test of several clients in one room. Set before connecting.
+    void setSocket(Socket* socket);
+
     SocketNameSpace getNameSpace() const { return m_nameSpace; }
     const std::string& getRoomName() const { return m_roomName; }
 
@@ -62,6 +69,9 @@ protected:
     void setRoomName(const std::string& roomName) { m_roomName = roomName; }
 
 private:
+    Socket* getControllerSocket();
+
+    engine::RefPtr<Socket> m_ownSocket;
     SocketNameSpace m_nameSpace { SocketNameSpace::None };
     std::string m_roomName;
     std::map<std::string, Callback> m_callbacks;

@@ -10,6 +10,8 @@
 #include "login/lobby/InfoData.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
+#include "quest/screens/EventListScreens.h"
+#include "quest/screens/QuestSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
@@ -32,6 +34,8 @@ void GameStartup::install()
     AvatarScreenSources::install();
 
     LoginScreens::install();
+    EventListScreens::install();
+    QuestSelectScene::install();
     InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();

@@ -162,23 +162,41 @@ int BaseQuestData::writeQuestData(std::uint32_t, const VariantMap& answer)
     return stored;
 }
 
-int BaseQuestData::writeQuestData(std::uint32_t avatarId, std::uint8_t questKind, const VariantMap& answer)
+namespace {
+
+// The kinds whose quests have tables of their own class.
+BaseQuestData* createKindDataSet(std::uint8_t questKind)
 {
     const Define define = DefineUtil::getDefine();
-    BaseQuestData* data = nullptr;
     if (questKind == define.DEF_QUEST_KIND_MAIN)
-        data = QuestData::create();
-    else if (questKind == define.DEF_QUEST_KIND_GUILD)
-        data = GuildQuestData::create();
-    else if (questKind == define.DEF_QUEST_KIND_GUILD_BATTLE)
-        data = GuildBattleQuestData::create();
-    else if (questKind == define.DEF_QUEST_KIND_PARTNER)
-        data = PartnerQuestData::create();
-    else if (questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE)
-        data = PartnerBattleQuestData::create();
-    else if (questKind == define.DEF_QUEST_KIND_REGULAR_EVENT)
-        data = RegularEventQuestData::create();
-    if (data)
+        return QuestData::create();
+    if (questKind == define.DEF_QUEST_KIND_GUILD)
+        return GuildQuestData::create();
+    if (questKind == define.DEF_QUEST_KIND_GUILD_BATTLE)
+        return GuildBattleQuestData::create();
+    if (questKind == define.DEF_QUEST_KIND_PARTNER)
+        return PartnerQuestData::create();
+    if (questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE)
+        return PartnerBattleQuestData::create();
+    if (questKind == define.DEF_QUEST_KIND_REGULAR_EVENT)
+        return RegularEventQuestData::create();
+    return nullptr;
+}
+
+} // namespace
+
+BaseQuestData* BaseQuestData::createDataSet(std::uint8_t questKind)
+{
+    if (BaseQuestData* data = createKindDataSet(questKind))
+        return data;
+    if (SpecialEventQuestData::isSpecialEventKind(questKind))
+        return SpecialEventQuestData::getQuestKindToQuestData(questKind);
+    return nullptr;
+}
+
+int BaseQuestData::writeQuestData(std::uint32_t avatarId, std::uint8_t questKind, const VariantMap& answer)
+{
+    if (BaseQuestData* data = createKindDataSet(questKind))
         return data->writeQuestData(avatarId, answer);
     if (SpecialEventQuestData::isSpecialEventKind(questKind))
         return SpecialEventQuestData::writeQuestData(questKind, answer);

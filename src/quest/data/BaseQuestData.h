@@ -47,6 +47,8 @@ public:
     // "world_num" is ignored, every other entry is a quest, and the quests
     // always replace the whole quest table. The avatar id selects nothing.
     int writeQuestData(std::uint32_t avatarId, const VariantMap& answer);
+    // The data set of a quest kind, autoreleased; null for a kind without quests.
+    static BaseQuestData* createDataSet(std::uint8_t questKind);
     // The download of that kind into its data set; other kinds store nothing (0).
     static int writeQuestData(std::uint32_t avatarId, std::uint8_t questKind, const VariantMap& answer);
     int writeQuestData(const VariantMap& quests);
@@ -114,6 +116,9 @@ public:
     // The world map of the map image: its four downloaded tiles as a two by
     // two picture (1 and 2 on top). A missing tile leaves its place empty.
     static engine::Node* getWorldImg(std::uint32_t mapId);
+    // The frame of a sprite sheet of the download host (added to the cache
+    // first); nothing when the sheet or the frame is missing.
+    static engine::Sprite* getServerFrameSprite(const std::string& sheet, const std::string& frame);
     // The world banner from its downloaded sheet or file; nothing without either.
     static engine::Sprite* getWorldBannerImg(std::uint32_t bannerId);
 

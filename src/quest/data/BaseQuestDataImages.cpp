@@ -14,14 +14,19 @@ namespace {
 
 engine::Sprite* frameSprite(const std::string& sheet, const std::string& frame)
 {
+    return BaseQuestData::getServerFrameSprite(sheet, frame);
+}
+
+} // namespace
+
+engine::Sprite* BaseQuestData::getServerFrameSprite(const std::string& sheet, const std::string& frame)
+{
     if (!ResourceManager::getInstance()->addSpriteFrameFromServer(sheet))
         return nullptr;
     if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
         return nullptr;
     return engine::Sprite::createWithSpriteFrameName(frame);
 }
-
-} // namespace
 
 engine::Node* BaseQuestData::getWorldImg(std::uint32_t mapId)
 {

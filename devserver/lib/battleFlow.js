@@ -1,0 +1,136 @@
+'use strict';
+// "battle/": the battle download of a cooperative room (entrants, settings,
+// the host's and the guests' downloads, joining a running battle, breaking
+// off). The rooms are those of "battle/matching/" (state.matching); their
+// members are the host and every avatar that joined the room's waiting
+// namespace (room.members, kept by namespaces/battleWait.js). The host's
+// download starts the battle: the guests' downloads and a join name the
+// room by its host, and find it only then.
+
+const DECIMAL = /^\d+$/;
+const NPC_FIELDS = ['own_id', 'avatar_id', 'npc_id', 'npc_flg'];
+
+function rooms(state) {
+  if (!state.matching) state.matching = { rooms: new Map(), next: 1 };
+  return state.matching.rooms;
+}
+
+// The host first, then the members in joining order.
+function members(room) {
+  const out = [String(room.host_id)];
+  for (const id of room.members || []) if (!out.includes(String(id))) out.push(String(id));
+  return out;
+}
+
+function addMember(state, roomName, avatarId) {
+  const room = rooms(state).get(roomName);
+  if (!room) return null;
+  if (!room.members) room.members = [];
+  if (String(avatarId) !== String(room.host_id) && !room.members.includes(String(avatarId))) room.members.push(String(avatarId));
+  return room;
+}
+
+function removeMember(state, roomName, avatarId) {
+  const room = rooms(state).get(roomName);
+  if (room && room.members) room.members = room.members.filter((id) => id !== String(avatarId));
+}
+
+function decimals(params, keys) {
+  return keys.every((k) => typeof params[k] === 'string' && DECIMAL.test(params[k]));
+}
+
+function startedRoomOf(req, organizer) {
+  for (const room of rooms(req.state).values()) if (room.host_id === organizer && room.battle) return room;
+  return null;
+}
+
+function roomData(room) {
+  const entrant = {};
+  members(room).forEach((id, i) => { entrant[String(i + 1)] = id; });
+  return {
+    room_name: room.room_name, room_key: room.room_key, quest_kind: room.quest_kind, quest_id: room.quest_id,
+    difficulty: room.difficulty, host_id: room.host_id, entry_num: members(room).length,
+    max_entry_num: room.max_entry_num, entrant,
+  };
+}
+
+function avatarData(req) {
+  return { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, level: 12, rank: 3, money: 1200 };
+}
+
+function download(req, room, extra) {
+  const answer = req.fixtures.json('battle/download.json');
+  answer.quest_data.quest_id = room.quest_id;
+  answer.quest_data.quest_kind = room.quest_kind;
+  const user = {};
+  members(room).forEach((id, i) => { user[String(i)] = { avatar_id: id, order: String(i + 1) }; });
+  for (const npc of room.battle.npcs) user[String(Object.keys(user).length)] = { ...npc };
+  answer.user_battle_data = user;
+  answer.avatar_data = avatarData(req);
+  return req.ok({ ...answer, ...extra });
+}
+
+const endpoints = {
+  'battle/get_entrant.php': (req) => {
+    const name = req.params.room_name;
+    if (typeof name !== 'string' || name === '') return req.fail(req.codes.BAD_REQUEST, { error: 'missing_room_name' });
+    const room = rooms(req.state).get(name);
+    if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
+    const entrant = {};
+    members(room).forEach((id, i) => { entrant[String(i)] = id; });
+    return req.ok({ entrant });
+  },
+
+  'battle/get_setting.php': (req) => req.ok({ setting: req.fixtures.json('battle/setting.json') }),
+
+  'battle/download_host.php': (req) => {
+    const p = req.params;
+    if (typeof p.room_name !== 'string' || p.room_name === ''
+      || !decimals(p, ['quest_id', 'quest_kind', 'random_boost', 'quest_rule', 'difficulty'])) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_download_params' });
+    }
+    const select = p.select_npc;
+    if (select === null || typeof select !== 'object' || Array.isArray(select)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_select_npc' });
+    }
+    const npcs = [];
+    for (const [position, npc] of Object.entries(select)) {
+      if (!DECIMAL.test(position) || npc === null || typeof npc !== 'object' || !decimals(npc, NPC_FIELDS)) {
+        return req.fail(req.codes.BAD_REQUEST, { error: 'bad_select_npc' });
+      }
+      npcs.push(Object.fromEntries(NPC_FIELDS.map((k) => [k, npc[k]])));
+    }
+    const room = rooms(req.state).get(p.room_name);
+    if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
+    if (room.host_id !== String(req.avatarId)) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
+    if (room.quest_id !== p.quest_id || room.quest_kind !== p.quest_kind) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_rooms_quest' });
+    }
+    room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
+    return download(req, room, {});
+  },
+
+  'battle/download_guest.php': (req) => {
+    const p = req.params;
+    if (!decimals(p, ['organizer_avatar_id', 'random_boost', 'quest_flg'])) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_download_params' });
+    }
+    const room = startedRoomOf(req, p.organizer_avatar_id);
+    if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
+    if (!members(room).includes(String(req.avatarId))) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
+    return download(req, room, {});
+  },
+
+  // A join of a running battle: the caller becomes a member of its room.
+  'battle/set_confluence.php': (req) => {
+    if (!decimals(req.params, ['organizer_avatar_id'])) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_organizer_avatar_id' });
+    const room = startedRoomOf(req, req.params.organizer_avatar_id);
+    if (!room) return req.ok({ confluence: 0, room_data: {} });
+    addMember(req.state, room.room_name, req.avatarId);
+    return req.ok({ confluence: 1, room_data: roomData(room) });
+  },
+
+  'battle/download_break.php': (req) => req.ok({ user_item: {}, avatar_data: avatarData(req) }),
+};
+
+module.exports = { endpoints, rooms, members, addMember, removeMember };

@@ -1,0 +1,128 @@
+// The regular-event list screen: the stage marks (a stage without quests
+// shows none), the column of titles and banners in list order, the empty
+// list, and a banner tap that opens the stage's quest list in make-room mode.
+
+#include "quest/screens/QuestScreenTestEnv.h"
+
+#include "quest/data/EventListData.h"
+#include "quest/data/QuestDataKinds.h"
+#include "quest/data/QuestEntrySceneTable.h"
+#include "quest/screens/EventListScene.h"
+
+#include "../data/QuestDataTestEnv.h"
+
+#include "core/DeviceClock.h"
+#include "core/ServerTime.h"
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/FileAsync.h"
+#include "settings/Settings.h"
+#include "support/TempDir.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace quest_screen_test;
+
+QuestModel quest(std::uint32_t clears, std::uint8_t complete, std::uint8_t flag, std::uint8_t isNew)
+{
+    QuestModel model;
+    model.clear_cnt = clears;
+    model.complete_flg = complete;
+    model.quest_flg = flag;
+    model.new_flg = isNew;
+    return model;
+}
+
+class EventListSceneTest : public quest_screen_test::QuestScreenTestEnv {
+protected:
+    static Variant stage(int stageId, int sortId, int kind)
+    {
+        return Variant(VariantMap { { "stage_id", std::to_string(stageId) }, { "sort_id", std::to_string(sortId) },
+            { "banner_img_id", std::to_string(stageId) }, { "kind", std::to_string(kind) }, { "start_date", "0" },
+            { "end_date", "0" } });
+    }
+
+    // The stage ids of the container's banners, top first.
+    static std::vector<int> bannerTags(engine::Node* container)
+    {
+        std::vector<std::pair<float, int>> placed;
+        for (engine::Node* child : container->getChildren()) {
+            if (child->getTag() > 0)
+                placed.emplace_back(-child->getPositionY(), child->getTag());
+        }
+        std::sort(placed.begin(), placed.end());
+        std::vector<int> tags;
+        for (const auto& entry : placed)
+            tags.push_back(entry.second);
+        return tags;
+    }
+
+};
+
+TEST_F(EventListSceneTest, TheStageStateComesFromItsQuests)
+{
+    struct Case {
+        const char* name;
+        std::vector<QuestModel> quests;
+        std::uint8_t state;
+    };
+    const std::vector<Case> cases {
+        { "no quests", {}, 0 },
+        { "all cleared and complete", { quest(1, 1, 0, 0), quest(3, 1, 0, 0) }, 2 },
+        { "a cleared story quest counts as complete", { quest(1, 0, 5, 0) }, 2 },
+        { "all cleared, one not complete", { quest(1, 1, 0, 0), quest(1, 0, 0, 0) }, 3 },
+        { "one uncleared and new", { quest(1, 1, 0, 0), quest(0, 0, 0, 1) }, 1 },
+        { "one uncleared", { quest(0, 0, 0, 0) }, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EventListScene::getEventStageState(c.quests), c.state) << c.name;
+}
+
+TEST_F(EventListSceneTest, BannersStandInListOrderAndATapOpensTheStagesQuestList)
+{
+    EventListData::getInstance()->setEventListData(VariantMap {
+        { "a", stage(801, 20, kPeriod) }, { "b", stage(803, 30, kPeriod) }, { "c", stage(802, 10, kWeek) } });
+    std::optional<QuestEntrySceneTable::Arguments> opened;
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::QuestSelect,
+        [&](const QuestEntrySceneTable::Arguments& arguments) {
+            opened = arguments;
+            return engine::Scene::create();
+        });
+    const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
+    ASSERT_TRUE(layer);
+    m_scene->addChild(layer.get());
+    step();
+    ASSERT_NE(layer->getContainer(), nullptr);
+    EXPECT_EQ(bannerTags(layer->getContainer()), (std::vector<int> { 803, 801, 802 }));
+
+    engine::Node* banner = layer->getContainer()->getChildByTag(801);
+    ASSERT_NE(banner, nullptr);
+    layer->callBackStagePush(banner);
+    step(60);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->questKind, kRegular);
+    EXPECT_EQ(opened->stageId, 801u);
+    EXPECT_EQ(opened->situation, 1);
+}
+
+TEST_F(EventListSceneTest, NoOpenEventLeavesAnEmptyListTenPointsHigh)
+{
+    const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
+    ASSERT_TRUE(layer);
+    m_scene->addChild(layer.get());
+    step();
+    ASSERT_NE(layer->getContainer(), nullptr);
+    EXPECT_FLOAT_EQ(layer->getContainer()->getContentSize().height, 10);
+    EXPECT_TRUE(bannerTags(layer->getContainer()).empty());
+}
+
+} // namespace
