@@ -12,6 +12,7 @@
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/QuestSelectScene.h"
+#include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
@@ -36,6 +37,7 @@ void GameStartup::install()
     LoginScreens::install();
     EventListScreens::install();
     QuestSelectScene::install();
+    QuestStageSelectScene::install();
     InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
