@@ -14,6 +14,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/QuestSelectScene.h"
+#include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
@@ -50,6 +51,7 @@ void GameStartup::install()
         return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
+    QuestStageSelectScene::install();
     InfoData::installNewsSource();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
