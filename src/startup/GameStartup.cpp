@@ -16,6 +16,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/QuestSelectScene.h"
+#include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatLog.h"
@@ -52,6 +53,7 @@ void GameStartup::install()
         return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
+    QuestStageSelectScene::install();
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();
     lobbyHooks.makeThumCircle = [](std::uint32_t avatarId, const AvatarAppearanceData& appearance) -> engine::Node* {

@@ -1,4 +1,10 @@
 #include "battle/engine/BattleAvatar.h"
+#include "avatar/data/AvatarAppear.h"
+#include "battle/engine/BattleAbility.h"
+#include "battle/engine/BattleGuildEquipment.h"
+#include "battle/engine/BattleGuildSupport.h"
+#include "battle/engine/BattlePartnerBonus.h"
+#include "battle/engine/BattleSpecialEventBonus.h"
 
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
@@ -146,16 +152,24 @@ bool BattleAvatar::init(const VariantMap& entrant, BattleQuest* quest, BattleRoo
     m_voiceId = battleread::u32(entrant, "voice_id");
     m_pairAvatar = nullptr;
     m_afterGuard = false;
-    const auto status = entrant.find("status");
-    if (status != entrant.end() && status->second.isMap())
-        getStatus()->setData(status->second.getMap());
+    m_burstReduce.clear();
+    if (const VariantMap* appear = ServerResponse::findMap(entrant, "appear")) {
+        m_appear = AvatarAppear::create(*appear);
+        if (m_appear)
+            addChild(m_appear.get());
+    }
+    if (const VariantMap* status = ServerResponse::findMap(entrant, "status"))
+        getStatus()->setData(*status);
+    if (const VariantMap* equip = ServerResponse::findMap(entrant, "equip"))
+        setEquipment(BattleEquipmentManager::create(*equip));
+    if (const VariantMap* guardian = ServerResponse::findMap(entrant, "guardian"))
+        m_guardian = BattleGuardian::create(*guardian);
+    initBonus(entrant);
 
     m_spTimer = m_actionTimeLeft = m_actionTimeTotal = 0.0f;
+    m_skillCooltimes.clear();
+    initAbility(quest);
     BattleOccurredEffectManager* effects = getOccurredEffect();
-    effects->setAbleTimingInit(this, this, 0, 0);
-    // The starting abilities bound to the quest's field.
-    effects->setAbleTimingInit(this, this, DefineBattleUtil::getDefine().DEF_BATTLE_ABILITY_MATCH_FIELD,
-        quest != nullptr ? quest->getFieldId() : 0);
     BattleSubjectStatus* own = getStatus();
     own->setMaxHpCorrection(effects->getHpCorrection(this, this, 0, 0));
     own->setMaxHpAdd(effects->getHpAdd(this, this, 0, 0));
@@ -173,11 +187,53 @@ bool BattleAvatar::init(const VariantMap& entrant, BattleQuest* quest, BattleRoo
             * (effects->getInitEnergyCorrection(this, this, 0, 0) - 1.0f);
     own->changeEnergy(static_cast<std::uint16_t>(battleamount::truncate(initEnergy)));
 
+    if (m_equipment)
+        m_equipment->setSkillUseSpEffect(effects->getUseSpCorrection(this, this, 0, 0));
     initSpCooltime();
     initActionCooltime();
     initVanguardCharge();
     initListenerEvent();
     return true;
+}
+
+void BattleAvatar::initBonus(const VariantMap& entrant)
+{
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    const auto activate = [effects](const auto& holder) {
+        if (holder)
+            for (const auto& effect : holder->getEffect())
+                effects->setAble(effect.get(), 0);
+    };
+    if (const VariantMap* map = ServerResponse::findMap(entrant, "guild_support"))
+        m_guildSupport = BattleGuildSupport::create(*map);
+    activate(m_guildSupport);
+    if (const VariantMap* map = ServerResponse::findMap(entrant, "guild_equipment"))
+        m_guildEquipment = BattleGuildEquipment::create(*map);
+    activate(m_guildEquipment);
+    if (const VariantMap* map = ServerResponse::findMap(entrant, "partner_bonus"))
+        m_partnerBonus = BattlePartnerBonus::create(*map);
+    if (m_partnerBonus)
+        effects->setAble(m_partnerBonus.get(), 0);
+    if (const VariantMap* map = ServerResponse::findMap(entrant, "special_event_bonus"))
+        m_specialEventBonus = BattleSpecialEventBonus::create(*map);
+    activate(m_specialEventBonus);
+}
+
+void BattleAvatar::initAbility(BattleQuest* quest)
+{
+    BattleOccurredEffectManager* effects = getOccurredEffect();
+    // The guardian's own effects come with its records; it registers none yet.
+    if (m_equipment)
+        for (BattleEquipment* item :
+            { m_equipment->getMainWeapon(), m_equipment->getMainClothes(), m_equipment->getMainAccessory() })
+            if (item != nullptr)
+                effects->addLatencyBase(item->getAbility());
+    effects->setAbleTimingInit(this, this, 0, 0);
+    // The starting abilities bound to the quest's field.
+    effects->setAbleTimingInit(this, this, DefineBattleUtil::getDefine().DEF_BATTLE_ABILITY_MATCH_FIELD,
+        quest != nullptr ? quest->getFieldId() : 0);
+    for (OccEffectTiming timing : { OccEffectTiming::HpUpper, OccEffectTiming::HpLower, OccEffectTiming::Position })
+        effects->setAbleTiming(timing, this, this, 0, 0);
 }
 
 void BattleAvatar::setNpcFlg(bool npcFlg) { getStatus()->setNpcFlg(npcFlg); }
@@ -202,6 +258,7 @@ void BattleAvatar::initListenerEvent()
         initVanguardCharge();
     });
     listener->setCallBack(BattleEventName::SubjectActionEnd, [this]() { callbackActionEnd(); });
+    listener->setCallBack(BattleEventName::SubjectDown, [this]() { callbackDown(); });
     listener->setCallBack(BattleEventName::SubjectSkillEnd, [this]() { callbackActionEnd(); });
     listener->setCallBack(BattleEventName::AvatarVanguardCharge, [this]() { m_vanguardCharge = true; });
     listener->setCallBack(BattleEventName::AvatarComboEnd,
@@ -605,6 +662,36 @@ void BattleAvatar::reflectAilment(OccEffectKind kind, float factor)
     }
     BattleSubject::reflectAilment(kind, factor);
 }
+
+void BattleAvatar::callbackDown()
+{
+    removeReadyActionAffectAll();
+    removeReadyOtherAffectAll();
+    if (getNowHp() == 0 && !getToRevival() && m_pairAvatar != nullptr)
+        m_pairAvatar->emitListenerMyself(BattleEventName::AvatarPairDown);
+}
+
+BattleSkill* BattleAvatar::getSkill(std::uint8_t index) const
+{
+    BattleEquipment* item = getSkillItem(index);
+    return item != nullptr ? item->getSkill() : nullptr;
+}
+
+bool BattleAvatar::canApproachFirstSkill() { return !isSupportSkillFirst() && !isCenterSkillFirst(); }
+
+bool BattleAvatar::canApproachSecondSkill() { return !isSupportSkillSecond() && !isCenterSkillSecond(); }
+
+bool BattleAvatar::isSupportSkillFirst() { return getSkill(0) != nullptr && getSkill(0)->isSupportSkill(); }
+
+bool BattleAvatar::isSupportSkillSecond() { return getSkill(1) != nullptr && getSkill(1)->isSupportSkill(); }
+
+bool BattleAvatar::isCenterSkillFirst() { return getSkill(0) != nullptr && getSkill(0)->isAllAttackSkill(); }
+
+bool BattleAvatar::isCenterSkillSecond() { return getSkill(1) != nullptr && getSkill(1)->isAllAttackSkill(); }
+
+std::string BattleAvatar::getFirstSkillName() { return getSkill(0) != nullptr ? getSkill(0)->getSkillName() : ""; }
+
+std::string BattleAvatar::getSecondSkillName() { return getSkill(1) != nullptr ? getSkill(1)->getSkillName() : ""; }
 
 BattleEquipment* BattleAvatar::getSkillItem(std::uint8_t index) const
 {

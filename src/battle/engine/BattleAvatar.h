@@ -39,11 +39,17 @@
 #include <map>
 #include <string>
 
+class AvatarAppear;
 class BattleAffect;
 class BattleAvatarManager;
 class BattleEquipment;
 class BattleEquipmentManager;
 class BattleGuardian;
+class BattleGuildEquipment;
+class BattleGuildSupport;
+class BattlePartnerBonus;
+class BattleSkill;
+class BattleSpecialEventBonus;
 
 class BattleAvatar final : public BattleSubject {
 public:
@@ -59,7 +65,10 @@ public:
     using CooltimeRand = std::function<std::int32_t()>;
 
     // From one entrant record of the battle download; nullptr when the
-    // subject cannot be built. Absent keys read 0 or empty.
+    // subject cannot be built. Absent keys read 0 or empty, and a missing or
+    // broken appearance, equipment, guardian or bonus map leaves the avatar
+    // without that part. The bonuses are active from here on, and the
+    // starting abilities and the HP, SP and energy corrections are applied.
     static BattleAvatar* create(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room);
     bool init(const VariantMap& entrant, BattleQuest* quest, BattleRoom* room);
     // A bare avatar of that id, for callers that give the rest by setters.
@@ -157,6 +166,17 @@ public:
     bool canTarget() const;
     bool canSummon() override;
     bool canApproachFirstAction() override;
+    // True unless that skill supports allies or hits every enemy.
+    bool canApproachFirstSkill() override;
+    bool canApproachSecondSkill() override;
+    // The weapon's (first) or clothes' (second) skill; false without one.
+    bool isSupportSkillFirst() override;
+    bool isSupportSkillSecond() override;
+    bool isCenterSkillFirst() override;
+    bool isCenterSkillSecond() override;
+    // Empty without that skill.
+    std::string getFirstSkillName() override;
+    std::string getSecondSkillName() override;
     // The subject's listeners, then the avatar's own events.
     void initListenerEvent() override;
     // Set when the first avatar of a line asked to repair a line whose two
@@ -183,10 +203,13 @@ public:
     void startBurstWarningResponseUpdate(std::uint32_t enemyId);
     void startBurstDefenceResponseUpdate(std::uint32_t enemyId);
 
-    // Set until the entrant record builds them; the equipment becomes a
-    // child node, and either may be null.
+    // The entrant record builds these; the setters serve callers that build
+    // an avatar by hand. The equipment becomes a child node, and either may
+    // be null.
     const std::string& getAvatarName() const { return m_avatarName; }
     void setAvatarName(const std::string& name) { m_avatarName = name; }
+    // A child node; nullptr when the record had no appearance.
+    AvatarAppear* getAppear() const { return m_appear.get(); }
     BattleEquipmentManager* getEquipment() const { return m_equipment.get(); }
     void setEquipment(BattleEquipmentManager* equipment);
     BattleGuardian* getGuardian() const { return m_guardian.get(); }
@@ -285,6 +308,15 @@ private:
     bool isSkillCooling(std::uint8_t index) const { return m_skillCooltimes.count(index) != 0; }
     void callbackSkillStart(std::uint8_t index, const VariantMap& payload);
     void callbackActionEnd();
+    // On its own "SubjectDown": prepared hits go, and a fall that no revival
+    // follows tells the partner.
+    void callbackDown();
+    BattleSkill* getSkill(std::uint8_t index) const;
+    // The entrant's four bonus maps, each active from the start.
+    void initBonus(const VariantMap& entrant);
+    // The abilities of the main items as waiting effects, then those of the
+    // battle's start and of the HP and position timings.
+    void initAbility(BattleQuest* quest);
     void callbackStatusSpChange();
     std::int32_t drawCooltimeRand() const;
 
@@ -317,5 +349,12 @@ private:
     std::string m_avatarName;
     engine::RefPtr<BattleEquipmentManager> m_equipment;
     engine::RefPtr<BattleGuardian> m_guardian;
+    engine::RefPtr<AvatarAppear> m_appear;
+    // Retained while their effects may be active: an occurrence refers to its
+    // base.
+    engine::RefPtr<BattleGuildSupport> m_guildSupport;
+    engine::RefPtr<BattleGuildEquipment> m_guildEquipment;
+    engine::RefPtr<BattlePartnerBonus> m_partnerBonus;
+    engine::RefPtr<BattleSpecialEventBonus> m_specialEventBonus;
     bool m_vanguardCharge { false };
 };

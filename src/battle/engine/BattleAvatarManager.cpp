@@ -3,15 +3,20 @@
 #include "battle/engine/BattleEquipment.h"
 #include "battle/engine/BattleEquipmentManager.h"
 #include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleGuardian.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleSkill.h"
 #include "battle/engine/BattleValueRead.h"
+#include "battle/view/BattleStagingEffectBase.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
+#include "core/WaterfallFunction.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/CommentBalloon.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -404,6 +409,7 @@ void BattleAvatarManager::callbackBattle()
         avatar->setNowState(SubjectState::None, false);
         avatar->startSpUpdate();
         avatar->timingWaveStart();
+        avatar->getOccurredEffect()->setMotivationBattleBef();
     });
     if (m_myAvatar != nullptr)
         m_myAvatar->startActionUpdate(false);
@@ -624,6 +630,113 @@ std::vector<std::string> BattleAvatarManager::getPlayerKey() const
     for (const auto& [id, avatar] : m_player)
         keys.push_back(decimal(id));
     return keys;
+}
+
+std::vector<std::string> BattleAvatarManager::getPlayerKeyOtherOwn() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [id, avatar] : m_player)
+        if (avatar.get() != m_myAvatar)
+            keys.push_back(decimal(id));
+    return keys;
+}
+
+void BattleAvatarManager::preload(std::function<void()> done) const
+{
+    WaterfallFunction* waterfall = WaterfallFunction::create();
+    if (waterfall == nullptr) {
+        if (done)
+            done();
+        return;
+    }
+    waterfall->setDebugKey("BattleAvatarManager");
+    std::vector<std::uint8_t> attrs;
+    const auto pushSkill = [&](BattleEquipment* item, const char* name) {
+        if (item == nullptr || item->getSkill() == nullptr)
+            return;
+        // Retained by the step: the avatar may leave while loading runs.
+        engine::RefPtr<BattleSkill> skill = item->getSkill();
+        attrs.push_back(skill->getAttrId());
+        waterfall->pushFunction([skill](WaterfallFunction::Done next) { skill->preload(std::move(next)); }, name);
+    };
+    for (const auto& [id, avatar] : m_all) {
+        if (BattleEquipmentManager* equipment = avatar->getEquipment()) {
+            pushSkill(equipment->getMainWeapon(), "武器スキル");
+            pushSkill(equipment->getMainClothes(), "服スキル");
+        }
+        waterfall->pushFunction([](WaterfallFunction::Done next) { CommentBalloon::preloadBattle(next); }, "コメント");
+    }
+    waterfall->pushFunction(
+        [attrs](WaterfallFunction::Done next) {
+            BattleStagingEffectBase::preloadSe(attrs);
+            next();
+        },
+        "SE");
+    waterfall->start(std::move(done));
+}
+
+UseShareEffectMap BattleAvatarManager::getUseShareEffectMap() const
+{
+    const Define define = DefineUtil::getDefine();
+    UseShareEffectMap result;
+    for (const auto& [id, avatar] : m_all) {
+        UseShareEffectMap own;
+        BattleEquipmentManager* equipment = avatar->getEquipment();
+        BattleEquipment* weapon = equipment != nullptr ? equipment->getMainWeapon() : nullptr;
+        if (weapon != nullptr && weapon->getSpecialty() == define.DEF_SPECIALTY_HEAL)
+            ++own[ShareEffect::Recover];
+        else if (avatar->getWeaponKind() == define.DEF_WEAPON_KIND_BOW)
+            ++own[ShareEffect::ArrowHit];
+        else
+            ++own[ShareEffect::NormalHit];
+        if (BattleGuardian* guardian = avatar->getGuardian()) {
+            if (guardian->getTribeId() == define.DEF_GUARDIAN_TRIBE_HUMAN)
+                ++own[ShareEffect::SummonSingle];
+            else if (guardian->getTribeId() == define.DEF_GUARDIAN_TRIBE_DOG)
+                ++own[ShareEffect::SummonAll];
+            else
+                ++own[ShareEffect::Recover];
+        }
+        UseShareEffectMap weaponSkill;
+        if (weapon != nullptr && weapon->getSkill() != nullptr) {
+            weaponSkill = weapon->getSkill()->getUseShareEffectMap();
+            // The skill names the all-target hit by placeholder; the weapon's
+            // kind decides which pool it really takes.
+            for (const auto& [placeholder, strong] :
+                { std::pair { ShareEffect::AllSword, false }, std::pair { ShareEffect::AllSwordStrong, true } }) {
+                if (weaponSkill.erase(placeholder) == 0)
+                    continue;
+                const ShareEffect kind = strong ? getUseShareEffectMapAllStrong(avatar->getWeaponKind())
+                                                : getUseShareEffectMapAll(avatar->getWeaponKind());
+                if (kind != ShareEffect::None)
+                    ++weaponSkill[kind];
+            }
+        }
+        BattleEquipment* clothes = equipment != nullptr ? equipment->getMainClothes() : nullptr;
+        const UseShareEffectMap clothesSkill = clothes != nullptr && clothes->getSkill() != nullptr
+            ? clothes->getSkill()->getUseShareEffectMap()
+            : UseShareEffectMap {};
+        const auto count = [](const UseShareEffectMap& map, ShareEffect kind) {
+            const auto it = map.find(kind);
+            return it != map.end() ? static_cast<unsigned>(it->second) : 0u;
+        };
+        // Not added up over the avatars: the last avatar that needs a kind
+        // sets it.
+        for (std::uint8_t k = 0; k < 50; ++k) {
+            const auto kind = static_cast<ShareEffect>(k);
+            const unsigned sum = count(own, kind) + count(weaponSkill, kind) + count(clothesSkill, kind);
+            if (sum != 0)
+                result[kind] = static_cast<std::uint8_t>(sum);
+        }
+    }
+    const auto avatars = static_cast<std::uint8_t>(m_all.size());
+    for (const ShareEffect kind : { ShareEffect::StatusUp, ShareEffect::StatusEnergyUp, ShareEffect::StatusIcon,
+             ShareEffect::StatusIconGrant, ShareEffect::Value, ShareEffect::Defence, ShareEffect::CommentBalloon })
+        result[kind] = avatars;
+    if (!m_player.empty())
+        result[ShareEffect::EnergyBall] = 1;
+    result[ShareEffect::Stamp] = static_cast<std::uint8_t>(m_lines.size() * 2);
+    return result;
 }
 
 BattleAvatar* BattleAvatarManager::getSubjectFront(std::uint32_t avatarId) const

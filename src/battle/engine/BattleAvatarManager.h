@@ -19,6 +19,7 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,6 +80,14 @@ public:
     // Decimal ids in ascending order.
     std::vector<std::string> getAllKey() const;
     std::vector<std::string> getPlayerKey() const;
+    // The players but the own avatar.
+    std::vector<std::string> getPlayerKeyOtherOwn() const;
+
+    // Loads every active avatar's skill effects and speech balloon, then the
+    // skill sounds of their attributes, one step after another; then done.
+    void preload(std::function<void()> done) const;
+    // How many pooled effects of each kind this side may show at once.
+    UseShareEffectMap getUseShareEffectMap() const;
 
     // The partner in front of a rear avatar, or behind a front one; nullptr
     // otherwise.

@@ -46,6 +46,11 @@ public:
     bool getUpdate() const { return m_update; }
     void setUpdate(bool update) { m_update = update; }
     bool getIsEffect() const { return m_isEffect; }
+    // Marked when the battle section begins, so that the guardian's
+    // motivation-bound effects (which come with its records) take the
+    // motivation the guardian had before the battle.
+    void setMotivationBattleBef() { m_motivationBattleBef = true; }
+    bool getMotivationBattleBef() const { return m_motivationBattleBef; }
     const EffectUpdateCallback& getEffectUpdateCallback() const { return m_effectUpdateCallback; }
     void setEffectUpdateCallback(EffectUpdateCallback callback) { m_effectUpdateCallback = std::move(callback); }
     const RegularEffectCallback& getRegularEffectCallback() const { return m_regularEffectCallback; }
@@ -159,6 +164,7 @@ private:
     EffectList m_timed;
     bool m_update { false };
     bool m_isEffect { false };
+    bool m_motivationBattleBef { false };
     EffectUpdateCallback m_effectUpdateCallback;
     RegularEffectCallback m_regularEffectCallback;
 };

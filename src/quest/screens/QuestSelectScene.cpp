@@ -3,6 +3,7 @@
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/screens/EventListScene.h"
+#include "quest/screens/QuestSelectSceneSetup.h"
 
 #include "core/DateTime.h"
 #include "core/DeviceClock.h"
@@ -151,12 +152,8 @@ bool QuestSelectScene::init(std::uint8_t questKind, std::uint32_t stageId, std::
     m_difficulty = difficulty;
     m_rewards = rewards;
     m_mode = situation.mode;
-    const engine::RefPtr<BaseQuestData> data(BaseQuestData::createDataSet(questKind));
-    if (data) {
-        m_quests = questKind == DefineUtil::getDefine().DEF_QUEST_KIND_MAIN
-            ? data->getQuestListRefineStageDifficulty(stageId, difficulty, false)
-            : data->getQuestListRefineStageTime(stageId);
-    }
+    m_quests = QuestSelectSceneSetup::questsOf(questKind, stageId, difficulty);
+    QuestSelectSceneSetup::saveDifficulty(questKind, difficulty);
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();

@@ -8,13 +8,17 @@
 #include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleEquipment.h"
 #include "battle/engine/BattleEquipmentManager.h"
+#include "battle/engine/BattleGuardian.h"
+#include "battle/engine/BattleOccurredEffectManager.h"
 #include "battle/engine/BattleOccurredPool.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleSkill.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 #include "data/UserData.h"
 
 #include "engine/AutoreleasePool.h"
@@ -25,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,7 @@ using Names = std::vector<std::string>;
 
 constexpr std::uint8_t kVanguard = 31, kRearguard = 32, kHealer = 33;
 constexpr std::uint8_t kWeapon = 61;
+constexpr std::uint8_t kBow = 4, kHuman = 1, kBird = 2, kDog = 3;
 constexpr float kFrame = 1.0f / 60;
 
 struct Entrant {
@@ -55,7 +62,8 @@ protected:
         step(1);
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_SPECIALTY_VANGUARD", kVanguard },
             { "DEF_SPECIALTY_REARGUARD", kRearguard }, { "DEF_SPECIALTY_HEAL", kHealer },
-            { "DEF_EQUIPMENT_WEAPON", kWeapon } });
+            { "DEF_EQUIPMENT_WEAPON", kWeapon }, { "DEF_WEAPON_KIND_BOW", kBow },
+            { "DEF_GUARDIAN_TRIBE_HUMAN", kHuman }, { "DEF_GUARDIAN_TRIBE_DOG", kDog } });
         UserData::getInstance()->setAvatarId(30);
         // A partner has 5 s to answer.
         BattleSetting::getInstance()->setData(VariantMap { { "avatar", VariantMap { { "change_time", 300 } } } });
@@ -72,6 +80,7 @@ protected:
         BattleOccurredPool::delInstance();
         BattleRootEmitter::delInstance();
         BattleSetting::delInstance();
+        DefineBattleUtil::delInstance();
         DefineUtil::delInstance();
         UserData::delInstance();
     }
@@ -407,6 +416,86 @@ TEST_F(BattleAvatarManagerTest, UpAndDownFindTheNearestLivingAvatarOfTheSameRow)
     manager->getAvatar(20)->getStatus()->subHp(100);
     EXPECT_EQ(manager->getSubjectUp(30), manager->getAvatar(10));
     EXPECT_EQ(manager->getSubjectDown(10), manager->getAvatar(30));
+}
+
+TEST_F(BattleAvatarManagerTest, KeysLeaveOutTheOwnAvatarAndTheBattleMarksMotivation)
+{
+    BattleAvatarManager* manager
+        = build({ { 20, 1, false, false }, { 30, 1, true, false }, { 40, 2, false, true }, { 50, 2, true, false } });
+    EXPECT_EQ(manager->getPlayerKey(), (Names { "20", "30", "50" }));
+    EXPECT_EQ(manager->getPlayerKeyOtherOwn(), (Names { "20", "50" }));
+    manager->getAvatar(50)->getStatus()->subHp(100);
+    startBattle();
+    EXPECT_TRUE(manager->getAvatar(40)->getOccurredEffect()->getMotivationBattleBef());
+    EXPECT_FALSE(manager->getAvatar(50)->getOccurredEffect()->getMotivationBattleBef()) << "fallen before the start";
+}
+
+TEST_F(BattleAvatarManagerTest, TheShareEffectTallyTakesEachKindFromTheLastAvatarThatNeedsIt)
+{
+    BattleAvatarManager* manager
+        = build({ { 30, 1, false, false }, { 31, 1, true, true }, { 40, 2, false, true }, { 41, 2, true, true } });
+    // A strong attack on every enemy, whose pool the weapon kind decides.
+    DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_SKILL_EFFECT_BIT", 4 },
+        { "DEF_BATTLE_SKILL_AFFECT_BIT", 4 }, { "DEF_BATTLE_SKILL_MAIN_ATTACK", 1 },
+        { "DEF_BATTLE_SKILL_AFFECT_RANGE_ALL", 8 }, { "DEF_BATTLE_SKILL_AFFECT_SUBJECT_ENEMY", 2 } });
+    const VariantMap allStrong { { "skill_id", 7 }, { "effect_1", "010000000001" }, { "affect_1", "10000010" },
+        { "staging_lv", 2 } };
+    const auto armed = [&allStrong](BattleAvatar* avatar, std::uint8_t specialty, std::uint8_t kind, int tribe,
+                           bool skill = false) {
+        BattleEquipmentManager* equipment = BattleEquipmentManager::create();
+        BattleEquipment::Data weapon;
+        weapon.equipKind = kWeapon;
+        weapon.kind = kind;
+        weapon.slotId = 1;
+        weapon.specialty = specialty;
+        equipment->addEquipment(BattleEquipment::create(weapon, skill ? BattleSkill::create(allStrong) : nullptr));
+        avatar->setEquipment(equipment);
+        if (tribe != 0)
+            avatar->setGuardian(BattleGuardian::create(1, static_cast<std::uint8_t>(tribe)));
+    };
+    // A healer whose guardian heals too (two recover marks), a bow with a
+    // dog, a plain weapon with a human, a plain weapon with a bird; the bow
+    // and the first plain weapon have the skill, which only the bow has a
+    // pool for.
+    armed(manager->getAvatar(30), kHealer, kBow, kBird);
+    armed(manager->getAvatar(31), kVanguard, kBow, kDog, true);
+    armed(manager->getAvatar(40), kVanguard, 9, kHuman, true);
+    armed(manager->getAvatar(41), kRearguard, 9, kBird);
+    const UseShareEffectMap tally = manager->getUseShareEffectMap();
+    const UseShareEffectMap expected {
+        { ShareEffect::Value, 4 }, { ShareEffect::NormalHit, 1 }, { ShareEffect::ArrowHit, 1 },
+        // The last avatar's one mark, not the sum with the healer's two.
+        { ShareEffect::Recover, 1 }, { ShareEffect::StatusUp, 4 }, { ShareEffect::StatusEnergyUp, 4 },
+        { ShareEffect::StatusIcon, 4 }, { ShareEffect::StatusIconGrant, 4 }, { ShareEffect::AllBowStrong, 1 },
+        { ShareEffect::SummonSingle, 1 },
+        { ShareEffect::SummonAll, 1 }, { ShareEffect::Stamp, 4 }, { ShareEffect::Defence, 4 },
+        { ShareEffect::EnergyBall, 1 }, { ShareEffect::CommentBalloon, 4 } };
+    EXPECT_EQ(tally, expected);
+
+    // Computer avatars alone need no energy ball.
+    manager = build({ { 40, 2, false, true } });
+    EXPECT_EQ(manager->getUseShareEffectMap().count(ShareEffect::EnergyBall), 0u);
+    EXPECT_EQ(manager->getUseShareEffectMap().at(ShareEffect::Stamp), 2);
+}
+
+TEST_F(BattleAvatarManagerTest, PreloadRunsItsStepsAndEndsOnce)
+{
+    BattleAvatarManager* manager = build({ { 30, 1, false, false }, { 31, 1, true, true } });
+    BattleSkill* skill = BattleSkill::create(501);
+    BattleEquipmentManager* equipment = BattleEquipmentManager::create();
+    BattleEquipment::Data weapon;
+    weapon.equipKind = kWeapon;
+    weapon.slotId = 1;
+    equipment->addEquipment(BattleEquipment::create(weapon, skill));
+    manager->getAvatar(31)->setEquipment(equipment);
+    int done = 0;
+    manager->preload([&done] { ++done; });
+    for (int i = 0; i < 3000 && done == 0; ++i) {
+        step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    step(10);
+    EXPECT_EQ(done, 1);
 }
 
 } // namespace
