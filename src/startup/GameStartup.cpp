@@ -1,5 +1,6 @@
 #include "startup/GameStartup.h"
 
+#include "avatar/AvatarThum.h"
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
@@ -8,6 +9,7 @@
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
+#include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
@@ -53,6 +55,11 @@ void GameStartup::install()
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     InfoData::installNewsSource();
+    LobbyHooks lobbyHooks = LobbyHooks::get();
+    lobbyHooks.makeThumCircle = [](std::uint32_t avatarId, const AvatarAppearanceData& appearance) -> engine::Node* {
+        return AvatarThum::makeThumCircle(avatarId, appearance);
+    };
+    LobbyHooks::install(std::move(lobbyHooks));
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.

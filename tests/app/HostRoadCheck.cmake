@@ -4,10 +4,13 @@
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
+#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DFORBID=<regex;regex...>]
 #         -P HostRoadCheck.cmake
-# Each EXPECT pattern must match the host's output, in any order. The files
-# of SEED_DIR are copied into the fresh writable directory (a known player's
-# preferences).
+# Each EXPECT pattern must match the host's output, in any order, and no
+# FORBID pattern may. The files of SEED_DIR are copied into the fresh
+# writable directory (a known player's preferences). SERVER_LOG appends what
+# the server received ("[server] ..." lines) and LOBBY_RESIDENT puts a second
+# client in the lobby room first (tests/app/road_companion.js).
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -30,9 +33,20 @@ endif()
 if(DUMP_TREE)
   list(APPEND arguments --dump-tree)
 endif()
+set(companion)
+if(SERVER_LOG)
+  list(APPEND companion --server-log)
+endif()
+if(LOBBY_RESIDENT)
+  list(APPEND companion --lobby-resident)
+endif()
+set(command "${HOST}" ${arguments})
+if(companion)
+  set(command node "${CMAKE_CURRENT_LIST_DIR}/road_companion.js" ${companion} -- ${command})
+endif()
 execute_process(
   COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" --log "${WORK_DIR}/devserver.log"
-    -- "${HOST}" ${arguments}
+    -- ${command}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -59,5 +73,11 @@ foreach(pattern
   string(REGEX MATCH "${pattern}" found "${out}")
   if(found STREQUAL "")
     message(FATAL_ERROR "the host's output lacks ${pattern}")
+  endif()
+endforeach()
+foreach(pattern ${FORBID})
+  string(REGEX MATCH "${pattern}" found "${out}")
+  if(NOT found STREQUAL "")
+    message(FATAL_ERROR "the host's output holds ${found}")
   endif()
 endforeach()

@@ -10,6 +10,9 @@
 #include "login/lobby/LobbyWeekRankingScene.h"
 #include "login/screens/LobbyScene.h"
 #include "room/screens/ChatView.h"
+#include "room/screens/RoomAvatar.h"
+#include "room/screens/RoomBgBase.h"
+#include "room/screens/RoomMotion.h"
 #include "ui/Footer.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
@@ -18,8 +21,12 @@
 
 #include "LobbyTestEnv.h"
 
+#include "avatar/AvatarStatus.h"
 #include "avatar/data/AvatarData.h"
+#include "avatar/AvatarMotionManager.h"
+#include "core/SocketManager.h"
 #include "data/Define.h"
+#include "data/DefinePath.h"
 #include "device/CallRecorder.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
@@ -45,6 +52,7 @@ using engine::Node;
 constexpr std::int64_t kUsualLoginTimeLesson = 64;
 constexpr int kNewAvatarBit = 5;
 constexpr int kBeginEnd = 100;
+constexpr int kUsualMotion = 31;
 
 class LobbySceneTest : public lobbytest::LobbyTestEnv {
 protected:
@@ -55,7 +63,14 @@ protected:
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME",
                                                                       kUsualLoginTimeLesson },
             { "DEF_EMPHAIS_NEW_AVATAR", kNewAvatarBit }, { "DEF_TUTORIAL_BEGIN_END", kBeginEnd },
-            { "DEF_TUTORIAL_EACH_EQUIP_FOPPERY12", 1 } });
+            { "DEF_TUTORIAL_EACH_EQUIP_FOPPERY12", 1 }, { "DEF_WEAPON_MOTION_USUAL", kUsualMotion } });
+        // The room's figures use the package's lobby rig, found through the motion table.
+        DefinePathUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
+        ASSERT_TRUE(Database::getInstance()->execQuery("create table avatar_motion_master (u_id integer primary key, "
+                                                       "weapon_kind integer, motion_kind integer, name integer)"));
+        AvatarMotionManager::getInstance()->updateMaster(VariantMap { { "1",
+            VariantMap { { "u_id", 1 }, { "weapon_kind", 0 }, { "motion_kind", kUsualMotion }, { "name", 100 } } } });
         writeAvatar({});
         writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
         SceneTable::setBuilder(SceneTable::Screen::Title, [] { return MyScene::create(); });
@@ -68,6 +83,9 @@ protected:
         LobbyHooks::install({});
         m_lobbyScene = nullptr;
         LobbyTestEnv::TearDown();
+        AvatarMotionManager::delInstance();
+        DefinePathUtil::delInstance();
+        SocketManager::delInstance();
         ResourceSimple::delInstance();
         ResourceManager::delInstance();
         InfoData::delInstance();
@@ -90,14 +108,26 @@ protected:
         ASSERT_TRUE(UserTutorialData::writeData(
             VariantMap { { "tutorial_begin_flg", beginFlg }, { "tutorial_each_flg", static_cast<int>(each) } }));
     }
-    LobbyScene* openLobby()
+    // Runs the sequence to the room step and, with roomReady, on as its
+    // socket would when ready (no server here).
+    LobbyScene* openLobby(bool roomReady = true)
     {
         // Kept, as a step may replace it (the login bonus screen).
         m_lobbyScene = LobbyScene::scene();
         director()->replaceScene(m_lobbyScene.get());
         // One step a frame until the room step.
         step(12);
-        return dynamic_cast<LobbyScene*>(m_lobbyScene->getChildByName(LobbyScene::kLayerName));
+        auto* lobby = dynamic_cast<LobbyScene*>(m_lobbyScene->getChildByName(LobbyScene::kLayerName));
+        if (lobby && roomReady)
+            readyRoom(lobby);
+        return lobby;
+    }
+    static void readyRoom(LobbyScene* lobby)
+    {
+        if (lobby->getSection() != 8)
+            return;
+        lobby->onRoomSocketReady();
+        step(2);
     }
     engine::RefPtr<MyScene> m_lobbyScene;
     static Node* runningLayer()
@@ -135,9 +165,18 @@ TEST_F(LobbySceneTest, TheMenusChatAndBackKeyWaitForTheReadyStep)
 
     director()->replaceScene(scene);
     step(12);
+    // The room's socket is on its way: everything waits for it.
+    EXPECT_EQ(lobby->getSection(), 8);
+    EXPECT_TRUE(SocketManager::getInstance()->isExistsSocket(SocketNameSpace::Lobby));
+    EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
+    EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
+    lobby->onRoomSocketReady();
     EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
     EXPECT_TRUE(lobby->getKeyHandler()->isEnabled());
     EXPECT_TRUE(lobby->getChatView()->getAutoConnect());
+    // A second ready (a reconnection) runs no step again.
+    lobby->onRoomSocketReady();
+    EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
 }
 
 TEST_F(LobbySceneTest, TheLoginBonusCheckHoldsTheSequenceAndAFailureBuildsAFreshLobby)
@@ -158,6 +197,7 @@ TEST_F(LobbySceneTest, TheLoginBonusCheckHoldsTheSequenceAndAFailureBuildsAFresh
     EXPECT_EQ(lobby->getSection(), 1);
     finished();
     step(12);
+    readyRoom(lobby);
     EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
 
     openLobby();
@@ -210,6 +250,7 @@ TEST_F(LobbySceneTest, EachNoticeWaitsForThePopOfTheOneBefore)
         director()->popScene();
         step(12);
     }
+    readyRoom(lobby);
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
     EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
 }
@@ -219,10 +260,11 @@ TEST_F(LobbySceneTest, ALessonLobbyNeverConnectsNorEnablesItsMenus)
     writeTutorial(kBeginEnd, kUsualLoginTimeLesson);
     UserTutorialData::setTourSources({ [] { return true; }, nullptr, nullptr, nullptr, nullptr, nullptr });
     ASSERT_EQ(UserTutorialData::getTutorialKind(), UserTutorialData::kKindFoppery);
-    LobbyScene* lobby = openLobby();
+    LobbyScene* lobby = openLobby(false);
     ASSERT_NE(lobby, nullptr);
     step(30);
     EXPECT_EQ(lobby->getSection(), 8);
+    EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(SocketNameSpace::Lobby));
     EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
     EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
     EXPECT_TRUE(dynamic_cast<MyScene*>(director()->getRunningScene())->isKeyLocked());
@@ -312,8 +354,9 @@ TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheE
 {
     LobbyScene* plain = openLobby();
     ASSERT_NE(plain, nullptr);
-    auto signOf = [](Node* lobby) {
-        for (Node* child : lobby->getChildren())
+    // On the room's field, which the camera scrolls.
+    auto signOf = [](LobbyScene* lobby) {
+        for (Node* child : lobby->getBg()->getChildren())
             if (auto* sign = dynamic_cast<LobbyNaviEventAnim*>(child))
                 return sign;
         return static_cast<LobbyNaviEventAnim*>(nullptr);
@@ -331,7 +374,7 @@ TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheE
     LobbyNaviEventAnim* sign = signOf(lobby);
     ASSERT_NE(sign, nullptr);
     const engine::Size visible = director()->getVisibleSize();
-    EXPECT_FLOAT_EQ(sign->getPositionY(), visible.height - 158);
+    EXPECT_FLOAT_EQ(lobby->getBg()->convertToWorldSpace(sign->getPosition()).y, visible.height - 158);
     pressButton(sign);
     step(60);
     EXPECT_EQ(events, 1);
@@ -382,16 +425,65 @@ TEST_F(LobbySceneTest, ANameChangedOnAPushedScreenShowsWhenTheLobbyIsBack)
 {
     LobbyScene* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
-    auto* plate = dynamic_cast<engine::Label*>(
-        lobby->getChildByName(LobbyScene::kOwnAvatarName)->getChildByName(LobbyScene::kOwnAvatarNameLabel));
-    ASSERT_NE(plate, nullptr);
-    EXPECT_EQ(plate->getString(), "Rin");
+    RoomAvatar* own = lobby->getMyAvatar();
+    ASSERT_NE(own, nullptr);
+    auto nameShown = [own] {
+        Node* plate = own->getChildByTag(RoomCommon::kPlateTag);
+        auto* label = plate ? dynamic_cast<engine::Label*>(plate->getChildByTag(AvatarStatus::kNameTag)) : nullptr;
+        return label ? label->getString() : std::string("<no plate>");
+    };
+    EXPECT_EQ(nameShown(), "Rin");
     director()->pushScene(MyScene::create());
     step(2);
     writeAvatar({ { "name", "Rinne" } });
     director()->popScene();
     step(3);
-    EXPECT_EQ(plate->getString(), "Rinne");
+    EXPECT_EQ(nameShown(), "Rinne");
+    EXPECT_EQ(own->getAvatarName(), "Rinne");
+    EXPECT_EQ(lobby->getMyAvatar(), own) << "the room stays";
+}
+
+// The node of that tag anywhere under the root, depth first.
+Node* findTagged(Node* root, int tag)
+{
+    for (Node* child : root->getChildren()) {
+        if (child->getTag() == tag)
+            return child;
+        if (Node* found = findTagged(child, tag))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(LobbySceneTest, TheMotionPickerDropsThePendingWalkPlaysTheChoiceAndAFieldTouchClosesIt)
+{
+    LobbyScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    step(40); // the own figure's entry
+    Node* motionButton = lobby->getChildByTag(LobbyScene::MenuTag)->getChildByTag(LobbyScene::MotionTag);
+    ASSERT_NE(motionButton, nullptr);
+    const engine::Vec2 field(200, 150);
+    const engine::Vec2 start = lobby->getMyAvatar()->getPosition();
+    tap(field, 90);
+    step(2, 1.0f / 60); // past the scene's tap debounce, within the field's delay
+    pressButton(motionButton);
+    step(30);
+    EXPECT_EQ(lobby->getMyAvatar()->getPosition(), start) << "the walk of the same moment is dropped";
+    Node* picker = lobby->getChildByTag(LobbyScene::MotionPickerTag);
+    ASSERT_NE(picker, nullptr);
+
+    pressButton(findTagged(picker, RoomMotion::Jump));
+    step(3);
+    EXPECT_EQ(lobby->getMyAvatar()->getNowPlayMotion(), RoomAvatar::Jump);
+    EXPECT_FALSE(lobby->getTouchCancelFlg());
+
+    pressButton(motionButton);
+    step(30);
+    ASSERT_NE(lobby->getChildByTag(LobbyScene::MotionPickerTag), nullptr);
+    step(2);
+    tap(field, 91);
+    step();
+    EXPECT_EQ(lobby->getChildByTag(LobbyScene::MotionPickerTag), nullptr);
 }
 
 TEST_F(LobbySceneTest, TheRingFillsThreeQuartersOfTheCircleAtMost)

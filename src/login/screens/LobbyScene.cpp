@@ -1,6 +1,5 @@
 #include "login/screens/LobbyScene.h"
 
-#include "avatar/AvatarAnimLobby.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "core/AppsFlyer.h"
@@ -25,6 +24,8 @@
 #include "reward/data/RewardOperation.h"
 #include "room/data/ChatUtil.h"
 #include "room/screens/ChatView.h"
+#include "room/screens/RoomBgBase.h"
+#include "room/screens/RoomMotion.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/Footer.h"
 #include "ui/KeyBoardBase.h"
@@ -37,7 +38,6 @@
 
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
-#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
@@ -109,11 +109,11 @@ void LobbyScene::addMissionBadge(engine::Node* button)
 
 bool LobbyScene::init()
 {
-    if (!Layer::init())
-        return false;
-    setName(kLayerName);
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
+    if (!RoomCommon::init(SocketNameSpace::Lobby, engine::Rect(0, 0, visible.width, visible.height - 220), 0))
+        return false;
+    setName(kLayerName);
     m_section = 0;
     m_loginBonusRequestFlg = false;
 
@@ -135,17 +135,17 @@ bool LobbyScene::init()
         addChild(m_chatView, ChatZ);
     }
 
-    m_ownAvatar = UserAvatar::create(AvatarData::readAvatarData());
-    if (m_ownAvatar)
-        addChild(m_ownAvatar);
-    addOwnAvatar();
+    refreshOwnAvatar();
 
     if (LobbyBanner* banner = LobbyBanner::create()) {
         const engine::Size size = banner->getContentSize();
         banner->setPosition(visible.width - size.width / 2 - 5, visible.height - size.height / 2 - 10);
         addChild(banner, 0);
     }
-    LobbyMyStatus* status = LobbyMyStatus::create([this] { refreshOwnAvatar(); });
+    LobbyMyStatus* status = LobbyMyStatus::create([this] {
+        if (refreshOwnAvatar())
+            renameOwnFigure();
+    });
     float panelHeight = 0;
     if (status) {
         const engine::Size size = status->getContentSize();
@@ -162,8 +162,10 @@ bool LobbyScene::init()
 
     if (LobbyHooks::get().specialEventOpen && LobbyHooks::get().specialEventOpen()) {
         if (LobbyNaviEventAnim* sign = LobbyNaviEventAnim::create()) {
-            sign->setPosition(visible.width / 2 + origin.x, visible.height - 158 + origin.y);
-            addChild(sign, 1);
+            // On the field, so that it scrolls with the camera.
+            sign->setPosition(getBg()->convertToNodeSpace(
+                engine::Vec2(visible.width / 2 + origin.x, visible.height - 158 + origin.y)));
+            getBg()->addChild(sign, 1);
             TouchNode* touch = TouchNode::addTouchNode(
                 sign,
                 [](engine::Ref*) {
@@ -229,34 +231,25 @@ bool LobbyScene::init()
     return true;
 }
 
-void LobbyScene::addOwnAvatar()
-{
-    const engine::Size visible = visibleSize();
-    auto* holder = engine::Node::create();
-    holder->setName(kOwnAvatarName);
-    holder->setPosition(visible.width / 2, (visible.height - 220) / 2 + 40);
-    addChild(holder, 1);
-    if (AvatarAnimLobby* rig = AvatarAnimLobby::create(engine::Director::getInstance()->getContentScaleFactor())) {
-        rig->changeAppearance(AvatarData::getAppearanceData());
-        holder->addChild(rig);
-    }
-    m_ownName = engine::Label::createWithTTF(m_ownAvatar ? m_ownAvatar->getAvatarName() : "", "FOT-RodinPro-B.otf", 10);
-    m_ownName->setName(kOwnAvatarNameLabel);
-    m_ownName->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
-    m_ownName->setPosition(0, -12);
-    holder->addChild(m_ownName);
-}
-
-void LobbyScene::refreshOwnAvatar()
+bool LobbyScene::refreshOwnAvatar()
 {
     UserAvatar* fresh = UserAvatar::create(AvatarData::readAvatarData());
     if (!fresh)
-        return;
+        return false;
     if (m_ownAvatar)
         m_ownAvatar->removeFromParent();
     m_ownAvatar = fresh;
     addChild(m_ownAvatar);
-    m_ownName->setString(m_ownAvatar->getAvatarName());
+    return true;
+}
+
+void LobbyScene::renameOwnFigure()
+{
+    RoomAvatar* own = getMyAvatar();
+    if (!own || !m_ownAvatar)
+        return;
+    own->setAvatarName(m_ownAvatar->getAvatarName());
+    addAvatarParamView(own, own->getAvatarId(), own->getAvatarName());
 }
 
 Footer* LobbyScene::getFooter() const { return dynamic_cast<Footer*>(getChildByTag(FooterTag)); }
@@ -391,14 +384,14 @@ void LobbyScene::runSection()
             "week_ranking_pantheon_next_section");
         break;
     case 8:
-        if (engine::Node* own = getChildByName(kOwnAvatarName))
-            own->setVisible(true);
+        viewStart();
+        if (RoomAvatar* own = getMyAvatar())
+            addAvatarParamView(own, own->getAvatarId(), own->getAvatarName());
         // A lesson leads the player out of the lobby: the room is never connected.
         if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone)
             break;
-        // The room socket joins with the room layer; until then the room is
-        // ready at once.
-        connectEnd();
+        // The room calls connectEnd once its socket is ready.
+        connectStart();
         break;
     case 9:
         if (m_chatView) {
@@ -433,7 +426,7 @@ void LobbyScene::onNice(const std::string& avatarName)
 bool LobbyScene::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
     closeMotionDetail();
-    return TouchSimple::onTouchBegan(touch, event);
+    return RoomCommon::onTouchBegan(touch, event);
 }
 
 void LobbyScene::onNiceGetFriendPt()
@@ -461,8 +454,23 @@ void LobbyScene::callbackSelect(engine::Ref* sender)
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node)
         return;
+    // A second tap while the action runs does nothing.
+    auto* item = dynamic_cast<engine::MenuItem*>(node);
+    if (item)
+        item->setEnabled(false);
     closeMotionDetail();
+    // A field tap still pending from the same touch does not walk.
+    setTouchCancelFlg(true);
     switch (node->getTag()) {
+    case MotionTag:
+        if (!getChildByTag(MotionPickerTag)) {
+            RoomMotion* picker = RoomMotion::create(2, engine::Size(kMotionPickerWidth, kMotionPickerHeight),
+                engine::Vec2(node->getPositionX(), node->getPositionY() - kMotionPickerRaise),
+                engine::Vec2(0, kMotionPickerRaise), [this](std::uint8_t motion) { selectMyMotion(motion); });
+            if (picker)
+                addChild(picker, MotionPickerZ, MotionPickerTag);
+        }
+        break;
     case PresentTag:
         MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::PresentBox); });
         break;
@@ -474,9 +482,10 @@ void LobbyScene::callbackSelect(engine::Ref* sender)
             open(this, [this] { costButtonDeleteCheck(); });
         break;
     default:
-        // The motion picker comes with the room layer.
         break;
     }
+    if (item)
+        item->setEnabled(true);
 }
 
 void LobbyScene::costButtonDeleteCheck()
@@ -492,12 +501,15 @@ void LobbyScene::costButtonDeleteCheck()
 void LobbyScene::updateAvatarName()
 {
     // A name changed on a pushed screen shows on the plate; the room stays.
-    if (m_ownAvatar)
-        refreshOwnAvatar();
+    if (!getMyAvatar() || !m_ownAvatar)
+        return;
+    const std::string before = m_ownAvatar->getAvatarName();
+    if (refreshOwnAvatar() && m_ownAvatar->getAvatarName() != before)
+        renameOwnFigure();
 }
 
 void LobbyScene::describe(engine::DumpLine& line) const
 {
-    Layer::describe(line);
+    RoomCommon::describe(line);
     line.add("section", m_section);
 }

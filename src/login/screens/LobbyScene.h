@@ -9,15 +9,14 @@
 // key are enabled. A step that pushes a screen goes on once the lobby runs
 // again, that is after the pushed screen has been popped.
 //
-// The walking room joins with the room layer: until then the field shows
-// the own avatar with its name plate, and the room counts as ready as soon
-// as the sequence reaches it.
+// The lobby is the walking room of the lobby namespace: the own avatar and
+// every other connected player's walk in its field, emote through the
+// motion picker and exchange Nice; the sequence waits at its room step
+// until the room socket is ready.
 //
 // Threads: main thread only.
 
-#include "ui/TouchSimple.h"
-
-#include "engine/Layer.h"
+#include "room/screens/RoomCommon.h"
 
 #include <cstdint>
 #include <string>
@@ -30,17 +29,14 @@ class MyScene;
 class UserAvatar;
 
 namespace engine {
-class Label;
 class MenuItemSprite;
 class Ref;
 }
 
-class LobbyScene final : public engine::Layer, public TouchSimple {
+class LobbyScene final : public RoomCommon {
 public:
     static constexpr const char* kLayerName = "LobbyScene";
     static constexpr const char* kWaitName = "waitTmp";
-    static constexpr const char* kOwnAvatarName = "lobby_own_avatar";
-    static constexpr const char* kOwnAvatarNameLabel = "lobby_own_avatar_name";
     static constexpr const char* kMotionImage = "Parts/Lobby/ButtonMotion.png";
     static constexpr const char* kPresentImage = "Parts/Lobby/ButtonPresent.png";
     static constexpr const char* kMissionImage = "Parts/Lobby/ButtonMission.png";
@@ -59,6 +55,10 @@ public:
         BadgeTag = 1,
     };
     enum ZOrder : int { StatusZ = 51, MenuZ = 51, MotionPickerZ = 52, FooterZ = 53, ChatZ = 55 };
+    // The picker's balloon opens downwards from above the motion button.
+    static constexpr float kMotionPickerWidth = 125;
+    static constexpr float kMotionPickerHeight = 210;
+    static constexpr float kMotionPickerRaise = 78;
     static constexpr int kSectionDone = 10;
 
     // A scene with the default music; its back key is locked while a
@@ -69,11 +69,11 @@ public:
     // The step after the current one (0 → 1 → 3 → 2 → 4 … 9 → 10).
     static int followingSection(int section);
     void nextSection();
-    // The room is ready: the sequence goes on.
-    void connectEnd();
+    // The room socket is ready: the sequence goes on.
+    void connectEnd() override;
     // A Nice sent to the avatar of that name: the Nice line in the lobby chat.
-    void onNice(const std::string& avatarName);
-    void onNiceGetFriendPt();
+    void onNice(const std::string& avatarName) override;
+    void onNiceGetFriendPt() override;
     void popupBackTitle();
     void callbackSelect(engine::Ref* sender);
     void closeMotionDetail();
@@ -93,6 +93,7 @@ public:
 
 private:
     LobbyScene() = default;
+    using RoomCommon::init;
     bool init() override;
     void onEnterTransitionDidFinish() override;
     const char* getDumpKind() const override { return "LobbyScene"; }
@@ -103,8 +104,10 @@ private:
     void pushAndContinue(MyScene* scene, const char* key);
     void rebuild();
     void loginBonusImages();
-    void addOwnAvatar();
-    void refreshOwnAvatar();
+    // Rebuilds the own avatar model from the stored data; false when it cannot be read.
+    bool refreshOwnAvatar();
+    // The own figure's plate with the model's name.
+    void renameOwnFigure();
     void addMissionBadge(engine::Node* button);
     engine::MenuItemSprite* makeItem(const std::string& image, int tag);
 
@@ -114,5 +117,4 @@ private:
     KeyBoardBase* m_keyHandler { nullptr };
     bool m_loginBonusRequestFlg { false };
     ListenerManager* m_listeners { nullptr };
-    engine::Label* m_ownName { nullptr };
 };

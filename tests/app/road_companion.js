@@ -1,0 +1,120 @@
+'use strict';
+// Runs the desktop host inside tools/with-devserver.sh with company from the
+// stand-in server's side (tests/app/HostRoadCheck.cmake):
+//
+//   node road_companion.js [--server-log] [--lobby-resident] -- HOST ARGS...
+//
+// --lobby-resident: before the host starts, a second client (avatar 2002 of
+//   fixtures/room/avatars.json) enters the lobby room and stays; it answers
+//   the joiners' requests for its figure, so the host's lobby shows it.
+// --server-log: once the host has ended, prints what the server received,
+//   one line each: "[server] http POST <path>", "[server] socket <namespace>
+//   in <event>" (the resident's own messages are left out) and the server's
+//   notes "[server] socket <namespace> note <event> <reason>".
+//
+// The host's output passes through unchanged and its status is the script's.
+// A failure of the companion itself goes to standard error, which the road
+// check treats as a failure.
+
+const { spawn } = require('node:child_process');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const { RealtimeClient } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
+
+const RESIDENT = { own_id: '1002', avatar_id: '2002', user_agent: 'velmora-road-resident/1.0' };
+const RESIDENT_POS = { pos_x: '420.000000', pos_y: '380.000000' };
+const WAIT_MS = 20000;
+
+function fail(message) {
+  process.stderr.write(`road_companion.js: ${message}\n`);
+  process.exit(2);
+}
+
+function parse(argv) {
+  const split = argv.indexOf('--');
+  if (split < 0 || split === argv.length - 1) fail('no host command after --');
+  const flags = new Set(argv.slice(0, split));
+  for (const flag of flags) if (flag !== '--server-log' && flag !== '--lobby-resident') fail(`unknown flag ${flag}`);
+  return { serverLog: flags.has('--server-log'), resident: flags.has('--lobby-resident'), command: argv.slice(split + 1) };
+}
+
+function serverOf() {
+  const file = process.env.VELMORA_PORT_FILE;
+  if (!file) fail('VELMORA_PORT_FILE is not set (run under tools/with-devserver.sh)');
+  const info = JSON.parse(fs.readFileSync(file, 'utf8'));
+  const publicKey = crypto.createPublicKey({ key: fs.readFileSync(info.public_key_der), format: 'der', type: 'spki' });
+  return { info, publicKey };
+}
+
+function getJson(url) {
+  return new Promise((resolve, reject) => {
+    http.get(url, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (d) => { text += d; });
+      res.on('end', () => {
+        try {
+          resolve(JSON.parse(text));
+        } catch (err) {
+          reject(err);
+        }
+      });
+    }).on('error', reject);
+  });
+}
+
+async function enterResident(server) {
+  const c = new RealtimeClient(server, 'lobby', { account: RESIDENT });
+  const init = await c.message('onSocketInitID', 0, WAIT_MS);
+  c.socketId = init.payload.socket_id;
+  c.emit('responseInitID');
+  await c.message('onSocketFinishedInitID', 0, WAIT_MS);
+  c.emit('finishedInitID');
+  c.emit('getRoomId', { room_name: '' });
+  const id = (await c.message('onSocketGetRoomId', 0, WAIT_MS)).payload;
+  c.emit('joinRoom', { room_name: '', room_id: String(id.room_id), ...RESIDENT_POS, motion: '0' });
+  c.roomName = (await c.message('onSocketJoinRoom', 0, WAIT_MS)).payload.room_name;
+  // Every joiner asks the members for their figures.
+  let answered = 0;
+  c.socket.onAny(() => {
+    const asks = c.messages.filter((m) => m.event === 'onSocketRequestAvatarData' && m.ok);
+    for (; answered < asks.length; answered += 1) {
+      c.emit('sendAvatarData', {
+        room_name: c.roomName, send_socket_id: String(asks[answered].payload.send_socket_id), ...RESIDENT_POS, motion: '0',
+      });
+    }
+  });
+  return c;
+}
+
+function describe(entry, residentSockets) {
+  if (entry.kind === 'http') return `[server] http ${entry.method} ${entry.path}`;
+  if (residentSockets.has(entry.socket)) return null;
+  if (entry.direction === 'in') return `[server] socket ${entry.namespace} in ${entry.event}`;
+  if (entry.direction === 'note') return `[server] socket ${entry.namespace} note ${entry.event} ${entry.reason || ''}`.trimEnd();
+  return null;
+}
+
+async function main() {
+  const options = parse(process.argv.slice(2));
+  const server = serverOf();
+  const resident = options.resident ? await enterResident(server) : null;
+  const status = await new Promise((resolve) => {
+    const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
+    host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
+    host.on('exit', (code, signal) => resolve(code === null ? 128 + (signal === 'SIGKILL' ? 9 : 15) : code));
+  });
+  if (options.serverLog) {
+    const answer = await getJson(`${server.info.control_url}log`);
+    const residentSockets = new Set(resident ? [resident.socketId] : []);
+    const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
+    process.stdout.write(lines.map((l) => `${l}\n`).join(''));
+  }
+  if (resident) resident.close();
+  process.exit(status);
+}
+
+main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
