@@ -153,7 +153,7 @@ VariantMap battleTestWaves(const std::vector<BattleTestEnemy>& enemies)
         VariantMap record = waves[wave].getMap();
         VariantMap members = ServerResponse::getMap(record, "enemy");
         members[std::to_string(e.id)] = VariantMap { { "enemy_id", static_cast<std::int32_t>(e.id) },
-            { "wave_id", e.wave }, { "cooltime", 60 },
+            { "wave_id", e.wave }, { "cooltime", e.cooltime },
             { "status",
                 VariantMap { { "hp_max", static_cast<std::int32_t>(e.hp) }, { "atk", static_cast<std::int32_t>(e.atk) } } } };
         record["enemy"] = members;

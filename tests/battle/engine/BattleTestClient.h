@@ -146,6 +146,8 @@ struct BattleTestEnemy {
     std::uint32_t hp = 500;
     std::uint32_t atk = 40;
     std::uint16_t wave = 1;
+    // Frames between the enemy's decisions on the host.
+    std::int32_t cooltime = 60;
 };
 // The waves of these enemies.
 VariantMap battleTestWaves(const std::vector<BattleTestEnemy>& enemies);
