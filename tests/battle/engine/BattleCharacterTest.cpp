@@ -8,17 +8,12 @@
 
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
-#include "battle/engine/BattleAffectPool.h"
 #include "battle/engine/BattleCharacter.h"
-#include "battle/engine/BattleOccurredPool.h"
-#include "battle/engine/BattleSetting.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
 
 #include <gtest/gtest.h>
 

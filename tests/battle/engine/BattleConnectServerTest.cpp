@@ -5,10 +5,6 @@
 
 #include "BattleTestClient.h"
 
-#include "battle/engine/BattleAffectPool.h"
-#include "battle/engine/BattleOccurredPool.h"
-#include "battle/engine/BattleSetting.h"
-
 #include "core/CryptoEx.h"
 #include "core/ServerResponse.h"
 #include "core/Socket.h"
@@ -141,13 +137,7 @@ protected:
         net::SocketIO::shutdown();
         m_layer = nullptr;
         m_scene = nullptr;
-        engine::Director::delInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        BattleOccurredPool::delInstance();
-        BattleAffectPool::delInstance();
-        BattleSetting::delInstance();
-        DefineUtil::delInstance();
-        UserData::delInstance();
+        battleTestRelease();
         Settings::set(Setting::RealtimeHost, m_savedHost);
         Settings::set(Setting::RealtimePort, m_savedPort);
         ConnectServerFixture::TearDown();
@@ -254,7 +244,8 @@ protected:
 TEST_F(BattleConnectServerTest, TwoClientsApplyTheSameMessagesInTheSameOrder)
 {
     startRoom(2);
-    EXPECT_EQ(m_clients[0]->delivered("4:ConnectEnterRoomOther").size(), 1u) << "the host saw the guest enter";
+    EXPECT_TRUE(run([&] { return m_clients[0]->delivered("4:ConnectEnterRoomOther").size() == 1; }))
+        << "the host sees the guest enter";
     everyoneActs();
     expectAlike(3);
     // The guest's action left it for the host alone and came back stamped.

@@ -5,18 +5,13 @@
 
 #include "BattleTestClient.h"
 
-#include "battle/engine/BattleAffectPool.h"
 #include "battle/engine/BattleConnect.h"
-#include "battle/engine/BattleOccurredPool.h"
-#include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleTimeKey.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
 
 #include <gtest/gtest.h>
 

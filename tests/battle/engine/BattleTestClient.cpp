@@ -367,9 +367,8 @@ void BattleTestHub::send(Member& from, const std::string& event, VariantMap payl
                 deliver(*member, answer, payload);
 }
 
-void BattleClientsTest::TearDown()
+void battleTestRelease()
 {
-    m_clients.clear();
     engine::AutoreleasePool::getInstance()->clear();
     BattleOccurredPool::delInstance();
     BattleAffectPool::delInstance();
@@ -377,6 +376,12 @@ void BattleClientsTest::TearDown()
     DefineUtil::delInstance();
     UserData::delInstance();
     engine::Director::delInstance();
+}
+
+void BattleClientsTest::TearDown()
+{
+    m_clients.clear();
+    battleTestRelease();
 }
 
 BattleTestClient& BattleClientsTest::add(std::uint32_t id, const std::vector<std::uint32_t>& members,

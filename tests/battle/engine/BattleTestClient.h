@@ -130,6 +130,8 @@ inline constexpr std::uint8_t kBattleTestRearguard = 32;
 inline constexpr std::uint8_t kBattleTestWeapon = 61;
 // The constants the battle reads (specialties, the weapon kind, the raid).
 void battleTestDefines();
+// Drops the pools, settings, constants, account and director a battle test used.
+void battleTestRelease();
 
 struct BattleTestAvatar {
     std::uint32_t id;
