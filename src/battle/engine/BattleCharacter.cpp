@@ -15,6 +15,7 @@
 
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -612,6 +613,58 @@ void BattleCharacter::updateSyncRoomData()
     for (const std::uint32_t id : m_room->getToNpc())
         m_avatars->setNpc(id);
     updateSyncEvent();
+}
+
+bool BattleCharacter::isAliveEnemy() const
+{
+    for (const auto& [id, enemy] : m_enemies->getBattleEnemy())
+        if (enemy->getNowHp() > 0)
+            return true;
+    return false;
+}
+
+// ---- Membership ----
+
+void BattleCharacter::updateToSinglePlay()
+{
+    const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
+    for (const auto& [id, avatar] : players)
+        if (!isMyAvatar(id))
+            m_avatars->setNpc(id);
+    updateSyncEvent();
+}
+
+void BattleCharacter::updatePlayerLeave(std::uint32_t avatarId)
+{
+    BattleAvatar* leaving = m_avatars->getAvatar(avatarId);
+    if (leaving == nullptr || isMyAvatar(avatarId) || !m_room)
+        return;
+    const bool wasHost = m_room->getHostId() == avatarId;
+    m_room->setToNpc(avatarId);
+    m_avatars->setNpc(avatarId);
+    updateSyncEvent();
+    if (!wasHost)
+        return;
+    const BattleAvatarManager::AvatarMap& all = m_avatars->getAll();
+    auto it = all.upper_bound(avatarId);
+    for (std::size_t tried = 0; tried < all.size(); ++tried, ++it) {
+        if (it == all.end())
+            it = all.begin();
+        if (it->second->getNpcFlg())
+            continue;
+        // Only the candidate's own client claims the role.
+        if (isMyAvatar(it->first))
+            emitConnect(name::ConnectCandidacyHost, VariantMap { { "host_id", decimal(it->first) } });
+        return;
+    }
+}
+
+void BattleCharacter::updatePlayerAlive(const std::vector<std::uint32_t>& memberIds)
+{
+    const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
+    for (const auto& [id, avatar] : players)
+        if (std::find(memberIds.begin(), memberIds.end(), id) == memberIds.end())
+            updatePlayerLeave(id);
 }
 
 // ---- Messages that keep the clients in step ----

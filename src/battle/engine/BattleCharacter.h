@@ -58,9 +58,10 @@ public:
     using ActionApplied = std::function<void(const AppliedAction& action)>;
 
     // Avatars from the download's user map, enemies from its waves.
-    static BattleCharacter* create(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords,
-        const VariantMap& enemyWaves);
-    bool init(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords, const VariantMap& enemyWaves);
+    static BattleCharacter* create(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords = {},
+        const VariantMap& enemyWaves = {});
+    bool init(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords = {},
+        const VariantMap& enemyWaves = {});
     using engine::Node::init;
 
     // The battle-section step: the managers, the host's decisions, the
@@ -106,6 +107,20 @@ public:
     void emitSnapshotAll();
     void updateSyncEvent();
     void updateSyncRoomData();
+    // An enemy of the current wave has HP left.
+    bool isAliveEnemy() const;
+
+    // Membership, as the section controller learns it: every other player
+    // goes to the computer; one player leaves (when it was the host, the
+    // next human player after it in id order, wrapping round, claims the
+    // host role from its own client); the presence members, whose missing
+    // players leave.
+    void updateToSinglePlay();
+    void updatePlayerLeave(std::uint32_t avatarId);
+    void updatePlayerAlive(const std::vector<std::uint32_t>& memberIds);
+    // After a host change; the battle-start barrier is the section
+    // controller's, so the world has nothing of its own to re-check yet.
+    void checkBattleStart() { }
 
     // Outgoing actions (the owner's decision).
     void callbackAvatarAction(BattleAvatar* avatar, SubjectAction action);

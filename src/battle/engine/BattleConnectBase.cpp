@@ -54,7 +54,7 @@ void BattleConnectBase::callbackOnConnect()
     BattleConnect::getInstance()->callbackReceiveSocket(VariantMap { { BattleConnect::OnMethodName, "onConnect" } });
 }
 
-std::size_t BattleConnectBase::getQueuedKeyCount()
+std::size_t BattleConnectBase::getReceiveKeyCount()
 {
     const std::lock_guard<std::mutex> lock(m_receiveMutex);
     return m_receiveQueue.size();

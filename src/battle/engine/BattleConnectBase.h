@@ -31,9 +31,7 @@ public:
     // True when it is done and may go.
     using ReplyFunc = std::function<bool()>;
 
-    static constexpr std::uint8_t kKindBase = 0;
-    static constexpr std::uint8_t kKindSingle = 1;
-    static constexpr std::uint8_t kKindMulti = 2;
+    enum class Kind : std::uint8_t { Base = 0, Single = 1, Multi = 2 };
 
     // The bare base connection; nullptr when it cannot be initialised.
     static BattleConnectBase* create(BattleRoom* room);
@@ -41,7 +39,7 @@ public:
     virtual bool init(BattleRoom* room);
     using engine::Node::init;
 
-    virtual std::uint8_t getKind() const { return kKindBase; }
+    virtual Kind getKind() const { return Kind::Base; }
     // Starts the frame step.
     virtual void connect(engine::Node* parent);
     virtual void disConnect(engine::Node*) { }
@@ -53,7 +51,6 @@ public:
 
     // "%d" of the unsigned seconds × 10000 since init.
     std::string getTimeKey() const;
-    float getTime() const { return m_time; }
     // Appended to the callables of that key, in arrival order.
     void setCallbackQueue(const std::string& timeKey, Queued callable);
     // Sequence 0 for a new key, else one past the key's last (8-bit).
@@ -66,7 +63,7 @@ public:
     // functions of the first reply key (those done go).
     void update(float dt) override;
 
-    std::size_t getQueuedKeyCount();
+    std::size_t getReceiveKeyCount();
     std::size_t getReplyKeyCount() const { return m_replyFuncs.size(); }
 
 protected:

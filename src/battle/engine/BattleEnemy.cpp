@@ -3,9 +3,11 @@
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSubjectManager.h"
 #include "battle/engine/BattleValueRead.h"
 
+#include "core/MyListener.h"
 #include "core/ServerResponse.h"
 
 #include <algorithm>
@@ -46,7 +48,22 @@ bool BattleEnemy::init(const VariantMap& record, BattleQuest* quest, BattleRoom*
     getStatus()->setData(ServerResponse::getMap(record, "status"));
     m_actionCooltime = static_cast<float>(battleread::u32(record, "cooltime", 120)) / kFramesPerSecond;
     m_actionTimeLeft = m_actionCooltime;
+    initListenerEvent();
     return true;
+}
+
+void BattleEnemy::initListenerEvent()
+{
+    BattleSubject::initListenerEvent();
+    MyListener* listener = MyListener::create(
+        BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterEnemy, m_enemyId));
+    if (listener == nullptr)
+        return;
+    addChild(listener);
+    listener->setCallBack(BattleEventName::SubjectActionEnd, [this]() {
+        setCurrentAction(SubjectAction::None);
+        setNowState(SubjectState::None, false);
+    });
 }
 
 bool BattleEnemy::canUsualAction() { return getNowHp() > 0 && getNowState() == SubjectState::None; }

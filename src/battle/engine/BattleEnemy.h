@@ -3,7 +3,7 @@
 // One enemy of a quest battle. The least the battle world needs so far: its
 // id and wave from the enemy record, its HP, attack and defence, the action
 // timer that the host runs (it asks the world for a usual attack when it
-// runs out), a usual attack and a burst drawn from the action's seed, the
+// runs out; the view ends the action with "SubjectActionEnd"), a usual attack and a burst drawn from the action's seed, the
 // special passages and a snapshot of its HP. Its kinds, decisions, skills,
 // rare drops and formulas come with the enemy records.
 //
@@ -46,6 +46,9 @@ public:
     void passageEnemyBurst(ActionStep start, ActionStep fallback) override;
     void passageEnemyStamp(ActionStep start, ActionStep fallback) override;
     void passageEnemyPulse(ActionStep start, ActionStep fallback) override;
+
+    // The subject's listeners, then the end of its staged action.
+    void initListenerEvent() override;
 
     // {"hp"}.
     VariantMap getSnapshot() override;

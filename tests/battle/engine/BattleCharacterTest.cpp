@@ -137,6 +137,27 @@ TEST_F(BattleCharacterTest, OnlyTheHostDecidesForTheEnemiesAndAHostChangeMovesTh
     EXPECT_GE(m_hub.count("emitAll:15"), 1u) << "the new host's enemies act";
 }
 
+TEST_F(BattleCharacterTest, WhenTheHostLeavesTheNextPlayerClaimsTheRoleEverywhere)
+{
+    for (std::uint32_t id : { 10u, 20u, 30u })
+        add(id, { 10, 20, 30 });
+    for (std::uint32_t id : { 20u, 30u }) {
+        const BattleTestClient::Scope scope(client(id));
+        client(id).world()->updatePlayerLeave(10);
+        EXPECT_TRUE(client(id).world()->isNpcAvatar(10));
+    }
+    EXPECT_EQ(m_hub.count("candidacyHost:candidacyHost"), 1u) << "only the candidate's own client";
+    stepAll(3);
+    for (std::uint32_t id : { 20u, 30u })
+        EXPECT_EQ(client(id).room()->getHostId(), 20u) << id;
+    EXPECT_TRUE(client(20).room()->getHostFlg());
+
+    // Alone from now on: every other player is the computer's.
+    const BattleTestClient::Scope scope(client(30));
+    client(30).world()->updateToSinglePlay();
+    EXPECT_EQ(client(30).world()->getPlayerKey(), (std::vector<std::string> { "30" }));
+}
+
 TEST_F(BattleCharacterTest, TheOwnAvatarTargetsTheLowestEnemyAndRetargetsWhenItFalls)
 {
     BattleTestClient& client = add(10, { 10 });

@@ -78,7 +78,6 @@ public:
             m_socket->disconnect();
     }
 
-    std::uint8_t getKind() const override { return kKindMulti; }
     void connect(engine::Node*) override
     {
         m_socket->setParentNode(m_parent);

@@ -81,9 +81,9 @@ TEST_F(BattleConnectTest, TheConnectionRunsOneTimeKeyAFrameInTimeOrder)
     EXPECT_EQ(ran, (std::vector<std::string> { "", "99999", "99999" }));
     connection->update(0.0f);
     EXPECT_EQ(ran.back(), "100000");
-    // 1.5 s gives 15000.
-    connection->update(1.5f - connection->getTime());
-    EXPECT_EQ(connection->getTimeKey(), "15000");
+    // Two frames of 1/60 s and 1.5 s: 1.5333 s.
+    connection->update(1.5f);
+    EXPECT_EQ(connection->getTimeKey(), "15333");
 }
 
 TEST_F(BattleConnectTest, AGuestsActionGoesThroughTheHostAndEveryClientAppliesItAlike)

@@ -46,7 +46,6 @@ public:
         connection->m_member = std::move(member);
         return engine::autoreleaseIfInitialised(connection, connection->init(room));
     }
-    std::uint8_t getKind() const override { return kKindMulti; }
     // Steps come from the test, not the scheduler; the connection is
     // reported on a later frame, as a socket's would be.
     void connect(engine::Node*) override
