@@ -275,9 +275,16 @@ void BattleConnect::callbackEmitEvent(VariantMap payload)
 void BattleConnect::sendAsHost(VariantMap payload)
 {
     const std::string timeKey = ServerResponse::getString(payload, TimeKey, "");
-    const std::uint32_t counter = ++m_counters[timeKey];
     const std::string emit = ServerResponse::getString(payload, EmitMethodName, "");
-    const std::string replyKey = emit + "_" + timeKey + "_" + std::to_string(counter);
+    // The counters restart at every delivery, so a later message of the same
+    // method and time key could get the key of one still waiting and take
+    // its place: the waiting one would be lost. A key in use is skipped.
+    std::uint32_t counter = 0;
+    std::string replyKey;
+    do {
+        counter = ++m_counters[timeKey];
+        replyKey = emit + "_" + timeKey + "_" + std::to_string(counter);
+    } while (m_replyData.count(replyKey) != 0);
     payload[ReplyEventKey] = replyKey;
 
     VariantMap notice { { EmitMethodName, payload[EmitMethodName] }, { OnMethodName, payload[OnMethodName] },

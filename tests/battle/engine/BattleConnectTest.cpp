@@ -139,6 +139,23 @@ TEST_F(BattleConnectTest, TheHostRepeatsAnUnansweredNoticeAndHoldsBackLaterMessa
     EXPECT_EQ(client(20).delivered(), client(10).delivered());
 }
 
+TEST_F(BattleConnectTest, AMessageDeliveredBetweenTwoSendsOfOneFrameLosesNeither)
+{
+    makeRoom({ 10, 20 });
+    m_hub.setLinked(20, false);
+    send(10, action(10));
+    // A delivery restarts the counters within the same time key.
+    receive(10, VariantMap { { "bc3", "3" }, { "bc4", "_3" } });
+    send(10, action(20, "222222"));
+    EXPECT_EQ(client(10).channel()->getReplyData().size(), 2u);
+    m_hub.setLinked(20, true);
+    stepAll(80);
+    const std::vector<VariantMap> received = client(20).payloads("ConnectActionAvatar");
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(ServerResponse::getString(received[0], "action_avatar_id", ""), "10");
+    EXPECT_EQ(ServerResponse::getString(received[1], "action_avatar_id", ""), "20");
+}
+
 TEST_F(BattleConnectTest, OneEntrantAnswersItselfAndPeriodicStateStaysHomeInSinglePlay)
 {
     makeRoom({ 10 });
