@@ -25,7 +25,26 @@ function hostOnly(req, room) {
   return room.host_id === String(req.avatarId) ? null : req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
 }
 
+// A revive item spent in a battle played alone. Every avatar starts with the
+// stock of fixtures/battle/revive_items.json ({"items": {item_id: count}});
+// an item it does not hold any more is refused and nothing is spent.
+function reviveStock(req) {
+  if (!req.state.reviveItems) req.state.reviveItems = new Map();
+  const key = String(req.avatarId);
+  if (!req.state.reviveItems.has(key)) req.state.reviveItems.set(key, req.fixtures.json('battle/revive_items.json').items);
+  return req.state.reviveItems.get(key);
+}
+
 module.exports = {
+  'battle/consume_revive.php': (req) => {
+    const id = req.params.item_id;
+    if (typeof id !== 'string' || !/^[1-9]\d*$/.test(id)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_item_id' });
+    const stock = reviveStock(req);
+    if (!(stock[id] > 0)) return req.fail(req.codes.BAD_REQUEST, { error: 'no_revive_item' });
+    stock[id] -= 1;
+    return req.ok({ item_id: Number(id), item_num: stock[id] });
+  },
+
   'battle/matching/make_room.php': (req) => {
     const { quest_kind: kind, quest_id: questId, difficulty } = req.params;
     if (![kind, questId, difficulty].every((v) => typeof v === 'string' && DECIMAL.test(v))) {

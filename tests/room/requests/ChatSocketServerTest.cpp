@@ -25,6 +25,7 @@
 #include "engine/Scene.h"
 #include "net/SocketIO.h"
 #include "settings/Settings.h"
+#include "support/AccountSocket.h"
 #include "support/ConnectServerFixture.h"
 #include "support/MainLoopPump.h"
 #include "support/TempDir.h"
@@ -47,50 +48,7 @@ namespace {
 constexpr std::uint32_t kOtherOwn = 1002;
 constexpr std::uint32_t kOtherAvatar = 3003;
 
-// A second device's socket in this process: it sends its own account and,
-// while it handles a server event, the process is that avatar (its files,
-// its "own message" test).
-class AccountSocket final : public Socket {
-public:
-    static AccountSocket* create(SocketNameSpace nameSpace, std::uint32_t ownId, std::uint32_t avatarId)
-    {
-        auto* socket = new AccountSocket();
-        socket->m_ownId = ownId;
-        socket->m_avatarId = avatarId;
-        if (!socket->init(nullptr, nameSpace)) {
-            socket->release();
-            return nullptr;
-        }
-        socket->autorelease();
-        return socket;
-    }
-
-    using Socket::emitBase;
-    void emitBase(const std::string& event, const VariantMap& map) override
-    {
-        VariantMap mine = map;
-        mine["own_id"] = std::to_string(m_ownId);
-        mine["avatar_id"] = std::to_string(m_avatarId);
-        Socket::emitBase(event, mine);
-    }
-
-    void emitReceive(net::SIOClient* client, const std::string& text) override
-    {
-        UserData* user = UserData::getInstance();
-        const std::uint32_t ownId = user->getOwnId();
-        const std::uint32_t avatarId = user->getAvatarId();
-        user->setOwnId(m_ownId);
-        user->setAvatarId(m_avatarId);
-        Socket::emitReceive(client, text);
-        user->setOwnId(ownId);
-        user->setAvatarId(avatarId);
-    }
-
-private:
-    AccountSocket() = default;
-    std::uint32_t m_ownId { 0 };
-    std::uint32_t m_avatarId { 0 };
-};
+using support::AccountSocket;
 
 // A chat client of another device: its own sockets with its own account.
 // Without an account it is this device's, on the registry's sockets.
@@ -268,23 +226,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return chat.loaded(kind); })) << "kind " << int(kind);
     }
 
-    // What the server received on the namespace, handshake and heartbeat left out.
-    std::vector<std::pair<std::string, VariantMap>> received(const std::string& nameSpace)
-    {
-        std::vector<std::pair<std::string, VariantMap>> events;
-        const VariantMap entries
-            = ServerResponse::getMap(control("GET", "log?kind=socket&namespace=" + nameSpace), "entries");
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const VariantMap entry = ServerResponse::getMap(entries, std::to_string(i));
-            const std::string event = ServerResponse::getString(entry, "event", "");
-            if (ServerResponse::getString(entry, "direction", "") != "in" || event == "connect"
-                || event == "disconnect" || event == "responseInitID" || event == "finishedInitID"
-                || event == "onMyHeartbeat")
-                continue;
-            events.emplace_back(event, ServerResponse::getMap(entry, "payload"));
-        }
-        return events;
-    }
     std::vector<std::string> eventNames(const std::string& nameSpace)
     {
         std::vector<std::string> names;
@@ -300,13 +241,6 @@ protected:
                 out.push_back(payload);
         }
         return out;
-    }
-    // The server sends the event with this JSON payload to every session of the namespace.
-    void serverSends(const std::string& nameSpace, const std::string& event, const std::string& payloadJson)
-    {
-        const VariantMap answer = control("POST", "emit",
-            R"({"namespace":")" + nameSpace + R"(","event":")" + event + R"(","payload":)" + payloadJson + "}");
-        ASSERT_TRUE(ServerResponse::getBool(answer, "ok", false)) << event << " " << payloadJson;
     }
     // A few frames for messages in flight.
     void settle() { support::pumpFor(std::chrono::milliseconds(300)); }

@@ -1,0 +1,124 @@
+// A multi-play battle whose battle socket the stand-in server cuts: the
+// client turns single play, becomes the host, and plays its battle to the
+// clear alone.
+
+#include "BattlePeersStandIn.h"
+#include "BattleServerFixture.h"
+
+#include "battle/engine/BattleConnectBase.h"
+#include "battle/engine/BattleController.h"
+#include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattlePeers.h"
+#include "battle/engine/BattleQuest.h"
+#include "battle/engine/BattleRoom.h"
+
+#include "data/Define.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace battletest;
+
+namespace {
+
+namespace ev = BattleEventName;
+using Section = BattleController::Section;
+
+// The battle scene's part: the controller's frame step every frame.
+class SceneStep final : public engine::Node {
+public:
+    static SceneStep* create(BattleController* controller)
+    {
+        auto* step = new SceneStep();
+        step->m_controller = controller;
+        return engine::autoreleaseIfInitialised(step, step->init());
+    }
+    void update(float dt) override { m_controller->update(dt); }
+
+private:
+    SceneStep() = default;
+    BattleController* m_controller { nullptr };
+};
+
+class BattleControllerServerTest : public BattleServerFixture {
+protected:
+    void SetUp() override
+    {
+        BattleServerFixture::SetUp();
+        standin::reset();
+        DefineUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", 5 }, { "DEF_QUEST_FLG_RAID", 2 } });
+    }
+    void releaseClients() override
+    {
+        if (m_controller)
+            m_controller->removeFromParent();
+        m_controller = nullptr;
+        if (m_step)
+            m_step->removeFromParent();
+        m_step = nullptr;
+        DefineUtil::delInstance();
+    }
+
+    bool reach(Section section)
+    {
+        return waitFor([&] { return m_controller->getNowSection() == section; }, std::chrono::seconds(10));
+    }
+    static int count(const std::string& event)
+    {
+        const auto events = received("battleMain");
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.first == event; }));
+    }
+
+    engine::RefPtr<BattleController> m_controller;
+    engine::RefPtr<SceneStep> m_step;
+};
+
+TEST_F(BattleControllerServerTest, AGuestWhoseBattleSocketIsCutFinishesItsBattleAlone)
+{
+    engine::RefPtr<BattleRoom> room
+        = BattleRoom::create(VariantMap { { "room_name", "room12" }, { "host_id", 2002 } });
+    room->setEntrant({ kOwnAvatar, 2002 });
+    standin::world().players = { std::to_string(kOwnAvatar), "2002" };
+    engine::RefPtr<BattleCharacter> world = BattleCharacter::create(nullptr, room.get());
+    engine::RefPtr<BattleQuest> quest = BattleQuest::create(VariantMap());
+    m_controller = BattleController::create(room.get(), quest.get(), world.get(), nullptr);
+    ASSERT_TRUE(m_controller);
+    ASSERT_EQ(standin::channel().connection->getKind(), BattleConnectBase::Kind::Multi);
+    m_layer->addChild(m_controller.get());
+    m_step = SceneStep::create(m_controller.get());
+    m_layer->addChild(m_step.get());
+    m_step->scheduleUpdate();
+
+    BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
+    ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; })) << "the room entry went to the server";
+    BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
+    ASSERT_TRUE(reach(Section::QuestStartWait));
+    ASSERT_FALSE(waitFor([&] { return m_controller->getNowSection() != Section::QuestStartWait; },
+        std::chrono::milliseconds(800)))
+        << "the host never answers";
+
+    control("POST", "disconnect", R"({"namespace":"battleMain"})");
+    ASSERT_TRUE(reach(Section::QuestStart));
+    EXPECT_TRUE(room->getHostFlg());
+    EXPECT_EQ(standin::channel().connection->getKind(), BattleConnectBase::Kind::Single);
+    EXPECT_EQ(standin::world().players, (std::vector<std::string> { std::to_string(kOwnAvatar) }));
+
+    const std::vector<std::pair<Section, std::pair<const char*, std::uint16_t>>> staging {
+        { Section::QuestStart, { ev::StagingDirectionWaveEnd, 4 } },
+        { Section::BattleStart, { ev::SubjectAppearEndAll, 64 } },
+        { Section::Battle, { ev::SubjectDownEndAll, 64 } },
+    };
+    for (const auto& [section, event] : staging) {
+        ASSERT_TRUE(reach(section)) << static_cast<int>(section);
+        BattleRootEmitter::getInstance()->emitListener(event.first, event.second, 0);
+    }
+    ASSERT_TRUE(reach(Section::ClearEnd));
+    EXPECT_EQ(count("enterRoom"), 1);
+}
+
+} // namespace
