@@ -314,6 +314,11 @@ void BattleController::onSectionCheck(const VariantMap& payload)
     const std::uint32_t avatarId = battleread::u32(payload, "_1");
     if (avatarId == 0 || m_world->isNpcAvatar(avatarId))
         return;
+    // A report in the name of an avatar that plays no part would count
+    // towards the players the host waits for.
+    const std::vector<std::string> players = m_world->getPlayerKey();
+    if (std::find(players.begin(), players.end(), std::to_string(avatarId)) == players.end())
+        return;
     m_playerSections[avatarId]
         = PlayerSection { battleread::u16(payload, "_2"), static_cast<Section>(battleread::u8(payload, "_3")) };
     callbackSectionCheck();

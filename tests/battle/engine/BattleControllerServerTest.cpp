@@ -1,6 +1,7 @@
-// A multi-play battle whose battle socket the stand-in server cuts: the
-// client turns single play, becomes the host, and plays its battle to the
-// clear alone.
+// Multi-play battles against the stand-in server: a client whose battle
+// socket is cut turns single play, becomes the host and plays its battle to
+// the clear alone; a client kicked from the presence room does the same, and
+// the host asks the presence room for its members.
 
 #include "BattlePeersStandIn.h"
 #include "BattleServerFixture.h"
@@ -61,6 +62,8 @@ protected:
         if (m_step)
             m_step->removeFromParent();
         m_step = nullptr;
+        m_world = nullptr;
+        m_managers.clear();
         DefineUtil::delInstance();
     }
 
@@ -74,25 +77,34 @@ protected:
         return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.first == event; }));
     }
 
+    // A battle of the own avatar and 2002 hosted by host, stepped by a scene.
+    engine::RefPtr<BattleRoom> start(std::uint32_t host, BattlePlayerCheckManager* playerCheck)
+    {
+        engine::RefPtr<BattleRoom> room
+            = BattleRoom::create(VariantMap { { "room_name", "room12" }, { "host_id", static_cast<int>(host) } });
+        room->setEntrant({ kOwnAvatar, 2002 });
+        standin::world().players = { std::to_string(kOwnAvatar), "2002" };
+        m_world = BattleCharacter::create(nullptr, room.get());
+        engine::RefPtr<BattleQuest> quest = BattleQuest::create(VariantMap());
+        m_controller = BattleController::create(room.get(), quest.get(), m_world.get(), playerCheck);
+        EXPECT_TRUE(m_controller);
+        m_layer->addChild(m_controller.get());
+        m_step = SceneStep::create(m_controller.get());
+        m_layer->addChild(m_step.get());
+        m_step->scheduleUpdate();
+        return room;
+    }
+
+    std::vector<engine::RefPtr<BattlePlayerCheckManager>> m_managers;
+    engine::RefPtr<BattleCharacter> m_world;
     engine::RefPtr<BattleController> m_controller;
     engine::RefPtr<SceneStep> m_step;
 };
 
 TEST_F(BattleControllerServerTest, AGuestWhoseBattleSocketIsCutFinishesItsBattleAlone)
 {
-    engine::RefPtr<BattleRoom> room
-        = BattleRoom::create(VariantMap { { "room_name", "room12" }, { "host_id", 2002 } });
-    room->setEntrant({ kOwnAvatar, 2002 });
-    standin::world().players = { std::to_string(kOwnAvatar), "2002" };
-    engine::RefPtr<BattleCharacter> world = BattleCharacter::create(nullptr, room.get());
-    engine::RefPtr<BattleQuest> quest = BattleQuest::create(VariantMap());
-    m_controller = BattleController::create(room.get(), quest.get(), world.get(), nullptr);
-    ASSERT_TRUE(m_controller);
+    engine::RefPtr<BattleRoom> room = start(2002, nullptr);
     ASSERT_EQ(standin::channel().connection->getKind(), BattleConnectBase::Kind::Multi);
-    m_layer->addChild(m_controller.get());
-    m_step = SceneStep::create(m_controller.get());
-    m_layer->addChild(m_step.get());
-    m_step->scheduleUpdate();
 
     BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
     ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; })) << "the room entry went to the server";
@@ -119,6 +131,34 @@ TEST_F(BattleControllerServerTest, AGuestWhoseBattleSocketIsCutFinishesItsBattle
     }
     ASSERT_TRUE(reach(Section::ClearEnd));
     EXPECT_EQ(count("enterRoom"), 1);
+}
+
+TEST_F(BattleControllerServerTest, AKickFromThePresenceRoomTurnsTheBattleSinglePlay)
+{
+    engine::RefPtr<BattleRoom> bare = BattleRoom::create(VariantMap { { "room_name", "room12" } });
+    BattlePlayerCheckManager* mine = DeviceCheckManager::create(bare.get(), kOwnId, kOwnAvatar);
+    BattlePlayerCheckManager* theirs = DeviceCheckManager::create(bare.get(), 1002, 2002);
+    m_managers = { mine, theirs };
+    mine->connect();
+    theirs->connect();
+    ASSERT_TRUE(waitFor([] { return received("battlePlayerCheck").size() == 2; })) << "both alive checks";
+
+    engine::RefPtr<BattleRoom> room = start(kOwnAvatar, mine);
+    BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
+    ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; }));
+    BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
+    ASSERT_TRUE(reach(Section::QuestStartWait));
+    // Waiting for the other player, the host asks who is still there.
+    ASSERT_TRUE(waitFor([] {
+        const auto events = received("battlePlayerCheck");
+        return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.first == "getRoomMember"; });
+    }));
+    EXPECT_FALSE(room->getToSinglePlay());
+
+    theirs->emitKick(kOwnAvatar);
+    ASSERT_TRUE(waitFor([&] { return room->getToSinglePlay(); }));
+    EXPECT_EQ(standin::channel().connection->getKind(), BattleConnectBase::Kind::Single);
+    ASSERT_TRUE(reach(Section::QuestStart)) << "alone, its own report starts the quest";
 }
 
 } // namespace

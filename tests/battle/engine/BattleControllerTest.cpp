@@ -369,3 +369,37 @@ TEST_F(BattleControllerTest, ALostConnectionTurnsTheBattleSinglePlayAndResumesTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BattleControllerTest, HostilePeerMessagesChangeNothingInTheBattle)
+{
+    start({ kOwn, kOther }, kOther);
+    m_controller->switchingSection(Section::Battle);
+    const std::vector<std::pair<const char*, VariantMap>> cases {
+        { ev::ConnectSectionCheck, {} },
+        { ev::ConnectSectionCheck, { { "_1", "abc" }, { "_2", "1" }, { "_3", "12" } } },
+        { ev::ConnectSectionCheck, { { "_1", "-1" }, { "_2", VariantMap() }, { "_3", "999" } } },
+        { ev::ConnectStartWave, {} },
+        { ev::ConnectStartWave, { { "_1", "1.0" } } },
+        { ev::ConnectStartWave, { { "_1", " 1" } } },
+        { ev::ConnectEndWave, { { "_1", VariantVector { Variant("1") } } } },
+        { ev::ConnectEndWave, { { "_1", "01" } } },
+        { ev::AvatarSummonEnd, { { "subject_id", "99999999999999" } } },
+        { ev::ConnectBattleSpeedChange, { { "speed_flg", "999" } } },
+        { ev::PlayerUpdate, { { "subject_id", "abc" } } },
+        { ev::ConnectSummonEnd, { { "junk", 1 } } },
+    };
+    for (const auto& [event, payload] : cases)
+        emit(event, 4, payload);
+    runFor(0.5f);
+    EXPECT_EQ(m_controller->getNowSection(), Section::Battle);
+    EXPECT_EQ(heard("64:SubjectAllKill"), 0);
+    EXPECT_EQ(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+    // Reports in the name of nobody, or of an avatar not in the battle, are not kept.
+    EXPECT_EQ(m_controller->getPlayerSections().size(), 0u);
+    emit(ev::ConnectSectionCheck, 4, report(3003, 1, Section::Battle));
+    EXPECT_EQ(m_controller->getPlayerSections().size(), 0u);
+}
+
+} // namespace

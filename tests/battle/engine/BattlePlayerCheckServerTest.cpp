@@ -9,7 +9,6 @@
 #include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleRoom.h"
 
-#include "support/AccountSocket.h"
 #include "support/MainLoopPump.h"
 
 #include <gtest/gtest.h>
@@ -26,24 +25,6 @@ namespace {
 
 constexpr std::uint32_t kOtherOwn = 1002;
 constexpr std::uint32_t kOtherAvatar = 2002;
-
-// A device's presence manager on a socket of its own.
-class DeviceCheckManager final : public BattlePlayerCheckManager {
-public:
-    static DeviceCheckManager* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId)
-    {
-        auto* manager = new DeviceCheckManager();
-        manager->m_device = support::AccountSocket::create(SocketNameSpace::BattlePlayerCheck, ownId, avatarId);
-        return engine::autoreleaseIfInitialised(manager, manager->init(room));
-    }
-    Socket* socket() const { return m_device.get(); }
-
-protected:
-    Socket* findSocket() override { return m_device.get(); }
-
-private:
-    engine::RefPtr<Socket> m_device;
-};
 
 class RecordingListener final : public BattlePlayerCheckListener {
 public:

@@ -5,6 +5,7 @@
 // account, and the socket registry, the bus and the engine torn down after
 // each test.
 
+#include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleRootEmitter.h"
 
 #include "core/ServerResponse.h"
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "net/SocketIO.h"
 #include "settings/Settings.h"
+#include "support/AccountSocket.h"
 #include "support/ConnectServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,24 @@ namespace battletest {
 
 inline constexpr std::uint32_t kOwnId = 1001;
 inline constexpr std::uint32_t kOwnAvatar = 2001;
+
+// A device's presence manager on a socket of its own.
+class DeviceCheckManager final : public BattlePlayerCheckManager {
+public:
+    static DeviceCheckManager* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId)
+    {
+        auto* manager = new DeviceCheckManager();
+        manager->m_device = support::AccountSocket::create(SocketNameSpace::BattlePlayerCheck, ownId, avatarId);
+        return engine::autoreleaseIfInitialised(manager, manager->init(room));
+    }
+    Socket* socket() const { return m_device.get(); }
+
+protected:
+    Socket* findSocket() override { return m_device.get(); }
+
+private:
+    engine::RefPtr<Socket> m_device;
+};
 
 class BattleServerFixture : public coretest::ConnectServerFixture {
 protected:
