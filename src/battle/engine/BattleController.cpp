@@ -2,6 +2,7 @@
 
 #include "battle/engine/BattleAffectPool.h"
 #include "battle/engine/BattleCommon.h"
+#include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleOccurredPool.h"
 #include "battle/engine/BattlePeers.h"
@@ -15,6 +16,7 @@
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
+#include "data/DefineBattle.h"
 #include "data/UserData.h"
 #include "ui/ListenerManager.h"
 
@@ -118,6 +120,8 @@ bool BattleController::init(
     m_eventSync = EventSyncManager::create();
     m_speedFlg = UserData::getInstance()->getAvatarBattleSpeed();
     setTimeScale(BattleCommon::getBattleSpeed(m_speedFlg));
+    m_evaluation = BattleEvaluation::create(
+        quest ? quest->getRoomName() : room->getRoomName(), quest ? quest->getQuestFlg() : 0);
     BattleAffectPool::getInstance();
     BattleOccurredPool::getInstance();
     BattleConnect::getInstance()->createConnect(room, world, this);
@@ -135,6 +139,7 @@ BattleController::~BattleController()
     m_quest = nullptr;
     m_world = nullptr;
     m_eventSync = nullptr;
+    m_evaluation = nullptr;
     BattleConnect::delInstance();
     BattleRootEmitter::delInstance();
     BattleAffectPool::delInstance();
@@ -154,6 +159,11 @@ void BattleController::setTimeScale(float scale)
 std::uint32_t BattleController::ownAvatarId() const
 {
     return UserData::getInstance()->getAvatarId();
+}
+
+bool BattleController::isMultiPlay() const
+{
+    return !m_room->isSinglePlay() && !m_room->getToSinglePlay();
 }
 
 void BattleController::emit(const std::string& name, const VariantMap& payload, std::uint16_t mask)
@@ -392,7 +402,7 @@ void BattleController::resetSummon()
 
 void BattleController::onWaveEnd()
 {
-    BattleTimer::setEnd();
+    m_evaluation->addElapsedTime(BattleTimer::setEnd());
     if (m_world->isNowEndWave())
         switchingSectionImmediate(Section::Clear);
     else if (m_world->isNextBossWave())
@@ -605,6 +615,11 @@ void BattleController::listenController()
         sectionRetryFunc(m_nowSection);
     }));
     on->setCallBack(ev::ToSinglePlay, Plain([this] { updateToSinglePlay(); }));
+    on->setCallBack(ev::DeadNum, Plain([this] { m_evaluation->addDeadNum(1); }));
+    on->setCallBack(ev::AvatarComboUpdate, WithPayload([this](VariantMap payload) {
+        if (isMultiPlay() && ServerResponse::getIVal(payload, "combo", 0) >= 2)
+            m_evaluation->setCoopFlg(DefineBattleUtil::getDefine().DEF_BATTLE_COOPERATION_COMBO);
+    }));
     on->setCallBack(ev::ConnectSectionCheck, WithPayload([this](VariantMap payload) { onSectionCheck(payload); }));
 }
 
@@ -645,8 +660,11 @@ void BattleController::onBattleChatStamp(std::uint32_t avatarId, std::uint32_t s
         VariantMap { { "avatar_id", decimal(static_cast<std::int32_t>(avatarId)) },
             { "chat_stamp_id", decimal(static_cast<std::int32_t>(stampId)) }, { "bonus", bonus ? "1" : "0" } },
         kFilterAvatar, avatarId);
-    if (bonus)
-        BattleRootEmitter::getInstance()->emitListener(ev::AvatarReceiveStampBonus, kFilterAvatar, 0);
+    if (!bonus)
+        return;
+    BattleRootEmitter::getInstance()->emitListener(ev::AvatarReceiveStampBonus, kFilterAvatar, 0);
+    if (isMultiPlay())
+        m_evaluation->setCoopFlg(DefineBattleUtil::getDefine().DEF_BATTLE_COOPERATION_STAMP);
 }
 
 void BattleController::onBattleHelpRequest(std::uint8_t kind)

@@ -31,6 +31,7 @@
 #include <vector>
 
 class BattleCharacter;
+class BattleEvaluation;
 class BattlePlayerCheckManager;
 class EventSyncManager;
 
@@ -105,6 +106,7 @@ public:
     bool getConfluence() const { return m_confluence; }
     void setConfluence(bool confluence) { m_confluence = confluence; }
     EventSyncManager* getEventSync() const { return m_eventSync.get(); }
+    BattleEvaluation* getEvaluation() const { return m_evaluation.get(); }
     std::uint8_t getSpeedFlg() const { return m_speedFlg; }
     const std::map<std::uint32_t, PlayerSection>& getPlayerSections() const { return m_playerSections; }
 
@@ -138,6 +140,7 @@ private:
     void onConfluenceNotice(const VariantMap& payload);
     void setTimeScale(float scale);
     std::uint32_t ownAvatarId() const;
+    bool isMultiPlay() const;
 
     float m_sectionTimer { 0 };
     Section m_savedSection { Section::None };
@@ -154,6 +157,7 @@ private:
     Section m_nowSection { Section::None };
     Section m_nextSection { Section::Wait };
     bool m_confluence { false };
+    engine::RefPtr<BattleEvaluation> m_evaluation;
     engine::RefPtr<EventSyncManager> m_eventSync;
     std::uint8_t m_speedFlg { 0 };
 };

@@ -7,6 +7,7 @@
 
 #include "battle/engine/BattleConnectBase.h"
 #include "battle/engine/BattleController.h"
+#include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattlePeers.h"
 #include "battle/engine/BattleQuest.h"
@@ -16,6 +17,7 @@
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 #include "data/UserData.h"
 
 #include "engine/AutoreleasePool.h"
@@ -400,6 +402,38 @@ TEST_F(BattleControllerTest, HostilePeerMessagesChangeNothingInTheBattle)
     EXPECT_EQ(m_controller->getPlayerSections().size(), 0u);
     emit(ev::ConnectSectionCheck, 4, report(3003, 1, Section::Battle));
     EXPECT_EQ(m_controller->getPlayerSections().size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleControllerTest, DeathsCombosAndBonusStampsGoIntoTheEvaluationCooperationOnlyWithOthers)
+{
+    DefineBattleUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_BATTLE_COOPERATION_COMBO", 1 }, { "DEF_BATTLE_COOPERATION_STAMP", 4 } });
+    start({ kOwn, kOther }, kOwn);
+    emit(ev::DeadNum, 4);
+    emit(ev::DeadNum, 4);
+    emit(ev::AvatarComboUpdate, 4, VariantMap { { "combo", "1" } });
+    m_controller->onBattleChatStamp(kOther, 12, false);
+    BattleEvaluation* evaluation = m_controller->getEvaluation();
+    EXPECT_EQ(evaluation->getDeadNum(), 2);
+    EXPECT_FALSE(evaluation->getCoopFlg().at(1));
+    EXPECT_FALSE(evaluation->getCoopFlg().at(4));
+    emit(ev::AvatarComboUpdate, 4, VariantMap { { "combo", "2" } });
+    m_controller->onBattleChatStamp(kOther, 12, true);
+    EXPECT_TRUE(evaluation->getCoopFlg().at(1));
+    EXPECT_TRUE(evaluation->getCoopFlg().at(4));
+
+    // Alone, nobody cooperates.
+    evaluation->clearCoopFlg();
+    m_room->setToSinglePlay(true);
+    emit(ev::AvatarComboUpdate, 4, VariantMap { { "combo", "5" } });
+    m_controller->onBattleChatStamp(kOwn, 12, true);
+    EXPECT_FALSE(evaluation->getCoopFlg().at(1));
+    EXPECT_FALSE(evaluation->getCoopFlg().at(4));
+    DefineBattleUtil::delInstance();
 }
 
 } // namespace
