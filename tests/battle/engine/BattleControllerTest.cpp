@@ -10,6 +10,7 @@
 #include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattlePeers.h"
+#include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
@@ -22,6 +23,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -434,6 +436,22 @@ TEST_F(BattleControllerTest, DeathsCombosAndBonusStampsGoIntoTheEvaluationCooper
     EXPECT_FALSE(evaluation->getCoopFlg().at(1));
     EXPECT_FALSE(evaluation->getCoopFlg().at(4));
     DefineBattleUtil::delInstance();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleControllerTest, InTheBackgroundThePresenceManagerIsLetGo)
+{
+    engine::RefPtr<BattleRoom> room = BattleRoom::create(VariantMap { { "room_name", "room5" } });
+    engine::RefPtr<BattlePlayerCheckManager> manager = BattlePlayerCheckManager::create(room.get());
+    start({ kOwn, kOther }, kOwn);
+    m_controller->setPlayerCheckManager(manager.get());
+    EXPECT_EQ(manager->getListener(), m_controller.get());
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("appBackground");
+    EXPECT_EQ(m_controller->getPlayerCheckManager(), nullptr);
+    EXPECT_EQ(manager->getListener(), nullptr);
 }
 
 } // namespace
