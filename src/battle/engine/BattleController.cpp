@@ -1,6 +1,7 @@
 #include "battle/engine/BattleController.h"
 
 #include "battle/engine/BattleAffectPool.h"
+#include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleCommon.h"
 #include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattleEventName.h"
@@ -424,6 +425,12 @@ void BattleController::onSummonRun(const VariantMap& payload)
         if (m_nowSection == Section::Battle)
             switchingSectionImmediate(Section::Summon);
     }
+    BattleAvatar* own = m_world->getMyAvatar();
+    if (isMultiPlay() && own && battleread::u8(payload, "line") == own->getLine() && payload.contains("summon_id_1")
+        && payload.contains("summon_id_2")) {
+        m_evaluation->setCoopFlg(DefineBattleUtil::getDefine().DEF_BATTLE_COOPERATION_SUMMON);
+        m_evaluation->addTagSummonCnt();
+    }
     const std::vector<std::string> players = m_world->getPlayerKey();
     for (const char* key : { "summon_id_1", "summon_id_2" }) {
         if (!payload.contains(key))
@@ -616,6 +623,14 @@ void BattleController::listenController()
     }));
     on->setCallBack(ev::ToSinglePlay, Plain([this] { updateToSinglePlay(); }));
     on->setCallBack(ev::DeadNum, Plain([this] { m_evaluation->addDeadNum(1); }));
+    on->setCallBack(ev::ConnectBurstDefence, WithPayload([this](VariantMap payload) {
+        BattleAvatar* own = m_world->getMyAvatar();
+        BattleAvatar* defender = m_world->getCheckAliveAvatar(battleread::u32(payload, "from_avatar_id"));
+        if (!isMultiPlay() || !own || !defender || defender->getLine() != own->getLine())
+            return;
+        m_evaluation->setCoopFlg(DefineBattleUtil::getDefine().DEF_BATTLE_COOPERATION_BURST);
+        m_evaluation->addBurstDefenceCnt();
+    }));
     on->setCallBack(ev::AvatarComboUpdate, WithPayload([this](VariantMap payload) {
         if (isMultiPlay() && ServerResponse::getIVal(payload, "combo", 0) >= 2)
             m_evaluation->setCoopFlg(DefineBattleUtil::getDefine().DEF_BATTLE_COOPERATION_COMBO);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class BattleAvatar;
 class BattleController;
 class BattleQuest;
 class BattleRoom;
@@ -36,6 +37,9 @@ public:
     bool isNextBossWave();
     bool isAliveEnemy();
     bool isNpcAvatar(std::uint32_t avatarId);
+    BattleAvatar* getMyAvatar();
+    // The avatar while it has HP left or is about to be revived, else null.
+    BattleAvatar* getCheckAliveAvatar(std::uint32_t avatarId);
     std::uint8_t getNowPlayerNum();
     // The human players' avatar ids as texts.
     std::vector<std::string> getPlayerKey();

@@ -69,6 +69,7 @@ protected:
         m_world = nullptr;
         m_room = nullptr;
         m_listeners.clear();
+        standin::reset();
         engine::AutoreleasePool::getInstance()->clear();
         BattleConnect::delInstance();
         BattleRootEmitter::delInstance();
@@ -452,6 +453,43 @@ TEST_F(BattleControllerTest, InTheBackgroundThePresenceManagerIsLetGo)
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("appBackground");
     EXPECT_EQ(m_controller->getPlayerCheckManager(), nullptr);
     EXPECT_EQ(manager->getListener(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// An avatar standing on the line.
+BattleAvatar* onLine(std::uint32_t id, int line)
+{
+    return BattleAvatar::create(
+        VariantMap { { "avatar_id", static_cast<int>(id) }, { "status", VariantMap { { "line", line } } } }, nullptr,
+        nullptr);
+}
+
+TEST_F(BattleControllerTest, TagSummonsAndBurstDefencesOfTheOwnLineCountAsCooperation)
+{
+    DefineBattleUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_BATTLE_COOPERATION_SUMMON", 2 }, { "DEF_BATTLE_COOPERATION_BURST", 3 } });
+    start({ kOwn, kOther, 2003 }, kOwn);
+    standin::world().myAvatar = onLine(kOwn, 1);
+    standin::world().aliveAvatars[kOther] = onLine(kOther, 1);
+    standin::world().aliveAvatars[2003] = onLine(2003, 2);
+    BattleEvaluation* evaluation = m_controller->getEvaluation();
+
+    emit(ev::AvatarSummonRun, 4, VariantMap { { "line", "2" }, { "summon_id_1", "2003" }, { "summon_id_2", "2004" } });
+    emit(ev::AvatarSummonRun, 4, VariantMap { { "line", "1" }, { "summon_id_1", "2001" } });
+    emit(ev::ConnectBurstDefence, 4, VariantMap { { "from_avatar_id", "2003" } });
+    emit(ev::ConnectBurstDefence, 4, VariantMap { { "from_avatar_id", "2009" } });
+    EXPECT_EQ(evaluation->getTagSummonCnt() + evaluation->getBurstDefenceCnt(), 0);
+    EXPECT_FALSE(evaluation->getCoopFlg().at(2) || evaluation->getCoopFlg().at(3));
+
+    emit(ev::AvatarSummonRun, 4, VariantMap { { "line", "1" }, { "summon_id_1", "2001" }, { "summon_id_2", "2002" } });
+    emit(ev::ConnectBurstDefence, 4, VariantMap { { "from_avatar_id", "2002" } });
+    EXPECT_EQ(evaluation->getTagSummonCnt(), 1);
+    EXPECT_EQ(evaluation->getBurstDefenceCnt(), 1);
+    EXPECT_TRUE(evaluation->getCoopFlg().at(2) && evaluation->getCoopFlg().at(3));
+    DefineBattleUtil::delInstance();
 }
 
 } // namespace

@@ -203,6 +203,14 @@ bool BattleCharacter::isNpcAvatar(std::uint32_t avatarId)
     return std::find(npcs.begin(), npcs.end(), avatarId) != npcs.end();
 }
 
+BattleAvatar* BattleCharacter::getMyAvatar() { return standin::world().myAvatar.get(); }
+
+BattleAvatar* BattleCharacter::getCheckAliveAvatar(std::uint32_t avatarId)
+{
+    const auto found = standin::world().aliveAvatars.find(avatarId);
+    return found == standin::world().aliveAvatars.end() ? nullptr : found->second.get();
+}
+
 std::uint8_t BattleCharacter::getNowPlayerNum() { return static_cast<std::uint8_t>(standin::world().players.size()); }
 std::vector<std::string> BattleCharacter::getPlayerKey() { return standin::world().players; }
 void BattleCharacter::emitSnapshotAll() { standin::world().calls.emplace_back("snapshot"); }

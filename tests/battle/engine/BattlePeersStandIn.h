@@ -6,11 +6,13 @@
 // what the connection receives on the bus by its on method's mask. Both
 // record what they were given.
 
+#include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleConnectBase.h"
 
 #include "core/Variant.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct World {
     bool aliveEnemy { true };
     std::vector<std::string> players;
     std::vector<std::uint32_t> npcs;
+    // The avatars getMyAvatar and getCheckAliveAvatar answer with.
+    engine::RefPtr<BattleAvatar> myAvatar;
+    std::map<std::uint32_t, engine::RefPtr<BattleAvatar>> aliveAvatars;
     // What the controller told the world, in order ("leave:2002", "single", ...).
     std::vector<std::string> calls;
     int steps { 0 };
