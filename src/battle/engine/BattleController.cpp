@@ -148,6 +148,8 @@ BattleController::~BattleController()
     BattleTimer::delInstance();
     BattleShare::delInstance();
     BattleSetting::delInstance();
+    // The battle constants come again with the next battle's download.
+    DefineBattleUtil::delInstance();
     setTimeScale(1.0f);
 }
 
