@@ -142,6 +142,20 @@ VariantMap battleTestAvatars(const std::vector<BattleTestAvatar>& avatars)
     return records;
 }
 
+VariantMap battleTestLines(const std::vector<std::uint32_t>& players, const std::vector<std::uint32_t>& npcs)
+{
+    std::vector<BattleTestAvatar> avatars;
+    for (const std::uint32_t id : players)
+        avatars.push_back(BattleTestAvatar { id, 0, false });
+    for (const std::uint32_t id : npcs)
+        avatars.push_back(BattleTestAvatar { id, 0, false, true });
+    for (std::size_t i = 0; i < avatars.size(); ++i) {
+        avatars[i].line = static_cast<std::uint8_t>(i / 2 + 1);
+        avatars[i].rear = i % 2 == 1;
+    }
+    return battleTestAvatars(avatars);
+}
+
 VariantMap battleTestWaves(const std::vector<BattleTestEnemy>& enemies)
 {
     VariantMap waves;

@@ -142,6 +142,9 @@ struct BattleTestAvatar {
 };
 // The download's user map of these avatars.
 VariantMap battleTestAvatars(const std::vector<BattleTestAvatar>& avatars);
+// The players, then the computer's avatars, two to a line in that order
+// (the first of a line in front).
+VariantMap battleTestLines(const std::vector<std::uint32_t>& players, const std::vector<std::uint32_t>& npcs = {});
 
 struct BattleTestEnemy {
     std::uint32_t id;

@@ -21,7 +21,7 @@
 
 namespace {
 
-class BattleConnectTest : public BattleClientsTest {
+class BattleConnectChannelTest : public BattleClientsTest {
 protected:
     // Avatars 10 and 20 share line 1, 30 stands in line 2 with the
     // computer's 40; 10 is the host.
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(BattleConnectTest, TimeKeysOrderAsNumbersWithTheEmptyKeyFirst)
+TEST_F(BattleConnectChannelTest, TimeKeysOrderAsNumbersWithTheEmptyKeyFirst)
 {
     const BattleTimeKeyLess less;
     struct Case {
@@ -68,7 +68,7 @@ TEST_F(BattleConnectTest, TimeKeysOrderAsNumbersWithTheEmptyKeyFirst)
         EXPECT_EQ(less(c.left, c.right), c.before) << c.left << " < " << c.right;
 }
 
-TEST_F(BattleConnectTest, TheConnectionRunsOneTimeKeyAFrameInTimeOrder)
+TEST_F(BattleConnectChannelTest, TheConnectionRunsOneTimeKeyAFrameInTimeOrder)
 {
     makeRoom({ 10 });
     BattleConnectBase* connection = client(10).connection();
@@ -86,7 +86,7 @@ TEST_F(BattleConnectTest, TheConnectionRunsOneTimeKeyAFrameInTimeOrder)
     EXPECT_EQ(connection->getTimeKey(), "15333");
 }
 
-TEST_F(BattleConnectTest, AGuestsActionGoesThroughTheHostAndEveryClientAppliesItAlike)
+TEST_F(BattleConnectChannelTest, AGuestsActionGoesThroughTheHostAndEveryClientAppliesItAlike)
 {
     makeRoom({ 10, 20, 30 });
     send(20, action(20));
@@ -115,7 +115,7 @@ TEST_F(BattleConnectTest, AGuestsActionGoesThroughTheHostAndEveryClientAppliesIt
     EXPECT_NE(client(10).applied()[0].find(":501,"), std::string::npos) << client(10).applied()[0];
 }
 
-TEST_F(BattleConnectTest, TheHostRepeatsAnUnansweredNoticeAndHoldsBackLaterMessages)
+TEST_F(BattleConnectChannelTest, TheHostRepeatsAnUnansweredNoticeAndHoldsBackLaterMessages)
 {
     makeRoom({ 10, 20, 30 });
     m_hub.setLinked(30, false);
@@ -139,7 +139,7 @@ TEST_F(BattleConnectTest, TheHostRepeatsAnUnansweredNoticeAndHoldsBackLaterMessa
     EXPECT_EQ(client(20).delivered(), client(10).delivered());
 }
 
-TEST_F(BattleConnectTest, AMessageDeliveredBetweenTwoSendsOfOneFrameLosesNeither)
+TEST_F(BattleConnectChannelTest, AMessageDeliveredBetweenTwoSendsOfOneFrameLosesNeither)
 {
     makeRoom({ 10, 20 });
     m_hub.setLinked(20, false);
@@ -156,7 +156,7 @@ TEST_F(BattleConnectTest, AMessageDeliveredBetweenTwoSendsOfOneFrameLosesNeither
     EXPECT_EQ(ServerResponse::getString(received[1], "action_avatar_id", ""), "20");
 }
 
-TEST_F(BattleConnectTest, OneEntrantAnswersItselfAndPeriodicStateStaysHomeInSinglePlay)
+TEST_F(BattleConnectChannelTest, OneEntrantAnswersItselfAndPeriodicStateStaysHomeInSinglePlay)
 {
     makeRoom({ 10 });
     send(10, VariantMap { { "bel__1", "ConnectSyncPeriodicAll" }, { "_1", VariantMap {} } });
@@ -166,7 +166,7 @@ TEST_F(BattleConnectTest, OneEntrantAnswersItselfAndPeriodicStateStaysHomeInSing
     EXPECT_EQ(client(10).payloads("ConnectActionAvatar").size(), 1u);
 }
 
-TEST_F(BattleConnectTest, AcknowledgementsCountOncePerEntrant)
+TEST_F(BattleConnectChannelTest, AcknowledgementsCountOncePerEntrant)
 {
     makeRoom({ 10, 20, 30 });
     m_hub.setLinked(20, false);
@@ -186,7 +186,7 @@ TEST_F(BattleConnectTest, AcknowledgementsCountOncePerEntrant)
     EXPECT_EQ(client(10).channel()->getReplyData().begin()->second.replies.size(), 3u);
 }
 
-TEST_F(BattleConnectTest, TheHostRelaysAGuestsMessageOnlyForWhatTheGuestOwns)
+TEST_F(BattleConnectChannelTest, TheHostRelaysAGuestsMessageOnlyForWhatTheGuestOwns)
 {
     struct Case {
         const char* name;
@@ -226,7 +226,7 @@ TEST_F(BattleConnectTest, TheHostRelaysAGuestsMessageOnlyForWhatTheGuestOwns)
     }
 }
 
-TEST_F(BattleConnectTest, SectionChecksRoomCommandsAndTheBossHpTakeTheirOwnRoads)
+TEST_F(BattleConnectChannelTest, SectionChecksRoomCommandsAndTheBossHpTakeTheirOwnRoads)
 {
     makeRoom({ 10, 20 });
     stepAll(3);
@@ -248,7 +248,7 @@ TEST_F(BattleConnectTest, SectionChecksRoomCommandsAndTheBossHpTakeTheirOwnRoads
     EXPECT_EQ(client(20).delivered("4:ConnectEnterRoom").size(), 1u);
 }
 
-TEST_F(BattleConnectTest, AWaveEndAbandonsTheNoticesStillWaiting)
+TEST_F(BattleConnectChannelTest, AWaveEndAbandonsTheNoticesStillWaiting)
 {
     makeRoom({ 10, 20 });
     m_hub.setLinked(20, false);
@@ -263,7 +263,7 @@ TEST_F(BattleConnectTest, AWaveEndAbandonsTheNoticesStillWaiting)
     EXPECT_TRUE(client(20).payloads("ConnectActionAvatar").empty());
 }
 
-TEST_F(BattleConnectTest, BeforeTheQuestStartsOnlyTheEarlyMessagesPass)
+TEST_F(BattleConnectChannelTest, BeforeTheQuestStartsOnlyTheEarlyMessagesPass)
 {
     makeRoom({ 10 });
     client(10).channel()->setQuestStartCheck([]() { return false; });
@@ -273,7 +273,7 @@ TEST_F(BattleConnectTest, BeforeTheQuestStartsOnlyTheEarlyMessagesPass)
     EXPECT_EQ(client(10).delivered("4:ConnectStartQuest").size(), 1u);
 }
 
-TEST_F(BattleConnectTest, HostileMessagesAreDroppedWithoutHarm)
+TEST_F(BattleConnectChannelTest, HostileMessagesAreDroppedWithoutHarm)
 {
     makeRoom({ 10, 20 });
     const std::size_t before = client(10).delivered().size();

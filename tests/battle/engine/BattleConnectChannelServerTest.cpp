@@ -5,6 +5,9 @@
 
 #include "BattleTestClient.h"
 
+#include "battle/engine/BattleConnectMulti.h"
+#include "room/AccountSocket.h"
+
 #include "core/CryptoEx.h"
 #include "core/ServerResponse.h"
 #include "core/Socket.h"
@@ -35,82 +38,36 @@ using settings::Settings;
 
 namespace {
 
-// A device's battleMain socket in this process: it sends its own account.
-class AccountSocket final : public Socket {
+// The multi-play connection on a device's own battleMain socket, which
+// sends its account.
+class DeviceConnect final : public BattleConnectMulti {
 public:
-    static AccountSocket* create(std::uint32_t ownId, std::uint32_t avatarId)
+    static DeviceConnect* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId, engine::Node* parent)
     {
-        auto* socket = new AccountSocket();
-        socket->m_ownId = ownId;
-        socket->m_avatarId = avatarId;
-        return engine::autoreleaseIfInitialised(socket, socket->init(nullptr, SocketNameSpace::BattleMain));
-    }
-
-    using Socket::emitBase;
-    void emitBase(const std::string& event, const VariantMap& map) override
-    {
-        VariantMap mine = map;
-        mine["own_id"] = std::to_string(m_ownId);
-        mine["avatar_id"] = std::to_string(m_avatarId);
-        Socket::emitBase(event, mine);
-    }
-
-private:
-    AccountSocket() = default;
-    std::uint32_t m_ownId { 0 };
-    std::uint32_t m_avatarId { 0 };
-};
-
-// The battle connection over that socket: what its handlers receive waits
-// in the receive queue under its time key until the client's next frame.
-class SocketConnect final : public BattleConnectBase, public SocketListener {
-public:
-    static SocketConnect* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId, engine::Node* parent)
-    {
-        auto* connection = new SocketConnect();
-        connection->m_socket = AccountSocket::create(ownId, avatarId);
+        auto* connection = new DeviceConnect();
         connection->m_parent = parent;
+        connection->m_socket = roomtest::AccountSocket::create(SocketNameSpace::BattleMain, ownId, avatarId);
         return engine::autoreleaseIfInitialised(connection, connection->m_socket && connection->init(room));
     }
-    ~SocketConnect() override
+    ~DeviceConnect() override
     {
         if (m_socket)
             m_socket->disconnect();
     }
 
-    void connect(engine::Node*) override
-    {
-        m_socket->setParentNode(m_parent);
-        m_socket->connect(this);
-        for (const std::string& on : BattleConnect::getInstance()->getOnMethodNamePair())
-            m_socket->on(on, [this](Socket*, const VariantMap& message) {
-                setCallbackQueue(ServerResponse::getString(message, BattleConnect::TimeKey, ""),
-                    [message]() { BattleConnect::getInstance()->callbackReceiveSocket(message); });
-            });
-    }
-    void onConnect(Socket*) override
-    {
-        if (!m_connected)
-            setCallbackQueue(getTimeKey(), [this]() { callbackOnConnect(); });
-        m_connected = true;
-    }
-    void emitAll(const std::string&, const VariantMap& payload) override { m_socket->emit("emitAll", payload); }
-    void emitIndividual(const std::string&, const VariantMap& payload, std::uint32_t avatarId) override
-    {
-        VariantMap individual = payload;
-        individual[BattleConnect::SendAvatarId] = std::to_string(avatarId);
-        m_socket->emit("emitIndividual", individual);
-    }
-    void emitEvent(const std::string& method, const VariantMap& payload) override { m_socket->emit(method, payload); }
+    // The socket's watchdogs run on the test's scene.
+    void connect(engine::Node* /*parent*/) override { BattleConnectMulti::connect(m_parent); }
+
+protected:
+    Socket* findSocket(bool /*create*/) override { return m_socket.get(); }
 
 private:
-    SocketConnect() = default;
-    engine::RefPtr<AccountSocket> m_socket;
+    DeviceConnect() = default;
+    engine::RefPtr<roomtest::AccountSocket> m_socket;
     engine::Node* m_parent { nullptr };
-    bool m_connected { false };
 };
 
-class BattleConnectServerTest : public coretest::ConnectServerFixture {
+class BattleConnectChannelServerTest : public coretest::ConnectServerFixture {
 protected:
     void SetUp() override
     {
@@ -158,7 +115,7 @@ protected:
             engine::Node* parent = m_layer.get();
             client.build(VariantMap { { "room_name", m_roomName }, { "host_id", 10 } }, members, avatars, enemies,
                 [id, parent](BattleRoom* room) -> BattleConnectBase* {
-                    return SocketConnect::create(room, id + 1000, id, parent);
+                    return DeviceConnect::create(room, id + 1000, id, parent);
                 });
             client.emit("SceneQuestStart", {}, 128);
             ASSERT_TRUE(run([&] { return !client.delivered("4:ConnectConnect").empty(); })) << id << " connects";
@@ -240,7 +197,7 @@ protected:
     BattleTestMemoryDir m_dir;
 };
 
-TEST_F(BattleConnectServerTest, TwoClientsApplyTheSameMessagesInTheSameOrder)
+TEST_F(BattleConnectChannelServerTest, TwoClientsApplyTheSameMessagesInTheSameOrder)
 {
     startRoom(2);
     EXPECT_TRUE(run([&] { return m_clients[0]->delivered("4:ConnectEnterRoomOther").size() == 1; }))
@@ -254,7 +211,7 @@ TEST_F(BattleConnectServerTest, TwoClientsApplyTheSameMessagesInTheSameOrder)
         EXPECT_FALSE(ServerResponse::getString(message, "bc9", "").empty());
 }
 
-TEST_F(BattleConnectServerTest, ThreeClientsApplyTheSameMessagesInTheSameOrder)
+TEST_F(BattleConnectChannelServerTest, ThreeClientsApplyTheSameMessagesInTheSameOrder)
 {
     startRoom(3);
     everyoneActs();
