@@ -212,6 +212,7 @@ BattleTestClient::~BattleTestClient()
     m_recorders.clear();
     if (m_controller)
         m_controller->removeAllChildren();
+    m_sections = nullptr;
     m_controller = nullptr;
     m_world = nullptr;
     m_room = nullptr;
@@ -221,15 +222,14 @@ BattleTestClient::~BattleTestClient()
 }
 
 void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint32_t>& entrants,
-    const VariantMap& avatars, const VariantMap& enemies, const BattleConnect::Factory& factory)
+    const VariantMap& avatars, const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections)
 {
     const Scope scope(*this);
     m_room = BattleRoom::create(room);
     if (m_room)
         m_room->setEntrant(entrants);
     m_world = BattleCharacter::create(nullptr, m_room.get(), avatars, enemies);
-    m_controller = engine::Node::create();
-    if (!m_room || !m_world || !m_controller)
+    if (!m_room || !m_world)
         return;
     m_world->setActionAppliedCallback([this](const BattleCharacter::AppliedAction& action) {
         std::string text = std::to_string(action.themselves) + "/" + std::to_string(action.subjectId) + ":"
@@ -261,6 +261,14 @@ void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint
         avatar->setEquipment(equipment);
     }
     m_channel->setConnectFactory(factory);
+    if (sections) {
+        m_sections = BattleController::create(m_room.get(), nullptr, m_world.get(), nullptr);
+        m_controller = m_sections.get();
+        return;
+    }
+    m_controller = engine::Node::create();
+    if (!m_controller)
+        return;
     m_channel->setQuestStartCheck([]() { return true; });
     m_channel->createConnect(m_room.get(), m_world.get(), m_controller.get());
     m_channel->callbackEmitConnect();
@@ -273,6 +281,10 @@ void BattleTestClient::step(float dt)
     const Scope scope(*this);
     if (connection() != nullptr)
         connection()->update(dt);
+    if (m_sections) {
+        m_sections->update(dt);
+        return;
+    }
     if (m_world) {
         m_world->update(dt);
         m_world->updateAlways(dt);

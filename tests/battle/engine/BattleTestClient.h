@@ -9,6 +9,7 @@
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleConnectBase.h"
+#include "battle/engine/BattleController.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 
@@ -62,10 +63,12 @@ public:
         std::uint32_t m_avatarId;
     };
 
-    // The room, the world and the connection the factory makes, connected.
+    // The room, the world and the connection the factory makes, connected;
+    // with sections, a section controller drives them instead, and the
+    // connection connects when it enters its connection section.
     void build(const VariantMap& room, const std::vector<std::uint32_t>& entrants, const VariantMap& avatars,
-        const VariantMap& enemies, const BattleConnect::Factory& factory);
-    // The connection's step, then the world's.
+        const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections = false);
+    // The connection's step, then the controller's or else the world's.
     void step(float dt);
     void steps(int frames, float dt = 1.0f / 60);
     // An event on the bus of this client.
@@ -77,6 +80,8 @@ public:
     BattleRoom* room() const { return m_room.get(); }
     BattleConnect* channel() const { return m_channel; }
     BattleConnectBase* connection() const;
+    // Null without sections.
+    BattleController* sections() const { return m_sections.get(); }
     // "<filter>:<event> <key fields>" of every battle message delivered, in
     // order, and
     // "<actor>:<kind>:<seed>:<hits>" of every action applied.
@@ -95,6 +100,7 @@ private:
     engine::RefPtr<BattleRoom> m_room;
     engine::RefPtr<BattleCharacter> m_world;
     engine::RefPtr<engine::Node> m_controller;
+    engine::RefPtr<BattleController> m_sections;
     std::vector<engine::RefPtr<MyListener>> m_recorders;
     std::vector<std::string> m_delivered;
     std::vector<std::pair<std::string, VariantMap>> m_payloads;
