@@ -3,10 +3,8 @@
 // account, every game message through the room's host. Every client applies
 // the same messages in the same order.
 
+#include "BattleServerFixture.h"
 #include "BattleTestClient.h"
-
-#include "battle/engine/BattleConnectMulti.h"
-#include "room/AccountSocket.h"
 
 #include "core/CryptoEx.h"
 #include "core/ServerResponse.h"
@@ -33,70 +31,24 @@
 #include <string>
 #include <vector>
 
-using settings::Setting;
-using settings::Settings;
+using namespace battletest;
 
 namespace {
 
-// The multi-play connection on a device's own battleMain socket, which
-// sends its account.
-class DeviceConnect final : public BattleConnectMulti {
-public:
-    static DeviceConnect* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId, engine::Node* parent)
-    {
-        auto* connection = new DeviceConnect();
-        connection->m_parent = parent;
-        connection->m_socket = roomtest::AccountSocket::create(SocketNameSpace::BattleMain, ownId, avatarId);
-        return engine::autoreleaseIfInitialised(connection, connection->m_socket && connection->init(room));
-    }
-    ~DeviceConnect() override
-    {
-        if (m_socket)
-            m_socket->disconnect();
-    }
-
-    // The socket's watchdogs run on the test's scene.
-    void connect(engine::Node* /*parent*/) override { BattleConnectMulti::connect(m_parent); }
-
-protected:
-    Socket* findSocket(bool /*create*/) override { return m_socket.get(); }
-
-private:
-    DeviceConnect() = default;
-    engine::RefPtr<roomtest::AccountSocket> m_socket;
-    engine::Node* m_parent { nullptr };
-};
-
-class BattleConnectChannelServerTest : public coretest::ConnectServerFixture {
+class BattleConnectChannelServerTest : public BattleServerFixture {
 protected:
     void SetUp() override
     {
-        ConnectServerFixture::SetUp();
+        BattleServerFixture::SetUp();
         battleTestDefines();
-        m_savedHost = Settings::get(Setting::RealtimeHost);
-        m_savedPort = Settings::get(Setting::RealtimePort);
-        ASSERT_TRUE(Settings::set(Setting::RealtimeHost, server().realtimeHost()));
-        ASSERT_TRUE(Settings::set(Setting::RealtimePort, std::to_string(server().realtimePort())));
-        m_scene = engine::Scene::create();
-        m_layer = engine::Layer::create();
-        m_scene->addChild(m_layer.get());
-        engine::Director::getInstance()->runWithScene(m_scene.get());
         // A room of its own per test.
         static int nextRoom = 1;
         m_roomName = "battle-room-" + std::to_string(nextRoom++);
     }
-    void TearDown() override
+    void releaseClients() override
     {
         m_clients.clear();
-        SocketManager::delInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        net::SocketIO::shutdown();
-        m_layer = nullptr;
-        m_scene = nullptr;
         battleTestRelease();
-        Settings::set(Setting::RealtimeHost, m_savedHost);
-        Settings::set(Setting::RealtimePort, m_savedPort);
-        ConnectServerFixture::TearDown();
     }
 
     // Avatars 10 (host) and 20 in line 1, 30 and 40 in line 2; the members
@@ -188,13 +140,9 @@ protected:
         }
     }
 
-    std::vector<std::unique_ptr<BattleTestClient>> m_clients;
-    engine::RefPtr<engine::Scene> m_scene;
-    engine::RefPtr<engine::Layer> m_layer;
-    std::string m_roomName;
-    std::string m_savedHost;
-    std::string m_savedPort;
     BattleTestMemoryDir m_dir;
+    std::vector<std::unique_ptr<BattleTestClient>> m_clients;
+    std::string m_roomName;
 };
 
 TEST_F(BattleConnectChannelServerTest, TwoClientsApplyTheSameMessagesInTheSameOrder)

@@ -15,7 +15,6 @@
 #include "core/MyListener.h"
 #include "data/Define.h"
 
-#include "room/AccountSocket.h"
 #include "support/FixtureCodes.h"
 #include "support/MainLoopPump.h"
 
@@ -31,24 +30,6 @@
 using namespace battletest;
 
 namespace {
-
-class DeviceMulti final : public BattleConnectMulti {
-public:
-    static DeviceMulti* create(BattleRoom* room)
-    {
-        auto* connection = new DeviceMulti();
-        connection->m_socket = roomtest::AccountSocket::create(SocketNameSpace::BattleMain, kOwnId, kOwnAvatar);
-        return engine::autoreleaseIfInitialised(connection, connection->init(room));
-    }
-    Socket* socket() const { return m_socket.get(); }
-
-protected:
-    Socket* findSocket(bool /*create*/) override { return m_socket.get(); }
-
-private:
-    DeviceMulti() = default;
-    engine::RefPtr<Socket> m_socket;
-};
 
 class BattleConnectionsServerTest : public BattleServerFixture {
 protected:
@@ -89,7 +70,7 @@ protected:
 TEST_F(BattleConnectionsServerTest, MultiPlayConnectsOnceSendsARoomCommandOnceAndFallsBackWhenCut)
 {
     m_room->setEntrant({ kOwnAvatar, 2002 });
-    DeviceMulti* connection = DeviceMulti::create(m_room.get());
+    DeviceConnect* connection = DeviceConnect::create(m_room.get(), kOwnId, kOwnAvatar, m_layer.get());
     m_connection = connection;
     m_layer->addChild(connection);
     connection->connect(m_layer.get());

@@ -14,7 +14,6 @@
 #include "battle/engine/BattleRoom.h"
 
 #include "core/ServerResponse.h"
-#include "room/AccountSocket.h"
 
 #include "support/MainLoopPump.h"
 
@@ -33,33 +32,6 @@ namespace {
 
 namespace ev = BattleEventName;
 using Section = BattleController::Section;
-
-// The multi-play connection on a device's own battleMain socket.
-class DeviceConnect final : public BattleConnectMulti {
-public:
-    static DeviceConnect* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId, engine::Node* parent)
-    {
-        auto* connection = new DeviceConnect();
-        connection->m_parent = parent;
-        connection->m_socket = roomtest::AccountSocket::create(SocketNameSpace::BattleMain, ownId, avatarId);
-        return engine::autoreleaseIfInitialised(connection, connection->m_socket && connection->init(room));
-    }
-    ~DeviceConnect() override
-    {
-        if (m_socket)
-            m_socket->disconnect();
-    }
-    // The socket's watchdogs run on the test's scene.
-    void connect(engine::Node* /*parent*/) override { BattleConnectMulti::connect(m_parent); }
-
-protected:
-    Socket* findSocket(bool /*create*/) override { return m_socket.get(); }
-
-private:
-    DeviceConnect() = default;
-    engine::RefPtr<roomtest::AccountSocket> m_socket;
-    engine::Node* m_parent { nullptr };
-};
 
 class BattleRoadServerTest : public BattleServerFixture {
 protected:

@@ -5,7 +5,9 @@
 // account, and the socket registry, the bus and the engine torn down after
 // each test.
 
+#include "battle/engine/BattleConnectMulti.h"
 #include "battle/engine/BattlePlayerCheckManager.h"
+#include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 
 #include "core/CryptoEx.h"
@@ -51,6 +53,34 @@ protected:
 
 private:
     engine::RefPtr<Socket> m_device;
+};
+
+// A device's multi-play connection on a battleMain socket of its own.
+class DeviceConnect final : public BattleConnectMulti {
+public:
+    static DeviceConnect* create(BattleRoom* room, std::uint32_t ownId, std::uint32_t avatarId, engine::Node* parent)
+    {
+        auto* connection = new DeviceConnect();
+        connection->m_parent = parent;
+        connection->m_socket = roomtest::AccountSocket::create(SocketNameSpace::BattleMain, ownId, avatarId);
+        return engine::autoreleaseIfInitialised(connection, connection->m_socket && connection->init(room));
+    }
+    ~DeviceConnect() override
+    {
+        if (m_socket)
+            m_socket->disconnect();
+    }
+    // The socket's watchdogs run on the test's scene.
+    void connect(engine::Node* /*parent*/) override { BattleConnectMulti::connect(m_parent); }
+    Socket* socket() const { return m_socket.get(); }
+
+protected:
+    Socket* findSocket(bool /*create*/) override { return m_socket.get(); }
+
+private:
+    DeviceConnect() = default;
+    engine::RefPtr<roomtest::AccountSocket> m_socket;
+    engine::Node* m_parent { nullptr };
 };
 
 class BattleServerFixture : public coretest::ConnectServerFixture {
