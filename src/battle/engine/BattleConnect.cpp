@@ -239,6 +239,22 @@ std::vector<std::string> BattleConnect::getOnMethodNamePair() const
     return names;
 }
 
+void BattleConnect::connectConsumeRevive(std::uint32_t itemId, std::uint32_t avatarId, std::function<void()> onRefused)
+{
+    if (!m_connect) {
+        if (onRefused)
+            onRefused();
+        return;
+    }
+    m_connect->connectConsumeRevive(
+        itemId,
+        [avatarId]() {
+            BattleRootEmitter::getInstance()->emitListener(name::ConnectReviveAvatar,
+                VariantMap { { "revive_avatar_id", std::to_string(avatarId) } }, BattleRootEmitter::kFilterConnect, 0);
+        },
+        std::move(onRefused));
+}
+
 void BattleConnect::callbackEmitEvent(VariantMap payload)
 {
     const std::string eventName = ServerResponse::getString(payload, BattleRootEmitter::kEventNameKey, "");

@@ -86,6 +86,11 @@ public:
     void callbackReceiveSocket(const VariantMap& payload);
     // The on methods, for the socket handlers.
     std::vector<std::string> getOnMethodNamePair() const;
+    // Spends the revive item on the server through the connection, then
+    // revives the avatar on every client ("ConnectReviveAvatar"); onRefused
+    // runs when nothing was spent. The caller names the item until the
+    // useful-item records exist.
+    void connectConsumeRevive(std::uint32_t itemId, std::uint32_t avatarId, std::function<void()> onRefused);
 
     // How connections are made; BattleConnectBase::create by default.
     void setConnectFactory(Factory factory) { m_factory = std::move(factory); }

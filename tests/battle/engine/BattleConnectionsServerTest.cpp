@@ -6,9 +6,9 @@
 #include "BattleReceivedLog.h"
 #include "BattleServerFixture.h"
 
+#include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleConnectMulti.h"
 #include "battle/engine/BattleEventName.h"
-#include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 
@@ -20,10 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +133,29 @@ TEST_F(BattleConnectionsServerTest, ASinglePlayReviveRunsOnlyOnTheServersSuccess
     const auto log = httpLog("battle/consume_revive.php");
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(log[0], "params"), "item_id", ""), "302");
+}
+
+TEST_F(BattleConnectionsServerTest, TheChannelRevivesTheAvatarOnlyWhenTheItemWasSpent)
+{
+    support::loadFixtureCodes();
+    // An avatar with the whole stock of revive items.
+    UserData::getInstance()->setAvatarId(2005);
+    m_room = BattleRoom::create(VariantMap { { "room_name", "room9" }, { "host_id", 2005 } });
+    m_room->setEntrant({ 2005 });
+    BattleConnect::getInstance()->createConnect(m_room.get(), nullptr, m_layer.get());
+    ASSERT_EQ(BattleConnect::getInstance()->getConnect()->getKind(), BattleConnectBase::Kind::Single);
+    std::vector<std::string> revived;
+    m_listener = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(1, 0));
+    m_listener->setCallBack(BattleEventName::ConnectReviveAvatar,
+        [&](VariantMap payload) { revived.push_back(ServerResponse::getString(payload, "revive_avatar_id", "")); });
+    int refused = 0;
+    BattleConnect::getInstance()->connectConsumeRevive(302, 2006, [&] { ++refused; });
+    ASSERT_TRUE(waitFor([&] { return revived.size() == 1; }));
+    EXPECT_EQ(revived.front(), "2006");
+    BattleConnect::getInstance()->connectConsumeRevive(302, 2006, [&] { ++refused; });
+    ASSERT_TRUE(waitFor([&] { return refused == 1; })) << "the only item of its kind is spent";
+    EXPECT_EQ(revived.size(), 1u);
+    BattleConnect::getInstance()->getConnect()->removeFromParent();
 }
 
 } // namespace

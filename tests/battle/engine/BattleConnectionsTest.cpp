@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <string>
 #include <utility>
 #include <vector>
