@@ -46,7 +46,26 @@ function searchedRoom(req, { name, key, kind, friendOnly }) {
   return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly })[0] || null;
 }
 
+// A revive item spent in a battle played alone. Every avatar starts with the
+// stock of fixtures/battle/revive_items.json ({"items": {item_id: count}});
+// an item it does not hold any more is refused and nothing is spent.
+function reviveStock(req) {
+  if (!req.state.reviveItems) req.state.reviveItems = new Map();
+  const key = String(req.avatarId);
+  if (!req.state.reviveItems.has(key)) req.state.reviveItems.set(key, req.fixtures.json('battle/revive_items.json').items);
+  return req.state.reviveItems.get(key);
+}
+
 module.exports = {
+  'battle/consume_revive.php': (req) => {
+    const id = req.params.item_id;
+    if (typeof id !== 'string' || !/^[1-9]\d*$/.test(id)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_item_id' });
+    const stock = reviveStock(req);
+    if (!(stock[id] > 0)) return req.fail(req.codes.BAD_REQUEST, { error: 'no_revive_item' });
+    stock[id] -= 1;
+    return req.ok({ item_id: Number(id), item_num: stock[id] });
+  },
+
   // The avatar's quests of one kind afresh (after a period end): the kind's
   // quests of the fixture world, keyed by quest id.
   'battle/get_quest_data.php': (req) => {

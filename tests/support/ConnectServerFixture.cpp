@@ -109,6 +109,30 @@ std::vector<VariantMap> ConnectServerFixture::httpLog(const std::string& path)
     return entries;
 }
 
+std::vector<std::pair<std::string, VariantMap>> ConnectServerFixture::received(const std::string& nameSpace)
+{
+    std::vector<std::pair<std::string, VariantMap>> events;
+    const VariantMap entries
+        = ServerResponse::getMap(control("GET", "log?kind=socket&namespace=" + nameSpace), "entries");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const VariantMap entry = ServerResponse::getMap(entries, std::to_string(i));
+        const std::string event = ServerResponse::getString(entry, "event", "");
+        if (ServerResponse::getString(entry, "direction", "") != "in" || event == "connect" || event == "disconnect"
+            || event == "responseInitID" || event == "finishedInitID" || event == "onMyHeartbeat")
+            continue;
+        events.emplace_back(event, ServerResponse::getMap(entry, "payload"));
+    }
+    return events;
+}
+
+void ConnectServerFixture::serverSends(
+    const std::string& nameSpace, const std::string& event, const std::string& payloadJson)
+{
+    const VariantMap answer = control("POST", "emit",
+        R"({"namespace":")" + nameSpace + R"(","event":")" + event + R"(","payload":)" + payloadJson + "}");
+    ASSERT_TRUE(ServerResponse::getBool(answer, "ok", false)) << event << " " << payloadJson;
+}
+
 bool ConnectServerFixture::waitFor(const std::function<bool()>& predicate, std::chrono::milliseconds timeout)
 {
     return support::pumpUntil(predicate, timeout);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace coretest {
@@ -38,6 +39,13 @@ protected:
     static void addFault(const std::string& json);
     // The HTTP log entries of the path since the last reset, oldest first.
     static std::vector<VariantMap> httpLog(const std::string& path);
+
+    // The client events the real-time host heard on the namespace
+    // (handshake and heartbeat left out), oldest first.
+    static std::vector<std::pair<std::string, VariantMap>> received(const std::string& nameSpace);
+    // The real-time host sends the event with this JSON payload to every
+    // session of the namespace; fails the test when it refuses.
+    static void serverSends(const std::string& nameSpace, const std::string& event, const std::string& payloadJson);
 
     // Steps the main loop until the predicate holds (20 s at most).
     static bool waitFor(const std::function<bool()>& predicate,

@@ -25,6 +25,13 @@ void BattleRootEmitter::delInstance()
     s_instance = nullptr;
 }
 
+BattleRootEmitter* BattleRootEmitter::exchangeInstance(BattleRootEmitter* bus)
+{
+    BattleRootEmitter* previous = s_instance;
+    s_instance = bus;
+    return previous;
+}
+
 void BattleRootEmitter::init() { m_emitters.clear(); }
 
 std::uint16_t BattleRootEmitter::getFilter(std::uint16_t mask)

@@ -33,6 +33,9 @@ public:
     static BattleRootEmitter* getInstance();
     // Releases every child; their listeners forget them.
     static void delInstance();
+    // Makes bus (nullptr for none) the current one and answers the one it
+    // replaces, so that one process can hold several clients' battles.
+    static BattleRootEmitter* exchangeInstance(BattleRootEmitter* bus);
     void init();
 
     // The highest set bit of mask; 0 for an empty mask.

@@ -1,0 +1,103 @@
+'use strict';
+// The quest battle's message relay ("battleMain"). A battle room is the
+// "room_name" a session entered with "enterRoom"; its members are the
+// sessions that entered it. What the clients rely on:
+//   "emitAll"        reaches every member, the sender too;
+//   "emitBroadcast"  reaches every other member;
+//   "emitIndividual" reaches the member whose account avatar is "bc5";
+// each as the socket event named by the message's "bc4", with the payload as
+// sent and the sender's "avatar_id" where it has none. An individual message
+// always carries its true sender's avatar: the room's host checks that a
+// guest acts only for what it owns, so a guest cannot pass as another.
+// The room commands are answered under their on methods: "enterRoom" with
+// "onSocketFinishedEnteringRoom" to the sender and
+// "onSocketFinishedEnteringRoomOther" to the others; "candidacyHost",
+// "confluenceNotice", "confluenceComplete" and "setHelpRequest" to every
+// member; "setBossHp" and "consumeRevive" get no answer. A malformed message
+// (no room name, no on method, an individual one without a decimal "bc5",
+// a member's message to a room it has not entered) gets "onSocketError"
+// {"reason", "event"} and goes nowhere.
+
+const DECIMAL = /^\d+$/;
+
+const ANSWERS = {
+  candidacyHost: 'onSocketCandidacyHost',
+  confluenceNotice: 'onSocketConfluenceNotice',
+  confluenceComplete: 'onSocketConfluenceComplete',
+  setHelpRequest: 'onSocketSetHelpRequest',
+};
+
+function avatarOf(session) {
+  return session.account ? session.account.avatar_id : '0';
+}
+
+function membersOf(session, room) {
+  return session.rt.sessionsOf(session.namespace).filter((s) => s.battleRoom === room);
+}
+
+function fail(session, event, reason) {
+  session.send('onSocketError', { reason, event });
+  return false;
+}
+
+// The room of a member's message, or undefined after answering the error.
+function roomOf(session, event, payload) {
+  const room = payload.room_name;
+  if (typeof room !== 'string' || room === '') return fail(session, event, 'missing_room_name') || undefined;
+  if (session.battleRoom !== room) return fail(session, event, 'not_in_room') || undefined;
+  return room;
+}
+
+function withSender(session, payload, force = false) {
+  const out = { ...payload };
+  if (force || typeof out.avatar_id !== 'string' || out.avatar_id === '') out.avatar_id = avatarOf(session);
+  return out;
+}
+
+function relay(session, event, payload, pick) {
+  const room = roomOf(session, event, payload);
+  if (room === undefined) return;
+  const on = payload.bc4;
+  if (typeof on !== 'string' || on === '') return fail(session, event, 'missing_on_method');
+  const force = event === 'emitIndividual';
+  if (force && (typeof payload.bc5 !== 'string' || !DECIMAL.test(payload.bc5))) {
+    return fail(session, event, 'bad_receiver');
+  }
+  const message = withSender(session, payload, force);
+  for (const member of membersOf(session, room)) if (pick(member)) member.send(on, message);
+  return undefined;
+}
+
+function answerRoom(event) {
+  return (session, payload) => {
+    const room = roomOf(session, event, payload);
+    if (room === undefined) return;
+    const message = withSender(session, { ...payload, bc4: ANSWERS[event] });
+    for (const member of membersOf(session, room)) member.send(ANSWERS[event], message);
+  };
+}
+
+module.exports = {
+  enterRoom: (session, payload) => {
+    const room = payload.room_name;
+    if (typeof room !== 'string' || room === '') return fail(session, 'enterRoom', 'missing_room_name');
+    session.battleRoom = room;
+    const message = withSender(session, payload);
+    session.send('onSocketFinishedEnteringRoom', { ...message, bc4: 'onSocketFinishedEnteringRoom' });
+    for (const member of membersOf(session, room)) {
+      if (member === session) continue;
+      member.send('onSocketFinishedEnteringRoomOther', { ...message, bc4: 'onSocketFinishedEnteringRoomOther' });
+    }
+    return undefined;
+  },
+  emitAll: (session, payload) => relay(session, 'emitAll', payload, () => true),
+  emitBroadcast: (session, payload) => relay(session, 'emitBroadcast', payload, (member) => member !== session),
+  emitIndividual: (session, payload) => relay(session, 'emitIndividual', payload,
+    (member) => avatarOf(member) === payload.bc5),
+  candidacyHost: answerRoom('candidacyHost'),
+  confluenceNotice: answerRoom('confluenceNotice'),
+  confluenceComplete: answerRoom('confluenceComplete'),
+  setHelpRequest: answerRoom('setHelpRequest'),
+  setBossHp: (session, payload) => { roomOf(session, 'setBossHp', payload); },
+  consumeRevive: (session, payload) => { roomOf(session, 'consumeRevive', payload); },
+};

@@ -1,0 +1,820 @@
+#include "battle/engine/BattleCharacter.h"
+
+#include "battle/engine/BattleAffect.h"
+#include "battle/engine/BattleAffectManager.h"
+#include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleValueRead.h"
+
+#include "core/MyListener.h"
+#include "core/ServerResponse.h"
+#include "core/SoundManager.h"
+#include "core/WaterfallFunction.h"
+#include "data/Define.h"
+#include "data/UserData.h"
+
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+namespace name = BattleEventName;
+
+constexpr std::uint16_t kFilterInbound = 128;
+constexpr std::uint16_t kFilterController = 4;
+constexpr const char* kMoveSe = "Se/Avatar/Battle/AvatarMove.ogg";
+
+std::string decimal(std::int64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    return text;
+}
+
+// The list an apply step hands on: one with a hit in its current group.
+BattleAffectManager* playable(BattleAffectManager* affects)
+{
+    return affects != nullptr && affects->getAffectNum() > 0 && !affects->getNowAffect().empty() ? affects : nullptr;
+}
+
+VariantMap subjectSnapshots(const BattleSubjectManager::SubjectMap& subjects)
+{
+    VariantMap snapshot;
+    for (const auto& [id, subject] : subjects)
+        snapshot[decimal(id)] = subject->getSnapshot();
+    return snapshot;
+}
+
+} // namespace
+
+BattleCharacter::~BattleCharacter()
+{
+    const std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_jobs.clear();
+}
+
+BattleCharacter* BattleCharacter::create(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords,
+    const VariantMap& enemyWaves)
+{
+    auto* world = new BattleCharacter();
+    return engine::autoreleaseIfInitialised(world, world->init(quest, room, avatarRecords, enemyWaves));
+}
+
+bool BattleCharacter::init(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords,
+    const VariantMap& enemyWaves)
+{
+    if (!engine::Node::init())
+        return false;
+    m_quest = quest;
+    m_room = room;
+    m_avatars = BattleAvatarManager::create(avatarRecords, quest, room);
+    m_enemies = BattleEnemyManager::create(enemyWaves, quest, room);
+    m_combo = BattleSkillComboManager::create(m_avatars.get());
+    m_summons = BattleGuardianSummonManager::create(m_avatars.get());
+    m_eventSync = EventSyncManager::create();
+    if (!m_avatars || !m_enemies || !m_combo || !m_summons || !m_eventSync)
+        return false;
+    addChild(m_avatars.get());
+    addChild(m_enemies.get());
+    addChild(m_combo.get());
+    addChild(m_summons.get());
+    m_summons->setCallbackSummonRun([this]() { callbackSummonRun(); });
+    updateSyncRoomData();
+    initListenerEvent();
+    m_battleRunning = false;
+    m_confluence = false;
+    return true;
+}
+
+void BattleCharacter::initListenerEvent()
+{
+    BattleRootEmitter* bus = BattleRootEmitter::getInstance();
+    MyListener* inbound = MyListener::create(bus->getEmitter(kFilterInbound, 0));
+    MyListener* avatars = MyListener::create(bus->getEmitter(BattleRootEmitter::kFilterAvatar, 0));
+    MyListener* enemies = MyListener::create(bus->getEmitter(BattleRootEmitter::kFilterEnemy, 0));
+    if (inbound == nullptr || avatars == nullptr || enemies == nullptr)
+        return;
+    addChild(inbound);
+    addChild(avatars);
+    addChild(enemies);
+    using Handler = void (BattleCharacter::*)(const VariantMap&);
+    const auto on = [this](MyListener* listener, const char* event, Handler handler) {
+        listener->setCallBack(event, [this, handler](VariantMap payload) { (this->*handler)(payload); });
+    };
+    on(inbound, name::ConnectActionAvatar, &BattleCharacter::callbackSocketAvatarAction);
+    on(inbound, name::ConnectActionEnemy, &BattleCharacter::callbackSocketEnemyAction);
+    on(inbound, name::ConnectEnterRoomOther, &BattleCharacter::callbackSocketFinishedEnteringRoomOther);
+    on(inbound, name::ConnectSummonStart, &BattleCharacter::callbackSocketAvatarGuardianSummonStart);
+    on(inbound, name::ConnectSummonTimeOut, &BattleCharacter::callbackSocketAvatarGuardianSummonTimeOut);
+    on(inbound, name::ConnectVanguardCharge, &BattleCharacter::callbackSocketAvatarVanguardCharge);
+    on(inbound, name::ConnectReviveAvatar, &BattleCharacter::callbackSocketAvatarRevive);
+    on(inbound, name::ConnectBurstWarning, &BattleCharacter::callbackSocketBurstWarning);
+    on(inbound, name::ConnectSyncRequest, &BattleCharacter::callbackSocketSyncRequest);
+    on(inbound, name::ConnectSyncComplete, &BattleCharacter::callbackSocketSyncComplete);
+    on(inbound, name::ConnectSyncPeriodicAll, &BattleCharacter::callbackSocketSyncPeriodicAll);
+    on(inbound, name::ConnectConfluenceNotice, &BattleCharacter::callbackSocketConfluenceNotice);
+    on(inbound, name::ConnectConfluenceComplete, &BattleCharacter::callbackSocketConfluenceComplete);
+    inbound->setCallBack(name::SceneQuestStart, [this]() { m_enemies->setBeginEnemy(); });
+    inbound->setCallBack(name::SceneBattle, [this]() { callbackSectionBattle(); });
+    inbound->setCallBack(name::SceneWaveEnd, [this]() { callbackSectionWaveEnd(); });
+
+    on(avatars, name::SubjectTarget, &BattleCharacter::callbackTarget);
+    on(avatars, name::SubjectDownEnd, &BattleCharacter::callbackAvatarDownEnd);
+    on(avatars, name::AvatarSummonTimeOut, &BattleCharacter::callbackAvatarSummonTimeOut);
+    on(avatars, name::AvatarResponseBurstWarning, &BattleCharacter::callbackResponseBurstWarning);
+    on(avatars, name::ConnectComboEndRequest, &BattleCharacter::callbackSocketAvatarEndCombo);
+    on(avatars, name::ConnectCandidacyHost, &BattleCharacter::callbackSocketCandidacyHost);
+    const std::pair<const char*, SubjectAction> avatarActions[] = { { name::SubjectAction, SubjectAction::None },
+        { name::SubjectFirstSkill, SubjectAction::FirstSkill },
+        { name::SubjectSecondSkill, SubjectAction::SecondSkill } };
+    for (const auto& [event, action] : avatarActions)
+        avatars->setCallBack(event, [this, action](VariantMap payload) {
+            BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(payload, "subject_id"));
+            if (avatar != nullptr)
+                callbackAvatarAction(avatar, action == SubjectAction::None ? avatar->getUsualAction() : action);
+        });
+
+    on(enemies, name::SubjectDownEnd, &BattleCharacter::callbackEnemyDownEnd);
+    enemies->setCallBack(name::SubjectAppearEndAll, [this]() { callbackEnemyAppearEndAll(); });
+    enemies->setCallBack(name::SubjectAction, [this](VariantMap payload) {
+        BattleEnemy* enemy = m_enemies->getBattleEnemy(battleread::u32(payload, "subject_id"));
+        if (enemy != nullptr)
+            callbackEnemyAction(enemy, SubjectAction::UsualAttack);
+    });
+}
+
+void BattleCharacter::emitConnect(const char* event, const VariantMap& payload)
+{
+    BattleRootEmitter::getInstance()->emitListener(event, payload, BattleRootEmitter::kFilterConnect, 0);
+}
+
+// ---- Frame ----
+
+void BattleCharacter::update(float dt)
+{
+    m_avatars->update(dt);
+    m_enemies->update(dt);
+    // Read afresh every frame: a host change moves the decisions at once.
+    if (isHost()) {
+        m_avatars->updateHost(dt);
+        m_enemies->updateHost(dt);
+    }
+    m_combo->update(dt);
+
+    // Only the own avatar is retargeted, by a local draw that never travels.
+    BattleAvatar* own = getMyAvatar();
+    if (own == nullptr)
+        return;
+    if (getCheckAliveEnemy(own->getTargetEnemy()) == nullptr)
+        own->setTargetEnemy(m_enemies->getRandSubjectId(nullptr));
+    if (getCheckAliveAvatar(own->getTargetAlly()) == nullptr)
+        own->setTargetAlly(m_avatars->getRandSubjectId(nullptr));
+}
+
+void BattleCharacter::updateAlways(float)
+{
+    Job job;
+    {
+        const std::lock_guard<std::mutex> lock(m_jobMutex);
+        if (m_jobs.empty())
+            return;
+        job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+    }
+    if (job)
+        job();
+}
+
+void BattleCharacter::addStagingJob(Job job)
+{
+    if (!job)
+        return;
+    const std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_jobs.push_back(std::move(job));
+}
+
+std::size_t BattleCharacter::getStagingJobCount()
+{
+    const std::lock_guard<std::mutex> lock(m_jobMutex);
+    return m_jobs.size();
+}
+
+void BattleCharacter::preload(std::function<void()> done)
+{
+    WaterfallFunction* steps = WaterfallFunction::create();
+    if (steps == nullptr)
+        return;
+    steps->setDebugKey("BattleCharacter");
+    engine::RefPtr<BattleAvatarManager> avatars = m_avatars;
+    engine::RefPtr<BattleEnemyManager> enemies = m_enemies;
+    // The avatars' resources come with their rigs; their step ends at once.
+    steps->pushFunction([](WaterfallFunction::Done next) { next(); }, "アバター");
+    steps->pushFunction([enemies](WaterfallFunction::Done next) { enemies->preload(next); }, "エネミー");
+    steps->start(std::move(done));
+}
+
+void BattleCharacter::callbackGivenEffect(const VariantMap& effect, BattleSubject* subject,
+    BattleAffectManager* affects)
+{
+    if (subject == nullptr || affects == nullptr)
+        return;
+    for (const auto& [index, affect] : affects->getNowAffect()) {
+        const bool onAvatar = affect->getTargetKind() == SubjectTarget::Ally ? subject->getThemselves() == 1
+                                                                               : subject->getThemselves() != 1;
+        const std::uint16_t filter = onAvatar ? BattleRootEmitter::kFilterAvatar : BattleRootEmitter::kFilterEnemy;
+        const std::uint32_t target = affect->getTargetId();
+        addStagingJob([effect, filter, target]() {
+            BattleRootEmitter::getInstance()->emitListener(name::SubjectReceiveActionEffect, effect, filter, target);
+        });
+    }
+}
+
+// ---- Actions ----
+
+std::int32_t BattleCharacter::getCalcSeed(const VariantMap& message)
+{
+    const auto seed = static_cast<std::uint32_t>(ServerResponse::getIVal(message, "seed", 0));
+    const auto timeKey = static_cast<std::uint32_t>(ServerResponse::getIVal(message, "bc2", 0));
+    return static_cast<std::int32_t>(seed + timeKey);
+}
+
+std::int32_t BattleCharacter::getSeed()
+{
+    std::uint32_t draw = 0;
+    do
+        draw = engine::Random::shared().next32() & 0xFFFFFu;
+    while (draw > 899999u);
+    return static_cast<std::int32_t>(100000u + draw);
+}
+
+void BattleCharacter::callbackAvatarAction(BattleAvatar* avatar, SubjectAction action)
+{
+    const auto kind = static_cast<std::uint8_t>(action);
+    if (avatar == nullptr || !(kind == 1 || kind == 2 || kind == 4 || kind == 6 || kind == 7 || kind == 9))
+        return;
+    VariantMap message { { "action_avatar_id", decimal(avatar->getAvatarId()) }, { "action", decimal(kind) } };
+    if (action == SubjectAction::FirstSkill || action == SubjectAction::SecondSkill)
+        message["wait_time"] = "0.000000";
+    std::uint32_t targetAlly = avatar->getTargetAlly();
+    std::uint32_t targetEnemy = avatar->getTargetEnemy();
+    if (avatar->getNpcFlg()) {
+        targetAlly = avatar->getAffectTargetAlly(action, getSeed(), m_avatars.get());
+        targetEnemy = avatar->getAffectTargetEnemy(action, getSeed(), m_enemies.get());
+    }
+    message["target_ally"] = decimal(targetAlly);
+    message["target_enemy"] = decimal(targetEnemy);
+    message["sp"] = decimal(avatar->getNowSp());
+    message["en"] = decimal(avatar->getNowEnergy());
+    message["seed"] = decimal(getSeed());
+    emitConnect(name::ConnectActionAvatar, message);
+}
+
+void BattleCharacter::callbackEnemyAction(BattleEnemy* enemy, SubjectAction action)
+{
+    const auto kind = static_cast<std::uint8_t>(action);
+    if (enemy == nullptr || !isHost()
+        || !(kind == 1 || kind == 2 || kind == 4 || kind == 6 || kind == 10 || kind == 12 || kind == 13))
+        return;
+    const VariantMap message { { "action_enemy_id", decimal(enemy->getSubjectId()) }, { "action", decimal(kind) },
+        { "target_ally", decimal(enemy->getAffectTargetAlly(action, getSeed(), m_enemies.get())) },
+        { "target_enemy", decimal(enemy->getAffectTargetEnemy(action, getSeed(), m_avatars.get())) },
+        { "seed", decimal(getSeed()) } };
+    emitConnect(name::ConnectActionEnemy, message);
+}
+
+bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed,
+    BattleAffectManager* affects, const char* startEvent)
+{
+    AppliedAction applied;
+    applied.themselves = subject->getThemselves();
+    applied.subjectId = subject->getSubjectId();
+    applied.action = action;
+    applied.seed = seed;
+    if (affects != nullptr)
+        for (const auto& [index, affect] : affects->getNowAffect()) {
+            applied.hits.push_back(affect->getTargetId());
+            applied.hits.push_back(affect->getParam());
+            applied.hits.push_back(affect->getCorrectionFlg());
+        }
+    if (m_onActionApplied)
+        m_onActionApplied(applied);
+    if (affects == nullptr)
+        return false;
+    m_readyAffects[{ applied.themselves, applied.subjectId }] = affects;
+    subject->emitListenerMyself(startEvent);
+    subject->emitListenerAllAlly(startEvent);
+    return true;
+}
+
+BattleAffectManager* BattleCharacter::getReadyAffect(std::uint8_t themselves, std::uint32_t subjectId) const
+{
+    const auto it = m_readyAffects.find({ themselves, subjectId });
+    return it == m_readyAffects.end() ? nullptr : it->second.get();
+}
+
+void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
+{
+    BattleEnemy* enemy = m_enemies->getBattleEnemy(battleread::u32(message, "action_enemy_id"));
+    if (enemy == nullptr)
+        return;
+    const std::uint8_t kind = battleread::u8(message, "action");
+    const std::int32_t seed = getCalcSeed(message);
+    const std::uint32_t targetAlly = battleread::u32(message, "target_ally");
+    const std::uint32_t targetEnemy = battleread::u32(message, "target_enemy");
+    // Raw: the steps wait in the enemy's own queue, which goes with it.
+    BattleEnemy* keep = enemy;
+    const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy](bool keepTargets) {
+        if (!keepTargets) {
+            keep->setTargetAlly(targetAlly);
+            keep->setTargetEnemy(targetEnemy);
+        }
+        return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_enemies.get(), m_avatars.get(),
+            keepTargets, false));
+    };
+    const auto start = [this, keep, kind, seed, apply](bool keepTargets, const char* event) {
+        return [this, keep, kind, seed, apply, keepTargets, event]() {
+            return startAction(keep, kind, seed, apply(keepTargets), event);
+        };
+    };
+    switch (kind) {
+    case 1:
+    case 2:
+    case 4:
+        enemy->passageUsualAction(static_cast<SubjectAction>(kind), start(false, name::SubjectActionStart), {});
+        break;
+    case 6:
+        enemy->passageFirstSkill(start(false, name::SubjectFirstSkillStart), {});
+        break;
+    case 10:
+        enemy->passageEnemyBurst(start(true, name::EnemyBurstWaitStart), {});
+        break;
+    case 12:
+        enemy->passageEnemyStamp(start(true, name::EnemyStampStart), {});
+        break;
+    case 13:
+        enemy->passageEnemyPulse(start(true, name::EnemyPulseStart), {});
+        break;
+    default:
+        break;
+    }
+}
+
+void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(message, "action_avatar_id"));
+    if (avatar == nullptr || avatar->getNowHp() == 0)
+        return;
+    if (!isMyAvatar(avatar->getAvatarId())) {
+        avatar->changeSp(battleread::u32(message, "sp"));
+        avatar->changeEnergy(battleread::u16(message, "en"));
+    }
+    const std::uint8_t kind = battleread::u8(message, "action");
+    const std::int32_t seed = getCalcSeed(message);
+    const std::uint32_t targetAlly = battleread::u32(message, "target_ally");
+    const std::uint32_t targetEnemy = battleread::u32(message, "target_enemy");
+    // Raw: the steps wait in the avatar's own queue, which goes with it.
+    BattleAvatar* keep = avatar;
+    const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy]() {
+        keep->setTargetAlly(targetAlly);
+        keep->setTargetEnemy(targetEnemy);
+        return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_avatars.get(), m_enemies.get(),
+            false, false));
+    };
+    const auto start = [this, keep, kind, seed, apply](const char* event) {
+        return [this, keep, kind, seed, apply, event]() { return startAction(keep, kind, seed, apply(), event); };
+    };
+    switch (kind) {
+    case 1:
+    case 2:
+    case 4:
+        if (avatar->getNowState() != SubjectState::UsualAction)
+            avatar->passageUsualAction(static_cast<SubjectAction>(kind), start(name::SubjectActionStart), {});
+        break;
+    case 6:
+        if (avatar->getNowState() != SubjectState::Skill)
+            avatar->passageFirstSkill(start(name::SubjectFirstSkillStart), {});
+        break;
+    case 7:
+        if (avatar->getNowState() != SubjectState::Skill)
+            avatar->passageSecondSkill(start(name::SubjectSecondSkillStart), {});
+        break;
+    case 9:
+        // The summon run applies at once and empties the energy.
+        if (getCheckAliveEnemy(targetEnemy) == nullptr)
+            avatar->setTargetEnemy(m_enemies->getRandSubjectId(nullptr));
+        if (startAction(avatar, kind, seed, apply(), name::SubjectActionStart)) {
+            avatar->changeEnergy(0);
+            m_summons->requestSummonRun(avatar);
+        } else {
+            avatar->startActionUpdate(true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Sections, targets and downs ----
+
+void BattleCharacter::callbackSectionBattle()
+{
+    m_battleRunning = true;
+    BattleAvatar* own = getMyAvatar();
+    if (own == nullptr)
+        return;
+    if (own->getTargetAlly() == 0) {
+        BattleAvatar* partner = own->getPairAvatar();
+        own->setTargetAlly(partner != nullptr && partner->getNowHp() > 0 ? partner->getAvatarId() : own->getAvatarId());
+    }
+    const BattleEnemyManager::EnemyMap& enemies = m_enemies->getBattleEnemy();
+    if (!enemies.empty())
+        own->setTargetEnemy(enemies.begin()->first);
+}
+
+void BattleCharacter::cancelSummon(BattleAvatar* avatar)
+{
+    avatar->delOverlapState(SubjectOverlapState::Summoning);
+    avatar->emitListenerMyself(name::AvatarSummonCancel);
+    m_summons->cancelSummon(avatar);
+}
+
+void BattleCharacter::callbackSectionWaveEnd()
+{
+    m_battleRunning = false;
+    BattleAvatar* own = getMyAvatar();
+    if (own == nullptr)
+        return;
+    if (own->getNowHp() > 0)
+        own->setTargetEnemy(0);
+    BattleAvatar* partner = own->getPairAvatar();
+    const bool partnerSummons = partner != nullptr && !partner->getNpcFlg()
+        && partner->isOverlapState(SubjectOverlapState::Summoning);
+    if (!own->isOverlapState(SubjectOverlapState::Summoning) && !partnerSummons)
+        return;
+    cancelSummon(own);
+    if (partner != nullptr)
+        cancelSummon(partner);
+}
+
+void BattleCharacter::callbackTarget(const VariantMap& payload)
+{
+    BattleAvatar* own = getMyAvatar();
+    if (!m_battleRunning || own == nullptr || !own->canTarget())
+        return;
+    const std::uint32_t id = battleread::u32(payload, "subject_id");
+    if (ServerResponse::getIVal(payload, "themselves", 0) <= 0) {
+        if (id != own->getTargetAlly() && getCheckAliveAvatar(id) != nullptr && getCheckAliveAvatar(id)->getNowHp() > 0)
+            own->setTargetAlly(id);
+    } else if (id != own->getTargetEnemy()) {
+        BattleEnemy* enemy = m_enemies->getBattleEnemy(id);
+        if (enemy != nullptr && enemy->getNowHp() > 0)
+            own->setTargetEnemy(id);
+    }
+}
+
+void BattleCharacter::callbackAvatarDownEnd(const VariantMap& payload)
+{
+    BattleRootEmitter::getInstance()->emitListener(name::DeadNum, payload, kFilterController, 0);
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(payload, "subject_id"));
+    if (avatar == nullptr || !m_summons->isSummon(avatar))
+        return;
+    avatar->delOverlapState(SubjectOverlapState::Summoning);
+    avatar->emitListenerMyself(name::AvatarSummonCancel);
+    if (avatar->getPairAvatar() != nullptr)
+        avatar->getPairAvatar()->emitListenerMyself(name::AvatarSummonCancel);
+    m_summons->cancelSummon(avatar);
+}
+
+void BattleCharacter::callbackEnemyDownEnd(const VariantMap& payload)
+{
+    BattleAvatar* own = getMyAvatar();
+    if (own != nullptr && own->isExistsBurstState(battleread::u32(payload, "subject_id")))
+        own->delOverlapState(SubjectOverlapState::BurstAnnounced | SubjectOverlapState::HeldStill);
+}
+
+void BattleCharacter::callbackEnemyAppearEndAll()
+{
+    if (!m_confluence)
+        return;
+    m_confluence = false;
+    emitConnect(name::ConnectSyncComplete, {});
+}
+
+// ---- Queries ----
+
+BattleAvatar* BattleCharacter::getMyAvatar() const { return m_avatars->getMyAvatar(); }
+
+bool BattleCharacter::isMyAvatar(std::uint32_t id) const
+{
+    return getMyAvatar() != nullptr && getMyAvatar()->getAvatarId() == id;
+}
+
+bool BattleCharacter::isNpcAvatar(std::uint32_t id) const
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(id);
+    return avatar != nullptr && avatar->getNpcFlg();
+}
+
+BattleAvatar* BattleCharacter::getCheckAliveAvatar(std::uint32_t id) const
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(id);
+    return avatar != nullptr && (avatar->getNowHp() > 0 || avatar->getToRevival()) ? avatar : nullptr;
+}
+
+BattleEnemy* BattleCharacter::getCheckAliveEnemy(std::uint32_t id) const
+{
+    BattleEnemy* enemy = m_enemies->getBattleEnemy(id);
+    return enemy != nullptr && (enemy->getNowHp() > 0 || enemy->getToRevival()) ? enemy : nullptr;
+}
+
+BattleAvatar* BattleCharacter::getCheckNpcAvatar(std::uint32_t id) const
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(id);
+    return avatar != nullptr && avatar->getNpcFlg() ? avatar : nullptr;
+}
+
+BattleAvatar* BattleCharacter::getCheckChangeAvatar(std::uint32_t id, bool whileChanging) const
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(id);
+    if (avatar == nullptr || (!whileChanging && avatar->getNowState() == SubjectState::Change))
+        return nullptr;
+    return avatar;
+}
+
+const BattleAvatarManager::AvatarMap& BattleCharacter::getNowPlayer() const { return m_avatars->getPlayer(); }
+
+std::uint8_t BattleCharacter::getNowPlayerNum() const { return static_cast<std::uint8_t>(getNowPlayer().size()); }
+
+std::vector<std::string> BattleCharacter::getAllKey() const { return m_avatars->getAllKey(); }
+
+std::vector<std::string> BattleCharacter::getPlayerKey() const { return m_avatars->getPlayerKey(); }
+
+std::vector<std::string> BattleCharacter::getPlayerKeyOtherOwn() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [id, avatar] : getNowPlayer())
+        if (!isMyAvatar(id))
+            keys.push_back(decimal(id));
+    return keys;
+}
+
+bool BattleCharacter::isNowRareWave() const
+{
+    const BattleEnemyWave* wave = m_enemies->getNowWaveData();
+    return wave != nullptr && wave->rare;
+}
+
+std::uint8_t BattleCharacter::getNowWave() const
+{
+    const BattleEnemyWave* wave = m_enemies->getNowWaveData();
+    return wave != nullptr ? wave->viewWave : 0;
+}
+
+bool BattleCharacter::canHelpRequest() const
+{
+    const Define define = DefineUtil::getDefine();
+    return m_quest && m_quest->getQuestFlg() == define.DEF_QUEST_FLG_RAID
+        && getNowPlayerNum() < define.DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_NUM_MAX;
+}
+
+VariantMap BattleCharacter::getSnapshot() const
+{
+    return VariantMap { { "_1", subjectSnapshots(m_avatars->getSubjectAll()) },
+        { "_2", m_enemies->getSnapshot() } };
+}
+
+void BattleCharacter::setSnapshot(const VariantMap& snapshot, bool)
+{
+    for (const auto& [key, value] : ServerResponse::getMap(snapshot, "_1")) {
+        BattleAvatar* avatar = m_avatars->getAvatar(static_cast<std::uint32_t>(std::strtoul(key.c_str(), nullptr, 10)));
+        if (avatar != nullptr && value.isMap())
+            avatar->overwriteSnapshot(value.getMap());
+    }
+    m_enemies->overwriteSnapshot(ServerResponse::getMap(snapshot, "_2"));
+}
+
+void BattleCharacter::emitSnapshotAll() { emitConnect(name::ConnectSyncPeriodicAll, getSnapshot()); }
+
+void BattleCharacter::updateSyncEvent()
+{
+    m_eventSync->setEventSubject(name::ConnectSyncComplete, getPlayerKeyOtherOwn());
+    m_combo->setSubject();
+}
+
+void BattleCharacter::updateSyncRoomData()
+{
+    if (!m_room)
+        return;
+    m_avatars->setHostAvatar(m_room->getHostId());
+    for (const std::uint32_t id : m_room->getToNpc())
+        m_avatars->setNpc(id);
+    updateSyncEvent();
+}
+
+bool BattleCharacter::isAliveEnemy() const
+{
+    for (const auto& [id, enemy] : m_enemies->getBattleEnemy())
+        if (enemy->getNowHp() > 0)
+            return true;
+    return false;
+}
+
+// ---- Membership ----
+
+void BattleCharacter::updateToSinglePlay()
+{
+    const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
+    for (const auto& [id, avatar] : players)
+        if (!isMyAvatar(id))
+            m_avatars->setNpc(id);
+    updateSyncEvent();
+}
+
+void BattleCharacter::updatePlayerLeave(std::uint32_t avatarId)
+{
+    BattleAvatar* leaving = m_avatars->getAvatar(avatarId);
+    if (leaving == nullptr || isMyAvatar(avatarId) || !m_room)
+        return;
+    const bool wasHost = m_room->getHostId() == avatarId;
+    m_room->setToNpc(avatarId);
+    m_avatars->setNpc(avatarId);
+    updateSyncEvent();
+    if (!wasHost)
+        return;
+    const BattleAvatarManager::AvatarMap& all = m_avatars->getAll();
+    auto it = all.upper_bound(avatarId);
+    for (std::size_t tried = 0; tried < all.size(); ++tried, ++it) {
+        if (it == all.end())
+            it = all.begin();
+        if (it->second->getNpcFlg())
+            continue;
+        // Only the candidate's own client claims the role.
+        if (isMyAvatar(it->first))
+            emitConnect(name::ConnectCandidacyHost, VariantMap { { "host_id", decimal(it->first) } });
+        return;
+    }
+}
+
+void BattleCharacter::updatePlayerAlive(const std::vector<std::uint32_t>& memberIds)
+{
+    const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
+    for (const auto& [id, avatar] : players)
+        if (std::find(memberIds.begin(), memberIds.end(), id) == memberIds.end())
+            updatePlayerLeave(id);
+}
+
+// ---- Messages that keep the clients in step ----
+
+void BattleCharacter::callbackSocketFinishedEnteringRoomOther(const VariantMap& message)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(message, "avatar_id"));
+    if (avatar == nullptr || avatar->getAppearEnd())
+        return;
+    SoundManager::getInstance()->playSe(kMoveSe);
+    avatar->emitListenerMyself(name::SubjectAppear);
+}
+
+void BattleCharacter::callbackSocketConfluenceNotice(const VariantMap& message)
+{
+    const VariantMap record = ServerResponse::getMap(message, "battle_avatar");
+    if (battleread::u32(record, "avatar_id") == 0)
+        return;
+    BattleAvatar* joining = BattleAvatar::create(record, m_quest.get(), m_room.get());
+    if (joining == nullptr)
+        return;
+    m_avatars->setConfluence(joining);
+    BattleRootEmitter::getInstance()->emitListener(name::AvatarConfluence, BattleRootEmitter::kFilterAvatar, 0);
+}
+
+void BattleCharacter::callbackSocketConfluenceComplete(const VariantMap& message)
+{
+    if (m_confluence)
+        m_eventSync->eventFire(name::ConnectConfluenceComplete, ServerResponse::getString(message, "avatar_id", ""));
+}
+
+void BattleCharacter::callbackSocketCandidacyHost(const VariantMap& message)
+{
+    const std::uint32_t hostId = battleread::u32(message, "host_id");
+    BattleAvatar* avatar = m_avatars->getAvatar(hostId);
+    // Only a human player names himself: a peer cannot hand the host role
+    // to another avatar or to a computer-controlled one.
+    if (avatar == nullptr || avatar->getNpcFlg() || battleread::u32(message, "avatar_id", hostId) != hostId
+        || !m_room)
+        return;
+    m_room->setHostId(hostId);
+    m_avatars->setHostAvatar(hostId);
+}
+
+void BattleCharacter::callbackSocketSyncRequest(const VariantMap& message)
+{
+    if (!isHost())
+        return;
+    m_eventSync->setEventVolatility(name::ConnectSyncComplete, EventSync::Timing::All, getPlayerKeyOtherOwn(),
+        [](const std::string&) { emitConnect(name::ConnectBattleResume, {}); });
+    VariantMap scene { { "wave_id", decimal(m_enemies->getNowWaveId()) } };
+    const auto timeLimit = message.find("time_limit");
+    if (timeLimit != message.end())
+        scene["time_limit"] = timeLimit->second;
+    emitConnect(name::ConnectSyncParam, VariantMap { { "scene", scene }, { "host_id", decimal(m_room->getHostId()) } });
+}
+
+void BattleCharacter::callbackSocketSyncComplete(const VariantMap& message)
+{
+    if (isHost())
+        m_eventSync->eventFire(name::ConnectSyncComplete, ServerResponse::getString(message, "avatar_id", ""));
+}
+
+void BattleCharacter::callbackSocketSyncPeriodicAll(const VariantMap& message)
+{
+    setSnapshot(message, true);
+}
+
+void BattleCharacter::callbackSocketAvatarRevive(const VariantMap& message)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(message, "revive_avatar_id"));
+    if (avatar == nullptr || avatar->getNowHp() > 0)
+        return;
+    const bool own = isMyAvatar(avatar->getAvatarId());
+    if (own) {
+        avatar->setTargetAlly(m_avatars->getRandSubjectId(nullptr));
+        avatar->setTargetEnemy(m_enemies->getRandSubjectId(nullptr));
+    }
+    avatar->setRevival(avatar->getMaxHp(), avatar->getMaxSp() / 2);
+    if (own)
+        avatar->changeEnergy(avatar->getNowEnergy());
+}
+
+void BattleCharacter::callbackSocketAvatarVanguardCharge(const VariantMap& message)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(message, "subject_id"));
+    if (avatar != nullptr)
+        avatar->emitListenerMyself(name::AvatarVanguardCharge);
+}
+
+void BattleCharacter::callbackSocketAvatarEndCombo(const VariantMap& message)
+{
+    m_combo->endComboRequest(battleread::u32(message, "avatar_id"));
+}
+
+void BattleCharacter::callbackResponseBurstWarning(const VariantMap& payload)
+{
+    BattleAvatar* avatar = getCheckAliveAvatar(battleread::u32(payload, "subject_id"));
+    BattleEnemy* enemy = getCheckAliveEnemy(battleread::u32(payload, "enemy_id"));
+    if (avatar == nullptr || enemy == nullptr || avatar->getNowHp() == 0 || enemy->getNowHp() == 0)
+        return;
+    BattleAvatar* partner = avatar->getPairAvatar();
+    emitConnect(name::ConnectBurstWarning,
+        VariantMap { { "enemy_id", decimal(enemy->getSubjectId()) }, { "from_avatar_id", decimal(avatar->getAvatarId()) },
+            { "to_avatar_id", decimal(partner != nullptr ? partner->getAvatarId() : 0) } });
+}
+
+void BattleCharacter::callbackSocketBurstWarning(const VariantMap& message)
+{
+    BattleAvatar* from = m_avatars->getAvatar(battleread::u32(message, "from_avatar_id"));
+    BattleAvatar* to = m_avatars->getAvatar(battleread::u32(message, "to_avatar_id"));
+    BattleAvatar* own = getMyAvatar();
+    if (from == nullptr || to == nullptr || own == nullptr)
+        return;
+    const std::uint32_t enemyId = battleread::u32(message, "enemy_id");
+    if (to == own && own->getPairAvatar() == from)
+        own->emitListenerMyself(name::AvatarReceiveBurstDefense, VariantMap { { "enemy_id", decimal(enemyId) } });
+    else if (from == own && own->getPairAvatar() == to && to->getNpcFlg())
+        m_avatars->startNpcBurstDefenceResponse(to->getAvatarId(), enemyId);
+}
+
+void BattleCharacter::callbackAvatarSummonTimeOut(const VariantMap& payload)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(payload, "subject_id"));
+    BattleAvatar* own = getMyAvatar();
+    if (avatar == nullptr || own == nullptr)
+        return;
+    if (avatar == own || (own->getPairAvatar() == avatar && avatar->getNpcFlg()))
+        emitConnect(name::ConnectSummonTimeOut, VariantMap { { "timeout_avatar_id", decimal(avatar->getAvatarId()) } });
+}
+
+void BattleCharacter::callbackSocketAvatarGuardianSummonTimeOut(const VariantMap& message)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(message, "timeout_avatar_id"));
+    if (avatar != nullptr && avatar->getNowHp() > 0)
+        m_summons->requestSummonTimeout(avatar);
+}
+
+void BattleCharacter::callbackSocketAvatarGuardianSummonStart(const VariantMap& message)
+{
+    BattleAvatar* avatar = m_avatars->getAvatar(battleread::u32(message, "summon_avatar_id"));
+    if (avatar == nullptr)
+        return;
+    BattleAvatar* partner = avatar->getPairAvatar();
+    if (partner != nullptr && !m_summons->isSummon(partner)) {
+        avatar->emitListenerMyself(name::AvatarSummonReady);
+        partner->emitListenerMyself(name::AvatarSummonChance);
+    }
+    m_summons->requestSummonStart(avatar);
+}
+
+// The staging that runs a line's guardians is not built yet.
+void BattleCharacter::callbackSummonRun() { }
