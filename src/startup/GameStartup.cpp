@@ -6,6 +6,7 @@
 #include "avatar/data/AvatarScreenSources.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
+#include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
@@ -59,6 +60,7 @@ void GameStartup::install()
     questOpeners.roomList = [](std::uint8_t questKind, std::vector<ReadyRoomData>* openRooms) -> engine::Scene* {
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
+    questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     InfoData::installNewsSource();
