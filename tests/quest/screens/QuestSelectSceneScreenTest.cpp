@@ -7,6 +7,7 @@
 
 #include "letter/data/UserLetterBg.h"
 #include "quest/data/QuestDataKinds.h"
+#include "quest/data/QuestEntrySceneTable.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestSelectSceneSetup.h"
@@ -25,6 +26,7 @@
 #include "engine/RefPtr.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,7 +85,7 @@ protected:
             { "DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_BATTLE_STATE_FAILURE", kStateFailure },
             { "DEF_REWARD_KIND_GAME_MONEY", kRewardMoney }, { "DEF_REWARD_KIND_EQUIPMENT", 71 },
             { "DEF_REWARD_KIND_GUARDIAN", 72 }, { "DEF_REWARD_KIND_ITEM", 73 }, { "DEF_REWARD_KIND_CHAT_STAMP", 74 } });
-        QuestSelectScene::Openers openers;
+        QuestSelectScene::Openers& openers = m_openers;
         const auto record = [this](const std::string& what) {
             return [this, what]() -> engine::Scene* {
                 opened.push_back(what);
@@ -179,6 +181,7 @@ protected:
     int panels { 0 };
     bool joinable { true };
     QuestSelectScene::RaidChoice raidChoice;
+    QuestSelectScene::Openers m_openers;
 };
 
 TEST_F(QuestSelectSceneScreenTest, EachKindBuildsItsHeaderBackgroundAndTitleAreaAndTheListFillsTheRest)
@@ -390,6 +393,70 @@ TEST_F(QuestSelectSceneScreenTest, RewardThumbnailsAreShrunkAndCountedAndNoRewar
     RewardModel unknown;
     unknown.reward_id = 99;
     EXPECT_EQ(QuestSelectScene::getQuestRewardThum(unknown), nullptr) << "a category without a picture";
+}
+
+} // namespace
+
+namespace {
+
+using namespace quest_select_test;
+
+class QuestSelectAreaConquestTest : public QuestSelectSceneScreenTest {
+protected:
+    void SetUp() override
+    {
+        QuestSelectSceneScreenTest::SetUp();
+        Database* database = Database::getInstance();
+        ASSERT_TRUE(database->execQuery(
+            "create table " + SpecialEventQuestData::getKindQuestTableName(kArea) + " " + quest_test::kQuestColumns));
+        ASSERT_TRUE(database->execQuery("create table " + SpecialEventQuestData::getKindStageTableName(kArea)
+            + " (stage_id integer primary key, name text, sort_id integer, first_quest_id integer, "
+              "next_stage_id integer, area_id integer, object_id integer);"
+              "insert into "
+            + SpecialEventQuestData::getKindStageTableName(kArea)
+            + " values (501, 'e501', 1, 0, 502, 50, 0), (502, 'e502', 2, 0, 0, 50, 0);"));
+        SpecialEventQuestData::setOpenEventSource([] {
+            return std::optional<SpecialEventQuestData::OpenEvent>({ 9001, static_cast<std::uint8_t>(kArea) });
+        });
+        m_openers.specialEventNewStage = [this](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
+            opened.push_back("new stage " + std::to_string(eventId) + " " + std::to_string(areaId));
+            return engine::Scene::create();
+        };
+        QuestSelectScene::setOpeners(m_openers);
+        QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelectSpecialEvent,
+            [this](const QuestEntrySceneTable::Arguments& arguments) -> engine::Scene* {
+                opened.push_back(
+                    "event map " + std::to_string(arguments.worldId) + " " + std::to_string(arguments.areaId));
+                return engine::Scene::create();
+            });
+    }
+    void TearDown() override
+    {
+        SpecialEventQuestData::setOpenEventSource(nullptr);
+        QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelectSpecialEvent, nullptr);
+        QuestSelectSceneScreenTest::TearDown();
+    }
+};
+
+TEST_F(QuestSelectAreaConquestTest, AClearMovesToTheEventsNextStageAndBackOpensTheRunningEventsMap)
+{
+    open(kArea, 501, 0, 1, QuestSelectScene::Rewards { { 1, RewardModel() } });
+    step();
+    closePushed(90);
+    EXPECT_EQ(opened.back(), "new stage 9001 50");
+
+    opened.clear();
+    m_scene = runScene();
+    step();
+    open(kArea, 502, 0, 1, QuestSelectScene::Rewards { { 1, RewardModel() } });
+    step();
+    closePushed(90);
+    EXPECT_EQ(opened, std::vector<std::string> { "reward1" }) << "the event's last stage has no next one";
+
+    QuestSelectScene* layer = open(kArea, 502, 0, 1);
+    layer->callbackReturn();
+    step(90);
+    EXPECT_EQ(opened.back(), "event map 9001 50") << "the map of the running event, at the list's area";
 }
 
 } // namespace
