@@ -44,3 +44,15 @@ engine::Node* RewardOperation::getRewardThum(const RewardModel& reward, bool cou
     thumb->addChild(count, 1);
     return thumb;
 }
+
+std::uint8_t RewardOperation::getTreasureId(std::uint8_t rarity)
+{
+    const Define define = DefineUtil::getDefine();
+    if (rarity == define.DEF_RARE_SR || rarity == define.DEF_RARE_UR)
+        return 3;
+    if (rarity == define.DEF_RARE_R)
+        return 2;
+    if (rarity == define.DEF_RARE_N)
+        return 1;
+    return 0;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 // The operations that build and show rewards. So far: a reward record from
-// an answer map, the one way every parser builds its rewards, and the
-// reward's thumbnail.
+// an answer map, the one way every parser builds its rewards, the
+// treasure grade of a rarity and the reward's thumbnail.
 
 #include "reward/data/RewardModel.h"
+
+#include <cstdint>
 
 namespace engine {
 class Node;
@@ -13,6 +15,8 @@ class Node;
 class RewardOperation final {
 public:
     static RewardModel getRewardModel(const VariantMap& map);
+    // 1 normal (N), 2 middle (R), 3 high (SR and UR), 0 for any other rarity.
+    static std::uint8_t getTreasureId(std::uint8_t rarity);
 
     // The picture of the reward's category (equipment, guardian, item, chat
     // stamp, or the common pictures of money, stones and friend coins), with
