@@ -12,6 +12,7 @@
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/WorldSelectScene.h"
 
+#include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
 
@@ -94,6 +95,19 @@ TEST_F(QuestStageSelectSceneTest, PlacesTheMapAtTheAreaAndRemembersIt)
     EXPECT_EQ(QuestData::getLastAreaViewData().area_id, 12u);
     ASSERT_TRUE(stageItem(map, 121));
     EXPECT_FLOAT_EQ(stageItem(map, 121)->getPositionY(), QuestStageSelectScene::kRowHeights[0]);
+}
+
+TEST_F(QuestStageSelectSceneTest, TheHeaderAndFooterStandAtTheScreensEdges)
+{
+    QuestStageSelectScene* map = open(1, 12);
+    settle();
+    const engine::Size visible = director()->getVisibleSize();
+    const engine::Rect header = map->getHeader()->getBoundingBox();
+    const engine::Rect footer = map->getFooter()->getBoundingBox();
+    EXPECT_FLOAT_EQ(header.getMaxY(), visible.height);
+    EXPECT_FLOAT_EQ(header.getMidX(), visible.width / 2);
+    EXPECT_FLOAT_EQ(footer.getMinY(), 0);
+    EXPECT_FLOAT_EQ(footer.getMidX(), visible.width / 2);
 }
 
 TEST_F(QuestStageSelectSceneTest, AnAreaIdOutsideTheWorldShowsItsFirstArea)
