@@ -9,8 +9,8 @@
 //   the joiners' requests for its figure, so the host's lobby shows it.
 // --room-joiner: once the host has ended, a second client (avatar 3003) looks
 //   for any open room of the main quest, as a free join does, and joins it;
-//   it prints "[companion] joined ROOM of quest Q hosted by H with N entrants"
-//   or "[companion] no room joined: code C".
+//   it prints "[companion] joined ROOM of quest Q (difficulty D) hosted by H
+//   with N entrants" or "[companion] no room joined: code C".
 // --server-log: once the host has ended, prints what the server received,
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
@@ -112,7 +112,7 @@ async function joinAnyRoom(server) {
   const answer = res.opened ? res.opened.value : null;
   if (!answer || answer.code !== 1 || !answer.room_data) return `[companion] no room joined: code ${answer ? answer.code : 'none'}\n`;
   const room = answer.room_data;
-  return `[companion] joined ${room.room_name} of quest ${room.quest_id} hosted by ${room.host_id} with ${room.entry_num} entrants\n`;
+  return `[companion] joined ${room.room_name} of quest ${room.quest_id} (difficulty ${room.difficulty}) hosted by ${room.host_id} with ${room.entry_num} entrants\n`;
 }
 
 function describe(entry, residentSockets) {
