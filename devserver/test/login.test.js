@@ -55,7 +55,7 @@ test('the known player downloads every step; skips leave the lists out', async (
   assert.equal(typeof res.update_date, 'string');
 });
 
-test('the quest step sends the main quest with its maps and banners, and its quests make rooms', async () => {
+test('the quest step sends the main quest with its maps and banners, its quests make rooms, the event list lists its banners', async () => {
   const ids = { own_id: '1001', avatar_id: '2001' };
   const quest = await answer('login/download_quest.php', ids, 'ua-q');
   const data = quest.quest_data;
@@ -70,6 +70,9 @@ test('the quest step sends the main quest with its maps and banners, and its que
   for (const r of Object.values(quest.resource_data)) assert.match(r.md5_checksum, /^[0-9a-f]{32}$/);
   const made = await answer('battle/matching/make_room.php', { ...ids, quest_kind: '1', quest_id: '104', difficulty: '2' }, 'ua-q');
   assert.equal(made.room_data.quest_name, data['104'].name);
+  const events = await answer('event/get_event_list.php', ids, 'ua-q');
+  assert.deepEqual(Object.values(events.resource_data).map((r) => r.resource_path).sort(),
+    ['img/regular_event/banner/801/801.png', 'img/regular_event/banner/802/802.png']);
 });
 
 test('malformed or unknown requests are refused', async () => {
