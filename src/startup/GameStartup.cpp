@@ -13,8 +13,10 @@
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
+#include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
+#include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -27,6 +29,7 @@
 #include "ui/WaitDownloadEx.h"
 
 #include <cstdint>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -51,6 +54,10 @@ void GameStartup::install()
     // A quest the player does not host joins a room of its kind by an empty name.
     questOpeners.joinRoom = [](std::uint8_t questKind) -> engine::Scene* {
         return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
+    };
+    questOpeners.entryOver = [] { return static_cast<engine::Scene*>(QuestEntryOverPopup::scene()); };
+    questOpeners.roomList = [](std::uint8_t questKind, std::vector<ReadyRoomData>* openRooms) -> engine::Scene* {
+        return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
