@@ -9,9 +9,11 @@
 
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
+#include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/WorldSelectScene.h"
 
+#include "startup/GameStartup.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
@@ -262,6 +264,22 @@ TEST_F(QuestStageSelectSceneTest, ARewardInTheNewestAreaShowsTheEndOfTheMainQues
     open(2, 22, reward);
     step(30);
     EXPECT_EQ(m_opened, (std::vector<std::string> { "reward 4 2", "main quest end" }));
+}
+
+TEST_F(QuestStageSelectSceneTest, TheStartUpOpenersShowTheEndOfTheMainQuestNotice)
+{
+    GameStartup::install();
+    RewardModel reward;
+    reward.reward_num = 2;
+    addQuest(1, 221, 22, 2, kNormal, 1, 0, 0);
+    addQuest(2, 221, 22, 2, kHard, 0, 0, 0);
+    open(2, 22, reward);
+    step(30);
+    bool shown = false;
+    for (engine::Node* child : director()->getRunningScene()->getChildren())
+        shown = shown || dynamic_cast<MainQuestDedEndPopup*>(child) != nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m_opened.empty());
 }
 
 TEST_F(QuestStageSelectSceneTest, ARewardBeforeTheNewestAreaMovesOnToItWithTheNewStage)
