@@ -43,6 +43,16 @@ protected:
     }
     // Until the map is usable (arrows, flick reading, the stages dropped in).
     void settle() { step(90); }
+    // A reward for the newest area, cleared on one of its two difficulties.
+    void rewardTheNewestArea()
+    {
+        RewardModel reward;
+        reward.reward_num = 2;
+        addQuest(1, 221, 22, 2, kNormal, 1, 0, 0);
+        addQuest(2, 221, 22, 2, kHard, 0, 0, 0);
+        open(2, 22, reward);
+        step(30);
+    }
 
     static engine::MenuItemSprite* stageItem(QuestStageSelectScene* map, int stageId)
     {
@@ -257,24 +267,14 @@ TEST_F(QuestStageSelectSceneTest, WithARewardTheStagesWaitUnlabelledAndTheReward
 
 TEST_F(QuestStageSelectSceneTest, ARewardInTheNewestAreaShowsTheEndOfTheMainQuest)
 {
-    RewardModel reward;
-    reward.reward_num = 2;
-    addQuest(1, 221, 22, 2, kNormal, 1, 0, 0);
-    addQuest(2, 221, 22, 2, kHard, 0, 0, 0);
-    open(2, 22, reward);
-    step(30);
+    rewardTheNewestArea();
     EXPECT_EQ(m_opened, (std::vector<std::string> { "reward 4 2", "main quest end" }));
 }
 
 TEST_F(QuestStageSelectSceneTest, TheStartUpOpenersShowTheEndOfTheMainQuestNotice)
 {
     GameStartup::install();
-    RewardModel reward;
-    reward.reward_num = 2;
-    addQuest(1, 221, 22, 2, kNormal, 1, 0, 0);
-    addQuest(2, 221, 22, 2, kHard, 0, 0, 0);
-    open(2, 22, reward);
-    step(30);
+    rewardTheNewestArea();
     bool shown = false;
     for (engine::Node* child : director()->getRunningScene()->getChildren())
         shown = shown || dynamic_cast<MainQuestDedEndPopup*>(child) != nullptr;
