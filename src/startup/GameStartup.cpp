@@ -17,6 +17,7 @@
 #include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
+#include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
@@ -63,6 +64,11 @@ void GameStartup::install()
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
+    // The stage map's quest entry screen, invited-room join and area reward
+    // come with their features; until then those buttons and steps open nothing.
+    QuestStageSelectScene::Openers stageOpeners;
+    stageOpeners.mainQuestEndScene = []() -> engine::Scene* { return MainQuestDedEndPopup::scene(); };
+    QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();
     lobbyHooks.makeThumCircle = [](std::uint32_t avatarId, const AvatarAppearanceData& appearance) -> engine::Node* {
