@@ -6,11 +6,15 @@
 
 #include "battle/engine/BattleEnemyManager.h"
 
+#include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
+#include "support/TempDir.h"
 
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +97,24 @@ TEST_F(BattleEnemyManagerTest, WaveIdsMakeTheSubjectIdsAndAnswerTheWaveQueries)
     gap->setNowEnemy(2);
     EXPECT_TRUE(gap->isNowEnd());
     EXPECT_FALSE(gap->existsRareWave());
+}
+
+TEST_F(BattleEnemyManagerTest, TheStandInServersBattleDataBuildsItsWaves)
+{
+    std::ifstream file(support::sourceDir() + "/devserver/fixtures/battle/download.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    Variant answer;
+    ASSERT_TRUE(RapidJsonEx::parseJson(text.str(), answer));
+    ASSERT_TRUE(answer.isMap());
+    BattleEnemyManager* manager = build(ServerResponse::getMap(answer.getMap(), "enemy_data"));
+    ASSERT_EQ(manager->getAllEnemy().size(), 2u);
+    EXPECT_EQ(manager->getAllEnemy()[0]->getTheId(), 1001u);
+    EXPECT_EQ(manager->getAllEnemy()[1]->getTheId(), 2001u);
+    EXPECT_EQ(manager->getAllEnemy()[1]->getMaxHp(), 300u);
+    EXPECT_EQ(manager->getAllEnemy()[1]->getDropRare(), 1);
+    manager->setBeginEnemy();
+    EXPECT_TRUE(manager->isNextBoss());
 }
 
 TEST_F(BattleEnemyManagerTest, HostileBattleDataBuildsOnlyTheWellFormedEnemies)
