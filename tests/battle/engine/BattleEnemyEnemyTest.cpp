@@ -212,6 +212,33 @@ TEST_F(BattleEnemyEnemyTest, TheBurstChoosesItsTargetsByLineAndNeverPastAList)
     single->getRandomizer()->end();
 }
 
+TEST_F(BattleEnemyEnemyTest, TheGeneratorsRareTopDrawStaysInsideTheList)
+{
+    lines();
+    // The first draw after this seed is 2147483608, one of the 64 largest,
+    // for which get (0, n - 1) answers n (my_randomizer_vectors.py's generator
+    // gives the same): the first line's candidate index would be 2 of 2.
+    constexpr std::int32_t kTopSeed = 14366815;
+    BattleEnemyEnemy* all = monster(1001, 1 << kBurstAll);
+    all->getRandomizer()->start(kTopSeed);
+    const Pairs burst = hits(all->getEnemyBurstAffect(m_allies.get(), m_avatars.get(), true, false));
+    all->getRandomizer()->end();
+    ASSERT_EQ(burst.size(), 2u);
+    EXPECT_EQ(burst[0].first, 20u) << "the last candidate";
+    // Here the second draw is the top one (2147483646): line 1 by the first,
+    // then the member index 2 of 2, whose fallback would be -1.
+    BattleEnemyEnemy* single = monster(1002, 1 << kBurstOne);
+    single->getRandomizer()->start(136387826);
+    EXPECT_EQ(hits(single->getEnemyBurstAffect(m_allies.get(), m_avatars.get(), true, false)).at(0).first, 20u);
+    single->getRandomizer()->end();
+    // The random picker over four candidates takes the fourth.
+    const BattleEnemy::Candidates four { { 10, m_avatars->getSubject(10) }, { 20, m_avatars->getSubject(20) },
+        { 40, m_avatars->getSubject(40) }, { 50, avatar(50, 3, false) } };
+    all->getRandomizer()->start(kTopSeed);
+    EXPECT_EQ(BattleEnemy::getTargetRandom(all, four), four.at(50));
+    all->getRandomizer()->end();
+}
+
 TEST_F(BattleEnemyEnemyTest, TheStampHitsEveryFrontMemberAndThePulseSparesTheGuards)
 {
     lines();
