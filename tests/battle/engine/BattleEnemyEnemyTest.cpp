@@ -123,19 +123,23 @@ TEST_F(BattleEnemyEnemyTest, TheBurstWaitsChargesAndCoolsOnTheHost)
     EXPECT_EQ(subject->getUpdateFlags() & BattleEnemyEnemy::kUpdateBurstWait, 0);
 
     // Each special's end: idle, its cool time, the clock again.
+    using Passage = void (BattleEnemy::*)(BattleSubject::ActionStep, BattleSubject::ActionStep);
     struct Case {
+        Passage passage;
         const char* end;
         std::uint16_t flag;
         float cool;
     };
-    const Case cases[] = { { "EnemyBurstEnd", BattleEnemyEnemy::kUpdateBurstCool, 2.0f },
-        { "EnemyStampEnd", BattleEnemyEnemy::kUpdateStampCool, 3.0f },
-        { "EnemyPulseEnd", BattleEnemyEnemy::kUpdatePulseCool, 4.0f } };
+    const Case cases[] = { { &BattleEnemy::passageEnemyBurst, "EnemyBurstEnd", BattleEnemyEnemy::kUpdateBurstCool, 2.0f },
+        { &BattleEnemy::passageEnemyStamp, "EnemyStampEnd", BattleEnemyEnemy::kUpdateStampCool, 3.0f },
+        { &BattleEnemy::passageEnemyPulse, "EnemyPulseEnd", BattleEnemyEnemy::kUpdatePulseCool, 4.0f } };
     for (const Case& c : cases) {
         BattleEnemyEnemy* special = monster(1002, 1 << kBurstOne | 1 << kStamp | 1 << kPulseOne);
-        special->setNowState(SubjectState::EnemySpecial, false);
+        (special->*c.passage)([] { return true; }, {});
+        ASSERT_EQ(special->getNowState(), SubjectState::EnemySpecial) << c.end;
         emitTo(special, c.end);
         EXPECT_EQ(special->getNowState(), SubjectState::None) << c.end;
+        EXPECT_EQ(special->getCurrentAction(), SubjectAction::None) << "the next special of its kind may start";
         EXPECT_NE(special->getUpdateFlags() & c.flag, 0) << c.end;
         EXPECT_NE(special->getUpdateFlags() & BattleSubject::kUpdateAction, 0) << c.end;
         special->updateMyself(c.cool - 0.1f);
