@@ -1,13 +1,17 @@
 #include "battle/engine/BattleShare.h"
 
+#include "battle/view/BattleStagingBurst.h"
+#include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 BattleShare* s_instance = nullptr;
+BattleShare::TargetFactory s_targetFactory;
 
 constexpr std::uint8_t kAvatarSide = 1;
 constexpr std::uint8_t kEnemySide = 2;
@@ -50,6 +54,8 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::AllMusicalStrong, &makePool<BattleStagingEffectAllMusicalStrong> },
     { ShareEffect::AllMedicine, &makePool<BattleStagingEffectAllMedicine> },
     { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
+    { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
+    { ShareEffect::Defence, &makePool<BattleStagingDefence> },
 };
 
 std::uint8_t countOf(const UseShareEffectMap& map, ShareEffect kind)
@@ -77,8 +83,12 @@ std::optional<std::uint8_t> BattleShare::getCapacity(ShareEffect kind, std::uint
     return std::nullopt;
 }
 
+void BattleShare::setTargetFactory(TargetFactory factory) { s_targetFactory = std::move(factory); }
+
 void BattleShare::init(const UseShareEffectMap& avatars, const UseShareEffectMap& enemies)
 {
+    m_avatarTarget = s_targetFactory ? s_targetFactory() : nullptr;
+    m_enemyTarget = s_targetFactory ? s_targetFactory() : nullptr;
     for (auto& pool : m_pools)
         pool = nullptr;
     for (const auto& [kind, make] : kMakers) {
@@ -113,11 +123,8 @@ void BattleShare::final()
 
 engine::Node* BattleShare::getShareTarget(std::uint8_t themselves) const
 {
-    if (themselves == kAvatarSide)
-        return m_avatarTarget.get();
-    if (themselves == kEnemySide)
-        return m_enemyTarget.get();
-    return nullptr;
+    // Every side but the avatars' (the neutral 0 too) gets the enemies' marker.
+    return themselves == kAvatarSide ? m_avatarTarget.get() : m_enemyTarget.get();
 }
 
 void BattleShare::setShareTarget(std::uint8_t themselves, engine::Node* target)
