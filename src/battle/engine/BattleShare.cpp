@@ -16,9 +16,9 @@ BattleShare::TargetFactory s_targetFactory;
 constexpr std::uint8_t kAvatarSide = 1;
 constexpr std::uint8_t kEnemySide = 2;
 
-template <typename T> engine::Ref* makePool(std::uint8_t capacity) { return ObjectPool<T>::create(capacity); }
+template <typename T> ObjectPoolBase* makePool(std::uint8_t capacity) { return ObjectPool<T>::create(capacity); }
 
-using PoolMaker = engine::Ref* (*)(std::uint8_t);
+using PoolMaker = ObjectPoolBase* (*)(std::uint8_t);
 
 // The pooled kinds whose staging classes stand, with their pool makers.
 const std::pair<ShareEffect, PoolMaker> kMakers[] = {
@@ -117,8 +117,12 @@ void BattleShare::final()
 {
     m_avatarTarget = nullptr;
     m_enemyTarget = nullptr;
-    for (auto& pool : m_pools)
+    // Emptied first, so that a view still holding a pool holds no effects.
+    for (auto& pool : m_pools) {
+        if (pool)
+            pool->final();
         pool = nullptr;
+    }
 }
 
 engine::Node* BattleShare::getShareTarget(std::uint8_t themselves) const

@@ -60,5 +60,5 @@ private:
 
     engine::RefPtr<engine::Node> m_avatarTarget;
     engine::RefPtr<engine::Node> m_enemyTarget;
-    std::array<engine::RefPtr<engine::Ref>, static_cast<std::size_t>(ShareEffect::None) + 1> m_pools;
+    std::array<engine::RefPtr<ObjectPoolBase>, static_cast<std::size_t>(ShareEffect::None) + 1> m_pools;
 };

@@ -9,6 +9,8 @@
 
 #include "ui/KitTest.h"
 
+#include "engine/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +66,10 @@ TEST_F(BattleShareTest, PoolsAreMadeForTheKindsTheSidesAskFor)
     EXPECT_EQ(share->getPool<BattleStagingEffectRecover>(ShareEffect::AttrHit), nullptr);
     EXPECT_NE(hits->getObject(), nullptr);
 
+    // A pool a view still holds is emptied at the teardown.
+    engine::RefPtr<ObjectPool<BattleStagingEffectAttrHit>> held(hits);
     BattleShare::delInstance();
+    EXPECT_EQ(held->getObjectCount(), 0u);
     EXPECT_EQ(BattleShare::getInstance()->getPool<BattleStagingEffectAttrHit>(ShareEffect::AttrHit), nullptr);
 }
 

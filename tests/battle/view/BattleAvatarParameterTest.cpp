@@ -119,6 +119,9 @@ TEST_F(BattleAvatarParameterTest, ThePartsFollowTheAvatarAndTheQuest)
     EXPECT_EQ(own->getTimeLimitCounter(), nullptr);
     EXPECT_EQ(own->getHpLabel()->getString(), "1000/1000");
     EXPECT_EQ(own->getSpLabel()->getString(), "100/200"); // half the maximum at the start
+    step(2);
+    // Without a weapon there is no cool time: the bar stands full.
+    EXPECT_FLOAT_EQ(own->getCoolGauge()->getPercentage(), 100.0f);
 
     BattleAvatarParameter* other = panel(avatar(kOther, {}, { { "time_limit", 40 } }), kRaid);
     EXPECT_FALSE(other->isOwn());
