@@ -1,5 +1,9 @@
 #include "battle/engine/BattleShare.h"
 
+#include "battle/engine/BattleAvatarManager.h"
+#include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleEnemyManager.h"
+
 #include "battle/view/BattleStagingBurst.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
@@ -96,6 +100,14 @@ void BattleShare::init(const UseShareEffectMap& avatars, const UseShareEffectMap
         if (capacity)
             m_pools[static_cast<std::size_t>(kind)] = make(*capacity);
     }
+}
+
+void BattleShare::init(BattleCharacter* world)
+{
+    BattleAvatarManager* avatars = world != nullptr ? world->getAvatarManager() : nullptr;
+    BattleEnemyManager* enemies = world != nullptr ? world->getEnemyManager() : nullptr;
+    init(avatars != nullptr ? avatars->getUseShareEffectMap() : UseShareEffectMap {},
+        enemies != nullptr ? enemies->getUseShareEffectMap() : UseShareEffectMap {});
 }
 
 BattleShare* BattleShare::getInstance()

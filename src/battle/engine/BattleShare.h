@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+class BattleCharacter;
+
 class BattleShare final {
 public:
     static BattleShare* getInstance();
@@ -36,6 +38,9 @@ public:
     // the two sides' use maps ask for, each filled with its capacity + 5
     // objects; markers and pools made before are dropped.
     void init(const UseShareEffectMap& avatars, const UseShareEffectMap& enemies);
+    // The same with the use maps of the world's two managers (a missing
+    // manager asks for nothing).
+    void init(BattleCharacter* world);
     // Lets every held object go.
     void final();
 

@@ -103,6 +103,10 @@ TEST_F(BattleShareTest, TheBurstAndGuardPoolsAreOneSidedAndBothMarkersComeFromTh
     EXPECT_EQ(share->getPool<BattleStagingDefence>(ShareEffect::Defence), nullptr);
     EXPECT_EQ(share->getPool<BattleStagingBurstEffect>(ShareEffect::BurstEffect), nullptr);
 
+    share->init(static_cast<BattleCharacter*>(nullptr)); // no world: nothing asked for
+    EXPECT_EQ(share->getPool<BattleStagingDefence>(ShareEffect::Defence), nullptr);
+    EXPECT_EQ(made, 6);
+
     BattleShare::setTargetFactory(nullptr);
     share->init({}, {});
     EXPECT_EQ(share->getShareTarget(1), nullptr);
