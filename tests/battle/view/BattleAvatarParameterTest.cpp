@@ -18,6 +18,7 @@
 #include "ui/NamedColor.h"
 #include "ui/TimeAction.h"
 
+#include "core/MyListener.h"
 #include "core/RapidJsonEx.h"
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
@@ -271,6 +272,45 @@ TEST_F(BattleAvatarParameterTest, OnlyTheOwnPanelShowsTheAddedTime)
     // Without anim_flg no staging.
     emit(own, BattleEventName::AvatarStatusTimeLimit, { { "add_time_limit", "5" } });
     EXPECT_EQ(shownSeconds.size(), 1u);
+}
+
+TEST_F(BattleAvatarParameterTest, TheCountdownWritesEachSecondBackAndKillsTheAvatarAtZero)
+{
+    BattleAvatar* subject = avatar(kOther, {}, { { "time_limit", 2 } });
+    BattleAvatarParameter* shown = panel(subject, kRaid);
+    int kills = 0;
+    MyListener* listener = MyListener::create(
+        BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, subject->getAvatarId()));
+    shown->addChild(listener);
+    listener->setCallBack(BattleEventName::SubjectKill, [&kills]() { ++kills; });
+    shown->timerAction(true);
+    step(70);
+    EXPECT_EQ(subject->getTimeLimit(), 1);
+    EXPECT_EQ(kills, 0);
+    step(60);
+    EXPECT_EQ(subject->getTimeLimit(), 0);
+    EXPECT_EQ(kills, 1);
+    step(120);
+    EXPECT_EQ(kills, 1);
+}
+
+TEST_F(BattleAvatarParameterTest, HostileTimeLimitPayloadsShowTheAvatarsOwnLimit)
+{
+    int staged = 0;
+    BattleAvatarParameter::setTimeAddFactory([&staged](long) -> engine::Node* {
+        ++staged;
+        return nullptr; // a maker that fails adds nothing
+    });
+    BattleAvatar* own = avatar(kOwn, {}, { { "time_limit", 40 } });
+    BattleAvatarParameter* shown = panel(own, kRaid);
+    const VariantMap payloads[] = { {}, { { "add_time_limit", "abc" }, { "anim_flg", "1" } },
+        { { "add_time_limit", "-5" }, { "anim_flg", 1 } }, { { "add_time_limit", "99999999999999" }, { "anim_flg", 2 } },
+        { { "add_time_limit", VariantMap { { "x", 1 } } }, { "anim_flg", "yes" } }, { { "anim_flg", -1 } } };
+    for (const VariantMap& payload : payloads) {
+        emit(own, BattleEventName::AvatarStatusTimeLimit, payload);
+        EXPECT_EQ(shown->getTimeLimitCounter()->getTimeAction()->getTimeLimit(), 40);
+    }
+    EXPECT_EQ(staged, 3); // "anim_flg" of 1, 1 and 2
 }
 
 } // namespace
