@@ -330,10 +330,14 @@ void BattleAvatarParameter::updateSkillIcon(std::uint8_t index)
     if (!m_skillCooling[kind])
         return;
     m_skillCooling[kind] = false;
-    if (index == 0 ? m_avatar->canFirstSkill() : m_avatar->canSecondSkill())
+    if (index == 0 ? m_avatar->canFirstSkill() : m_avatar->canSecondSkill()) {
         icon->setCooltime(0);
-    else
-        icon->setEnable(false);
+        return;
+    }
+    icon->setEnable(false);
+    // Greyed, the icon keeps its blink pending, so that it blinks as soon as
+    // the skill can be used again.
+    icon->setCooltime(0);
 }
 
 void BattleAvatarParameter::update(float dt)

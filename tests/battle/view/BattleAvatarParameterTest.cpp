@@ -11,6 +11,7 @@
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleSkill.h"
 #include "battle/engine/BattleSubjectStatus.h"
 #include "battle/view/BattleObjectGauge.h"
 
@@ -219,6 +220,49 @@ TEST_F(BattleAvatarParameterTest, ASkillOffCoolWhileUnusableStaysGreyAndBlinksWh
     // Enabled when the cool time ends: it blinks at once.
     icon->setCooltime(0);
     EXPECT_TRUE(icon->getFlash()->isVisible());
+}
+
+TEST_F(BattleAvatarParameterTest, ThePanelsSkillLampFollowsTheCoolTimeAndTheAvatarsMeans)
+{
+    BattleAvatar* subject = avatar(kOther, {});
+    BattleSkill* skill = BattleSkill::create(5u);
+    skill->setSp(30);
+    skill->setCooltime(30); // frames
+    BattleEquipmentManager* equipment = BattleEquipmentManager::create();
+    equipment->addEquipment(BattleEquipment::create(BattleEquipment::Data { kWeapon, 1, 0, kFire, 0, 1 }, skill));
+    subject->setEquipment(equipment);
+    BattleAvatarParameter* shown = panel(subject);
+    BattleAvatarParameterEquipIcon* lamp = shown->getWeaponIcon();
+    const auto frames = [subject](int count) {
+        for (int i = 0; i < count; ++i) {
+            subject->updateCommon(1.0f / 60);
+            step();
+        }
+    };
+    frames(1);
+    subject->changeSp(100); // usable
+    EXPECT_TRUE(lamp->isEnabled());
+    EXPECT_TRUE(lamp->getFlash()->isVisible());
+    frames(30);
+    EXPECT_FALSE(lamp->getFlash()->isVisible());
+
+    subject->startFirstSkillCoolUpdate();
+    subject->setOverlapState(SubjectOverlapState::HeldStill); // no skill while held
+    emit(subject, BattleEventName::SubjectStateNone);
+    EXPECT_FALSE(lamp->isEnabled());
+    frames(10);
+    EXPECT_TRUE(lamp->getShade()->isVisible());
+    EXPECT_LT(lamp->getShade()->getPercentage(), 100.0f);
+    frames(30); // the cool time is over, the skill still unusable
+    EXPECT_FALSE(lamp->isEnabled());
+    EXPECT_EQ(lamp->getIcon()->getColor(), NamedColor::GRAY);
+    EXPECT_FALSE(lamp->getFlash()->isVisible());
+    SoundManager::getInstance()->stopSe();
+    subject->delOverlapState(SubjectOverlapState::HeldStill);
+    emit(subject, BattleEventName::SubjectStateNone);
+    EXPECT_TRUE(lamp->isEnabled());
+    EXPECT_TRUE(lamp->getFlash()->isVisible());
+    EXPECT_TRUE(SoundManager::getInstance()->isPlayingSe(kBlinkSe));
 }
 
 TEST_F(BattleAvatarParameterTest, TheEnergyLampLightsAtTheMaximum)
