@@ -87,4 +87,14 @@ TEST_F(BattleObjectGaugeTest, ASlideReachesItsGoalInATenthOfASecondWithoutOversh
     }
 }
 
+TEST_F(BattleObjectGaugeTest, ASlideToTheValueShownEndsAtOnce)
+{
+    BattleObjectGauge* gauge = makeGauge(40, 100);
+    gauge->setPercent(40, 100, true);
+    EXPECT_TRUE(gauge->isAnimating());
+    gauge->update(1.0f / 60);
+    EXPECT_FALSE(gauge->isAnimating());
+    EXPECT_FLOAT_EQ(gauge->getFillWidth(), 40.0f);
+}
+
 } // namespace
