@@ -140,6 +140,9 @@ public:
     // 100 while not cooling down, else the share left times 100.
     float getFirstSkillCooltimePercentage() { return getSkillCooltimePercentage(0); }
     float getSecondSkillCooltimePercentage() { return getSkillCooltimePercentage(1); }
+    // Whether the first (weapon) or second (clothes) skill cools down now.
+    bool isFirstSkillCooling() const { return isSkillCooling(0); }
+    bool isSecondSkillCooling() const { return isSkillCooling(1); }
     // Whether the item's skill may be ordered now (Command) or started now.
     bool canEquipSkillCommand(BattleEquipment* equipment);
     bool canEquipSkill(BattleEquipment* equipment);

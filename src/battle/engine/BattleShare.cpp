@@ -1,20 +1,28 @@
 #include "battle/engine/BattleShare.h"
 
+#include "battle/engine/BattleAvatarManager.h"
+#include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleEnemyManager.h"
+
+#include "battle/view/BattleStagingBurst.h"
+#include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 BattleShare* s_instance = nullptr;
+BattleShare::TargetFactory s_targetFactory;
 
 constexpr std::uint8_t kAvatarSide = 1;
 constexpr std::uint8_t kEnemySide = 2;
 
-template <typename T> engine::Ref* makePool(std::uint8_t capacity) { return ObjectPool<T>::create(capacity); }
+template <typename T> ObjectPoolBase* makePool(std::uint8_t capacity) { return ObjectPool<T>::create(capacity); }
 
-using PoolMaker = engine::Ref* (*)(std::uint8_t);
+using PoolMaker = ObjectPoolBase* (*)(std::uint8_t);
 
 // The pooled kinds whose staging classes stand, with their pool makers.
 const std::pair<ShareEffect, PoolMaker> kMakers[] = {
@@ -50,6 +58,8 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::AllMusicalStrong, &makePool<BattleStagingEffectAllMusicalStrong> },
     { ShareEffect::AllMedicine, &makePool<BattleStagingEffectAllMedicine> },
     { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
+    { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
+    { ShareEffect::Defence, &makePool<BattleStagingDefence> },
 };
 
 std::uint8_t countOf(const UseShareEffectMap& map, ShareEffect kind)
@@ -77,8 +87,12 @@ std::optional<std::uint8_t> BattleShare::getCapacity(ShareEffect kind, std::uint
     return std::nullopt;
 }
 
+void BattleShare::setTargetFactory(TargetFactory factory) { s_targetFactory = std::move(factory); }
+
 void BattleShare::init(const UseShareEffectMap& avatars, const UseShareEffectMap& enemies)
 {
+    m_avatarTarget = s_targetFactory ? s_targetFactory() : nullptr;
+    m_enemyTarget = s_targetFactory ? s_targetFactory() : nullptr;
     for (auto& pool : m_pools)
         pool = nullptr;
     for (const auto& [kind, make] : kMakers) {
@@ -86,6 +100,14 @@ void BattleShare::init(const UseShareEffectMap& avatars, const UseShareEffectMap
         if (capacity)
             m_pools[static_cast<std::size_t>(kind)] = make(*capacity);
     }
+}
+
+void BattleShare::init(BattleCharacter* world)
+{
+    BattleAvatarManager* avatars = world != nullptr ? world->getAvatarManager() : nullptr;
+    BattleEnemyManager* enemies = world != nullptr ? world->getEnemyManager() : nullptr;
+    init(avatars != nullptr ? avatars->getUseShareEffectMap() : UseShareEffectMap {},
+        enemies != nullptr ? enemies->getUseShareEffectMap() : UseShareEffectMap {});
 }
 
 BattleShare* BattleShare::getInstance()
@@ -107,17 +129,18 @@ void BattleShare::final()
 {
     m_avatarTarget = nullptr;
     m_enemyTarget = nullptr;
-    for (auto& pool : m_pools)
+    // Emptied first, so that a view still holding a pool holds no effects.
+    for (auto& pool : m_pools) {
+        if (pool)
+            pool->final();
         pool = nullptr;
+    }
 }
 
 engine::Node* BattleShare::getShareTarget(std::uint8_t themselves) const
 {
-    if (themselves == kAvatarSide)
-        return m_avatarTarget.get();
-    if (themselves == kEnemySide)
-        return m_enemyTarget.get();
-    return nullptr;
+    // Every side but the avatars' (the neutral 0 too) gets the enemies' marker.
+    return themselves == kAvatarSide ? m_avatarTarget.get() : m_enemyTarget.get();
 }
 
 void BattleShare::setShareTarget(std::uint8_t themselves, engine::Node* target)

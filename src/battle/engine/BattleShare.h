@@ -1,7 +1,8 @@
 #pragma once
 
 // The battle's store of staging objects shared by every avatar and enemy
-// view: a target marker for each side, made empty on first use, and one
+// view: a target marker for each side, made by the installed target factory
+// (the target marker's view installs it; without it there are none), and one
 // effect pool per pooled staging kind, sized for this battle from what the
 // two sides may show at once. A kind whose staging class is not built yet
 // gets no pool, as a kind the battle does not need. The battle controller
@@ -18,7 +19,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+
+class BattleCharacter;
 
 class BattleShare final {
 public:
@@ -26,14 +30,22 @@ public:
     // final, then the singleton is gone.
     static void delInstance();
 
-    // Makes the pools of the kinds the two sides' use maps ask for, each
-    // filled with its capacity + 5 objects; pools made before are dropped.
+    // Makes one target marker. nullptr leaves that side without one.
+    using TargetFactory = std::function<engine::Node*()>;
+    static void setTargetFactory(TargetFactory factory);
+
+    // Makes the two side markers (avatars first) and the pools of the kinds
+    // the two sides' use maps ask for, each filled with its capacity + 5
+    // objects; markers and pools made before are dropped.
     void init(const UseShareEffectMap& avatars, const UseShareEffectMap& enemies);
+    // The same with the use maps of the world's two managers (a missing
+    // manager asks for nothing).
+    void init(BattleCharacter* world);
     // Lets every held object go.
     void final();
 
-    // By side (1 avatars, 2 enemies); nullptr for any other side or while
-    // none is set.
+    // The avatars' marker for side 1, the enemies' for any other side;
+    // nullptr while none is set.
     engine::Node* getShareTarget(std::uint8_t themselves) const;
     void setShareTarget(std::uint8_t themselves, engine::Node* target);
 
@@ -53,5 +65,5 @@ private:
 
     engine::RefPtr<engine::Node> m_avatarTarget;
     engine::RefPtr<engine::Node> m_enemyTarget;
-    std::array<engine::RefPtr<engine::Ref>, static_cast<std::size_t>(ShareEffect::None) + 1> m_pools;
+    std::array<engine::RefPtr<ObjectPoolBase>, static_cast<std::size_t>(ShareEffect::None) + 1> m_pools;
 };

@@ -22,7 +22,17 @@
 #include <mutex>
 #include <vector>
 
-template <typename T> class ObjectPool final : public engine::Ref {
+// What a holder of pools of several classes needs of each one.
+class ObjectPoolBase : public engine::Ref {
+public:
+    // Lets every object go.
+    virtual void final() = 0;
+
+protected:
+    ObjectPoolBase() = default;
+};
+
+template <typename T> class ObjectPool final : public ObjectPoolBase {
 public:
     static ObjectPool* create(const unsigned char& capacity)
     {
@@ -42,7 +52,7 @@ public:
         return true;
     }
 
-    virtual void final()
+    void final() override
     {
         m_cursor = 0;
         m_objects.clear();

@@ -188,7 +188,7 @@ TEST_F(BattleAffectTest, ShareStartsEmptyAndLetsItsMarkersGo)
     share->setShareTarget(3, marker.get());
     EXPECT_EQ(share->getShareTarget(2), marker.get());
     EXPECT_EQ(share->getShareTarget(1), nullptr);
-    EXPECT_EQ(share->getShareTarget(3), nullptr);
+    EXPECT_EQ(share->getShareTarget(3), marker.get()); // every side but the avatars' reads the enemies' marker
     const unsigned held = marker->getReferenceCount();
     BattleShare::delInstance();
     EXPECT_EQ(marker->getReferenceCount(), held - 1);

@@ -2,10 +2,14 @@
 
 #include "battle/engine/BattleShare.h"
 
+#include "battle/view/BattleStagingBurst.h"
+#include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
 
 #include "ui/KitTest.h"
+
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@ class BattleShareTest : public kittest::KitTest {
 protected:
     void TearDown() override
     {
+        BattleShare::setTargetFactory(nullptr);
         BattleShare::delInstance();
         KitTest::TearDown();
     }
@@ -61,8 +66,51 @@ TEST_F(BattleShareTest, PoolsAreMadeForTheKindsTheSidesAskFor)
     EXPECT_EQ(share->getPool<BattleStagingEffectRecover>(ShareEffect::AttrHit), nullptr);
     EXPECT_NE(hits->getObject(), nullptr);
 
+    // A pool a view still holds is emptied at the teardown.
+    engine::RefPtr<ObjectPool<BattleStagingEffectAttrHit>> held(hits);
     BattleShare::delInstance();
+    EXPECT_EQ(held->getObjectCount(), 0u);
     EXPECT_EQ(BattleShare::getInstance()->getPool<BattleStagingEffectAttrHit>(ShareEffect::AttrHit), nullptr);
+}
+
+TEST_F(BattleShareTest, TheBurstAndGuardPoolsAreOneSidedAndBothMarkersComeFromTheFactory)
+{
+    int made = 0;
+    BattleShare::setTargetFactory([&made]() -> engine::Node* {
+        ++made;
+        return engine::Node::create();
+    });
+    BattleShare* share = BattleShare::getInstance();
+    share->init({ { ShareEffect::Defence, 3 }, { ShareEffect::BurstEffect, 4 } },
+        { { ShareEffect::Defence, 2 }, { ShareEffect::BurstEffect, 2 } });
+    ObjectPool<BattleStagingDefence>* guards = share->getPool<BattleStagingDefence>(ShareEffect::Defence);
+    ASSERT_NE(guards, nullptr);
+    EXPECT_EQ(guards->getObjectCount(), 8u); // the avatars' 3
+    ObjectPool<BattleStagingBurstEffect>* bursts = share->getPool<BattleStagingBurstEffect>(ShareEffect::BurstEffect);
+    ASSERT_NE(bursts, nullptr);
+    EXPECT_EQ(bursts->getObjectCount(), 7u); // the enemies' 2
+
+    EXPECT_EQ(made, 2);
+    engine::Node* avatars = share->getShareTarget(1);
+    ASSERT_NE(avatars, nullptr);
+    EXPECT_NE(share->getShareTarget(2), avatars);
+    // Every side but the avatars' gets the enemies' marker.
+    EXPECT_EQ(share->getShareTarget(0), share->getShareTarget(2));
+    EXPECT_EQ(share->getShareTarget(7), share->getShareTarget(2));
+
+    // Each side's own kind counted only by the other side gets no pool.
+    share->init({ { ShareEffect::BurstEffect, 4 } }, { { ShareEffect::Defence, 2 } });
+    EXPECT_EQ(share->getPool<BattleStagingDefence>(ShareEffect::Defence), nullptr);
+    EXPECT_EQ(share->getPool<BattleStagingBurstEffect>(ShareEffect::BurstEffect), nullptr);
+
+    share->init(static_cast<BattleCharacter*>(nullptr)); // no world: nothing asked for
+    EXPECT_EQ(share->getPool<BattleStagingDefence>(ShareEffect::Defence), nullptr);
+    EXPECT_EQ(made, 6);
+
+    BattleShare::setTargetFactory(nullptr);
+    share->init({}, {});
+    EXPECT_EQ(share->getShareTarget(1), nullptr);
+    EXPECT_EQ(share->getShareTarget(2), nullptr);
 }
 
 } // namespace
