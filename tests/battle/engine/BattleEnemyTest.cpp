@@ -13,7 +13,11 @@
 #include "battle/engine/BattleOccurredEffectManager.h"
 #include "battle/engine/MyRandomizer.h"
 
+#include "battle/engine/BattleTimer.h"
+
+#include "core/DeviceClock.h"
 #include "core/ServerResponse.h"
+#include "core/ServerTime.h"
 
 #include "engine/Random.h"
 
@@ -339,6 +343,55 @@ TEST_F(BattleEnemyTest, TheUsualAttackAimsAtTheRearOnABackAttackAndTheHealAtTheW
     healer->getRandomizer()->start(3);
     EXPECT_EQ(healer->getTargetAllyUsualHeal(m_allies.get()), 1004u) << "lowest HP, lowest id";
     healer->getRandomizer()->end();
+}
+
+TEST_F(BattleEnemyTest, TheChanceOfHealingTheWeakestFallsWithTheSegmentsTime)
+{
+    ManualDeviceClock clock;
+    const ScopedDeviceClock scope(clock);
+    ServerTime::delInstance();
+    BattleTimer::delInstance();
+    clock.setNow(1459512000);
+    BattleSetting::getInstance()->setData(
+        VariantMap { { "enemy", VariantMap { { "heal_min_prob", 300 }, { "heal_min_decay_time", 3600 } } } });
+    BattleEnemy* healer = enemy(1001);
+    enemy(1002, VariantMap { { "hp", 40 } });
+    // A seed whose heal check draws between 300 and 650, and one below 300.
+    const auto firstCheck = [](std::int32_t seed) {
+        engine::RefPtr<MyRandomizer> preview = MyRandomizer::create();
+        preview->start(seed);
+        const int draw = preview->get(1, 1000);
+        preview->end();
+        return draw;
+    };
+    std::int32_t between = 1;
+    while (firstCheck(between) <= 300 || firstCheck(between) > 650)
+        ++between;
+    std::int32_t below = 1;
+    while (firstCheck(below) > 300)
+        ++below;
+    const auto target = [healer, this](std::int32_t seed) {
+        healer->getRandomizer()->start(seed);
+        const std::uint32_t id = healer->getTargetAllyUsualHeal(m_allies.get());
+        healer->getRandomizer()->end();
+        return id;
+    };
+    // After 30 s of 60 the chance is 1000 − 700 × 0.5 = 650; after 61 s its floor, 300.
+    BattleTimer::setBegin();
+    clock.advance(30);
+    EXPECT_EQ(target(between), 1002u);
+    EXPECT_EQ(target(below), 1002u);
+    clock.advance(31);
+    EXPECT_EQ(target(below), 1002u);
+    engine::RefPtr<MyRandomizer> preview = MyRandomizer::create();
+    preview->start(between);
+    preview->get();
+    // Past the check: the side's random choice (draw modulo two).
+    const std::uint32_t random = preview->get() % 2 == 0 ? 1001u : 1002u;
+    preview->end();
+    EXPECT_EQ(target(between), random);
+    BattleTimer::delInstance();
+    ServerTime::delInstance();
 }
 
 TEST_F(BattleEnemyTest, TheUsualAttackMatchesTheGoldenVectorsAndAlwaysDrawsTheAilmentCheck)
