@@ -9,6 +9,7 @@
 #include "battle/engine/BattleShare.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/requests/BattleUtil.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
 
 #include "ui/KitTest.h"
 
@@ -104,6 +105,48 @@ TEST_F(BattlePreloadTest, SixteenStepsReportTheirShareAndTheLastRoomBuildsTheWor
     EXPECT_EQ(preload->getBg(), nullptr);
     EXPECT_EQ(preload->getComboView(), nullptr);
     EXPECT_TRUE(preload->getSummonView().empty()); // no avatars in this download
+}
+
+// A download of two lines: the first of two avatars with guardians, the
+// second of one with and one without.
+VariantMap twoLines()
+{
+    VariantMap users;
+    const struct {
+        int id;
+        int line;
+        bool guardian;
+    } avatars[] = { { 11, 1, true }, { 12, 1, true }, { 13, 2, true }, { 14, 2, false } };
+    for (const auto& a : avatars) {
+        VariantMap record { { "avatar_id", a.id }, { "own_id", a.id + 1000 }, { "sort_id", a.id },
+            { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", a.line }, { "guard", a.id % 2 } } } };
+        if (a.guardian)
+            record["guardian"] = VariantMap { { "guardian_id", a.id + 100 }, { "attr_id", 1 }, { "tribe_id", 1 } };
+        users[std::to_string(a.id)] = record;
+    }
+    return VariantMap { { "quest_data", VariantMap {} }, { "user_battle_data", users }, { "enemy_data", VariantMap {} },
+        { "useful_item_data", VariantMap {} } };
+}
+
+TEST_F(BattlePreloadTest, EachLineGetsItsSummonStagingAtTheVisibleCentre)
+{
+    ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(twoLines()));
+    const engine::RefPtr<BattlePreload> preload = BattlePreload::create();
+    scene->addChild(preload.get());
+    bool finished = false;
+    preload->setFinishCallback([&finished] { finished = true; });
+    const engine::RefPtr<BattleRoom> room = BattleRoom::create(VariantMap { { "host_id", 11 } });
+    preload->start(room.get());
+    runToFinish(preload.get(), finished);
+    ASSERT_TRUE(finished);
+    const BattlePreload::SummonViewMap views = preload->getSummonView();
+    ASSERT_EQ(views.size(), 2u);
+    const BattleStagingGuardianSummon* first = views.at(1);
+    EXPECT_NE(first->getCutin(11), nullptr);
+    EXPECT_NE(first->getCutin(12), nullptr);
+    EXPECT_NE(views.at(2)->getCutin(13), nullptr);
+    EXPECT_EQ(views.at(2)->getCutin(14), nullptr);
+    EXPECT_EQ(first->getPosition(), engine::Vec2(160, 284));
 }
 
 } // namespace
