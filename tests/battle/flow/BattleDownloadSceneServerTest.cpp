@@ -23,11 +23,9 @@
 #include "quest/screens/QuestPeriodEndPopup.h"
 #include "reward/data/UserItem.h"
 
-#include "core/SocketManager.h"
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
 
-#include "net/SocketIO.h"
 
 #include <string>
 
@@ -72,20 +70,11 @@ protected:
     void SetUp() override
     {
         BattleRequestsServerEnv::SetUp();
-        m_savedHost = settings::Settings::get(settings::Setting::RealtimeHost);
-        m_savedPort = settings::Settings::get(settings::Setting::RealtimePort);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimeHost, server().realtimeHost()));
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimePort, std::to_string(server().realtimePort())));
-        UserData::getInstance()->setUserAgent("VelmoraBattleTest/1.0");
+        useRealtimeHost();
     }
     void TearDown() override
     {
-        scene()->removeAllChildren();
-        SocketManager::delInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        net::SocketIO::shutdown();
-        settings::Settings::set(settings::Setting::RealtimeHost, m_savedHost);
-        settings::Settings::set(settings::Setting::RealtimePort, m_savedPort);
+        releaseRealtimeHost();
         BattleDownloadScene::setBattleSceneBuilder(nullptr);
         BattleUtil::delInstance();
         BattleSetting::delInstance();
@@ -96,9 +85,6 @@ protected:
         qiv::AudioEngine::destroyInstance();
         BattleRequestsServerEnv::TearDown();
     }
-
-    std::string m_savedHost;
-    std::string m_savedPort;
 };
 
 TEST_F(BattleDownloadSceneServerTest, AHostAloneDownloadsItsBattleAndHandsItToTheBattleScene)
