@@ -32,12 +32,21 @@ private:
 class BattleStagingEffectArrowHit final
     : public BattlePooledStagingEffect<BattleStagingEffectArrowHit, BattleStagingEffectBase> {
 public:
+    static constexpr std::uint32_t kNoArrow = 0xFFFFFFFF;
+
     using BattlePooledStagingEffect::init;
+    // Every fetch forgets the arrow shown, so the next setArrow draws it.
     bool init() override;
+    // Draws the arrow of the weapon image from its downloaded sheet; the
+    // animation's own arrow when the sheet or frame is missing.
+    void setArrow(const std::uint32_t& weaponImgId);
+    std::uint32_t getArrow() const { return m_arrow; }
 
 private:
     friend class PoolObjectBase<BattleStagingEffectArrowHit>;
     BattleStagingEffectArrowHit() = default;
+
+    std::uint32_t m_arrow { kNoArrow };
 };
 
 class BattleStagingEffectAttrHit
@@ -45,6 +54,8 @@ class BattleStagingEffectAttrHit
 public:
     using BattlePooledStagingEffect::init;
     bool init() override;
+    // The weak images, and the strong ones for an attribute other than 0.
+    void replaceAttr(const std::uint8_t& attr) override;
     // Plays "last" instead of "start", with the strong attribute sound.
     virtual void playLast(std::function<void()> callback);
     // The weak and strong images of the attribute.
@@ -82,20 +93,23 @@ private:
 class BattleStagingEffectRelease final
     : public BattlePooledStagingEffect<BattleStagingEffectRelease, BattleStagingEffectBase> {
 public:
+    enum Kind : std::int32_t { None = 0, Ailment = 1, Buff = 2 };
+
     using BattlePooledStagingEffect::init;
-    // Every fetch clears the cure kind, so set it after fetching.
+    // Every fetch clears the kind, so set it after fetching.
     bool init() override;
     std::string getEffectSe() const override;
-    std::uint8_t getCureKind() const { return m_cureKind; }
-    void setCureKind(std::uint8_t kind) { m_cureKind = kind; }
-    // Nothing to load for a kind; done at once.
+    // The ailment or buff images; another kind is stored and changes nothing.
+    void setKind(const Kind& kind);
+    Kind getKind() const { return m_kind; }
+    // The fifteen images of the kind (none for another kind), then done.
     static void preload(std::uint8_t kind, const std::function<void()>& done);
 
 private:
     friend class PoolObjectBase<BattleStagingEffectRelease>;
     BattleStagingEffectRelease() = default;
 
-    std::uint8_t m_cureKind { 0 };
+    Kind m_kind { None };
 };
 
 class BattleStagingEffectSkillHit final
@@ -103,6 +117,8 @@ class BattleStagingEffectSkillHit final
 public:
     using BattlePooledStagingEffect::init;
     bool init() override;
+    // The weak images, and the topping ones for an attribute other than 0.
+    void replaceAttr(const std::uint8_t& attr) override;
     // The topping and weak images of the attribute.
     static void preload(const std::uint8_t& attr, const std::function<void()>& done);
 
@@ -128,6 +144,10 @@ public:
     using BattleStagingEffectAttrBase::init;
     // "Battle/Effect/Hit/" N "/" N ".sam" of the name the leaf set.
     bool init() override;
+    // The weak images, and the topping and strong ones for an attribute
+    // other than 0, on the sprites named after the set.
+    void replaceAttr(const std::uint8_t& attr) override;
+    const std::string& getSetName() const { return m_samName; }
     // The topping, weak and strong images of the attribute.
     static void preload(const std::uint8_t& attr, const std::function<void()>& done);
 

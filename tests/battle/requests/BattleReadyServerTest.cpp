@@ -31,22 +31,13 @@ protected:
     void SetUp() override
     {
         BattleRequestsServerEnv::SetUp();
-        m_savedHost = settings::Settings::get(settings::Setting::RealtimeHost);
-        m_savedPort = settings::Settings::get(settings::Setting::RealtimePort);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimeHost, server().realtimeHost()));
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimePort, std::to_string(server().realtimePort())));
-        UserData::getInstance()->setUserAgent("VelmoraBattleTest/1.0");
+        useRealtimeHost();
     }
 
     void TearDown() override
     {
-        scene()->removeAllChildren();
+        releaseRealtimeHost();
         m_keep.clear();
-        SocketManager::delInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        net::SocketIO::shutdown();
-        settings::Settings::set(settings::Setting::RealtimeHost, m_savedHost);
-        settings::Settings::set(settings::Setting::RealtimePort, m_savedPort);
         BattleRequestsServerEnv::TearDown();
     }
 
@@ -93,8 +84,6 @@ protected:
     }
 
     std::vector<engine::RefPtr<BattleRoom>> m_keep;
-    std::string m_savedHost;
-    std::string m_savedPort;
 };
 
 TEST_F(BattleReadyServerTest, TwoMembersExchangeTheirProgressAndThePeriodEnd)

@@ -7,6 +7,7 @@
 #include "battle/engine/BattleRoom.h"
 
 #include "core/Connect.h"
+#include "core/SocketManager.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "data/Database.h"
@@ -19,6 +20,7 @@
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
+#include "net/SocketIO.h"
 #include "settings/Settings.h"
 #include "support/ConnectServerFixture.h"
 #include "support/MainLoopPump.h"
@@ -113,7 +115,29 @@ protected:
 
     engine::Scene* scene() const { return m_scene.get(); }
 
+    // Sockets go to the stand-in's real-time host until releaseRealtimeHost.
+    void useRealtimeHost()
+    {
+        m_savedRealtimeHost = settings::Settings::get(settings::Setting::RealtimeHost);
+        m_savedRealtimePort = settings::Settings::get(settings::Setting::RealtimePort);
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimeHost, server().realtimeHost()));
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimePort, std::to_string(server().realtimePort())));
+        UserData::getInstance()->setUserAgent("VelmoraBattleTest/1.0");
+    }
+    // Takes the scene's controllers and every socket down first.
+    void releaseRealtimeHost()
+    {
+        scene()->removeAllChildren();
+        SocketManager::delInstance();
+        engine::AutoreleasePool::getInstance()->clear();
+        net::SocketIO::shutdown();
+        settings::Settings::set(settings::Setting::RealtimeHost, m_savedRealtimeHost);
+        settings::Settings::set(settings::Setting::RealtimePort, m_savedRealtimePort);
+    }
+
 private:
+    std::string m_savedRealtimeHost;
+    std::string m_savedRealtimePort;
     engine::RefPtr<engine::Scene> m_scene;
     std::unique_ptr<support::TempDir> m_dir;
     std::string m_previousWritable;

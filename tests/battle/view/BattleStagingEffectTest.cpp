@@ -87,9 +87,9 @@ TEST_F(BattleStagingEffectTest, AnEffectLoadsOnceAndStartsEachFetchWithoutAnAttr
     EXPECT_EQ(hit->getAttr(), BattleStagingEffectAttrBase::kNoAttr);
 
     BattleStagingEffectRelease* cure = ObjectPool<BattleStagingEffectRelease>::create(0)->getObject();
-    cure->setCureKind(3);
+    cure->setKind(BattleStagingEffectRelease::Buff);
     EXPECT_TRUE(cure->init());
-    EXPECT_EQ(cure->getCureKind(), 0); // so the kind is set after fetching
+    EXPECT_EQ(cure->getKind(), BattleStagingEffectRelease::None); // so the kind is set after fetching
 }
 
 TEST_F(BattleStagingEffectTest, AStartCallsBackHidesAndFreesTheEffectInItsPool)
@@ -231,7 +231,7 @@ TEST_F(BattleStagingEffectTest, PreloadersCallBackOnceTheirImagesAreLoaded)
     BattleStagingEffectAttrHit::preload(kFire, [&hits] { ++hits; });
     BattleStagingEffectSkillHit::preload(kFire, [&hits] { ++hits; });
     BattleStagingEffect5Set::preload(kFire, [&hits] { ++hits; });
-    BattleStagingEffectRelease::preload(1, [&hits] { ++hits; });
+    BattleStagingEffectRelease::preload(BattleStagingEffectRelease::Ailment, [&hits] { ++hits; });
     // The loads run in the background; their callbacks come in frames.
     for (int i = 0; i < 2000 && (normal + strong + hits) < 7; ++i) {
         step();

@@ -1,0 +1,152 @@
+// The battle's preload as the download screen runs it: the sixteen steps in
+// order, the progress after each, the room of the last start, and views whose
+// makers are missing held as none.
+
+#include "battle/flow/BattlePreload.h"
+
+#include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleRoom.h"
+#include "battle/engine/BattleShare.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/requests/BattleUtil.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
+
+#include "ui/KitTest.h"
+
+#include "core/SoundManager.h"
+#include "core/qiv/AudioEngine.h"
+
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class BattlePreloadTest : public kittest::KitTest {
+protected:
+    void TearDown() override
+    {
+        BattlePreload::setViewMakers({});
+        KitTest::TearDown();
+        BattleShare::delInstance();
+        BattleUtil::delInstance();
+        BattleRootEmitter::delInstance();
+        SoundManager::delInstance();
+        qiv::AudioEngine::destroyInstance();
+    }
+    // Steps until the finish callback, noting every new progress value.
+    std::vector<float> runToFinish(BattlePreload* preload, bool& finished)
+    {
+        // The first step ran inside start.
+        std::vector<float> seen { preload->getNowPercentage() };
+        for (int frame = 0; frame < 3000 && !finished; ++frame) {
+            step();
+            if (seen.empty() || seen.back() != preload->getNowPercentage())
+                seen.push_back(preload->getNowPercentage());
+            // The effect images load in the background.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return seen;
+    }
+};
+
+TEST_F(BattlePreloadTest, SixteenStepsReportTheirShareAndTheLastRoomBuildsTheWorld)
+{
+    const engine::RefPtr<BattlePreload> preload = BattlePreload::create();
+    ASSERT_NE(preload.get(), nullptr);
+    scene->addChild(preload.get());
+    const engine::RefPtr<BattleRoom> first = BattleRoom::create(VariantMap { { "host_id", 1 } });
+    const engine::RefPtr<BattleRoom> second = BattleRoom::create(VariantMap { { "host_id", 2 } });
+    bool finished = false;
+    float atFinish = 0;
+    preload->setFinishCallback([&] {
+        finished = true;
+        atFinish = preload->getNowPercentage();
+    });
+    std::vector<std::string> made;
+    BattlePreload::ViewMakers makers;
+    makers.wave = [&made](BattlePreload& p) -> engine::Node* {
+        made.push_back(p.getBattleChara() != nullptr && !p.getBattleChara()->isExistsRareWave() ? "wave" : "?");
+        return engine::Node::create();
+    };
+    makers.avatarLayers = [&made](BattlePreload&, BattlePreload::Done done) {
+        made.push_back("avatars");
+        done();
+    };
+    BattlePreload::setViewMakers(makers);
+
+    preload->start(first.get());
+    preload->start(second.get());
+    EXPECT_EQ(preload->getRoom(), second.get());
+    const std::vector<float> seen = runToFinish(preload.get(), finished);
+    ASSERT_TRUE(finished);
+    EXPECT_FLOAT_EQ(atFinish, 1.0f);
+    std::vector<float> shares;
+    for (int k = 1; k <= BattlePreload::kStepCount; ++k)
+        shares.push_back(static_cast<float>(k) / BattlePreload::kStepCount);
+    std::vector<float> steps;
+    for (float value : seen)
+        if (value > 0)
+            steps.push_back(value);
+    EXPECT_EQ(steps, shares);
+
+    // A quest without a rare wave still gets its wave view; views without a
+    // maker are none.
+    EXPECT_EQ(made, (std::vector<std::string> { "avatars", "wave" }));
+    ASSERT_NE(preload->getBattleChara(), nullptr);
+    EXPECT_EQ(preload->getBattleChara()->getRoom(), second.get());
+    ASSERT_NE(preload->getQuest(), nullptr);
+    EXPECT_NE(preload->getWaveView(), nullptr);
+    EXPECT_EQ(preload->getBg(), nullptr);
+    EXPECT_EQ(preload->getComboView(), nullptr);
+    EXPECT_TRUE(preload->getSummonView().empty()); // no avatars in this download
+}
+
+// A download of two lines: the first of two avatars with guardians, the
+// second of one with and one without.
+VariantMap twoLines()
+{
+    VariantMap users;
+    const struct {
+        int id;
+        int line;
+        bool guardian;
+    } avatars[] = { { 11, 1, true }, { 12, 1, true }, { 13, 2, true }, { 14, 2, false } };
+    for (const auto& a : avatars) {
+        VariantMap record { { "avatar_id", a.id }, { "own_id", a.id + 1000 }, { "sort_id", a.id },
+            { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", a.line }, { "guard", a.id % 2 } } } };
+        if (a.guardian)
+            record["guardian"] = VariantMap { { "guardian_id", a.id + 100 }, { "attr_id", 1 }, { "tribe_id", 1 } };
+        users[std::to_string(a.id)] = record;
+    }
+    return VariantMap { { "quest_data", VariantMap {} }, { "user_battle_data", users }, { "enemy_data", VariantMap {} },
+        { "useful_item_data", VariantMap {} } };
+}
+
+TEST_F(BattlePreloadTest, EachLineGetsItsSummonStagingAtTheVisibleCentre)
+{
+    ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(twoLines()));
+    const engine::RefPtr<BattlePreload> preload = BattlePreload::create();
+    scene->addChild(preload.get());
+    bool finished = false;
+    preload->setFinishCallback([&finished] { finished = true; });
+    const engine::RefPtr<BattleRoom> room = BattleRoom::create(VariantMap { { "host_id", 11 } });
+    preload->start(room.get());
+    runToFinish(preload.get(), finished);
+    ASSERT_TRUE(finished);
+    const BattlePreload::SummonViewMap views = preload->getSummonView();
+    ASSERT_EQ(views.size(), 2u);
+    const BattleStagingGuardianSummon* first = views.at(1);
+    EXPECT_NE(first->getCutin(11), nullptr);
+    EXPECT_NE(first->getCutin(12), nullptr);
+    EXPECT_NE(views.at(2)->getCutin(13), nullptr);
+    EXPECT_EQ(views.at(2)->getCutin(14), nullptr);
+    EXPECT_EQ(first->getPosition(), engine::Vec2(160, 284));
+}
+
+} // namespace
