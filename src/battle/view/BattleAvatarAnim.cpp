@@ -329,62 +329,19 @@ void BattleAvatarAnim::playBattleMotionSkill()
         endUnplayed(Skill);
         return;
     }
+    using battle_avatar_rigs::SkillMotion;
+    const battle_avatar_rigs::SkillRoles roles { bind(&BattleAvatarAnim::callbackSkillEffect),
+        bind(&BattleAvatarAnim::callback5SkillEffect), bind(&BattleAvatarAnim::callback5SkillEffectLast),
+        bind(&BattleAvatarAnim::callback5SkillEffectSet), bind(&BattleAvatarAnim::callbackSkillEffectAll),
+        bind(&BattleAvatarAnim::callbackSkillDamage), bind(&BattleAvatarAnim::callbackSkillEnd) };
     CallbackMap starts;
-    std::string end;
-    enum class Motion { Five, Three, Support, All, Single } motion = Motion::Single;
-    if (skill->isFiveAttackSkill()) {
-        motion = Motion::Five;
-        for (int n = 1; n <= 5; ++n) {
-            starts["5skill_hit_dmg" + std::to_string(n)] = bind(&BattleAvatarAnim::callbackSkillDamage);
-            starts["5skill_hit_eff" + std::to_string(n)] = bind(&BattleAvatarAnim::callback5SkillEffect);
-        }
-        starts["5skill_hit_eff_last"] = bind(&BattleAvatarAnim::callback5SkillEffectLast);
-        starts["5skill_hit_eff_set"] = bind(&BattleAvatarAnim::callback5SkillEffectSet);
-        end = "5skill_hit_dmg5";
-    } else if (skill->isThreeAttackSkill()) {
-        motion = Motion::Three;
-        for (int n = 1; n <= 3; ++n) {
-            starts["3skill_hit_dmg" + std::to_string(n)] = bind(&BattleAvatarAnim::callbackSkillDamage);
-            starts["3skill_hit_eff" + std::to_string(n)] = bind(&BattleAvatarAnim::callback5SkillEffect);
-        }
-        end = "3skill_hit_dmg3";
-    } else if (skill->isSupportSkill()) {
-        motion = Motion::Support;
-        starts = { { "support_eff", bind(&BattleAvatarAnim::callbackSkillEffect) },
-            { "support_dmg", bind(&BattleAvatarAnim::callbackSkillDamage) } };
-        end = "support_dmg";
-    } else if (skill->isAllAttackSkill()) {
-        motion = Motion::All;
-        starts = { { "allskill_hit_eff", bind(&BattleAvatarAnim::callbackSkillEffectAll) },
-            { "allskill_hit_dmg", bind(&BattleAvatarAnim::callbackSkillDamage) } };
-        end = "allskill_hit_dmg";
-    } else {
-        starts = { { "skill_hit_eff", bind(&BattleAvatarAnim::callbackSkillEffect) },
-            { "skill_hit_dmg", bind(&BattleAvatarAnim::callbackSkillDamage) } };
-        end = "skill_hit_dmg";
-    }
-    const CallbackMap ends { { end, bind(&BattleAvatarAnim::callbackSkillEnd) } };
+    CallbackMap ends;
+    const SkillMotion motion = battle_avatar_rigs::skillSections(*skill, roles, starts, ends);
     setMotionFlg(Skill);
     setVisibleMotion(skill->getSkillMotionKind());
-    switch (motion) {
-    case Motion::Five:
-        playMotion5Skill(false, starts, ends);
-        break;
-    case Motion::Three:
-        playMotion3Skill(false, starts, ends);
-        break;
-    case Motion::Support:
-        playMotionSupport(false, starts, ends);
-        break;
-    case Motion::All:
-        playMotionAllSkill(false, starts, ends);
-        break;
-    case Motion::Single:
-        playMotionSkill(false, starts, ends);
-        break;
-    }
-    speak(motion == Motion::Support ? &BattleAvatarVoice::playSupportSkill : &BattleAvatarVoice::playAttackSkill);
-    if (motion == Motion::Support)
+    battle_avatar_rigs::playSkillMotion(*this, motion, starts, ends);
+    speak(motion == SkillMotion::Support ? &BattleAvatarVoice::playSupportSkill : &BattleAvatarVoice::playAttackSkill);
+    if (motion == SkillMotion::Support)
         playSe(kClothesSkillSe);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/view/BattleAvatarAnimBase.h"
 
 #include "avatar/AvatarAnimWeaponSkillMotion.h"
+#include "battle/engine/BattleSkill.h"
 #include "data/Define.h"
 
 #include "anim/AnimNode.h"
@@ -27,6 +28,65 @@ const WeaponSounds& weaponSounds(AvatarAnim::AnimKind kind)
     } };
     static constexpr WeaponSounds kNone { "", "", 5 };
     return kind >= 1 && kind <= kWeapons.size() ? kWeapons[kind - 1] : kNone;
+}
+
+SkillMotion skillSections(
+    const BattleSkill& skill, const SkillRoles& roles, AnimBase::CallbackMap& starts, AnimBase::CallbackMap& ends)
+{
+    starts.clear();
+    ends.clear();
+    auto hits = [&](const std::string& prefix, int count) {
+        for (int n = 1; n <= count; ++n) {
+            starts[prefix + "skill_hit_dmg" + std::to_string(n)] = roles.damage;
+            starts[prefix + "skill_hit_eff" + std::to_string(n)] = roles.hitEffect;
+        }
+        ends[prefix + "skill_hit_dmg" + std::to_string(count)] = roles.end;
+    };
+    if (skill.isFiveAttackSkill()) {
+        hits("5", 5);
+        starts["5skill_hit_eff_last"] = roles.lastEffect;
+        starts["5skill_hit_eff_set"] = roles.setEffect;
+        return SkillMotion::Five;
+    }
+    if (skill.isThreeAttackSkill()) {
+        hits("3", 3);
+        return SkillMotion::Three;
+    }
+    if (skill.isSupportSkill()) {
+        starts = { { "support_eff", roles.effect }, { "support_dmg", roles.damage } };
+        ends = { { "support_dmg", roles.end } };
+        return SkillMotion::Support;
+    }
+    if (skill.isAllAttackSkill()) {
+        starts = { { "allskill_hit_eff", roles.effectAll }, { "allskill_hit_dmg", roles.damage } };
+        ends = { { "allskill_hit_dmg", roles.end } };
+        return SkillMotion::All;
+    }
+    starts = { { "skill_hit_eff", roles.effect }, { "skill_hit_dmg", roles.damage } };
+    ends = { { "skill_hit_dmg", roles.end } };
+    return SkillMotion::Single;
+}
+
+void playSkillMotion(
+    AvatarAnim& rig, SkillMotion motion, const AnimBase::CallbackMap& starts, const AnimBase::CallbackMap& ends)
+{
+    switch (motion) {
+    case SkillMotion::Five:
+        rig.playMotion5Skill(false, starts, ends);
+        break;
+    case SkillMotion::Three:
+        rig.playMotion3Skill(false, starts, ends);
+        break;
+    case SkillMotion::Support:
+        rig.playMotionSupport(false, starts, ends);
+        break;
+    case SkillMotion::All:
+        rig.playMotionAllSkill(false, starts, ends);
+        break;
+    case SkillMotion::Single:
+        rig.playMotionSkill(false, starts, ends);
+        break;
+    }
 }
 
 } // namespace battle_avatar_rigs

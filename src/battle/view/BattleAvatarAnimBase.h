@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+class BattleSkill;
+
 class BattleAvatarAnimBase : public virtual AvatarAnimWeapon {
 public:
     using MotionRigs = std::map<std::uint8_t, AvatarAnim*>;
@@ -71,6 +73,26 @@ struct WeaponSounds {
     std::uint8_t fiveSet;
 };
 const WeaponSounds& weaponSounds(AvatarAnim::AnimKind kind);
+
+// The callbacks a rig gives the sections of a skill, by role.
+struct SkillRoles {
+    AnimBase::AnimCallback effect; // of a single, support or all-target skill
+    AnimBase::AnimCallback hitEffect; // each hit of three or five
+    AnimBase::AnimCallback lastEffect; // the fifth hit's
+    AnimBase::AnimCallback setEffect; // the five-hit finish
+    AnimBase::AnimCallback effectAll; // an all-target skill's
+    AnimBase::AnimCallback damage;
+    AnimBase::AnimCallback end;
+};
+enum class SkillMotion : std::uint8_t { Five, Three, Support, All, Single };
+// The skill's motion (tested five, three, support, all targets, else a
+// single hit) and the callbacks of its sections; a section the weapon's
+// file lacks never calls its callback.
+SkillMotion skillSections(
+    const BattleSkill& skill, const SkillRoles& roles, AnimBase::CallbackMap& starts, AnimBase::CallbackMap& ends);
+// Plays that motion once through the rig's own play operations.
+void playSkillMotion(
+    AvatarAnim& rig, SkillMotion motion, const AnimBase::CallbackMap& starts, const AnimBase::CallbackMap& ends);
 
 } // namespace battle_avatar_rigs
 
