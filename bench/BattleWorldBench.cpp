@@ -91,13 +91,13 @@ public:
         m_room = BattleRoom::create(VariantMap { { "room_name", "bench" }, { "host_id", 10 } });
         m_room->setEntrant({ 10 });
         VariantMap enemies;
-        for (std::int32_t id = 501; id <= 505; ++id)
-            enemies[std::to_string(id)] = VariantMap { { "enemy_id", id }, { "wave_id", 1 }, { "cooltime", 60 + id % 7 },
-                { "status", VariantMap { { "hp_max", 100000 }, { "atk", 80 } } } };
+        for (std::int32_t number = 0; number < 5; ++number)
+            enemies[std::to_string(number)] = VariantMap { { "enemy_id", 501 + number },
+                { "cool_time", 60 + (501 + number) % 7 }, { "hp_max", 100000 }, { "atk", 80 } };
         m_world = BattleCharacter::create(nullptr, m_room.get(),
             VariantMap { { "10", avatarRecord(10, 1, false, false) }, { "20", avatarRecord(20, 1, true, true) },
                 { "30", avatarRecord(30, 2, false, true) }, { "40", avatarRecord(40, 2, true, true) } },
-            VariantMap { { "1", VariantMap { { "view_wave", 1 }, { "enemy", enemies } } } });
+            VariantMap { { "1", VariantMap { { "view_wave", 1 }, { "data", enemies } } } });
         for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll()) {
             BattleEquipmentManager* equipment = BattleEquipmentManager::create();
             BattleEquipment::Data weapon;

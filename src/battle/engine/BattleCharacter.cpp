@@ -140,11 +140,17 @@ void BattleCharacter::initListenerEvent()
 
     on(enemies, name::SubjectDownEnd, &BattleCharacter::callbackEnemyDownEnd);
     enemies->setCallBack(name::SubjectAppearEndAll, [this]() { callbackEnemyAppearEndAll(); });
-    enemies->setCallBack(name::SubjectAction, [this](VariantMap payload) {
-        BattleEnemy* enemy = m_enemies->getBattleEnemy(battleread::u32(payload, "subject_id"));
-        if (enemy != nullptr)
-            callbackEnemyAction(enemy, SubjectAction::UsualAttack);
-    });
+    // The host's enemies announce their decisions; the usual one names its action.
+    const std::pair<const char*, SubjectAction> enemyActions[] = { { name::SubjectAction, SubjectAction::None },
+        { name::SubjectFirstSkill, SubjectAction::FirstSkill }, { name::EnemyBurst, SubjectAction::EnemyBurst },
+        { name::EnemyStamp, SubjectAction::EnemyStamp }, { name::EnemyPulse, SubjectAction::EnemyPulse } };
+    for (const auto& [event, action] : enemyActions)
+        enemies->setCallBack(event, [this, action](VariantMap payload) {
+            BattleEnemy* enemy = m_enemies->getBattleEnemy(battleread::u32(payload, "subject_id"));
+            if (enemy != nullptr)
+                callbackEnemyAction(enemy,
+                    action == SubjectAction::None ? static_cast<SubjectAction>(battleread::u8(payload, "action")) : action);
+        });
 }
 
 void BattleCharacter::emitConnect(const char* event, const VariantMap& payload)
@@ -223,9 +229,11 @@ void BattleCharacter::callbackGivenEffect(const VariantMap& effect, BattleSubjec
     if (subject == nullptr || affects == nullptr)
         return;
     for (const auto& [index, affect] : affects->getNowAffect()) {
-        const bool onAvatar = affect->getTargetKind() == SubjectTarget::Ally ? subject->getThemselves() == 1
-                                                                               : subject->getThemselves() != 1;
-        const std::uint16_t filter = onAvatar ? BattleRootEmitter::kFilterAvatar : BattleRootEmitter::kFilterEnemy;
+        // The target kind names the side itself (1 avatars, 2 enemies), whoever acts.
+        if (affect->getTargetKind() != SubjectTarget::Ally && affect->getTargetKind() != SubjectTarget::Enemy)
+            continue;
+        const std::uint16_t filter = affect->getTargetKind() == SubjectTarget::Ally ? BattleRootEmitter::kFilterAvatar
+                                                                                  : BattleRootEmitter::kFilterEnemy;
         const std::uint32_t target = affect->getTargetId();
         addStagingJob([effect, filter, target]() {
             BattleRootEmitter::getInstance()->emitListener(name::SubjectReceiveActionEffect, effect, filter, target);

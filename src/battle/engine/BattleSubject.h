@@ -406,6 +406,8 @@ protected:
     // this subject; release ends the active ones whose condition no longer does.
     void activateTiming(OccEffectTiming timing);
     void releaseTiming(OccEffectTiming timing);
+    // Into state for action and start, or queue the attempt (passageUsualAction).
+    void passageSubjectAction(SubjectState state, SubjectAction action, ActionStep start, ActionStep condition);
 
 private:
     // Starts the generator's run with the seed; the run ends with the object.
@@ -427,7 +429,6 @@ private:
     // Whether this client's numbers are the reference ones.
     bool isReference() const;
     std::uint32_t chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager, bool ally);
-    void passageSubjectAction(SubjectState state, SubjectAction action, ActionStep start, ActionStep condition);
     void startWaitStep(std::uint16_t id);
 
     engine::RefPtr<BattleQuest> m_quest;

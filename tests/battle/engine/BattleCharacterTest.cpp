@@ -9,6 +9,7 @@
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleSetting.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
@@ -28,12 +29,13 @@ constexpr std::uint16_t kInbound = 128;
 class BattleCharacterTest : public BattleClientsTest {
 protected:
     // Line 1: 10 (front) and 20; line 2: 30 and the computer's 40. Enemies
-    // 501 to 503 of wave 1, with a strong attack so that seeds show.
+    // 1001 to 1003 of wave 1, with a strong attack so that seeds show.
     BattleTestClient& add(std::uint32_t id, const std::vector<std::uint32_t>& members, std::uint32_t host = 10)
     {
         return BattleClientsTest::add(id, members, host,
             battleTestAvatars({ { 10, 1, false }, { 20, 1, true }, { 30, 2, false }, { 40, 2, true, true } }),
-            battleTestWaves({ { 501, 500, 1000 }, { 502, 500, 1000 }, { 503, 500, 1000 } }));
+            battleTestWaves({ { 1001, 500, 1000, 1, 60, 1 << kBattleTestBurstAll }, { 1002, 500, 1000 },
+                { 1003, 500, 1000 } }));
     }
     static VariantMap enemyAction(const std::string& enemy, const std::string& kind, const std::string& bc2,
         const std::string& target = "10")
@@ -48,36 +50,39 @@ TEST_F(BattleCharacterTest, TheSameMessageDrawsTheSameHitsOnEveryWorld)
     BattleTestClient& one = add(10, { 10 });
     BattleTestClient& two = add(20, { 20 });
     for (BattleTestClient* client : { &one, &two }) {
-        client->emit("ConnectActionEnemy", enemyAction("501", "1", "120000"), kInbound);
+        client->emit("ConnectActionEnemy", enemyAction("1001", "1", "120000"), kInbound);
         client->emit("ConnectActionAvatar",
             VariantMap { { "action_avatar_id", "30" }, { "action", "1" }, { "target_ally", "0" },
-                { "target_enemy", "502" }, { "sp", "5" }, { "en", "0" }, { "seed", "777777" }, { "bc2", "4" } },
+                { "target_enemy", "1002" }, { "sp", "5" }, { "en", "0" }, { "seed", "777777" }, { "bc2", "4" } },
             kInbound);
     }
     ASSERT_EQ(one.applied().size(), 2u);
     EXPECT_EQ(one.applied(), two.applied());
-    EXPECT_EQ(one.applied()[0].rfind("2/501:1:465678:10,", 0), 0u) << one.applied()[0];
+    EXPECT_EQ(one.applied()[0].rfind("2/1001:1:465678:10,", 0), 0u) << one.applied()[0];
     // Another time key is another seed.
-    two.emit("ConnectActionEnemy", enemyAction("502", "1", "120001"), kInbound);
-    one.emit("ConnectActionEnemy", enemyAction("502", "1", "120009"), kInbound);
+    two.emit("ConnectActionEnemy", enemyAction("1002", "1", "120001"), kInbound);
+    one.emit("ConnectActionEnemy", enemyAction("1002", "1", "120009"), kInbound);
     EXPECT_NE(one.applied().back(), two.applied().back());
 }
 
 TEST_F(BattleCharacterTest, ABurstKeepsTheEnemysTargetsAndUnknownEnemiesChangeNothing)
 {
     BattleTestClient& client = add(10, { 10 });
-    BattleEnemy* burst = client.world()->getEnemyManager()->getBattleEnemy(501);
-    BattleEnemy* usual = client.world()->getEnemyManager()->getBattleEnemy(502);
-    client.emit("ConnectActionEnemy", enemyAction("501", "10", "5", "20"), kInbound);
-    client.emit("ConnectActionEnemy", enemyAction("502", "1", "5", "20"), kInbound);
+    BattleEnemy* burst = client.world()->getEnemyManager()->getBattleEnemy(1001);
+    BattleEnemy* usual = client.world()->getEnemyManager()->getBattleEnemy(1002);
+    // A burst may start at any HP.
+    BattleSetting::getInstance()->setData(
+        VariantMap { { "enemy", VariantMap { { "burst", VariantMap { { "0", 1000 } } } } } });
+    client.emit("ConnectActionEnemy", enemyAction("1001", "10", "5", "20"), kInbound);
+    client.emit("ConnectActionEnemy", enemyAction("1002", "1", "5", "20"), kInbound);
     EXPECT_EQ(burst->getTargetEnemy(), 0u);
     EXPECT_EQ(usual->getTargetEnemy(), 20u);
-    // The burst hit all four avatars.
+    // A burst on every line hit one avatar of each of the two.
     ASSERT_EQ(client.applied().size(), 2u);
-    EXPECT_EQ(std::count(client.applied()[0].begin(), client.applied()[0].end(), ','), 12);
+    EXPECT_EQ(std::count(client.applied()[0].begin(), client.applied()[0].end(), ','), 6);
     for (const char* enemy : { "999", "0", "", "abc", "-501" })
         client.emit("ConnectActionEnemy", enemyAction(enemy, "1", "5"), kInbound);
-    client.emit("ConnectActionEnemy", enemyAction("503", "99", "5"), kInbound);
+    client.emit("ConnectActionEnemy", enemyAction("1003", "99", "5"), kInbound);
     EXPECT_EQ(client.applied().size(), 2u);
 }
 
@@ -103,10 +108,10 @@ TEST_F(BattleCharacterTest, StagingJobsRunOneAFrameInQueueOrder)
 
     // An effect's hits are announced to each target's own channel.
     const BattleTestClient::Scope scope(client);
-    BattleEventRecorder enemy502(64, 502, { "SubjectReceiveActionEffect" });
-    BattleEventRecorder enemy503(64, 503, { "SubjectReceiveActionEffect" });
+    BattleEventRecorder enemy1002(64, 1002, { "SubjectReceiveActionEffect" });
+    BattleEventRecorder enemy1003(64, 1003, { "SubjectReceiveActionEffect" });
     BattleAffectManager* hits = BattleAffectManager::create();
-    for (std::uint32_t target : { 502u, 503u }) {
+    for (std::uint32_t target : { 1002u, 1003u }) {
         BattleAffect* affect = BattleAffect::create();
         affect->setTargetKind(SubjectTarget::Enemy);
         affect->setTargetId(target);
@@ -114,10 +119,10 @@ TEST_F(BattleCharacterTest, StagingJobsRunOneAFrameInQueueOrder)
     }
     world->callbackGivenEffect(VariantMap { { "action", "1" } }, world->getMyAvatar(), hits);
     world->updateAlways(0.0f);
-    EXPECT_EQ(enemy502.names().size(), 1u);
-    EXPECT_EQ(enemy503.names().size(), 0u);
+    EXPECT_EQ(enemy1002.names().size(), 1u);
+    EXPECT_EQ(enemy1003.names().size(), 0u);
     world->updateAlways(0.0f);
-    EXPECT_EQ(enemy503.names().size(), 1u);
+    EXPECT_EQ(enemy1003.names().size(), 1u);
 }
 
 TEST_F(BattleCharacterTest, OnlyTheHostDecidesForTheEnemiesAndAHostChangeMovesThat)
@@ -164,21 +169,21 @@ TEST_F(BattleCharacterTest, TheOwnAvatarTargetsTheLowestEnemyAndRetargetsWhenItF
     BattleAvatar* own = client.world()->getMyAvatar();
     BattleEnemyManager* enemies = client.world()->getEnemyManager();
     client.emit("SceneBattle", {}, kInbound);
-    EXPECT_EQ(own->getTargetEnemy(), 501u);
+    EXPECT_EQ(own->getTargetEnemy(), 1001u);
     EXPECT_EQ(own->getTargetAlly(), 20u) << "its living partner";
     // Taps: another living enemy; a dead one and the current ally change nothing.
-    enemies->getBattleEnemy(503)->getStatus()->changeHp(0);
-    client.emit("SubjectTarget", VariantMap { { "subject_id", "503" }, { "themselves", "1" } }, 32);
-    EXPECT_EQ(own->getTargetEnemy(), 501u);
-    client.emit("SubjectTarget", VariantMap { { "subject_id", "502" }, { "themselves", "1" } }, 32);
-    EXPECT_EQ(own->getTargetEnemy(), 502u);
+    enemies->getBattleEnemy(1003)->getStatus()->changeHp(0);
+    client.emit("SubjectTarget", VariantMap { { "subject_id", "1003" }, { "themselves", "1" } }, 32);
+    EXPECT_EQ(own->getTargetEnemy(), 1001u);
+    client.emit("SubjectTarget", VariantMap { { "subject_id", "1002" }, { "themselves", "1" } }, 32);
+    EXPECT_EQ(own->getTargetEnemy(), 1002u);
     client.emit("SubjectTarget", VariantMap { { "subject_id", "30" }, { "themselves", "0" } }, 32);
     EXPECT_EQ(own->getTargetAlly(), 30u);
 
-    enemies->getBattleEnemy(502)->getStatus()->changeHp(0);
+    enemies->getBattleEnemy(1002)->getStatus()->changeHp(0);
     client.step(1.0f / 60);
-    EXPECT_EQ(own->getTargetEnemy(), 501u) << "the one left alive";
-    enemies->getBattleEnemy(501)->getStatus()->changeHp(0);
+    EXPECT_EQ(own->getTargetEnemy(), 1001u) << "the one left alive";
+    enemies->getBattleEnemy(1001)->getStatus()->changeHp(0);
     client.step(1.0f / 60);
     EXPECT_EQ(own->getTargetEnemy(), 0u);
 
@@ -219,14 +224,14 @@ TEST_F(BattleCharacterTest, BurstWarningsReachOnlyTheOwnLine)
     const BattleTestClient::Scope scope(client);
     BattleEventRecorder own(32, 10, { "AvatarReceiveBurstDefense" });
     client.emit("ConnectBurstWarning",
-        VariantMap { { "enemy_id", "501" }, { "from_avatar_id", "30" }, { "to_avatar_id", "40" } }, kInbound);
+        VariantMap { { "enemy_id", "1001" }, { "from_avatar_id", "30" }, { "to_avatar_id", "40" } }, kInbound);
     client.emit("ConnectBurstWarning",
-        VariantMap { { "enemy_id", "501" }, { "from_avatar_id", "30" }, { "to_avatar_id", "10" } }, kInbound);
+        VariantMap { { "enemy_id", "1001" }, { "from_avatar_id", "30" }, { "to_avatar_id", "10" } }, kInbound);
     EXPECT_TRUE(own.names().empty());
     client.emit("ConnectBurstWarning",
-        VariantMap { { "enemy_id", "501" }, { "from_avatar_id", "20" }, { "to_avatar_id", "10" } }, kInbound);
+        VariantMap { { "enemy_id", "1001" }, { "from_avatar_id", "20" }, { "to_avatar_id", "10" } }, kInbound);
     ASSERT_EQ(own.names().size(), 1u);
-    EXPECT_EQ(ServerResponse::getString(own.events()[0].second, "enemy_id", ""), "501");
+    EXPECT_EQ(ServerResponse::getString(own.events()[0].second, "enemy_id", ""), "1001");
 }
 
 TEST_F(BattleCharacterTest, ASummonStartInvitesThePartnerOnlyOnce)
@@ -247,17 +252,17 @@ TEST_F(BattleCharacterTest, ASummonStartInvitesThePartnerOnlyOnce)
 TEST_F(BattleCharacterTest, ThePeriodicStateOverwritesTheEnemiesAndHostileStateIsIgnored)
 {
     BattleTestClient& client = add(20, { 20 });
-    BattleEnemy* enemy = client.world()->getEnemyManager()->getBattleEnemy(501);
+    BattleEnemy* enemy = client.world()->getEnemyManager()->getBattleEnemy(1001);
     const std::vector<VariantMap> hostile = {
         { { "_2", "x" } },
         { { "_2", VariantMap { { "abc", VariantMap { { "hp", "1" } } } } } },
-        { { "_2", VariantMap { { "501", "x" } } } },
+        { { "_2", VariantMap { { "1001", "x" } } } },
         { { "_1", VariantMap { { "10", 5 } } }, { "_2", VariantMap { { "999", VariantMap { { "hp", "1" } } } } } },
     };
     for (const VariantMap& message : hostile)
         client.emit("ConnectSyncPeriodicAll", message, kInbound);
     EXPECT_EQ(enemy->getNowHp(), 500u);
-    client.emit("ConnectSyncPeriodicAll", VariantMap { { "_2", VariantMap { { "501", VariantMap { { "hp", "7" } } } } } },
+    client.emit("ConnectSyncPeriodicAll", VariantMap { { "_2", VariantMap { { "1001", VariantMap { { "hp", "7" } } } } } },
         kInbound);
     EXPECT_EQ(enemy->getNowHp(), 7u);
     // A join without a record, or with a hostile one, adds nobody.

@@ -60,7 +60,7 @@ protected:
         const VariantMap avatars = battleTestAvatars({ { 10, 1, false }, { 20, 1, true, count < 2 },
             { 30, 2, false, count < 3 }, { 40, 2, true, true } });
         // Enemies that decide nothing by themselves: the host's decision is sent below.
-        const VariantMap enemies = battleTestWaves({ { 501, 500, 300, 1, 1000000 }, { 502, 500, 300, 1, 1000000 } });
+        const VariantMap enemies = battleTestWaves({ { 1001, 500, 300, 1, 1000000 }, { 1002, 500, 300, 1, 1000000 } });
         for (const std::uint32_t id : members) {
             m_clients.push_back(std::make_unique<BattleTestClient>(id + 1000, id));
             BattleTestClient& client = *m_clients.back();
@@ -95,7 +95,7 @@ protected:
     static VariantMap action(std::uint32_t avatar, const char* seed)
     {
         return VariantMap { { "action_avatar_id", std::to_string(avatar) }, { "action", "1" },
-            { "target_ally", std::to_string(avatar) }, { "target_enemy", "501" }, { "sp", "0" }, { "en", "0" },
+            { "target_ally", std::to_string(avatar) }, { "target_enemy", "1001" }, { "sp", "0" }, { "en", "0" },
             { "seed", seed } };
     }
     // Every member acts once, all in the same frame, and the host's enemy too.
@@ -104,7 +104,7 @@ protected:
         const char* seeds[] = { "111111", "222222", "333333" };
         for (std::size_t i = 0; i < m_clients.size(); ++i)
             m_clients[i]->emit("ConnectActionAvatar", action(m_clients[i]->getAvatarId(), seeds[i]));
-        m_clients.front()->emit("ConnectActionEnemy", VariantMap { { "action_enemy_id", "502" }, { "action", "1" },
+        m_clients.front()->emit("ConnectActionEnemy", VariantMap { { "action_enemy_id", "1002" }, { "action", "1" },
                                                           { "target_ally", "0" }, { "target_enemy", "20" },
                                                           { "seed", "444444" } });
     }

@@ -29,7 +29,7 @@ protected:
     {
         const VariantMap avatars = battleTestAvatars(
             { { 10, 1, false }, { 20, 1, true }, { 30, 2, false }, { 40, 2, true, true } });
-        const VariantMap enemies = battleTestWaves({ { 501 }, { 502 } });
+        const VariantMap enemies = battleTestWaves({ { 1001 }, { 1002 } });
         for (const std::uint32_t id : members)
             add(id, members, host, avatars, enemies);
         stepAll(2);
@@ -37,7 +37,7 @@ protected:
     static VariantMap action(std::uint32_t avatar, const std::string& seed = "123456")
     {
         return VariantMap { { "bel__1", "ConnectActionAvatar" }, { "action_avatar_id", std::to_string(avatar) },
-            { "action", "1" }, { "target_ally", "0" }, { "target_enemy", "501" }, { "sp", "10" }, { "en", "0" },
+            { "action", "1" }, { "target_ally", "0" }, { "target_enemy", "1001" }, { "sp", "10" }, { "en", "0" },
             { "seed", seed } };
     }
     // The channel's send path on a client, as the bus would call it.
@@ -110,9 +110,9 @@ TEST_F(BattleConnectChannelTest, AGuestsActionGoesThroughTheHostAndEveryClientAp
         EXPECT_EQ(client(id).applied(), client(10).applied()) << id;
     }
     ASSERT_EQ(client(10).applied().size(), 1u);
-    // Avatar 20's usual action (1) hit enemy 501.
+    // Avatar 20's usual action (1) hit enemy 1001.
     EXPECT_EQ(client(10).applied()[0].rfind("1/20:1:", 0), 0u) << client(10).applied()[0];
-    EXPECT_NE(client(10).applied()[0].find(":501,"), std::string::npos) << client(10).applied()[0];
+    EXPECT_NE(client(10).applied()[0].find(":1001,"), std::string::npos) << client(10).applied()[0];
 }
 
 TEST_F(BattleConnectChannelTest, TheHostRepeatsAnUnansweredNoticeAndHoldsBackLaterMessages)
@@ -199,7 +199,7 @@ TEST_F(BattleConnectChannelTest, TheHostRelaysAGuestsMessageOnlyForWhatTheGuestO
         { "the computer's action", action(40), false },
         { "own revive", { { "bel__1", "ConnectReviveAvatar" }, { "revive_avatar_id", "20" } }, true },
         { "another's revive", { { "bel__1", "ConnectReviveAvatar" }, { "revive_avatar_id", "30" } }, false },
-        { "an enemy's action", { { "bel__1", "ConnectActionEnemy" }, { "action_enemy_id", "501" } }, false },
+        { "an enemy's action", { { "bel__1", "ConnectActionEnemy" }, { "action_enemy_id", "1001" } }, false },
         { "the whole state", { { "bel__1", "ConnectSyncPeriodicAll" }, { "_1", VariantMap {} } }, false },
         { "a change of the own line", { { "bel__1", "ConnectChangeRun" }, { "send_avatar_id", "10" },
                                            { "change_avatar_id_1", "10" } },

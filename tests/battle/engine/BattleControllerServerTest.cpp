@@ -84,7 +84,7 @@ protected:
             = BattleRoom::create(VariantMap { { "room_name", "room12" }, { "host_id", static_cast<int>(host) } });
         room->setEntrant({ kOwnAvatar, 2002 });
         m_world = BattleCharacter::create(nullptr, room.get(), battleTestLines({ kOwnAvatar, 2002 }),
-            battleTestWaves({ { 501, 500, 40, 1, 1000000 } }));
+            battleTestWaves({ { 1001, 500, 40, 1, 1000000 } }));
         m_world->getEnemyManager()->setBeginEnemy();
         engine::RefPtr<BattleQuest> quest = BattleQuest::create(VariantMap());
         m_controller = BattleController::create(room.get(), quest.get(), m_world.get(), playerCheck);

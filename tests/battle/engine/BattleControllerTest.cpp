@@ -95,7 +95,7 @@ protected:
         m_room->setEntrant(entrants);
         std::vector<BattleTestEnemy> enemies;
         for (std::uint16_t wave = 1; wave <= waves; ++wave)
-            enemies.push_back(BattleTestEnemy { 500u + wave, 500, 40, wave, 1000000 });
+            enemies.push_back(BattleTestEnemy { wave * 1000u + 1u, 500, 40, wave, 1000000 });
         VariantMap waveRecords = battleTestWaves(enemies);
         if (rareFirst) {
             VariantMap first = waveRecords["1"].getMap();
@@ -245,7 +245,8 @@ TEST_F(BattleControllerTest, ASinglePlayBattleRunsFromTheConnectionToTheClearWit
 
     emit(ev::SubjectDownEndAll, 64);
     ASSERT_TRUE(reach(Section::WaveEndWait));
-    ASSERT_TRUE(reach(Section::WaveReady));
+    // The second of two waves is the last: the boss's.
+    ASSERT_TRUE(reach(Section::BossReady));
     EXPECT_EQ(sent(ev::ConnectSyncPeriodicAll), 1) << "the world's state with the wave's end (kept at home alone)";
     m_world->getEnemyManager()->setNextEnemy();
     emit(ev::StagingDirectionWaveEnd, 4);

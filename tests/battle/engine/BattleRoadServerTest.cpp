@@ -57,7 +57,7 @@ protected:
         const std::vector<std::uint32_t> members(all.begin(), all.begin() + static_cast<long>(count));
         const VariantMap avatars = battleTestAvatars(
             { { 10, 1, false }, { 20, 1, true, count < 2 }, { 30, 2, false, count < 3 }, { 40, 2, true, true } });
-        const VariantMap enemies = battleTestWaves({ { 501, 1000000, 40, 1, 1000000 } });
+        const VariantMap enemies = battleTestWaves({ { 1001, 1000000, 40, 1, 1000000 } });
         for (const std::uint32_t id : members) {
             m_clients.push_back(std::make_unique<BattleTestClient>(id + 1000, id));
             BattleTestClient& client = *m_clients.back();

@@ -10,6 +10,7 @@
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 #include "data/UserData.h"
 
 #include "engine/AutoreleasePool.h"
@@ -128,6 +129,11 @@ void battleTestDefines()
         { "DEF_SPECIALTY_REARGUARD", kBattleTestRearguard }, { "DEF_SPECIALTY_HEAL", 33 }, { "DEF_EQUIPMENT_WEAPON", kBattleTestWeapon },
         { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", 5 }, { "DEF_QUEST_FLG_RAID", 3 },
         { "DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_NUM_MAX", 4 } });
+    DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY", 1 },
+        { "DEF_BATTLE_ENEMY_ANIM_TYPE_AVATAR", 2 }, { "DEF_BATTLE_ENEMY_ANIM_TYPE_GUARDIAN", 3 },
+        { "DEF_BATTLE_ENEMY_SP_ATTACK_BURST", kBattleTestBurstOne }, { "DEF_BATTLE_ENEMY_SP_ATTACK_BURST_ALL", kBattleTestBurstAll },
+        { "DEF_BATTLE_ENEMY_SP_ATTACK_STAMP", 3 }, { "DEF_BATTLE_ENEMY_SP_ATTACK_PULSE", 4 },
+        { "DEF_BATTLE_ENEMY_SP_ATTACK_PULSE_ALL", 5 } });
 }
 
 VariantMap battleTestAvatars(const std::vector<BattleTestAvatar>& avatars)
@@ -162,14 +168,14 @@ VariantMap battleTestWaves(const std::vector<BattleTestEnemy>& enemies)
     for (const BattleTestEnemy& e : enemies) {
         const std::string wave = std::to_string(e.wave);
         if (waves.count(wave) == 0)
-            waves[wave] = VariantMap { { "view_wave", e.wave }, { "enemy", VariantMap {} } };
+            waves[wave] = VariantMap { { "view_wave", e.wave }, { "data", VariantMap {} } };
         VariantMap record = waves[wave].getMap();
-        VariantMap members = ServerResponse::getMap(record, "enemy");
-        members[std::to_string(e.id)] = VariantMap { { "enemy_id", static_cast<std::int32_t>(e.id) },
-            { "wave_id", e.wave }, { "cooltime", e.cooltime },
-            { "status",
-                VariantMap { { "hp_max", static_cast<std::int32_t>(e.hp) }, { "atk", static_cast<std::int32_t>(e.atk) } } } };
-        record["enemy"] = members;
+        VariantMap members = ServerResponse::getMap(record, "data");
+        // The enemy's id is its number in the wave + wave × 1000 + 1.
+        members[std::to_string(e.id - e.wave * 1000u - 1u)] = VariantMap { { "enemy_id", static_cast<std::int32_t>(e.id) },
+            { "cool_time", e.cooltime }, { "hp_max", static_cast<std::int32_t>(e.hp) },
+            { "atk", static_cast<std::int32_t>(e.atk) }, { "special_attack", e.specials } };
+        record["data"] = members;
         waves[wave] = record;
     }
     return waves;
@@ -399,6 +405,7 @@ void battleTestRelease()
     BattleAffectPool::delInstance();
     BattleSetting::delInstance();
     DefineUtil::delInstance();
+    DefineBattleUtil::delInstance();
     UserData::delInstance();
     engine::Director::delInstance();
 }
@@ -417,6 +424,8 @@ BattleTestClient& BattleClientsTest::add(std::uint32_t id, const std::vector<std
     client.build(VariantMap { { "room_name", "room7" }, { "host_id", static_cast<std::int32_t>(host) } }, members,
         avatars, enemies, m_hub.factory(client));
     client.emit("SceneQuestStart", {}, 128);
+    // The enemies' clocks start with the battle section.
+    client.emit("SceneBattle", {}, 64);
     return client;
 }
 

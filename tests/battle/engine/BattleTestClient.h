@@ -152,13 +152,20 @@ VariantMap battleTestAvatars(const std::vector<BattleTestAvatar>& avatars);
 // (the first of a line in front).
 VariantMap battleTestLines(const std::vector<std::uint32_t>& players, const std::vector<std::uint32_t>& npcs = {});
 
+// Bit numbers of the monster's specials in the test constants.
+constexpr int kBattleTestBurstOne = 1;
+constexpr int kBattleTestBurstAll = 2;
+
 struct BattleTestEnemy {
+    // Number in the wave + wave × 1000 + 1.
     std::uint32_t id;
     std::uint32_t hp = 500;
     std::uint32_t atk = 40;
     std::uint16_t wave = 1;
     // Frames between the enemy's decisions on the host.
     std::int32_t cooltime = 60;
+    // "special_attack": bits numbered by the battle constants.
+    std::int32_t specials = 0;
 };
 // The waves of these enemies.
 VariantMap battleTestWaves(const std::vector<BattleTestEnemy>& enemies);

@@ -26,10 +26,14 @@ public:
     void updateCommon(float) override { }
     void updateMyself(float) override { }
     std::uint8_t getWeaponAttr() override { return weaponAttr; }
+    std::uint8_t getDefenceAttr() override { return defenceAttr; }
     std::uint8_t getClothesAttr() override { return clothesAttr; }
     std::uint8_t getAccessoryAttr() override { return accessoryAttr; }
     std::uint16_t getCriticalRate() override { return criticalRate; }
     bool canUsualAction() override { return canAct; }
+    // Both lines unless told to stand in one by its guard flag.
+    bool isVanguard() override { return !lined || !getGuard(); }
+    bool isRearguard() override { return !lined || getGuard(); }
     bool canFirstSkill() override { return canAct; }
     // One seeded draw among enemies 1 to 3.
     std::uint32_t getTargetEnemyUsualAttack(BattleSubjectManager*) override
@@ -41,10 +45,12 @@ public:
     void markToRevival() { setToRevival(true); }
 
     std::uint8_t weaponAttr { 0 };
+    std::uint8_t defenceAttr { 0 };
     std::uint8_t clothesAttr { 0 };
     std::uint8_t accessoryAttr { 0 };
     std::uint16_t criticalRate { 0 };
     bool canAct { false };
+    bool lined { false };
 
 private:
     BattleTestSubject() = default;
