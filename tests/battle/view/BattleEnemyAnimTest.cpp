@@ -144,6 +144,19 @@ TEST_F(BattleEnemyAnimTest, TheAnimationTypeChoosesTheRig)
     // A monster whose file is missing gets no rig.
     EXPECT_EQ(BattleEnemyAnim::create(enemy(kTypeEnemy, { { "motion_id", 8 } })), nullptr);
     EXPECT_EQ(BattleEnemyAnim::create(nullptr), nullptr);
+    // Nor does one whose folder constant leads outside the writable directory.
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    std::filesystem::create_directories(writable + "Outside");
+    std::filesystem::copy(writable + "Enemy", writable + "Outside/Enemy", std::filesystem::copy_options::recursive);
+    for (const char* hostile : { "../", "/etc/", "Enemy/../../", "Enemy\\", "" }) {
+        DefinePathUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_PATH_REFERENCE_ENEMY_MOTION", std::string(hostile) } });
+        EXPECT_EQ(EnemyAnim::makeAnimFilePath("Enemy1_1_1").find(".."), std::string::npos) << hostile;
+        EXPECT_EQ(BattleEnemyAnim::create(enemy(kTypeEnemy)), nullptr) << hostile;
+    }
+    DefinePathUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_PATH_REFERENCE_ENEMY_MOTION", std::string("Outside/Enemy/") } });
+    EXPECT_NE(BattleEnemyAnim::create(enemy(kTypeEnemy)), nullptr);
 }
 
 TEST_F(BattleEnemyAnimTest, EachKindFacesItsOwnWay)
