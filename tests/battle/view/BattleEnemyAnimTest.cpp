@@ -300,6 +300,26 @@ TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemyMovesLikeItsWeapon)
     EXPECT_TRUE(plays(healerAnim).empty());
 }
 
+TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemyWalksInFromTheSide)
+{
+    BattleEnemyAnim* r = rig(enemy(kTypeAvatar, { { "weapon_kind", kSword } }));
+    auto* figure = dynamic_cast<AvatarAnim*>(r);
+    r->setFlipRight();
+    r->playBattleMotionAppear();
+    EXPECT_FLOAT_EQ(r->getPositionX(), 360.0f); // half the screen further out
+    EXPECT_TRUE(figure->isFlipX()); // facing its usual way, towards the avatars
+    EXPECT_TRUE(SoundManager::getInstance()->isPlayingSe("Se/Avatar/Battle/AvatarMove.ogg"));
+    step();
+    EXPECT_EQ(figure->getAnimNode()->getCurrentSection(), "run");
+    step(50);
+    EXPECT_TRUE(bus.heard.empty());
+    step(12);
+    EXPECT_EQ(bus.names(), (Names { "SubjectAppearEnd@64/0", "SubjectAppearEnd@64/501" }));
+    EXPECT_FLOAT_EQ(r->getPositionX(), 200.0f);
+    step();
+    EXPECT_EQ(figure->getAnimNode()->getCurrentSection(), "wait_weapon");
+}
+
 TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemysSkillLocksUntilItEnds)
 {
     BattleEnemyAnimTypeAvatar* r = dynamic_cast<BattleEnemyAnimTypeAvatar*>(rig(enemy(kTypeAvatar,
