@@ -7,6 +7,7 @@
 #include "BattleRigTestEnv.h"
 
 #include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleOccurredEffectBase.h"
 
 #include "ui/TouchNode.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,8 @@ protected:
     }
     static std::string section(BattleAvatarAnim* rig) { return rig->getAnimNode()->getCurrentSection(); }
     static std::vector<int> flags(BattleAvatarAnim* rig) { return { rig->motionFlg, rig->prevMotionFlg }; }
+    // Outlives the avatars, whose effects point at it.
+    std::unique_ptr<BattleOccurredEffectBase> revival;
     static bool heard(const BusLog& log, const std::string& tag)
     {
         const Names names = log.names();
@@ -456,6 +460,34 @@ TEST_F(BattleAvatarAnimTest, TheDownReportsAtOnceAndAtItsEnd)
     step();
     EXPECT_EQ(section(r), "down_repeat");
     EXPECT_EQ(r->motionFlg, 7);
+}
+
+TEST_F(BattleAvatarAnimTest, AFallThatARevivalAwaitsReportsNothingAndHandsOverToIt)
+{
+    BattleAvatarAnim* r = rig(30);
+    scene->addChild(manager()); // the revival runs on the avatar's own clock
+    revival = std::make_unique<BattleOccurredEffectBase>();
+    revival->init();
+    revival->setOccEffectSource(OccEffectSource::Ability);
+    revival->setOccEffectKind(OccEffectKind::Revival);
+    revival->setEffectParamFloat(0.5f);
+    revival->setCanOverlap(true);
+    avatar(30)->getOccurredEffect()->setAble(revival.get(), 0);
+    avatar(30)->getStatus()->subHp(100);
+    ASSERT_TRUE(avatar(30)->isWaitDead());
+    avatar(30)->callbackAppearEnd(nullptr, {});
+    int taps = 0;
+    r->setTouchFunc([&taps] { ++taps; });
+
+    r->playBattleMotionDown();
+    EXPECT_TRUE(bus.heard.empty());
+    tap(centreOf(r));
+    EXPECT_EQ(taps, 1); // still a target
+    endSections(r, 1);
+    EXPECT_TRUE(bus.heard.empty());
+    EXPECT_FALSE(avatar(30)->isWaitDead()); // the revival took over
+    step(30);
+    EXPECT_GT(avatar(30)->getNowHp(), 0u);
 }
 
 } // namespace
