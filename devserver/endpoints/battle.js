@@ -56,10 +56,29 @@ function reviveStock(req) {
   return req.state.reviveItems.get(key);
 }
 
+// The avatar's points for revivals without an item; free points pay first.
+function payRevive(req) {
+  if (!req.state.revivePoints) req.state.revivePoints = new Map();
+  const key = String(req.avatarId);
+  if (!req.state.revivePoints.has(key)) req.state.revivePoints.set(key, { ...req.fixtures.json('battle/revive_items.json').points });
+  const wallet = req.state.revivePoints.get(key);
+  const price = req.fixtures.json('define/battle.json').DEF_BATTLE_REVIVE_CONSUME_REAL_MONEY;
+  if (wallet.give_point + wallet.purchase_point < price) return null;
+  const fromGive = Math.min(wallet.give_point, price);
+  wallet.give_point -= fromGive;
+  wallet.purchase_point -= price - fromGive;
+  return wallet;
+}
+
 module.exports = {
   'battle/consume_revive.php': (req) => {
     const id = req.params.item_id;
-    if (typeof id !== 'string' || !/^[1-9]\d*$/.test(id)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_item_id' });
+    if (typeof id !== 'string' || !/^\d+$/.test(id)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_item_id' });
+    if (id === '0') {
+      const wallet = payRevive(req);
+      if (!wallet) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_points' });
+      return req.ok({ item_id: 0, give_point: wallet.give_point, purchase_point: wallet.purchase_point });
+    }
     const stock = reviveStock(req);
     if (!(stock[id] > 0)) return req.fail(req.codes.BAD_REQUEST, { error: 'no_revive_item' });
     stock[id] -= 1;

@@ -9,8 +9,13 @@
 // download_equip with "user_equip_skip" = 1 needs "user_equip_count" (a
 // decimal) and then leaves "user_equipment" out; download_guardian with
 // "skip" = 1 needs "data_count" and leaves "guardian_data" out.
+// download_quest sends the main quest of fixtures/quest/main_quest.json (its
+// worlds, areas, stages and quests) and lists the world maps and banners that
+// the download host serves, so that the quest map and the chapter list have
+// their pictures.
 
 const players = require('../lib/players');
+const resourceList = require('../lib/resourceList');
 
 const DECIMAL = /^\d+$/;
 
@@ -46,6 +51,17 @@ const STEPS = [
   'login/download_tutorial.php', 'login/download_other.php',
 ];
 
+const QUEST_PICTURES = ['img/map/', 'img/world/banner/'];
+
+function withMainQuest(req, members) {
+  const main = req.fixtures.json('quest/main_quest.json');
+  members.quest_data = {
+    ...main.quests, world_data: main.world_data, area_data: main.area_data, stage_data: main.stage_data,
+  };
+  members.resource_data = resourceList.resourceData(req, QUEST_PICTURES);
+  return null;
+}
+
 const endpoints = {
   'login/check_avatar.php': (req) => {
     const { player, error } = players.lookup(req);
@@ -65,6 +81,7 @@ const endpoints = {
       return req.ok({ resource_data: {}, update_date: lists.update_date });
     });
   },
+  'login/download_quest.php': download('login/download_quest.php', withMainQuest),
   'login/download_equip.php': download('login/download_equip.php', (req, members) => {
     if (req.params.user_equip_skip === undefined) return null;
     if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {
@@ -82,6 +99,6 @@ const endpoints = {
     return null;
   }),
 };
-for (const path of STEPS) endpoints[path] = download(path);
+for (const path of STEPS) if (!endpoints[path]) endpoints[path] = download(path);
 
 module.exports = endpoints;

@@ -14,16 +14,14 @@
 
 const crypto = require('node:crypto');
 
+const resourceList = require('../lib/resourceList');
+
 function isMap(value) {
   return value !== null && typeof value === 'object' && !Array.isArray(value);
 }
 
 function kindFiles(index, kind) {
-  const files = [];
-  for (const p of Object.keys(index).sort()) {
-    if (kind.prefixes.some((prefix) => p.startsWith(prefix))) files.push({ path: p, md5: index[p].md5 });
-  }
-  return files;
+  return resourceList.filesUnder(index, kind.prefixes);
 }
 
 function collationKey(files) {
@@ -37,9 +35,7 @@ function addKind(index, out, id, kind, heldKey) {
   out.collation_key[String(Object.keys(out.collation_key).length)] = { item: id, md5_checksum: key };
   if (heldKey === key) return;
   for (const f of files) {
-    out.resource_data[String(Object.keys(out.resource_data).length)] = {
-      resource_path: f.path, md5_checksum: f.md5, last_update_date: kind.last_update_date, not_master_flg: 0,
-    };
+    out.resource_data[String(Object.keys(out.resource_data).length)] = resourceList.entry(f, kind.last_update_date);
   }
   for (const p of kind.deleted || []) {
     out.del_resource_data[String(Object.keys(out.del_resource_data).length)] = {

@@ -14,7 +14,8 @@ function world(state, fixtures) {
   if (!state.matching) state.matching = { rooms: new Map(), next: 1 };
   if (!state.matching.quests) {
     const fixture = fixtures.json('battle/matching.json');
-    state.matching.quests = fixture.quests;
+    // The main quests are the fixture world's own (fixtures/quest/main_quest.json).
+    state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests, ...fixture.quests };
     state.matching.friends = fixture.friends;
     state.matching.maxEntryNum = fixture.max_entry_num;
   }

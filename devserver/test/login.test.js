@@ -55,6 +55,26 @@ test('the known player downloads every step; skips leave the lists out', async (
   assert.equal(typeof res.update_date, 'string');
 });
 
+test('the quest step sends the main quest with its maps and banners, its quests make rooms, the event list lists its banners', async () => {
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const quest = await answer('login/download_quest.php', ids, 'ua-q');
+  const data = quest.quest_data;
+  assert.deepEqual(Object.keys(data.world_data).sort(), ['1', '2']);
+  assert.deepEqual(Object.keys(data.area_data).sort(), ['1', '2', '3']);
+  assert.equal(data.stage_data['11'].area_id, 1);
+  assert.equal(data['101'].stage_id, 11);
+  assert.equal(data['101'].quest_kind, 1);
+  const paths = Object.values(quest.resource_data).map((r) => r.resource_path).sort();
+  assert.deepEqual(paths, ['img/map/1.zip', 'img/map/2.zip', 'img/world/banner/1/world_banner_1.png',
+    'img/world/banner/2/world_banner_2.png']);
+  for (const r of Object.values(quest.resource_data)) assert.match(r.md5_checksum, /^[0-9a-f]{32}$/);
+  const made = await answer('battle/matching/make_room.php', { ...ids, quest_kind: '1', quest_id: '104', difficulty: '2' }, 'ua-q');
+  assert.equal(made.room_data.quest_name, data['104'].name);
+  const events = await answer('event/get_event_list.php', ids, 'ua-q');
+  assert.deepEqual(Object.values(events.resource_data).map((r) => r.resource_path).sort(),
+    ['img/regular_event/banner/801/801.png', 'img/regular_event/banner/802/802.png']);
+});
+
 test('malformed or unknown requests are refused', async () => {
   const ids = { own_id: '1001', avatar_id: '2001' };
   const cases = [

@@ -18,9 +18,22 @@
 
 namespace engine {
 
+// Shared with the posts handed to workers, which may outlive the director.
+struct MainThreadQueue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> functions;
+    bool closed { false };
+
+    void post(std::function<void()> function)
+    {
+        std::lock_guard lock(mutex);
+        if (!closed)
+            functions.push_back(std::move(function));
+    }
+};
+
 struct Director::Impl {
-    std::mutex queueMutex;
-    std::vector<std::function<void()>> queue;
+    std::shared_ptr<MainThreadQueue> queue { std::make_shared<MainThreadQueue>() };
 
     Scheduler scheduler;
     ActionManager actionManager;
@@ -66,7 +79,16 @@ Director::Director()
 {
 }
 
-Director::~Director() = default;
+Director::~Director()
+{
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(m_impl->queue->mutex);
+        m_impl->queue->closed = true;
+        dropped.swap(m_impl->queue->functions);
+    }
+    // `dropped` goes here, outside the lock: its captures may post again.
+}
 
 void Director::purgeCachedData()
 {
@@ -282,9 +304,10 @@ void Director::purge()
     // Releasing may autorelease more; a few rounds settle it.
     for (int round = 0; round < 8 && AutoreleasePool::getInstance()->getObjectCount() > 0; ++round)
         AutoreleasePool::getInstance()->clear();
+    std::vector<std::function<void()>> dropped;
     {
-        std::lock_guard lock(m_impl->queueMutex);
-        m_impl->queue.clear();
+        std::lock_guard lock(m_impl->queue->mutex);
+        dropped.swap(m_impl->queue->functions);
     }
 }
 
@@ -292,16 +315,20 @@ void Director::purge()
 
 void Director::performOnMainThread(std::function<void()> function)
 {
-    std::lock_guard lock(m_impl->queueMutex);
-    m_impl->queue.push_back(std::move(function));
+    m_impl->queue->post(std::move(function));
+}
+
+Director::MainThreadPost Director::mainThreadPost() const
+{
+    return [queue = m_impl->queue](std::function<void()> function) { queue->post(std::move(function)); };
 }
 
 void Director::drainMainThreadQueue()
 {
     std::vector<std::function<void()>> pending;
     {
-        std::lock_guard lock(m_impl->queueMutex);
-        pending.swap(m_impl->queue);
+        std::lock_guard lock(m_impl->queue->mutex);
+        pending.swap(m_impl->queue->functions);
     }
     for (auto& function : pending)
         function();

@@ -23,7 +23,9 @@ class View;
 // actions started during a frame count time from the next one.
 //
 // Threads: performOnMainThread from any thread once the director exists
-// (its queue has its own mutex); everything else on the main thread.
+// (its queue has its own mutex); everything else on the main thread. A worker
+// that may outlive the director posts through mainThreadPost instead: what it
+// posts after the director is gone is dropped.
 class Director final {
 public:
     static Director* getInstance();
@@ -78,6 +80,9 @@ public:
 
     // Queues a function for the start of the next frame, in call order.
     void performOnMainThread(std::function<void()> function);
+    using MainThreadPost = std::function<void(std::function<void()>)>;
+    // Posts to this director's queue while it lives; take it on the main thread.
+    MainThreadPost mainThreadPost() const;
 
     // Advances one frame by exactly dt seconds.
     void mainLoop(float dt);

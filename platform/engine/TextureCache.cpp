@@ -114,7 +114,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     startLoader();
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(Request { id, key, Director::getInstance() });
+        m_queue.push_back(Request { id, key, Director::getInstance()->mainThreadPost() });
     }
     m_wake.notify_one();
 }
@@ -141,7 +141,7 @@ void TextureCache::loaderMain()
         if (!image->initWithImageFile(request.fullPath))
             image.reset();
         std::uint64_t id = request.id;
-        request.director->performOnMainThread([id, image] {
+        request.post([id, image] {
             if (s_cache)
                 s_cache->finishAsync(id, image);
         });

@@ -25,8 +25,7 @@ class Image;
 // full path find the same one; one added from an image under the key given.
 //
 // Threads: main thread only, but for the one loader thread of addImageAsync.
-// The director taken when a load is asked for must outlive it: destroy the
-// cache (it waits for the loader) or wait for the loads first.
+// A load that ends after the director went delivers nothing.
 class TextureCache final {
 public:
     static TextureCache* getInstance();
@@ -79,7 +78,7 @@ private:
     struct Request {
         std::uint64_t id { 0 };
         std::string fullPath;
-        Director* director { nullptr }; // taken on the main thread
+        std::function<void(std::function<void()>)> post; // the director's, taken on the main thread
     };
     struct Pending {
         std::string path; // as asked, for unbinding

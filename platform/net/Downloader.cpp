@@ -34,9 +34,9 @@ using Owner = std::shared_ptr<Downloader*>;
 using WeakOwner = std::weak_ptr<Downloader*>;
 
 template <class Call>
-void deliver(engine::Director* director, const WeakOwner& owner, Call call)
+void deliver(const engine::Director::MainThreadPost& post, const WeakOwner& owner, Call call)
 {
-    director->performOnMainThread([owner, call = std::move(call)]() mutable {
+    post([owner, call = std::move(call)]() mutable {
         auto locked = owner.lock();
         if (!locked || !*locked)
             return;
@@ -51,7 +51,7 @@ public:
         : m_task(std::move(task))
         , m_owner(std::move(owner))
         , m_toFile(toFile)
-        , m_director(engine::Director::getInstance()) // on the main thread: getInstance is not for workers
+        , m_post(engine::Director::getInstance()->mainThreadPost()) // on the main thread: getInstance is not for workers
     {
         CURL* handle = easy();
         curl_easy_setopt(handle, CURLOPT_URL, m_task->url.c_str());
@@ -103,7 +103,7 @@ public:
         m_lastProgress = now;
         std::int64_t delta = received - m_reportedReceived;
         m_reportedReceived = received;
-        deliver(m_director, m_owner, [task = m_task, delta, received, expected](Downloader& downloader) {
+        deliver(m_post, m_owner, [task = m_task, delta, received, expected](Downloader& downloader) {
             if (auto hook = downloader.onTaskProgress)
                 hook(*task, delta, received, expected);
         });
@@ -126,7 +126,7 @@ public:
             return;
         }
         if (!m_toFile) {
-            deliver(m_director, m_owner, [task = m_task, data = std::move(m_data)](Downloader& downloader) mutable {
+            deliver(m_post, m_owner, [task = m_task, data = std::move(m_data)](Downloader& downloader) mutable {
                 if (auto hook = downloader.onDataTaskSuccess)
                     hook(*task, data);
             });
@@ -145,7 +145,7 @@ public:
             return;
         }
         m_temporaryPath.clear();
-        deliver(m_director, m_owner, [task = m_task](Downloader& downloader) {
+        deliver(m_post, m_owner, [task = m_task](Downloader& downloader) {
             if (auto hook = downloader.onFileTaskSuccess)
                 hook(*task);
         });
@@ -170,7 +170,7 @@ private:
     void fail(DownloadError kind, int internalCode, std::string text)
     {
         discardFile();
-        deliver(m_director, m_owner, [task = m_task, kind, internalCode, text = std::move(text)](Downloader& downloader) {
+        deliver(m_post, m_owner, [task = m_task, kind, internalCode, text = std::move(text)](Downloader& downloader) {
             if (auto hook = downloader.onTaskError)
                 hook(*task, kind, internalCode, text);
         });
@@ -192,7 +192,7 @@ private:
     std::shared_ptr<const DownloadTask> m_task;
     WeakOwner m_owner;
     bool m_toFile;
-    engine::Director* m_director;
+    engine::Director::MainThreadPost m_post;
     std::string m_temporaryPath;
     std::FILE* m_file = nullptr;
     int m_fileErrno = -1; // set when the file side failed

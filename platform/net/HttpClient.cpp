@@ -28,10 +28,10 @@ bool hasHeader(const std::vector<std::string>& headers, std::string_view name)
 // One request on the worker thread.
 class HttpTransfer final : public detail::CurlTransfer {
 public:
-    HttpTransfer(HttpRequest request, std::weak_ptr<void> alive, engine::Director* director)
+    HttpTransfer(HttpRequest request, std::weak_ptr<void> alive, engine::Director::MainThreadPost post)
         : m_request(std::move(request))
         , m_alive(std::move(alive))
-        , m_director(director)
+        , m_post(std::move(post))
     {
         CURL* handle = easy();
         curl_easy_setopt(handle, CURLOPT_URL, m_request.url.c_str());
@@ -69,7 +69,7 @@ public:
         } else {
             response.succeeded = true;
         }
-        m_director->performOnMainThread(
+        m_post(
             [alive = m_alive, callback = std::move(m_request.onComplete), response = std::move(response)] {
                 if (alive.expired() || !callback)
                     return;
@@ -86,7 +86,7 @@ private:
 
     HttpRequest m_request;
     std::weak_ptr<void> m_alive;
-    engine::Director* m_director; // taken on the main thread: getInstance is not for workers
+    engine::Director::MainThreadPost m_post; // taken on the main thread: getInstance is not for workers
     curl_slist* m_headers = nullptr;
     std::vector<char> m_body;
 };
@@ -130,7 +130,7 @@ std::chrono::milliseconds HttpClient::getTimeoutForRead() const { return m_impl-
 
 void HttpClient::send(HttpRequest request)
 {
-    auto transfer = std::make_unique<HttpTransfer>(std::move(request), m_impl->alive, engine::Director::getInstance());
+    auto transfer = std::make_unique<HttpTransfer>(std::move(request), m_impl->alive, engine::Director::getInstance()->mainThreadPost());
     transfer->setTimeouts(m_impl->connectTimeout, m_impl->readTimeout);
     transfer->setExtraCaFile(settings::Settings::get(settings::Setting::ExtraCaFile));
     m_impl->worker.start(std::move(transfer));

@@ -31,9 +31,7 @@ SocketIO::Dispatcher currentDispatcher()
     if (c.dispatcher)
         return c.dispatcher;
     // Taken here, on the main thread: getInstance is not for the service thread.
-    return [director = engine::Director::getInstance()](std::function<void()> function) {
-        director->performOnMainThread(std::move(function));
-    };
+    return engine::Director::getInstance()->mainThreadPost();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "avatar/data/AvatarScreenSources.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
+#include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
@@ -13,8 +14,11 @@
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
+#include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
+#include "quest/screens/MainQuestDedEndPopup.h"
+#include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -27,6 +31,7 @@
 #include "ui/WaitDownloadEx.h"
 
 #include <cstdint>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -52,8 +57,18 @@ void GameStartup::install()
     questOpeners.joinRoom = [](std::uint8_t questKind) -> engine::Scene* {
         return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, "", 0, 0, false);
     };
+    questOpeners.entryOver = [] { return static_cast<engine::Scene*>(QuestEntryOverPopup::scene()); };
+    questOpeners.roomList = [](std::uint8_t questKind, std::vector<ReadyRoomData>* openRooms) -> engine::Scene* {
+        return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
+    };
+    questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
+    // The stage map's quest entry screen, invited-room join and area reward
+    // come with their features; until then those buttons and steps open nothing.
+    QuestStageSelectScene::Openers stageOpeners;
+    stageOpeners.mainQuestEndScene = []() -> engine::Scene* { return MainQuestDedEndPopup::scene(); };
+    QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();
     lobbyHooks.makeThumCircle = [](std::uint32_t avatarId, const AvatarAppearanceData& appearance) -> engine::Node* {

@@ -4,13 +4,14 @@
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
-#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DFORBID=<regex;regex...>]
+#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DFORBID=<regex;regex...>]
 #         -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
 # the server received ("[server] ..." lines) and LOBBY_RESIDENT puts a second
-# client in the lobby room first (tests/app/road_companion.js).
+# client in the lobby room first; ROOM_JOINER has a second client join any
+# open main-quest room once the host has ended (tests/app/road_companion.js).
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -39,6 +40,9 @@ if(SERVER_LOG)
 endif()
 if(LOBBY_RESIDENT)
   list(APPEND companion --lobby-resident)
+endif()
+if(ROOM_JOINER)
+  list(APPEND companion --room-joiner)
 endif()
 set(command "${HOST}" ${arguments})
 if(companion)

@@ -2,11 +2,15 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
 //   the joiners' requests for its figure, so the host's lobby shows it.
+// --room-joiner: once the host has ended, a second client (avatar 3003) looks
+//   for any open room of the main quest, as a free join does, and joins it;
+//   it prints "[companion] joined ROOM of quest Q (difficulty D) hosted by H
+//   with N entrants" or "[companion] no room joined: code C".
 // --server-log: once the host has ended, prints what the server received,
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
@@ -22,9 +26,12 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
-const { RealtimeClient } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
+const { RealtimeClient, postApi } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
 
 const RESIDENT = { own_id: '1002', avatar_id: '2002', user_agent: 'velmora-road-resident/1.0' };
+const JOINER = { own_id: '1003', avatar_id: '3003', user_agent: 'velmora-road-joiner/1.0' };
+// The main quest's kind in the fixture world's constants (fixtures/define/general.json).
+const MAIN_QUEST_KIND = '1';
 const RESIDENT_POS = { pos_x: '420.000000', pos_y: '380.000000' };
 const WAIT_MS = 20000;
 
@@ -37,8 +44,14 @@ function parse(argv) {
   const split = argv.indexOf('--');
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
-  for (const flag of flags) if (flag !== '--server-log' && flag !== '--lobby-resident') fail(`unknown flag ${flag}`);
-  return { serverLog: flags.has('--server-log'), resident: flags.has('--lobby-resident'), command: argv.slice(split + 1) };
+  const known = ['--server-log', '--lobby-resident', '--room-joiner'];
+  for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
+  return {
+    serverLog: flags.has('--server-log'),
+    resident: flags.has('--lobby-resident'),
+    joiner: flags.has('--room-joiner'),
+    command: argv.slice(split + 1),
+  };
 }
 
 function serverOf() {
@@ -90,6 +103,18 @@ async function enterResident(server) {
   return c;
 }
 
+async function joinAnyRoom(server) {
+  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = JOINER;
+  const params = {
+    own_id: ownId, avatar_id: avatarId, room_name: '', quest_kind: MAIN_QUEST_KIND, room_key: '', search_id: '0', friend_flg: '0',
+  };
+  const res = await postApi(server, 'battle/matching/search_room.php', params, { plain: true, userAgent });
+  const answer = res.opened ? res.opened.value : null;
+  if (!answer || answer.code !== 1 || !answer.room_data) return `[companion] no room joined: code ${answer ? answer.code : 'none'}\n`;
+  const room = answer.room_data;
+  return `[companion] joined ${room.room_name} of quest ${room.quest_id} (difficulty ${room.difficulty}) hosted by ${room.host_id} with ${room.entry_num} entrants\n`;
+}
+
 function describe(entry, residentSockets) {
   if (entry.kind === 'http') return `[server] http ${entry.method} ${entry.path}`;
   if (residentSockets.has(entry.socket)) return null;
@@ -113,6 +138,7 @@ async function main() {
     const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
   }
+  if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (resident) resident.close();
   process.exit(status);
 }

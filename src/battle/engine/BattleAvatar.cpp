@@ -13,6 +13,7 @@
 #include "battle/engine/BattleCommon.h"
 #include "battle/engine/BattleEquipmentManager.h"
 #include "battle/engine/BattleGuardian.h"
+#include "battle/engine/BattleGuardianSupport.h"
 #include "battle/engine/BattleOccurredEffectManager.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSkill.h"
@@ -217,12 +218,13 @@ void BattleAvatar::initBonus(const VariantMap& entrant)
     if (const VariantMap* map = ServerResponse::findMap(entrant, "special_event_bonus"))
         m_specialEventBonus = BattleSpecialEventBonus::create(*map);
     activate(m_specialEventBonus);
+    if (m_guardian && m_guardian->getSupport())
+        effects->setAble(m_guardian->getSupport(), 0);
 }
 
 void BattleAvatar::initAbility(BattleQuest* quest)
 {
     BattleOccurredEffectManager* effects = getOccurredEffect();
-    // The guardian's own effects come with its records; it registers none yet.
     if (m_equipment)
         for (BattleEquipment* item :
             { m_equipment->getMainWeapon(), m_equipment->getMainClothes(), m_equipment->getMainAccessory() })

@@ -5,6 +5,7 @@
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleUsefulItem.h"
 #include "battle/engine/BattleValueRead.h"
 
 #include "core/MyListener.h"
@@ -239,16 +240,19 @@ std::vector<std::string> BattleConnect::getOnMethodNamePair() const
     return names;
 }
 
-void BattleConnect::connectConsumeRevive(std::uint32_t itemId, std::uint32_t avatarId, std::function<void()> onRefused)
+void BattleConnect::connectConsumeRevive(
+    BattleUsefulItemManager* items, std::uint32_t avatarId, std::function<void()> onRefused)
 {
-    if (!m_connect) {
+    if (!m_connect || !items) {
         if (onRefused)
             onRefused();
         return;
     }
+    engine::RefPtr<BattleUsefulItem> item(items->getConsumeItemRevive());
     m_connect->connectConsumeRevive(
-        itemId,
-        [avatarId]() {
+        item ? item->getItemId() : 0,
+        [items = engine::RefPtr<BattleUsefulItemManager>(items), item, avatarId]() {
+            items->consumeRevive(item.get());
             BattleRootEmitter::getInstance()->emitListener(name::ConnectReviveAvatar,
                 VariantMap { { "revive_avatar_id", std::to_string(avatarId) } }, BattleRootEmitter::kFilterConnect, 0);
         },

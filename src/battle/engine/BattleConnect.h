@@ -36,6 +36,7 @@
 
 class BattleCharacter;
 class MyListener;
+class BattleUsefulItemManager;
 
 // One host message waiting for acknowledgements.
 struct BattleConnectReplyData {
@@ -86,11 +87,11 @@ public:
     void callbackReceiveSocket(const VariantMap& payload);
     // The on methods, for the socket handlers.
     std::vector<std::string> getOnMethodNamePair() const;
-    // Spends the revive item on the server through the connection, then
-    // revives the avatar on every client ("ConnectReviveAvatar"); onRefused
-    // runs when nothing was spent. The caller names the item until the
-    // useful-item records exist.
-    void connectConsumeRevive(std::uint32_t itemId, std::uint32_t avatarId, std::function<void()> onRefused);
+    // Spends the manager's revive item (or its points when it has none) on
+    // the server through the connection; on success the manager spends it
+    // too and the avatar revives on every client ("ConnectReviveAvatar").
+    // onRefused runs when nothing was spent.
+    void connectConsumeRevive(BattleUsefulItemManager* items, std::uint32_t avatarId, std::function<void()> onRefused);
 
     // How connections are made; BattleConnectBase::create by default.
     void setConnectFactory(Factory factory) { m_factory = std::move(factory); }

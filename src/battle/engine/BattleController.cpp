@@ -6,6 +6,8 @@
 #include "battle/engine/BattleCommon.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleEvaluation.h"
+#include "battle/engine/BattleUsefulItem.h"
+#include "battle/requests/BattleUtil.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleOccurredPool.h"
 #include "battle/engine/BattlePlayerCheckManager.h"
@@ -124,6 +126,7 @@ bool BattleController::init(
     setTimeScale(BattleCommon::getBattleSpeed(m_speedFlg));
     m_evaluation = BattleEvaluation::create(
         quest ? quest->getRoomName() : room->getRoomName(), quest ? quest->getQuestFlg() : 0);
+    m_usefulItem = BattleUsefulItemManager::create(BattleUtil::getInstance()->getUsefulItemMap());
     BattleAffectPool::getInstance();
     BattleOccurredPool::getInstance();
     // Until the quest starts the channel delivers only what may come before it.

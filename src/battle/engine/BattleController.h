@@ -32,6 +32,7 @@
 
 class BattleCharacter;
 class BattleEvaluation;
+class BattleUsefulItemManager;
 class BattlePlayerCheckManager;
 class EventSyncManager;
 
@@ -107,6 +108,7 @@ public:
     void setConfluence(bool confluence) { m_confluence = confluence; }
     EventSyncManager* getEventSync() const { return m_eventSync.get(); }
     BattleEvaluation* getEvaluation() const { return m_evaluation.get(); }
+    BattleUsefulItemManager* getUsefulItem() const { return m_usefulItem.get(); }
     std::uint8_t getSpeedFlg() const { return m_speedFlg; }
     const std::map<std::uint32_t, PlayerSection>& getPlayerSections() const { return m_playerSections; }
 
@@ -158,6 +160,7 @@ private:
     Section m_nextSection { Section::Wait };
     bool m_confluence { false };
     engine::RefPtr<BattleEvaluation> m_evaluation;
+    engine::RefPtr<BattleUsefulItemManager> m_usefulItem;
     engine::RefPtr<EventSyncManager> m_eventSync;
     std::uint8_t m_speedFlg { 0 };
 };

@@ -146,6 +146,9 @@ void BattleEnemy::callbackActionEnd()
 
 void BattleEnemy::endSpecial(OtherAffect key)
 {
+    // The special is over: left as the current action, the next one of its
+    // kind would be taken for it and never start.
+    setCurrentAction(SubjectAction::None);
     setNowState(SubjectState::None, false);
     removeReadyOtherAffect(key);
     if (key == OtherAffect::Burst)

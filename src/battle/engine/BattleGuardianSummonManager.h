@@ -1,19 +1,21 @@
 #pragma once
 
-// The guardian summon requests of each line: the avatars that asked to
-// start, those whose chance timed out and those that asked to run, and the
-// callable that runs a line's summon. The least the battle world needs so
-// far: the requests are recorded once each and cancelled; when a line's
-// summon starts and runs comes with the summon rules.
+// The agreement on guardian summons, line by line (a line is the two
+// avatars standing together): both members ask to start, or one asks and
+// the other's chance times out; then the own avatar's side may go on (the
+// summon-run callback), and once every human starter has asked to run, the
+// line's summon runs for every client ("AvatarSummonRun") and the line is
+// cleared. A membership change ("PlayerUpdate") re-checks every waiting line.
 //
 // Threads: main thread only.
 
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
+#include <vector>
 
 class BattleAvatar;
 class BattleAvatarManager;
@@ -29,23 +31,33 @@ public:
     void setCallbackSummonRun(SummonRun callback) { m_summonRun = std::move(callback); }
     SummonRun getCallbackSummonRun() const { return m_summonRun; }
 
+    // Each false for no avatar; the line is checked after every request.
+    bool requestSummonStart(BattleAvatar* avatar);
+    // Also false while the line has no start request.
+    bool requestSummonTimeout(BattleAvatar* avatar);
+    // Taken only from a starter, but the line is checked in every case.
+    bool requestSummonRun(BattleAvatar* avatar);
+    void cancelSummon(BattleAvatar* avatar);
     // Whether the avatar is among its line's starters.
     bool isSummon(BattleAvatar* avatar) const;
-    void cancelSummon(BattleAvatar* avatar);
-    void requestSummonStart(BattleAvatar* avatar);
-    // Only for a line with a start entry.
-    void requestSummonTimeout(BattleAvatar* avatar);
-    void requestSummonRun(BattleAvatar* avatar);
     bool isTimeout(BattleAvatar* avatar) const;
+    // Two requests (or a request and a time-out) with the own avatar among
+    // the starters let the own side go on.
+    void checkSummon(std::uint8_t line);
+    // Every human starter has asked to run: the summon runs.
+    void checkSummonRun(std::uint8_t line);
 
 private:
     BattleGuardianSummonManager() = default;
 
-    using LineMap = std::map<std::uint8_t, std::set<std::uint32_t>>;
+    using Requests = std::map<std::uint8_t, std::vector<engine::RefPtr<BattleAvatar>>>;
+    static bool holds(const Requests& requests, BattleAvatar* avatar);
+    static void add(Requests& requests, BattleAvatar* avatar);
+    void callbackPlayerUpdate();
 
-    LineMap m_starters;
-    LineMap m_timeouts;
-    LineMap m_runners;
-    SummonRun m_summonRun;
     BattleAvatarManager* m_avatars { nullptr };
+    Requests m_starts;
+    Requests m_timeouts;
+    Requests m_runs;
+    SummonRun m_summonRun;
 };

@@ -110,10 +110,15 @@ void SpecialEventQuestData::setOpenEventSource(std::function<std::optional<OpenE
     openEventSource() = std::move(source);
 }
 
+std::optional<SpecialEventQuestData::OpenEvent> SpecialEventQuestData::getOpenEvent()
+{
+    return openEventSource() ? openEventSource()() : std::nullopt;
+}
+
 AreaModel SpecialEventQuestData::getLastAreaViewData()
 {
     AreaModel area;
-    const std::optional<OpenEvent> event = openEventSource() ? openEventSource()() : std::nullopt;
+    const std::optional<OpenEvent> event = getOpenEvent();
     if (!event || event->questKind != DefineUtil::getDefine().DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
         return area;
     engine::RefPtr<BaseQuestData> quests(getQuestKindToQuestData(event->questKind));

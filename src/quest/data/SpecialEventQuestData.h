@@ -43,6 +43,8 @@ public:
     };
     // Installed by the event feature; without it no event is running.
     static void setOpenEventSource(std::function<std::optional<OpenEvent>()> source);
+    // None while no event runs or no source is installed.
+    static std::optional<OpenEvent> getOpenEvent();
     // The area to open an area-aggression event's map on: the avatar's
     // stored area of that event, else the newest one; empty (area 0) when
     // no such event runs. The world id stays 0.

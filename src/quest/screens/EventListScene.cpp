@@ -26,6 +26,8 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kBackground = "Bg/BgPatternBrown.png";
@@ -36,12 +38,23 @@ constexpr const char* kClearMark = "Parts/Quest/QuestClearIcon.png";
 constexpr const char* kQuestionMark = "Parts/Quest/QuestQuestionIcon.png";
 constexpr const char* kClock = "Parts/General/IconClock.png";
 
+std::function<std::optional<EventListScene::RecomEvent>()>& recomEventSource()
+{
+    static std::function<std::optional<EventListScene::RecomEvent>()> installed;
+    return installed;
+}
+
 std::int32_t deviceNow()
 {
     return static_cast<std::int32_t>(DeviceClock::get().now().seconds);
 }
 
 } // namespace
+
+void EventListScene::setRecomEventSource(std::function<std::optional<RecomEvent>()> source)
+{
+    recomEventSource() = std::move(source);
+}
 
 MyScene* EventListScene::scene(bool download)
 {
@@ -70,11 +83,11 @@ bool EventListScene::init(bool download)
         addChild(background);
     }
     m_header = HeaderEx::create(kTitle, [this] { callbackReturn(); });
-    m_header->setPosition(origin.x, origin.y + visible.height);
+    m_header->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - m_header->getContentSize().height * 0.5f);
     m_header->setEnable(false);
     addChild(m_header, HeaderEx::kLocalZ);
     m_footer = Footer::create();
-    m_footer->setPosition(origin);
+    m_footer->setPosition(origin.x + visible.width * 0.5f, origin.y + m_footer->getContentSize().height * 0.5f);
     m_footer->setFootMenuEnable(false);
     addChild(m_footer, HeaderEx::kLocalZ);
 
@@ -123,6 +136,9 @@ void EventListScene::eventListDraw()
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     float height = 25;
+    engine::Node* recomWindow = makeRecomWindow();
+    if (recomWindow)
+        height += recomWindow->getContentSize().height + kMargin;
     engine::Sprite* periodTitle = nullptr;
     engine::Sprite* weekTitle = nullptr;
     std::vector<engine::Node*> periodBanners;
@@ -146,6 +162,8 @@ void EventListScene::eventListDraw()
         m_container->addChild(node);
         top -= size.height + kMargin;
     };
+    if (recomWindow)
+        place(recomWindow, true);
     if (periodTitle)
         place(periodTitle, false);
     for (engine::Node* banner : periodBanners)
@@ -175,17 +193,47 @@ void EventListScene::scrollViewSizeAdd(
         engine::Sprite* banner = EventListData::getEventBannerImg(event.bannerImgId);
         banner->setTag(static_cast<int>(event.stageId));
         height += banner->getContentSize().height + kMargin;
-        TouchNode* touch = TouchNode::addTouchNode(banner, [this](engine::Ref* tapped) { callBackStagePush(tapped); },
-            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
-        if (touch) {
-            touch->setRetRef(banner);
-            touch->setEffectiveRangeNode(m_listArea);
-        }
+        addBannerTouch(banner, [this](engine::Ref* tapped) { callBackStagePush(tapped); });
         addRemainTimeSprite(banner, event.endDate);
         if (quests)
             addIconSprite(banner, quests->getQuestListRefineStage(event.stageId, false));
         banners.push_back(banner);
     }
+}
+
+void EventListScene::addBannerTouch(engine::Node* banner, const std::function<void(engine::Ref*)>& callback)
+{
+    TouchNode* touch
+        = TouchNode::addTouchNode(banner, callback, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    if (touch) {
+        touch->setRetRef(banner);
+        touch->setEffectiveRangeNode(m_listArea);
+    }
+}
+
+engine::Node* EventListScene::makeRecomWindow()
+{
+    const auto& source = recomEventSource();
+    const std::optional<RecomEvent> event = source ? source() : std::nullopt;
+    if (!event || !event->banner)
+        return nullptr;
+    engine::Node* banner = event->banner;
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kRecomTitle);
+    const float titleHeight = title->getContentSize().height;
+    const float bannerHeight = banner->getContentSize().height;
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    engine::Node* window
+        = Layout::makeWindowTabThickSingleLineYellow(engine::Size(width, titleHeight + bannerHeight + 34));
+    const engine::Size size = window->getContentSize();
+    title->setAnchorPoint(engine::Vec2(0.5f, 1));
+    title->setPosition(size.width / 2, size.height);
+    window->addChild(title);
+    banner->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    banner->setPosition(size.width / 2, 25 + bannerHeight * 0.5f);
+    addRemainTimeSprite(banner, event->endDate);
+    addBannerTouch(banner, [this](engine::Ref* tapped) { callBackRecomPush(tapped); });
+    window->addChild(banner);
+    return window;
 }
 
 void EventListScene::addRemainTimeSprite(engine::Node* banner, std::int32_t endDate)
@@ -263,6 +311,13 @@ void EventListScene::callBackStagePush(engine::Ref* banner)
     arguments.stageId = static_cast<std::uint32_t>(node->getTag());
     arguments.situation = 1;
     MyTransition::fadeReplace([arguments] { return QuestEntrySceneTable::create(QuestEntrySceneTable::Screen::QuestSelect, arguments); });
+}
+
+void EventListScene::callBackRecomPush(engine::Ref* /*banner*/)
+{
+    if (m_moving)
+        return;
+    MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::SpecialEventTop); });
 }
 
 void EventListScene::callbackReturn()

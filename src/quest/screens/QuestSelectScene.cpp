@@ -1,19 +1,32 @@
 #include "quest/screens/QuestSelectScene.h"
 
 #include "quest/data/BaseQuestData.h"
+#include "quest/data/QuestDataKinds.h"
 #include "quest/data/QuestEntrySceneTable.h"
+#include "quest/data/SpecialEventQuestData.h"
 #include "quest/screens/EventListScene.h"
+#include "quest/screens/QuestAnimNodes.h"
 #include "quest/screens/QuestSelectSceneSetup.h"
+#include "quest/screens/QuestStageSelectScene.h"
+
+#include "letter/data/UserLetterBg.h"
+#include "reward/data/RewardOperation.h"
+#include "room/screens/RoomBgBase.h"
+#include "tutorial/data/QuestTutorialData.h"
+#include "tutorial/data/UserTutorialData.h"
 
 #include "core/DateTime.h"
 #include "core/DeviceClock.h"
 #include "core/SoundManager.h"
 #include "data/Define.h"
+#include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/NewIcon.h"
+#include "ui/SceneTable.h"
+#include "ui/SpecialEventHeaderEx.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -31,6 +44,9 @@ constexpr const char* kScenarioButton = "Parts/Quest/ScenarioButton.png";
 constexpr const char* kClearIcon = "Parts/Quest/QuestClearIcon.png";
 constexpr const char* kLoopIcon = "Parts/General/IconLoop.png";
 constexpr const char* kRewardAnimationKey = "reward_Animation";
+constexpr const char* kTutorialKey = "tutorial";
+constexpr const char* kStageMoveKey = "stage_trans";
+constexpr const char* kRaidRebuildKey = "runEnd";
 constexpr const char* kAdventureClear = "Parts/Quest/AdventurePartClearIcon.png";
 constexpr const char* kClock = "Parts/General/IconClock.png";
 constexpr const char* kQuestionUnder = "Parts/Quest/QuestionTreasureUnder.png";
@@ -82,6 +98,17 @@ QuestSelectScene::Openers& openers()
     return installed;
 }
 
+QuestSelectScene::SpecialEventSource& eventSource()
+{
+    static QuestSelectScene::SpecialEventSource installed;
+    return installed;
+}
+
+std::int32_t deviceNow()
+{
+    return static_cast<std::int32_t>(DeviceClock::get().now().seconds);
+}
+
 void push(engine::Scene* scene)
 {
     if (scene)
@@ -130,14 +157,18 @@ void QuestSelectScene::setOpeners(Openers installed)
     openers() = std::move(installed);
 }
 
+void QuestSelectScene::setSpecialEventSource(SpecialEventSource installed)
+{
+    eventSource() = std::move(installed);
+}
+
 void QuestSelectScene::install()
 {
     const auto build = [](bool readReward) {
         return [readReward](const QuestEntrySceneTable::Arguments& arguments) -> engine::Scene* {
             const Situation situation { arguments.situation };
-            return readReward
-                ? sceneReadReward(arguments.questKind, arguments.stageId, arguments.difficulty, situation)
-                : scene(arguments.questKind, arguments.stageId, arguments.difficulty, situation);
+            return readReward ? sceneReadReward(arguments.questKind, arguments.stageId, arguments.difficulty, situation)
+                              : scene(arguments.questKind, arguments.stageId, arguments.difficulty, situation);
         };
     };
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::QuestSelect, build(false));
@@ -147,38 +178,148 @@ void QuestSelectScene::install()
 bool QuestSelectScene::init(std::uint8_t questKind, std::uint32_t stageId, std::uint8_t difficulty,
     const Rewards& rewards, const Situation& situation)
 {
+    m_rewards = rewards;
     m_questKind = questKind;
     m_stageId = stageId;
     m_difficulty = difficulty;
-    m_rewards = rewards;
     m_mode = situation.mode;
-    m_quests = QuestSelectSceneSetup::questsOf(questKind, stageId, difficulty);
-    QuestSelectSceneSetup::saveDifficulty(questKind, difficulty);
+    m_rewardState = 0;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    m_header = HeaderEx::create(kTitle, [this] { callbackReturn(); });
-    m_header->setPosition(origin.x, origin.y + visible.height);
-    addChild(m_header, HeaderEx::kLocalZ);
 
-    // The info switch sits in a strip under the header, above the table.
-    const float headerBottom = visible.height - m_header->getContentSize().height;
-    engine::Node* strip = engine::Node::create();
-    strip->setPosition(origin.x, origin.y + headerBottom - 20);
-    addChild(strip);
-    addInfoViewChangeButton(strip);
+    addHeader(situation.mode);
+    const float headerHeight = m_header->getContentSize().height;
+    Footer* footer = Footer::create();
+    const float footerHeight = footer->getContentSize().height;
+    footer->setPosition(origin.x + visible.width * 0.5f, origin.y + footerHeight * 0.5f);
+    addChild(footer, kHeaderZ, kFooterTag);
 
-    m_cellSize = engine::Size(visible.width, kCellHeight);
-    const engine::Size tableSize(visible.width, headerBottom - 40);
+    m_quests = QuestSelectSceneSetup::questsOf(questKind, stageId, difficulty);
+    QuestSelectSceneSetup::saveDifficulty(questKind, difficulty);
+    addBackground();
+    addTitleArea(headerHeight);
+    addInfoViewChangeButton(m_titleFrame);
+
+    m_cellSize = QuestSelectSceneSetup::cellSize();
+    const engine::Size tableSize(
+        visible.width, QuestSelectSceneSetup::tableHeight(visible.height, footerHeight, headerHeight, m_titleMargin));
     m_tableView = engine::ui::TableView::create(this, tableSize);
     m_tableView->setDelegate(this);
     m_tableView->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     m_tableView->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_tableView->setPosition(origin);
+    m_tableView->setPosition(0, footerHeight);
     addChild(m_tableView);
     m_tableView->reloadData();
     scheduleUpdate();
     return true;
+}
+
+void QuestSelectScene::addHeader(std::uint8_t situation)
+{
+    const Define define = DefineUtil::getDefine();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    if (QuestSelectSceneSetup::usesSpecialEventHeader(m_questKind)) {
+        SpecialEventHeaderEx* header = SpecialEventHeaderEx::create(
+            kTitle, [this] { callbackEventTop(); }, [this] { callbackReturn(); }, true);
+        SpecialEventHeaderTitle* bar = header->getHeaderTitle();
+        bar->addEventPt();
+        if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI)
+            bar->addEventChip();
+        else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID)
+            bar->addEventNorap();
+        m_header = header;
+    } else {
+        HeaderEx* header = HeaderEx::create(kTitle, [this] { callbackReturn(); });
+        if (QuestSelectSceneSetup::showsCounter(m_questKind, situation)) {
+            HeaderTitle* bar = header->getHeaderTitle();
+            if (m_questKind == define.DEF_QUEST_KIND_GUILD)
+                bar->addGuildCoin();
+            else if (m_questKind == define.DEF_QUEST_KIND_GUILD_BATTLE)
+                bar->addGuildUserPoint();
+            else if (m_questKind == define.DEF_QUEST_KIND_PARTNER)
+                bar->addPartnerCoin();
+            else if (m_questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE)
+                bar->addPartnerUserPoint();
+        }
+        m_header = header;
+    }
+    m_header->setPosition(
+        origin.x + visible.width * 0.5f, visible.height - m_header->getContentSize().height * 0.5f + origin.y);
+    addChild(m_header, kHeaderZ);
+}
+
+void QuestSelectScene::addBackground()
+{
+    const Define define = DefineUtil::getDefine();
+    const float headerHeight = m_header->getContentSize().height;
+    const std::optional<int> maskZ = QuestSelectSceneSetup::maskZ(m_questKind);
+    if (m_questKind == define.DEF_QUEST_KIND_MAIN) {
+        const engine::RefPtr<QuestData> data(QuestData::create());
+        m_area = data->getAreaData(data->getStageData(m_stageId).area_id);
+        QuestSelectSceneSetup::addMapBackground(
+            this, BaseQuestData::getWorldImg(data->getWorldData(m_area.world_id).map_id), m_area, headerHeight);
+    } else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
+        m_eventQuestData = SpecialEventQuestData::getQuestKindToQuestData(m_questKind);
+        if (m_eventQuestData)
+            m_area = m_eventQuestData->getAreaData(m_eventQuestData->getStageData(m_stageId).area_id);
+        const std::uint32_t mapId = eventSource().mapPictureId ? eventSource().mapPictureId() : 0;
+        QuestSelectSceneSetup::addMapBackground(this, BaseQuestData::getWorldImg(mapId), m_area, headerHeight);
+    } else if (m_questKind == define.DEF_QUEST_KIND_GUILD || m_questKind == define.DEF_QUEST_KIND_GUILD_BATTLE) {
+        QuestSelectSceneSetup::addCentredBackground(this, RoomBgGuild::create(), -2);
+    } else if (m_questKind == define.DEF_QUEST_KIND_PARTNER || m_questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
+        QuestSelectSceneSetup::addCentredBackground(
+            this, Layout::createSpriteOrEmpty(QuestSelectSceneSetup::kPartnerBg), -2);
+    } else if (m_questKind == define.DEF_QUEST_KIND_REGULAR_EVENT) {
+        QuestSelectSceneSetup::addCentredBackground(
+            this, Layout::createSpriteOrEmpty(QuestSelectSceneSetup::kPatternBg), 0);
+    } else if (QuestSelectSceneSetup::usesSpecialEventHeader(m_questKind)) {
+        engine::Node* picture = eventSource().background ? eventSource().background() : nullptr;
+        if (!picture)
+            picture = Layout::createSpriteOrEmpty(QuestSelectSceneSetup::kPatternBg);
+        QuestSelectSceneSetup::addCentredBackground(this, picture, 0);
+    }
+    if (maskZ)
+        QuestSelectSceneSetup::addSceneMask(this, *maskZ);
+}
+
+void QuestSelectScene::addTitleArea(float headerHeight)
+{
+    const Define define = DefineUtil::getDefine();
+    QuestSelectSceneSetup::TitleArea area;
+    if (m_questKind == define.DEF_QUEST_KIND_REGULAR_EVENT) {
+        area = QuestSelectSceneSetup::addEventBanner(this, m_stageId, headerHeight, deviceNow());
+    } else if (m_questKind == define.DEF_QUEST_KIND_MAIN) {
+        const engine::RefPtr<QuestData> data(QuestData::create());
+        area = QuestSelectSceneSetup::addStageTitle(this, data->getStageData(m_stageId), headerHeight);
+    } else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
+        const StageModel stage = m_eventQuestData ? m_eventQuestData->getStageData(m_stageId) : StageModel();
+        area = QuestSelectSceneSetup::addStageTitle(this, stage, headerHeight);
+    } else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA
+        || m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
+        area = QuestSelectSceneSetup::addEventTitle(
+            this, eventSource().name ? eventSource().name() : std::string(), headerHeight);
+    } else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
+        area = QuestSelectSceneSetup::addRaidFrame(this, headerHeight);
+    } else if (m_questKind == define.DEF_QUEST_KIND_GUILD || m_questKind == define.DEF_QUEST_KIND_GUILD_BATTLE
+        || m_questKind == define.DEF_QUEST_KIND_PARTNER || m_questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
+        area = QuestSelectSceneSetup::addStrip(this, headerHeight);
+    }
+    m_titleFrame = area.frame;
+    m_titleMargin = area.margin;
+    if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID)
+        addRaidPanel();
+}
+
+void QuestSelectScene::addRaidPanel()
+{
+    if (!m_titleFrame || !openers().raidPanel)
+        return;
+    engine::Node* panel = openers().raidPanel(
+        m_titleFrame, [this](std::uint8_t state, std::uint8_t cost) { callbackRaidChoice(state, cost); });
+    if (panel && !panel->getParent())
+        m_titleFrame->addChild(panel);
 }
 
 void QuestSelectScene::update(float /*dt*/)
@@ -248,6 +389,7 @@ engine::Node* QuestSelectScene::makePlate(const QuestModel& quest, const engine:
         engine::Sprite* clear = Layout::createSpriteOrEmpty(kClearIcon);
         clear->setAnchorPoint(engine::Vec2(0, 0.5f));
         clear->setPosition(5, y + 5);
+        clear->setName(kClearMarkName);
         frame->addChild(clear);
     }
     return frame;
@@ -269,27 +411,35 @@ void QuestSelectScene::addRewardsView(engine::Node* image, const QuestModel& que
     // The first-clear bonus, settled once cleared.
     engine::Scale9Sprite* first = Layout::makeLightBrownBase(engine::Size(45, 45));
     first->setPosition(size.width - 22.5f - 5.5f, y);
+    if (engine::Node* thumb = getQuestRewardThum(quest.first_clear_bonus)) {
+        thumb->setPosition(22.5f, 22.5f);
+        first->addChild(thumb);
+    }
     if (quest.clear_cnt != 0)
         first->addChild(baseWith(Layout::makeBlackBase(engine::Size(45, 45)), kFirstClearSettled, 0.45f, false));
     engine::Sprite* firstMark = Layout::createSpriteOrEmpty(kFirstClear);
     firstMark->setPosition(22.5f, 22.5f - 20);
     first->addChild(firstMark);
     image->addChild(first);
-    // The four drops. A got drop's own picture needs the reward thumbnails,
-    // which the reward feature builds; until then it shows the mount.
+    // The four drops; a got drop without a thumbnail shows the mount.
     engine::Scale9Sprite* drops = Layout::makeLightBrownBase(engine::Size(172.5f, 45));
     drops->setPosition(5 + 172.5f * 0.5f, y);
     for (std::size_t position = 0; position < 4; ++position) {
-        engine::Sprite* picture = nullptr;
-        if (getDropPicture(quest, position) == DropPicture::Question) {
+        engine::Node* picture = nullptr;
+        const DropPicture kind = getDropPicture(quest, position);
+        if (kind == DropPicture::Reward) {
+            picture = getQuestRewardThum(quest.drop_reward[position]);
+        } else if (kind == DropPicture::Question) {
             picture = Layout::createSpriteOrEmpty(kQuestionUnder);
             engine::Sprite* over = Layout::createSpriteOrEmpty(kQuestionOver);
             over->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
             picture->addChild(over);
-        } else {
-            picture = Layout::createSpriteOrEmpty(kMountLight);
+            picture->setScale(0.7f);
         }
-        picture->setScale(0.7f);
+        if (!picture) {
+            picture = Layout::createSpriteOrEmpty(kMountLight);
+            picture->setScale(0.7f);
+        }
         picture->setPosition(28 + 42 * static_cast<float>(position), 22.5f);
         drops->addChild(picture);
     }
@@ -299,6 +449,10 @@ void QuestSelectScene::addRewardsView(engine::Node* image, const QuestModel& que
     complete->setPosition(first->getPositionX() - 45 - 5.5f, y);
     const bool anyDrop = std::any_of(quest.drop_reward.begin(), quest.drop_reward.end(),
         [](const RewardModel& reward) { return reward.reward_id != 0; });
+    if (engine::Node* thumb = anyDrop ? getQuestRewardThum(quest.complete_bonus) : nullptr) {
+        thumb->setPosition(22.5f, 22.5f);
+        complete->addChild(thumb);
+    }
     if (anyDrop && quest.complete_flg != 0)
         complete->addChild(baseWith(Layout::makeBlackBase(engine::Size(45, 45)), kCompleteSettled, 0.45f, false));
     engine::Sprite* completeMark = Layout::createSpriteOrEmpty(kComplete);
@@ -346,8 +500,16 @@ void QuestSelectScene::decorate(engine::Node* image, const QuestModel& quest) co
         addInfoView(image, quest);
     else
         addRewardsView(image, quest);
-    if (!m_infoView && quest.new_flg != 0 && m_questKind != define.DEF_QUEST_KIND_PARTNER_BATTLE
-        && !(m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION && quest.start_date != quest.end_date)) {
+    const bool limitedArea
+        = m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION && quest.start_date != quest.end_date;
+    if (!m_infoView && limitedArea) {
+        EventIconAnim* mark = EventIconAnim::create();
+        mark->setAnchorPoint(engine::Vec2(0, 0.5f));
+        mark->setPosition(-6, imageSize.height - 10);
+        mark->setName(kEventMarkName);
+        mark->playAnim();
+        image->addChild(mark);
+    } else if (!m_infoView && quest.new_flg != 0 && m_questKind != define.DEF_QUEST_KIND_PARTNER_BATTLE) {
         NewIcon* mark = NewIcon::create(1.3f, NewIcon::OpenAndLoop);
         mark->setAnchorPoint(engine::Vec2(0, 1));
         mark->setPosition(1, imageSize.height + 2);
@@ -355,15 +517,17 @@ void QuestSelectScene::decorate(engine::Node* image, const QuestModel& quest) co
     }
     const bool periodKind = m_questKind == define.DEF_QUEST_KIND_GUILD
         || m_questKind == define.DEF_QUEST_KIND_GUILD_BATTLE || m_questKind == define.DEF_QUEST_KIND_PARTNER
-        || m_questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE || m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA
+        || m_questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE
+        || m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA
         || m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION
         || m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID
         || m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI;
     if (periodKind) {
         if (DateTime::checkLimitDate(quest.start_date, quest.end_date)) {
-            const auto now = static_cast<std::int32_t>(DeviceClock::get().now().seconds);
-            engine::Label* text = Layout::createDefaultLabel(DateTime::getRemainTimeStr(now, quest.end_date, "残り"), 10);
-            engine::Scale9Sprite* box = Layout::makeWhiteFrameGrayTime(engine::Size(text->getContentSize().width + 20, 20));
+            engine::Label* text
+                = Layout::createDefaultLabel(DateTime::getRemainTimeStr(deviceNow(), quest.end_date, "残り"), 10);
+            engine::Scale9Sprite* box
+                = Layout::makeWhiteFrameGrayTime(engine::Size(text->getContentSize().width + 20, 20));
             box->setAnchorPoint(engine::Vec2(1, 0.5f));
             box->setPosition(imageSize.width - 3, -7.5f);
             text->setAnchorPoint(engine::Vec2(0.5f, 0));
@@ -376,7 +540,8 @@ void QuestSelectScene::decorate(engine::Node* image, const QuestModel& quest) co
             image->addChild(box);
         }
         if (m_questKind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
-            const std::pair<std::uint8_t, const char*> ranks[] { { define.DEF_QUEST_DIFFICULTY_EASY, "Parts/Quest/RankEazy.png" },
+            const std::pair<std::uint8_t, const char*> ranks[] { { define.DEF_QUEST_DIFFICULTY_EASY,
+                                                                     "Parts/Quest/RankEazy.png" },
                 { define.DEF_QUEST_DIFFICULTY_NORMAL, "Parts/Quest/RankMiddle.png" },
                 { define.DEF_QUEST_DIFFICULTY_HARD, "Parts/Quest/RankHard.png" },
                 { define.DEF_QUEST_DIFFICULTY_VERY_HARD, "Parts/Quest/RankVeryHard.png" },
@@ -427,9 +592,14 @@ engine::ui::TableViewCell* QuestSelectScene::tableCellAtIndex(engine::ui::TableV
         return cell;
     const QuestModel& quest = m_quests[static_cast<std::size_t>(idx)];
     engine::Node* plate = makePlate(quest, m_cellSize);
-    decorate(plate, quest);
     engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
         plate, [this](engine::Ref* tapped) { questSelectPush(tapped); }, true, 1.2f, TouchSe::Select);
+    // The marks go on both images rather than into the picture, so that the
+    // animated ones move and the time left stays readable.
+    for (engine::Node* image : { item->getNormalImage(), item->getSelectedImage() }) {
+        if (image)
+            decorate(image, quest);
+    }
     item->setTag(static_cast<int>(idx));
     item->setName(kItemName);
     engine::Menu* menu = engine::Menu::create({ item });
@@ -442,7 +612,9 @@ engine::ui::TableViewCell* QuestSelectScene::tableCellAtIndex(engine::ui::TableV
     return cell;
 }
 
-void QuestSelectScene::makeQuestView(engine::Node* /*menu*/, std::uint32_t /*questId*/) { }
+void QuestSelectScene::makeQuestView(engine::Node* /*menu*/, std::uint32_t /*questId*/)
+{
+}
 
 void QuestSelectScene::questSelectPush(engine::Ref* tapped)
 {
@@ -497,7 +669,7 @@ void QuestSelectScene::onEnterTransitionDidFinish()
     if (!MyTransition::_transitionEndFlg)
         return;
     if (m_rewardState == 0) {
-        if (!m_rewards.empty()) {
+        if (!m_rewards.empty() || !UserLetterBg::readUnlockData().empty()) {
             m_rewardState = 1;
             scheduleOnce([this](float) { rewardAnimSceneTransition(); }, 0, kRewardAnimationKey);
             return;
@@ -514,12 +686,134 @@ void QuestSelectScene::rewardAnimSceneTransition()
 {
     if (openers().clearReward)
         push(openers().clearReward(this, m_rewards, m_questKind));
+    // These steps are scheduled now and run once the reward screen has
+    // closed: the scheduler pauses while it is pushed over this one.
+    const Define define = DefineUtil::getDefine();
+    bool lessonMap = false;
+    if (!UserTutorialData::getEachFlgFromFile(define.DEF_TUTORIAL_EACH_COOP_BATTLE)) {
+        const engine::RefPtr<QuestTutorialData> tutorial(QuestTutorialData::create());
+        const engine::RefPtr<QuestData> mainQuests(QuestData::create());
+        const QuestModel quest = mainQuests->getQuestData(static_cast<std::uint32_t>(tutorial->getQuestId()));
+        if (quest.quest_id != 0 && quest.new_flg != 0) {
+            lessonMap = true;
+            const std::uint32_t worldId = m_area.world_id;
+            const std::uint32_t areaId = m_area.area_id;
+            scheduleOnce(
+                [worldId, areaId](float) {
+                    MyTransition::fadeReplace([worldId, areaId] {
+                        return static_cast<engine::Scene*>(QuestStageSelectScene::scene(worldId, areaId, false));
+                    });
+                },
+                0, kTutorialKey);
+        }
+    }
+    // A pending lobby lesson replaces the lesson's map under the same key.
+    if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
+        scheduleOnce(
+            [](float) { MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); }); }, 0,
+            kTutorialKey);
+        return;
+    }
+    if (lessonMap)
+        return;
+    if (m_rewards.count(1) != 0 || m_rewards.count(2) != 0)
+        scheduleOnce([this](float) { scheduleStageMove(); }, 0.1f, kStageMoveKey);
+}
+
+void QuestSelectScene::scheduleStageMove()
+{
+    const Define define = DefineUtil::getDefine();
+    if (m_questKind == define.DEF_QUEST_KIND_MAIN) {
+        const engine::RefPtr<QuestData> data(QuestData::create());
+        // Only the stage's first domination at any difficulty opens the next
+        // one. A difficulty the stage has no quests of was never dominated,
+        // though the domination state of no quests reads as complete.
+        for (int level = define.DEF_QUEST_DIFFICULTY_MIN; level <= define.DEF_QUEST_DIFFICULTY_MAX; ++level) {
+            const auto difficulty = static_cast<std::uint8_t>(level);
+            if (difficulty != m_difficulty
+                && !data->getQuestListRefineStageDifficulty(m_stageId, difficulty, true).empty()
+                && data->getStageDominationFlg(m_stageId, difficulty) != 0)
+                return;
+        }
+        if (data->getNextStageCheck(m_stageId) == 0)
+            return;
+        const std::uint32_t worldId = m_area.world_id;
+        const std::uint32_t areaId = m_area.area_id;
+        MyTransition::fadeReplace([worldId, areaId] {
+            return static_cast<engine::Scene*>(QuestStageSelectScene::sceneNewStage(worldId, areaId));
+        });
+    } else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
+        const std::optional<SpecialEventQuestData::OpenEvent> event = SpecialEventQuestData::getOpenEvent();
+        const auto build = openers().specialEventNewStage;
+        if (!event || !build)
+            return;
+        const engine::RefPtr<BaseQuestData> data(SpecialEventQuestData::getQuestKindToQuestData(event->questKind));
+        if (!data || data->getNextStageCheck(m_stageId) == 0)
+            return;
+        const std::uint32_t eventId = event->eventId;
+        const std::uint32_t areaId = data->getStageData(m_stageId).area_id;
+        MyTransition::fadeReplace([build, eventId, areaId] { return build(eventId, areaId); });
+    }
+}
+
+engine::Node* QuestSelectScene::getQuestRewardThum(const RewardModel& reward)
+{
+    engine::Node* thumb = RewardOperation::getRewardThum(reward, true, false);
+    if (thumb)
+        thumb->setScale(0.7f);
+    return thumb;
+}
+
+void QuestSelectScene::callbackEventTop()
+{
+    const auto build = openers().eventTop;
+    if (build)
+        MyTransition::fadeReplace(build);
+}
+
+void QuestSelectScene::callbackRaidChoice(std::uint8_t state, std::uint8_t cost)
+{
+    const Define define = DefineUtil::getDefine();
+    const SpecialEventSource& source = eventSource();
+    const Openers& open = openers();
+    const std::string roomName = source.raidHelpRoomName ? source.raidHelpRoomName() : std::string();
+    const auto show = [](const std::function<engine::Scene*()>& build) {
+        if (build)
+            push(build());
+    };
+    if (state == define.DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_BATTLE_STATE_SUCCESS) {
+        if (open.raidResult)
+            push(open.raidResult(roomName));
+    } else if (state == define.DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_BATTLE_STATE_FAILURE) {
+        if (open.raidHelpFailure)
+            push(open.raidHelpFailure(roomName));
+    } else if (state == define.DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_BATTLE_STATE_BATTLE) {
+        show(open.raidWait);
+    } else if (!(source.raidJoinable && source.raidJoinable())) {
+        show(open.raidJoinOver);
+        return;
+    } else if ((source.raidNorap ? source.raidNorap() : 0) < cost) {
+        show(open.raidNoNorap);
+    } else {
+        show(open.raidChallenge);
+    }
+    engine::Node* frame = m_titleFrame;
+    if (!frame)
+        return;
+    // Runs once the popup has closed: the frame's schedules pause meanwhile.
+    frame->scheduleOnce(
+        [this, frame](float) {
+            frame->removeAllChildren();
+            addRaidPanel();
+            addInfoViewChangeButton(frame);
+        },
+        0, kRaidRebuildKey);
 }
 
 void QuestSelectScene::searchReadyQuest()
 {
     if (m_mode == 2 && openers().roomList)
-        push(openers().roomList(m_questKind));
+        push(openers().roomList(m_questKind, &m_openRooms));
 }
 
 void QuestSelectScene::questInfoViewChange()
@@ -584,7 +878,12 @@ void QuestSelectScene::callbackReturn()
         const engine::RefPtr<BaseQuestData> data(BaseQuestData::createDataSet(m_questKind));
         if (data)
             arguments.areaId = data->getStageData(m_stageId).area_id;
+        // The special-event map takes the event id where the main map takes its world.
+        if (const std::optional<SpecialEventQuestData::OpenEvent> event = SpecialEventQuestData::getOpenEvent())
+            arguments.worldId = event->eventId;
         build = entry(Screen::StageSelectSpecialEvent);
+    } else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
+        build = openers().difficultySelect;
     }
     if (build)
         MyTransition::fadeReplace(build);

@@ -3,8 +3,8 @@
 // What building a quest list needs to know of its kind: the quests it lists
 // (read from the kind's data set, in list order), the difficulty it saves,
 // the darkening mask and its depth, the header form, whether the guild
-// counters show, and the list's geometry under its title area. The quest
-// list's own set-up builds its header, background and title area from these.
+// counters show, the backgrounds, the title areas above the list and the
+// list's geometry under them. The quest list's set-up puts them together.
 //
 // Threads: main thread only.
 
@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,34 @@ public:
     static bool showsCounter(std::uint8_t questKind, std::uint8_t situation);
     static engine::Size cellSize();
     static float tableHeight(float visibleHeight, float footerHeight, float headerHeight, float titleMargin);
+
+    static constexpr const char* kPatternBg = "Bg/BgPatternBrown.png";
+    static constexpr const char* kPartnerBg = "Bg/BgPartnerEntryTop.png";
+    static constexpr const char* kEventFlag = "Parts/Quest/IconFlagEvent.png";
+    static constexpr const char* kClock = "Parts/General/IconClock.png";
+    // The picture centred on the visible area; nothing for null.
+    static void addCentredBackground(engine::Node* screen, engine::Node* picture, int z);
+    // A world or event map picture placed to show the area, as the stage map
+    // places it; nothing for null.
+    static void addMapBackground(
+        engine::Node* screen, engine::Node* picture, const AreaModel& area, float headerHeight);
+
+    // What stands above the list: the node the info switch goes on, and the
+    // height the list leaves to it.
+    struct TitleArea {
+        engine::Node* frame { nullptr };
+        float margin { 0 };
+    };
+    // The regular event's banner with its time left, over the yellow tab.
+    static TitleArea addEventBanner(engine::Node* screen, std::uint32_t stageId, float headerHeight, std::int32_t now);
+    // The stage's name plate and number, over the yellow tab.
+    static TitleArea addStageTitle(engine::Node* screen, const StageModel& stage, float headerHeight);
+    // The running event's name on its plate, over the yellow tab.
+    static TitleArea addEventTitle(engine::Node* screen, const std::string& eventName, float headerHeight);
+    // The yellow tab that holds the raid boss panel.
+    static TitleArea addRaidFrame(engine::Node* screen, float headerHeight);
+    // The clear strip under the header of the guild and partner lists.
+    static TitleArea addStrip(engine::Node* screen, float headerHeight);
 
 private:
     QuestSelectSceneSetup() = delete;

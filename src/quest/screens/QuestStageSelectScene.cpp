@@ -246,10 +246,10 @@ bool QuestStageSelectScene::init(
     addChild(m_map, 0);
 
     m_header = HeaderEx::create(kTitle, [this] { callbackReturnNormal(); });
-    m_header->setPosition(origin.x, origin.y + visible.height);
+    m_header->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - m_header->getContentSize().height * 0.5f);
     addChild(m_header, HeaderEx::kLocalZ);
     m_footer = Footer::create();
-    m_footer->setPosition(origin);
+    m_footer->setPosition(origin.x + visible.width * 0.5f, origin.y + m_footer->getContentSize().height * 0.5f);
     addChild(m_footer, HeaderEx::kLocalZ);
 
     if (animateMap) {

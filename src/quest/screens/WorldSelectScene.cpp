@@ -89,10 +89,10 @@ bool WorldSelectScene::init(bool fade)
     background->setPosition(origin + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
     addChild(background);
     HeaderEx* header = HeaderEx::createClose(kTitle, [this] { callbackReturn(); });
-    header->setPosition(origin.x, origin.y + visible.height);
+    header->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - header->getContentSize().height * 0.5f);
     addChild(header, HeaderEx::kLocalZ);
     Footer* footer = Footer::create();
-    footer->setPosition(origin);
+    footer->setPosition(origin.x + visible.width * 0.5f, origin.y + footer->getContentSize().height * 0.5f);
     addChild(footer, HeaderEx::kLocalZ);
     const float headerHeight = header->getContentSize().height;
     const float footerHeight = footer->getContentSize().height;

@@ -65,6 +65,31 @@ TEST_F(BattleCharacterTest, TheSameMessageDrawsTheSameHitsOnEveryWorld)
     EXPECT_NE(one.applied().back(), two.applied().back());
 }
 
+TEST_F(BattleCharacterTest, TheMonstersBurstAndPulseDrawAlikeOnEveryWorld)
+{
+    // Both modes possible, so each action draws its mode, its lines and members.
+    BattleSetting::getInstance()->setData(VariantMap { { "enemy",
+        VariantMap { { "burst", VariantMap { { "0", 1000 } } }, { "pulse", VariantMap { { "0", 1000 } } } } } });
+    const VariantMap avatars
+        = battleTestAvatars({ { 10, 1, false }, { 20, 1, true }, { 30, 2, false }, { 40, 2, true, true } });
+    const VariantMap enemies = battleTestWaves({ { 1001, 500, 1000, 1, 60, 1 << kBattleTestBurstOne | 1 << kBattleTestBurstAll },
+        { 1002, 500, 1000, 1, 60, 1 << 4 | 1 << 5 } });
+    BattleTestClient& one = BattleClientsTest::add(10, { 10, 20 }, 10, avatars, enemies);
+    BattleTestClient& two = BattleClientsTest::add(20, { 10, 20 }, 10, avatars, enemies);
+    for (const char* bc2 : { "5", "6", "7" })
+        for (BattleTestClient* client : { &one, &two }) {
+            client->emit("ConnectActionEnemy", enemyAction("1001", "10", bc2), kInbound);
+            client->emit("ConnectActionEnemy", enemyAction("1002", "13", bc2), kInbound);
+            // Back to idle for the next message, as the rigs' end events do.
+            client->emit("EnemyBurstEnd", VariantMap {}, 64, 1001);
+            client->emit("EnemyPulseEnd", VariantMap {}, 64, 1002);
+        }
+    ASSERT_EQ(one.applied().size(), 6u);
+    EXPECT_EQ(one.applied(), two.applied());
+    for (const std::string& applied : one.applied())
+        EXPECT_GT(std::count(applied.begin(), applied.end(), ','), 2) << applied;
+}
+
 TEST_F(BattleCharacterTest, ABurstKeepsTheEnemysTargetsAndUnknownEnemiesChangeNothing)
 {
     BattleTestClient& client = add(10, { 10 });

@@ -11,9 +11,11 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleUsefulItem.h"
 
 #include "core/MyListener.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 
 #include "support/FixtureCodes.h"
 #include "support/MainLoopPump.h"
@@ -51,6 +53,7 @@ protected:
         m_log = nullptr;
         BattleConnect::delInstance();
         DefineUtil::delInstance();
+        DefineBattleUtil::delInstance();
     }
 
     static int count(const std::string& nameSpace, const std::string& event)
@@ -126,12 +129,14 @@ TEST_F(BattleConnectionsServerTest, ASinglePlayReviveRunsOnlyOnTheServersSuccess
     spend(302);
     // The stock is spent, an item that is no item, and a server that fails.
     spend(302);
+    // No item: the points pay once, then fall short.
+    spend(0);
     spend(0);
     addFault(R"({"host":"api","path":"battle/consume_revive.php","fault":"http500"})");
     spend(301);
-    EXPECT_EQ(outcomes, (std::vector<std::string> { "revived", "refused", "refused", "refused" }));
+    EXPECT_EQ(outcomes, (std::vector<std::string> { "revived", "refused", "revived", "refused", "refused" }));
     const auto log = httpLog("battle/consume_revive.php");
-    ASSERT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(log[0], "params"), "item_id", ""), "302");
 }
 
@@ -148,13 +153,27 @@ TEST_F(BattleConnectionsServerTest, TheChannelRevivesTheAvatarOnlyWhenTheItemWas
     m_listener = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(1, 0));
     m_listener->setCallBack(BattleEventName::ConnectReviveAvatar,
         [&](VariantMap payload) { revived.push_back(ServerResponse::getString(payload, "revive_avatar_id", "")); });
+    DefineBattleUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_BATTLE_REVIVE_CONSUME_ITEM", 1 }, { "DEF_BATTLE_REVIVE_CONSUME_REAL_MONEY", 5 } });
+    // One revive item (kind and detail kind as the defines hold them).
+    engine::RefPtr<BattleUsefulItemManager> items(BattleUsefulItemManager::create(VariantMap { { "0",
+        VariantMap { { "item_id", 302 }, { "kind", DefineUtil::getDefine().DEF_ITEM_KIND_CONSUMED_ITEM },
+            { "detail_kind", DefineUtil::getDefine().DEF_CONSUMED_ITEM_KIND_REVIVE }, { "num", 1 } } } }));
     int refused = 0;
-    BattleConnect::getInstance()->connectConsumeRevive(302, 2006, [&] { ++refused; });
+    BattleConnect::getInstance()->connectConsumeRevive(items.get(), 2006, [&] { ++refused; });
     ASSERT_TRUE(waitFor([&] { return revived.size() == 1; }));
     EXPECT_EQ(revived.front(), "2006");
-    BattleConnect::getInstance()->connectConsumeRevive(302, 2006, [&] { ++refused; });
-    ASSERT_TRUE(waitFor([&] { return refused == 1; })) << "the only item of its kind is spent";
-    EXPECT_EQ(revived.size(), 1u);
+    EXPECT_EQ(items->getConsumeItemRevive(), nullptr) << "the client spent its item with the server";
+    // Without an item the server's points pay once (3 free + 4 bought, price 5).
+    BattleConnect::getInstance()->connectConsumeRevive(items.get(), 2006, [&] { ++refused; });
+    ASSERT_TRUE(waitFor([&] { return revived.size() == 2; }));
+    BattleConnect::getInstance()->connectConsumeRevive(items.get(), 2006, [&] { ++refused; });
+    ASSERT_TRUE(waitFor([&] { return refused == 1; })) << "the points fall short";
+    EXPECT_EQ(revived.size(), 2u);
+    std::vector<std::string> sent;
+    for (const VariantMap& entry : httpLog("battle/consume_revive.php"))
+        sent.push_back(ServerResponse::getString(ServerResponse::getMap(entry, "params"), "item_id", ""));
+    EXPECT_EQ(sent, (std::vector<std::string> { "302", "0", "0" }));
     BattleConnect::getInstance()->getConnect()->removeFromParent();
 }
 

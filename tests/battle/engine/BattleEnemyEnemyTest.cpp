@@ -123,19 +123,23 @@ TEST_F(BattleEnemyEnemyTest, TheBurstWaitsChargesAndCoolsOnTheHost)
     EXPECT_EQ(subject->getUpdateFlags() & BattleEnemyEnemy::kUpdateBurstWait, 0);
 
     // Each special's end: idle, its cool time, the clock again.
+    using Passage = void (BattleEnemy::*)(BattleSubject::ActionStep, BattleSubject::ActionStep);
     struct Case {
+        Passage passage;
         const char* end;
         std::uint16_t flag;
         float cool;
     };
-    const Case cases[] = { { "EnemyBurstEnd", BattleEnemyEnemy::kUpdateBurstCool, 2.0f },
-        { "EnemyStampEnd", BattleEnemyEnemy::kUpdateStampCool, 3.0f },
-        { "EnemyPulseEnd", BattleEnemyEnemy::kUpdatePulseCool, 4.0f } };
+    const Case cases[] = { { &BattleEnemy::passageEnemyBurst, "EnemyBurstEnd", BattleEnemyEnemy::kUpdateBurstCool, 2.0f },
+        { &BattleEnemy::passageEnemyStamp, "EnemyStampEnd", BattleEnemyEnemy::kUpdateStampCool, 3.0f },
+        { &BattleEnemy::passageEnemyPulse, "EnemyPulseEnd", BattleEnemyEnemy::kUpdatePulseCool, 4.0f } };
     for (const Case& c : cases) {
         BattleEnemyEnemy* special = monster(1002, 1 << kBurstOne | 1 << kStamp | 1 << kPulseOne);
-        special->setNowState(SubjectState::EnemySpecial, false);
+        (special->*c.passage)([] { return true; }, {});
+        ASSERT_EQ(special->getNowState(), SubjectState::EnemySpecial) << c.end;
         emitTo(special, c.end);
         EXPECT_EQ(special->getNowState(), SubjectState::None) << c.end;
+        EXPECT_EQ(special->getCurrentAction(), SubjectAction::None) << "the next special of its kind may start";
         EXPECT_NE(special->getUpdateFlags() & c.flag, 0) << c.end;
         EXPECT_NE(special->getUpdateFlags() & BattleSubject::kUpdateAction, 0) << c.end;
         special->updateMyself(c.cool - 0.1f);
@@ -210,6 +214,33 @@ TEST_F(BattleEnemyEnemyTest, TheBurstChoosesItsTargetsByLineAndNeverPastAList)
     single->setTargetEnemy(99);
     EXPECT_EQ(single->getEnemyBurstAffect(m_allies.get(), m_avatars.get(), false, false)->getAffectNum(), 0);
     single->getRandomizer()->end();
+}
+
+TEST_F(BattleEnemyEnemyTest, TheGeneratorsRareTopDrawStaysInsideTheList)
+{
+    lines();
+    // The first draw after this seed is 2147483608, one of the 64 largest,
+    // for which get (0, n - 1) answers n (my_randomizer_vectors.py's generator
+    // gives the same): the first line's candidate index would be 2 of 2.
+    constexpr std::int32_t kTopSeed = 14366815;
+    BattleEnemyEnemy* all = monster(1001, 1 << kBurstAll);
+    all->getRandomizer()->start(kTopSeed);
+    const Pairs burst = hits(all->getEnemyBurstAffect(m_allies.get(), m_avatars.get(), true, false));
+    all->getRandomizer()->end();
+    ASSERT_EQ(burst.size(), 2u);
+    EXPECT_EQ(burst[0].first, 20u) << "the last candidate";
+    // Here the second draw is the top one (2147483646): line 1 by the first,
+    // then the member index 2 of 2, whose fallback would be -1.
+    BattleEnemyEnemy* single = monster(1002, 1 << kBurstOne);
+    single->getRandomizer()->start(136387826);
+    EXPECT_EQ(hits(single->getEnemyBurstAffect(m_allies.get(), m_avatars.get(), true, false)).at(0).first, 20u);
+    single->getRandomizer()->end();
+    // The random picker over four candidates takes the fourth.
+    const BattleEnemy::Candidates four { { 10, m_avatars->getSubject(10) }, { 20, m_avatars->getSubject(20) },
+        { 40, m_avatars->getSubject(40) }, { 50, avatar(50, 3, false) } };
+    all->getRandomizer()->start(kTopSeed);
+    EXPECT_EQ(BattleEnemy::getTargetRandom(all, four), four.at(50));
+    all->getRandomizer()->end();
 }
 
 TEST_F(BattleEnemyEnemyTest, TheStampHitsEveryFrontMemberAndThePulseSparesTheGuards)

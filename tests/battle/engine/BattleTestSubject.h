@@ -30,6 +30,7 @@ public:
     std::uint8_t getClothesAttr() override { return clothesAttr; }
     std::uint8_t getAccessoryAttr() override { return accessoryAttr; }
     std::uint16_t getCriticalRate() override { return criticalRate; }
+    std::uint32_t getPatron() override { return patron; }
     bool canUsualAction() override { return canAct; }
     // Both lines unless told to stand in one by its guard flag.
     bool isVanguard() override { return !lined || !getGuard(); }
@@ -49,6 +50,7 @@ public:
     std::uint8_t clothesAttr { 0 };
     std::uint8_t accessoryAttr { 0 };
     std::uint16_t criticalRate { 0 };
+    std::uint32_t patron { 0 };
     bool canAct { false };
     bool lined { false };
 

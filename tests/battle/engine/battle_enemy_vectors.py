@@ -6,7 +6,8 @@ precision (each operation rounded to float32). Fixture: a fire enemy with
 attack 1000; its usual attack on a wood avatar (weak to fire) whose own
 receiving steps change nothing; its heal of a fire enemy ally (the heal
 attribute matches); a middle-size monster's burst in a main quest of normal
-difficulty, level 25. Settings: dam_atk_attr 0.2, dam_atk_rand 0.1,
+difficulty, level 25; a guardian's summon by a summoner of patron 25.
+Settings: dam_atk_attr 0.2, dam_atk_rand 0.1,
 dam_heal_attr 0.25, dam_heal_rand 0.05, damage_rand 3, diff_atk 1.1 and
 diff_def 0.9 for normal, dam_burst_mag_size 1.5 for middle, dam_burst_mag_diff
 1.2 for normal. The generator comes from my_randomizer_vectors.py.
@@ -80,6 +81,27 @@ def burst(seed):
     return v, g.draw()
 
 
+def dog(seed):
+    g = Gen()
+    g.start(seed)
+    a = 100 * (2 + 10 // 5)
+    v = int(f32(f32(a) - mul(80, 0.75)))
+    v = int(mul(mul(v, 50 + 2 * 25), 0.01))
+    v = v // 3
+    v = int(add(v, mul(mul(v, 0.1), minus1_1(g.draw()))))
+    return max(v, 1), g.draw()
+
+
+def bird(seed):
+    """Bird of HP 301 (its half: 150), level 10 (bird_1..3 = 2, 5, 50)."""
+    g = Gen()
+    g.start(seed)
+    a = (301 // 2) * (2 + 10 // 5)
+    w = trunc(mul(mul(a, add(50, mul(25, 1.4))), 0.01))
+    v = trunc(add(w, mul(mul(w, 0.1), minus1_1(g.draw()))))
+    return max(v, 1), w, g.draw()
+
+
 def main():
     for seed in (31337, 424242, 271828):
         print(f'usual attack seed {seed}: damage, ailment draw, next draw', usual_attack(seed))
@@ -87,6 +109,9 @@ def main():
         print(f'heal seed {seed}: heal, next draw', heal(seed))
     for seed in (31337, 424242):
         print(f'burst seed {seed}: value, next draw', burst(seed))
+    for seed in (31337, 424242):
+        print(f'dog summon seed {seed}: damage, next draw', dog(seed))
+        print(f'bird summon seed {seed}: heal, before spread, next draw', bird(seed))
 
 
 if __name__ == '__main__':

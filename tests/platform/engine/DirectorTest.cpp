@@ -312,6 +312,25 @@ TEST_F(DirectorTest, TheMainThreadQueueKeepsOrderAcrossThreads)
     EXPECT_EQ(seen.back(), -1);
 }
 
+// A download or socket worker can finish after the director went (at the end
+// of the app or of a test); what it posts then must go nowhere.
+TEST_F(DirectorTest, APostTakenFromADirectorThatWentDeliversNothing)
+{
+    int delivered = 0;
+    Director::MainThreadPost post = director()->mainThreadPost();
+    post([&] { ++delivered; });
+    step();
+    EXPECT_EQ(delivered, 1);
+
+    post([&] { ++delivered; }); // still queued when the director goes
+    Director::delInstance();
+    std::thread worker([&] { post([&] { ++delivered; }); });
+    worker.join();
+    director()->startAnimation(); // a fresh director
+    step();
+    EXPECT_EQ(delivered, 1);
+}
+
 TEST_F(DirectorTest, PauseStopsTimeAndStoppingTheAnimationStopsTheLoop)
 {
     Scene* scene = runScene();

@@ -2,7 +2,7 @@
 // stored for the current avatar, and hostile answers leave the stored list
 // as it was.
 
-#include "battle/requests/BattleRequestsServerEnv.h"
+#include "quest/requests/EventListServerEnv.h"
 
 #include "quest/data/EventListData.h"
 #include "quest/requests/EventListDownloadConnect.h"
@@ -16,20 +16,8 @@ using namespace battle_requests_test;
 
 namespace {
 
-class EventListDownloadServerTest : public BattleRequestsServerEnv {
+class EventListDownloadServerTest : public quest_event_test::EventListServerEnv {
 protected:
-    void SetUp() override
-    {
-        BattleRequestsServerEnv::SetUp();
-        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_EVENT_KIND_PERIOD", 1 }, { "DEF_EVENT_KIND_WEEK", 2 } });
-        EventListData::delInstance();
-    }
-    void TearDown() override
-    {
-        EventListData::delInstance();
-        DefineUtil::delInstance();
-        BattleRequestsServerEnv::TearDown();
-    }
 
     // Runs the request; true when it finished (not with an error).
     bool run()

@@ -19,7 +19,13 @@
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+#include "ui/Layout.h"
+#include "ui/SceneTable.h"
+
 #include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 
@@ -123,6 +129,79 @@ TEST_F(EventListSceneTest, NoOpenEventLeavesAnEmptyListTenPointsHigh)
     ASSERT_NE(layer->getContainer(), nullptr);
     EXPECT_FLOAT_EQ(layer->getContainer()->getContentSize().height, 10);
     EXPECT_TRUE(bannerTags(layer->getContainer()).empty());
+}
+
+TEST_F(EventListSceneTest, TheHeaderAndFooterStandAtTheScreensEdges)
+{
+    const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
+    ASSERT_TRUE(layer);
+    m_scene->addChild(layer.get());
+    step();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Rect header = layer->getHeader()->getBoundingBox();
+    EXPECT_FLOAT_EQ(header.getMaxY(), visible.height);
+    EXPECT_FLOAT_EQ(header.getMidX(), visible.width / 2);
+    const engine::Rect footer = layer->getFooter()->getBoundingBox();
+    EXPECT_FLOAT_EQ(footer.getMinY(), 0);
+    EXPECT_FLOAT_EQ(footer.getMidX(), visible.width / 2);
+    // The list fills what lies between them.
+    EXPECT_FLOAT_EQ(layer->getScrollView()->getPositionY(), footer.getMaxY());
+}
+
+TEST_F(EventListSceneTest, TheRunningSpecialEventHeadsTheListAndItsTapOpensTheEventTop)
+{
+    EventListData::getInstance()->setEventListData(VariantMap { { "a", stage(801, 20, kPeriod) } });
+    engine::Node* recom = nullptr;
+    EventListScene::setRecomEventSource([&recom] {
+        recom = Layout::createSpriteOrEmpty("Parts/Quest/ScenarioButton.png");
+        return std::optional<EventListScene::RecomEvent>(EventListScene::RecomEvent { recom, 0 });
+    });
+    int opened = 0;
+    SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, [&] {
+        ++opened;
+        return engine::Scene::create();
+    });
+    const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
+    EventListScene::setRecomEventSource(nullptr);
+    ASSERT_TRUE(layer);
+    m_scene->addChild(layer.get());
+    step();
+
+    engine::Node* container = layer->getContainer();
+    ASSERT_NE(container, nullptr);
+    engine::Node* window = nullptr;
+    for (engine::Node* child : container->getChildren()) {
+        if (!window || child->getPositionY() > window->getPositionY())
+            window = child;
+    }
+    ASSERT_NE(window, nullptr);
+    const float title = Layout::createSpriteOrEmpty(EventListScene::kRecomTitle)->getContentSize().height;
+    const float banner = Layout::createSpriteOrEmpty("Parts/Quest/ScenarioButton.png")->getContentSize().height;
+    EXPECT_FLOAT_EQ(window->getContentSize().height, title + banner + 34);
+    // The window's top is the list's, 25 above the first title as without it.
+    EXPECT_FLOAT_EQ(window->getPositionY() + window->getContentSize().height / 2, container->getContentSize().height);
+    const float period = Layout::createSpriteOrEmpty("Parts/Quest/TitleEventTimeLimited.png")->getContentSize().height;
+    const float eventBanner = container->getChildByTag(801)->getContentSize().height;
+    EXPECT_FLOAT_EQ(container->getContentSize().height, 25 + window->getContentSize().height + 15 + period + 15 + eventBanner);
+
+    ASSERT_NE(recom, nullptr);
+    EXPECT_EQ(recom->getParent(), window);
+    EXPECT_FLOAT_EQ(recom->getPositionY(), 25 + banner / 2);
+    layer->callBackRecomPush(recom);
+    step(60);
+    EXPECT_EQ(opened, 1);
+    SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, nullptr);
+}
+
+TEST_F(EventListSceneTest, ASourceWithoutABannerAddsNoWindow)
+{
+    EventListScene::setRecomEventSource([] { return std::optional<EventListScene::RecomEvent>(EventListScene::RecomEvent {}); });
+    const engine::RefPtr<EventListScene> layer(EventListScene::create(false));
+    EventListScene::setRecomEventSource(nullptr);
+    ASSERT_TRUE(layer);
+    m_scene->addChild(layer.get());
+    step();
+    EXPECT_FLOAT_EQ(layer->getContainer()->getContentSize().height, 10);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // for a list entered by its place, the saved difficulty of the main and
 // multi-difficulty lists, and the list's height under its title area.
 
-#include "quest/screens/QuestMapTestEnv.h"
+#include "quest/screens/QuestSelectTestKinds.h"
 
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/SpecialEventQuestData.h"
@@ -17,30 +17,14 @@
 
 namespace {
 
-using namespace quest_map_test;
-
-constexpr int kGuild = 32;
-constexpr int kGuildBattle = 33;
-constexpr int kPartner = 34;
-constexpr int kPartnerBattle = 35;
-constexpr int kRaid = 40;
-constexpr int kMulti = 41;
-constexpr int kFlgQuest = 1;
-constexpr int kFlgRaid = 9;
+using namespace quest_select_test;
 
 class QuestSelectSceneSetupTest : public QuestMapTestEnv {
 protected:
     void SetUp() override
     {
         QuestMapTestEnv::SetUp();
-        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
-            { "DEF_QUEST_KIND_GUILD", kGuild }, { "DEF_QUEST_KIND_GUILD_BATTLE", kGuildBattle },
-            { "DEF_QUEST_KIND_PARTNER", kPartner }, { "DEF_QUEST_KIND_PARTNER_BATTLE", kPartnerBattle },
-            { "DEF_QUEST_KIND_REGULAR_EVENT", 36 }, { "DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION", 37 },
-            { "DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA", 38 }, { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", kRaid },
-            { "DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI", kMulti }, { "DEF_QUEST_FLG_QUEST", kFlgQuest },
-            { "DEF_QUEST_FLG_RAID", kFlgRaid }, { "DEF_QUEST_FLG_ADVENTURE", 44 },
-            { "DEF_QUEST_DIFFICULTY_NORMAL", kNormal }, { "DEF_QUEST_DIFFICULTY_HARD", kHard } });
+        setKindConstants({});
     }
 };
 
@@ -50,8 +34,8 @@ TEST_F(QuestSelectSceneSetupTest, ARaidListNeverHoldsTheRaidBossAndKeepsTheOther
     ASSERT_FALSE(table.empty());
     ASSERT_TRUE(Database::getInstance()->execQuery("create table " + table + " " + quest_test::kQuestColumns));
     int sort = 0;
-    for (const auto& [id, flag] : std::vector<std::pair<int, int>> {
-             { 1, kFlgQuest }, { 2, kFlgRaid }, { 3, kFlgQuest }, { 4, kFlgRaid }, { 5, kFlgQuest }, { 6, kFlgRaid } }) {
+    for (const auto& [id, flag] : std::vector<std::pair<int, int>> { { 1, kFlgQuest }, { 2, kFlgRaid },
+             { 3, kFlgQuest }, { 4, kFlgRaid }, { 5, kFlgQuest }, { 6, kFlgRaid } }) {
         ASSERT_TRUE(Database::getInstance()->execQuery("insert into " + table
             + " (quest_id, name, sort_id, quest_flg, quest_kind, start_date, end_date, view_flg) values ("
             + std::to_string(id) + ", 'q', " + std::to_string(++sort) + ", " + std::to_string(flag) + ", "
@@ -106,8 +90,8 @@ TEST_F(QuestSelectSceneSetupTest, CountersByKindAndSituation)
     for (const Case& c : { Case { kGuild, 1, true }, Case { kGuild, 2, false }, Case { kGuildBattle, 1, true },
              Case { kGuildBattle, 0, false }, Case { kPartner, 2, true }, Case { kPartnerBattle, 0, true },
              Case { kMain, 1, false } }) {
-        EXPECT_EQ(QuestSelectSceneSetup::showsCounter(static_cast<std::uint8_t>(c.kind),
-                      static_cast<std::uint8_t>(c.situation)),
+        EXPECT_EQ(QuestSelectSceneSetup::showsCounter(
+                      static_cast<std::uint8_t>(c.kind), static_cast<std::uint8_t>(c.situation)),
             c.shown)
             << c.kind << " " << c.situation;
     }

@@ -44,7 +44,8 @@ protected:
             1);
         QuestSelectScene::Openers openers;
         openers.makeRoom = [this](std::uint8_t kind, std::uint32_t questId, std::uint8_t difficulty) {
-            opened.push_back("make" + std::to_string(kind) + ":" + std::to_string(questId) + ":" + std::to_string(difficulty));
+            opened.push_back(
+                "make" + std::to_string(kind) + ":" + std::to_string(questId) + ":" + std::to_string(difficulty));
             return engine::Scene::create();
         };
         openers.joinRoom = [this](std::uint8_t kind) {
@@ -52,7 +53,8 @@ protected:
             return engine::Scene::create();
         };
         openers.advDownload = [this](std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t) {
-            opened.push_back("adv" + std::to_string(advKind) + ":" + std::to_string(advId) + ":" + std::to_string(questId));
+            opened.push_back(
+                "adv" + std::to_string(advKind) + ":" + std::to_string(advId) + ":" + std::to_string(questId));
             return engine::Scene::create();
         };
         openers.entryOver = [this] {
@@ -63,7 +65,7 @@ protected:
             opened.push_back("reward" + std::to_string(rewards.size()));
             return engine::Scene::create();
         };
-        openers.roomList = [this](std::uint8_t kind) {
+        openers.roomList = [this](std::uint8_t kind, std::vector<ReadyRoomData>*) {
             opened.push_back("list" + std::to_string(kind));
             return engine::Scene::create();
         };
@@ -190,7 +192,6 @@ TEST_F(QuestSelectSceneTest, WithoutRewardsTheSequenceEndsAtOnceAndTheListModeSe
     QuestSelectScene* listing = open(2);
     EXPECT_EQ(listing->getRewardSequenceState(), 2);
     EXPECT_EQ(opened, std::vector<std::string> { "list" + std::to_string(kRegular) });
-
 }
 
 TEST_F(QuestSelectSceneTest, RewardsOfAClearAreShownOnceOnTheNextFrame)

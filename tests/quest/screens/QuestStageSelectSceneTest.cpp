@@ -9,9 +9,12 @@
 
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
+#include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/WorldSelectScene.h"
 
+#include "startup/GameStartup.h"
+#include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
 
@@ -40,6 +43,16 @@ protected:
     }
     // Until the map is usable (arrows, flick reading, the stages dropped in).
     void settle() { step(90); }
+    // A reward for the newest area, cleared on one of its two difficulties.
+    void rewardTheNewestArea()
+    {
+        RewardModel reward;
+        reward.reward_num = 2;
+        addQuest(1, 221, 22, 2, kNormal, 1, 0, 0);
+        addQuest(2, 221, 22, 2, kHard, 0, 0, 0);
+        open(2, 22, reward);
+        step(30);
+    }
 
     static engine::MenuItemSprite* stageItem(QuestStageSelectScene* map, int stageId)
     {
@@ -94,6 +107,19 @@ TEST_F(QuestStageSelectSceneTest, PlacesTheMapAtTheAreaAndRemembersIt)
     EXPECT_EQ(QuestData::getLastAreaViewData().area_id, 12u);
     ASSERT_TRUE(stageItem(map, 121));
     EXPECT_FLOAT_EQ(stageItem(map, 121)->getPositionY(), QuestStageSelectScene::kRowHeights[0]);
+}
+
+TEST_F(QuestStageSelectSceneTest, TheHeaderAndFooterStandAtTheScreensEdges)
+{
+    QuestStageSelectScene* map = open(1, 12);
+    settle();
+    const engine::Size visible = director()->getVisibleSize();
+    const engine::Rect header = map->getHeader()->getBoundingBox();
+    const engine::Rect footer = map->getFooter()->getBoundingBox();
+    EXPECT_FLOAT_EQ(header.getMaxY(), visible.height);
+    EXPECT_FLOAT_EQ(header.getMidX(), visible.width / 2);
+    EXPECT_FLOAT_EQ(footer.getMinY(), 0);
+    EXPECT_FLOAT_EQ(footer.getMidX(), visible.width / 2);
 }
 
 TEST_F(QuestStageSelectSceneTest, AnAreaIdOutsideTheWorldShowsItsFirstArea)
@@ -241,13 +267,19 @@ TEST_F(QuestStageSelectSceneTest, WithARewardTheStagesWaitUnlabelledAndTheReward
 
 TEST_F(QuestStageSelectSceneTest, ARewardInTheNewestAreaShowsTheEndOfTheMainQuest)
 {
-    RewardModel reward;
-    reward.reward_num = 2;
-    addQuest(1, 221, 22, 2, kNormal, 1, 0, 0);
-    addQuest(2, 221, 22, 2, kHard, 0, 0, 0);
-    open(2, 22, reward);
-    step(30);
+    rewardTheNewestArea();
     EXPECT_EQ(m_opened, (std::vector<std::string> { "reward 4 2", "main quest end" }));
+}
+
+TEST_F(QuestStageSelectSceneTest, TheStartUpOpenersShowTheEndOfTheMainQuestNotice)
+{
+    GameStartup::install();
+    rewardTheNewestArea();
+    bool shown = false;
+    for (engine::Node* child : director()->getRunningScene()->getChildren())
+        shown = shown || dynamic_cast<MainQuestDedEndPopup*>(child) != nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m_opened.empty());
 }
 
 TEST_F(QuestStageSelectSceneTest, ARewardBeforeTheNewestAreaMovesOnToItWithTheNewStage)

@@ -8,6 +8,9 @@
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/WorldSelectScene.h"
 
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+
 #include "ui/MyScene.h"
 #include "ui/NewIcon.h"
 
@@ -70,6 +73,26 @@ TEST_F(WorldSelectSceneTest, TheCountReadsTheWorldsOverTheNewestWorldsChapters)
     ASSERT_EQ(list->getCellNum(), 3u);
     EXPECT_EQ(list->getWorlds().front().world_id, 2u); // newest first
     EXPECT_EQ(WorldSelectScene::countText(list->getWorlds()), "[3/3]");
+}
+
+TEST_F(WorldSelectSceneTest, TheHeaderAndFooterStandAtTheScreensEdgesWithTheStripUnderTheHeader)
+{
+    WorldSelectScene* list = open();
+    ASSERT_TRUE(list);
+    const engine::Size visible = director()->getVisibleSize();
+    HeaderEx* header = nullptr;
+    Footer* footer = nullptr;
+    for (engine::Node* child : list->getChildren()) {
+        header = header ? header : dynamic_cast<HeaderEx*>(child);
+        footer = footer ? footer : dynamic_cast<Footer*>(child);
+    }
+    ASSERT_TRUE(header && footer);
+    EXPECT_FLOAT_EQ(header->getBoundingBox().getMaxY(), visible.height);
+    EXPECT_FLOAT_EQ(header->getBoundingBox().getMidX(), visible.width / 2);
+    EXPECT_FLOAT_EQ(footer->getBoundingBox().getMinY(), 0);
+    EXPECT_FLOAT_EQ(footer->getBoundingBox().getMidX(), visible.width / 2);
+    // The list fills what lies between the footer and the strip.
+    EXPECT_FLOAT_EQ(list->getTableView()->getPositionY(), footer->getBoundingBox().getMaxY());
 }
 
 TEST_F(WorldSelectSceneTest, ClearMarksByCompletionAndTheSuccessorsBeingOpen)
