@@ -23,6 +23,11 @@ bool GuardianAnim::init(float scale, std::int32_t imgId, std::int8_t tribeId)
     m_imgId = imgId;
     m_tribeId = tribeId;
     setMotionPath(file.substr(0, file.rfind('/') + 1));
+    setCombolabel("combo_label_attack", { "atk", "atk_hit_eff", "atk_hit_dmg" });
+    setCombolabel("combo_label_down", { "down", "down_repeat" });
+    setCombolabel("combo_label_win", { "win", "win_repeat" });
+    setCombolabel("combo_label_attack2", { "atk2", "atk2_hit_eff", "atk2_hit_dmg" });
+    setCombolabel("combo_label_attack_chain", { "atk2chain", "atk2chain_hit_eff", "atk2chain_hit_dmg" });
     return true;
 }
 

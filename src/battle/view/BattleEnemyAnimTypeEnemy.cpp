@@ -1,0 +1,201 @@
+#include "battle/view/BattleEnemyAnimTypeEnemy.h"
+
+#include "battle/engine/BattleEnemy.h"
+
+#include "data/Define.h"
+
+#include "anim/AnimNode.h"
+
+namespace {
+
+template <typename Rig>
+Rig* build(Rig* rig, BattleEnemy* enemy)
+{
+    return engine::autoreleaseIfInitialised(rig, rig->init(enemy));
+}
+
+} // namespace
+
+BattleEnemyAnimTypeEnemy* BattleEnemyAnimTypeEnemy::create(BattleEnemy* enemy)
+{
+    if (!enemy)
+        return nullptr;
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t size = enemy->getSizeId();
+    if (size == define.DEF_ENEMY_SIZE_SMALL)
+        return BattleEnemyAnimTypeEnemySmall::create(enemy);
+    if (size == define.DEF_ENEMY_SIZE_MIDDLE)
+        return BattleEnemyAnimTypeEnemyMiddle::create(enemy);
+    if (size == define.DEF_ENEMY_SIZE_LARGE)
+        return BattleEnemyAnimTypeEnemyLarge::create(enemy);
+    return build(new BattleEnemyAnimTypeEnemy(), enemy);
+}
+
+BattleEnemyAnimTypeEnemySmall* BattleEnemyAnimTypeEnemySmall::create(BattleEnemy* enemy)
+{
+    return build(new BattleEnemyAnimTypeEnemySmall(), enemy);
+}
+
+BattleEnemyAnimTypeEnemyMiddle* BattleEnemyAnimTypeEnemyMiddle::create(BattleEnemy* enemy)
+{
+    return build(new BattleEnemyAnimTypeEnemyMiddle(), enemy);
+}
+
+BattleEnemyAnimTypeEnemyLarge* BattleEnemyAnimTypeEnemyLarge::create(BattleEnemy* enemy)
+{
+    return build(new BattleEnemyAnimTypeEnemyLarge(), enemy);
+}
+
+bool BattleEnemyAnimTypeEnemy::init(BattleEnemy* enemy)
+{
+    if (!BattleEnemyAnim::init(enemy))
+        return false;
+    m_skillStartCallbacks = { { "skill_hit_eff", bind(&BattleEnemyAnim::callbackSkillEffect) },
+        { "skill_hit_dmg", bind(&BattleEnemyAnim::callbackSkillDamage) } };
+    m_skillEndCallbacks = { { "skill_hit_dmg", bind(&BattleEnemyAnim::callbackSkillEnd) } };
+    m_burstStartCallbacks = { { "burst_hit_eff", bind(&BattleEnemyAnim::callbackBurstEffect) },
+        { "burst_hit_dmg", bind(&BattleEnemyAnim::callbackBurstDamage) } };
+    m_burstEndCallbacks = { { "burst_hit_dmg", bind(&BattleEnemyAnim::callbackBurstEnd) } };
+    // A middle monster's stamp is made of its burst sections.
+    const bool middle = enemy->getSizeId() == DefineUtil::getDefine().DEF_ENEMY_SIZE_MIDDLE;
+    const std::string stamp = middle ? "burst" : "stamp";
+    m_stampStartCallbacks = { { stamp + "_hit_eff", bind(&BattleEnemyAnim::callbackStampEffect) },
+        { stamp + "_hit_dmg", bind(&BattleEnemyAnim::callbackStampDamage) } };
+    m_stampEndCallbacks = { { stamp + "_hit_dmg", bind(&BattleEnemyAnim::callbackStampEnd) } };
+    m_pulseStartCallbacks = { { "denpa_hit_eff", bind(&BattleEnemyAnim::callbackPulseEffect) },
+        { "denpa_hit_dmg", bind(&BattleEnemyAnim::callbackPulseDamage) } };
+    m_pulseEndCallbacks = { { "denpa_hit_dmg", bind(&BattleEnemyAnim::callbackPulseEnd) } };
+    return true;
+}
+
+bool BattleEnemyAnimTypeEnemy::initSize(BattleEnemy* enemy, float scale)
+{
+    if (!BattleEnemyAnimTypeEnemy::init(enemy))
+        return false;
+    EnemyAnim* figure = this;
+    if (!figure->init(enemy->getImgId(), enemy->getSizeId(), enemy->getKind(), enemy->getMotionId(),
+            enemy->getAttrId(), scale))
+        return false;
+    setTouch();
+    return true;
+}
+
+void BattleEnemyAnimTypeEnemy::scheduleUpdate()
+{
+    if (anim::AnimNode* node = getAnimNode())
+        node->scheduleUpdate();
+    BattleSubjectAnim::scheduleUpdate();
+}
+
+void BattleEnemyAnimTypeEnemy::playMotion(
+    const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks, const CallbackMap& endCallbacks)
+{
+    if (!passesFilter(name, getCurrentSection(), "down"))
+        return;
+    const CallbackMap starts = startCallbacks;
+    const CallbackMap ends = endCallbacks;
+    AnimBase::playMotion(name, repeat, starts, ends);
+}
+
+void BattleEnemyAnimTypeEnemy::onAnimSectionEnd(int id, const std::string& label)
+{
+    setMotionLock(false);
+    AnimBase::onAnimSectionEnd(id, label);
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionAppear()
+{
+    // It shows up where it stands.
+    playMotionAppear(false, {}, { { "appear", bind(&BattleEnemyAnim::callbackAppearEnd) } });
+    playSe(getAppearSe());
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionWait() { playMotionWait(true, {}, {}); }
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionRun() { playMotionWalk(true, {}, {}); }
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionDamage()
+{
+    BattleEnemy* enemy = getEnemy();
+    if (!enemy || enemy->getNowState() != SubjectState::None)
+        return;
+    playMotionDamage(false, {}, { { "damage", bind(&BattleEnemyAnim::callbackDamageEnd) } });
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionDown()
+{
+    setMotionLock(false);
+    playMotionDown(false, {}, { { "down", bind(&BattleEnemyAnim::callbackDownEnd) } });
+    playSe(getAppearSe());
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionFirstAction()
+{
+    playMotionShortAttack(false,
+        { { "atk_hit_eff", bind(&BattleEnemyAnim::callbackShortActionEffect) },
+            { "atk_hit_dmg", bind(&BattleEnemyAnim::callbackActionDamage) } },
+        { { "atk_hit_dmg", bind(&BattleEnemyAnim::callbackShortAttackEnd) } });
+    setMotionLock(true);
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionSecondAction()
+{
+    playMotionLongAttack(false,
+        { { "atk2_hit_eff", bind(&BattleEnemyAnim::callbackLongActionEffect) },
+            { "atk2_hit_dmg", bind(&BattleEnemyAnim::callbackActionDamage) } },
+        { { "atk2_hit_dmg", bind(&BattleEnemyAnim::callbackLongAttackEnd) } });
+    setMotionLock(true);
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionFirstSkill()
+{
+    playMotionSkill(false, m_skillStartCallbacks, m_skillEndCallbacks);
+    setMotionLock(true);
+    playSe("Se/General/Battle/Cutin.ogg");
+}
+
+// A size whose file lacks the special plays nothing, yet locks until the
+// next section end of what still runs.
+void BattleEnemyAnimTypeEnemy::playBattleMotionBurst()
+{
+    playMotionBurst(false, m_burstStartCallbacks, m_burstEndCallbacks);
+    setMotionLock(true);
+    playSe("Se/Avatar/Battle/EnemyBurst.ogg");
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionStamp()
+{
+    playMotionStamp(false, m_stampStartCallbacks, m_stampEndCallbacks);
+    setMotionLock(true);
+    playSe("Se/Avatar/Battle/EnemyStamp.ogg");
+}
+
+void BattleEnemyAnimTypeEnemy::playBattleMotionPulse()
+{
+    playMotionPulse(false, m_pulseStartCallbacks, m_pulseEndCallbacks);
+    setMotionLock(true);
+    playSe("Se/Avatar/Battle/EnemyRadioWaves.ogg");
+}
+
+engine::Vec2 BattleEnemyAnimTypeEnemy::getPointStatusIconGrant(engine::Node* node)
+{
+    return engine::Vec2(
+        getContentSize().width * 0.5f, getContentSize().height + node->getContentSize().height * 0.25f);
+}
+
+engine::Vec2 BattleEnemyAnimTypeEnemyLarge::getPointActionEffect(engine::Node* node)
+{
+    return engine::Vec2(
+        getContentSize().width * 0.5f, getContentSize().height * 0.5f - node->getContentSize().height * 0.5f);
+}
+
+engine::Vec2 BattleEnemyAnimTypeEnemyLarge::getPointCommentBalloon(engine::Node* node)
+{
+    return engine::Vec2(
+        getContentSize().width * 0.5f, getContentSize().height - node->getContentSize().height * 0.5f);
+}
+
+engine::Vec2 BattleEnemyAnimTypeEnemyLarge::getPointEnemySpAction(engine::Node* node)
+{
+    return getPointCommentBalloon(node);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The monster rig: the enemy rig base over a monster figure, one size class
+// each (small, middle, large), which chooses the scale, the sounds, the
+// motions the file offers and, for large monsters, where things sit on the
+// body. The callback maps of the specials and the skill are built once.
+//
+// Threads: main thread only.
+
+#include "battle/view/BattleEnemyAnim.h"
+#include "battle/view/EnemyAnim.h"
+
+class BattleEnemyAnimTypeEnemy : public BattleEnemyAnim, public virtual EnemyAnim {
+public:
+    // The size rig of the enemy's size; for a size the constants do not
+    // name, a rig with its callbacks but no animation.
+    static BattleEnemyAnimTypeEnemy* create(BattleEnemy* enemy);
+
+    void scheduleUpdate() override;
+    void playBattleMotionAppear() override;
+    void playBattleMotionWait() override;
+    void playBattleMotionRun() override;
+    void playBattleMotionDamage() override;
+    void playBattleMotionDown() override;
+    void playBattleMotionFirstAction() override;
+    void playBattleMotionSecondAction() override;
+    void playBattleMotionFirstSkill() override;
+    void playBattleMotionBurst() override;
+    void playBattleMotionStamp() override;
+    void playBattleMotionPulse() override;
+
+    bool getFlipUsual() override { return false; }
+    bool getFlipRight() override { return true; }
+    bool getFlipLeft() override { return false; }
+    void setFlipX(bool flip) override { AnimBase::setFlipX(flip); }
+    bool isFlipped() override { return isFlipX(); }
+    void pauseMotion() override { AnimBase::pauseMotion(); }
+    float getBaseScale() override { return EnemyAnim::getBaseScale(); }
+    using EnemyAnim::getBaseScale;
+    engine::Vec2 getPointStatusIconGrant(engine::Node* node) override;
+
+    // The motion filter, then the animation.
+    void playMotion(const std::string& name, RepeatType repeat, const CallbackMap& startCallbacks,
+        const CallbackMap& endCallbacks) override;
+    using AnimBase::playMotion;
+    // Every section end clears the motion lock.
+    void onAnimSectionEnd(int id, const std::string& label) override;
+
+    bool init(BattleEnemy* enemy) override;
+    using BattleEnemyAnim::init;
+    using EnemyAnim::init;
+
+protected:
+    BattleEnemyAnimTypeEnemy() = default;
+    // The size rigs: the base set-up, then the figure at the size's scale.
+    bool initSize(BattleEnemy* enemy, float scale);
+
+private:
+    CallbackMap m_skillStartCallbacks;
+    CallbackMap m_skillEndCallbacks;
+    CallbackMap m_burstStartCallbacks;
+    CallbackMap m_burstEndCallbacks;
+    CallbackMap m_stampStartCallbacks;
+    CallbackMap m_stampEndCallbacks;
+    CallbackMap m_pulseStartCallbacks;
+    CallbackMap m_pulseEndCallbacks;
+};
+
+class BattleEnemyAnimTypeEnemySmall final : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimSmall {
+public:
+    static BattleEnemyAnimTypeEnemySmall* create(BattleEnemy* enemy);
+    bool init(BattleEnemy* enemy) override { return initSize(enemy, 1.3f); }
+    using BattleEnemyAnimTypeEnemy::init;
+    std::string getUsualAtkSe() override { return "Se/General/Battle/AtkGhostWeak.ogg"; }
+    std::string getAppearSe() override { return "Se/General/Battle/GhostAppear.ogg"; }
+    std::string getDownSe() override { return getAppearSe(); }
+
+private:
+    BattleEnemyAnimTypeEnemySmall() = default;
+};
+
+class BattleEnemyAnimTypeEnemyMiddle final : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimMiddle {
+public:
+    static BattleEnemyAnimTypeEnemyMiddle* create(BattleEnemy* enemy);
+    bool init(BattleEnemy* enemy) override { return initSize(enemy, 1.3f); }
+    using BattleEnemyAnimTypeEnemy::init;
+    std::string getUsualAtkSe() override { return "Se/General/Battle/AtkGhostMedium.ogg"; }
+    std::string getAppearSe() override { return "Se/General/Battle/BossGhostAppear.ogg"; }
+    std::string getDownSe() override { return getAppearSe(); }
+
+private:
+    BattleEnemyAnimTypeEnemyMiddle() = default;
+};
+
+class BattleEnemyAnimTypeEnemyLarge final : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimLarge {
+public:
+    static BattleEnemyAnimTypeEnemyLarge* create(BattleEnemy* enemy);
+    bool init(BattleEnemy* enemy) override { return initSize(enemy, 2.0f); }
+    using BattleEnemyAnimTypeEnemy::init;
+    std::string getUsualAtkSe() override { return "Se/General/Battle/AtkGhostMedium.ogg"; }
+    std::string getAppearSe() override { return "Se/General/Battle/BossGhostAppear.ogg"; }
+    std::string getDownSe() override { return getAppearSe(); }
+    // A large body: effects in its middle, things above it lowered into it.
+    engine::Vec2 getPointActionEffect(engine::Node* node) override;
+    engine::Vec2 getPointCommentBalloon(engine::Node* node) override;
+    engine::Vec2 getPointEnemySpAction(engine::Node* node) override;
+
+private:
+    BattleEnemyAnimTypeEnemyLarge() = default;
+};
