@@ -24,7 +24,10 @@ const engine::Color4B kYellow(255, 255, 0, 255);
 
 MyScene* MigrationScene::scene()
 {
-    return sceneOver(create(), getNowSceneRender(), kSceneTag);
+    MyScene* scene = sceneOver(create(), getNowSceneRender(), kSceneTag);
+    if (scene)
+        scene->setName("MigrationScene");
+    return scene;
 }
 
 MigrationScene* MigrationScene::create()

@@ -41,7 +41,10 @@ const Entry kEntries[] = {
 MyScene* SupportMenuScene::scene()
 {
     auto* layer = new SupportMenuScene();
-    return sceneOver(engine::autoreleaseIfInitialised(layer, layer->init()), getNowSceneRender(), kSceneTag);
+    MyScene* scene = sceneOver(engine::autoreleaseIfInitialised(layer, layer->init()), getNowSceneRender(), kSceneTag);
+    if (scene)
+        scene->setName("SupportMenuScene");
+    return scene;
 }
 
 std::string SupportMenuScene::getContactUrl(std::uint32_t ownId)

@@ -30,6 +30,7 @@ MyScene* SuppotMenuDownloadScene::scene()
     if (!engine::autoreleaseIfInitialised(layer, layer->init()))
         return nullptr;
     MyScene* scene = MyScene::createWithDefaultBgmInherit();
+    scene->setName("SuppotMenuDownloadScene");
     if (engine::RenderTexture* picture = getNowSceneRender())
         layer->addChild(picture, -1);
     scene->addChild(layer);
