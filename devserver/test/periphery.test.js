@@ -59,3 +59,15 @@ test('the support menu gets a known player\'s avatar and slots; an unknown one i
   assert.deepEqual(data.resource_data, {});
   assert.equal((await answer('supportMenu/get_avatar_data.php', { own_id: '77777' })).code, 14);
 });
+
+test('the tour texts come by flag; a flag without texts answers an empty map', async () => {
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const texts = await answer('tutorial/text/tutorial_text_download.php', { ...ids, tutorial_kind: '1', tutorial_flg: '8' });
+  assert.equal(texts.tutorial_text['1'].npc, 1);
+  const none = await answer('tutorial/text/tutorial_text_download.php', { ...ids, tutorial_kind: '1', tutorial_flg: '3' });
+  assert.deepEqual(none.tutorial_text, {});
+  for (const bad of [{ tutorial_kind: '2', tutorial_flg: '8' }, { tutorial_kind: '1', tutorial_flg: 8 },
+    { tutorial_kind: '1', tutorial_flg: '-8' }, { tutorial_kind: '1' }]) {
+    assert.equal((await answer('tutorial/text/tutorial_text_download.php', { ...ids, ...bad })).code, 900);
+  }
+});

@@ -34,8 +34,8 @@ NpcMessageWindow* NpcMessageWindow::create(TutorialTextModel* text, engine::Node
     const std::int32_t npc = text->getNpc();
     const std::int32_t kind = npc == 2 ? Npc2 : npc == 3 ? Npc3 : Npc1;
     std::vector<Message> messages;
-    for (std::uint32_t line = 1;; ++line) {
-        std::string message = text->getText(line);
+    for (unsigned line = 1; line <= 255; ++line) {
+        std::string message = text->getText(static_cast<std::uint8_t>(line));
         if (message.empty())
             break;
         messages.emplace_back(std::move(message), nullptr);
@@ -314,9 +314,10 @@ void NpcMessageWindow::skipPopup()
         [self](engine::Ref*) {
             engine::Director::getInstance()->popScene();
             // After the pop, once this window's screen runs again.
+            // The callback may take the window from its parent: it keeps it alive.
             self->scheduleOnce(
-                [window = self.get()](float) {
-                    if (const Callback skip = window->m_skipCallback)
+                [self](float) {
+                    if (const Callback skip = self->m_skipCallback)
                         skip();
                 },
                 0, kSkipKey);
