@@ -17,6 +17,7 @@
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
+#include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
@@ -185,6 +186,27 @@ TEST_P(LobbyLessonKindTest, SkippingReportsTheLessonDoneButForTheGuardianBattle)
             static_cast<std::int32_t>(id));
         EXPECT_TRUE(UserTutorialData::getEachFlgFromFile(static_cast<std::int64_t>(id)));
     }
+}
+
+// The report's error popup has popped itself when its give-up runs: the
+// lesson then opens a fresh lobby instead of popping the last scene.
+TEST_F(LobbyTutorialLessonServerTest, AFailedReportGivenUpOpensAFreshLobby)
+{
+    SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return named("fresh lobby"); });
+    LobbyTutorialLesson* lesson = startLesson(UserTutorialData::kKindGuild);
+    ASSERT_NE(lesson, nullptr);
+    scriptAnswer(TutorialEachUpdate::kPath, R"({"code": 555})");
+    press(lesson->getTalk()->getSkipButton());
+    ASSERT_TRUE(waitFor([] { return runningScene() && runningScene()->getChildByTag(PopupBaseScene::kSceneTag); }));
+    step(20);
+    auto* question = dynamic_cast<PopupBaseScene*>(runningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+    press(dynamic_cast<PopupBase*>(question->getPopupNode())->getYesButton());
+    ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }));
+    step(20);
+    press(dynamic_cast<PopupBase*>(topPopup<PopupError>()->getPopupNode())->getNoButton());
+    ASSERT_TRUE(sceneNamed("fresh lobby"));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
 }
 
 TEST_F(LobbyTutorialLessonServerTest, AKindWithoutLessonStartsNone)

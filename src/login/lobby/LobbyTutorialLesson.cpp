@@ -168,7 +168,14 @@ void LobbyTutorialLesson::onSkip()
     report->setUpdateEachId(m_lesson.id);
     const engine::RefPtr<LobbyTutorialLesson> self(this);
     report->setOnFinishedUpdate([self] { self->openSkipped(); });
-    report->setOnErr([] { engine::Director::getInstance()->popScene(); });
+    // The error popup has popped itself by then: popping again would pop
+    // the lobby, the last scene, and end the game. A fresh lobby offers the
+    // lesson again, faded in once the popup has gone (this node's schedules
+    // wait for the lobby to run again).
+    report->setOnErr([self] {
+        self->scheduleOnce([](float) { MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); }); },
+            0, "report_error");
+    });
     report->connect();
 }
 
