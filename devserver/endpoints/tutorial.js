@@ -12,6 +12,11 @@
 // "each_id" (a 32-bit word, signed or unsigned, not 0) is or-ed into the
 // tours. Both answer the avatar's map; a request without "avatar_id", or
 // with a missing or malformed id, answers BAD_REQUEST and changes nothing.
+//
+// "text/tutorial_text_download.php": "tutorial_kind" ("0" the beginning
+// tutorial, "1" the feature tours) and "tutorial_flg" (an unsigned decimal
+// text) required; answers the texts of fixtures/tutorial/texts.json for the
+// flag as "tutorial_text" (an empty map when it has none).
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -30,7 +35,18 @@ function answer(req, progress) {
   return req.ok({ user_avatar_tutorial: { ...progress } });
 }
 
+const FLAG = /^\d{1,20}$/;
+
 module.exports = {
+  'tutorial/text/tutorial_text_download.php': (req) => {
+    const { tutorial_kind: kind, tutorial_flg: flag } = req.params;
+    if ((kind !== '0' && kind !== '1') || typeof flag !== 'string' || !FLAG.test(flag)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'tutorial_kind and tutorial_flg expected' });
+    }
+    const { texts } = req.fixtures.json('tutorial/texts.json');
+    const key = BigInt(flag).toString();
+    return req.ok({ tutorial_text: Object.hasOwn(texts, key) ? texts[key] : {} });
+  },
   // The battle of the cooperative lesson's free join: the lesson's own
   // battle data (fixtures/tutorial/coop_battle.json) and no resources.
   'tutorial/battle/matching.php': (req) => {

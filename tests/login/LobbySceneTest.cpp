@@ -13,6 +13,7 @@
 #include "room/screens/RoomAvatar.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomMotion.h"
+#include "login/lobby/LobbyTutorialLesson.h"
 #include "ui/Footer.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
@@ -44,6 +45,8 @@
 #include "engine/ProgressTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -267,7 +270,11 @@ TEST_F(LobbySceneTest, ALessonLobbyNeverConnectsNorEnablesItsMenus)
     EXPECT_FALSE(SocketManager::getInstance()->isExistsSocket(SocketNameSpace::Lobby));
     EXPECT_FALSE(lobby->getChatView()->getAutoConnect());
     EXPECT_FALSE(lobby->getKeyHandler()->isEnabled());
-    EXPECT_TRUE(dynamic_cast<MyScene*>(director()->getRunningScene())->isKeyLocked());
+    // The room step started the lesson instead (its text request may have
+    // pushed its error popup here, where no server answers).
+    EXPECT_TRUE(std::any_of(lobby->getChildren().begin(), lobby->getChildren().end(),
+        [](Node* child) { return dynamic_cast<LobbyTutorialLesson*>(child) != nullptr; }));
+    EXPECT_TRUE(dynamic_cast<MyScene*>(director()->getSceneAt(0))->isKeyLocked());
 }
 
 TEST_F(LobbySceneTest, TheBackKeyAsksAndTheQuestionGivesTheKeyBack)

@@ -53,6 +53,13 @@ protected:
         return database;
     }
 
+    // The ids stay with the device between tests.
+    static void freshDevice()
+    {
+        UserData::getInstance()->setOwnId(0);
+        UserData::getInstance()->setAvatarId(0);
+    }
+
     static void knownPlayer()
     {
         UserData::getInstance()->setOwnId(kKnownOwnId);

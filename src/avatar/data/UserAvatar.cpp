@@ -1,11 +1,19 @@
 #include "avatar/data/UserAvatar.h"
 
+#include "avatar/AvatarInfo2.h"
+#include "avatar/AvatarThumTouch.h"
+#include "avatar/data/AvatarAppear.h"
 #include "avatar/data/AvatarData.h"
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
 #include "core/ServerTime.h"
 #include "core/Str.h"
 #include "data/Define.h"
+#include "ui/Thum.h"
+
+#include "engine/Sprite.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Text.h"
 
 #include <charconv>
 
@@ -199,4 +207,48 @@ bool UserAvatar::init(const VariantMap& map)
     m_boostRecoverTime = readTime(map, "boost_rcvr_date");
     m_pass = readText(map, AvatarData::kPassKey);
     return true;
+}
+
+engine::Node* UserAvatarStatusOther::createAvatarInfoView(engine::Node* layout) const
+{
+    if (layout == nullptr) {
+        layout = engine::layout::createNode("Layouts/Avatar/AvatarInfo.csb");
+        if (layout == nullptr)
+            return nullptr;
+        layout->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        layout->setIgnoreAnchorPointForPosition(false);
+    }
+    engine::Node* panel = layout->getChildByTag(1);
+    engine::Node* holder = panel ? panel->getChildByTag(2) : nullptr;
+    if (holder == nullptr)
+        return nullptr;
+    holder->removeChildByTag(1);
+    const AvatarAppearanceData data = m_appear ? m_appear->getAvatarAppearanceData() : AvatarAppearanceData {};
+    if (AvatarThumTouch* thum = AvatarThumTouch::create(getOwnId(), data, "Parts/Thum/RoundThumbnailMountBlue.png",
+            "Parts/Thum/RoundThumbnailFrameBlue.png", nullptr, nullptr, nullptr)) {
+        const engine::Size size = holder->getContentSize();
+        thum->setPosition(size.width / 2, size.height / 2);
+        holder->addChild(thum, 0, 1);
+    }
+    if (engine::Sprite* icon = Thum::getWeaponKindIcon(m_mainWeaponKind)) {
+        const engine::Size size = holder->getContentSize();
+        icon->setScale(0.5f);
+        icon->setPosition(size.width * 0.86f, size.height * 0.16f);
+        holder->addChild(icon);
+    }
+    const auto text = [panel](int tag, const std::string& value) {
+        if (auto* label = dynamic_cast<engine::ui::Text*>(panel->getChildByTag(tag)))
+            label->setString(value);
+    };
+    text(3, "Rank" + std::to_string(getRank()));
+    text(4, getLastLoginDateString());
+    text(5, getAvatarName());
+    text(6, std::to_string(getTotalPower()));
+    return layout;
+}
+
+engine::Node* UserAvatarStatusOther::createAvatarInfoView2(bool checkFlg) const
+{
+    return AvatarInfo2::create(getOwnId(), m_appear, m_mainWeaponKind, getRank(), m_lastLogin, getAvatarName(),
+        getComment(), checkFlg);
 }

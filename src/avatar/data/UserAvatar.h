@@ -114,6 +114,14 @@ public:
 
     // "N分前", "N時間前", "N日前" or "365日以上", by the server clock.
     static std::string getLastLoginDateString(std::int32_t time);
+
+    // The info panel ("Layouts/Avatar/AvatarInfo.csb", loaded and anchored
+    // in the middle when no node is given) filled with this record: round
+    // thumbnail, weapon kind icon, rank, last login, name, total power.
+    // Nothing when the layout lacks its panel.
+    engine::Node* createAvatarInfoView(engine::Node* layout) const;
+    // The wider panel (AvatarInfo2) with the comment and the check flag.
+    engine::Node* createAvatarInfoView2(bool checkFlg) const;
     std::string getLastLoginDateString() const { return getLastLoginDateString(m_lastLogin); }
 
 protected:

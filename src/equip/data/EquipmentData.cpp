@@ -4,6 +4,7 @@
 #include "core/ServerResponse.h"
 
 #include "data/Database.h"
+#include "data/FileAsync.h"
 #include "data/UserData.h"
 
 namespace {
@@ -74,4 +75,9 @@ bool EquipmentData::addWriteUserEquipment(std::uint32_t /*avatarId*/, const Vari
     }
     Database* database = Database::getInstance();
     return database && database->execQuery(std::string("insert or replace into ") + kUserEquipTable + " values " + values);
+}
+
+bool EquipmentData::dropFopperyUpdateFile()
+{
+    return FileAsync::getInstance()->dropFile(kFopperyUpdateFile, true);
 }

@@ -29,6 +29,11 @@ public:
     static bool addWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map);
     static bool addWriteUserEquipment(const VariantMap& map);
 
+    // The outfit changes kept on the device until they are sent
+    // ("EFUDa.plist"); dropping them once the server has the outfit.
+    static constexpr const char* kFopperyUpdateFile = "EFUDa.plist";
+    static bool dropFopperyUpdateFile();
+
     // The 45 values of an item's row, joined by "," (without parentheses).
     static std::string getBaseValMap(const VariantMap& item);
 

@@ -14,6 +14,7 @@
 #include "login/lobby/LobbyIncentiveScene.h"
 #include "login/lobby/LobbyInfoScene.h"
 #include "login/lobby/LobbyMyStatus.h"
+#include "login/lobby/LobbyTutorialLesson.h"
 #include "login/lobby/LobbyNiceAnim.h"
 #include "login/lobby/LobbyWeekRankingScene.h"
 #include "reward/data/LoginBonus.h"
@@ -57,6 +58,11 @@ void replaceWithoutTransition(engine::Scene* scene)
 }
 
 } // namespace
+
+void LobbyScene::updateTutorial()
+{
+    LobbyTutorialLesson::start(this);
+}
 
 MyScene* LobbyScene::scene()
 {
@@ -388,8 +394,10 @@ void LobbyScene::runSection()
         if (RoomAvatar* own = getMyAvatar())
             addAvatarParamView(own, own->getAvatarId(), own->getAvatarName());
         // A lesson leads the player out of the lobby: the room is never connected.
-        if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone)
+        if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
+            updateTutorial();
             break;
+        }
         // The room calls connectEnd once its socket is ready.
         connectStart();
         break;

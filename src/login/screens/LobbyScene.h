@@ -69,6 +69,8 @@ public:
     // The step after the current one (0 → 1 → 3 → 2 → 4 … 9 → 10).
     static int followingSection(int section);
     void nextSection();
+    // Starts the feature lesson of the tutorial kind (login/lobby/LobbyTutorialLesson).
+    void updateTutorial();
     // The room socket is ready: the sequence goes on.
     void connectEnd() override;
     // A Nice sent to the avatar of that name: the Nice line in the lobby chat.

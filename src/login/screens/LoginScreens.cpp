@@ -5,6 +5,7 @@
 #include "login/screens/LoginScene.h"
 #include "login/screens/MigrationAfterErrorScene.h"
 #include "login/screens/ServerNoticeVersionUpScene.h"
+#include "login/screens/SuppotMenuDownloadScene.h"
 #include "login/screens/TitleScene.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
@@ -20,4 +21,5 @@ void LoginScreens::install()
     SceneTable::setBuilder(Screen::Lobby, [] { return LobbyScene::scene(); });
     SceneTable::setBuilder(Screen::VersionUpNotice, [] { return ServerNoticeVersionUpScene::scene(); });
     SceneTable::setBuilder(Screen::TransferErrorNotice, [] { return MigrationAfterErrorScene::scene(); });
+    SceneTable::setBuilder(Screen::SupportMenu, [] { return SuppotMenuDownloadScene::scene(); });
 }

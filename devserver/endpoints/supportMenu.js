@@ -1,0 +1,22 @@
+'use strict';
+// "supportMenu/": what the title's support menu needs before any login.
+// get_avatar_data names a registered player (its own id, bound to the
+// request's user agent as the login checks it) and answers the avatar of
+// slot 1 (or the first one; 0 when it has none), its avatar slots, and the
+// support screens' packs (none in the stand-in world).
+
+const players = require('../lib/players');
+
+module.exports = {
+  'supportMenu/get_avatar_data.php': (req) => {
+    const { player, error } = players.lookup(req);
+    if (error) return error;
+    const ids = Object.keys(player.avatars).sort();
+    const avatarId = ids.length === 0 ? 0 : player.avatars[ids.includes('1') ? '1' : ids[0]];
+    const slots = {};
+    for (const [slot, id] of Object.entries(player.avatars)) {
+      slots[slot] = { slot_id: Number(slot), avatar_id: id, name: `No.${slot}` };
+    }
+    return req.ok({ avatar_id: avatarId, avatar_slot_data: slots, resource_data: {} });
+  },
+};
