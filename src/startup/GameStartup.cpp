@@ -4,6 +4,7 @@
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
+#include "battle/view/BattleStagingDefence.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
@@ -64,6 +65,7 @@ void GameStartup::install()
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
+    BattleStagingDefence::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

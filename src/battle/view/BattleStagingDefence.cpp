@@ -1,5 +1,8 @@
 #include "battle/view/BattleStagingDefence.h"
 
+#include "battle/engine/BattleShare.h"
+#include "battle/view/BattleSubjectAnim.h"
+
 #include "ui/Layout.h"
 
 #include "engine/Sprite.h"
@@ -169,4 +172,25 @@ void BattleStagingDefence::update(float dt)
     default:
         return;
     }
+}
+
+void BattleStagingDefence::install()
+{
+    using Mark = BattleSubjectAnim::DefenceMark;
+    BattleSubjectAnim::setDefenceStaging(
+        []() -> engine::Node* {
+            auto* pool = BattleShare::getInstance()->getPool<BattleStagingDefence>(ShareEffect::Defence);
+            return pool ? pool->getObject() : nullptr;
+        },
+        [](engine::Node* node, Mark what) {
+            auto* mark = dynamic_cast<BattleStagingDefence*>(node);
+            if (!mark)
+                return;
+            switch (what) {
+            case Mark::Defense: mark->playDefense(); break;
+            case Mark::Half: mark->playHalf(); break;
+            case Mark::Store: mark->playStore(); break;
+            case Mark::StopStore: mark->stopStore(); break;
+            }
+        });
 }

@@ -20,6 +20,9 @@ class BattleStagingDefence final : public BattlePooledStagingEffect<BattleStagin
 public:
     enum class State : std::uint8_t { None = 0, Defense = 1, Half = 2, Store = 3 };
 
+    // Gives the battle rigs their guard marks from the battle's pool.
+    static void install();
+
     // Builds the mark images once per object.
     bool init() override;
     void playDefense();

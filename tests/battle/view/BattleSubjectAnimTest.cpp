@@ -3,6 +3,9 @@
 
 #include "battle/view/BattleSubjectAnim.h"
 
+#include "battle/engine/BattleShare.h"
+#include "battle/view/BattleStagingDefence.h"
+
 #include "BattleRigTestEnv.h"
 
 #include "ui/TouchNode.h"
@@ -270,6 +273,22 @@ TEST_F(BattleSubjectAnimTest, GuardMarksAreBorrowedOnceAndPlayedInPlace)
     mark->removeFromParent();
     rig->playStagingDefense();
     EXPECT_EQ(played.size(), 5u);
+}
+
+TEST_F(BattleSubjectAnimTest, TheInstalledGuardMarksComeFromTheBattlesPool)
+{
+    BattleStagingDefence::install();
+    rig->playStagingDefense(); // no pool yet: nothing
+    EXPECT_EQ(rig->getChildrenCount(), 0u);
+
+    BattleShare::getInstance()->init({ { ShareEffect::Defence, 1 } }, {});
+    rig->playStagingDefense();
+    auto* mark = dynamic_cast<BattleStagingDefence*>(rig->getChildren().empty() ? nullptr : rig->getChildren().back());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    step(70); // rises, holds and falls away in about a second
+    EXPECT_FALSE(mark->isVisible());
+    BattleShare::delInstance();
 }
 
 } // namespace
