@@ -5,6 +5,10 @@
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleShare.h"
 #include "battle/requests/BattleUtil.h"
+#include "battle/view/BattleObjectBg.h"
+#include "battle/view/BattleObjectHelp.h"
+#include "battle/view/BattleObjectWave.h"
+#include "battle/view/BattleStagingCombo.h"
 #include "battle/view/BattleStagingEffectHit.h"
 #include "battle/view/BattleStagingEffectStatus.h"
 #include "battle/view/BattleStagingGuardianSummon.h"
@@ -183,19 +187,37 @@ void BattlePreload::sectionLoadEnemyLayer(Done done)
     viewMakers().enemyLayers(*this, later(std::move(done)));
 }
 
-void BattlePreload::sectionLoadBgView(Done done) { makeView(m_bg, &ViewMakers::background, done); }
+void BattlePreload::sectionLoadBgView(Done done)
+{
+    m_bg = BattleObjectBg::create(m_quest ? m_quest->getBg() : 0, BattleObjectBg::Left);
+    callbackLoadEnd(done);
+}
 
-void BattlePreload::sectionLoadWaveView(Done done) { makeView(m_wave, &ViewMakers::wave, done); }
+void BattlePreload::sectionLoadWaveView(Done done)
+{
+    m_wave = m_chara ? BattleObjectWave::create(m_chara->getNowWave(), m_quest ? m_quest->getWave() : 0,
+                           m_chara->isExistsRareWave())
+                     : nullptr;
+    callbackLoadEnd(done);
+}
 
 void BattlePreload::sectionLoadEnergyView(Done done) { makeView(m_energy, &ViewMakers::energy, done); }
 
-void BattlePreload::sectionLoadHelpView(Done done) { makeView(m_help, &ViewMakers::help, done); }
+void BattlePreload::sectionLoadHelpView(Done done)
+{
+    m_help = BattleObjectHelp::create(m_chara ? m_chara->getMyAvatar() : nullptr);
+    callbackLoadEnd(done);
+}
 
 void BattlePreload::sectionLoadCommandView(Done done) { makeView(m_command, &ViewMakers::command, done); }
 
 void BattlePreload::sectionLoadDirection(Done done) { makeView(m_direction, &ViewMakers::direction, done); }
 
-void BattlePreload::sectionLoadComboView(Done done) { makeView(m_combo, &ViewMakers::combo, done); }
+void BattlePreload::sectionLoadComboView(Done done)
+{
+    m_combo = BattleStagingCombo::create();
+    callbackLoadEnd(done);
+}
 
 void BattlePreload::sectionLoadSummonView(Done done)
 {

@@ -8,10 +8,10 @@
 // finished objects out through the getters. A view whose creation fails is
 // held as none and the steps go on.
 //
-// The views that later work builds (the character layer and its avatar and
-// enemy layers, background, wave, energy, help, command, direction, combo)
-// are made through makers their owners install; without one the step holds
-// none and goes on.
+// The background, wave strip, help button and combo counter it builds
+// itself. The views that later work builds (the character layer and its
+// avatar and enemy layers, energy, command, direction) are made through
+// makers their owners install; without one the step holds none and goes on.
 //
 // Threads: main thread only; a step may end in a later frame.
 
@@ -40,13 +40,9 @@ public:
         // Each calls back when its layers are built.
         std::function<void(BattlePreload&, Done)> avatarLayers;
         std::function<void(BattlePreload&, Done)> enemyLayers;
-        std::function<engine::Node*(BattlePreload&)> background;
-        std::function<engine::Node*(BattlePreload&)> wave;
         std::function<engine::Node*(BattlePreload&)> energy;
-        std::function<engine::Node*(BattlePreload&)> help;
         std::function<engine::Node*(BattlePreload&)> command;
         std::function<engine::Node*(BattlePreload&)> direction;
-        std::function<engine::Node*(BattlePreload&)> combo;
     };
     static void setViewMakers(ViewMakers makers);
 

@@ -4,6 +4,10 @@
 
 #include "battle/flow/BattlePreload.h"
 
+#include "battle/view/BattleObjectBg.h"
+#include "battle/view/BattleObjectHelp.h"
+#include "battle/view/BattleObjectWave.h"
+
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleShare.h"
@@ -70,10 +74,6 @@ TEST_F(BattlePreloadTest, SixteenStepsReportTheirShareAndTheLastRoomBuildsTheWor
     });
     std::vector<std::string> made;
     BattlePreload::ViewMakers makers;
-    makers.wave = [&made](BattlePreload& p) -> engine::Node* {
-        made.push_back(p.getBattleChara() != nullptr && !p.getBattleChara()->isExistsRareWave() ? "wave" : "?");
-        return engine::Node::create();
-    };
     makers.avatarLayers = [&made](BattlePreload&, BattlePreload::Done done) {
         made.push_back("avatars");
         done();
@@ -95,15 +95,19 @@ TEST_F(BattlePreloadTest, SixteenStepsReportTheirShareAndTheLastRoomBuildsTheWor
             steps.push_back(value);
     EXPECT_EQ(steps, shares);
 
-    // A quest without a rare wave still gets its wave view; views without a
-    // maker are none.
-    EXPECT_EQ(made, (std::vector<std::string> { "avatars", "wave" }));
+    // The field's own views are built; views without a maker are none. A
+    // quest without a rare wave gets a wave strip without the red one.
+    EXPECT_EQ(made, (std::vector<std::string> { "avatars" }));
     ASSERT_NE(preload->getBattleChara(), nullptr);
     EXPECT_EQ(preload->getBattleChara()->getRoom(), second.get());
     ASSERT_NE(preload->getQuest(), nullptr);
-    EXPECT_NE(preload->getWaveView(), nullptr);
-    EXPECT_EQ(preload->getBg(), nullptr);
-    EXPECT_EQ(preload->getComboView(), nullptr);
+    auto* wave = dynamic_cast<BattleObjectWave*>(preload->getWaveView());
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->getRareMount(), nullptr);
+    EXPECT_NE(dynamic_cast<BattleObjectBg*>(preload->getBg()), nullptr);
+    EXPECT_NE(dynamic_cast<BattleObjectHelp*>(preload->getHelpView()), nullptr);
+    EXPECT_NE(preload->getComboView(), nullptr);
+    EXPECT_EQ(preload->getEnergyView(), nullptr);
     EXPECT_TRUE(preload->getSummonView().empty()); // no avatars in this download
 }
 
