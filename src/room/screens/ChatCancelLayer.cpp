@@ -19,9 +19,21 @@ bool ChatCancelLayer::init(ChatCancelLayerListener* listener, engine::Node* node
     setContentSize(visible);
     setAnchorPoint({ 0.5f, 0.5f });
     setPosition(director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
-    if (node)
-        enableTouch(this, node, true);
+    m_dispatcher = node;
     return true;
+}
+
+void ChatCancelLayer::onEnter()
+{
+    Node::onEnter();
+    if (m_dispatcher)
+        enableTouch(this, m_dispatcher, true);
+}
+
+void ChatCancelLayer::onExit()
+{
+    disableTouch();
+    Node::onExit();
 }
 
 bool ChatCancelLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)

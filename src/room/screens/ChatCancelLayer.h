@@ -29,6 +29,10 @@ public:
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // It listens only while it is on the stage: the owner keeps it between
+    // balloons, and off the stage it would still take every touch.
+    void onEnter() override;
+    void onExit() override;
 
 private:
     ChatCancelLayer() = default;
@@ -37,5 +41,6 @@ private:
     const char* getDumpKind() const override { return "ChatCancelLayer"; }
 
     ChatCancelLayerListener* m_listener { nullptr };
+    engine::Node* m_dispatcher { nullptr };
     engine::Rect m_denialRect;
 };

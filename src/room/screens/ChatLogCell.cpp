@@ -63,16 +63,26 @@ engine::Size ChatLogCell::clampBalloon(const engine::Size& size, float maxWidth)
         std::max(size.height, kMinBalloonHeight) };
 }
 
+ChatLogCell::Join ChatLogCell::readJoin(const VariantMap& invitation)
+{
+    Join join;
+    const std::string lockKey = ServerResponse::getString(invitation, "lock_key", "");
+    join.byLockKey = !lockKey.empty();
+    join.roomNameOrKey = join.byLockKey ? lockKey : ServerResponse::getString(invitation, "room_name", "");
+    join.questKind = static_cast<std::uint8_t>(ServerResponse::getIVal(invitation, "quest_kind", 0));
+    join.rankMin = static_cast<std::uint16_t>(ServerResponse::getIVal(invitation, "rank_min", 0));
+    join.rankMax = static_cast<std::uint16_t>(ServerResponse::getIVal(invitation, "rank_max", 0));
+    return join;
+}
+
 MyScene* ChatLogCell::makeJoinScene(const VariantMap& invitation)
 {
-    const std::string roomName = ServerResponse::getString(invitation, "room_name", "");
-    const std::string lockKey = ServerResponse::getString(invitation, "lock_key", "");
-    const auto questKind = static_cast<std::uint8_t>(ServerResponse::getIVal(invitation, "quest_kind", 0));
-    const auto rankMin = static_cast<std::uint16_t>(ServerResponse::getIVal(invitation, "rank_min", 0));
-    const auto rankMax = static_cast<std::uint16_t>(ServerResponse::getIVal(invitation, "rank_max", 0));
-    if (!lockKey.empty())
-        return QuestMatchingSearchRoomScene::sceneLockJoin(questKind, lockKey, rankMin, rankMax, false);
-    return QuestMatchingSearchRoomScene::sceneSpecifyJoin(questKind, roomName, rankMin, rankMax, false);
+    const Join join = readJoin(invitation);
+    if (join.byLockKey)
+        return QuestMatchingSearchRoomScene::sceneLockJoin(
+            join.questKind, join.roomNameOrKey, join.rankMin, join.rankMax, false);
+    return QuestMatchingSearchRoomScene::sceneSpecifyJoin(
+        join.questKind, join.roomNameOrKey, join.rankMin, join.rankMax, false);
 }
 
 engine::Node* ChatLogCell::makeBalloon(bool own, bool system, bool teaser, bool deleted, const engine::Size& size)

@@ -56,8 +56,16 @@ public:
 
     // The balloon size for a content size (what makeBalloon clamps to).
     static engine::Size clampBalloon(const engine::Size& size, float maxWidth);
-    // The join's scene for an invitation's "img_post_data": by the lock key
-    // when it is not empty, else by the room name.
+    // What an invitation's "img_post_data" joins: the room of the lock key
+    // when it is not empty, else the room of the name.
+    struct Join {
+        bool byLockKey { false };
+        std::string roomNameOrKey;
+        std::uint8_t questKind { 0 };
+        std::uint16_t rankMin { 0 };
+        std::uint16_t rankMax { 0 };
+    };
+    static Join readJoin(const VariantMap& invitation);
     static MyScene* makeJoinScene(const VariantMap& invitation);
 
     std::uint32_t getAvatarId() const { return m_avatarId; }

@@ -81,9 +81,9 @@ bool ChatView::init(ChatUtil::ChatPlace place, engine::Node* layer, const engine
     m_logBg->addChild(m_logLayer);
 
     m_cancelLayer = ChatCancelLayer::create(this, this);
+    // Enabled only while a balloon is open: off the stage it would still
+    // take the touches of its rectangle.
     m_modalLayer = ModalLayer::create(this);
-    if (m_modalLayer)
-        m_modalLayer->setEnable(true, true);
 
     const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
     if (StretchHandle* handle = StretchHandle::create(this, visibleHeight * 0.85f, getContentSize().height, offset)) {
@@ -474,6 +474,7 @@ void ChatView::addDetailLayer(const engine::Vec2& anchor, const engine::Size& si
     if (m_modalLayer) {
         m_modalLayer->setContentSize(denial.size);
         m_modalLayer->setPosition(at.x, at.y - getPositionY());
+        m_modalLayer->setEnable(true, true);
         addChild(m_modalLayer.get(), 2);
     }
 }
@@ -487,8 +488,10 @@ void ChatView::removeDetailLayer()
         balloon->hideNoAction();
     removeChildByTag(kDetailLayerTag);
     m_cancelLayer->removeFromParent();
-    if (m_modalLayer)
+    if (m_modalLayer) {
+        m_modalLayer->setEnable(false, true);
         m_modalLayer->removeFromParent();
+    }
 }
 
 void ChatView::onCancelTouch() { removeDetailLayer(); }

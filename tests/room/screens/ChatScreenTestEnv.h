@@ -22,7 +22,19 @@
 
 namespace chatscreen {
 
-using namespace chattest;
+using chattest::chatDefines;
+using chattest::kBattle;
+using chattest::kBattleWait;
+using chattest::kFriend;
+using chattest::kGuardianBattle;
+using chattest::kGuild;
+using chattest::kInvite;
+using chattest::kLobby;
+using chattest::kNone;
+using chattest::kOfficial;
+using chattest::kPartner;
+// The walking room's own avatar, not the chat data tests'.
+inline constexpr std::uint32_t kOwnAvatar = roomtest::kOwnAvatar;
 
 inline constexpr std::int64_t kChatTutorialFlag = 1 << 4;
 inline constexpr int kStampSlots = 4;
