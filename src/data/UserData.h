@@ -51,6 +51,8 @@ public:
     const std::string& getBirthDay() const { return m_birthDay; }
     std::uint16_t getAge() const { return m_age; }
     bool getDisplayedChatWarning() const { return m_displayedChatWarning; }
+    // Set once the player has read the chat caution (for this run).
+    void setDisplayedChatWarning(bool displayed) { m_displayedChatWarning = displayed; }
 
     // From the user data answer: birthday = "birthday" as text (empty when
     // missing); age = 0, or, when the birthday is not empty, the age for the

@@ -24,6 +24,7 @@
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
+#include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
@@ -79,6 +80,7 @@ void GameStartup::install()
     LobbyHooks::install(std::move(lobbyHooks));
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
+    ChatAnswerFields::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });

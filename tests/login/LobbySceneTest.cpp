@@ -469,7 +469,8 @@ TEST_F(LobbySceneTest, TheMotionPickerDropsThePendingWalkPlaysTheChoiceAndAField
     step(40); // the own figure's entry
     Node* motionButton = lobby->getChildByTag(LobbyScene::MenuTag)->getChildByTag(LobbyScene::MotionTag);
     ASSERT_NE(motionButton, nullptr);
-    const engine::Vec2 field(200, 150);
+    // Above the chat panel, which takes the touches that begin on it.
+    const engine::Vec2 field(200, 440);
     const engine::Vec2 start = lobby->getMyAvatar()->getPosition();
     tap(field, 90);
     step(2, 1.0f / 60); // past the scene's tap debounce, within the field's delay

@@ -29,18 +29,26 @@ constexpr std::uint8_t kBattleWait = 18;
 constexpr std::uint8_t kInvite = 19;
 constexpr std::uint32_t kOwnAvatar = 2002;
 
+// The chat kinds of the general constants, with more constants beside them.
+inline VariantMap chatDefines(const VariantMap& more = {})
+{
+    VariantMap define { { "DEF_CHAT_ROOM_KIND_NONE", kNone }, { "DEF_CHAT_ROOM_KIND_BATTLE", kBattle },
+        { "DEF_CHAT_ROOM_KIND_LOBBY", kLobby }, { "DEF_CHAT_ROOM_KIND_FRIEND", kFriend },
+        { "DEF_CHAT_ROOM_KIND_GUILD", kGuild }, { "DEF_CHAT_ROOM_KIND_PARTNER", kPartner },
+        { "DEF_CHAT_ROOM_KIND_GUARDIAN_BATTLE", kGuardianBattle }, { "DEF_CHAT_ROOM_KIND_OFFICIAL", kOfficial },
+        { "DEF_CHAT_ROOM_KIND_BATTLE_WAIT", kBattleWait }, { "DEF_CHAT_ROOM_KIND_INVITE", kInvite } };
+    for (const auto& [key, value] : more)
+        define[key] = value;
+    return define;
+}
+
 // The chat kinds, the own avatar and a database with simple_table (for the
 // database-backed names) in the current writable directory.
 inline void installChatWorld()
 {
     UserData::getInstance()->setOwnId(1001);
     UserData::getInstance()->setAvatarId(kOwnAvatar);
-    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_CHAT_ROOM_KIND_NONE", kNone },
-        { "DEF_CHAT_ROOM_KIND_BATTLE", kBattle }, { "DEF_CHAT_ROOM_KIND_LOBBY", kLobby },
-        { "DEF_CHAT_ROOM_KIND_FRIEND", kFriend }, { "DEF_CHAT_ROOM_KIND_GUILD", kGuild },
-        { "DEF_CHAT_ROOM_KIND_PARTNER", kPartner }, { "DEF_CHAT_ROOM_KIND_GUARDIAN_BATTLE", kGuardianBattle },
-        { "DEF_CHAT_ROOM_KIND_OFFICIAL", kOfficial }, { "DEF_CHAT_ROOM_KIND_BATTLE_WAIT", kBattleWait },
-        { "DEF_CHAT_ROOM_KIND_INVITE", kInvite } });
+    DefineUtil::getInstance()->setDefineContents(chatDefines());
     Database* database = Database::createInstance(kOwnAvatar);
     ASSERT_TRUE(database);
     ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));

@@ -16,6 +16,7 @@
 #include "quest/data/QuestDataKinds.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
+#include "room/data/ChatAnswerFields.h"
 #include "room/screens/RoomBgBase.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -149,8 +150,11 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
     case Section::Other:
         writeOther(answer);
         break;
-    case Section::Start:
     case Section::Chat:
+        ChatAnswerFields::writeLoginChat(answer);
+        UserTutorialData::writeAnswer(answer);
+        break;
+    case Section::Start:
     case Section::Friend:
     case Section::Guild:
     case Section::Partner:

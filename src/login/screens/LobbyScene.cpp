@@ -138,6 +138,7 @@ bool LobbyScene::init()
     if (m_chatView) {
         m_chatView->setPosition(visible.width / 2 + origin.x, footerHeight - 2 + origin.y);
         m_chatView->setAutoConnect(false);
+        m_chatView->setChatBalloonListener(this);
         addChild(m_chatView, ChatZ);
     }
 

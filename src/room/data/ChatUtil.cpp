@@ -1,11 +1,15 @@
 #include "room/data/ChatUtil.h"
 
+#include "avatar/AvatarAppearanceThum.h"
 #include "avatar/data/AvatarAppearance.h"
+#include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
+
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -108,4 +112,16 @@ void ChatUtil::clearChatAvatarData(std::uint32_t avatarId)
         return;
     cache.erase(found);
     FileAsync::getInstance()->writeValueMap(kAvatarFile, cache, true);
+}
+
+engine::Node* ChatUtil::makeChatThum(std::uint32_t avatarId, bool own)
+{
+    const AvatarAppearanceData look = own ? AvatarData::getAppearanceData() : getAvatarAppear(avatarId);
+    engine::Sprite* thum = AvatarAppearanceThum::makeThum(
+        avatarId, look, 1.0f, 1.0f, 1.0f, "Parts/Thum/RoundThumbnailMountBlue.png", 1);
+    const engine::Size size = thum->getContentSize();
+    const engine::Size target = getChatAvatarThumSize();
+    if (size.width > 0 && size.height > 0)
+        thum->setScale(target.width / size.width, target.height / size.height);
+    return thum;
 }

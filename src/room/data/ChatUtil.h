@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 class ChatUtil final {
 public:
     enum class ChatPlace : std::uint8_t {
@@ -60,6 +64,9 @@ public:
     // The own avatar's name, a cached name, else "---".
     static std::string getAvatarName(std::uint32_t avatarId);
     static void clearChatAvatarData(std::uint32_t avatarId);
+    // The writer's thumbnail of a chat row, of getChatAvatarThumSize: the own
+    // avatar's look, else the cached one (an empty look while not cached).
+    static engine::Node* makeChatThum(std::uint32_t avatarId, bool own);
 
 private:
     ChatUtil() = delete;

@@ -2,10 +2,48 @@
 
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "quest/data/QuestChatData.h"
+#include "room/data/ChatLog.h"
+#include "room/data/ChatUnreadData.h"
+#include "room/screens/ChatEditCheckPopup.h"
+#include "room/screens/ChatFirstPostPopup.h"
+#include "room/screens/ChatFriendSelectPopup.h"
+#include "room/screens/ChatLogCell.h"
+#include "room/screens/RoomCommon.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/AnimBase.h"
+#include "ui/BalloonDetailLayer.h"
+#include "ui/Layout.h"
+#include "ui/ModalLayer.h"
+#include "ui/MyScene.h"
+#include "ui/MyTableViewLayer.h"
+#include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
-#include "engine/Layer.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+#include <limits>
+
+namespace {
+
+using Place = ChatUtil::ChatPlace;
+
+constexpr int kTopZ = std::numeric_limits<int>::max();
+constexpr engine::Color4B kDeepBrown { 183, 90, 0, 255 };
+
+ChatView::OfficialScene& officialScene()
+{
+    static ChatView::OfficialScene s_scene;
+    return s_scene;
+}
+
+} // namespace
+
+void ChatView::setOfficialScene(OfficialScene scene) { officialScene() = std::move(scene); }
 
 ChatView* ChatView::create(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight)
 {
@@ -15,31 +53,87 @@ ChatView* ChatView::create(ChatUtil::ChatPlace place, engine::Node* layer, const
 
 bool ChatView::init(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight)
 {
-    if (!Node::init())
+    if (!ChatBase::init(place, layer, logHeight))
         return false;
-    m_place = place;
     m_layer = layer ? layer : this;
-    const float width = engine::Director::getInstance()->getVisibleSize().width;
-    setContentSize(engine::Size(width, logHeight));
-    setAnchorPoint(engine::Vec2(0.5f, 0));
-    auto* background = engine::LayerColor::create(engine::Color4B(0, 0, 0, 96), width, logHeight);
-    background->setPosition(offset);
-    addChild(background);
+    m_autoConnect = true;
+    m_place = place;
+    const auto tutorial = isTutorial(place) ? ChatHeader::TutorialCallback([this] { startTutorial(); }) : nullptr;
+    m_header->setTutorialCallback(tutorial);
+    m_footer->setTutorialCallback(tutorial);
+    m_header->setTabCallback([this](std::uint8_t previous) { callbackTab(previous); });
+    m_footer->setBtnCallback([this](ChatFooter::FooterBtn button, engine::Node* node) { callbackBtn(button, node); });
+    m_footer->setEditCallback([this](ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text) {
+        callbackEditBox(proc, box, text);
+    });
+
+    engine::Size logSize = m_logBg->getContentSize();
+    if (isFriendKind(getChatKind()))
+        logSize.height -= kFriendBarHeight;
+    m_logLayer = ChatLogLayer::create(1, logSize, this);
+    if (!m_logLayer)
+        return false;
+    m_logLayer->setPosition(m_logBg->getContentSize().width * 0.5f, 0);
+    m_logLayer->setOnNewMsgScroll([this] {
+        m_header->removeUnreadIcon(0);
+        m_header->createUnreadIcon(0);
+    });
+    m_logBg->addChild(m_logLayer);
+
+    m_cancelLayer = ChatCancelLayer::create(this, this);
+    // Enabled only while a balloon is open: off the stage it would still
+    // take the touches of its rectangle.
+    m_modalLayer = ModalLayer::create(this);
+
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    if (StretchHandle* handle = StretchHandle::create(this, visibleHeight * 0.85f, getContentSize().height, offset)) {
+        const engine::Size handleSize = handle->getContentSize();
+        float y = m_header->getPositionY() + m_header->getContentSize().height / 2 + handleSize.height / 2 + offset.y;
+        if (ChatHeader::getTagCnt(place) <= 4)
+            y -= 15;
+        handle->setPosition(getContentSize().width - 8 - handleSize.width / 2 + offset.x, y);
+        addChild(handle, 5);
+    }
     setChatSocketListener(this);
+    setDisconnectEvent([this](engine::EventCustom*) {
+        disconnectsocket();
+        setReconnection();
+    });
+    lockHeader();
+    lockFooter();
+    ChatUnreadData::shapingFileData();
     return true;
 }
 
-std::uint8_t ChatView::getChatKind() const
+ChatView::~ChatView() { disconnectSocketBase(); }
+
+bool ChatView::isFriendKind(std::uint8_t kind) const { return kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_FRIEND; }
+
+void ChatView::emptyLog()
 {
-    // The other places' kinds come with their screens.
-    return DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_LOBBY;
+    m_logs.clear();
+    m_logLayer->clearLog();
 }
+
+// ---- Connecting ----
 
 void ChatView::setReconnection()
 {
     unschedule(kScheculeKeyChatViewConnectStart);
-    m_loaded = false;
-    connectSocket(m_layer, getChatKind(), false);
+    emptyLog();
+    m_connectIndex = 0;
+    startConnect();
+    lockHeader();
+    lockFooter();
+    if (isFriendKind(getChatKind()))
+        createFriendMenu();
+}
+
+void ChatView::startConnect()
+{
+    const std::vector<std::uint8_t> tabs = ChatHeader::getTag(m_place);
+    if (m_connectIndex < tabs.size())
+        connectSocket(m_layer, tabs[m_connectIndex], false);
 }
 
 void ChatView::disconnectsocket()
@@ -48,37 +142,491 @@ void ChatView::disconnectsocket()
     disconnectSocketBase();
 }
 
-std::uint32_t ChatView::onGetChatParentId(const std::uint8_t&) { return UserData::getInstance()->getLobbyId(); }
+void ChatView::onLoadStart(std::uint8_t)
+{
+    if (engine::Node* loading = m_logBg->getChildByTag(kLoadingTag)) {
+        loading->setVisible(true);
+        return;
+    }
+    if (AnimBase* loading = AnimBase::create("NowLoad/NowLoad.sam", 1, 0, nullptr)) {
+        loading->setPosition(m_logBg->getContentSize().width / 2, m_logBg->getContentSize().height / 2);
+        m_logBg->addChild(loading, 1, kLoadingTag);
+        loading->playMotion("start", true, nullptr);
+    }
+}
 
-void ChatView::onSetNewMessage(const ChatLogData&, const std::uint8_t&) { }
-
-void ChatView::onSetAvatarData(const std::uint32_t&) { }
-
-void ChatView::onSetViewLog(const std::uint8_t&) { }
-
-void ChatView::onSetUnreadIcon(const std::uint8_t&) { }
-
-void ChatView::onLoadStart(std::uint8_t) { m_loaded = false; }
-
-void ChatView::onLoadEnd(std::uint8_t) { m_loaded = true; }
+void ChatView::onLoadEnd(std::uint8_t)
+{
+    const std::size_t tabs = ChatHeader::getTag(m_place).size();
+    ++m_connectIndex;
+    if (m_connectIndex < tabs) {
+        startConnect();
+        return;
+    }
+    if (m_connectIndex != tabs)
+        return;
+    if (engine::Node* loading = m_logBg->getChildByTag(kLoadingTag))
+        loading->setVisible(false);
+    const std::uint8_t kind = getChatKind();
+    if (isBlock(kind)) {
+        onSetViewBlockLog(kind);
+    } else {
+        onSetViewLog(kind);
+        m_footer->menuUpdate(kind);
+    }
+}
 
 void ChatView::onEnterTransitionDidFinish()
 {
-    Node::onEnterTransitionDidFinish();
-    if (m_autoConnect)
-        scheduleOnce([this](float) { setReconnection(); }, kConnectDelay, kScheculeKeyChatViewConnectStart);
+    ChatBase::onEnterTransitionDidFinish();
+    if (!m_autoConnect)
+        return;
+    emptyLog();
+    scheduleOnce([this](float) { setReconnection(); }, kConnectDelay, kScheculeKeyChatViewConnectStart);
 }
 
 void ChatView::onExit()
 {
     if (m_autoConnect)
         disconnectsocket();
-    Node::onExit();
+    ChatBase::onExit();
+}
+
+// ---- Logs ----
+
+void ChatView::refreshBadges()
+{
+    m_header->removeUnreadIcon(0);
+    m_header->createUnreadIcon(0);
+}
+
+void ChatView::onSetViewLog(const std::uint8_t& kind)
+{
+    m_logs = ChatLog::getInstance()->getChatLog(kind, getRoomId(kind));
+    m_logLayer->reloadLog();
+    m_logLayer->newMsgScroll();
+    refreshBadges();
+    unlockHeader();
+    unlockFooter();
+}
+
+void ChatView::onSetViewBlockLog(const std::uint8_t& kind)
+{
+    m_logs = ChatLog::readChatBlockLog(kind, false);
+    m_logLayer->reloadLog();
+    refreshBadges();
+    unlockHeader();
+    lockFooter();
+}
+
+bool ChatView::showsBalloonsFor(std::uint8_t kind) const
+{
+    const Define d = DefineUtil::getDefine();
+    switch (m_place) {
+    case Place::Lobby:
+        return kind == d.DEF_CHAT_ROOM_KIND_LOBBY;
+    case Place::GuildRoom:
+        return kind == d.DEF_CHAT_ROOM_KIND_GUILD;
+    case Place::BattleWait:
+        return kind == d.DEF_CHAT_ROOM_KIND_BATTLE_WAIT;
+    default:
+        return true;
+    }
+}
+
+void ChatView::onSetNewMessage(const ChatLogData& entry, const std::uint8_t& kind)
+{
+    if (m_balloonListener && showsBalloonsFor(kind)) {
+        if (entry.stamp_id != 0)
+            m_balloonListener->onChatStamp(entry.avatar_id, entry.stamp_img_id, entry.bonus);
+        else
+            m_balloonListener->onChatMessage(entry.avatar_id, entry.message);
+    }
+    if (kind != getChatKind() || !isLoaded())
+        return;
+    m_logs.push_back(entry);
+    m_logLayer->addLog(static_cast<std::uint16_t>(m_logs.size() - 1));
+    ChatUnreadData::setNewIdAtFriendAndSetRead(kind, entry.u_id);
+}
+
+void ChatView::onSetUnreadIcon(const std::uint8_t& myMessageFlg) { m_header->createUnreadIcon(myMessageFlg); }
+
+engine::Node* ChatView::getLogCell(MyTableViewLayer* table, std::uint16_t index)
+{
+    if (index >= m_logs.size())
+        return nullptr;
+    const ChatLogData& entry = m_logs[index];
+    if (entry.avatar_id != 0 && !ChatUtil::checkChatAvatarData(entry.avatar_id))
+        loadAvatarData(getChatKind(), entry.own_id, entry.avatar_id, "");
+    return ChatLogCell::create(table, m_place, m_logBg->getContentSize().width, entry, engine::Size::ZERO,
+        engine::Size::ZERO, isStatusMenuEnable());
+}
+
+std::uint32_t ChatView::getLogDataAvatarId(std::uint16_t index)
+{
+    return index < m_logs.size() ? m_logs[index].avatar_id : 0;
+}
+
+void ChatView::onSetAvatarData(const std::uint32_t& avatarId)
+{
+    for (std::size_t i = 0; i < m_logs.size(); ++i)
+        if (m_logs[i].avatar_id == avatarId)
+            m_logLayer->reloadLogCell(static_cast<std::uint16_t>(i));
+}
+
+void ChatView::onChatLock(const std::uint8_t& kind)
+{
+    if (kind != getChatKind())
+        return;
+    lockHeader();
+    lockFooter();
+    emptyLog();
+    ChatSocketBase::onChatLock(kind);
+}
+
+void ChatView::onChatUnlock(const std::uint8_t& kind)
+{
+    if (kind == getChatKind())
+        ChatSocketBase::onChatUnlock(kind);
+}
+
+std::uint32_t ChatView::onGetChatParentId(const std::uint8_t& kind)
+{
+    const Define d = DefineUtil::getDefine();
+    const ChatUnreadData::Parents parents = ChatUnreadData::currentParents();
+    if (kind == d.DEF_CHAT_ROOM_KIND_FRIEND)
+        return parents.toChatFriendAvatarId;
+    if (kind == d.DEF_CHAT_ROOM_KIND_GUILD)
+        return parents.guildId;
+    if (kind == d.DEF_CHAT_ROOM_KIND_PARTNER)
+        return parents.partnerId;
+    if (kind == d.DEF_CHAT_ROOM_KIND_BATTLE_WAIT)
+        return QuestChatData::readOrganizerAvatarId();
+    return 0;
+}
+
+// ---- Tabs, friend bar, stretch ----
+
+void ChatView::callbackTab(std::uint8_t previousKind)
+{
+    const std::uint8_t kind = getChatKind();
+    if (kind == previousKind) {
+        m_logLayer->newMsgScroll();
+        return;
+    }
+    if (m_autoConnect) {
+        emptyLog();
+        if (isBlock(kind))
+            onSetViewBlockLog(kind);
+        else
+            onSetViewLog(kind);
+    }
+    m_header->removeUnreadIcon(previousKind);
+    m_footer->menuUpdate(kind);
+    const engine::Size bg = m_logBg->getContentSize();
+    if (isFriendKind(kind)) {
+        m_logLayer->setViewSize(m_logLayer->getContentSize(), { bg.width, bg.height - kFriendBarHeight });
+        createFriendMenu();
+    } else if (isFriendKind(previousKind)) {
+        m_logLayer->setViewSize(m_logLayer->getContentSize(), bg);
+        m_header->removeChildByTag(kFriendBarTag);
+    }
+}
+
+void ChatView::createFriendMenu()
+{
+    m_header->removeChildByTag(kFriendBarTag);
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    engine::Scale9Sprite* bar = Layout::makeLineDarkYellow({ width, kFriendBarHeight });
+    bar->setAnchorPoint({ 0, 1 });
+    m_header->addChild(bar, 0, kFriendBarTag);
+    const std::uint32_t friendId = ChatUnreadData::currentParents().toChatFriendAvatarId;
+    if (friendId == 0)
+        return;
+    engine::Scale9Sprite* button = Layout::makeYellowBtn({ 135, 26 });
+    const engine::Size size = button->getContentSize();
+    button->setPosition(width - size.width / 2 - 10, kFriendBarHeight / 2);
+    engine::Label* label = engine::Label::createWithTTF("To: " + ChatUtil::getAvatarName(friendId), "FOT-RodinPro-B.otf", 12);
+    label->setAnchorPoint({ 0, 0.5f });
+    label->setPosition(6, size.height / 2);
+    label->setLineHeight(label->getLineHeight() * 0.6f);
+    label->setTextColor(kDeepBrown);
+    button->addChild(label);
+    bar->addChild(button);
+    TouchNode* touch = TouchNode::addTouchNode(
+        button,
+        [](engine::Ref*) {
+            if (MyScene* popup = ChatFriendSelectPopup::scene())
+                engine::Director::getInstance()->pushScene(popup);
+        },
+        nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    touch->setSwallowTouch(false);
+}
+
+void ChatView::onMoveStretch(float delta)
+{
+    if (delta == 0)
+        return;
+    const engine::Size oldSize = m_logBg->getContentSize();
+    const engine::Size newSize(oldSize.width, oldSize.height + delta);
+    m_logBg->setTextureRect({ 0, 0, newSize.width, newSize.height });
+    m_logBg->setContentSize(newSize);
+    setContentSize({ getContentSize().width, getContentSize().height + delta });
+    onResizeLogBg(oldSize, newSize);
+    m_header->setPositionY(m_header->getPositionY() + delta);
+    if (engine::Node* loading = m_logBg->getChildByTag(kLoadingTag))
+        loading->setPositionY(newSize.height / 2);
+    for (engine::Node* node : m_subNodes)
+        node->setPositionY(node->getPositionY() + delta);
+}
+
+void ChatView::onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize)
+{
+    engine::Size size = newSize;
+    if (isFriendKind(getChatKind()))
+        size.height -= kFriendBarHeight;
+    m_logLayer->setViewSize(oldSize, size);
+}
+
+// ---- Sending and the pickers ----
+
+void ChatView::callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string&)
+{
+    if (proc != ChatFooter::EditBoxProc::Return || !box)
+        return;
+    const std::string text = box->getText();
+    box->setText("");
+    if (!text.empty())
+        emitFreeMsg(getChatKind(), text, false);
+}
+
+void ChatView::callbackBtn(ChatFooter::FooterBtn button, engine::Node* node)
+{
+    switch (button) {
+    case ChatFooter::FooterBtn::Official:
+        doOfficial();
+        break;
+    case ChatFooter::FooterBtn::FixWord:
+        doFixWord(node->getPosition());
+        break;
+    case ChatFooter::FooterBtn::Stamp:
+        doStamp(node->getPosition());
+        break;
+    case ChatFooter::FooterBtn::HelpRequest:
+        break;
+    }
+}
+
+engine::Vec2 ChatView::balloonAnchor(const engine::Vec2& position) const
+{
+    engine::Node* base = m_footer->getBaseLayer();
+    const engine::Size size = base->getContentSize();
+    return m_footer->convertToWorldSpace(base->getPosition() + position - engine::Vec2(size.width / 2, size.height / 2));
+}
+
+void ChatView::doFixWord(const engine::Vec2& position)
+{
+    if (getChildByTag(kDetailLayerTag)) {
+        removeDetailLayer();
+        return;
+    }
+    const engine::Size size = ChatUtil::getChatFixedWordLayerSize();
+    addDetailLayer(balloonAnchor(position), size);
+    auto* balloon = static_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
+    if (ChatFixedWordLayer* picker = ChatFixedWordLayer::create(this, size)) {
+        picker->setPosition(size.width / 2, size.height / 2 + 3);
+        balloon->getWindow()->addChild(picker);
+    }
+    balloon->show();
+}
+
+void ChatView::doStamp(const engine::Vec2& position)
+{
+    if (getChildByTag(kDetailLayerTag)) {
+        removeDetailLayer();
+        return;
+    }
+    const engine::Size size = ChatUtil::getChatStampLayerSize();
+    addDetailLayer(balloonAnchor(position), size);
+    auto* balloon = static_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
+    if (ChatStampLayer* picker = ChatStampLayer::create(this, size)) {
+        picker->setPosition(size.width / 2, size.height / 2 + 3);
+        balloon->getWindow()->addChild(picker);
+    }
+    balloon->show();
+}
+
+void ChatView::addDetailLayer(const engine::Vec2& anchor, const engine::Size& size)
+{
+    m_cancelLayer->removeFromParent();
+    if (m_modalLayer)
+        m_modalLayer->removeFromParent();
+    BalloonDetailLayer* balloon = BalloonDetailLayer::create(BalloonDetailLayer::TipBottom, size, anchor, engine::Vec2::ZERO);
+    addChild(balloon, 4, kDetailLayerTag);
+    engine::Scale9Sprite* frame = balloon->getWindow();
+    const engine::Vec2 at = frame->convertToWorldSpace(
+        engine::Vec2(frame->getContentSize().width / 2, frame->getContentSize().height / 2));
+    const engine::Size frameSize = frame->getContentSize();
+    const engine::Rect denial(at.x - frameSize.width / 2 - 15, at.y - frameSize.height / 2, frameSize.width + 30,
+        frameSize.height);
+    m_cancelLayer->setDenialRect(denial);
+    addChild(m_cancelLayer.get(), 3, kCancelLayerTag);
+    if (m_modalLayer) {
+        m_modalLayer->setContentSize(denial.size);
+        m_modalLayer->setPosition(at.x, at.y - getPositionY());
+        m_modalLayer->setEnable(true, true);
+        addChild(m_modalLayer.get(), 2);
+    }
+}
+
+void ChatView::removeDetailLayer()
+{
+    auto* balloon = dynamic_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
+    if (balloon && balloon->isBusy())
+        return;
+    if (balloon)
+        balloon->hideNoAction();
+    removeChildByTag(kDetailLayerTag);
+    m_cancelLayer->removeFromParent();
+    if (m_modalLayer) {
+        m_modalLayer->setEnable(false, true);
+        m_modalLayer->removeFromParent();
+    }
+}
+
+void ChatView::onCancelTouch() { removeDetailLayer(); }
+
+void ChatView::onSendFixedWord(const std::uint8_t wordId, const std::string& text)
+{
+    emitFixedMsg(getChatKind(), wordId, text);
+    removeDetailLayer();
+}
+
+void ChatView::onSendStamp(std::uint32_t stampId, bool bonus)
+{
+    emitStamp(getChatKind(), stampId, bonus);
+    removeDetailLayer();
+}
+
+void ChatView::doOfficial()
+{
+    if (m_nowTutorialFlg && m_section == 1) {
+        // Runs when the chat screen runs again, after the official list closed.
+        scheduleOnce(
+            [this](float) {
+                m_section = m_officialFlg != 0 ? 3 : 2;
+                playSection();
+            },
+            0, kNextTutorialKey);
+    }
+    if (officialScene())
+        if (MyScene* scene = officialScene()(m_officialFlg))
+            engine::Director::getInstance()->pushScene(scene);
+}
+
+// ---- Locks ----
+
+void ChatView::lockHeader()
+{
+    if (ModalLayer* modal = m_header->getTabModal())
+        modal->setEnable(true, true);
+}
+
+void ChatView::unlockHeader()
+{
+    if (ModalLayer* modal = m_header->getTabModal())
+        modal->setEnable(false, true);
+}
+
+void ChatView::lockFooter()
+{
+    if (!getChildByTag(kFooterLockTag)) {
+        ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize());
+        if (lock) {
+            lock->setPosition(m_footer->getPosition() + engine::Vec2(m_footer->getModalLayerShiftPosX(), 0));
+            lock->setEnable(true, true);
+            addChild(lock, kTopZ, kFooterLockTag);
+        }
+    }
+    m_footer->lockMask(true);
+}
+
+void ChatView::unlockFooter()
+{
+    removeChildByTag(kFooterLockTag);
+    m_footer->lockMask(false);
+}
+
+// ---- The chat tutorial ----
+
+void ChatView::startTutorial()
+{
+    m_header->removeModalLayerHeader();
+    m_footer->removeModalLayerFooter();
+    m_nowTutorialFlg = true;
+    // The talks of the first sections come with the tutorial texts; the
+    // player is taken to the official button at once.
+    m_section = 1;
+    playSection();
+}
+
+void ChatView::playSection()
+{
+    switch (m_section) {
+    case 2:
+        m_section = 3;
+        playSection();
+        break;
+    case 3:
+        scheduleOnce(
+            [this](float) {
+                MyScene* popup = UserData::getInstance()->isChatLimit() ? ChatEditCheckPopup::scene()
+                                                                        : ChatFirstPostPopup::scene(m_layer, nullptr);
+                if (popup)
+                    engine::Director::getInstance()->pushScene(popup);
+                scheduleOnce(
+                    [this](float) {
+                        m_section = 4;
+                        playSection();
+                    },
+                    0, "end_tutorial");
+            },
+            0, "wait_detail3");
+        break;
+    case 4:
+        endTutorial();
+        break;
+    default:
+        break;
+    }
+}
+
+void ChatView::endTutorial()
+{
+    TutorialEachUpdate* report = TutorialEachUpdate::create();
+    report->setUpdateEachId(static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_CHAT0));
+    report->setEndRemoveFlg(true);
+    report->setOnSuccessCallback([this] {
+        m_nowTutorialFlg = false;
+        if (UserData::getInstance()->isChatLimit())
+            m_footer->setChatEditVisible(false, true);
+        else
+            m_footer->removeFirstPostPopup();
+    });
+    report->setOnErr([] {
+        if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
+            engine::Director::getInstance()->replaceScene(lobby);
+    });
+    engine::Node* parent = getParent() ? getParent() : this;
+    parent->addChild(report);
+    report->connect();
 }
 
 void ChatView::describe(engine::DumpLine& line) const
 {
-    Node::describe(line);
+    ChatBase::describe(line);
     line.add("autoConnect", m_autoConnect);
-    line.add("loaded", m_loaded);
+    line.add("loaded", isLoaded());
+    line.add("kind", static_cast<int>(getChatKind()));
+    line.add("log", static_cast<int>(m_logs.size()));
 }

@@ -1,47 +1,120 @@
 #pragma once
 
-// The chat panel that screens embed at the bottom. Built so far: the strip
-// of its log background and the connection of its place's chat kind (the
-// lobby's): connecting when the screen has entered while automatic
-// connection is on, or at once by setReconnection, and disconnecting when it
-// leaves the stage with automatic connection on. The log, tabs, input,
-// stamps, unread badges and the chat tutorial come with the full chat view.
+// The chat panel that the social screens embed at the bottom: the chat frame
+// with its log list, connected tab by tab to the chat kinds of its place.
+// It shows the log (or the block notice) of the selected kind once every tab
+// has loaded, appends new messages of that kind, sends free texts, phrases
+// and stamps, keeps the other tabs' badges, stretches with its handle, hands
+// new messages to the room's balloons, and leads through the chat tutorial
+// the first time.
+//
+// Automatic connection (on after creation): connects when the screen has
+// entered and disconnects when the view leaves the stage; off, neither
+// happens and the screen calls setReconnection itself.
+//
+// The official chat list belongs to the full-screen chat; it opens through
+// setOfficialScene, which that feature installs.
 //
 // Threads: main thread only.
 
+#include "core/CautionDisconnectEvent.h"
+#include "room/data/ChatLogData.h"
 #include "room/data/ChatUtil.h"
 #include "room/requests/ChatSocketBase.h"
 #include "room/requests/ChatSocketListener.h"
+#include "room/screens/ChatBase.h"
+#include "room/screens/ChatCancelLayer.h"
+#include "room/screens/ChatFixedWordLayer.h"
+#include "room/screens/ChatLogLayer.h"
+#include "room/screens/ChatFooter.h"
+#include "room/screens/ChatHeader.h"
+#include "room/screens/ChatStampLayer.h"
+#include "ui/StretchHandle.h"
 
-#include "engine/Node.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
-class ChatView final : public engine::Node, public ChatSocketBase, public ChatSocketListener {
+class ChatBalloonListener;
+class ModalLayer;
+class MyScene;
+
+class ChatView final : public ChatBase,
+                       public ChatSocketBase,
+                       public ChatSocketListener,
+                       public ChatFixedWordLayerListener,
+                       public ChatStampLayerListener,
+                       public ChatCancelLayerListener,
+                       public ChatLogLayerDataSource,
+                       public StretchHandleListener,
+                       public CautionDisconnectEvent {
 public:
-    static constexpr float kLogBgHeight = 140;
     static constexpr float kConnectDelay = 0.25f;
     static constexpr const char* kScheculeKeyChatViewConnectStart = "chat_view_connect_start";
+    static constexpr const char* kNextTutorialKey = "next_tutorial";
+    static constexpr float kFriendBarHeight = 30;
+    static constexpr int kFooterLockTag = 2;
+    static constexpr int kCancelLayerTag = 3;
+    static constexpr int kDetailLayerTag = 4;
+    static constexpr int kLoadingTag = 5;
+    static constexpr int kFriendBarTag = 10;
+
+    // The official chat list over the screen; it may set the official flag.
+    using OfficialScene = std::function<MyScene*(std::uint8_t& officialFlg)>;
+    static void setOfficialScene(OfficialScene scene);
 
     // The layer is the embedding screen's; it parents the connections.
     static ChatView* create(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight);
 
     void setAutoConnect(bool autoConnect) { m_autoConnect = autoConnect; }
     bool getAutoConnect() const { return m_autoConnect; }
-    // Connects the place's chat kind now.
+    // Empties the log and connects the tabs again from the first.
     void setReconnection();
     void disconnectsocket();
+    void startConnect();
+    void setSubNode(engine::Node* node) { m_subNodes.push_back(node); }
+    ChatBalloonListener* getChatBalloonListener() const { return m_balloonListener; }
+    void setChatBalloonListener(ChatBalloonListener* listener) { m_balloonListener = listener; }
     bool getNowTutorialFlg() const { return m_nowTutorialFlg; }
-    // The chat kind of the place.
-    std::uint8_t getChatKind() const;
-    bool isLoaded() const { return m_loaded; }
+    std::uint32_t getNowChatRoomId() const { return getRoomId(getChatKind()); }
+    bool isLoaded() const { return m_connectIndex >= ChatHeader::getTag(m_place).size(); }
+    const std::vector<ChatLogData>& getShownLog() const { return m_logs; }
+    ChatLogLayer* getLogLayer() const { return m_logLayer; }
+    std::uint8_t getTutorialSection() const { return m_section; }
+    std::uint8_t getOfficialFlg() const { return m_officialFlg; }
 
-    // The chat client's hooks.
+    void lockHeader();
+    void unlockHeader();
+    void lockFooter();
+    void unlockFooter();
+
+    // The frame's and the pickers' hooks.
+    void callbackTab(std::uint8_t previousKind);
+    void callbackBtn(ChatFooter::FooterBtn button, engine::Node* node);
+    void callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text);
+    void doFixWord(const engine::Vec2& position);
+    void doStamp(const engine::Vec2& position);
+    void doOfficial();
+    void removeDetailLayer();
+
+    void onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize) override;
+    void onChatLock(const std::uint8_t& kind) override;
+    void onChatUnlock(const std::uint8_t& kind) override;
     std::uint32_t onGetChatParentId(const std::uint8_t& kind) override;
     void onSetNewMessage(const ChatLogData& entry, const std::uint8_t& kind) override;
     void onSetAvatarData(const std::uint32_t& avatarId) override;
     void onSetViewLog(const std::uint8_t& kind) override;
+    void onSetViewBlockLog(const std::uint8_t& kind) override;
     void onSetUnreadIcon(const std::uint8_t& myMessageFlg) override;
+    void onSendFixedWord(const std::uint8_t wordId, const std::string& text) override;
+    void onSendStamp(std::uint32_t stampId, bool bonus) override;
+    void onCancelTouch() override;
+    std::uint16_t getAllCellNum() override { return static_cast<std::uint16_t>(m_logs.size()); }
+    engine::Node* getLogCell(MyTableViewLayer* table, std::uint16_t index) override;
+    std::uint32_t getLogDataAvatarId(std::uint16_t index) override;
+    void onMoveStretch(float delta) override;
     void onCharSocketJoinFinished() override { }
     void onLoadStart(std::uint8_t kind) override;
     void onLoadEnd(std::uint8_t kind) override;
@@ -49,16 +122,36 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
+    ~ChatView() override;
+
 private:
     ChatView() = default;
-    using Node::init;
+    using ChatBase::init;
     bool init(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight);
     const char* getDumpKind() const override { return "ChatView"; }
     void describe(engine::DumpLine& line) const override;
+    void emptyLog();
+    bool showsBalloonsFor(std::uint8_t kind) const;
+    bool isFriendKind(std::uint8_t kind) const;
+    void createFriendMenu();
+    void addDetailLayer(const engine::Vec2& anchor, const engine::Size& size);
+    engine::Vec2 balloonAnchor(const engine::Vec2& position) const;
+    void refreshBadges();
+    // The chat tutorial, with the talks the tutorial texts will carry.
+    void startTutorial();
+    void playSection();
+    void endTutorial();
 
     bool m_autoConnect { true };
-    ChatUtil::ChatPlace m_place { ChatUtil::ChatPlace::Lobby };
+    std::vector<ChatLogData> m_logs;
+    ChatLogLayer* m_logLayer { nullptr };
+    engine::RefPtr<ChatCancelLayer> m_cancelLayer;
+    engine::RefPtr<ModalLayer> m_modalLayer;
+    std::vector<engine::Node*> m_subNodes;
+    std::size_t m_connectIndex { 0 };
+    std::uint8_t m_officialFlg { 0 };
     engine::Node* m_layer { nullptr };
+    ChatBalloonListener* m_balloonListener { nullptr };
     bool m_nowTutorialFlg { false };
-    bool m_loaded { false };
+    std::uint8_t m_section { 0 };
 };

@@ -25,6 +25,7 @@
 #include "engine/Scene.h"
 #include "net/SocketIO.h"
 #include "settings/Settings.h"
+#include "room/DeviceChat.h"
 #include "support/AccountSocket.h"
 #include "support/ConnectServerFixture.h"
 #include "support/MainLoopPump.h"
@@ -49,45 +50,7 @@ constexpr std::uint32_t kOtherOwn = 1002;
 constexpr std::uint32_t kOtherAvatar = 3003;
 
 using support::AccountSocket;
-
-// A chat client of another device: its own sockets with its own account.
-// Without an account it is this device's, on the registry's sockets.
-template <typename Client>
-class DeviceChat : public Client {
-public:
-    explicit DeviceChat(std::uint32_t ownId, std::uint32_t avatarId)
-        : m_ownId(ownId)
-        , m_avatarId(avatarId)
-    {
-    }
-
-protected:
-    Socket* findSocket(SocketNameSpace nameSpace) override
-    {
-        if (m_avatarId == 0)
-            return Client::findSocket(nameSpace);
-        auto& socket = m_sockets[nameSpace];
-        if (!socket)
-            socket = AccountSocket::create(nameSpace, m_ownId, m_avatarId);
-        return socket.get();
-    }
-    bool hasSocket(SocketNameSpace nameSpace) override
-    {
-        return m_avatarId == 0 ? Client::hasSocket(nameSpace) : m_sockets.contains(nameSpace);
-    }
-    void dropSocket(SocketNameSpace nameSpace) override
-    {
-        if (m_avatarId == 0)
-            Client::dropSocket(nameSpace);
-        else
-            m_sockets.erase(nameSpace);
-    }
-
-private:
-    std::uint32_t m_ownId;
-    std::uint32_t m_avatarId;
-    std::map<SocketNameSpace, engine::RefPtr<Socket>> m_sockets;
-};
+using chattest::DeviceChat;
 
 // A chat owner that records what the client tells it.
 class RecordingChat final : public DeviceChat<ChatSocketBase>, public ChatSocketListener {

@@ -1,0 +1,62 @@
+#pragma once
+
+// The frame of every chat panel, stacked from the bottom up: the footer,
+// the translucent log background of the given height and the tab header.
+// The panel swallows every touch that begins on it. Destroying it drops the
+// chat avatar cache ("CADa.plist").
+//
+// Threads: main thread only.
+
+#include "room/data/ChatUtil.h"
+#include "ui/TouchSimple.h"
+
+#include "engine/Node.h"
+
+#include <cstdint>
+
+namespace engine {
+class Sprite;
+}
+
+class ChatFooter;
+class ChatHeader;
+
+class ChatBase : public engine::Node, public TouchSimple {
+public:
+    static constexpr float kLogBgHeight = 140;
+    static constexpr float kLogBgHeightMini = 70;
+    static constexpr const char* kLogBgImage = "Telescopic/General/OnePieceBlackTranslucent.png";
+
+    static ChatBase* create(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight);
+
+    // The chat tutorial has not been done and the place shows the official button.
+    static bool isTutorial(ChatUtil::ChatPlace place);
+    // The chat tutorial has not been done.
+    static bool isTutorialDue();
+
+    virtual bool init(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    virtual void onResizeLogBg(const engine::Size& /*oldSize*/, const engine::Size& /*newSize*/) { }
+    virtual ChatHeader* getHeader() const { return m_header; }
+    virtual ChatFooter* getFooter() const { return m_footer; }
+
+    std::uint8_t getChatKind() const;
+    engine::Node* getStampNode() const;
+    engine::Sprite* getLogBg() const { return m_logBg; }
+    ChatUtil::ChatPlace getPlace() const { return m_place; }
+    void openKeyboard();
+    void closeKeyboard();
+    bool isStatusMenuEnable() const { return m_place != ChatUtil::ChatPlace::BattleWait; }
+
+    ~ChatBase() override;
+
+protected:
+    ChatBase() = default;
+    using Node::init;
+    const char* getDumpKind() const override { return "ChatBase"; }
+
+    engine::Sprite* m_logBg { nullptr };
+    ChatUtil::ChatPlace m_place { ChatUtil::ChatPlace::Lobby };
+    ChatHeader* m_header { nullptr };
+    ChatFooter* m_footer { nullptr };
+};

@@ -1,0 +1,70 @@
+// The login chat download's members reach their stores; a member that is
+// missing or no map leaves its store as it was.
+
+#include "room/ChatTestEnv.h"
+
+#include "room/data/ChatAnswerFields.h"
+#include "room/data/ChatOfficialManager.h"
+#include "room/data/ChatStampManager.h"
+#include "room/data/ChatWordData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChatAnswerFieldsTest : public chattest::ChatTestEnv {
+protected:
+    void SetUp() override
+    {
+        chattest::ChatTestEnv::SetUp();
+        ASSERT_TRUE(Database::getInstance()->execQuery(
+            "create table user_chat_stamp (chat_stamp_id integer primary key, img_id integer, sort_id integer,"
+            " kind integer);"
+            "create table user_chat_stamp_preset (chat_stamp_id integer primary key, sort_id integer);"
+            "create table user_favorite_chat_stamp (page integer, slot integer, chat_stamp_id integer,"
+            " img_id integer, sort_id integer, kind integer, primary key (page, slot));"));
+    }
+    void TearDown() override
+    {
+        ChatStampManager::delInstance();
+        ChatOfficialManager::delInstance();
+        chattest::ChatTestEnv::TearDown();
+    }
+};
+
+TEST_F(ChatAnswerFieldsTest, TheLoginChatDownloadFillsEveryStore)
+{
+    ChatAnswerFields::writeLoginChat({ { "all_chat_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 } } } } },
+        { "chat_init_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 }, { "sort_id", 1 } } } } },
+        { "favorite_chat_stamp",
+            VariantMap { { "0", VariantMap { { "page", 2 }, { "slot", 1 }, { "chat_stamp_id", 4 } } } } },
+        { "stamp_update_date", "20261227000000" },
+        { "chat_word_data", VariantMap { { "0", VariantMap { { "chat_word_id", 1 }, { "word", "やあ" } } } } },
+        { "chat_official_data", VariantMap { { "0", VariantMap { { "chat_official_id", 9 } } } } } });
+    ChatStampManager* stamps = ChatStampManager::getInstance();
+    EXPECT_TRUE(stamps->existsUserChatStampFromId(4));
+    EXPECT_TRUE(stamps->getFavoriteSlotStamp(2, 1));
+    EXPECT_EQ(stamps->getManageData().at("preset_data_update"), Variant("20261227000000"));
+    EXPECT_EQ(ChatWordData::readData().at(1), "やあ");
+    ASSERT_EQ(ChatOfficialManager::getInstance()->getChatOfficialData().size(), 1u);
+}
+
+TEST_F(ChatAnswerFieldsTest, HostileMembersLeaveTheStoresAsTheyWere)
+{
+    ChatAnswerFields::writeLoginChat({ { "all_chat_stamp", VariantMap { { "0", VariantMap { { "chat_stamp_id", 4 } } } } },
+        { "chat_word_data", VariantMap { { "0", VariantMap { { "chat_word_id", 1 }, { "word", "やあ" } } } } } });
+    const VariantMap cases[] = {
+        {},
+        { { "all_chat_stamp", "x" }, { "chat_word_data", 5 }, { "stamp_update_date", 7 } },
+        { { "all_chat_stamp", VariantVector {} }, { "chat_official_data", "none" } },
+    };
+    for (const VariantMap& answer : cases) {
+        ChatAnswerFields::writeLoginChat(answer);
+        EXPECT_TRUE(ChatStampManager::getInstance()->existsUserChatStampFromId(4));
+        EXPECT_EQ(ChatWordData::readData().size(), 1u);
+        EXPECT_EQ(ChatStampManager::getInstance()->getManageData().at("user_chat_stamp_update"),
+            Variant(ChatStampManager::kInitialUpdateDate));
+    }
+}
+
+} // namespace

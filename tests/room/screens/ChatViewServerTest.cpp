@@ -1,0 +1,154 @@
+// The chat view against the stand-in server with a second device in the
+// lobby chat: the view connects its tabs one after another and shows the
+// lobby's log once all have loaded, a line of the other device joins the
+// shown log and the room's balloons, and the player's own line reaches the
+// other device.
+
+#include "data/DataFlowServerFixture.h"
+#include "room/ChatTestEnv.h"
+#include "room/DeviceChat.h"
+
+#include "core/ServerResponse.h"
+#include "core/SocketManager.h"
+#include "room/requests/ChatSocketBase.h"
+#include "room/requests/ChatSocketListener.h"
+#include "room/screens/ChatView.h"
+#include "room/screens/RoomCommon.h"
+#include "ui/MyEditBox.h"
+
+#include "engine/FileUtils.h"
+#include "net/SocketIO.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using settings::Setting;
+using settings::Settings;
+
+class OtherDevice final : public chattest::DeviceChat<ChatSocketBase>, public ChatSocketListener {
+public:
+    OtherDevice()
+        : DeviceChat(1002, 3003)
+    {
+        setChatSocketListener(this);
+    }
+    std::vector<std::string> heard;
+    bool loaded { false };
+
+    std::uint32_t onGetChatParentId(const std::uint8_t&) override { return 0; }
+    void onSetNewMessage(const ChatLogData& entry, const std::uint8_t&) override { heard.push_back(entry.message); }
+    void onSetAvatarData(const std::uint32_t&) override { }
+    void onSetViewLog(const std::uint8_t&) override { }
+    void onSetUnreadIcon(const std::uint8_t&) override { }
+    void onCharSocketJoinFinished() override { }
+    void onLoadStart(std::uint8_t) override { }
+    void onLoadEnd(std::uint8_t) override { loaded = true; }
+};
+
+struct Balloons final : ChatBalloonListener {
+    std::vector<std::string> heard;
+    void onChatMessage(std::uint32_t avatarId, const std::string& text) override
+    {
+        heard.push_back(std::to_string(avatarId) + " " + text);
+    }
+    void onChatStamp(std::uint32_t, std::uint32_t, bool) override { }
+};
+
+class ChatViewServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        // The package's paths replaced the server's key folder: the socket
+        // handshake signs with it.
+        engine::FileUtils::getInstance()->addSearchPath(server().publicKeyDir(), true);
+        m_savedHost = Settings::get(Setting::RealtimeHost);
+        m_savedPort = Settings::get(Setting::RealtimePort);
+        ASSERT_TRUE(Settings::set(Setting::RealtimeHost, server().realtimeHost()));
+        ASSERT_TRUE(Settings::set(Setting::RealtimePort, std::to_string(server().realtimePort())));
+        chattest::installChatWorld();
+        DefineUtil::getInstance()->setDefineContents(chattest::chatDefines({ { "DEF_CHAT_MAX_LENGTH", 40 },
+            { "DEF_CHAT_LOBBY_MAX_LENGTH", 30 }, { "DEF_TUTORIAL_EACH_CHAT0", 16 }, { "DEF_USER_AGE_LIMIT_CHAT", 16 } }));
+        UserData::getInstance()->setUserAgent("VelmoraChatViewTest/1.0");
+        UserData::getInstance()->setData({ { "birthday", "2000-04-01" }, { "displayed_chat_warning", true } });
+    }
+
+    void TearDown() override
+    {
+        m_other.reset();
+        SocketManager::delInstance();
+        net::SocketIO::shutdown();
+        chattest::removeChatWorld();
+        Settings::set(Setting::RealtimeHost, m_savedHost);
+        Settings::set(Setting::RealtimePort, m_savedPort);
+        DataFlowServerFixture::TearDown();
+    }
+
+    std::vector<std::string> inEvents(const std::string& nameSpace)
+    {
+        std::vector<std::string> events;
+        const VariantMap entries
+            = ServerResponse::getMap(control("GET", "log?kind=socket&namespace=" + nameSpace), "entries");
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const VariantMap entry = ServerResponse::getMap(entries, std::to_string(i));
+            if (ServerResponse::getString(entry, "direction", "") == "in")
+                events.push_back(ServerResponse::getString(entry, "event", ""));
+        }
+        return events;
+    }
+    static bool has(const std::vector<std::string>& events, const std::string& event)
+    {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+
+    std::unique_ptr<OtherDevice> m_other;
+
+private:
+    std::string m_savedHost;
+    std::string m_savedPort;
+};
+
+TEST_F(ChatViewServerTest, TheViewLoadsItsTabsAndTalksWithAnotherDeviceInTheLobby)
+{
+    ChatView* view = ChatView::create(ChatUtil::ChatPlace::Lobby, screen(), engine::Vec2::ZERO, ChatView::kLogBgHeight);
+    ASSERT_TRUE(view);
+    view->setAutoConnect(false);
+    Balloons balloons;
+    view->setChatBalloonListener(&balloons);
+    screen()->addChild(view);
+    view->setReconnection();
+    ASSERT_TRUE(waitFor([&] { return view->isLoaded(); }));
+    for (const char* nameSpace : { "chatLobby", "chatInvite", "chatGuild", "chatPartner", "chatFriend" })
+        EXPECT_TRUE(has(inEvents(nameSpace), "finishedInitID")) << nameSpace << ": every tab's namespace is opened";
+    EXPECT_TRUE(has(inEvents("chatLobby"), "joinRoom"));
+    EXPECT_TRUE(has(inEvents("chatLobby"), "loadLog"));
+    EXPECT_FALSE(has(inEvents("chatGuild"), "joinRoom")) << "no guild: nothing to join";
+    EXPECT_EQ(view->getChatKind(), chattest::kLobby);
+
+    m_other = std::make_unique<OtherDevice>();
+    m_other->connectSocket(screen(), chattest::kLobby, false);
+    ASSERT_TRUE(waitFor([&] { return m_other->loaded; }));
+    const std::size_t before = view->getShownLog().size();
+    m_other->emitFreeMsg(chattest::kLobby, "やあ", false);
+    ASSERT_TRUE(waitFor([&] { return view->getShownLog().size() == before + 1; }));
+    EXPECT_EQ(view->getShownLog().back().message, "やあ");
+    EXPECT_EQ(balloons.heard.back(), "3003 やあ");
+
+    auto* box = dynamic_cast<MyEditBox*>(view->getFooter()->getEditBox());
+    ASSERT_TRUE(box);
+    box->setText("こんにちは");
+    view->callbackEditBox(ChatFooter::EditBoxProc::Return, box, "");
+    EXPECT_EQ(box->getText(), "") << "the input empties";
+    ASSERT_TRUE(waitFor([&] { return !m_other->heard.empty() && m_other->heard.back() == "こんにちは"; }));
+    EXPECT_TRUE(has(inEvents("chatLobby"), "sendMessage"));
+    view->removeFromParent();
+}
+
+} // namespace
