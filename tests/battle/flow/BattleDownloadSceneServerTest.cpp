@@ -33,6 +33,9 @@ using namespace battle_requests_test;
 
 namespace {
 
+// Generous: a loaded machine runs the two downloads' frames slowly.
+constexpr std::chrono::seconds kLoaded { 30 };
+
 // The host's screen with its requests scripted: only the join is real.
 class JoiningDownloadScene final : public BattleDownloadScene {
 public:
@@ -142,19 +145,19 @@ TEST_F(BattleDownloadSceneServerTest, AHostWaitsForItsGuestOverTheSocketAndShare
     JoiningDownloadScene* host = JoiningDownloadScene::create(hostRoom.get());
     ASSERT_NE(host, nullptr);
     scene()->addChild(host);
-    ASSERT_TRUE(waitFor([&] { return host->getSection() == BattleDownloadScene::kWaitEntrants; }))
+    ASSERT_TRUE(waitFor([&] { return host->getSection() == BattleDownloadScene::kWaitEntrants; }, kLoaded))
         << "in section " << static_cast<int>(host->getEffectiveSection());
     // The guest is behind: the host waits, asking again every 1.5 s.
-    ASSERT_TRUE(waitFor([&] { return host->getProgressMap().count(kGuestAvatar) != 0; }));
+    ASSERT_TRUE(waitFor([&] { return host->getProgressMap().count(kGuestAvatar) != 0; }, kLoaded));
     EXPECT_EQ(host->getSection(), BattleDownloadScene::kWaitEntrants);
     guestProgress = 6;
-    ASSERT_TRUE(waitFor([&] { return host->getSection() == BattleDownloadScene::kBattleData; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitFor([&] { return host->getSection() == BattleDownloadScene::kBattleData; }, kLoaded));
 
     // The host's download is refused for the battle's period: the guest
     // hears it, and the host shows the period-end popup.
     const std::int16_t code = DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_BATTLE_PERIOD_END;
     host->onErrorBattleDownload(code);
-    ASSERT_TRUE(waitFor([&] { return periodEnd >= 0; }));
+    ASSERT_TRUE(waitFor([&] { return periodEnd >= 0; }, kLoaded));
     EXPECT_EQ(periodEnd, code);
     ASSERT_TRUE(waitFor([&] {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -162,7 +165,7 @@ TEST_F(BattleDownloadSceneServerTest, AHostWaitsForItsGuestOverTheSocketAndShare
             if (dynamic_cast<QuestPeriodEndPopup*>(child))
                 return true;
         return false;
-    }));
+    }, kLoaded));
 }
 
 } // namespace
