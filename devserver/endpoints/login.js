@@ -1,8 +1,8 @@
 'use strict';
 // "login/": the checks of the login and the post-login download. Every
 // request must name a registered player (lib/players.js) and, but for
-// check_avatar, one of its avatars. check_avatar answers the avatar of slot 1
-// (or the first one; 0 when the player has none), check the tutorial flags,
+// check_avatar, one of its avatars. check_avatar answers the avatar of the main slot
+// (slot 1 or the first one until changed; 0 when the player has none), check the tutorial flags,
 // download_appli_resource the application-resource list ("resource_last_update_date"
 // required, a text). The download steps answer the members of
 // fixtures/login/world.json "downloads", with the player's ids filled in.
@@ -66,8 +66,7 @@ const endpoints = {
   'login/check_avatar.php': (req) => {
     const { player, error } = players.lookup(req);
     if (error) return error;
-    const ids = Object.keys(player.avatars).sort();
-    return req.ok({ avatar_id: ids.length === 0 ? 0 : player.avatars[ids.includes('1') ? '1' : ids[0]] });
+    return req.ok({ avatar_id: players.mainAvatar(player) });
   },
   'login/check.php': (req) => withAvatar(req, (player) => req.ok({
     tutorial_flg_new: player.tutorial_flg_new, tutorial_multi_flg: player.tutorial_multi_flg,

@@ -2,7 +2,7 @@
 // "supportMenu/": what the title's support menu needs before any login.
 // get_avatar_data names a registered player (its own id, bound to the
 // request's user agent as the login checks it) and answers the avatar of
-// slot 1 (or the first one; 0 when it has none), its avatar slots, and the
+// its main slot (0 when it has none), its avatar slots, and the
 // support screens' packs (none in the stand-in world).
 
 const players = require('../lib/players');
@@ -11,11 +11,12 @@ module.exports = {
   'supportMenu/get_avatar_data.php': (req) => {
     const { player, error } = players.lookup(req);
     if (error) return error;
-    const ids = Object.keys(player.avatars).sort();
-    const avatarId = ids.length === 0 ? 0 : player.avatars[ids.includes('1') ? '1' : ids[0]];
+    const avatarId = players.mainAvatar(player);
     const slots = {};
     for (const [slot, id] of Object.entries(player.avatars)) {
-      slots[slot] = { slot_id: Number(slot), avatar_id: id, name: `No.${slot}` };
+      slots[slot] = {
+        slot_id: Number(slot), own_id: player.own_id, avatar_id: id, name: `Avatar ${slot}`, rank: 10, point: 100, total_point: 1000,
+      };
     }
     return req.ok({ avatar_id: avatarId, avatar_slot_data: slots, resource_data: {} });
   },

@@ -2,7 +2,7 @@
 // The registered players of one run, shared by the "regist/", "login/" and
 // "push/" endpoints. The world starts with the known players of
 // fixtures/login/world.json; a fresh device registers a new one. A player
-// holds its avatars by slot, the user agent it is bound to (null until the
+// holds its avatars by slot, its main slot once changed, the user agent it is bound to (null until the
 // first user-agent update, or for a known player until the first request),
 // its tutorial flags, and the rows the post-login download sends it.
 
@@ -54,6 +54,14 @@ function lookup(req, { checkAgent = true } = {}) {
   return { player };
 }
 
+// The avatar the account logs in with: that of its main slot (slot 1, or the
+// first one, until the player changes it), 0 when it has none.
+function mainAvatar(player) {
+  if (player.main_slot !== undefined && player.avatars[player.main_slot]) return player.avatars[player.main_slot];
+  const ids = Object.keys(player.avatars).sort();
+  return ids.length === 0 ? 0 : player.avatars[ids.includes('1') ? '1' : ids[0]];
+}
+
 function avatarOf(player, avatarId) {
   return Object.values(player.avatars).some((id) => String(id) === avatarId);
 }
@@ -67,4 +75,4 @@ function fill(value, player, avatarId) {
   return JSON.parse(text);
 }
 
-module.exports = { world, register, addAvatar, lookup, avatarOf, fill };
+module.exports = { world, register, addAvatar, lookup, mainAvatar, avatarOf, fill };

@@ -5,13 +5,16 @@
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DFORBID=<regex;regex...>]
-#         -P HostRoadCheck.cmake
+#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
 # the server received ("[server] ..." lines) and LOBBY_RESIDENT puts a second
 # client in the lobby room first; ROOM_JOINER has a second client join any
 # open main-quest room once the host has ended (tests/app/road_companion.js).
+# FIRST_SCRIPT runs the host once before, on the same writable directory and
+# a server of its own, for what a device keeps from an earlier visit (the
+# avatar's database after a login); only its failure is reported.
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -25,6 +28,19 @@ file(REMOVE_RECURSE "${WORK_DIR}/writable")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 if(DEFINED SEED_DIR)
   file(COPY "${SEED_DIR}/" DESTINATION "${WORK_DIR}/writable")
+endif()
+
+if(DEFINED FIRST_SCRIPT)
+  execute_process(
+    COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state-first" --log "${WORK_DIR}/devserver-first.log"
+      -- "${HOST}" --seconds=${FIRST_SECONDS} "--writable-dir=${WORK_DIR}/writable" "--script=${FIRST_SCRIPT}"
+    RESULT_VARIABLE first_status
+    OUTPUT_VARIABLE first_out
+    ERROR_VARIABLE first_err
+    TIMEOUT 180)
+  if(NOT first_status EQUAL 0)
+    message(FATAL_ERROR "the first run ended with ${first_status}: ${first_out}${first_err}")
+  endif()
 endif()
 
 set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable")

@@ -8,17 +8,27 @@
 #include "avatar/data/AvatarData.h"
 #include "login/screens/LoginScreens.h"
 #include "login/screens/MigrationScene.h"
+#include "login/screens/SupportMenuAvatarChangePopup.h"
 #include "login/screens/SupportMenuScene.h"
 #include "login/screens/SuppotMenuDownloadScene.h"
+#include "profile/requests/MyStatusAvatarChangeUpdate.h"
+#include "ui/AvatarInfoLayer.h"
 #include "ui/MyScene.h"
+#include "ui/MyTableViewLayer.h"
+#include "ui/NamedColor.h"
+#include "ui/TouchNode.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
 #include "device/CallRecorder.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,7 +90,7 @@ TEST_F(SupportMenuServerTest, WithoutAnAccountTheConstantsLeadStraightToTheMenu)
     EXPECT_EQ(apiPaths(), (std::vector<std::string> { "define/download.php" }));
     const VariantMap kinds = ServerResponse::getMap(postedParams("define/download.php"), "kind");
     EXPECT_EQ(kinds.size(), 3u);
-    EXPECT_EQ(menu()->getRows().size(), 3u);
+    EXPECT_EQ(menu()->getRows().size(), 4u);
     EXPECT_EQ(menu()->getAvatarCount(), 0);
 
     // The contact form carries the device's own id, 0 without an account.
@@ -138,4 +148,148 @@ TEST_F(SupportMenuServerTest, PacksOutsideTheGamesFilesAreLeftOutAndAFailedPackO
     ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }));
     EXPECT_EQ(preparation->getSection(), 3);
     EXPECT_EQ(menu(), nullptr);
+}
+
+namespace {
+
+// A player of the stand-in world with avatars in slots 1 and 2.
+constexpr std::uint32_t kTwoAvatarOwnId = 1002;
+constexpr std::uint32_t kSlotOneAvatarId = 2002;
+constexpr std::uint32_t kSlotTwoAvatarId = 2003;
+
+class SupportMenuAvatarChangeServerTest : public SupportMenuServerTest {
+protected:
+    static SupportMenuAvatarChangePopup* avatarSwitch()
+    {
+        engine::Scene* running = runningScene();
+        return running ? dynamic_cast<SupportMenuAvatarChangePopup*>(running->getChildByTag(PopupBaseScene::kSceneTag))
+                       : nullptr;
+    }
+    static SupportMenuAvatarChangeCheckPopup* confirmation()
+    {
+        engine::Scene* running = runningScene();
+        return running
+            ? dynamic_cast<SupportMenuAvatarChangeCheckPopup*>(running->getChildByTag(PopupBaseScene::kSceneTag))
+            : nullptr;
+    }
+    static bool settle(const std::function<bool()>& up)
+    {
+        const bool reached = waitFor(up);
+        step(20);
+        return reached;
+    }
+    // From the menu of the two-avatar player to the confirmation of the
+    // avatar not in use (the server answers its main one); that avatar's id.
+    std::uint32_t openConfirmationOfTheOtherAvatar()
+    {
+        UserData::getInstance()->setOwnId(kTwoAvatarOwnId);
+        UserData::getInstance()->setAvatarId(kSlotOneAvatarId);
+        open();
+        if (!menuComesUp() || menu()->getRows().size() != 4u)
+            return 0;
+        press(menu()->getRows()[3]);
+        if (!settle([] { return avatarSwitch() != nullptr; }) || avatarSwitch()->getPanels().size() != 2u)
+            return 0;
+        const bool slotOneInUse = UserData::getInstance()->getAvatarId() == kSlotOneAvatarId;
+        press(avatarSwitch()->getPanels()[slotOneInUse ? 1 : 0].get());
+        if (!settle([] { return confirmation() != nullptr; }))
+            return 0;
+        return slotOneInUse ? kSlotTwoAvatarId : kSlotOneAvatarId;
+    }
+};
+
+} // namespace
+
+TEST_F(SupportMenuAvatarChangeServerTest, WithOneAvatarTheSwitchRowIsGreyAndTakesNoTap)
+{
+    knownPlayer();
+    open();
+    ASSERT_TRUE(menuComesUp());
+    ASSERT_EQ(menu()->getRows().size(), 4u);
+    EXPECT_EQ(menu()->getAvatarCount(), 1);
+    EXPECT_EQ(menu()->getRows()[3]->getColor(), NamedColor::GRAY);
+    press(menu()->getRows()[3]);
+    step(20);
+    EXPECT_EQ(avatarSwitch(), nullptr);
+    EXPECT_NE(menu(), nullptr);
+}
+
+TEST_F(SupportMenuAvatarChangeServerTest, TheAvatarInUseIsMarkedAndTheOtherSwitchesAndLogsInAgain)
+{
+    UserData::getInstance()->setOwnId(kTwoAvatarOwnId);
+    UserData::getInstance()->setAvatarId(kSlotOneAvatarId);
+    open();
+    ASSERT_TRUE(menuComesUp());
+    EXPECT_EQ(menu()->getAvatarCount(), 2);
+    press(menu()->getRows()[3]);
+    ASSERT_TRUE(settle([] { return avatarSwitch() != nullptr; }));
+    SupportMenuAvatarChangePopup* list = avatarSwitch();
+    ASSERT_EQ(list->getPanels().size(), 2u);
+    EXPECT_EQ(list->getSlots().begin()->first, 1);
+
+    // The avatar in use (slot 1) is greyed, marked and takes no tap.
+    auto* inUse = dynamic_cast<AvatarInfoLayer*>(list->getPanels()[0].get());
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_EQ(inUse->getBase()->getColor(), NamedColor::GRAY);
+    bool marked = false;
+    for (engine::Node* child : inUse->getBase()->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+            marked = marked || (sprite->getTexture() && sprite->getTexture()->getPath().ends_with("IconInUseRed.png"));
+    EXPECT_TRUE(marked);
+    press(list->getPanels()[0].get());
+    step(20);
+    EXPECT_EQ(confirmation(), nullptr);
+
+    // No on the confirmation goes back to the list; yes switches.
+    press(list->getPanels()[1].get());
+    ASSERT_TRUE(settle([] { return confirmation() != nullptr; }));
+    confirmation()->callbackNo();
+    ASSERT_TRUE(settle([] { return avatarSwitch() != nullptr; }));
+    press(avatarSwitch()->getPanels()[1].get());
+    ASSERT_TRUE(settle([] { return confirmation() != nullptr; }));
+    confirmation()->callbackYes();
+
+    ASSERT_TRUE(waitFor([] { return UserData::getInstance()->getAvatarId() == kSlotTwoAvatarId; }));
+    EXPECT_EQ(ServerResponse::getString(postedParams(MyStatusAvatarChangeUpdate::kPath), "slot_id", ""), "2");
+    // The login that follows runs as the new avatar, which the server now answers as the main one.
+    ASSERT_TRUE(waitFor([] {
+        const std::vector<std::string> paths = sentPaths();
+        return std::find(paths.begin(), paths.end(), "login/check.php") != paths.end();
+    }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(UserData::getInstance()->getAvatarId(), kSlotTwoAvatarId);
+}
+
+TEST_F(SupportMenuAvatarChangeServerTest, ABadOrRefusedAnswerKeepsTheAvatarAndOffersARetry)
+{
+    const char* const kAnswers[] = {
+        R"({"code": 1})",
+        R"({"code": 1, "avatar_id": 0})",
+        R"({"code": 1, "avatar_id": -3})",
+        R"({"code": 1, "avatar_id": "2003x"})",
+        R"({"code": 1, "avatar_id": 4294967296})",
+        R"({"code": 1, "avatar_id": {"id": 2003}})",
+        R"({"code": 4321})",
+    };
+    for (const char* answer : kAnswers) {
+        SCOPED_TRACE(answer);
+        const std::uint32_t other = openConfirmationOfTheOtherAvatar();
+        ASSERT_NE(other, 0u);
+        const std::uint32_t before = UserData::getInstance()->getAvatarId();
+        scriptAnswer(MyStatusAvatarChangeUpdate::kPath, answer);
+        confirmation()->callbackYes();
+        ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }));
+        EXPECT_EQ(UserData::getInstance()->getAvatarId(), before);
+        engine::Director::getInstance()->popToRootScene();
+        step(30);
+    }
+
+    // The error popup's retry asks again, and the server's answer switches.
+    const std::uint32_t other = openConfirmationOfTheOtherAvatar();
+    ASSERT_NE(other, 0u);
+    scriptAnswer(MyStatusAvatarChangeUpdate::kPath, R"({"code": 4321})");
+    confirmation()->callbackYes();
+    ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }));
+    topPopup<PopupError>()->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([other] { return UserData::getInstance()->getAvatarId() == other; }));
 }

@@ -6,8 +6,10 @@
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "login/screens/MigrationScene.h"
+#include "login/screens/SupportMenuAvatarChangePopup.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/ResourceRepairScene.h"
 #include "ui/TouchNode.h"
@@ -34,7 +36,10 @@ const Entry kEntries[] = {
     { "Parts/Title/IconRepair.png", "リソース修復", &SupportMenuScene::callBackRepairScene },
     { "Parts/Title/IconData.png", "データ引継ぎ", &SupportMenuScene::callBackMigrationScene },
     { "Parts/Title/IconInquiry.png", "お問い合わせ", &SupportMenuScene::callBackContactForm },
+    { "Parts/Title/IconAvatarChange.png", "アバター切替", &SupportMenuScene::callBackAvatarChangeScene },
 };
+
+constexpr std::size_t kAvatarChangeRow = 3;
 
 } // namespace
 
@@ -70,7 +75,10 @@ bool SupportMenuScene::init()
             ++m_avatarCount;
     }
 
-    PopupBase* frame = PopupBase::create(engine::Size(300, 315), "サポート", "閉じる",
+    // The frame is drawn for three rows: the fourth gets a row's height more,
+    // or it would lie over the close button.
+    const float height = 315 + (std::size(kEntries) - 3) * (kRowHeight + 10);
+    PopupBase* frame = PopupBase::create(engine::Size(300, height), "サポート", "閉じる",
         [this](engine::Ref*) { callBackPopScene(); }, "", nullptr, "", nullptr);
     if (frame == nullptr)
         return false;
@@ -92,11 +100,16 @@ bool SupportMenuScene::init()
         text->enableOutline(engine::Color4B(90, 50, 20, 255), 1);
         text->setPosition(0.62f * kRowWidth, kRowHeight / 2 + 2);
         row->addChild(text);
+        m_rows.push_back(row);
+        // Switching needs another avatar to switch to.
+        if (i == kAvatarChangeRow && m_avatarCount < 2) {
+            row->setColor(NamedColor::GRAY);
+            continue;
+        }
         const auto action = entry.action;
         TouchNode::addTouchNode(
             row, [this, action](engine::Ref*) { (this->*action)(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
             TouchSe::Select);
-        m_rows.push_back(row);
     }
     return true;
 }
@@ -111,6 +124,12 @@ void SupportMenuScene::callBackMigrationScene()
 {
     if (MyScene* transfer = MigrationScene::scene())
         engine::Director::getInstance()->pushScene(transfer);
+}
+
+void SupportMenuScene::callBackAvatarChangeScene()
+{
+    if (MyScene* change = SupportMenuAvatarChangePopup::scene())
+        engine::Director::getInstance()->pushScene(change);
 }
 
 void SupportMenuScene::callBackContactForm()

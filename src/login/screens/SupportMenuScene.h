@@ -1,13 +1,11 @@
 #pragma once
 
 // The title's support menu, over a picture of the screen below: resource
-// repair, the account transfer and the contact form of the official site
-// (opened in the browser with the device's own id, 0 without an account).
-// "閉じる" drops every pushed scene, which shows the title again.
-//
-// The menu shows those three rows only: the avatar switch needs the
-// profile's avatar change, which logs in again, and the title offers no
-// login of its own to change.
+// repair, the account transfer, the contact form of the official site
+// (opened in the browser with the device's own id, 0 without an account) and
+// the avatar switch, greyed and without touch while fewer than two slots
+// hold an avatar. "閉じる" drops every pushed scene, which shows the title
+// again.
 //
 // Threads: main thread only.
 
@@ -31,6 +29,7 @@ public:
     void callBackRepairScene();
     void callBackMigrationScene();
     void callBackContactForm();
+    void callBackAvatarChangeScene();
     void callBackPopScene();
 
     std::uint8_t getAvatarCount() const { return m_avatarCount; }

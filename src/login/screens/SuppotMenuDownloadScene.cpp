@@ -6,6 +6,7 @@
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "core/WaitConnect.h"
+#include "data/Database.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
@@ -98,8 +99,14 @@ void SuppotMenuDownloadScene::startAvatarData()
     request->setOnSuccessFinishedUpdate([this](VariantMap& answer) {
         // A member missing or of the wrong type keeps what is stored.
         const std::int32_t avatarId = ServerResponse::getIVal(answer, "avatar_id", 0);
-        if (avatarId != 0)
+        if (avatarId > 0)
             UserData::getInstance()->setAvatarId(static_cast<std::uint32_t>(avatarId));
+        // The title runs before any login has opened the avatar's database,
+        // where the slot list is kept.
+        const Database* database = Database::getInstance();
+        const std::uint32_t current = UserData::getInstance()->getAvatarId();
+        if (current != 0 && (database == nullptr || !database->isEnabled()))
+            Database::createInstance(static_cast<int>(current));
         if (const VariantMap* slots = ServerResponse::findMap(answer, "avatar_slot_data"))
             AvatarData::writeAvatarSlot(*slots);
         m_resourceList = ServerResponse::getMap(answer, "resource_data");

@@ -1,0 +1,38 @@
+#pragma once
+
+// The waiting screen of the main-avatar change, over a picture of the screen
+// below. It sends the change once it is on stage; on success it drops the
+// records of the avatar left behind (its guild) and replaces the whole
+// screen stack by the login, which logs in again with the new avatar. A
+// refusal offers a retry of the same request; giving up returns to the
+// title.
+//
+// Threads: main thread only.
+
+#include "profile/requests/MyStatusAvatarChangeUpdate.h"
+#include "ui/RenderSceneBase.h"
+
+#include <cstdint>
+
+class MyScene;
+
+class MyStatusAvatarChangeUpdateScene final : public RenderSceneBase, public MyStatusAvatarChangeUpdate {
+public:
+    static MyScene* scene(const std::uint8_t& slotId);
+
+    void onEnterTransitionDidFinish() override;
+    void startConnect();
+    void onErrorAvatarChangeUpdate(const std::int16_t& code) override;
+    void onFinishedAvatarChangeUpdate() override;
+
+    std::uint8_t getSlotId() const { return m_slotId; }
+
+private:
+    MyStatusAvatarChangeUpdateScene() = default;
+    using RenderSceneBase::init;
+    bool init(std::uint8_t slotId);
+    const char* getDumpKind() const override { return "MyStatusAvatarChangeUpdateScene"; }
+
+    std::uint8_t m_slotId { 0 };
+    bool m_sent { false };
+};
