@@ -6,6 +6,7 @@
 #include "LoginTestSupport.h"
 
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatarBase.h"
 #include "login/screens/LoginScreens.h"
 #include "login/screens/MigrationScene.h"
 #include "login/screens/SupportMenuAvatarChangePopup.h"
@@ -292,4 +293,24 @@ TEST_F(SupportMenuAvatarChangeServerTest, ABadOrRefusedAnswerKeepsTheAvatarAndOf
     ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }));
     topPopup<PopupError>()->callbackYes(nullptr);
     ASSERT_TRUE(waitFor([other] { return UserData::getInstance()->getAvatarId() == other; }));
+}
+
+TEST_F(SupportMenuAvatarChangeServerTest, ASlotStoredTwiceShowsOnceAndAnEmptyOneNotAtAll)
+{
+    UserData::getInstance()->setOwnId(kTwoAvatarOwnId);
+    UserData::getInstance()->setAvatarId(kSlotOneAvatarId);
+    scriptAnswer(SuppotMenuDownloadScene::kAvatarDataPath,
+        R"({"code": 1, "avatar_id": 2002, "resource_data": {}, "avatar_slot_data": {
+            "a": {"slot_id": 1, "avatar_id": 2002, "name": "One"},
+            "b": {"slot_id": 2, "avatar_id": 2003, "name": "Old"},
+            "c": {"slot_id": 2, "avatar_id": 2004, "name": "New"},
+            "d": {"slot_id": 3, "avatar_id": 0}, "e": "broken"}})");
+    open();
+    ASSERT_TRUE(menuComesUp());
+    press(menu()->getRows()[3]);
+    ASSERT_TRUE(settle([] { return avatarSwitch() != nullptr; }));
+    const auto& slots = avatarSwitch()->getSlots();
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots.at(2)->getAvatarId(), 2004u);
+    EXPECT_EQ(avatarSwitch()->getPanels().size(), 2u);
 }
