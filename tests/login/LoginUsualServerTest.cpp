@@ -8,11 +8,16 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Database.h"
+#include "event/data/SpecialEventData.h"
+#include "friend/data/UserFriend.h"
+#include "gacha/data/GachaFooter.h"
 #include "login/data/LoginUsual.h"
+#include "quest/data/CpuSelectData.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/QuestDataTestEnv.h"
+#include "shop/data/ShopItem.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -217,4 +222,46 @@ TEST_F(LoginUsualServerTest, QuestTutorialAndOtherStepsFillTheirStores)
     ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
     EXPECT_EQ(quests->getQuestData(11).quest_id, 11u);
     EXPECT_EQ(UserTutorialData::createWithFile()->getBeginFlg(), 240);
+}
+
+TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepThemWithoutASection)
+{
+    scriptAnswer("login/download_event_quest.php", R"({"code": 1, "special_event_data": {"7": {"event_id": 7}}})");
+    scriptAnswer("login/download_friend.php",
+        R"({"code": 1, "friend_data": {"1": {"avatar_id": 31}}, "friend_apply_data": {"1": {"avatar_id": 32}},
+            "cpu_select_data": {"1": {"cpu_id": 5}}, "npc_select_data": {"1": {"npc_id": 6}}})");
+    scriptAnswer("login/download_shop.php",
+        R"({"code": 1, "shop_list": {"1": {"shop_id": 9}}, "payment_campaign_data": {"1": {"campaign_id": 4}}})");
+    scriptAnswer("login/download_gacha.php", R"({"code": 1, "gacha_footer_data": {"new_flg": 1}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+    const auto expectStored = [] {
+        EXPECT_EQ(SpecialEventData::getInstance()->getList().count("7"), 1u);
+        EXPECT_EQ(UserFriend::getInstance()->getList().count("1"), 1u);
+        EXPECT_EQ(UserFriendApply::getInstance()->getList().count("1"), 1u);
+        EXPECT_EQ(CpuSelectData::readCpuData().count("1"), 1u);
+        EXPECT_EQ(CpuSelectData::readNpcData().count("1"), 1u);
+        EXPECT_EQ(ShopItem::getInstance()->getMap().count("1"), 1u);
+        EXPECT_EQ(PaymentCampaign::getInstance()->getMap().count("1"), 1u);
+        EXPECT_EQ(ServerResponse::getIVal(GachaFooter::getInstance()->getMap(), "new_flg", 0), 1);
+    };
+    expectStored();
+
+    // Sections missing or of another type leave the stores as they were.
+    scriptAnswer("login/download_event_quest.php", R"({"code": 1, "special_event_data": "none"})");
+    scriptAnswer("login/download_friend.php", R"({"code": 1, "friend_data": [1], "cpu_select_data": 3})");
+    scriptAnswer("login/download_shop.php", R"({"code": 1})");
+    scriptAnswer("login/download_gacha.php", R"({"code": 1, "gacha_footer_data": null})");
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    EXPECT_EQ(again.finished, 1);
+    expectStored();
+    SpecialEventData::delInstance();
+    UserFriend::delInstance();
+    UserFriendApply::delInstance();
+    ShopItem::delInstance();
+    PaymentCampaign::delInstance();
+    GachaFooter::delInstance();
 }

@@ -7,48 +7,24 @@
 //
 // Threads: main thread only.
 
-#include "core/Variant.h"
+#include "core/AnswerMapStore.h"
 
-#include <memory>
-
-// One answer list kept as one singleton per list kind.
-template <typename Kind>
-class UserFriendListBase {
+class UserFriend final : public AnswerMapStore<UserFriend> {
 public:
-    static Kind* getInstance()
-    {
-        std::unique_ptr<Kind>& object = instance();
-        if (!object)
-            object.reset(new Kind());
-        return object.get();
-    }
-    static void delInstance() { instance().reset(); }
-
-    void setList(const VariantMap& map) { m_list = map; }
-    const VariantMap& getList() const { return m_list; }
-
-    UserFriendListBase(const UserFriendListBase&) = delete;
-    UserFriendListBase& operator=(const UserFriendListBase&) = delete;
-
-protected:
-    UserFriendListBase() = default;
+    void setList(const VariantMap& map) { store(map); }
+    const VariantMap& getList() const { return getMap(); }
 
 private:
-    static std::unique_ptr<Kind>& instance()
-    {
-        static std::unique_ptr<Kind> object;
-        return object;
-    }
-
-    VariantMap m_list;
-};
-
-class UserFriend final : public UserFriendListBase<UserFriend> {
-    friend class UserFriendListBase<UserFriend>;
+    friend class AnswerMapStore<UserFriend>;
     UserFriend() = default;
 };
 
-class UserFriendApply final : public UserFriendListBase<UserFriendApply> {
-    friend class UserFriendListBase<UserFriendApply>;
+class UserFriendApply final : public AnswerMapStore<UserFriendApply> {
+public:
+    void setList(const VariantMap& map) { store(map); }
+    const VariantMap& getList() const { return getMap(); }
+
+private:
+    friend class AnswerMapStore<UserFriendApply>;
     UserFriendApply() = default;
 };

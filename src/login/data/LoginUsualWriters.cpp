@@ -8,16 +8,21 @@
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
+#include "event/data/SpecialEventData.h"
 #include "event/data/WeekRankingResultModel.h"
+#include "friend/data/UserFriend.h"
+#include "gacha/data/GachaFooter.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "login/lobby/IncentiveData.h"
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
+#include "quest/data/CpuSelectData.h"
 #include "quest/data/QuestDataKinds.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/screens/RoomBgBase.h"
+#include "shop/data/ShopItem.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/LoadingAnimationModel.h"
@@ -66,6 +71,28 @@ void storeMap(const VariantMap& answer, const char* key, Store store)
 {
     if (const VariantMap* section = ServerResponse::findMap(answer, key))
         store(*section);
+}
+
+void writeEventQuest(const VariantMap& answer)
+{
+    storeMap(answer, "special_event_data", [](const VariantMap& events) { SpecialEventData::getInstance()->setList(events); });
+    downloadList(answer);
+}
+
+void writeFriend(const VariantMap& answer)
+{
+    storeMap(answer, "friend_data", [](const VariantMap& friends) { UserFriend::getInstance()->setList(friends); });
+    storeMap(
+        answer, "friend_apply_data", [](const VariantMap& applies) { UserFriendApply::getInstance()->setList(applies); });
+    storeMap(answer, "cpu_select_data", CpuSelectData::writeCpuData);
+    storeMap(answer, "npc_select_data", CpuSelectData::writeNpcData);
+}
+
+void writeShop(const VariantMap& answer)
+{
+    storeMap(answer, "shop_list", [](const VariantMap& items) { ShopItem::getInstance()->setAllData(items); });
+    storeMap(answer, "payment_campaign_data",
+        [](const VariantMap& campaigns) { PaymentCampaign::getInstance()->setAllData(campaigns); });
 }
 
 void writeQuest(const VariantMap& answer, std::uint32_t avatarId)
@@ -133,7 +160,7 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
         writeQuest(answer, avatarId);
         break;
     case Section::EventQuest:
-        downloadList(answer);
+        writeEventQuest(answer);
         break;
     case Section::Guardian:
         writeGuardian(answer);
@@ -154,16 +181,25 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
         ChatAnswerFields::writeLoginChat(answer);
         UserTutorialData::writeAnswer(answer);
         break;
-    case Section::Start:
     case Section::Friend:
+        writeFriend(answer);
+        UserTutorialData::writeAnswer(answer);
+        break;
+    case Section::Shop:
+        writeShop(answer);
+        UserTutorialData::writeAnswer(answer);
+        break;
+    case Section::Start:
     case Section::Guild:
     case Section::Partner:
     case Section::Mission:
-    case Section::Shop:
     case Section::Tutorial:
         UserTutorialData::writeAnswer(answer);
         break;
     case Section::Gacha:
+        storeMap(answer, "gacha_footer_data",
+            [](const VariantMap& footer) { GachaFooter::getInstance()->setGachaFooterData(footer); });
+        break;
     case Section::Finish:
         break;
     }

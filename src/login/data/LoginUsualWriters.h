@@ -2,8 +2,9 @@
 
 // Where the answers of the post-login download go: for each step, its keys
 // handed to the writers of the features that own the data, in the step's
-// order. A missing key hands an empty map, 0 or an empty text. Keys whose
-// feature has no store yet are read and left (README: which ones).
+// order. A section that is missing, or of another type, leaves its store as
+// it was. Keys whose feature has no store yet are read and left (README:
+// which ones).
 //
 // Threads: main thread only.
 
