@@ -6,9 +6,9 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleValueRead.h"
 
 #include "core/MyListener.h"
-#include "core/ServerResponse.h"
 #include "core/SoundManager.h"
 #include "ui/Layout.h"
 
@@ -101,9 +101,9 @@ bool BattleObjectMenuSpeedup::init(std::uint8_t speedFlg)
         return false;
     if (MyListener* listener = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(kFilterPanels, 0))) {
         addChild(listener);
-        listener->setCallBack(BattleEventName::ConnectBattleSpeedChange, [this](VariantMap payload) {
-            setSpeedFlg(static_cast<std::uint8_t>(ServerResponse::getIVal(payload, "speed_flg", 0)));
-        });
+        // Read as the controller reads it, so the picture shows the speed it sets.
+        listener->setCallBack(BattleEventName::ConnectBattleSpeedChange,
+            [this](VariantMap payload) { setSpeedFlg(battleread::u8(payload, "speed_flg")); });
     }
     return true;
 }

@@ -133,9 +133,18 @@ TEST_F(BattleObjectMenuTest, TheSpeedPictureChangesWithTheConnectionsAnswerOnly)
         "ConnectBattleSpeedChange", VariantMap { { "speed_flg", std::string("1") } }, 8, 0);
     EXPECT_EQ(speed->getIconPath(), "Parts/Battle/ButtonDoublespeed.png");
     EXPECT_NE(speed->getIcon()->getTexture(), nullptr);
-    // A payload without the flag is normal speed.
-    BattleRootEmitter::getInstance()->emitListener("ConnectBattleSpeedChange", VariantMap {}, 8, 0);
-    EXPECT_EQ(speed->getIconPath(), "Parts/Battle/ButtonPlayback.png");
+    // A peer's message: the picture shows what the controller makes of the
+    // flag (normal speed unless it reads 1 after the cut to a byte).
+    const std::pair<Variant, const char*> flags[] = { { Variant(), "Playback" }, { Variant("abc"), "Playback" },
+        { Variant(-1), "Playback" }, { Variant(2), "Playback" }, { Variant(257), "Doublespeed" },
+        { Variant("1"), "Doublespeed" }, { Variant(1.0), "Doublespeed" }, { Variant(VariantMap {}), "Playback" } };
+    for (const auto& [flag, look] : flags) {
+        VariantMap payload;
+        if (!flag.isNone())
+            payload["speed_flg"] = flag;
+        BattleRootEmitter::getInstance()->emitListener("ConnectBattleSpeedChange", payload, 8, 0);
+        EXPECT_EQ(speed->getIconPath(), std::string("Parts/Battle/Button") + look + ".png") << look;
+    }
 }
 
 } // namespace
