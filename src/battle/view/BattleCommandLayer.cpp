@@ -102,11 +102,12 @@ void BattleCommandLayer::emitSocketChangeResponse(bool agree)
 
 bool BattleCommandLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
-    const bool accepted = FlickCommand::onTouchBegan(touch, event);
+    if (!FlickCommand::onTouchBegan(touch, event))
+        return false;
     // Every touch is a candidate flick at once; holding it only opens the guide.
     setRecognized(true);
     m_touchPoint = convertToNodeSpace(touch->getLocation());
-    return accepted;
+    return true;
 }
 
 void BattleCommandLayer::callbackRecognize(const engine::Vec2& point)

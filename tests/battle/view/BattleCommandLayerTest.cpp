@@ -146,6 +146,13 @@ TEST_F(BattleCommandLayerTest, AHeldFingerOpensTheGuideUnderItAndALiftWithoutDir
     move(440, 700);
     up(440, 700);
     EXPECT_FALSE(layer->getGuide()->isOpen());
+    // A touch the system cancels commands nothing but closes the guide.
+    down(400, 700);
+    step(20);
+    ASSERT_TRUE(layer->getGuide()->isOpen());
+    move(400, 400);
+    director()->getView()->handleTouchCancelled(4, engine::Vec2(400, 400));
+    EXPECT_FALSE(layer->getGuide()->isOpen());
     EXPECT_TRUE(bus.heard.empty());
 }
 
@@ -219,8 +226,10 @@ TEST_F(BattleCommandLayerTest, BehindTheLeftFlickRefusesARequestAndOtherwiseSays
     untilClosed(layer->getGuide());
     BattleRootEmitter::getInstance()->emitListener(
         "ConnectChangeRequest", VariantMap { { "send_avatar_id", std::string("31") } }, 32, 0);
+    step(120); // the first balloon closes
     flick(320, 568, -160, 0);
     EXPECT_EQ(bus.values("ConnectChangeResponse@1/0", "response"), (std::vector<std::string> { "0" }));
+    EXPECT_EQ(layer->getBalloon()->getPhase(), CommentBalloon::Phase::Idle);
 }
 
 TEST_F(BattleCommandLayerTest, UnderTheLockTheCommandOrItsReplacementRunsButTheGuideNeverOpens)
