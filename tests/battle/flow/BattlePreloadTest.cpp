@@ -26,6 +26,7 @@
 #include "core/qiv/AudioEngine.h"
 #include "data/UserData.h"
 
+#include "engine/MissingResourceLog.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,11 @@ TEST_F(BattlePreloadTest, TheStartUpMakersBuildTheOwnAvatarsPanelCommandLayerAnd
         ASSERT_NE(energy, nullptr);
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->getAvatar(), preload->getBattleChara()->getMyAvatar());
+        // Everything these three load is in the package.
+        for (const std::string& name : engine::MissingResourceLog::getInstance()->getNames())
+            EXPECT_TRUE(name.find("Operation") == std::string::npos && name.find("Energy") == std::string::npos
+                && name.find("Gardian") == std::string::npos && name.find("Direction") == std::string::npos)
+                << name;
         EXPECT_EQ(command->getContentSize(), director()->getVisibleSize());
         preload->removeFromParent();
     }
