@@ -4,7 +4,12 @@
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
+#include "battle/engine/BattleCharacter.h"
+#include "battle/flow/BattlePreload.h"
+#include "battle/view/BattleCommandLayer.h"
+#include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleStagingDefence.h"
+#include "battle/view/BattleStagingDirection.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
@@ -31,6 +36,8 @@
 #include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
 #include "ui/WaitDownloadEx.h"
+
+#include "engine/Director.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,6 +74,24 @@ void GameStartup::install()
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
+    // The battle's energy panel, command layer and direction, beside the
+    // makers other features installed.
+    BattlePreload::ViewMakers battleViews = BattlePreload::getViewMakers();
+    battleViews.energy = [](BattlePreload& preload) -> engine::Node* {
+        BattleAvatar* own = preload.getBattleChara() ? preload.getBattleChara()->getMyAvatar() : nullptr;
+        if (own == nullptr)
+            return nullptr;
+        BattleObjectEnergy::preload();
+        return BattleObjectEnergy::create(own);
+    };
+    battleViews.command = [](BattlePreload& preload) -> engine::Node* {
+        BattleAvatar* own = preload.getBattleChara() ? preload.getBattleChara()->getMyAvatar() : nullptr;
+        return own ? BattleCommandLayer::create(own, engine::Director::getInstance()->getVisibleSize()) : nullptr;
+    };
+    battleViews.direction = [](BattlePreload& preload) -> engine::Node* {
+        return BattleStagingDirection::create(preload.getQuest(), preload.getBattleChara());
+    };
+    BattlePreload::setViewMakers(std::move(battleViews));
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

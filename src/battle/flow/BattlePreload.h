@@ -45,6 +45,8 @@ public:
         std::function<engine::Node*(BattlePreload&)> direction;
     };
     static void setViewMakers(ViewMakers makers);
+    // The makers installed so far, for an installer that adds its own.
+    static ViewMakers getViewMakers();
 
     static BattlePreload* create();
     bool init() override;

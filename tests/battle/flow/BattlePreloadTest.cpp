@@ -4,9 +4,12 @@
 
 #include "battle/flow/BattlePreload.h"
 
+#include "battle/view/BattleCommandLayer.h"
 #include "battle/view/BattleObjectBg.h"
+#include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleObjectHelp.h"
 #include "battle/view/BattleObjectWave.h"
+#include "battle/view/BattleStagingDirection.h"
 
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleRoom.h"
@@ -17,9 +20,13 @@
 
 #include "ui/KitTest.h"
 
+#include "startup/GameStartup.h"
+
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
+#include "data/UserData.h"
 
+#include "engine/MissingResourceLog.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +49,7 @@ protected:
         BattleRootEmitter::delInstance();
         SoundManager::delInstance();
         qiv::AudioEngine::destroyInstance();
+        UserData::delInstance();
     }
     // Steps until the finish callback, noting every new progress value.
     std::vector<float> runToFinish(BattlePreload* preload, bool& finished)
@@ -151,6 +159,58 @@ TEST_F(BattlePreloadTest, EachLineGetsItsSummonStagingAtTheVisibleCentre)
     EXPECT_NE(views.at(2)->getCutin(13), nullptr);
     EXPECT_EQ(views.at(2)->getCutin(14), nullptr);
     EXPECT_EQ(first->getPosition(), engine::Vec2(160, 284));
+}
+
+// A download of a quest of 4 waves with the avatars 21 and 22 on one line.
+VariantMap oneLine()
+{
+    VariantMap users;
+    for (int id : { 21, 22 })
+        users[std::to_string(id)] = VariantMap { { "avatar_id", id }, { "own_id", id + 1000 }, { "sort_id", id },
+            { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", id - 21 } } } };
+    return VariantMap { { "quest_data", VariantMap { { "wave", 4 } } }, { "user_battle_data", users },
+        { "enemy_data", VariantMap {} }, { "useful_item_data", VariantMap {} } };
+}
+
+TEST_F(BattlePreloadTest, TheStartUpMakersBuildTheOwnAvatarsPanelCommandLayerAndTheDirection)
+{
+    for (const std::uint32_t own : { 21u, 99u }) {
+        SCOPED_TRACE(own);
+        GameStartup::install();
+        UserData::getInstance()->setAvatarId(own);
+        ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(oneLine()));
+        const engine::RefPtr<BattlePreload> preload = BattlePreload::create();
+        scene->addChild(preload.get());
+        bool finished = false;
+        preload->setFinishCallback([&finished] { finished = true; });
+        const engine::RefPtr<BattleRoom> room = BattleRoom::create(VariantMap { { "host_id", 21 } });
+        preload->start(room.get());
+        runToFinish(preload.get(), finished);
+        ASSERT_TRUE(finished);
+
+        auto* direction = dynamic_cast<BattleStagingDirection*>(preload->getDirection());
+        ASSERT_NE(direction, nullptr);
+        EXPECT_EQ(direction->getQuest(), preload->getQuest());
+        EXPECT_EQ(direction->getWorld(), preload->getBattleChara());
+        auto* energy = dynamic_cast<BattleObjectEnergy*>(preload->getEnergyView());
+        auto* command = dynamic_cast<BattleCommandLayer*>(preload->getBattleCommand());
+        if (own == 99) {
+            // Not in the download: no panel and no command layer.
+            EXPECT_EQ(energy, nullptr);
+            EXPECT_EQ(command, nullptr);
+            continue;
+        }
+        ASSERT_NE(energy, nullptr);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->getAvatar(), preload->getBattleChara()->getMyAvatar());
+        // Everything these three load is in the package.
+        for (const std::string& name : engine::MissingResourceLog::getInstance()->getNames())
+            EXPECT_TRUE(name.find("Operation") == std::string::npos && name.find("Energy") == std::string::npos
+                && name.find("Gardian") == std::string::npos && name.find("Direction") == std::string::npos)
+                << name;
+        EXPECT_EQ(command->getContentSize(), director()->getVisibleSize());
+        preload->removeFromParent();
+    }
 }
 
 } // namespace
