@@ -22,13 +22,13 @@ namespace datatest {
 namespace {
 
 // The stand-in world's tables (devserver/fixtures/client_database/tables.json), in its order.
-constexpr const char* kWorldTableList = "master_item,master_quest,avatar_motion_master,user_present,quest_data,quest_stage_data,"
+constexpr const char* kWorldTableList = "simple_table,master_item,master_quest,avatar_motion_master,user_present,quest_data,quest_stage_data,"
                                         "quest_area_data,quest_world_data,guild_quest_data,guild_battle_quest_data,"
                                         "partner_quest_data,partner_battle_quest_data,regular_event_quest_data,"
                                         "special_event_extra_quest_data,special_event_area_aggression_quest_data,"
                                         "special_event_quest_stage_data,special_event_quest_area_data,"
                                         "special_event_raid_quest_data,special_event_difficulty_multi_quest_data";
-constexpr std::size_t kWorldTableCount = 19;
+constexpr std::size_t kWorldTableCount = 20;
 
 class TableSyncServerTest : public DataFlowServerFixture {
 protected:
