@@ -57,3 +57,23 @@ test('malformed figures are refused and grant nothing', async () => {
   }
   assert.equal((await result('12', FIGURES)).rank_data.before_exp, 250);
 });
+
+test('the members of one battle each get a first-meeting bonus for the other and the room\'s boost', async () => {
+  const host = { own_id: '31', avatar_id: '31' };
+  const api = async (account, path, params) => (await postApi(server, path, { ...account, ...params })).opened.value;
+  const made = await api(host, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '0' });
+  const room = made.room_data.room_name;
+  const hosted = await api(host, 'battle/download_host.php', {
+    room_name: room, quest_id: '101', quest_kind: '1', random_boost: '2', quest_rule: '0', difficulty: '0', select_npc: {},
+  });
+  assert.equal(hosted.code, 1);
+  assert.equal((await api({ own_id: '32', avatar_id: '32' }, 'battle/set_confluence.php', { organizer_avatar_id: '31' })).confluence, 1);
+  const hostResult = await result('31', FIGURES);
+  const guestResult = await result('32', FIGURES);
+  for (const answer of [hostResult, guestResult]) {
+    assert.equal(answer.point_data.random_boost, 2);
+    assert.deepEqual(answer.face_matching_bonus_data, { 1: { matching_cnt: 1, add_point: 5 }, reward_status: { reward_rarity: 1 } });
+  }
+  // A player of no battle fought alone.
+  assert.equal((await result('33', FIGURES)).point_data.random_boost, 0);
+});
