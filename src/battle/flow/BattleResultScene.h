@@ -105,5 +105,6 @@ private:
     bool m_tapAccepted { true };
     bool m_tapPending { false };
     float m_timer { 0 };
-    std::uint8_t m_intimacyShown { 0 };
+    // Wider than a byte: a list of 256 or more would otherwise never end.
+    std::size_t m_intimacyShown { 0 };
 };

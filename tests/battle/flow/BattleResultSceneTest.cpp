@@ -20,6 +20,7 @@
 
 #include "engine/Director.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ protected:
     }
     // Taps through the staging to the wait for a tap, then once more, and
     // closes every popup as it comes: the sections at which popups came.
-    std::vector<int> runPopups(RecordingResultScene* screen)
+    std::vector<int> runPopups(RecordingResultScene* screen, int frames = 3000)
     {
         step(20);
         for (int guard = 0; guard < 20 && screen->getSection() < 9; ++guard)
@@ -79,7 +80,7 @@ protected:
         step(2);
         tap({ 160, 284 }, ++m_touch);
         std::vector<int> popups;
-        for (int frame = 0; frame < 3000 && screen->returns == 0; ++frame) {
+        for (int frame = 0; frame < frames && screen->returns == 0; ++frame) {
             step();
             if (director()->getSceneStackDepth() > 1) {
                 popups.push_back(screen->getSection());
@@ -232,6 +233,24 @@ TEST_F(BattleResultSceneTest, TheReturnFollowsTheReturnSceneTheHostAndTheStoredR
         // The host's saved return screen is dropped, the guest's kept.
         EXPECT_EQ(BaseQuestData::readEntrySceneData().empty(), c.host) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleResultSceneTest, ALongIntimacyListStillEnds)
+{
+    // No equipment reader: nothing to show, but every entry takes its turn.
+    std::string list = "{";
+    for (int i = 0; i < 300; ++i)
+        list += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i + 1);
+    list += "}";
+    const engine::RefPtr<BattleResult> result = makeResult(kMain, "{\"lv_up_intimacy\":" + list + "}");
+    RecordingResultScene* screen = show(result.get());
+    EXPECT_TRUE(runPopups(screen, 30000).empty());
+    EXPECT_EQ(screen->returns, 1);
+    EXPECT_EQ(std::count(screen->sections.begin(), screen->sections.end(), 12), 300);
 }
 
 } // namespace
