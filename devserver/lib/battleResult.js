@@ -43,12 +43,14 @@ function player(req, world) {
   return req.state.resultPlayers.get(key);
 }
 
+// The latest started battle the caller is a member of (rooms stay for the run).
 function battleRoomOf(req) {
   const avatarId = String(req.avatarId);
+  let found = null;
   for (const room of battleFlow.rooms(req.state).values()) {
-    if (room.battle && battleFlow.members(room).includes(avatarId)) return room;
+    if (room.battle && battleFlow.members(room).includes(avatarId)) found = room;
   }
-  return null;
+  return found;
 }
 
 function download(req) {
