@@ -4,6 +4,7 @@
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
@@ -67,6 +68,7 @@ void GameStartup::install()
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
+    BattleScene::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;
