@@ -4,6 +4,7 @@
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
+#include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "core/AppDelegate.h"
@@ -69,6 +70,8 @@ void GameStartup::install()
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
     BattleScene::install();
+    // A clear opens the result download over the battle (the raid one for a raid).
+    BattleScene::setResultOpener(&BattleResultDownloadScene::sceneAfterClear);
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

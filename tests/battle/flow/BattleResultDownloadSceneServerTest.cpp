@@ -130,9 +130,8 @@ protected:
     }
     void pushDownload(bool raid)
     {
-        MyScene* download = raid
-            ? BattleResultRaidDownloadScene::scene(m_battle.get(), 9, m_evaluation.get(), BattleResultRaidScene::QuestSelect)
-            : BattleResultDownloadScene::sceneAfterClear(m_battle.get(), 1, m_evaluation.get(), false);
+        // As the battle scene opens it after a clear.
+        MyScene* download = BattleResultDownloadScene::sceneAfterClear(m_battle.get(), raid ? 9 : 1, m_evaluation.get(), raid);
         ASSERT_NE(download, nullptr);
         engine::Director::getInstance()->pushScene(download);
     }
