@@ -70,8 +70,7 @@ void GameStartup::install()
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
     BattleScene::install();
-    // A clear opens the result download over the battle (the raid one for a raid).
-    BattleScene::setResultOpener(&BattleResultDownloadScene::sceneAfterClear);
+    BattleResultDownloadScene::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

@@ -3,6 +3,7 @@
 #include "battle/engine/BattleEvaluation.h"
 #include "battle/flow/BattleResult.h"
 #include "battle/flow/BattleResultScene.h"
+#include "battle/flow/BattleScene.h"
 
 #include "core/WaitConnect.h"
 #include "data/ResourceManager.h"
@@ -96,6 +97,11 @@ engine::Sprite* BattleResultDownloadSceneBase::makeBackground() const
 }
 
 // ---- BattleResultDownloadScene ----
+
+void BattleResultDownloadScene::install()
+{
+    BattleScene::setResultOpener(&sceneAfterClear);
+}
 
 MyScene* BattleResultDownloadScene::scene(engine::Node*, std::uint8_t questKind, BattleEvaluation* evaluation)
 {

@@ -63,6 +63,8 @@ private:
 
 class BattleResultDownloadScene final : public BattleResultDownloadSceneBase, public ResourceDownload {
 public:
+    // At start-up: the battle scene's opener after a clear.
+    static void install();
     static MyScene* scene(engine::Node* layer, std::uint8_t questKind, BattleEvaluation* evaluation);
     // The battle's opener after a clear: the raid download (back to the quest
     // list) for a raid, this one otherwise.

@@ -130,7 +130,7 @@ protected:
     }
     void pushDownload(bool raid)
     {
-        // As the battle scene opens it after a clear.
+        // As the battle scene's opener (installed at start-up) makes it after a clear.
         MyScene* download = BattleResultDownloadScene::sceneAfterClear(m_battle.get(), raid ? 9 : 1, m_evaluation.get(), raid);
         ASSERT_NE(download, nullptr);
         engine::Director::getInstance()->pushScene(download);
