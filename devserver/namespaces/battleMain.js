@@ -13,12 +13,16 @@
 // "onSocketFinishedEnteringRoom" to the sender and
 // "onSocketFinishedEnteringRoomOther" to the others; "candidacyHost",
 // "confluenceNotice", "confluenceComplete" and "setHelpRequest" to every
-// member; "setBossHp" and "consumeRevive" get no answer. A malformed message
+// member; "setBossHp" and "consumeRevive" get no answer. A rescue request
+// ("setHelpRequest", its "organizer_avatar_id" and "help_request_kind"
+// decimal) is answered with "flg" "1", or "0" when the room already holds
+// RAID_JOIN_MAX members and nobody more could join. A malformed message
 // (no room name, no on method, an individual one without a decimal "bc5",
 // a member's message to a room it has not entered) gets "onSocketError"
 // {"reason", "event"} and goes nowhere.
 
 const DECIMAL = /^\d+$/;
+const RAID_JOIN_MAX = 4;
 
 const ANSWERS = {
   candidacyHost: 'onSocketCandidacyHost',
@@ -97,7 +101,19 @@ module.exports = {
   candidacyHost: answerRoom('candidacyHost'),
   confluenceNotice: answerRoom('confluenceNotice'),
   confluenceComplete: answerRoom('confluenceComplete'),
-  setHelpRequest: answerRoom('setHelpRequest'),
+  setHelpRequest: (session, payload) => {
+    const room = roomOf(session, 'setHelpRequest', payload);
+    if (room === undefined) return undefined;
+    for (const key of ['organizer_avatar_id', 'help_request_kind']) {
+      if (typeof payload[key] !== 'string' || !DECIMAL.test(payload[key])) {
+        return fail(session, 'setHelpRequest', 'bad_help_request');
+      }
+    }
+    const flg = membersOf(session, room).length < RAID_JOIN_MAX ? '1' : '0';
+    const message = withSender(session, { ...payload, flg, bc4: ANSWERS.setHelpRequest });
+    for (const member of membersOf(session, room)) member.send(ANSWERS.setHelpRequest, message);
+    return undefined;
+  },
   setBossHp: (session, payload) => { roomOf(session, 'setBossHp', payload); },
   consumeRevive: (session, payload) => { roomOf(session, 'consumeRevive', payload); },
 };

@@ -57,6 +57,26 @@ test('the relay reaches the members of one room by emitAll, emitBroadcast and em
   assert.equal(stranger.count('_9') + stranger.count('onSocketCandidacyHost'), 0, 'another room hears nothing');
 });
 
+test('a rescue request is answered to the room with whether anyone more can join', async () => {
+  const host = await entered(HOST, 'r5');
+  const guest = await entered(GUEST, 'r5');
+  host.emit('setHelpRequest', { room_name: 'r5', organizer_avatar_id: '10', help_request_kind: '5' });
+  const answer = (await host.message('onSocketSetHelpRequest')).payload;
+  assert.equal(answer.flg, '1');
+  assert.equal(answer.help_request_kind, '5');
+  assert.equal((await guest.message('onSocketSetHelpRequest')).payload.flg, '1');
+  await entered(OTHER, 'r5');
+  await entered({ own_id: '4', avatar_id: '40', user_agent: 'velmora-test/1.0' }, 'r5');
+  host.emit('setHelpRequest', { room_name: 'r5', organizer_avatar_id: '10', help_request_kind: '1' });
+  assert.equal((await host.message('onSocketSetHelpRequest', 1)).payload.flg, '0', 'a full room takes nobody more');
+  for (const bad of [{ help_request_kind: '1' }, { organizer_avatar_id: '10', help_request_kind: 'all' }]) {
+    host.emit('setHelpRequest', { room_name: 'r5', ...bad });
+  }
+  assert.equal((await host.message('onSocketError')).payload.reason, 'bad_help_request');
+  assert.equal((await host.message('onSocketError', 1)).payload.reason, 'bad_help_request');
+  assert.equal(host.count('onSocketSetHelpRequest'), 2);
+});
+
 test('malformed relays get onSocketError and go nowhere', async () => {
   const host = await entered(HOST, 'r3');
   const guest = await entered(GUEST, 'r3');

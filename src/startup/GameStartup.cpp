@@ -6,6 +6,8 @@
 #include "avatar/data/AvatarScreenSources.h"
 #include "battle/engine/BattleCharacter.h"
 #include "battle/flow/BattlePreload.h"
+#include "battle/flow/BattleResultDownloadScene.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/view/BattleCommandLayer.h"
 #include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleStagingDefence.h"
@@ -92,6 +94,8 @@ void GameStartup::install()
         return BattleStagingDirection::create(preload.getQuest(), preload.getBattleChara());
     };
     BattlePreload::setViewMakers(std::move(battleViews));
+    BattleScene::install();
+    BattleResultDownloadScene::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;
