@@ -26,6 +26,7 @@
 #include "battle/engine/BattleUsefulItem.h"
 #include "battle/requests/BattleUtil.h"
 #include "battle/view/BattleOBjectRaid.h"
+#include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEnergyBall.h"
 #include "battle/view/BattleStagingPlayerWait.h"
 
@@ -491,6 +492,30 @@ TEST_F(BattleSceneTest, TheServersAnswerToARescueRequestIsShownAsItsNotice)
         if (dynamic_cast<BattlePopupLayer*>(child))
             child->removeFromParent();
     EXPECT_EQ(opened(), 0);
+}
+
+TEST_F(BattleSceneTest, AnAllTargetSkillTakesTheWeaponsNormalOrStrongEffectAndAnUnknownWeaponNone)
+{
+    start();
+    BattleShare::getInstance()->init(
+        UseShareEffectMap { { ShareEffect::AllSword, 1 }, { ShareEffect::AllSwordStrong, 1 } }, UseShareEffectMap {});
+    auto shown = [this] {
+        std::vector<std::string> kinds;
+        for (engine::Node* child : m_battle->getChildren()) {
+            if (dynamic_cast<BattleStagingEffectAllSwordStrong*>(child))
+                kinds.push_back("strong " + std::to_string(child->getLocalZOrder()));
+            else if (dynamic_cast<BattleStagingEffectAllSword*>(child))
+                kinds.push_back("normal " + std::to_string(child->getLocalZOrder()));
+        }
+        return kinds;
+    };
+    emit(ev::SubjectSkillEffectAll, 64, 0, VariantMap { { "weapon_kind", 1 }, { "staging_lv", 1 }, { "attr_id", 2 } });
+    EXPECT_EQ(shown(), (std::vector<std::string> { "normal 21" }));
+    emit(ev::SubjectSkillEffectAll, 32, 0,
+        VariantMap { { "weapon_kind", 1 }, { "staging_lv", 2 }, { "attr_id", 2 }, { "flip", 1 } });
+    EXPECT_EQ(shown(), (std::vector<std::string> { "normal 21", "strong 21" }));
+    emit(ev::SubjectSkillEffectAll, 32, 0, VariantMap { { "weapon_kind", 99 }, { "staging_lv", 2 } });
+    EXPECT_EQ(shown().size(), 2u);
 }
 
 } // namespace
