@@ -518,4 +518,34 @@ TEST_F(BattleSceneTest, AnAllTargetSkillTakesTheWeaponsNormalOrStrongEffectAndAn
     EXPECT_EQ(shown().size(), 2u);
 }
 
+TEST_F(BattleSceneTest, HostileBattleMessagesChangeNothingTheyShouldNot)
+{
+    start(kRaidFlg, false);
+    BattleOBjectRaid* raid = m_battle->getRaidPanel();
+    ASSERT_NE(raid, nullptr);
+    const VariantMap hostile[] = {
+        {},
+        { { "wave_id", "x" }, { "player_num", "-3" }, { "time_limit", "-100" } },
+        { { "wave_id", 70000 }, { "player_num", 300 }, { "time_limit", 2147483647 } },
+        { { "subject_id", "not an id" }, { "flg", VariantMap {} }, { "point", -5 } },
+        { { "subject_id", 999999 }, { "line", 300 }, { "summon_id_1", "x" }, { "combo", 70000 } },
+        { { "weapon_kind", -1 }, { "staging_lv", "9" }, { "point", 4294967296.0 } },
+    };
+    const std::pair<const char*, std::uint16_t> events[] = { { ev::SyncParam, 2 }, { ev::UpdateView, 2 },
+        { ev::PlayerUpdate, 2 }, { ev::EnemyDrop, 2 }, { ev::StagingEventPoint, 2 }, { ev::AvatarSummonRun, 2 },
+        { ev::AvatarSummonEffectAll, 2 }, { ev::AvatarComboUpdate, 2 }, { ev::SubjectSkillEffectAll, 32 },
+        { ev::SubjectRevival, 32 } };
+    for (const VariantMap& payload : hostile) {
+        for (const auto& [event, filter] : events)
+            emit(event, filter, 0, payload);
+        step();
+        EXPECT_GE(raid->getTimeLimit(), 0);
+        EXPECT_LE(raid->getTimeLimit(), 1800);
+    }
+    emit(ev::SyncParam, 2, 0, VariantMap { { "player_num", 300 } });
+    EXPECT_EQ(raid->getJoinPeopleCntNow(), 255) << "held, not wrapped to 44";
+    EXPECT_EQ(opened(), 0);
+    step(120);
+}
+
 } // namespace
