@@ -28,6 +28,7 @@
 #include "battle/view/BattleOBjectRaid.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEnergyBall.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
 #include "battle/view/BattleStagingPlayerWait.h"
 
 #include "ui/KitTest.h"
@@ -67,7 +68,7 @@ constexpr int kConsumed = 3;
 constexpr int kRevive = 7;
 
 // One player with a computer partner against two waves of one enemy each.
-VariantMap battleMap(int questFlg, int reviveItems)
+VariantMap battleMap(int questFlg, int reviveItems, bool guardians)
 {
     const VariantMap enemy { { "enemy_id", "501" }, { "anim_type", "1" }, { "attr_id", "1" }, { "size_id", "1" },
         { "hp_max", "120" }, { "hp", "120" }, { "atk", "30" }, { "def", "10" }, { "cool_time", "100000" },
@@ -76,12 +77,14 @@ VariantMap battleMap(int questFlg, int reviveItems)
     for (int wave = 1; wave <= 2; ++wave)
         waves[std::to_string(wave)] = VariantMap { { "rare", "0" }, { "view_wave", std::to_string(wave) },
             { "data", VariantMap { { "0", enemy } } } };
-    const VariantMap own { { "avatar_id", static_cast<int>(kOwnAvatar) }, { "own_id", static_cast<int>(kOwnId) },
+    VariantMap own { { "avatar_id", static_cast<int>(kOwnAvatar) }, { "own_id", static_cast<int>(kOwnId) },
         { "sort_id", 1 }, { "name", "わたし" },
         { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", 0 } } } };
     const VariantMap partner { { "avatar_id", static_cast<int>(kPartner) }, { "own_id", 1002 }, { "sort_id", 2 },
         { "name", "あいぼう" },
         { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", 1 }, { "npc_flg", 1 } } } };
+    if (guardians)
+        own["guardian"] = VariantMap { { "guardian_id", 301 }, { "attr_id", 1 }, { "tribe_id", 1 } };
     VariantMap items;
     if (reviveItems > 0)
         items["0"] = VariantMap { { "item_id", 11 }, { "name", "フェニックス" }, { "kind", kConsumed },
@@ -141,13 +144,13 @@ protected:
     }
 
     // The battle of one player, preloaded, its scene on the running scene.
-    void start(int questFlg = 1, bool singlePlay = true, int reviveItems = 0)
+    void start(int questFlg = 1, bool singlePlay = true, int reviveItems = 0, bool guardians = false)
     {
         // The section controller lets the battle constants go with it.
         DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY", 1 },
             { "DEF_BATTLE_REVIVE_CONSUME_ITEM", 1 }, { "DEF_BATTLE_REVIVE_CONSUME_REAL_MONEY", 5 } });
         BattleConnect::getInstance()->setConnectFactory([](BattleRoom* room) { return SilentConnect::create(room); });
-        ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(battleMap(questFlg, reviveItems)));
+        ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(battleMap(questFlg, reviveItems, guardians)));
         m_room = BattleRoom::create(VariantMap { { "room_name", "room9" }, { "host_id", static_cast<int>(kOwnAvatar) },
             { "quest_kind", "1" }, { "quest_flg", questFlg } });
         m_room->setEntrant(singlePlay ? std::vector<std::uint32_t> { kOwnAvatar }
@@ -546,6 +549,27 @@ TEST_F(BattleSceneTest, HostileBattleMessagesChangeNothingTheyShouldNot)
     EXPECT_EQ(raid->getJoinPeopleCntNow(), 255) << "held, not wrapped to 44";
     EXPECT_EQ(opened(), 0);
     step(120);
+}
+
+TEST_F(BattleSceneTest, TheLinesSummonStagingsJoinAtTheViewHandOverAndGetReadiedOnlyInTheBattle)
+{
+    start(1, true, 0, true);
+    BattleStagingGuardianSummon* summon = nullptr;
+    for (engine::Node* child : m_battle->getChildren())
+        if (auto* found = dynamic_cast<BattleStagingGuardianSummon*>(child))
+            summon = found;
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->getLocalZOrder(), 200);
+    const VariantMap run { { "line", 1 }, { "summon_id_1", static_cast<int>(kOwnAvatar) } };
+    ASSERT_TRUE(reach(Section::Connect));
+    emit(ev::AvatarSummonRun, 2, 0, run);
+    EXPECT_TRUE(summon->getQueue().empty()) << "outside the battle and the summon sections";
+    toBattle();
+    emit(ev::AvatarSummonRun, 2, 0, VariantMap { { "line", 2 }, { "summon_id_1", static_cast<int>(kOwnAvatar) } });
+    EXPECT_TRUE(summon->getQueue().empty()) << "a line without a summon staging";
+    emit(ev::AvatarSummonRun, 2, 0, run);
+    EXPECT_EQ(summon->getQueue().size(), 1u);
+    EXPECT_FALSE(summon->isPlaying()) << "without the line's marker on the scene it waits";
 }
 
 } // namespace
