@@ -351,12 +351,6 @@ void BattleScene::onEnter()
     updateTransitionEnd();
 }
 
-void BattleScene::onExit()
-{
-    unscheduleUpdate();
-    Layer::onExit();
-}
-
 void BattleScene::updateTransitionEnd()
 {
     // The controller waits for the view from its creation on; a later entry

@@ -572,4 +572,18 @@ TEST_F(BattleSceneTest, TheLinesSummonStagingsJoinAtTheViewHandOverAndGetReadied
     EXPECT_FALSE(summon->isPlaying()) << "without the line's marker on the scene it waits";
 }
 
+TEST_F(BattleSceneTest, TheBattleGoesOnAfterAScreenPushedOverItHasGone)
+{
+    start();
+    ASSERT_TRUE(reach(Section::Connect));
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    step(5);
+    engine::Director::getInstance()->popScene();
+    step();
+    emit(ev::ConnectConnect, 4);
+    emit(ev::AvatarEffectBonusEndAll, 32);
+    EXPECT_TRUE(reach(Section::QuestStartWait));
+    EXPECT_EQ(heard("4:SceneConnect"), 1);
+}
+
 } // namespace
