@@ -351,12 +351,6 @@ void BattleScene::onEnter()
     updateTransitionEnd();
 }
 
-void BattleScene::onExit()
-{
-    unscheduleUpdate();
-    Layer::onExit();
-}
-
 void BattleScene::updateTransitionEnd()
 {
     // The controller waits for the view from its creation on; a later entry
@@ -777,8 +771,12 @@ void BattleScene::callbackSyncParam(const VariantMap& payload)
         wave->setWave(static_cast<std::uint16_t>(ServerResponse::getIVal(payload, "wave_id", 0)));
     if (m_raid == nullptr)
         return;
-    m_raid->setjoinPeopleCntNow(static_cast<std::uint8_t>(ServerResponse::getIVal(payload, "player_num", 0)));
-    m_raid->setTimeLimit(ServerResponse::getIVal(payload, "time_limit", 0));
+    // The host's message: held within what a panel can show rather than
+    // wrapped or counted below zero.
+    m_raid->setjoinPeopleCntNow(
+        static_cast<std::uint8_t>(std::clamp(ServerResponse::getIVal(payload, "player_num", 0), 0, 255)));
+    const std::int32_t limit = DefineUtil::getDefine().DEF_QUEST_SPECIAL_EVENT_RAID_CHALLENG_TIME_LIMIT;
+    m_raid->setTimeLimit(std::clamp(ServerResponse::getIVal(payload, "time_limit", 0), 0, std::max(limit, 0)));
     refreshHelpRequest();
 }
 

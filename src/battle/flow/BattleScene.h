@@ -118,7 +118,6 @@ public:
     static std::int32_t raidTimeLeft(const std::string& updateDate, std::int32_t limit, std::int32_t now);
 
     void onEnter() override;
-    void onExit() override;
     virtual void updateTransitionEnd();
     void update(float dt) override;
     virtual void updateControl(float dt);

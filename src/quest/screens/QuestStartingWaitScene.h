@@ -2,7 +2,9 @@
 
 // The waiting room of a cooperative room. Only its entry is here yet: the
 // scene (quest music) holding a layer named "QuestStartingWaitScene" that
-// holds the room; the waiting room's own work builds the screen on it.
+// holds the room, and the host's departure button ("depart"), which goes to
+// the battle download without the ready checks; the waiting room's own work
+// builds the screen on it.
 //
 // Threads: main thread only.
 
@@ -20,6 +22,8 @@ public:
     static MyScene* scene(BattleRoom* room);
 
     BattleRoom* getRoom() const { return m_room.get(); }
+    // The battle download of the room, through a fade.
+    void depart();
 
 private:
     QuestStartingWaitScene() = default;

@@ -26,7 +26,9 @@
 #include "battle/engine/BattleUsefulItem.h"
 #include "battle/requests/BattleUtil.h"
 #include "battle/view/BattleOBjectRaid.h"
+#include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEnergyBall.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
 #include "battle/view/BattleStagingPlayerWait.h"
 
 #include "ui/KitTest.h"
@@ -66,7 +68,7 @@ constexpr int kConsumed = 3;
 constexpr int kRevive = 7;
 
 // One player with a computer partner against two waves of one enemy each.
-VariantMap battleMap(int questFlg, int reviveItems)
+VariantMap battleMap(int questFlg, int reviveItems, bool guardians)
 {
     const VariantMap enemy { { "enemy_id", "501" }, { "anim_type", "1" }, { "attr_id", "1" }, { "size_id", "1" },
         { "hp_max", "120" }, { "hp", "120" }, { "atk", "30" }, { "def", "10" }, { "cool_time", "100000" },
@@ -75,12 +77,14 @@ VariantMap battleMap(int questFlg, int reviveItems)
     for (int wave = 1; wave <= 2; ++wave)
         waves[std::to_string(wave)] = VariantMap { { "rare", "0" }, { "view_wave", std::to_string(wave) },
             { "data", VariantMap { { "0", enemy } } } };
-    const VariantMap own { { "avatar_id", static_cast<int>(kOwnAvatar) }, { "own_id", static_cast<int>(kOwnId) },
+    VariantMap own { { "avatar_id", static_cast<int>(kOwnAvatar) }, { "own_id", static_cast<int>(kOwnId) },
         { "sort_id", 1 }, { "name", "わたし" },
         { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", 0 } } } };
     const VariantMap partner { { "avatar_id", static_cast<int>(kPartner) }, { "own_id", 1002 }, { "sort_id", 2 },
         { "name", "あいぼう" },
         { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", 1 }, { "npc_flg", 1 } } } };
+    if (guardians)
+        own["guardian"] = VariantMap { { "guardian_id", 301 }, { "attr_id", 1 }, { "tribe_id", 1 } };
     VariantMap items;
     if (reviveItems > 0)
         items["0"] = VariantMap { { "item_id", 11 }, { "name", "フェニックス" }, { "kind", kConsumed },
@@ -140,13 +144,13 @@ protected:
     }
 
     // The battle of one player, preloaded, its scene on the running scene.
-    void start(int questFlg = 1, bool singlePlay = true, int reviveItems = 0)
+    void start(int questFlg = 1, bool singlePlay = true, int reviveItems = 0, bool guardians = false)
     {
         // The section controller lets the battle constants go with it.
         DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY", 1 },
             { "DEF_BATTLE_REVIVE_CONSUME_ITEM", 1 }, { "DEF_BATTLE_REVIVE_CONSUME_REAL_MONEY", 5 } });
         BattleConnect::getInstance()->setConnectFactory([](BattleRoom* room) { return SilentConnect::create(room); });
-        ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(battleMap(questFlg, reviveItems)));
+        ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(battleMap(questFlg, reviveItems, guardians)));
         m_room = BattleRoom::create(VariantMap { { "room_name", "room9" }, { "host_id", static_cast<int>(kOwnAvatar) },
             { "quest_kind", "1" }, { "quest_flg", questFlg } });
         m_room->setEntrant(singlePlay ? std::vector<std::uint32_t> { kOwnAvatar }
@@ -491,6 +495,95 @@ TEST_F(BattleSceneTest, TheServersAnswerToARescueRequestIsShownAsItsNotice)
         if (dynamic_cast<BattlePopupLayer*>(child))
             child->removeFromParent();
     EXPECT_EQ(opened(), 0);
+}
+
+TEST_F(BattleSceneTest, AnAllTargetSkillTakesTheWeaponsNormalOrStrongEffectAndAnUnknownWeaponNone)
+{
+    start();
+    BattleShare::getInstance()->init(
+        UseShareEffectMap { { ShareEffect::AllSword, 1 }, { ShareEffect::AllSwordStrong, 1 } }, UseShareEffectMap {});
+    auto shown = [this] {
+        std::vector<std::string> kinds;
+        for (engine::Node* child : m_battle->getChildren()) {
+            if (dynamic_cast<BattleStagingEffectAllSwordStrong*>(child))
+                kinds.push_back("strong " + std::to_string(child->getLocalZOrder()));
+            else if (dynamic_cast<BattleStagingEffectAllSword*>(child))
+                kinds.push_back("normal " + std::to_string(child->getLocalZOrder()));
+        }
+        return kinds;
+    };
+    emit(ev::SubjectSkillEffectAll, 64, 0, VariantMap { { "weapon_kind", 1 }, { "staging_lv", 1 }, { "attr_id", 2 } });
+    EXPECT_EQ(shown(), (std::vector<std::string> { "normal 21" }));
+    emit(ev::SubjectSkillEffectAll, 32, 0,
+        VariantMap { { "weapon_kind", 1 }, { "staging_lv", 2 }, { "attr_id", 2 }, { "flip", 1 } });
+    EXPECT_EQ(shown(), (std::vector<std::string> { "normal 21", "strong 21" }));
+    emit(ev::SubjectSkillEffectAll, 32, 0, VariantMap { { "weapon_kind", 99 }, { "staging_lv", 2 } });
+    EXPECT_EQ(shown().size(), 2u);
+}
+
+TEST_F(BattleSceneTest, HostileBattleMessagesChangeNothingTheyShouldNot)
+{
+    start(kRaidFlg, false);
+    BattleOBjectRaid* raid = m_battle->getRaidPanel();
+    ASSERT_NE(raid, nullptr);
+    const VariantMap hostile[] = {
+        {},
+        { { "wave_id", "x" }, { "player_num", "-3" }, { "time_limit", "-100" } },
+        { { "wave_id", 70000 }, { "player_num", 300 }, { "time_limit", 2147483647 } },
+        { { "subject_id", "not an id" }, { "flg", VariantMap {} }, { "point", -5 } },
+        { { "subject_id", 999999 }, { "line", 300 }, { "summon_id_1", "x" }, { "combo", 70000 } },
+        { { "weapon_kind", -1 }, { "staging_lv", "9" }, { "point", 4294967296.0 } },
+    };
+    const std::pair<const char*, std::uint16_t> events[] = { { ev::SyncParam, 2 }, { ev::UpdateView, 2 },
+        { ev::PlayerUpdate, 2 }, { ev::EnemyDrop, 2 }, { ev::StagingEventPoint, 2 }, { ev::AvatarSummonRun, 2 },
+        { ev::AvatarSummonEffectAll, 2 }, { ev::AvatarComboUpdate, 2 }, { ev::SubjectSkillEffectAll, 32 },
+        { ev::SubjectRevival, 32 } };
+    for (const VariantMap& payload : hostile) {
+        for (const auto& [event, filter] : events)
+            emit(event, filter, 0, payload);
+        step();
+        EXPECT_GE(raid->getTimeLimit(), 0);
+        EXPECT_LE(raid->getTimeLimit(), 1800);
+    }
+    emit(ev::SyncParam, 2, 0, VariantMap { { "player_num", 300 } });
+    EXPECT_EQ(raid->getJoinPeopleCntNow(), 255) << "held, not wrapped to 44";
+    EXPECT_EQ(opened(), 0);
+    step(120);
+}
+
+TEST_F(BattleSceneTest, TheLinesSummonStagingsJoinAtTheViewHandOverAndGetReadiedOnlyInTheBattle)
+{
+    start(1, true, 0, true);
+    BattleStagingGuardianSummon* summon = nullptr;
+    for (engine::Node* child : m_battle->getChildren())
+        if (auto* found = dynamic_cast<BattleStagingGuardianSummon*>(child))
+            summon = found;
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->getLocalZOrder(), 200);
+    const VariantMap run { { "line", 1 }, { "summon_id_1", static_cast<int>(kOwnAvatar) } };
+    ASSERT_TRUE(reach(Section::Connect));
+    emit(ev::AvatarSummonRun, 2, 0, run);
+    EXPECT_TRUE(summon->getQueue().empty()) << "outside the battle and the summon sections";
+    toBattle();
+    emit(ev::AvatarSummonRun, 2, 0, VariantMap { { "line", 2 }, { "summon_id_1", static_cast<int>(kOwnAvatar) } });
+    EXPECT_TRUE(summon->getQueue().empty()) << "a line without a summon staging";
+    emit(ev::AvatarSummonRun, 2, 0, run);
+    EXPECT_EQ(summon->getQueue().size(), 1u);
+    EXPECT_FALSE(summon->isPlaying()) << "without the line's marker on the scene it waits";
+}
+
+TEST_F(BattleSceneTest, TheBattleGoesOnAfterAScreenPushedOverItHasGone)
+{
+    start();
+    ASSERT_TRUE(reach(Section::Connect));
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    step(5);
+    engine::Director::getInstance()->popScene();
+    step();
+    emit(ev::ConnectConnect, 4);
+    emit(ev::AvatarEffectBonusEndAll, 32);
+    EXPECT_TRUE(reach(Section::QuestStartWait));
+    EXPECT_EQ(heard("4:SceneConnect"), 1);
 }
 
 } // namespace
