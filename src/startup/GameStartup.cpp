@@ -10,8 +10,10 @@
 #include "battle/flow/BattleScene.h"
 #include "battle/view/BattleCommandLayer.h"
 #include "battle/view/BattleObjectEnergy.h"
+#include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingDirection.h"
+#include "battle/view/MyActionFocusCamera.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
@@ -40,6 +42,7 @@
 #include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
+#include "engine/actions/ActionInterval.h"
 
 #include <cstdint>
 #include <vector>
@@ -95,6 +98,56 @@ void GameStartup::install()
     };
     BattlePreload::setViewMakers(std::move(battleViews));
     BattleScene::install();
+    // What the battle scene asks of the direction, the command layer, the
+    // energy panel, the menu and the skill camera.
+    BattleScene::ViewHooks sceneViews = BattleScene::getViewHooks();
+    sceneViews.playDirection = [](engine::Node* node, BattleScene::DirectionMotion motion, std::uint16_t) {
+        auto* direction = dynamic_cast<BattleStagingDirection*>(node);
+        if (direction == nullptr)
+            return;
+        switch (motion) {
+        case BattleScene::DirectionMotion::Start:
+            direction->playMotionStart();
+            break;
+        case BattleScene::DirectionMotion::Wave:
+            direction->playMotionWave();
+            break;
+        case BattleScene::DirectionMotion::RareBoss:
+            direction->playMotionRareBoss();
+            break;
+        case BattleScene::DirectionMotion::Boss:
+            direction->playMotionBoss();
+            break;
+        case BattleScene::DirectionMotion::Clear:
+            direction->playMotionClear();
+            break;
+        case BattleScene::DirectionMotion::GameOver:
+            direction->playMotionGameOver();
+            break;
+        }
+    };
+    sceneViews.setTouchEnabled = [](engine::Node* view, bool enabled) {
+        if (auto* command = dynamic_cast<BattleCommandLayer*>(view))
+            command->setTouchEnabled(enabled);
+        else if (auto* energy = dynamic_cast<BattleObjectEnergy*>(view))
+            energy->setTouchEnabled(enabled);
+    };
+    sceneViews.playCloseGuide = [](engine::Node* view) {
+        if (auto* command = dynamic_cast<BattleCommandLayer*>(view))
+            command->playCloseGuide();
+    };
+    sceneViews.makeMenu = [](BattleRoom* room, std::uint8_t speedFlg) -> engine::Node* {
+        return BattleObjectMenu::create(room, speedFlg);
+    };
+    sceneViews.refreshMenu = [](engine::Node* view) {
+        if (auto* menu = dynamic_cast<BattleObjectMenu*>(view))
+            menu->setVisible();
+    };
+    sceneViews.focusCamera = [](engine::Node* anim) -> engine::FiniteTimeAction* {
+        return engine::Sequence::create(MyActionFocusCameraZoomIn::create(0.15f, anim, 1.4f),
+            MyActionFocusCamera::create(0.5f, anim), MyActionFocusCameraZoomOut::create(0.15f, anim));
+    };
+    BattleScene::setViewHooks(std::move(sceneViews));
     BattleResultDownloadScene::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
