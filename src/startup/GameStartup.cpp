@@ -26,6 +26,7 @@
 #include "reward/data/UserItem.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
+#include "room/screens/ChatFullScreenScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -81,6 +82,7 @@ void GameStartup::install()
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();
+    ChatFullScreenScene::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });

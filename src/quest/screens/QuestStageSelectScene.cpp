@@ -8,6 +8,7 @@
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/EventListScene.h"
 #include "quest/screens/WorldSelectScene.h"
+#include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
 
 #include "core/SoundManager.h"
@@ -579,7 +580,7 @@ void QuestStageSelectScene::drawDominationFrameNormal()
         strip->addChild(name);
     }
     const RewardModel& bonus = area.domination_bonus;
-    engine::Sprite* thumb = Thum::getRewardThum(bonus.reward_kind, bonus.reward_u_id, 1);
+    engine::Node* thumb = RewardOperation::getRewardThum(bonus, true, false);
     if (!thumb)
         return;
     const engine::Size thumbSize = thumb->getContentSize();

@@ -443,6 +443,7 @@ TEST_F(QuestSelectAreaConquestTest, AClearMovesToTheEventsNextStageAndBackOpensT
     open(kArea, 501, 0, 1, QuestSelectScene::Rewards { { 1, RewardModel() } });
     step();
     closePushed(90);
+    ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), "new stage 9001 50");
 
     opened.clear();
@@ -456,6 +457,7 @@ TEST_F(QuestSelectAreaConquestTest, AClearMovesToTheEventsNextStageAndBackOpensT
     QuestSelectScene* layer = open(kArea, 502, 0, 1);
     layer->callbackReturn();
     step(90);
+    ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), "event map 9001 50") << "the map of the running event, at the list's area";
 }
 

@@ -225,6 +225,25 @@ TEST_F(QuestStageSelectSceneTest, ClearMarksFollowTheStagesClearState)
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(QuestStageSelectSceneTest, TheDominationFrameShowsTheAreasBonusByItsCategory)
+{
+    ASSERT_TRUE(Database::getInstance()->execQuery(
+        "update quest_area_data set domination_bonus = '{\"reward_id\": 2, \"reward_num\": 3}' where area_id = 12"));
+    QuestStageSelectScene* map = open(1, 12);
+    settle();
+    engine::Node* frame = map->getChildByTag(QuestStageSelectScene::kTagDomination);
+    ASSERT_TRUE(frame);
+    const auto holds = [](const auto& self, engine::Node* node, const std::string& text) -> bool {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text)
+            return true;
+        for (engine::Node* child : node->getChildren())
+            if (self(self, child, text))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(holds, frame, "×3")) << "the gold of category 2, with its count";
+}
+
 TEST_F(QuestStageSelectSceneTest, WithARewardTheStagesWaitUnlabelledAndTheRewardComesFirst)
 {
     RewardModel reward;
