@@ -19,6 +19,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
+#include "quest/screens/QuestClearRewardScene.h"
 #include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
@@ -65,6 +66,13 @@ void GameStartup::install()
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
+    questOpeners.clearReward = [](QuestSelectScene* layer, const QuestSelectScene::Rewards& rewards,
+                                   std::uint8_t questKind) -> engine::Scene* {
+        return QuestClearRewardScene::scene(layer, rewards, questKind);
+    };
+    questOpeners.specialEventNewStage = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
+        return QuestStageSelectScene::sceneSpecialEventNewStage(eventId, areaId);
+    };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     BattleStagingDefence::install();

@@ -162,6 +162,8 @@ void QuestSelectScene::setSpecialEventSource(SpecialEventSource installed)
     eventSource() = std::move(installed);
 }
 
+const QuestSelectScene::SpecialEventSource& QuestSelectScene::getSpecialEventSource() { return eventSource(); }
+
 void QuestSelectScene::install()
 {
     const auto build = [](bool readReward) {

@@ -97,7 +97,8 @@ protected:
             [this]() -> engine::Scene* {
                 m_opened.push_back("main quest end");
                 return nullptr;
-            } });
+            },
+            nullptr });
         m_scene = runScene();
     }
     void TearDown() override
