@@ -12,6 +12,14 @@
 #include "quest/screens/WorldSelectScene.h"
 #include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BarPointedArrow.h"
+#include "avatar/NpcMessageWindow.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/data/QuestTutorialData.h"
 
 #include "core/SoundManager.h"
 #include "data/Define.h"
@@ -350,6 +358,7 @@ void QuestStageSelectScene::callBackTransitionEndNormal()
         engine::CallFunc::create([this] { runStep(kDrawStages, this); })));
     createArrowMenu();
     createEventButton();
+    prepareCooperationTutorial();
     if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
         fadeToLobby();
         return;
@@ -1158,3 +1167,166 @@ void QuestStageSelectScene::callbackReturnSpecial()
 }
 
 void QuestStageSelectScene::callbackEventTop() { callbackReturnSpecial(); }
+
+// ---- The cooperative lesson ----
+
+MyScene* QuestStageSelectScene::sceneTutorialEachBattle(std::uint32_t worldId, std::uint32_t areaId)
+{
+    auto* layer = new QuestStageSelectScene();
+    if (!engine::autoreleaseIfInitialised(layer, layer->tutorialEachBattleInit(worldId, areaId)))
+        return nullptr;
+    MyScene* scene = MyScene::createWithDefaultBgmQuest();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool QuestStageSelectScene::tutorialEachBattleInit(std::uint32_t worldId, std::uint32_t areaId)
+{
+    if (!init(worldId, areaId, false, RewardModel(), false))
+        return false;
+    // Set before the set-up's transition-end step runs as an action, so no
+    // talk is prepared.
+    m_tutorialBattleMode = true;
+    m_transitionEndCallbacks.push_back([this] { tutorialBattleTalk(); });
+    return true;
+}
+
+void QuestStageSelectScene::prepareCooperationTutorial()
+{
+    m_tutorialSteps.clear();
+    if (m_tutorialData) {
+        m_tutorialData->removeFromParent();
+        m_tutorialData = nullptr;
+    }
+    const Define define = DefineUtil::getDefine();
+    const std::int64_t lesson = define.DEF_TUTORIAL_EACH_COOP_BATTLE;
+    UserTutorialData* progress = UserTutorialData::createWithFile();
+    if (m_questKind == define.DEF_QUEST_KIND_MAIN && progress && !progress->getEachFlg(lesson) && !m_tutorialBattleMode) {
+        const engine::RefPtr<QuestTutorialData> tutorial(QuestTutorialData::create());
+        const QuestModel quest = m_questData->getQuestData(static_cast<std::uint32_t>(tutorial->getQuestId()));
+        if (quest.quest_id != 0 && quest.new_flg != 0) {
+            m_tutorialData = progress;
+            addChild(m_tutorialData);
+            m_finger = BarPointedFinger::create(135, 5);
+            m_arrow = BarPointedArrow::create(135, 5);
+            m_bubble = BubbleNodeLayer::create();
+            for (engine::Node* pointer : { static_cast<engine::Node*>(m_finger), static_cast<engine::Node*>(m_arrow) }) {
+                if (!pointer)
+                    continue;
+                pointer->setVisible(false);
+                m_bubble->addChild(pointer);
+            }
+            m_bubble->setVisible(false);
+            addChild(m_bubble, std::numeric_limits<int>::max());
+            m_tutorialSteps.push_back([this] { cooperationTalk(); });
+        }
+    }
+    m_stepCursor = 0;
+    if (m_tutorialSteps.empty())
+        return;
+    TutorialEachTextDownload* texts = TutorialEachTextDownload::create();
+    texts->setTutorialFlg(static_cast<std::uint64_t>(lesson));
+    texts->setEndRemoveFlg(true);
+    texts->setOnSuccessCallback([this] {
+        if (m_stepCursor < m_tutorialSteps.size())
+            m_tutorialSteps[m_stepCursor++]();
+    });
+    addChild(texts, std::numeric_limits<int>::max());
+    texts->connect();
+}
+
+void QuestStageSelectScene::cooperationTalk()
+{
+    const std::int64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE;
+    m_bubble->setVisible(true);
+    m_bubble->addTouchLayer();
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(lesson));
+    // Skipping the talk ends the lesson here: reported done, a fresh map.
+    const auto skipped = [this, lesson] {
+        m_bubble->removeFromParent();
+        m_bubble = nullptr;
+        if (m_tutorialData) {
+            m_tutorialData->removeFromParent();
+            m_tutorialData = nullptr;
+        }
+        TutorialEachUpdate* report = TutorialEachUpdate::create();
+        report->setUpdateEachId(static_cast<std::uint64_t>(lesson));
+        report->setEndRemoveFlg(true);
+        report->setOnSuccessCallback([] {
+            MyTransition::fadeReplace([] {
+                const AreaModel area = QuestData::getLastAreaViewData();
+                return static_cast<engine::Scene*>(scene(area.world_id, area.area_id, true));
+            });
+        });
+        report->setOnErr([] { director()->popScene(); });
+        addChild(report);
+        report->connect();
+    };
+    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(100) : nullptr, m_bubble, true, skipped);
+    const auto pointAtButton = [this] {
+        m_bubble->removeTouchLayer();
+        m_bubble->refresh();
+        if (m_arrow)
+            m_arrow->setVisible(false);
+        if (engine::Node* button = getChildByTag(kTagCooperation)) {
+            m_bubble->floatNode(button, 0);
+            if (m_finger) {
+                m_finger->setVisible(true);
+                m_finger->setPointMove(button, 225, 10, false, 0.2f);
+            }
+        }
+    };
+    if (!window) {
+        pointAtButton();
+        return;
+    }
+    window->setOnMsgEnd(pointAtButton);
+    m_bubble->addChild(window);
+    if (engine::Node* blocker = m_bubble->getTouchLayer())
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+                TouchSe::Select))
+            touch->setScaleFlg(false, 0, 0);
+}
+
+void QuestStageSelectScene::tutorialBattleTalk()
+{
+    const std::int64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE;
+    BubbleNodeLayer* layer = BubbleNodeLayer::create();
+    addChild(layer, std::numeric_limits<int>::max());
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(lesson));
+    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(14) : nullptr, layer, true, nullptr);
+    const auto finish = [this, layer, lesson] {
+        layer->removeTouchLayer();
+        TutorialEachUpdate* report = TutorialEachUpdate::create();
+        report->setUpdateEachId(static_cast<std::uint64_t>(lesson));
+        report->setEndRemoveFlg(true);
+        // A failed report rebuilds the map all the same: the lesson's map
+        // must not keep the player.
+        const auto rebuild = [] {
+            MyTransition::openAndCloseReplace(
+                [] {
+                    const engine::RefPtr<QuestData> data(QuestData::create());
+                    const AreaModel latest = data->getLatestAreaData(0);
+                    return static_cast<engine::Scene*>(scene(latest.world_id, latest.area_id, false));
+                },
+                true);
+        };
+        report->setOnSuccessCallback(rebuild);
+        report->setOnErr(rebuild);
+        addChild(report);
+        report->connect();
+    };
+    if (!window) {
+        finish();
+        return;
+    }
+    window->setOnMsgEnd(finish);
+    layer->addChild(window);
+    layer->addTouchLayer();
+    if (engine::Node* blocker = layer->getTouchLayer())
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+                TouchSe::Select))
+            touch->setScaleFlg(false, 0, 0);
+}

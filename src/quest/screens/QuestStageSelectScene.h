@@ -33,7 +33,12 @@
 #include <map>
 #include <vector>
 
+class BarPointedArrow;
+class BarPointedFinger;
 class BaseQuestData;
+class BubbleNodeLayer;
+class NpcMessageWindow;
+class UserTutorialData;
 class Footer;
 class HeaderEx;
 class SpecialEventHeaderEx;
@@ -101,6 +106,9 @@ public:
         bool newStage);
     static MyScene* scene(std::uint32_t worldId, std::uint32_t areaId, bool animateMap);
     static MyScene* sceneNewStage(std::uint32_t worldId, std::uint32_t areaId);
+    // The map after the cooperative lesson's battle: its closing talk, the
+    // lesson reported done, then a fresh map of the newest area.
+    static MyScene* sceneTutorialEachBattle(std::uint32_t worldId, std::uint32_t areaId);
     static QuestStageSelectScene* create(std::uint32_t worldId, std::uint32_t areaId, bool animateMap,
         const RewardModel& reward, bool newStage);
     // The running area-conquest event's map; the event id is not read (the
@@ -148,6 +156,11 @@ public:
     void onStagePictureLoaded(std::size_t index, bool animate);
     const std::vector<StageModel>& getSpecialStages() const { return m_specialStages; }
     std::uint8_t getQuestKind() const { return m_questKind; }
+    // The cooperative lesson's talk waits in the queue (until its texts are there).
+    bool hasTutorialSteps() const { return !m_tutorialSteps.empty(); }
+    bool getTutorialBattleMode() const { return m_tutorialBattleMode; }
+    BubbleNodeLayer* getTutorialOverlay() const { return m_bubble; }
+    void cooperationTalk();
     const Callbacks& getCallbackTransitionEnd() const { return m_transitionEndCallbacks; }
     void setCallbackTransitionEnd(const Callbacks& callbacks) { m_transitionEndCallbacks = callbacks; }
 
@@ -171,6 +184,7 @@ protected:
     using engine::Layer::init;
     bool init(std::uint32_t worldId, std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage);
     bool specialEventInit(std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage);
+    bool tutorialEachBattleInit(std::uint32_t worldId, std::uint32_t areaId);
     const char* getDumpKind() const override { return "QuestStageSelectScene"; }
 
 private:
@@ -188,6 +202,8 @@ private:
     void areaSaveSpecialEvent();
     void entrySceneSaveSpecial();
     void fillDomination(bool dominated);
+    void prepareCooperationTutorial();
+    void tutorialBattleTalk();
     void placeHeaderAndFooter(engine::Node* header);
     void selectArea(const AreaModel& given, std::vector<AreaModel> areas);
     void addMap(std::uint32_t mapId);
@@ -224,4 +240,12 @@ private:
     std::size_t m_currentArea { 0 };
     Callbacks m_transitionEndCallbacks;
     engine::Node* m_rewardBlocker { nullptr };
+    // The cooperative lesson.
+    UserTutorialData* m_tutorialData { nullptr }; // a child while the talk runs
+    std::vector<std::function<void()>> m_tutorialSteps;
+    std::size_t m_stepCursor { 0 };
+    BubbleNodeLayer* m_bubble { nullptr };
+    BarPointedArrow* m_arrow { nullptr };
+    BarPointedFinger* m_finger { nullptr };
+    bool m_tutorialBattleMode { false };
 };
