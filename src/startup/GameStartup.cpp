@@ -26,6 +26,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
+#include "quest/screens/QuestClearRewardScene.h"
 #include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
@@ -33,6 +34,7 @@
 #include "reward/data/UserItem.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
+#include "room/screens/ChatFullScreenScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -73,6 +75,13 @@ void GameStartup::install()
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
+    questOpeners.clearReward = [](QuestSelectScene* layer, const QuestSelectScene::Rewards& rewards,
+                                   std::uint8_t questKind) -> engine::Scene* {
+        return QuestClearRewardScene::scene(layer, rewards, questKind);
+    };
+    questOpeners.specialEventNewStage = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
+        return QuestStageSelectScene::sceneSpecialEventNewStage(eventId, areaId);
+    };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
@@ -110,6 +119,7 @@ void GameStartup::install()
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();
+    ChatFullScreenScene::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
