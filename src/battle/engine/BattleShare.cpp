@@ -8,6 +8,11 @@
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
+#include "battle/view/BattleStagingEffectStatus.h"
+#include "battle/view/BattleStagingEffectValue.h"
+#include "battle/view/BattleStagingStatusIcon.h"
+
+#include "ui/CommentBalloon.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,6 +31,7 @@ using PoolMaker = ObjectPoolBase* (*)(std::uint8_t);
 
 // The pooled kinds whose staging classes stand, with their pool makers.
 const std::pair<ShareEffect, PoolMaker> kMakers[] = {
+    { ShareEffect::Value, &makePool<BattleStagingEffectValue> },
     { ShareEffect::NormalHit, &makePool<BattleStagingEffectNormalHit> },
     { ShareEffect::ArrowHit, &makePool<BattleStagingEffectArrowHit> },
     { ShareEffect::AttrHit, &makePool<BattleStagingEffectAttrHit> },
@@ -40,6 +46,13 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::FiveCaneSet, &makePool<BattleStagingEffect5CaneSet> },
     { ShareEffect::FiveMusicalSet, &makePool<BattleStagingEffect5MusicalSet> },
     { ShareEffect::FiveMedicineSet, &makePool<BattleStagingEffect5MedicineSet> },
+    { ShareEffect::StatusUp, &makePool<BattleStagingEffectStatusUp> },
+    { ShareEffect::StatusDown, &makePool<BattleStagingEffectStatusDown> },
+    { ShareEffect::StatusCharge, &makePool<BattleStagingEffectStatusCharge> },
+    { ShareEffect::StatusHate, &makePool<BattleStagingEffectStatusHate> },
+    { ShareEffect::StatusEnergyUp, &makePool<BattleStagingEffectStatusEnergyUp> },
+    { ShareEffect::StatusIcon, &makePool<BattleStagingStatusIcon> },
+    { ShareEffect::StatusIconGrant, &makePool<BattleStagingStatusIconGrant> },
     { ShareEffect::AllSword, &makePool<BattleStagingEffectAllSword> },
     { ShareEffect::AllSwordStrong, &makePool<BattleStagingEffectAllSwordStrong> },
     { ShareEffect::AllSpear, &makePool<BattleStagingEffectAllSpear> },
@@ -60,6 +73,7 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
     { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
     { ShareEffect::Defence, &makePool<BattleStagingDefence> },
+    { ShareEffect::CommentBalloon, &makePool<CommentBalloon> },
 };
 
 std::uint8_t countOf(const UseShareEffectMap& map, ShareEffect kind)
