@@ -11,6 +11,7 @@
 #include "battle/view/BattleStagingEffectStatus.h"
 #include "battle/view/BattleStagingEffectValue.h"
 #include "battle/view/BattleStagingStatusIcon.h"
+#include "battle/view/BattleStagingSummonEffect.h"
 
 #include "ui/CommentBalloon.h"
 
@@ -71,6 +72,8 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::AllMusicalStrong, &makePool<BattleStagingEffectAllMusicalStrong> },
     { ShareEffect::AllMedicine, &makePool<BattleStagingEffectAllMedicine> },
     { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
+    { ShareEffect::SummonSingle, &makePool<BattleStagingSummonEffectSingle> },
+    { ShareEffect::SummonAll, &makePool<BattleStagingSummonEffectAll> },
     { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
     { ShareEffect::Defence, &makePool<BattleStagingDefence> },
     { ShareEffect::CommentBalloon, &makePool<CommentBalloon> },
