@@ -12,6 +12,7 @@
 #include "battle/view/BattleStagingEffectValue.h"
 #include "battle/view/BattleStagingStatusIcon.h"
 #include "battle/view/BattleStagingSummonEffect.h"
+#include "battle/view/BattleStagingTreasure.h"
 
 #include "ui/CommentBalloon.h"
 
@@ -76,6 +77,7 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::SummonAll, &makePool<BattleStagingSummonEffectAll> },
     { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
     { ShareEffect::Defence, &makePool<BattleStagingDefence> },
+    { ShareEffect::Treasure, &makePool<BattleStagingTreasure> },
     { ShareEffect::CommentBalloon, &makePool<CommentBalloon> },
 };
 
