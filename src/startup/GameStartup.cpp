@@ -12,6 +12,8 @@
 #include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingDirection.h"
+#include "battle/view/BattleStagingTarget.h"
+#include "battle/view/BattleStagingTimeAdd.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
@@ -105,6 +107,8 @@ void GameStartup::install()
     BattlePreload::setViewMakers(std::move(battleViews));
     BattleScene::install();
     BattleResultDownloadScene::install();
+    BattleStagingTarget::install();
+    BattleStagingTimeAdd::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;
