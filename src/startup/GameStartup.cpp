@@ -13,6 +13,8 @@
 #include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingDirection.h"
+#include "battle/view/BattleStagingTarget.h"
+#include "battle/view/BattleStagingTimeAdd.h"
 #include "battle/view/MyActionFocusCamera.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
@@ -28,6 +30,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
+#include "quest/screens/QuestClearRewardScene.h"
 #include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
@@ -35,6 +38,7 @@
 #include "reward/data/UserItem.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
+#include "room/screens/ChatFullScreenScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -76,6 +80,13 @@ void GameStartup::install()
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
+    questOpeners.clearReward = [](QuestSelectScene* layer, const QuestSelectScene::Rewards& rewards,
+                                   std::uint8_t questKind) -> engine::Scene* {
+        return QuestClearRewardScene::scene(layer, rewards, questKind);
+    };
+    questOpeners.specialEventNewStage = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
+        return QuestStageSelectScene::sceneSpecialEventNewStage(eventId, areaId);
+    };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
@@ -149,6 +160,8 @@ void GameStartup::install()
     };
     BattleScene::setViewHooks(std::move(sceneViews));
     BattleResultDownloadScene::install();
+    BattleStagingTarget::install();
+    BattleStagingTimeAdd::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;
@@ -163,6 +176,7 @@ void GameStartup::install()
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();
+    ChatFullScreenScene::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });

@@ -162,6 +162,8 @@ void QuestSelectScene::setSpecialEventSource(SpecialEventSource installed)
     eventSource() = std::move(installed);
 }
 
+const QuestSelectScene::SpecialEventSource& QuestSelectScene::getSpecialEventSource() { return eventSource(); }
+
 void QuestSelectScene::install()
 {
     const auto build = [](bool readReward) {
@@ -397,8 +399,10 @@ engine::Node* QuestSelectScene::makePlate(const QuestModel& quest, const engine:
 
 QuestSelectScene::DropPicture QuestSelectScene::getDropPicture(const QuestModel& quest, std::size_t position)
 {
+    // A light read has the got flags but no drop records: its got drop has
+    // no record to draw and shows the mount.
     if (position < quest.drop_get.size() && quest.drop_get[position] != 0)
-        return DropPicture::Reward;
+        return position < quest.drop_reward.size() ? DropPicture::Reward : DropPicture::Mount;
     if (position < quest.drop_reward.size() && quest.drop_reward[position].reward_id != 0)
         return DropPicture::Question;
     return DropPicture::Mount;

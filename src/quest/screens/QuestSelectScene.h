@@ -111,6 +111,7 @@ public:
 
     static void setOpeners(Openers openers);
     static void setSpecialEventSource(SpecialEventSource source);
+    static const SpecialEventSource& getSpecialEventSource();
     // The quest list and its reward-replaying form as the quest entry
     // table's QuestSelect entries.
     static void install();

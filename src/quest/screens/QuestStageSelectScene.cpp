@@ -4,11 +4,22 @@
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/screens/QuestButtonAnims.h"
+#include "quest/screens/QuestAllAreaCompleteAnimScene.h"
 #include "quest/screens/QuestAnimNodes.h"
+#include "quest/data/SpecialEventQuestData.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/EventListScene.h"
 #include "quest/screens/WorldSelectScene.h"
+#include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BarPointedArrow.h"
+#include "avatar/NpcMessageWindow.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/data/QuestTutorialData.h"
 
 #include "core/SoundManager.h"
 #include "data/Define.h"
@@ -18,9 +29,13 @@
 #include "ui/Layout.h"
 #include "ui/ListenerManager.h"
 #include "ui/MyScene.h"
+#include "ui/MySceneManager.h"
+#include "ui/AreaObjectSprite.h"
 #include "ui/MyTransition.h"
 #include "ui/NewIcon.h"
 #include "ui/SceneTable.h"
+#include "ui/SpecialEventHeaderEx.h"
+#include "ui/AnimBase.h"
 #include "ui/Thum.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
@@ -183,6 +198,12 @@ void QuestStageSelectScene::install()
         [](const QuestEntrySceneTable::Arguments& arguments) -> engine::Scene* {
             return scene(arguments.worldId, arguments.areaId, false);
         });
+    // The area-conquest event's return point keeps the event id where the
+    // main quest keeps the world.
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelectSpecialEvent,
+        [](const QuestEntrySceneTable::Arguments& arguments) -> engine::Scene* {
+            return sceneSpecialEvent(arguments.worldId, arguments.areaId, false);
+        });
 }
 
 engine::Vec2 QuestStageSelectScene::mapPosition(const AreaModel& area, float header, bool centred)
@@ -196,7 +217,7 @@ engine::Vec2 QuestStageSelectScene::mapPosition(const AreaModel& area, float hea
 
 float QuestStageSelectScene::headerHeight() const
 {
-    return m_header ? m_header->getContentSize().height : 0;
+    return m_headerNode ? m_headerNode->getContentSize().height : 0;
 }
 
 float QuestStageSelectScene::footerHeight() const
@@ -226,31 +247,12 @@ bool QuestStageSelectScene::init(
     m_questData = QuestData::create();
     addChild(m_questData);
     m_latestAreaId = m_questData->getLatestAreaData(0).area_id;
-    const AreaModel given = m_questData->getAreaData(areaId);
-    m_areas = m_questData->getAreaListRefineWorld(worldId);
     m_difficulty = QuestData::getLastSelectDifficulty();
-    if (m_areas.empty())
-        m_areas.push_back(given);
-    const auto found = std::find_if(
-        m_areas.begin(), m_areas.end(), [&given](const AreaModel& area) { return area.area_id == given.area_id; });
-    m_currentArea = found == m_areas.end() ? 0 : static_cast<std::size_t>(found - m_areas.begin());
-
-    const engine::Size visible = director()->getVisibleSize();
-    const engine::Vec2 origin = director()->getVisibleOrigin();
-    m_map = BaseQuestData::getWorldImg(m_questData->getWorldData(worldId).map_id);
-    if (!m_map)
-        m_map = engine::Node::create();
-    m_map->setName(kMapNode);
-    m_map->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    m_map->setPositionY(visible.height);
-    addChild(m_map, 0);
+    selectArea(m_questData->getAreaData(areaId), m_questData->getAreaListRefineWorld(worldId));
+    addMap(m_questData->getWorldData(worldId).map_id);
 
     m_header = HeaderEx::create(kTitle, [this] { callbackReturnNormal(); });
-    m_header->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - m_header->getContentSize().height * 0.5f);
-    addChild(m_header, HeaderEx::kLocalZ);
-    m_footer = Footer::create();
-    m_footer->setPosition(origin.x + visible.width * 0.5f, origin.y + m_footer->getContentSize().height * 0.5f);
-    addChild(m_footer, HeaderEx::kLocalZ);
+    placeHeaderAndFooter(m_header);
 
     if (animateMap) {
         mapAnimation();
@@ -266,6 +268,39 @@ bool QuestStageSelectScene::init(
     }
     runStep(kSaveArea);
     return true;
+}
+
+void QuestStageSelectScene::selectArea(const AreaModel& given, std::vector<AreaModel> areas)
+{
+    m_areas = std::move(areas);
+    if (m_areas.empty())
+        m_areas.push_back(given);
+    const auto found = std::find_if(
+        m_areas.begin(), m_areas.end(), [&given](const AreaModel& area) { return area.area_id == given.area_id; });
+    m_currentArea = found == m_areas.end() ? 0 : static_cast<std::size_t>(found - m_areas.begin());
+}
+
+void QuestStageSelectScene::addMap(std::uint32_t mapId)
+{
+    m_map = BaseQuestData::getWorldImg(mapId);
+    if (!m_map)
+        m_map = engine::Node::create();
+    m_map->setName(kMapNode);
+    m_map->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    m_map->setPositionY(director()->getVisibleSize().height);
+    addChild(m_map, 0);
+}
+
+void QuestStageSelectScene::placeHeaderAndFooter(engine::Node* header)
+{
+    const engine::Size visible = director()->getVisibleSize();
+    const engine::Vec2 origin = director()->getVisibleOrigin();
+    m_headerNode = header;
+    header->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - header->getContentSize().height * 0.5f);
+    addChild(header, HeaderEx::kLocalZ);
+    m_footer = Footer::create();
+    m_footer->setPosition(origin.x + visible.width * 0.5f, origin.y + m_footer->getContentSize().height * 0.5f);
+    addChild(m_footer, HeaderEx::kLocalZ);
 }
 
 void QuestStageSelectScene::runStep(Step step, engine::Ref* sender)
@@ -323,6 +358,7 @@ void QuestStageSelectScene::callBackTransitionEndNormal()
         engine::CallFunc::create([this] { runStep(kDrawStages, this); })));
     createArrowMenu();
     createEventButton();
+    prepareCooperationTutorial();
     if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
         fadeToLobby();
         return;
@@ -417,9 +453,28 @@ bool QuestStageSelectScene::drawStageButton(bool animate)
 void QuestStageSelectScene::decorateStage(engine::Node* image, const StageModel& stage, std::uint8_t clearState,
     bool newest, const engine::Color4B& colour, bool animate, float newDelay)
 {
-    const engine::Size balloon = image->getContentSize();
     image->setCascadeOpacityEnabled(true);
-    const std::uint8_t opacity = animate ? 255 : 0;
+    addStageMarks(image, stage, clearState, colour, animate ? 255 : 0);
+    if (clearState != 1 && clearState != 2 && newest) {
+        engine::RefPtr<engine::Node> target(image);
+        runAction(engine::Sequence::create(engine::DelayTime::create(newDelay), engine::CallFunc::create([this, target] {
+            // A flick to another area before the delay ran out skips the badge.
+            if (m_areaChangeFlg || !target->getParent())
+                return;
+            NewIcon* badge = NewIcon::create(1.1f, NewIcon::OpenAndLoop);
+            if (!badge)
+                return;
+            const engine::Size size = target->getContentSize();
+            badge->setPosition(size.width - badge->getContentSize().width * 0.5f, size.height);
+            target->addChild(badge);
+        })));
+    }
+}
+
+void QuestStageSelectScene::addStageMarks(engine::Node* image, const StageModel& stage, std::uint8_t clearState,
+    const engine::Color4B& colour, std::uint8_t opacity)
+{
+    const engine::Size balloon = image->getContentSize();
     engine::Label* name = gameLabel(stage.name, 11, colour);
     name->setPosition(balloon.width * 0.5f, 5 + balloon.height * 0.5f);
     name->setOpacity(opacity);
@@ -439,19 +494,6 @@ void QuestStageSelectScene::decorateStage(engine::Node* image, const StageModel&
             question->setOpacity(opacity);
             image->addChild(question);
         }
-    } else if (newest) {
-        engine::RefPtr<engine::Node> target(image);
-        runAction(engine::Sequence::create(engine::DelayTime::create(newDelay), engine::CallFunc::create([this, target] {
-            // A flick to another area before the delay ran out skips the badge.
-            if (m_areaChangeFlg || !target->getParent())
-                return;
-            NewIcon* badge = NewIcon::create(1.1f, NewIcon::OpenAndLoop);
-            if (!badge)
-                return;
-            const engine::Size size = target->getContentSize();
-            badge->setPosition(size.width - badge->getContentSize().width * 0.5f, size.height);
-            target->addChild(badge);
-        })));
     }
     engine::Label* number = gameLabel("No." + std::to_string(stage.stage_id), 11.9f, engine::Color4B(0, 242, 255, 255));
     number->enableOutline(engine::Color4B::BLACK, 1);
@@ -568,6 +610,11 @@ void QuestStageSelectScene::drawDominationFrame()
 
 void QuestStageSelectScene::drawDominationFrameNormal()
 {
+    fillDomination(m_questData->getAreaDominationFlg(getCurrentArea().area_id, m_difficulty) != 0);
+}
+
+void QuestStageSelectScene::fillDomination(bool dominated)
+{
     engine::Node* frame = getChildByTag(kTagDomination);
     if (!frame)
         return;
@@ -578,8 +625,7 @@ void QuestStageSelectScene::drawDominationFrameNormal()
         name->setPosition(strip->getContentSize().width * 0.5f, strip->getContentSize().height * 0.5f - 4.5f);
         strip->addChild(name);
     }
-    const RewardModel& bonus = area.domination_bonus;
-    engine::Sprite* thumb = Thum::getRewardThum(bonus.reward_kind, bonus.reward_u_id, 1);
+    engine::Node* thumb = RewardOperation::getRewardThum(area.domination_bonus, true, false);
     if (!thumb)
         return;
     const engine::Size thumbSize = thumb->getContentSize();
@@ -591,7 +637,7 @@ void QuestStageSelectScene::drawDominationFrameNormal()
     thumb->setScale(0.5f);
     thumb->setPosition(at);
     frame->addChild(thumb);
-    if (m_questData->getAreaDominationFlg(area.area_id, m_difficulty) != 0) {
+    if (dominated) {
         engine::Scale9Sprite* cover = Layout::makeBlackBase(baseSize);
         cover->setPosition(at);
         frame->addChild(cover);
@@ -852,4 +898,435 @@ void QuestStageSelectScene::entrySceneSaveNormal()
 void QuestStageSelectScene::callbackReturnNormal()
 {
     fadeToLobby();
+}
+
+// ---- Special-event mode ----
+
+MyScene* QuestStageSelectScene::sceneSpecialEvent(
+    std::uint32_t /*eventId*/, std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage)
+{
+    MyScene* scene = MyScene::createWithDefaultBgmQuest();
+    MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
+    if (QuestStageSelectScene* layer = createSpecialEvent(areaId, animateMap, reward, newStage))
+        scene->addChild(layer);
+    return scene;
+}
+
+MyScene* QuestStageSelectScene::sceneSpecialEvent(std::uint32_t eventId, std::uint32_t areaId, bool animateMap)
+{
+    return sceneSpecialEvent(eventId, areaId, animateMap, RewardModel(), false);
+}
+
+MyScene* QuestStageSelectScene::sceneSpecialEventNewStage(std::uint32_t eventId, std::uint32_t areaId)
+{
+    return sceneSpecialEvent(eventId, areaId, false, RewardModel(), true);
+}
+
+QuestStageSelectScene* QuestStageSelectScene::createSpecialEvent(
+    std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage)
+{
+    auto* layer = new QuestStageSelectScene();
+    return engine::autoreleaseIfInitialised(layer, layer->specialEventInit(areaId, animateMap, reward, newStage));
+}
+
+bool QuestStageSelectScene::specialEventInit(
+    std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage)
+{
+    const Define define = DefineUtil::getDefine();
+    const std::optional<SpecialEventQuestData::OpenEvent> event = SpecialEventQuestData::getOpenEvent();
+    if (!engine::Layer::init() || !event || event->questKind != define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
+        return false;
+    m_transitionEndCallbacks.clear();
+    m_newStageFlg = newStage;
+    m_questKind = define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION;
+    m_eventId = event->eventId;
+    m_steps = {
+        { kSaveArea, [this](engine::Node*) { areaSaveSpecialEvent(); } },
+        { kTransitionEnd, [this](engine::Node*) { callBackTransitionEndSpecial(); } },
+        { kAfterReward, [this](engine::Node*) { rewardAnimSceneTransitionAfterSpecial(); } },
+        { kDrawStages, [this](engine::Node* sender) { drawStageButtonSpecial(sender != nullptr); } },
+        { kFillDomination, [this](engine::Node*) { drawDominationFrameSpecial(); } },
+        { kSaveDifficulty, [](engine::Node*) { SpecialEventQuestData::lastSelectDifficulty(0); } },
+        { kSaveReturnScene, [this](engine::Node*) { entrySceneSaveSpecial(); } },
+    };
+    m_eventQuestData = SpecialEventQuestData::getQuestKindToQuestData(event->questKind);
+    if (!m_eventQuestData)
+        return false;
+    addChild(m_eventQuestData);
+    selectArea(m_eventQuestData->getAreaData(areaId), m_eventQuestData->getAreaList("", "sort_id", ""));
+    const QuestSelectScene::SpecialEventSource& source = QuestSelectScene::getSpecialEventSource();
+    addMap(source.mapPictureId ? source.mapPictureId() : 0);
+
+    SpecialEventHeaderEx* header = SpecialEventHeaderEx::create(
+        kTitle, [this] { callbackEventTop(); }, [this] { callbackReturnSpecial(); }, true);
+    if (!header)
+        return false;
+    if (SpecialEventHeaderTitle* title = header->getHeaderTitle())
+        title->addEventPt();
+    placeHeaderAndFooter(header);
+
+    if (animateMap) {
+        mapAnimation();
+    } else {
+        // Without the centring of an area change: on a screen wider than
+        // 320 the map stands further left until the first change.
+        m_map->setPosition(mapPosition(getCurrentArea(), headerHeight(), false));
+        if (reward.reward_num != 0) {
+            m_reward = reward;
+            scheduleOnce([this](float) { rewardAnimSceneTransition(); }, 0.1f, "reward_Animation");
+        } else {
+            callBackTransitionEnd();
+        }
+    }
+    runStep(kSaveArea);
+    return true;
+}
+
+void QuestStageSelectScene::callBackTransitionEndSpecial()
+{
+    runStep(kDrawStages, this);
+    createArrowMenu();
+    schedule([this](float dt) { flickCheck(dt); }, "flick_check");
+}
+
+bool QuestStageSelectScene::drawStageButtonSpecial(bool animate)
+{
+    const engine::Size visible = director()->getVisibleSize();
+    m_specialStages = m_eventQuestData->getStageListRefineArea(getCurrentArea().area_id);
+    // The row table ends at four; an event area holds no more.
+    if (m_specialStages.size() > std::size(kSpecialRowHeights))
+        m_specialStages.resize(std::size(kSpecialRowHeights));
+    m_areaChangeFlg = false;
+    m_latestAreaId = m_eventQuestData->getLatestAreaDataAll().area_id;
+    m_specialPictures.clear();
+    removeChildByTag(kTagSpecialStages, true);
+    engine::Layer* layer = engine::Layer::create();
+    layer->setContentSize(visible);
+    layer->setTag(kTagSpecialStages);
+    addChild(layer, 0);
+    for (std::size_t i = 0; i < m_specialStages.size(); ++i) {
+        const StageModel& stage = m_specialStages[i];
+        AreaObjectSprite* picture = AreaObjectSprite::create(
+            static_cast<int>(stage.object_id), [this, i, animate] { onStagePictureLoaded(i, animate); }, true);
+        if (!picture)
+            continue;
+        picture->setTag(static_cast<int>(stage.stage_id));
+        picture->setPosition(visible.width * 0.5f + (i % 2 == 0 ? -70.0f : 70.0f), kSpecialRowHeights[i] + 50);
+        layer->addChild(picture);
+        m_specialPictures.emplace_back(picture);
+    }
+    drawDominationFrame();
+    drawCooperationIcon();
+    createEventButton();
+    return true;
+}
+
+void QuestStageSelectScene::onStagePictureLoaded(std::size_t index, bool animate)
+{
+    engine::Node* layer = getChildByTag(kTagSpecialStages);
+    if (!layer || index >= m_specialStages.size() || index >= m_specialPictures.size())
+        return;
+    const engine::RefPtr<engine::Node> picture = m_specialPictures[index];
+    if (picture->getParent() != layer)
+        return;
+    const StageModel& stage = m_specialStages[index];
+    engine::Sprite* balloon = Layout::createSpriteOrEmpty(kSpecialBalloon);
+    const engine::Size balloonSize = balloon->getContentSize();
+    const engine::Size pictureSize = picture->getContentSize();
+    const engine::Vec2 at = picture->getPosition();
+    // The picture is held by the RefPtr while it moves between parents.
+    picture->removeFromParent();
+    engine::LayerColor* holder = engine::LayerColor::create(
+        engine::Color4B(0, 0, 255, 0), balloonSize.width, pictureSize.height + balloonSize.height);
+    holder->setIgnoreAnchorPointForPosition(false);
+    holder->setAnchorPoint({ 0.5f, 0.5f });
+    holder->setPosition(at);
+    holder->setTag(static_cast<int>(stage.stage_id));
+    layer->addChild(holder);
+    const engine::Size holderSize = holder->getContentSize();
+    picture->setPosition(holderSize.width * 0.5f, pictureSize.height * 0.5f);
+    holder->addChild(picture.get());
+    balloon->setPosition(holderSize.width * 0.5f, pictureSize.height + balloonSize.height * 0.5f);
+    holder->addChild(balloon);
+
+    addStageMarks(balloon, stage, m_eventQuestData->getStageDominationFlg(stage.stage_id),
+        engine::Color4B(85, 8, 0, 255), 255);
+    if (m_eventQuestData->getQuestListRefineStageTimeFlg(stage.stage_id) != 0)
+        if (AnimBase* mark = AnimBase::create("EventIcon/EventIcon.sam", 1, 0, nullptr)) {
+            mark->setPosition(holderSize.width * 0.5f, 0);
+            holder->addChild(mark, 1);
+            mark->playMotion("eventicon", true, nullptr);
+        }
+    if (m_eventQuestData->getRareBossFlg(stage.stage_id) != 0) {
+        engine::Sprite* boss = Layout::createSpriteOrEmpty("Parts/Quest/StageRareBoss.png");
+        boss->setScale(0.8f);
+        boss->setPosition(holderSize.width * 0.5f + pictureSize.width * 0.5f, pictureSize.height);
+        holder->addChild(boss, 1);
+    }
+    TouchNode::addTouchNode(holder, [this](engine::Ref* sender) { callBackTransitionQuestSpecial(sender); }, nullptr,
+        nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+
+    const bool newest = getCurrentArea().area_id == m_latestAreaId && index + 1 == m_specialStages.size();
+    const engine::RefPtr<engine::Node> badgeTarget(balloon);
+    const auto badge = [this, badgeTarget, newest] {
+        // A flick to another area before the delay ran out skips the badge.
+        if (!newest || m_areaChangeFlg || !badgeTarget->getParent())
+            return;
+        if (NewIcon* icon = NewIcon::create(1.1f, NewIcon::OpenAndLoop)) {
+            const engine::Size size = badgeTarget->getContentSize();
+            icon->setPosition(size.width - icon->getContentSize().width * 0.5f, size.height);
+            badgeTarget->addChild(icon);
+        }
+    };
+    if (!animate) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create(badge)));
+        return;
+    }
+    float balloonDelay = 0.35f;
+    if (m_newStageFlg) {
+        if (!newest)
+            return;
+        m_newStageFlg = false;
+        m_areaChangeFlg = true;
+        picture->setScale(0.001f);
+        picture->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.15f, 2),
+            engine::ScaleTo::create(0.2f, 1), engine::CallFunc::create([this] { callBackAreaChangeEnd(); })));
+        balloonDelay = 0.85f;
+    } else {
+        picture->setScale(0.1f);
+        picture->runAction(engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.5f), engine::ScaleTo::create(0.2f, 1)));
+    }
+    balloon->setPositionY(balloon->getPositionY() + 30);
+    balloon->setCascadeOpacityEnabled(true);
+    fadeAnimation(balloon, balloonDelay, 1, 0);
+    balloon->runAction(engine::Sequence::create(engine::DelayTime::create(balloonDelay),
+        engine::MoveBy::create(0.25f, engine::Vec2(0, -30)), engine::CallFunc::create(badge)));
+}
+
+void QuestStageSelectScene::fadeAnimation(engine::Node* node, float delay, float duration, std::uint8_t opacity)
+{
+    if (opacity >= 255)
+        return;
+    node->setOpacity(opacity);
+    node->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Show::create(), engine::FadeIn::create(duration)));
+}
+
+void QuestStageSelectScene::drawDominationFrameSpecial()
+{
+    fillDomination(m_eventQuestData->getAreaDominationFlg(getCurrentArea().area_id) != 0);
+}
+
+void QuestStageSelectScene::rewardAnimSceneTransitionAfterSpecial()
+{
+    const AreaModel latest = m_eventQuestData->getLatestAreaDataAll();
+    if (latest.area_id == getCurrentArea().area_id) {
+        push(QuestAllAreaCompleteAnimScene::scene(m_questKind));
+        // Runs once the congratulation and its notice have closed.
+        scheduleOnce([this](float) { callBackTransitionEnd(); }, 0.1f, "transition_end");
+        return;
+    }
+    for (std::size_t i = m_currentArea; i < m_areas.size(); ++i) {
+        if (m_areas[i].area_id == latest.area_id) {
+            m_currentArea = i;
+            break;
+        }
+    }
+    moveMapTo(mapPosition(getCurrentArea(), headerHeight(), false), 0.5f, [this] { callBackTransitionEnd(); });
+    m_areaChangeFlg = true;
+    m_newStageFlg = true;
+    runStep(kSaveArea);
+}
+
+void QuestStageSelectScene::areaSaveSpecialEvent()
+{
+    SpecialEventQuestData::writeLastAreaView(m_eventId, getCurrentArea().area_id);
+    leaveForTutorialIfWaiting();
+}
+
+void QuestStageSelectScene::entrySceneSaveSpecial()
+{
+    BaseQuestData::writeEntrySceneDataTypeStageSpecialEvent(m_eventId, getCurrentArea().area_id);
+}
+
+void QuestStageSelectScene::callBackTransitionQuestSpecial(engine::Ref* sender)
+{
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node)
+        return;
+    const auto stageId = static_cast<std::uint32_t>(node->getTag());
+    const std::uint8_t kind = m_questKind;
+    director()->popToRootScene();
+    director()->replaceScene(QuestSelectScene::scene(kind, stageId, 0, QuestSelectScene::Situation { 1 }));
+}
+
+void QuestStageSelectScene::callbackReturnSpecial()
+{
+    if (openers().eventTop)
+        MyTransition::fadeReplace(openers().eventTop);
+}
+
+void QuestStageSelectScene::callbackEventTop() { callbackReturnSpecial(); }
+
+// ---- The cooperative lesson ----
+
+MyScene* QuestStageSelectScene::sceneTutorialEachBattle(std::uint32_t worldId, std::uint32_t areaId)
+{
+    auto* layer = new QuestStageSelectScene();
+    if (!engine::autoreleaseIfInitialised(layer, layer->tutorialEachBattleInit(worldId, areaId)))
+        return nullptr;
+    MyScene* scene = MyScene::createWithDefaultBgmQuest();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool QuestStageSelectScene::tutorialEachBattleInit(std::uint32_t worldId, std::uint32_t areaId)
+{
+    if (!init(worldId, areaId, false, RewardModel(), false))
+        return false;
+    // Set before the set-up's transition-end step runs as an action, so no
+    // talk is prepared.
+    m_tutorialBattleMode = true;
+    m_transitionEndCallbacks.push_back([this] { tutorialBattleTalk(); });
+    return true;
+}
+
+void QuestStageSelectScene::prepareCooperationTutorial()
+{
+    m_tutorialSteps.clear();
+    if (m_tutorialData) {
+        m_tutorialData->removeFromParent();
+        m_tutorialData = nullptr;
+    }
+    const Define define = DefineUtil::getDefine();
+    const std::int64_t lesson = define.DEF_TUTORIAL_EACH_COOP_BATTLE;
+    UserTutorialData* progress = UserTutorialData::createWithFile();
+    if (m_questKind == define.DEF_QUEST_KIND_MAIN && progress && !progress->getEachFlg(lesson) && !m_tutorialBattleMode) {
+        const engine::RefPtr<QuestTutorialData> tutorial(QuestTutorialData::create());
+        const QuestModel quest = m_questData->getQuestData(static_cast<std::uint32_t>(tutorial->getQuestId()));
+        if (quest.quest_id != 0 && quest.new_flg != 0) {
+            m_tutorialData = progress;
+            addChild(m_tutorialData);
+            m_finger = BarPointedFinger::create(135, 5);
+            m_arrow = BarPointedArrow::create(135, 5);
+            m_bubble = BubbleNodeLayer::create();
+            for (engine::Node* pointer : { static_cast<engine::Node*>(m_finger), static_cast<engine::Node*>(m_arrow) }) {
+                if (!pointer)
+                    continue;
+                pointer->setVisible(false);
+                m_bubble->addChild(pointer);
+            }
+            m_bubble->setVisible(false);
+            addChild(m_bubble, std::numeric_limits<int>::max());
+            m_tutorialSteps.push_back([this] { cooperationTalk(); });
+        }
+    }
+    m_stepCursor = 0;
+    if (m_tutorialSteps.empty())
+        return;
+    TutorialEachTextDownload* texts = TutorialEachTextDownload::create();
+    texts->setTutorialFlg(static_cast<std::uint64_t>(lesson));
+    texts->setEndRemoveFlg(true);
+    texts->setOnSuccessCallback([this] {
+        if (m_stepCursor < m_tutorialSteps.size())
+            m_tutorialSteps[m_stepCursor++]();
+    });
+    addChild(texts, std::numeric_limits<int>::max());
+    texts->connect();
+}
+
+void QuestStageSelectScene::cooperationTalk()
+{
+    const std::int64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE;
+    m_bubble->setVisible(true);
+    m_bubble->addTouchLayer();
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(lesson));
+    // Skipping the talk ends the lesson here: reported done, a fresh map.
+    const auto skipped = [this, lesson] {
+        m_bubble->removeFromParent();
+        m_bubble = nullptr;
+        if (m_tutorialData) {
+            m_tutorialData->removeFromParent();
+            m_tutorialData = nullptr;
+        }
+        TutorialEachUpdate* report = TutorialEachUpdate::create();
+        report->setUpdateEachId(static_cast<std::uint64_t>(lesson));
+        report->setEndRemoveFlg(true);
+        report->setOnSuccessCallback([] {
+            MyTransition::fadeReplace([] {
+                const AreaModel area = QuestData::getLastAreaViewData();
+                return static_cast<engine::Scene*>(scene(area.world_id, area.area_id, true));
+            });
+        });
+        report->setOnErr([] { director()->popScene(); });
+        addChild(report);
+        report->connect();
+    };
+    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(100) : nullptr, m_bubble, true, skipped);
+    const auto pointAtButton = [this] {
+        m_bubble->removeTouchLayer();
+        m_bubble->refresh();
+        if (m_arrow)
+            m_arrow->setVisible(false);
+        if (engine::Node* button = getChildByTag(kTagCooperation)) {
+            m_bubble->floatNode(button, 0);
+            if (m_finger) {
+                m_finger->setVisible(true);
+                m_finger->setPointMove(button, 225, 10, false, 0.2f);
+            }
+        }
+    };
+    if (!window) {
+        pointAtButton();
+        return;
+    }
+    window->setOnMsgEnd(pointAtButton);
+    m_bubble->addChild(window);
+    if (engine::Node* blocker = m_bubble->getTouchLayer())
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+                TouchSe::Select))
+            touch->setScaleFlg(false, 0, 0);
+}
+
+void QuestStageSelectScene::tutorialBattleTalk()
+{
+    const std::int64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE;
+    BubbleNodeLayer* layer = BubbleNodeLayer::create();
+    addChild(layer, std::numeric_limits<int>::max());
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(lesson));
+    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(14) : nullptr, layer, true, nullptr);
+    const auto finish = [this, layer, lesson] {
+        layer->removeTouchLayer();
+        TutorialEachUpdate* report = TutorialEachUpdate::create();
+        report->setUpdateEachId(static_cast<std::uint64_t>(lesson));
+        report->setEndRemoveFlg(true);
+        // A failed report rebuilds the map all the same: the lesson's map
+        // must not keep the player.
+        const auto rebuild = [] {
+            MyTransition::openAndCloseReplace(
+                [] {
+                    const engine::RefPtr<QuestData> data(QuestData::create());
+                    const AreaModel latest = data->getLatestAreaData(0);
+                    return static_cast<engine::Scene*>(scene(latest.world_id, latest.area_id, false));
+                },
+                true);
+        };
+        report->setOnSuccessCallback(rebuild);
+        report->setOnErr(rebuild);
+        addChild(report);
+        report->connect();
+    };
+    if (!window) {
+        finish();
+        return;
+    }
+    window->setOnMsgEnd(finish);
+    layer->addChild(window);
+    layer->addTouchLayer();
+    if (engine::Node* blocker = layer->getTouchLayer())
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+                TouchSe::Select))
+            touch->setScaleFlg(false, 0, 0);
 }

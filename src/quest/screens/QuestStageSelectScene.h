@@ -6,9 +6,11 @@
 // buttons. Flicks and the side arrows move to the neighbouring area; a
 // stage opens its quest list.
 //
-// The mode (main quest here) is chosen once, when the table of seven mode
-// steps is filled; every step runs as an action of the screen, so on the
-// next step of the action manager rather than inside its caller.
+// The mode (the main quest, or the running area-conquest special event on
+// its own map picture with area objects for stages) is chosen once, when
+// the table of seven mode steps is filled; every step runs as an action of
+// the screen, so on the next step of the action manager rather than inside
+// its caller.
 //
 // The screens it opens that other features build (the quest entry screen,
 // the invited room's join, the area reward, the end-of-main-quest notice)
@@ -31,8 +33,15 @@
 #include <map>
 #include <vector>
 
+class BarPointedArrow;
+class BarPointedFinger;
+class BaseQuestData;
+class BubbleNodeLayer;
+class NpcMessageWindow;
+class UserTutorialData;
 class Footer;
 class HeaderEx;
+class SpecialEventHeaderEx;
 class MyScene;
 class QuestData;
 
@@ -81,6 +90,8 @@ public:
         std::function<engine::Scene*()> roomInviteScene;
         std::function<engine::Scene*(std::uint8_t type, const RewardModel& reward)> rewardScene;
         std::function<engine::Scene*()> mainQuestEndScene;
+        // The special events' top screen.
+        std::function<engine::Scene*()> eventTop;
     };
     using Callbacks = std::vector<std::function<void()>>;
 
@@ -88,13 +99,27 @@ public:
     static constexpr const char* kFont = "FOT-RodinPro-B.otf";
     static constexpr const char* kMapNode = "stage_map";
     static constexpr float kRowHeights[6] { 40, 86.5f, 133, 179.5f, 226, 272.5f };
+    static constexpr float kSpecialRowHeights[4] { 116.5f, 163, 269.5f, 316 };
+    static constexpr const char* kSpecialBalloon = "Parts/Quest/SelectBalloonYellow.png";
 
     static MyScene* scene(std::uint32_t worldId, std::uint32_t areaId, bool animateMap, const RewardModel& reward,
         bool newStage);
     static MyScene* scene(std::uint32_t worldId, std::uint32_t areaId, bool animateMap);
     static MyScene* sceneNewStage(std::uint32_t worldId, std::uint32_t areaId);
+    // The map after the cooperative lesson's battle: its closing talk, the
+    // lesson reported done, then a fresh map of the newest area.
+    static MyScene* sceneTutorialEachBattle(std::uint32_t worldId, std::uint32_t areaId);
     static QuestStageSelectScene* create(std::uint32_t worldId, std::uint32_t areaId, bool animateMap,
         const RewardModel& reward, bool newStage);
+    // The running area-conquest event's map; the event id is not read (the
+    // running event is the one shown).
+    static MyScene* sceneSpecialEvent(std::uint32_t eventId, std::uint32_t areaId, bool animateMap,
+        const RewardModel& reward, bool newStage);
+    static MyScene* sceneSpecialEvent(std::uint32_t eventId, std::uint32_t areaId, bool animateMap);
+    static MyScene* sceneSpecialEventNewStage(std::uint32_t eventId, std::uint32_t areaId);
+    // Nothing while no area-conquest event runs.
+    static QuestStageSelectScene* createSpecialEvent(
+        std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage);
 
     static void setOpeners(Openers openers);
     // The map of the last viewed area as SceneTable's QuestStageSelect and
@@ -122,6 +147,20 @@ public:
     void rewardAnimSceneTransitionAfter();
     void uiDelete();
     void callbackReturnNormal();
+    void callBackTransitionQuestSpecial(engine::Ref* sender);
+    void callbackReturnSpecial();
+    void callbackEventTop();
+    // Fades the node in from the opacity after the delay; nothing at 255.
+    static void fadeAnimation(engine::Node* node, float delay, float duration, std::uint8_t opacity);
+    // The stage picture of the index has its picture: it gets its balloon.
+    void onStagePictureLoaded(std::size_t index, bool animate);
+    const std::vector<StageModel>& getSpecialStages() const { return m_specialStages; }
+    std::uint8_t getQuestKind() const { return m_questKind; }
+    // The cooperative lesson's talk waits in the queue (until its texts are there).
+    bool hasTutorialSteps() const { return !m_tutorialSteps.empty(); }
+    bool getTutorialBattleMode() const { return m_tutorialBattleMode; }
+    BubbleNodeLayer* getTutorialOverlay() const { return m_bubble; }
+    void cooperationTalk();
     const Callbacks& getCallbackTransitionEnd() const { return m_transitionEndCallbacks; }
     void setCallbackTransitionEnd(const Callbacks& callbacks) { m_transitionEndCallbacks = callbacks; }
 
@@ -144,6 +183,8 @@ protected:
     QuestStageSelectScene() = default;
     using engine::Layer::init;
     bool init(std::uint32_t worldId, std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage);
+    bool specialEventInit(std::uint32_t areaId, bool animateMap, const RewardModel& reward, bool newStage);
+    bool tutorialEachBattleInit(std::uint32_t worldId, std::uint32_t areaId);
     const char* getDumpKind() const override { return "QuestStageSelectScene"; }
 
 private:
@@ -154,6 +195,20 @@ private:
     void areaSaveNormal();
     void difficultySaveNormal();
     void entrySceneSaveNormal();
+    void callBackTransitionEndSpecial();
+    bool drawStageButtonSpecial(bool animate);
+    void drawDominationFrameSpecial();
+    void rewardAnimSceneTransitionAfterSpecial();
+    void areaSaveSpecialEvent();
+    void entrySceneSaveSpecial();
+    void fillDomination(bool dominated);
+    void prepareCooperationTutorial();
+    void tutorialBattleTalk();
+    void placeHeaderAndFooter(engine::Node* header);
+    void selectArea(const AreaModel& given, std::vector<AreaModel> areas);
+    void addMap(std::uint32_t mapId);
+    void addStageMarks(engine::Node* image, const StageModel& stage, std::uint8_t clearState,
+        const engine::Color4B& colour, std::uint8_t opacity);
     void flickCheck(float dt);
     void leaveForTutorialIfWaiting();
     void decorateStage(engine::Node* image, const StageModel& stage, std::uint8_t clearState, bool newest,
@@ -163,6 +218,12 @@ private:
     float footerHeight() const;
 
     HeaderEx* m_header { nullptr };
+    // The header of either mode.
+    engine::Node* m_headerNode { nullptr };
+    BaseQuestData* m_eventQuestData { nullptr }; // a child, special-event mode only
+    std::uint32_t m_eventId { 0 };
+    std::vector<StageModel> m_specialStages;
+    std::vector<engine::RefPtr<engine::Node>> m_specialPictures;
     Footer* m_footer { nullptr };
     std::map<std::uint8_t, std::function<void(engine::Node*)>> m_steps;
     engine::Node* m_map { nullptr };
@@ -179,4 +240,12 @@ private:
     std::size_t m_currentArea { 0 };
     Callbacks m_transitionEndCallbacks;
     engine::Node* m_rewardBlocker { nullptr };
+    // The cooperative lesson.
+    UserTutorialData* m_tutorialData { nullptr }; // a child while the talk runs
+    std::vector<std::function<void()>> m_tutorialSteps;
+    std::size_t m_stepCursor { 0 };
+    BubbleNodeLayer* m_bubble { nullptr };
+    BarPointedArrow* m_arrow { nullptr };
+    BarPointedFinger* m_finger { nullptr };
+    bool m_tutorialBattleMode { false };
 };

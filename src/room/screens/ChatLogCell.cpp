@@ -7,6 +7,8 @@
 #include "data/UserData.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "room/data/ChatStamp.h"
+#include "room/screens/ChatFullScreenScene.h"
+#include "room/screens/ChatImgScaleScene.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTableViewLayer.h"
@@ -293,6 +295,23 @@ bool ChatLogCell::init(
                 },
                 nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
             touch->setEffectiveRangeNode(table);
+            if (!entry.img_post_data.empty()) {
+                const ChatLogData posted = entry;
+                TouchNode* open = TouchNode::addTouchNode(
+                    balloon,
+                    [table, posted](engine::Ref*) {
+                        if (table->getScrollFlg())
+                            return;
+                        MyScene* viewer = ChatImgScaleScene::scene(posted);
+                        if (!viewer)
+                            return;
+                        // The chat keeps its socket and log under the viewer.
+                        ChatFullScreenScene::_autoConnect = false;
+                        engine::Director::getInstance()->pushScene(viewer);
+                    },
+                    nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+                open->setEffectiveRangeNode(table);
+            }
         }
     }
     engine::Label* date = makeDate(entry.write_date);

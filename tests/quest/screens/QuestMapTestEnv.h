@@ -21,6 +21,7 @@
 #include "data/UserData.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "ui/MyTransition.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -43,6 +44,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        // An iris transition that an earlier test left half-way would keep
+        // the quest list from starting its reward sequence.
+        MyTransition::_transitionEndFlg = true;
         m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
         m_oldWritable = settings::Settings::get(settings::Setting::WritableDir);
         m_dir = std::make_unique<support::TempDir>("quest-map");
@@ -58,7 +62,8 @@ protected:
             { "DEF_QUEST_DIFFICULTY_EASY", kEasy }, { "DEF_QUEST_DIFFICULTY_NORMAL", kNormal },
             { "DEF_QUEST_DIFFICULTY_HARD", kHard }, { "DEF_QUEST_DIFFICULTY_VERY_HARD", kVeryHard },
             { "DEF_QUEST_DIFFICULTY_MIN", kEasy }, { "DEF_QUEST_DIFFICULTY_MAX", kMax },
-            { "DEF_QUEST_FLG_ADVENTURE", 44 }, { "DEF_TUTORIAL_EACH_COOP_BATTLE", 4096 } });
+            { "DEF_QUEST_FLG_ADVENTURE", 44 }, { "DEF_TUTORIAL_EACH_COOP_BATTLE", 4096 },
+            { "DEF_REWARD_KIND_GAME_MONEY", 2 } });
         Database* database = Database::createInstance(21);
         ASSERT_TRUE(database);
         ASSERT_TRUE(database->execQuery(std::string("create table simple_table (file_name text primary key, data text);")
@@ -92,7 +97,8 @@ protected:
             [this]() -> engine::Scene* {
                 m_opened.push_back("main quest end");
                 return nullptr;
-            } });
+            },
+            nullptr });
         m_scene = runScene();
     }
     void TearDown() override

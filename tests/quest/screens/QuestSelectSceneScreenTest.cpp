@@ -172,6 +172,18 @@ protected:
     {
         return runningHolds([](engine::Node* node) { return dynamic_cast<QuestStageSelectScene*>(node) != nullptr; });
     }
+    // The map at the root: the lesson's text download may have pushed its
+    // retry popup over it here, without a server.
+    bool stageMapAtRoot()
+    {
+        engine::Scene* root = director()->getSceneStackDepth() > 0 ? director()->getSceneAt(0) : nullptr;
+        if (!root)
+            return false;
+        for (engine::Node* child : root->getChildren())
+            if (dynamic_cast<QuestStageSelectScene*>(child))
+                return true;
+        return false;
+    }
     bool inLobby()
     {
         return runningHolds([](engine::Node* node) { return node->getName() == "lobby"; });
@@ -307,7 +319,7 @@ TEST_F(QuestSelectSceneScreenTest, APendingLessonLeadsAwayInsteadOfTheNextStage)
     open(kMain, 112, kNormal, 1, QuestSelectScene::Rewards { { 3, RewardModel() } });
     step();
     closePushed(90);
-    EXPECT_TRUE(onStageMap()) << "the cooperation lesson's quest is new: back to its map";
+    EXPECT_TRUE(stageMapAtRoot()) << "the cooperation lesson's quest is new: back to its map";
 
     UserTutorialData::TourSources tours;
     tours.fopperyOpen = [] { return true; };
@@ -443,6 +455,7 @@ TEST_F(QuestSelectAreaConquestTest, AClearMovesToTheEventsNextStageAndBackOpensT
     open(kArea, 501, 0, 1, QuestSelectScene::Rewards { { 1, RewardModel() } });
     step();
     closePushed(90);
+    ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), "new stage 9001 50");
 
     opened.clear();
@@ -456,6 +469,7 @@ TEST_F(QuestSelectAreaConquestTest, AClearMovesToTheEventsNextStageAndBackOpensT
     QuestSelectScene* layer = open(kArea, 502, 0, 1);
     layer->callbackReturn();
     step(90);
+    ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), "event map 9001 50") << "the map of the running event, at the list's area";
 }
 

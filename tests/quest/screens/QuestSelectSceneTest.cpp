@@ -135,6 +135,9 @@ TEST_F(QuestSelectSceneTest, EachDropPlaceShowsItsRewardAQuestionOrTheMount)
     EXPECT_EQ(QuestSelectScene::getDropPicture(quest, 2), Picture::Mount);
     EXPECT_EQ(QuestSelectScene::getDropPicture(quest, 3), Picture::Reward);
     EXPECT_EQ(QuestSelectScene::getDropPicture(QuestModel(), 0), Picture::Mount) << "a light read has no drops";
+    QuestModel light;
+    light.drop_get = { 0, 1, 0, 0 };
+    EXPECT_EQ(QuestSelectScene::getDropPicture(light, 1), Picture::Mount) << "a got drop without its record";
 }
 
 TEST_F(QuestSelectSceneTest, SwitchingTheInfoViewKeepsTheScrollPosition)

@@ -12,6 +12,9 @@
 #include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/WorldSelectScene.h"
+#include "tutorial/data/QuestTutorialData.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/BubbleNodeLayer.h"
 
 #include "startup/GameStartup.h"
 #include "ui/Footer.h"
@@ -225,6 +228,25 @@ TEST_F(QuestStageSelectSceneTest, ClearMarksFollowTheStagesClearState)
     EXPECT_TRUE(none.empty());
 }
 
+TEST_F(QuestStageSelectSceneTest, TheDominationFrameShowsTheAreasBonusByItsCategory)
+{
+    ASSERT_TRUE(Database::getInstance()->execQuery(
+        "update quest_area_data set domination_bonus = '{\"reward_id\": 2, \"reward_num\": 3}' where area_id = 12"));
+    QuestStageSelectScene* map = open(1, 12);
+    settle();
+    engine::Node* frame = map->getChildByTag(QuestStageSelectScene::kTagDomination);
+    ASSERT_TRUE(frame);
+    const auto holds = [](const auto& self, engine::Node* node, const std::string& text) -> bool {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text)
+            return true;
+        for (engine::Node* child : node->getChildren())
+            if (self(self, child, text))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(holds, frame, "×3")) << "the gold of category 2, with its count";
+}
+
 TEST_F(QuestStageSelectSceneTest, WithARewardTheStagesWaitUnlabelledAndTheRewardComesFirst)
 {
     RewardModel reward;
@@ -335,6 +357,61 @@ TEST_F(QuestStageSelectSceneTest, TheCooperationButtonJoinsAnInvitationOrOpensTh
     tap(button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
     step();
     EXPECT_EQ(m_opened.back(), "invite");
+}
+
+} // namespace
+
+namespace {
+
+using namespace quest_map_test;
+
+class QuestStageSelectLessonTest : public QuestStageSelectSceneTest { };
+
+TEST_F(QuestStageSelectLessonTest, TheTalkIsPreparedOnlyForANewLessonQuestWhileTheLessonIsDue)
+{
+    addQuest(1, 111, 11, 1, kNormal, 0, 0, 0);
+    struct Case {
+        const char* what;
+        bool done;
+        int lessonQuest;
+        int newFlg;
+        bool talk;
+    };
+    for (const Case& c : { Case { "due, quest new", false, 1, 1, true }, Case { "done", true, 1, 1, false },
+             Case { "quest missing", false, 99, 1, false }, Case { "quest not new", false, 1, 0, false } }) {
+        ASSERT_TRUE(UserTutorialData::writeAnswer({ { UserTutorialData::kAnswerKey,
+            VariantMap { { "tutorial_each_flg", c.done ? 4096 : 0 } } } }));
+        ASSERT_TRUE(Database::getInstance()->execQuery(
+            "update quest_data set new_flg = " + std::to_string(c.newFlg) + " where quest_id = 1"));
+        ASSERT_TRUE(QuestTutorialData::writeTutorialData(
+            VariantMap { { "forcing_data", VariantMap { { "quest_id", c.lessonQuest } } } }));
+        QuestStageSelectScene* map = open(1, 11);
+        settle();
+        EXPECT_EQ(map->hasTutorialSteps(), c.talk) << c.what;
+        EXPECT_EQ(map->getTutorialOverlay() != nullptr, c.talk) << c.what;
+        map->removeFromParent();
+        step();
+    }
+}
+
+TEST_F(QuestStageSelectLessonTest, TheMapAfterTheLessonsBattleNeverStartsTheTalk)
+{
+    addQuest(1, 111, 11, 1, kNormal, 0, 0, 0);
+    ASSERT_TRUE(Database::getInstance()->execQuery("update quest_data set new_flg = 1 where quest_id = 1"));
+    ASSERT_TRUE(QuestTutorialData::writeTutorialData(VariantMap { { "forcing_data", VariantMap { { "quest_id", 1 } } } }));
+    MyScene* scene = QuestStageSelectScene::sceneTutorialEachBattle(1, 11);
+    ASSERT_TRUE(scene);
+    director()->pushScene(scene);
+    step(90);
+    // The closing talk has no texts here and its report no server: the
+    // report's retry popup may lie over the map.
+    QuestStageSelectScene* map = nullptr;
+    for (std::size_t i = 0; i < director()->getSceneStackDepth(); ++i)
+        for (engine::Node* child : director()->getSceneAt(i)->getChildren())
+            if (auto* found = dynamic_cast<QuestStageSelectScene*>(child); found && found->getTutorialBattleMode())
+                map = found;
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->hasTutorialSteps()) << "the lesson still due, but no talk here";
 }
 
 } // namespace
