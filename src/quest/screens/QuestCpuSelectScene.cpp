@@ -1,5 +1,7 @@
 #include "quest/screens/QuestCpuSelectScene.h"
 
+#include "avatar/AvatarThumTouch.h"
+#include "avatar/data/AvatarAppear.h"
 #include "battle/engine/BattleRoom.h"
 #include "data/Define.h"
 #include "quest/data/CpuSelectData.h"
@@ -8,6 +10,7 @@
 #include "ui/Layout.h"
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
+#include "ui/ScrollBar.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Label.h"
@@ -139,6 +142,10 @@ bool QuestCpuSelectScene::init(BattleRoom* room, std::uint8_t required, Decision
         return false;
     m_table->setPosition(-5, 1);
     inner->addChild(m_table);
+    if (engine::Node* bar = ScrollBar::createBarNode(m_table->getTableView())) {
+        bar->setPosition(inner->getContentSize().width - 25 + 20, inner->getContentSize().height / 2 - 2);
+        inner->addChild(bar);
+    }
     reloadView();
     return true;
 }
@@ -342,6 +349,14 @@ engine::Node* QuestCpuSelectScene::makeRow(std::size_t index)
     plate->setPosition(m_rowSize.width / 2, m_rowSize.height / 2 - 2);
     row->addChild(plate);
     const engine::Size plateSize = plate->getContentSize();
+    if (AvatarThumTouch* thumb = AvatarThumTouch::create(candidate.getAvatarId(),
+            candidate.getAvatarAppear() ? candidate.getAvatarAppear()->getAvatarAppearanceData() : AvatarAppearanceData {},
+            candidate.getEquipKind(), "Parts/Thum/RoundThumbnailMountBlue.png", "Parts/Thum/RoundThumbnailFrameBlue.png",
+            nullptr, nullptr, nullptr)) {
+        thumb->setScale(0.9f);
+        thumb->setPosition(6 + thumb->getContentSize().width * 0.45f, plateSize.height / 2);
+        plate->addChild(thumb);
+    }
     const std::string kindIcon = iconImage(candidate.getCpuIconKind());
     if (!kindIcon.empty()) {
         engine::Sprite* kind = Layout::createSpriteOrEmpty(kindIcon);
