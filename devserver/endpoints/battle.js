@@ -7,6 +7,7 @@
 // DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM.
 
 const matching = require('../lib/matching');
+const teasers = require('../lib/teasers');
 
 const DECIMAL = /^\d+$/;
 // The battle download's endpoints share the rooms (lib/battleFlow.js).
@@ -24,6 +25,26 @@ function roomOf(req) {
   const room = matching.findRoom(req.state, req.fixtures, name);
   if (!room) return { error: req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM) };
   return { room };
+}
+
+// The invitation parameters of a friend teaser: the five texts, the ranks decimal.
+const INVITE_KEYS = ['room_name', 'lock_key', 'quest_kind', 'rank_min', 'rank_max'];
+function isInvitation(post) {
+  if (post === null || typeof post !== 'object' || Array.isArray(post)) return false;
+  if (!INVITE_KEYS.every((k) => typeof post[k] === 'string')) return false;
+  return isDecimal(post.quest_kind) && isDecimal(post.rank_min) && isDecimal(post.rank_max);
+}
+
+// A guild or partner teaser: quest id and kind checked, the avatar's group
+// looked up, the time of sending kept as the next cool-down's start.
+function groupTeaser(req, groups, sent) {
+  const { quest_id: questId, quest_kind: kind } = req.params;
+  if (!isDecimal(questId) || !isDecimal(kind)) return { error: req.fail(req.codes.BAD_REQUEST, { error: 'bad_teaser_params' }) };
+  const id = groups[String(req.avatarId)];
+  if (!id) return { error: req.fail(req.codes.BAD_REQUEST, { error: 'no_group' }) };
+  const now = req.now();
+  sent.set(String(req.avatarId), now);
+  return { id, now };
 }
 
 function hostOnly(req, room) {
@@ -100,6 +121,35 @@ module.exports = {
   },
   ...battleFlow.endpoints,
   ...battleResult.endpoints,
+
+  // The chosen friends are told of the invitation: ids "" or decimal ids
+  // joined by ",", each a friend of the sender; the message a text and the
+  // invitation parameters their five texts.
+  'battle/set_teaser_friend.php': (req) => {
+    const { friend_avatar_id_data: ids, message, img_post_data: post } = req.params;
+    if (typeof ids !== 'string' || !/^(\d+(,\d+)*)?$/.test(ids) || typeof message !== 'string' || !isInvitation(post)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_teaser_params' });
+    }
+    const friends = matching.world(req.state, req.fixtures).friends[String(req.avatarId)] || [];
+    const list = ids === '' ? [] : ids.split(',');
+    if (!list.every((id) => friends.includes(id))) return req.fail(req.codes.BAD_REQUEST, { error: 'not_a_friend' });
+    teasers.world(req.state, req.fixtures).friendTeasers.push({ from: String(req.avatarId), friends: list, message, img_post_data: post });
+    return req.ok();
+  },
+
+  'battle/set_teaser_guild.php': (req) => {
+    const w = teasers.world(req.state, req.fixtures);
+    const { id, now, error } = groupTeaser(req, w.guilds, w.guildSent);
+    if (error) return error;
+    return req.ok({ user_guild: { guild_id: id, teaser_recovery_date: now } });
+  },
+
+  'battle/set_teaser_partner.php': (req) => {
+    const w = teasers.world(req.state, req.fixtures);
+    const { id, now, error } = groupTeaser(req, w.partners, w.partnerSent);
+    if (error) return error;
+    return req.ok({ user_partner: { partner_id: id, teaser_recovery_date: now }, push_flg: w.partnerPushFlg });
+  },
 
   'battle/matching/make_room.php': (req) => {
     const { quest_kind: kind, quest_id: questId, difficulty } = req.params;

@@ -32,6 +32,7 @@
 #include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestClearRewardScene.h"
 #include "quest/screens/QuestEntryOverPopup.h"
+#include "quest/screens/QuestEntryScene.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -162,10 +163,12 @@ void GameStartup::install()
     BattleResultDownloadScene::install();
     BattleStagingTarget::install();
     BattleStagingTimeAdd::install();
-    // The stage map's quest entry screen, invited-room join and area reward
-    // come with their features; until then those buttons and steps open nothing.
+    // The stage map's invited-room join and area reward come with their
+    // features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;
     stageOpeners.mainQuestEndScene = []() -> engine::Scene* { return MainQuestDedEndPopup::scene(); };
+    stageOpeners.questEntry
+        = [](engine::Node* screen, std::uint8_t questKind) { QuestEntryScene::addNowScene(screen, questKind); };
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();

@@ -1,0 +1,31 @@
+#pragma once
+
+// So far the least of the player's guild state: the own guild's id (0 when
+// the player has none) and the time from which the guild teaser's cool-down
+// counts, from the server's "user_guild" map. The guild feature completes it.
+//
+// Threads: main thread only.
+
+#include "core/Variant.h"
+
+#include <cstdint>
+
+class UserGuild final {
+public:
+    struct Data {
+        std::uint32_t guild_id { 0 };
+        // Unix time.
+        std::int32_t teaser_recovery_date { 0 };
+    };
+
+    static UserGuild* getInstance();
+    static void delInstance();
+
+    // Missing or malformed keys read 0.
+    void setData(const VariantMap& map);
+    const Data& getData() const { return m_data; }
+
+private:
+    UserGuild() = default;
+    Data m_data;
+};

@@ -1,0 +1,67 @@
+#include "quest/requests/QuestTeaserConnect.h"
+
+#include "core/ServerResponse.h"
+#include "guild/data/UserGuild.h"
+#include "partner/data/UserPartner.h"
+
+bool QuestTeaserFriendConnect::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+std::string QuestTeaserFriendConnect::joinAvatarIds(const std::vector<std::uint32_t>& ids)
+{
+    std::string joined;
+    for (const std::uint32_t id : ids) {
+        if (!joined.empty())
+            joined += ',';
+        joined += std::to_string(id);
+    }
+    return joined;
+}
+
+VariantMap QuestTeaserFriendConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["friend_avatar_id_data"] = joinAvatarIds(m_friendAvatarIds);
+    params["message"] = m_message;
+    params["img_post_data"] = m_imgPostData;
+    return params;
+}
+
+void QuestTeaserFriendConnect::onConnectSuccess(VariantMap&) { removeWaitLayer(); }
+
+bool QuestTeaserGroupConnect::initWithPath(const char* path)
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = path;
+    return true;
+}
+
+VariantMap QuestTeaserGroupConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["quest_id"] = std::to_string(m_questId);
+    params["quest_kind"] = std::to_string(m_questKind);
+    return params;
+}
+
+void QuestTeaserGuildConnect::onConnectSuccess(VariantMap& answer)
+{
+    if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))
+        UserGuild::getInstance()->setData(*guild);
+    removeWaitLayer();
+}
+
+void QuestTeaserPartnerConnect::onConnectSuccess(VariantMap& answer)
+{
+    if (const VariantMap* partner = ServerResponse::findMap(answer, "user_partner"))
+        UserPartner::getInstance()->setData(*partner);
+    UserPartner::getInstance()->setPushFlg(
+        static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "push_flg", 0) & 0xff));
+    removeWaitLayer();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// The teaser requests of an invitation. The friend teaser notifies the
+// chosen friends of the invitation message and its parameters; the guild
+// and partner teasers have the server post a notice of the gathering party
+// into the guild or partner chat, and bring back the state with the next
+// cool-down ("user_guild", "user_partner"; the partner's also "push_flg").
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QuestTeaserFriendConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "battle/set_teaser_friend.php";
+
+    ENGINE_CREATE_FUNC(QuestTeaserFriendConnect)
+
+    bool init() override;
+    // "friend_avatar_id_data" (the ids joined by ",", "" for none), "message"
+    // and "img_post_data" (a map).
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+    // Decimal ids joined by "," in the order given, without spaces.
+    static std::string joinAvatarIds(const std::vector<std::uint32_t>& ids);
+
+    void setfriendAvatarIdData(const std::vector<std::uint32_t>& ids) { m_friendAvatarIds = ids; }
+    void setMessage(const std::string& message) { m_message = message; }
+    void setImgPostData(const VariantMap& data) { m_imgPostData = data; }
+
+private:
+    QuestTeaserFriendConnect() = default;
+    const char* getDumpKind() const override { return "QuestTeaserFriendConnect"; }
+
+    std::vector<std::uint32_t> m_friendAvatarIds;
+    std::string m_message;
+    VariantMap m_imgPostData;
+};
+
+// What the guild and partner teasers share: "quest_id" and "quest_kind".
+class QuestTeaserGroupConnect : public ConnectBase {
+public:
+    VariantMap makePostData() override;
+
+    void setQuestId(std::uint32_t id) { m_questId = id; }
+    void setQuestKind(std::uint8_t kind) { m_questKind = kind; }
+
+protected:
+    QuestTeaserGroupConnect() = default;
+    bool initWithPath(const char* path);
+
+private:
+    std::uint32_t m_questId { 0 };
+    std::uint8_t m_questKind { 0 };
+};
+
+class QuestTeaserGuildConnect final : public QuestTeaserGroupConnect {
+public:
+    static constexpr const char* kPath = "battle/set_teaser_guild.php";
+
+    ENGINE_CREATE_FUNC(QuestTeaserGuildConnect)
+
+    bool init() override { return initWithPath(kPath); }
+    // An answer without a "user_guild" map keeps the guild state.
+    void onConnectSuccess(VariantMap& answer) override;
+
+private:
+    QuestTeaserGuildConnect() = default;
+    const char* getDumpKind() const override { return "QuestTeaserGuildConnect"; }
+};
+
+class QuestTeaserPartnerConnect final : public QuestTeaserGroupConnect {
+public:
+    static constexpr const char* kPath = "battle/set_teaser_partner.php";
+
+    ENGINE_CREATE_FUNC(QuestTeaserPartnerConnect)
+
+    bool init() override { return initWithPath(kPath); }
+    // An answer without a "user_partner" map keeps the partner state; the
+    // push flag is the low byte of "push_flg" (0 when missing).
+    void onConnectSuccess(VariantMap& answer) override;
+
+private:
+    QuestTeaserPartnerConnect() = default;
+    const char* getDumpKind() const override { return "QuestTeaserPartnerConnect"; }
+};

@@ -1,0 +1,34 @@
+#include "quest/screens/QuestLayerPopup.h"
+
+#include "ui/PopupBase.h"
+
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+
+void QuestLayerPopup::callbackClose(engine::Ref*)
+{
+    // The button's handler is still running.
+    const engine::RefPtr<QuestLayerPopup> keep(this);
+    removeFromParentAndCleanup(true);
+}
+
+engine::Node* QuestLayerPopup::initNotice(float height, const std::string& title)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return nullptr;
+    PopupBase* frame = PopupBase::create(engine::Size(kWidth, height), title, "閉じる",
+        [this](engine::Ref* button) { callbackClose(button); }, "", nullptr, "", nullptr);
+    if (!frame)
+        return nullptr;
+    setFrame(frame, visibleCentre());
+    return frame->getBase() ? frame->getBase() : frame;
+}
+
+engine::Label* QuestLayerPopup::addText(engine::Node* base, const std::string& text, float offsetY, float size)
+{
+    engine::Label* label = makeText(text, size);
+    const engine::Size area = base->getContentSize();
+    label->setPosition(area.width / 2, area.height / 2 + offsetY);
+    base->addChild(label);
+    return label;
+}
