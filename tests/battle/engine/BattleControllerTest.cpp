@@ -222,6 +222,9 @@ TEST_F(BattleControllerTest, ASinglePlayBattleRunsFromTheConnectionToTheClearWit
     runFor(0.1f);
     EXPECT_EQ(sent(ev::ConnectEnterRoom), 1);
 
+    // Every avatar has appeared, then their bonus stagings end.
+    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     emit(ev::AvatarEffectBonusEndAll, 32);
     ASSERT_TRUE(reach(Section::QuestStartWait));
     // Its own report every 0.5 s makes the host start the quest.

@@ -100,8 +100,12 @@ protected:
     // The stagings that end each section on the way, on every client.
     bool reachBattle()
     {
-        for (const auto& client : m_clients)
+        // Every avatar has appeared, then their bonus stagings end.
+        for (const auto& client : m_clients) {
+            for (const std::uint32_t id : { 10u, 20u, 30u, 40u })
+                client->emit(ev::SubjectAppearEnd, VariantMap { { "subject_id", std::to_string(id) } }, 32, id);
             client->emit(ev::AvatarEffectBonusEndAll, {}, 32);
+        }
         if (!run([&] { return allIn(Section::QuestStart); }))
             return false;
         for (const auto& client : m_clients)

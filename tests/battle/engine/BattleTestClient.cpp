@@ -216,6 +216,8 @@ BattleTestClient::~BattleTestClient()
 {
     const Scope scope(*this);
     m_recorders.clear();
+    if (m_world && m_world->isRunning())
+        m_world->onExit();
     if (m_controller)
         m_controller->removeAllChildren();
     m_sections = nullptr;
@@ -266,6 +268,10 @@ void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint
         equipment->addEquipment(BattleEquipment::create(weapon));
         avatar->setEquipment(equipment);
     }
+    // The world runs as it does in the battle scene, so the pooled hit lists
+    // its subjects hold stay busy. Its timed steps run when a test steps the
+    // director inside the client's scope.
+    m_world->onEnter();
     m_channel->setConnectFactory(factory);
     if (sections) {
         m_sections = BattleController::create(m_room.get(), nullptr, m_world.get(), nullptr);
