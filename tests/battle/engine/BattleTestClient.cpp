@@ -69,6 +69,9 @@ public:
         m_hub->send(*m_member, method, payload);
     }
 
+    // A client gone from the test leaves the hub's room with its connection.
+    ~HubConnect() override;
+
 private:
     HubConnect() = default;
     BattleTestHub* m_hub { nullptr };
@@ -83,6 +86,12 @@ struct BattleTestHub::Member {
     bool linked { true };
     BattleConnectBase* connection { nullptr };
 };
+
+HubConnect::~HubConnect()
+{
+    if (m_member && m_member->connection == this)
+        m_member->connection = nullptr;
+}
 
 std::string battleTestDescribe(const std::string& event, const VariantMap& payload)
 {
@@ -230,13 +239,14 @@ BattleTestClient::~BattleTestClient()
 }
 
 void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint32_t>& entrants,
-    const VariantMap& avatars, const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections)
+    const VariantMap& avatars, const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections,
+    BattleQuest* quest)
 {
     const Scope scope(*this);
     m_room = BattleRoom::create(room);
     if (m_room)
         m_room->setEntrant(entrants);
-    m_world = BattleCharacter::create(nullptr, m_room.get(), avatars, enemies);
+    m_world = BattleCharacter::create(quest, m_room.get(), avatars, enemies);
     if (!m_room || !m_world)
         return;
     m_world->setActionAppliedCallback([this](const BattleCharacter::AppliedAction& action) {
@@ -423,12 +433,12 @@ void BattleClientsTest::TearDown()
 }
 
 BattleTestClient& BattleClientsTest::add(std::uint32_t id, const std::vector<std::uint32_t>& members,
-    std::uint32_t host, const VariantMap& avatars, const VariantMap& enemies)
+    std::uint32_t host, const VariantMap& avatars, const VariantMap& enemies, BattleQuest* quest)
 {
     m_clients.push_back(std::make_unique<BattleTestClient>(id + 1000, id));
     BattleTestClient& client = *m_clients.back();
     client.build(VariantMap { { "room_name", "room7" }, { "host_id", static_cast<std::int32_t>(host) } }, members,
-        avatars, enemies, m_hub.factory(client));
+        avatars, enemies, m_hub.factory(client), false, quest);
     client.emit("SceneQuestStart", {}, 128);
     // The enemies' clocks start with the battle section.
     client.emit("SceneBattle", {}, 64);

@@ -67,7 +67,8 @@ public:
     // with sections, a section controller drives them instead, and the
     // connection connects when it enters its connection section.
     void build(const VariantMap& room, const std::vector<std::uint32_t>& entrants, const VariantMap& avatars,
-        const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections = false);
+        const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections = false,
+        BattleQuest* quest = nullptr);
     // The connection's step, then the controller's or else the world's.
     void step(float dt);
     void steps(int frames, float dt = 1.0f / 60);
@@ -183,7 +184,7 @@ protected:
     // The room of the members, its host as given; every client applies the
     // quest start, so the first wave stands.
     BattleTestClient& add(std::uint32_t id, const std::vector<std::uint32_t>& members, std::uint32_t host,
-        const VariantMap& avatars, const VariantMap& enemies);
+        const VariantMap& avatars, const VariantMap& enemies, BattleQuest* quest = nullptr);
     // The client of that avatar (the first one for an unknown avatar).
     BattleTestClient& client(std::uint32_t id);
     void stepAll(int frames);
