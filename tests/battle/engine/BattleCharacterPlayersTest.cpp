@@ -44,23 +44,6 @@ protected:
     {
         return add(id, members, host, avatars(npc), waves);
     }
-    // Records those events of the client on that filter and subject.
-    std::shared_ptr<BattleEventRecorder> record(BattleTestClient& client, std::uint16_t filter, std::uint32_t id,
-        const std::vector<std::string>& names)
-    {
-        const BattleTestClient::Scope scope(client);
-        auto recorder = std::make_shared<BattleEventRecorder>(filter, id, names);
-        m_recorders.push_back(recorder);
-        return recorder;
-    }
-    void TearDown() override
-    {
-        for (std::size_t i = 0; i < m_recorders.size(); ++i)
-            m_recorders[i].reset();
-        m_recorders.clear();
-        BattleClientsTest::TearDown();
-    }
-    std::vector<std::shared_ptr<BattleEventRecorder>> m_recorders;
 };
 
 TEST_F(BattleCharacterPlayersTest, WhenTheHostLeavesOnlyTheNextHumanPlayersClientClaimsTheRole)

@@ -428,6 +428,7 @@ void battleTestRelease()
 
 void BattleClientsTest::TearDown()
 {
+    m_recorders.clear();
     m_clients.clear();
     battleTestRelease();
 }
@@ -458,4 +459,13 @@ void BattleClientsTest::stepAll(int frames)
     for (int i = 0; i < frames; ++i)
         for (const auto& c : m_clients)
             c->step(1.0f / 60);
+}
+
+std::shared_ptr<BattleEventRecorder> BattleClientsTest::record(BattleTestClient& client, std::uint16_t filter,
+    std::uint32_t id, const std::vector<std::string>& names)
+{
+    const BattleTestClient::Scope scope(client);
+    auto recorder = std::make_shared<BattleEventRecorder>(filter, id, names);
+    m_recorders.push_back(recorder);
+    return recorder;
 }

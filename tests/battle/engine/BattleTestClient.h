@@ -6,6 +6,8 @@
 // BattleTestHub stands in for the real-time host in the process: it relays
 // the channel's sends between the clients of one room as the server does.
 
+#include "BattleTestSubject.h"
+
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleConnectBase.h"
@@ -188,8 +190,13 @@ protected:
     // The client of that avatar (the first one for an unknown avatar).
     BattleTestClient& client(std::uint32_t id);
     void stepAll(int frames);
+    // Records those events of the client on that filter and subject, until
+    // the test ends.
+    std::shared_ptr<BattleEventRecorder> record(BattleTestClient& client, std::uint16_t filter, std::uint32_t id,
+        const std::vector<std::string>& names);
 
     BattleTestMemoryDir m_dir;
     BattleTestHub m_hub;
     std::vector<std::unique_ptr<BattleTestClient>> m_clients;
+    std::vector<std::shared_ptr<BattleEventRecorder>> m_recorders;
 };
