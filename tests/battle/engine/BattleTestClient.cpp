@@ -132,6 +132,23 @@ BattleTestMemoryDir::~BattleTestMemoryDir()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+void battleTestArm(BattleTestClient& client, std::int32_t cooltime)
+{
+    const BattleTestClient::Scope scope(client);
+    for (const auto& [id, avatar] : client.world()->getAvatarManager()->getAll()) {
+        BattleEquipmentManager* equipment = BattleEquipmentManager::create();
+        BattleEquipment::Data weapon;
+        weapon.equipKind = kBattleTestWeapon;
+        weapon.slotId = 1;
+        // A rear-guard weapon behind, so that both rows attack.
+        weapon.specialty = avatar->getGuard() ? kBattleTestRearguard : kBattleTestVanguard;
+        weapon.atk = 50;
+        weapon.atkCooltime = cooltime;
+        equipment->addEquipment(BattleEquipment::create(weapon));
+        avatar->setEquipment(equipment);
+    }
+}
+
 void battleTestDefines()
 {
     DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_SPECIALTY_VANGUARD", kBattleTestVanguard },
@@ -266,18 +283,7 @@ void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint
             });
     }
     // A main weapon each, so that usual attacks land.
-    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll()) {
-        BattleEquipmentManager* equipment = BattleEquipmentManager::create();
-        BattleEquipment::Data weapon;
-        weapon.equipKind = kBattleTestWeapon;
-        weapon.slotId = 1;
-        // A rear-guard weapon behind, so that both rows attack.
-        weapon.specialty = avatar->getGuard() ? kBattleTestRearguard : kBattleTestVanguard;
-        weapon.atk = 50;
-        weapon.atkCooltime = 60;
-        equipment->addEquipment(BattleEquipment::create(weapon));
-        avatar->setEquipment(equipment);
-    }
+    battleTestArm(*this, 60);
     // The world runs as it does in the battle scene, so the pooled hit lists
     // its subjects hold stay busy. Its timed steps run when a test steps the
     // director inside the client's scope.

@@ -137,6 +137,10 @@ private:
 inline constexpr std::uint8_t kBattleTestVanguard = 31;
 inline constexpr std::uint8_t kBattleTestRearguard = 32;
 inline constexpr std::uint8_t kBattleTestWeapon = 61;
+class BattleTestClient;
+// A main weapon of attack 50 for every avatar of the client's world, ready
+// every cooltime frames.
+void battleTestArm(BattleTestClient& client, std::int32_t cooltime);
 // The constants the battle reads (specialties, the weapon kind, the raid).
 void battleTestDefines();
 // Drops the pools, settings, constants, account and director a battle test used.
