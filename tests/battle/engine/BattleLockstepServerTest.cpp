@@ -7,8 +7,7 @@
 // battle state, round after round, and again after the host has left and the
 // next player has taken the host role over.
 
-#include "BattleServerFixture.h"
-#include "BattleTestClient.h"
+#include "BattleRoomServerFixture.h"
 
 #include "battle/engine/BattleEventName.h"
 
@@ -31,21 +30,8 @@ namespace {
 
 namespace ev = BattleEventName;
 
-class BattleLockstepServerTest : public BattleServerFixture {
+class BattleLockstepServerTest : public BattleRoomServerFixture {
 protected:
-    void SetUp() override
-    {
-        BattleServerFixture::SetUp();
-        battleTestDefines();
-        static int nextRoom = 1;
-        m_roomName = "lockstep-room-" + std::to_string(nextRoom++);
-    }
-    void releaseClients() override
-    {
-        m_clients.clear();
-        battleTestRelease();
-    }
-
     // Avatars 10 (the host) and 20 in line 1, 30 and 40 in line 2; the
     // first count of them play, the others are the computer's. Waves 1 and 2
     // of two enemies, a boss wave 3 of one; no enemy decides by itself.
@@ -217,12 +203,9 @@ protected:
         return out;
     }
 
-    BattleTestMemoryDir m_dir;
-    std::vector<std::unique_ptr<BattleTestClient>> m_clients;
     std::vector<std::uint32_t> m_players;
     std::vector<std::string> m_states;
     std::size_t m_expected { 0 };
-    std::string m_roomName;
 };
 
 TEST_F(BattleLockstepServerTest, TwoClientsPlayThreeWavesAlikeAndTheGuestGoesOnAsHost)
