@@ -40,6 +40,7 @@
 #include <vector>
 
 class BattleAffect;
+class BattleStagingSummon;
 class BattleAffectManager;
 class MyEmitter;
 class MyListener;
@@ -118,6 +119,9 @@ public:
     void appearNowEnemy();
     // The support-score window of the battle timer is open.
     static bool isSupportScoreJudgeTime();
+    // One guardian-summon staging per line of avatars (its first and last
+    // avatar), at the centre of the visible area; for the view.
+    std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> createSummonView() const;
 
     // Membership, as the section controller learns it: every other player
     // goes to the computer and the own avatar hosts; one player leaves; the

@@ -9,10 +9,13 @@
 #include "battle/engine/BattleTimer.h"
 #include "battle/engine/BattleValueRead.h"
 
+#include "battle/view/BattleStagingGuardianSummon.h"
+
 #include "core/ServerResponse.h"
 #include "core/SoundManager.h"
 #include "data/DefineBattle.h"
 
+#include "engine/Director.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 
@@ -74,6 +77,25 @@ void BattleCharacter::appearNowEnemy()
     }
     if (!steps.empty())
         runAction(engine::Sequence::createWithList(steps));
+}
+
+std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> BattleCharacter::createSummonView() const
+{
+    std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> views;
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    for (const std::uint8_t line : m_avatars->getAllLine()) {
+        const BattleAvatarManager::AvatarMap avatars = m_avatars->getAvatarFromLine(line);
+        if (avatars.empty())
+            continue;
+        BattleStagingSummon* view = BattleStagingSummon::create(avatars.begin()->second.get(), avatars.rbegin()->second.get());
+        if (view == nullptr)
+            continue;
+        view->setPosition(engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2));
+        views[line] = view;
+    }
+    return views;
 }
 
 void BattleCharacter::callbackSectionWaveReady()
