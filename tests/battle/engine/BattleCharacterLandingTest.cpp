@@ -315,4 +315,42 @@ TEST_F(BattleCharacterLandingTest, SeedsStayWithinSixDigits)
     }
 }
 
+TEST_F(BattleCharacterLandingTest, HostilePeerMessagesChangeNothing)
+{
+    BattleTestClient& client = join(20);
+    BattleCharacter* world = client.world();
+    // The host and every avatar's HP and flags.
+    const auto sides = [&client, world] {
+        std::string out = std::to_string(client.room()->getHostId());
+        for (const auto& [id, avatar] : world->getAvatarManager()->getAll())
+            out += " " + std::to_string(id) + "=" + std::to_string(avatar->getNowHp()) + "/"
+                + std::to_string(avatar->isOverlapState(0xFFFF));
+        return out;
+    };
+    const std::string before = sides();
+    const VariantMap junk[] = { VariantMap {}, VariantMap { { "subject_id", "abc" } },
+        VariantMap { { "subject_id", "-1001" } }, VariantMap { { "subject_id", VariantMap {} } },
+        VariantMap { { "subject_id", "99999999999999" } },
+        VariantMap { { "enemy_id", "1001" }, { "from_avatar_id", "10" }, { "to_avatar_id", "10x" }, { "seed", "1" } },
+        VariantMap { { "enemy_id", "x" }, { "from_avatar_id", VariantMap {} }, { "to_avatar_id", "20" } },
+        VariantMap { { "host_id", "20" }, { "scene", "text" }, { "avatar_id", "30" } },
+        VariantMap { { "host_id", "0" }, { "scene", VariantMap { { "wave_id", "-5" } } }, { "avatar_id", "30" } },
+        VariantMap { { "join_user", "10" } }, VariantMap { { "join_user", VariantMap { { "a", VariantMap {} } } } } };
+    for (const VariantMap& payload : junk)
+        for (const char* event : { ev::ConnectBurstTargetEnemy, ev::ConnectBurstEnemy, ev::ConnectBurstDefence,
+                 ev::ConnectSyncParam, ev::ConnectEnterRoom, ev::ConnectActionAvatar })
+            client.emit(event, payload, kInbound);
+    for (const VariantMap& payload : junk)
+        for (const char* event : { ev::EnemyBurstDamage, ev::EnemyStampDamage, ev::SubjectActionDamage,
+                 ev::SubjectSkillEffect })
+            client.emit(event, payload, 64);
+    for (const VariantMap& payload : junk)
+        for (const char* event : { ev::AvatarSummonDamage, ev::AvatarSummonEnd, ev::AvatarResponseBurstDefense,
+                 ev::SubjectActionDamage })
+            client.emit(event, payload, 32);
+    EXPECT_EQ(sides(), before);
+    EXPECT_EQ(world->getEnemyWaveId(), 1u);
+    EXPECT_TRUE(client.applied().empty());
+}
+
 } // namespace
