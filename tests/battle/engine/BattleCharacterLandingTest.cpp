@@ -18,7 +18,9 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 
+#include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,48 @@ TEST_F(BattleCharacterLandingTest, HostilePeerMessagesChangeNothing)
     EXPECT_EQ(sides(), before);
     EXPECT_EQ(world->getEnemyWaveId(), 1u);
     EXPECT_TRUE(client.applied().empty());
+}
+
+TEST_F(BattleCharacterLandingTest, AFloatingGuardiansSummonLandsAtOnceAndEndsATenthOfASecondLater)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_SPECIALTY_VANGUARD", kBattleTestVanguard },
+        { "DEF_SPECIALTY_REARGUARD", kBattleTestRearguard }, { "DEF_EQUIPMENT_WEAPON", kBattleTestWeapon },
+        { "DEF_GUARDIAN_TRIBE_HUMAN", 1 }, { "DEF_GUARDIAN_TRIBE_DOG", 2 }, { "DEF_GUARDIAN_TRIBE_BIRD", 3 },
+        { "DEF_GUARDIAN_TRIBE_FLOAT", 4 } });
+    VariantMap avatars
+        = battleTestAvatars({ { 10, 1, false }, { 20, 1, true }, { 30, 2, false }, { 40, 2, true, true } });
+    VariantMap summoner = avatars["30"].getMap();
+    summoner["guardian"] = VariantMap { { "guardian_id", 9 }, { "tribe_id", 4 }, { "lv", 10 }, { "lv_max", 50 },
+        { "hp", 400 }, { "atk", 300 }, { "sp", 50 } };
+    avatars["30"] = summoner;
+    BattleTestClient& client = add(30, { 10, 20, 30 }, 10, avatars, battleTestWaves({ { 1001, 5000 } }));
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    BattleAvatar* avatar = client.world()->getAvatarManager()->getAvatar(30);
+    ASSERT_NE(avatar->getGuardian(), nullptr);
+    client.emit(ev::ConnectActionAvatar,
+        VariantMap { { "action_avatar_id", "30" }, { "action", "9" }, { "target_ally", "30" }, { "target_enemy", "1001" },
+            { "sp", "0" }, { "en", "0" }, { "seed", "424242" }, { "bc2", "2" } },
+        kInbound);
+    ASSERT_NE(avatar->getReadyOtherAffect(BattleSubject::OtherAffect::Summon), nullptr);
+    auto ended = record(client, 4, 0, { ev::AvatarSummonEnd });
+    auto itself = record(client, 32, 30, { ev::AvatarSummonEnd });
+    // A floating guardian heals its side's SP.
+    BattleAffectManager* summon = avatar->getReadyOtherAffect(BattleSubject::OtherAffect::Summon);
+    const std::size_t landing = hits(summon).size();
+    ASSERT_GT(landing, 0u);
+    client.emit(ev::AvatarSummonEnd, VariantMap { { "subject_id", "30" } }, 32);
+    EXPECT_TRUE(summon->getNowAffect().empty()) << "the summon landed at once";
+    EXPECT_EQ(client.world()->getStagingJobCount(), landing) << "with the staging of each hit";
+    EXPECT_TRUE(ended->events().empty());
+    {
+        const BattleTestClient::Scope scope(client);
+        engine::Director::getInstance()->mainLoop(0.05f);
+        EXPECT_TRUE(ended->events().empty());
+        engine::Director::getInstance()->mainLoop(0.06f);
+    }
+    ASSERT_EQ(ended->events().size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(ended->events()[0].second, "subject_id", ""), "30");
+    EXPECT_EQ(itself->events().size(), 1u);
 }
 
 } // namespace
