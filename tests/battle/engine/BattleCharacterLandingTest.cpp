@@ -397,4 +397,28 @@ TEST_F(BattleCharacterLandingTest, AFloatingGuardiansSummonLandsAtOnceAndEndsATe
     EXPECT_EQ(itself->events().size(), 1u);
 }
 
+TEST_F(BattleCharacterLandingTest, ABusyAvatarOrASkillWithNoEnemyLeftOnlyResumes)
+{
+    BattleTestClient& client = join(10);
+    const auto act = [&client](const char* kind) {
+        client.emit(ev::ConnectActionAvatar,
+            VariantMap { { "action_avatar_id", "20" }, { "action", kind }, { "target_ally", "20" },
+                { "target_enemy", "1003" }, { "sp", "0" }, { "en", "0" }, { "seed", "333333" }, { "bc2", "1" } },
+            kInbound);
+    };
+    BattleAvatar* avatar = client.world()->getAvatarManager()->getAvatar(20);
+    avatar->setNowState(SubjectState::UsualAction, false);
+    act("1");
+    EXPECT_TRUE(client.applied().empty()) << "a usual action while one runs only resumes the avatar";
+    avatar->setNowState(SubjectState::None, false);
+    for (const auto& [id, enemy] : client.world()->getEnemyManager()->getBattleEnemy()) {
+        const BattleTestClient::Scope scope(client);
+        enemy->getStatus()->subHp(enemy->getNowHp());
+    }
+    act("7");
+    act("5");
+    EXPECT_TRUE(client.applied().empty()) << "a second skill with every enemy down, or an unknown kind, acts not";
+    EXPECT_EQ(avatar->getNowState(), SubjectState::None);
+}
+
 } // namespace
