@@ -115,11 +115,14 @@ public:
         channel->setQuestStartCheck([]() { return true; });
         channel->createConnect(m_room.get(), m_world.get(), m_controller.get());
         m_world->setActionAppliedCallback([this](const BattleCharacter::AppliedAction&) { ++m_applied; });
+        // Running as in the battle scene: the hit lists its subjects hold stay busy for their pool.
+        m_world->onEnter();
         BattleRootEmitter::getInstance()->emitListener("SceneQuestStart", 32 | 128, 0);
         BattleRootEmitter::getInstance()->emitListener("SceneBattle", 32 | 64 | 128, 0);
     }
     ~BattleWorld()
     {
+        m_world->onExit();
         m_controller->removeAllChildren();
         m_controller = nullptr;
         m_world = nullptr;

@@ -19,10 +19,27 @@
 // RAID_JOIN_MAX members and nobody more could join. A malformed message
 // (no room name, no on method, an individual one without a decimal "bc5",
 // a member's message to a room it has not entered) gets "onSocketError"
-// {"reason", "event"} and goes nowhere.
+// {"reason", "event"} and goes nowhere. So does a battle message whose keys
+// are not what its receivers read ("bad_key", with the "key"): the actions,
+// bursts, burst warnings and defences, the sync parameters and the host
+// candidacy carry their subjects and seeds as whole numbers (decimal texts);
+// a host's notice ("bc7") and an acknowledgement ("bc8") carry none.
 
 const DECIMAL = /^\d+$/;
 const RAID_JOIN_MAX = 4;
+const WHOLE = /^-?\d+$/;
+
+// The keys each battle message's receivers read, by its on method.
+const KEYS = {
+  _9: ['action_avatar_id', 'action', 'target_ally', 'target_enemy', 'sp', 'en', 'seed'],
+  _15: ['action_enemy_id', 'action', 'target_ally', 'target_enemy', 'seed'],
+  _16: ['subject_id'],
+  _17: ['subject_id'],
+  _18: ['enemy_id', 'from_avatar_id', 'to_avatar_id'],
+  _19: ['enemy_id', 'from_avatar_id', 'to_avatar_id', 'seed'],
+  _22: ['host_id'],
+  onSocketCandidacyHost: ['host_id'],
+};
 
 const ANSWERS = {
   candidacyHost: 'onSocketCandidacyHost',
@@ -39,9 +56,22 @@ function membersOf(session, room) {
   return session.rt.sessionsOf(session.namespace).filter((s) => s.battleRoom === room);
 }
 
-function fail(session, event, reason) {
-  session.send('onSocketError', { reason, event });
+function fail(session, event, reason, key) {
+  session.send('onSocketError', key === undefined ? { reason, event } : { reason, event, key });
   return false;
+}
+
+function isWhole(value) {
+  return (typeof value === 'string' && WHOLE.test(value)) || Number.isInteger(value);
+}
+
+// The first key of the message that its receivers could not read, or undefined.
+function badKey(on, payload) {
+  if (payload.bc7 !== undefined || payload.bc8 !== undefined) return undefined;
+  const missing = (KEYS[on] || []).find((key) => !isWhole(payload[key]));
+  if (missing !== undefined) return missing;
+  if (on === '_22' && (typeof payload.scene !== 'object' || payload.scene === null)) return 'scene';
+  return undefined;
 }
 
 // The room of a member's message, or undefined after answering the error.
@@ -67,6 +97,8 @@ function relay(session, event, payload, pick) {
   if (force && (typeof payload.bc5 !== 'string' || !DECIMAL.test(payload.bc5))) {
     return fail(session, event, 'bad_receiver');
   }
+  const key = badKey(on, payload);
+  if (key !== undefined) return fail(session, event, 'bad_key', key);
   const message = withSender(session, payload, force);
   for (const member of membersOf(session, room)) if (pick(member)) member.send(on, message);
   return undefined;
@@ -76,6 +108,8 @@ function answerRoom(event) {
   return (session, payload) => {
     const room = roomOf(session, event, payload);
     if (room === undefined) return;
+    const key = badKey(ANSWERS[event], payload);
+    if (key !== undefined) return fail(session, event, 'bad_key', key);
     const message = withSender(session, { ...payload, bc4: ANSWERS[event] });
     for (const member of membersOf(session, room)) member.send(ANSWERS[event], message);
   };

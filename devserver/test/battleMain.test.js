@@ -41,13 +41,14 @@ test('the relay reaches the members of one room by emitAll, emitBroadcast and em
   assert.equal(other.avatar_id, '20');
   assert.equal(other.bc4, 'onSocketFinishedEnteringRoomOther');
 
-  host.emit('emitAll', { room_name: 'r1', bc3: '9', bc4: '_9', bc2: '100', seed: '5' });
+  const action = { action_avatar_id: '10', action: '1', target_ally: '10', target_enemy: '1001', sp: '0', en: '0' };
+  host.emit('emitAll', { room_name: 'r1', bc3: '9', bc4: '_9', bc2: '100', ...action, seed: '5' });
   assert.equal((await host.message('_9')).payload.seed, '5', 'the sender too');
   assert.equal((await guest.message('_9')).payload.avatar_id, '10');
   host.emit('emitBroadcast', { room_name: 'r1', bc4: '_4' });
   await guest.message('_4');
   // An individual message names its true sender, whatever it claims.
-  guest.emit('emitIndividual', { room_name: 'r1', bc4: '_9', bc5: '10', bc6: '1', avatar_id: '30' });
+  guest.emit('emitIndividual', { room_name: 'r1', bc4: '_9', bc5: '10', bc6: '1', avatar_id: '30', ...action, seed: '6' });
   assert.equal((await host.message('_9', 1)).payload.avatar_id, '20');
   guest.emit('candidacyHost', { room_name: 'r1', host_id: '20' });
   assert.equal((await host.message('onSocketCandidacyHost')).payload.host_id, '20');
@@ -94,4 +95,39 @@ test('malformed relays get onSocketError and go nowhere', async () => {
   for (let i = 0; i < cases.length; i += 1) reasons.push((await guest.message('onSocketError', i)).payload.reason);
   assert.deepEqual(reasons, cases.map((c) => c[2]));
   assert.equal(host.count('_9') + host.count('onSocketCandidacyHost'), 0);
+});
+
+test('a battle message its receivers could not read gets bad_key and goes nowhere', async () => {
+  const host = await entered(HOST, 'r5');
+  const guest = await entered(GUEST, 'r5');
+  const action = { action_avatar_id: '20', action: '1', target_ally: '20', target_enemy: '1001', sp: '3', en: '0', seed: '123456' };
+  const enemy = { action_enemy_id: '1001', action: 1, target_ally: '0', target_enemy: '20', seed: '123456' };
+  const defence = { enemy_id: '1001', from_avatar_id: '20', to_avatar_id: '10', seed: '654321' };
+  const cases = [
+    ['emitIndividual', { bc4: '_9', bc5: '10', ...action, seed: undefined }, 'seed'],
+    ['emitIndividual', { bc4: '_9', bc5: '10', ...action, sp: 'lots' }, 'sp'],
+    ['emitIndividual', { bc4: '_9', bc5: '10', ...action, action_avatar_id: {} }, 'action_avatar_id'],
+    ['emitAll', { bc4: '_15', ...enemy, target_enemy: '20a' }, 'target_enemy'],
+    ['emitAll', { bc4: '_15', ...enemy, action: 1.5 }, 'action'],
+    ['emitAll', { bc4: '_16' }, 'subject_id'],
+    ['emitAll', { bc4: '_19', ...defence, from_avatar_id: '' }, 'from_avatar_id'],
+    ['emitAll', { bc4: '_22', host_id: '10' }, 'scene'],
+    ['candidacyHost', { host_id: 'me' }, 'host_id'],
+  ];
+  for (const [event, payload] of cases) guest.emit(event, { room_name: 'r5', ...payload });
+  for (let i = 0; i < cases.length; i += 1) {
+    const error = (await guest.message('onSocketError', i)).payload;
+    assert.deepEqual([error.reason, error.key], ['bad_key', cases[i][2]], JSON.stringify(cases[i][1]));
+  }
+  // Whole messages, a host's notice and an acknowledgement pass.
+  guest.emit('emitIndividual', { room_name: 'r5', bc4: '_9', bc5: '10', ...action });
+  guest.emit('emitAll', { room_name: 'r5', bc4: '_19', ...defence });
+  guest.emit('emitAll', { room_name: 'r5', bc4: '_15', bc7: '1', bc9: '15_1_1' });
+  guest.emit('emitIndividual', { room_name: 'r5', bc4: '_9', bc5: '10', bc8: '1', bc9: '9_1_1' });
+  guest.emit('emitAll', { room_name: 'r5', bc4: '_22', host_id: '10', scene: { wave_id: 2, time_limit: 90 } });
+  await host.message('_22');
+  assert.equal(host.count('_9'), 2);
+  assert.equal(host.count('_19') + host.count('_15'), 2);
+  assert.equal(host.count('_16') + host.count('onSocketCandidacyHost'), 0);
+  assert.equal(guest.count('onSocketError'), cases.length);
 });

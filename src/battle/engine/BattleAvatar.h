@@ -216,6 +216,9 @@ public:
     BattleEquipmentManager* getEquipment() const { return m_equipment.get(); }
     void setEquipment(BattleEquipmentManager* equipment);
     BattleGuardian* getGuardian() const { return m_guardian.get(); }
+    // The skills of the first and second skill items; nullptr without one.
+    BattleSkill* getFirstSkill() const { return getSkill(0); }
+    BattleSkill* getSecondSkill() const { return getSkill(1); }
     void setGuardian(BattleGuardian* guardian);
 
     // A ready front-line charge is spent by the next usual attack or skill

@@ -576,11 +576,13 @@ void BattleAvatarManager::updateEventSubjects()
 
 bool BattleAvatarManager::isAllAppearEnd()
 {
-    if (!m_eventSync || !m_eventSync->isExistsEvent(BattleEventName::SubjectAppearEnd))
-        return true;
-    for (const std::string& key : getAllKey())
-        if (!m_eventSync->isSubjectFired(BattleEventName::SubjectAppearEnd, key))
+    // The avatars' own flags, not the barrier's reports: the barrier re-arms
+    // when the last one arrives, and its reports are gone just when all came.
+    for (const std::string& key : getAllKey()) {
+        BattleAvatar* avatar = getAvatar(static_cast<std::uint32_t>(std::strtoul(key.c_str(), nullptr, 10)));
+        if (avatar != nullptr && !avatar->getAppearEnd())
             return false;
+    }
     return true;
 }
 

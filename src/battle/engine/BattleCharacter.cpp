@@ -4,6 +4,9 @@
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleSkill.h"
+#include "battle/engine/MyRandomizer.h"
 #include "battle/engine/BattleValueRead.h"
 
 #include "core/MyListener.h"
@@ -28,13 +31,6 @@ constexpr std::uint16_t kFilterInbound = 128;
 constexpr std::uint16_t kFilterController = 4;
 constexpr const char* kMoveSe = "Se/Avatar/Battle/AvatarMove.ogg";
 
-std::string decimal(std::int64_t value)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-    return text;
-}
-
 // The list an apply step hands on: one with a hit in its current group.
 BattleAffectManager* playable(BattleAffectManager* affects)
 {
@@ -45,7 +41,7 @@ VariantMap subjectSnapshots(const BattleSubjectManager::SubjectMap& subjects)
 {
     VariantMap snapshot;
     for (const auto& [id, subject] : subjects)
-        snapshot[decimal(id)] = subject->getSnapshot();
+        snapshot[std::to_string(id)] = subject->getSnapshot();
     return snapshot;
 }
 
@@ -70,23 +66,29 @@ bool BattleCharacter::init(BattleQuest* quest, BattleRoom* room, const VariantMa
     if (!engine::Node::init())
         return false;
     m_quest = quest;
+    m_confluence = false;
+    m_battleRunning = false;
     m_room = room;
     m_avatars = BattleAvatarManager::create(avatarRecords, quest, room);
-    m_enemies = BattleEnemyManager::create(enemyWaves, quest, room);
-    m_combo = BattleSkillComboManager::create(m_avatars.get());
-    m_summons = BattleGuardianSummonManager::create(m_avatars.get());
-    m_eventSync = EventSyncManager::create();
-    if (!m_avatars || !m_enemies || !m_combo || !m_summons || !m_eventSync)
+    if (!m_avatars)
         return false;
     addChild(m_avatars.get());
-    addChild(m_enemies.get());
+    updateSyncRoomData();
+    m_combo = BattleSkillComboManager::create(m_avatars.get());
+    m_summons = BattleGuardianSummonManager::create(m_avatars.get());
+    m_enemies = BattleEnemyManager::create(enemyWaves, quest, room);
+    m_eventSync = EventSyncManager::create();
+    if (!m_combo || !m_summons || !m_enemies || !m_eventSync)
+        return false;
+    m_combo->setSubject();
     addChild(m_combo.get());
     addChild(m_summons.get());
     m_summons->setCallbackSummonRun([this]() { callbackSummonRun(); });
-    updateSyncRoomData();
+    addChild(m_enemies.get());
+    // Now that every manager stands, the barrier subjects are renewed whole.
+    updateSyncEvent();
     initListenerEvent();
-    m_battleRunning = false;
-    m_confluence = false;
+    SoundManager::getInstance()->loadSe(kMoveSe);
     return true;
 }
 
@@ -105,6 +107,7 @@ void BattleCharacter::initListenerEvent()
     const auto on = [this](MyListener* listener, const char* event, Handler handler) {
         listener->setCallBack(event, [this, handler](VariantMap payload) { (this->*handler)(payload); });
     };
+    on(inbound, name::ConnectEnterRoom, &BattleCharacter::callbackSocketFinishedEnteringRoom);
     on(inbound, name::ConnectActionAvatar, &BattleCharacter::callbackSocketAvatarAction);
     on(inbound, name::ConnectActionEnemy, &BattleCharacter::callbackSocketEnemyAction);
     on(inbound, name::ConnectEnterRoomOther, &BattleCharacter::callbackSocketFinishedEnteringRoomOther);
@@ -114,14 +117,20 @@ void BattleCharacter::initListenerEvent()
     on(inbound, name::ConnectReviveAvatar, &BattleCharacter::callbackSocketAvatarRevive);
     on(inbound, name::ConnectBurstWarning, &BattleCharacter::callbackSocketBurstWarning);
     on(inbound, name::ConnectSyncRequest, &BattleCharacter::callbackSocketSyncRequest);
+    on(inbound, name::ConnectSyncParam, &BattleCharacter::callbackSocketSyncParam);
     on(inbound, name::ConnectSyncComplete, &BattleCharacter::callbackSocketSyncComplete);
     on(inbound, name::ConnectSyncPeriodicAll, &BattleCharacter::callbackSocketSyncPeriodicAll);
     on(inbound, name::ConnectConfluenceNotice, &BattleCharacter::callbackSocketConfluenceNotice);
     on(inbound, name::ConnectConfluenceComplete, &BattleCharacter::callbackSocketConfluenceComplete);
+    inbound->setCallBack(name::StagingDirectionQuestStartEnd, [this]() { appearNowEnemy(); });
     inbound->setCallBack(name::SceneQuestStart, [this]() { m_enemies->setBeginEnemy(); });
+    for (const char* ready : { name::SceneWaveReady, name::SceneRareReady, name::SceneBossReady })
+        inbound->setCallBack(ready, [this]() { callbackSectionWaveReady(); });
+    inbound->setCallBack(name::SceneBattleStart, [this]() { appearNowEnemy(); });
     inbound->setCallBack(name::SceneBattle, [this]() { callbackSectionBattle(); });
     inbound->setCallBack(name::SceneWaveEnd, [this]() { callbackSectionWaveEnd(); });
 
+    avatars->setCallBack(name::AvatarEffectBonusEndAll, [this]() { callbackAvatarEffectBonusEndAll(); });
     on(avatars, name::SubjectTarget, &BattleCharacter::callbackTarget);
     on(avatars, name::SubjectDownEnd, &BattleCharacter::callbackAvatarDownEnd);
     on(avatars, name::AvatarSummonTimeOut, &BattleCharacter::callbackAvatarSummonTimeOut);
@@ -151,6 +160,14 @@ void BattleCharacter::initListenerEvent()
                 callbackEnemyAction(enemy,
                     action == SubjectAction::None ? static_cast<SubjectAction>(battleread::u8(payload, "action")) : action);
         });
+    initLandingListener(avatars, enemies, inbound);
+}
+
+std::string BattleCharacter::decimal(std::int64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    return text;
 }
 
 void BattleCharacter::emitConnect(const char* event, const VariantMap& payload)
@@ -223,24 +240,6 @@ void BattleCharacter::preload(std::function<void()> done)
     steps->start(std::move(done));
 }
 
-void BattleCharacter::callbackGivenEffect(const VariantMap& effect, BattleSubject* subject,
-    BattleAffectManager* affects)
-{
-    if (subject == nullptr || affects == nullptr)
-        return;
-    for (const auto& [index, affect] : affects->getNowAffect()) {
-        // The target kind names the side itself (1 avatars, 2 enemies), whoever acts.
-        if (affect->getTargetKind() != SubjectTarget::Ally && affect->getTargetKind() != SubjectTarget::Enemy)
-            continue;
-        const std::uint16_t filter = affect->getTargetKind() == SubjectTarget::Ally ? BattleRootEmitter::kFilterAvatar
-                                                                                  : BattleRootEmitter::kFilterEnemy;
-        const std::uint32_t target = affect->getTargetId();
-        addStagingJob([effect, filter, target]() {
-            BattleRootEmitter::getInstance()->emitListener(name::SubjectReceiveActionEffect, effect, filter, target);
-        });
-    }
-}
-
 // ---- Actions ----
 
 std::int32_t BattleCharacter::getCalcSeed(const VariantMap& message)
@@ -265,8 +264,12 @@ void BattleCharacter::callbackAvatarAction(BattleAvatar* avatar, SubjectAction a
     if (avatar == nullptr || !(kind == 1 || kind == 2 || kind == 4 || kind == 6 || kind == 7 || kind == 9))
         return;
     VariantMap message { { "action_avatar_id", decimal(avatar->getAvatarId()) }, { "action", decimal(kind) } };
-    if (action == SubjectAction::FirstSkill || action == SubjectAction::SecondSkill)
-        message["wait_time"] = "0.000000";
+    if (action == SubjectAction::FirstSkill || action == SubjectAction::SecondSkill) {
+        char waitTime[48];
+        std::snprintf(waitTime, sizeof waitTime, "%f",
+            static_cast<double>(static_cast<float>(BattleSetting::getInstance()->getData().comboTime) / 60.0f));
+        message["wait_time"] = std::string(waitTime);
+    }
     std::uint32_t targetAlly = avatar->getTargetAlly();
     std::uint32_t targetEnemy = avatar->getTargetEnemy();
     if (avatar->getNpcFlg()) {
@@ -295,7 +298,7 @@ void BattleCharacter::callbackEnemyAction(BattleEnemy* enemy, SubjectAction acti
 }
 
 bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed,
-    BattleAffectManager* affects, const char* startEvent)
+    BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload)
 {
     AppliedAction applied;
     applied.themselves = subject->getThemselves();
@@ -312,16 +315,30 @@ bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, s
         m_onActionApplied(applied);
     if (affects == nullptr)
         return false;
-    m_readyAffects[{ applied.themselves, applied.subjectId }] = affects;
-    subject->emitListenerMyself(startEvent);
-    subject->emitListenerAllAlly(startEvent);
+    switch (static_cast<SubjectAction>(action)) {
+    case SubjectAction::Summon:
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Summon, affects);
+        return true;
+    case SubjectAction::EnemyBurst:
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Burst, affects);
+        break;
+    case SubjectAction::EnemyStamp:
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Stamp, affects);
+        break;
+    case SubjectAction::EnemyPulse:
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Pulse, affects);
+        break;
+    default:
+        subject->setReadyActionAffect(static_cast<SubjectAction>(action), affects);
+        break;
+    }
+    if (subject->getThemselves() == 1
+        && (action == static_cast<std::uint8_t>(SubjectAction::FirstSkill)
+            || action == static_cast<std::uint8_t>(SubjectAction::SecondSkill)))
+        m_combo->setCombo(subject->getSubjectId());
+    subject->emitListenerMyself(startEvent, startPayload);
+    subject->emitListenerAllAlly(startEvent, startPayload);
     return true;
-}
-
-BattleAffectManager* BattleCharacter::getReadyAffect(std::uint8_t themselves, std::uint32_t subjectId) const
-{
-    const auto it = m_readyAffects.find({ themselves, subjectId });
-    return it == m_readyAffects.end() ? nullptr : it->second.get();
 }
 
 void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
@@ -345,7 +362,7 @@ void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
     };
     const auto start = [this, keep, kind, seed, apply](bool keepTargets, const char* event) {
         return [this, keep, kind, seed, apply, keepTargets, event]() {
-            return startAction(keep, kind, seed, apply(keepTargets), event);
+            return startAction(keep, kind, seed, apply(keepTargets), event, {});
         };
     };
     switch (kind) {
@@ -381,9 +398,50 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
         avatar->changeEnergy(battleread::u16(message, "en"));
     }
     const std::uint8_t kind = battleread::u8(message, "action");
+    VariantMap startPayload;
+    switch (kind) {
+    case 1:
+    case 2:
+    case 4:
+        if (avatar->getNowState() == SubjectState::UsualAction) {
+            avatar->startActionUpdate(true);
+            return;
+        }
+        break;
+    case 6:
+    case 7: {
+        if (avatar->getNowState() == SubjectState::Skill && static_cast<std::uint8_t>(avatar->getCurrentAction()) == kind) {
+            avatar->startActionUpdate(true);
+            return;
+        }
+        BattleSkill* skill = kind == 6 ? avatar->getFirstSkill() : avatar->getSecondSkill();
+        startPayload["use_sp"] = decimal(skill != nullptr ? skill->getSp() : 0);
+        if (kind == 7 && !isAliveEnemy()) {
+            avatar->startActionUpdate(true);
+            return;
+        }
+        break;
+    }
+    case 9:
+        break;
+    default:
+        avatar->startActionUpdate(true);
+        return;
+    }
     const std::int32_t seed = getCalcSeed(message);
     const std::uint32_t targetAlly = battleread::u32(message, "target_ally");
-    const std::uint32_t targetEnemy = battleread::u32(message, "target_enemy");
+    std::uint32_t targetEnemy = battleread::u32(message, "target_enemy");
+    // A summon whose enemy has gone picks another with a generator of its
+    // own started from the message's seed: every client picks the same one,
+    // and the avatar's own run stays as it was.
+    if (kind == 9 && getCheckAliveEnemy(targetEnemy) == nullptr) {
+        engine::RefPtr<MyRandomizer> pick(MyRandomizer::create());
+        if (pick) {
+            pick->start(seed);
+            targetEnemy = m_enemies->getRandSubjectId(pick.get());
+            pick->end();
+        }
+    }
     // Raw: the steps wait in the avatar's own queue, which goes with it.
     BattleAvatar* keep = avatar;
     const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy]() {
@@ -392,36 +450,28 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
         return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_avatars.get(), m_enemies.get(),
             false, false));
     };
-    const auto start = [this, keep, kind, seed, apply](const char* event) {
-        return [this, keep, kind, seed, apply, event]() { return startAction(keep, kind, seed, apply(), event); };
+    const auto start = [this, keep, kind, seed, apply, startPayload](const char* event) {
+        return [this, keep, kind, seed, apply, event, startPayload]() {
+            return startAction(keep, kind, seed, apply(), event, startPayload);
+        };
     };
     switch (kind) {
-    case 1:
-    case 2:
-    case 4:
-        if (avatar->getNowState() != SubjectState::UsualAction)
-            avatar->passageUsualAction(static_cast<SubjectAction>(kind), start(name::SubjectActionStart), {});
-        break;
     case 6:
-        if (avatar->getNowState() != SubjectState::Skill)
-            avatar->passageFirstSkill(start(name::SubjectFirstSkillStart), {});
+        avatar->passageFirstSkill(start(name::SubjectFirstSkillStart), {});
         break;
     case 7:
-        if (avatar->getNowState() != SubjectState::Skill)
-            avatar->passageSecondSkill(start(name::SubjectSecondSkillStart), {});
+        avatar->passageSecondSkill(start(name::SubjectSecondSkillStart), {});
         break;
     case 9:
-        // The summon run applies at once and empties the energy.
-        if (getCheckAliveEnemy(targetEnemy) == nullptr)
-            avatar->setTargetEnemy(m_enemies->getRandSubjectId(nullptr));
-        if (startAction(avatar, kind, seed, apply(), name::SubjectActionStart)) {
-            avatar->changeEnergy(0);
+        if (startAction(avatar, kind, seed, apply(), name::SubjectActionStart, {})) {
+            avatar->subEnergy(avatar->getNowEnergy());
             m_summons->requestSummonRun(avatar);
         } else {
             avatar->startActionUpdate(true);
         }
         break;
     default:
+        avatar->passageUsualAction(static_cast<SubjectAction>(kind), start(name::SubjectActionStart), {});
         break;
     }
 }
@@ -609,8 +659,11 @@ void BattleCharacter::emitSnapshotAll() { emitConnect(name::ConnectSyncPeriodicA
 
 void BattleCharacter::updateSyncEvent()
 {
-    m_eventSync->setEventSubject(name::ConnectSyncComplete, getPlayerKeyOtherOwn());
-    m_combo->setSubject();
+    // The room's data arrives before the barriers and the combo exist.
+    if (m_eventSync)
+        m_eventSync->setEventSubject(name::ConnectSyncComplete, getPlayerKeyOtherOwn());
+    if (m_combo)
+        m_combo->setSubject();
 }
 
 void BattleCharacter::updateSyncRoomData()
@@ -629,50 +682,6 @@ bool BattleCharacter::isAliveEnemy() const
         if (enemy->getNowHp() > 0)
             return true;
     return false;
-}
-
-// ---- Membership ----
-
-void BattleCharacter::updateToSinglePlay()
-{
-    const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
-    for (const auto& [id, avatar] : players)
-        if (!isMyAvatar(id))
-            m_avatars->setNpc(id);
-    updateSyncEvent();
-}
-
-void BattleCharacter::updatePlayerLeave(std::uint32_t avatarId)
-{
-    BattleAvatar* leaving = m_avatars->getAvatar(avatarId);
-    if (leaving == nullptr || isMyAvatar(avatarId) || !m_room)
-        return;
-    const bool wasHost = m_room->getHostId() == avatarId;
-    m_room->setToNpc(avatarId);
-    m_avatars->setNpc(avatarId);
-    updateSyncEvent();
-    if (!wasHost)
-        return;
-    const BattleAvatarManager::AvatarMap& all = m_avatars->getAll();
-    auto it = all.upper_bound(avatarId);
-    for (std::size_t tried = 0; tried < all.size(); ++tried, ++it) {
-        if (it == all.end())
-            it = all.begin();
-        if (it->second->getNpcFlg())
-            continue;
-        // Only the candidate's own client claims the role.
-        if (isMyAvatar(it->first))
-            emitConnect(name::ConnectCandidacyHost, VariantMap { { "host_id", decimal(it->first) } });
-        return;
-    }
-}
-
-void BattleCharacter::updatePlayerAlive(const std::vector<std::uint32_t>& memberIds)
-{
-    const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
-    for (const auto& [id, avatar] : players)
-        if (std::find(memberIds.begin(), memberIds.end(), id) == memberIds.end())
-            updatePlayerLeave(id);
 }
 
 // ---- Messages that keep the clients in step ----

@@ -39,8 +39,11 @@
 #include <string>
 #include <vector>
 
+class BattleAffect;
+class BattleStagingSummon;
 class BattleAffectManager;
 class MyEmitter;
+class MyListener;
 
 class BattleCharacter final : public engine::Node {
 public:
@@ -109,24 +112,40 @@ public:
     void updateSyncRoomData();
     // An enemy of the current wave has HP left.
     bool isAliveEnemy() const;
+    // An avatar has HP left or a revival pending.
+    bool isAliveAvatar() const;
+    // The current wave's enemies appear one after another, at i × 0.2 s
+    // after the one before (0, 0.2, 0.6, 1.2 s, ...).
+    void appearNowEnemy();
+    // The support-score window of the battle timer is open.
+    static bool isSupportScoreJudgeTime();
+    // One guardian-summon staging per line of avatars (its first and last
+    // avatar), at the centre of the visible area; for the view.
+    std::map<std::uint8_t, engine::RefPtr<BattleStagingSummon>> createSummonView() const;
 
     // Membership, as the section controller learns it: every other player
-    // goes to the computer; one player leaves (when it was the host, the
-    // next human player after it in id order, wrapping round, claims the
-    // host role from its own client); the presence members, whose missing
-    // players leave.
+    // goes to the computer and the own avatar hosts; one player leaves; the
+    // presence members, whose missing players leave.
     void updateToSinglePlay();
     void updatePlayerLeave(std::uint32_t avatarId);
     void updatePlayerAlive(const std::vector<std::uint32_t>& memberIds);
-    // After a host change; the battle-start barrier is the section
-    // controller's, so the world has nothing of its own to re-check yet.
-    void checkBattleStart() { }
+    // The next human player after the host in id order (wrapping round)
+    // claims the host role, from its own client alone.
+    void updateHostInheriting();
+    // Once every avatar has appeared the controller may start the quest (a
+    // computer host is replaced first); until then the computer's avatars
+    // are asked to appear again.
+    void checkBattleStart();
 
     // Outgoing actions (the owner's decision).
     void callbackAvatarAction(BattleAvatar* avatar, SubjectAction action);
     void callbackEnemyAction(BattleEnemy* enemy, SubjectAction action);
     // One staging job per hit of the list's current group.
-    void callbackGivenEffect(const VariantMap& effect, BattleSubject* subject, BattleAffectManager* affects);
+    void callbackGivenEffect(const VariantMap& event, BattleSubject* subject, BattleAffectManager* affects);
+    // The current group's hits land on their targets (with the event points
+    // of the avatar's deeds), then the list moves to its next group.
+    void callbackEnemyGivenDamage(BattleEnemy* enemy, BattleAffectManager* affects);
+    void callbackAvatarGivenDamage(BattleAvatar* avatar, BattleAffectManager* affects);
 
     BattleAvatarManager* getAvatarManager() const { return m_avatars.get(); }
     BattleEnemyManager* getEnemyManager() const { return m_enemies.get(); }
@@ -137,9 +156,6 @@ public:
     bool getBattleRunning() const { return m_battleRunning; }
     bool getConfluence() const { return m_confluence; }
     void setConfluence(bool confluence) { m_confluence = confluence; }
-    // The prepared hits of a subject's last started action, until the
-    // subjects keep their own.
-    BattleAffectManager* getReadyAffect(std::uint8_t themselves, std::uint32_t subjectId) const;
     void setActionAppliedCallback(ActionApplied callback) { m_onActionApplied = std::move(callback); }
 
 private:
@@ -153,15 +169,19 @@ private:
     void callbackSocketEnemyAction(const VariantMap& message);
     // Readies the list, reports it and tells the subject and its side.
     bool startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed, BattleAffectManager* affects,
-        const char* startEvent);
+        const char* startEvent, const VariantMap& startPayload);
     void callbackSectionBattle();
     void callbackSectionWaveEnd();
+    void callbackSectionWaveReady();
     void callbackTarget(const VariantMap& payload);
     void callbackAvatarDownEnd(const VariantMap& payload);
     void callbackEnemyDownEnd(const VariantMap& payload);
     void callbackEnemyAppearEndAll();
 
+    void callbackSocketFinishedEnteringRoom(const VariantMap& message);
     void callbackSocketFinishedEnteringRoomOther(const VariantMap& message);
+    void callbackAvatarEffectBonusEndAll();
+    void callbackSocketSyncParam(const VariantMap& message);
     void callbackSocketConfluenceNotice(const VariantMap& message);
     void callbackSocketConfluenceComplete(const VariantMap& message);
     void callbackSocketCandidacyHost(const VariantMap& message);
@@ -177,11 +197,30 @@ private:
     void callbackSocketAvatarGuardianSummonTimeOut(const VariantMap& message);
     void callbackSocketAvatarGuardianSummonStart(const VariantMap& message);
     void callbackSummonRun();
+
+    // Landing: effects, damage, bursts, stamps and summons.
+    void initLandingListener(MyListener* avatars, MyListener* enemies, MyListener* inbound);
+    void callbackSubjectEffect(const VariantMap& event, BattleSubject* subject);
+    void callbackSocketEnemyBurstTarget(const VariantMap& message);
+    void callbackSocketEnemyBurst(const VariantMap& message);
+    void callbackResponseBurstDefense(const VariantMap& payload);
+    void callbackSocketBurstDefence(const VariantMap& message);
+    void callbackEnemyBurstDamage(const VariantMap& payload);
+    void callbackEnemyStampDamage(const VariantMap& payload);
+    void callbackAvatarReceiveStampBonus();
+    void callbackAvatarSummonDamage(const VariantMap& payload);
+    void callbackAvatarSummonEnd(const VariantMap& payload);
+    // The event points of one deed on a target (0 when none).
+    std::uint32_t getEventPoint(BattleAffect* affect, BattleSubject* target, std::uint32_t hpBefore,
+        std::uint8_t& flag) const;
     // Both avatars of the own line lose the summon and their requests.
     void cancelSummon(BattleAvatar* avatar);
 
     bool isHost() const { return m_room && m_room->getHostFlg(); }
     static void emitConnect(const char* event, const VariantMap& payload);
+    static std::string decimal(std::int64_t value);
+    // The avatar or enemy a hit names by its target kind, or nullptr.
+    BattleSubject* getAffectTarget(BattleAffect* affect) const;
 
     engine::RefPtr<BattleQuest> m_quest;
     engine::RefPtr<BattleRoom> m_room;
@@ -194,6 +233,5 @@ private:
     std::mutex m_jobMutex;
     std::deque<Job> m_jobs;
     bool m_confluence { false };
-    std::map<std::pair<std::uint8_t, std::uint32_t>, engine::RefPtr<BattleAffectManager>> m_readyAffects;
     ActionApplied m_onActionApplied;
 };

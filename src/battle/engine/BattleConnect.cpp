@@ -405,6 +405,10 @@ void BattleConnect::callbackReceiveSocket(const VariantMap& payload)
             return;
         VariantMap relayed = payload;
         relayed.erase(ChildEventFlg);
+        // The seed that decides the message's draws is the host's: a guest
+        // choosing its own could pick the criticals and rolls it likes.
+        if (relayed.count("seed") != 0)
+            relayed["seed"] = std::to_string(BattleCharacter::getSeed());
         if (m_directEvents.count(eventName) != 0) {
             if (m_connect)
                 m_connect->emitEvent(ServerResponse::getString(relayed, EmitMethodName, ""), relayed);

@@ -14,7 +14,8 @@
 //
 // A guest's message reaches the host with the sender's "avatar_id"; the
 // host relays it only when that avatar owns the subject the message acts
-// for, and counts acknowledgements only from entrants of the room.
+// for, and counts acknowledgements only from entrants of the room; the
+// seed of a relayed message is drawn afresh by the host.
 //
 // Threads: main thread only (the connection queues what its socket
 // receives and calls callbackReceiveSocket from its frame step).

@@ -6,6 +6,7 @@
 #include "battle/engine/BattleCommon.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleEvaluation.h"
+#include "battle/engine/BattlePointAggregateData.h"
 #include "battle/engine/BattleUsefulItem.h"
 #include "battle/requests/BattleUtil.h"
 #include "battle/engine/BattleEventName.h"
@@ -630,7 +631,10 @@ void BattleController::listenController()
         sectionRetryFunc(m_nowSection);
     }));
     on->setCallBack(ev::ToSinglePlay, Plain([this] { updateToSinglePlay(); }));
+    // The world passes the avatars' bonus end on once every avatar has appeared.
+    on->setCallBack(ev::AvatarEffectBonusEndAll, Plain([this] { switchingSectionImmediate(Section::QuestStartWait); }));
     on->setCallBack(ev::DeadNum, Plain([this] { m_evaluation->addDeadNum(1); }));
+    on->setCallBack(ev::StagingEventPoint, WithPayload([this](VariantMap payload) { callbackEventPointAggregate(payload); }));
     on->setCallBack(ev::ConnectBurstDefence, WithPayload([this](VariantMap payload) {
         BattleAvatar* own = m_world->getMyAvatar();
         BattleAvatar* defender = m_world->getCheckAliveAvatar(battleread::u32(payload, "from_avatar_id"));
@@ -651,7 +655,6 @@ void BattleController::listenSides()
     using Plain = std::function<void()>;
     MyListener* avatars = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(kFilterAvatar, 0));
     addChild(avatars);
-    avatars->setCallBack(ev::AvatarEffectBonusEndAll, Plain([this] { switchingSectionImmediate(Section::QuestStartWait); }));
     avatars->setCallBack(ev::SubjectDownEndAll, Plain([this] { switchingSectionImmediate(Section::GameOver); }));
     avatars->setCallBack(ev::SubjectDownEnd, std::function<void(VariantMap)>([this](VariantMap payload) {
         const std::uint32_t subjectId = battleread::u32(payload, "subject_id");
@@ -667,6 +670,37 @@ void BattleController::listenSides()
             switchingSectionImmediate(Section::WaveStartWait);
     }));
     enemies->setCallBack(ev::SubjectDownEndAll, Plain([this] { switchingSectionImmediate(Section::WaveEndWait); }));
+}
+
+// ---- Event points ----
+
+void BattleController::callbackEventPointAggregate(const VariantMap& payload)
+{
+    BattlePointAggregateData* points = m_evaluation ? m_evaluation->getBattlePointAggregateData() : nullptr;
+    if (points == nullptr)
+        return;
+    const std::uint32_t subjectId = battleread::u32(payload, "subject_id");
+    const std::uint32_t param = battleread::u32(payload, "param");
+    const std::uint32_t point = battleread::u32(payload, "point");
+    const bool own = subjectId == ownAvatarId();
+    using Add = void (BattlePointAggregateData::*)(std::uint32_t, std::uint32_t);
+    using AddOther = void (BattlePointAggregateData::*)(std::uint32_t, std::uint32_t, std::uint32_t);
+    // By "flg": 1 damage, 2 heal, 3 buff, 4 debuff; anything else counts nothing.
+    static constexpr std::pair<Add, AddOther> kAdds[] = {
+        { &BattlePointAggregateData::addDamage, &BattlePointAggregateData::addDamageOther },
+        { &BattlePointAggregateData::addHeal, &BattlePointAggregateData::addHealOther },
+        { &BattlePointAggregateData::addBuff, &BattlePointAggregateData::addBuffOther },
+        { &BattlePointAggregateData::addDebuff, &BattlePointAggregateData::addDebuffOther },
+    };
+    const std::int32_t flag = ServerResponse::getIVal(payload, "flg", 0);
+    if (flag < 1 || flag > 4)
+        return;
+    const auto& [add, addOther] = kAdds[flag - 1];
+    if (own)
+        (points->*add)(param, point);
+    else
+        (points->*addOther)(param, point, subjectId);
+    BattlePointAggregateData::writeData(points->getValueMap(), points->getRoomName());
 }
 
 // ---- Chat ----

@@ -140,6 +140,8 @@ private:
     void onConnectBattlePause();
     void onSyncRequest(const VariantMap& payload);
     void onConfluenceNotice(const VariantMap& payload);
+    // A deed's event points into the evaluation's aggregate and its file entry.
+    void callbackEventPointAggregate(const VariantMap& payload);
     void setTimeScale(float scale);
     std::uint32_t ownAvatarId() const;
     bool isMultiPlay() const;

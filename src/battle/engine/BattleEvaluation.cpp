@@ -8,12 +8,13 @@ BattleEvaluation* BattleEvaluation::create(const std::string& key, std::uint8_t 
     return engine::autoreleaseIfInitialised(evaluation, evaluation->init(key, kind));
 }
 
-bool BattleEvaluation::init(const std::string& /*key*/, std::uint8_t /*kind*/)
+bool BattleEvaluation::init(const std::string& key, std::uint8_t kind)
 {
     m_clearTime = 0;
     m_deadNum = 0;
     m_burstDefenceCnt = 0;
     m_tagSummonCnt = 0;
+    m_pointAggregate = BattlePointAggregateData::create(key, kind);
     const DefineBattle define = DefineBattleUtil::getDefine();
     m_coopFlg = { { define.DEF_BATTLE_COOPERATION_COMBO, false }, { define.DEF_BATTLE_COOPERATION_SUMMON, false },
         { define.DEF_BATTLE_COOPERATION_BURST, false }, { define.DEF_BATTLE_COOPERATION_STAMP, false } };

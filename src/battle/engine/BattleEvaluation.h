@@ -2,12 +2,15 @@
 
 // The figures one quest battle is judged by, which the result request sends:
 // the clear time, how often the player went down, enemy bursts defended, tag
-// summons, and which of the four kinds of cooperation took place (kinds from
-// the battle constants).
+// summons, which of the four kinds of cooperation took place (kinds from
+// the battle constants) and the battle's special-event point aggregate.
 //
 // Threads: main thread only.
 
+#include "battle/engine/BattlePointAggregateData.h"
+
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <map>
@@ -32,6 +35,8 @@ public:
     void setCoopFlg(std::uint8_t kind);
     void clearCoopFlg();
     std::map<std::uint8_t, bool> getCoopFlg() const { return m_coopFlg; }
+    // Null when it could not be made.
+    BattlePointAggregateData* getBattlePointAggregateData() const { return m_pointAggregate.get(); }
 
 private:
     BattleEvaluation() = default;
@@ -41,4 +46,5 @@ private:
     std::uint8_t m_burstDefenceCnt { 0 };
     std::uint8_t m_tagSummonCnt { 0 };
     std::map<std::uint8_t, bool> m_coopFlg;
+    engine::RefPtr<BattlePointAggregateData> m_pointAggregate;
 };

@@ -3,8 +3,7 @@
 // account, every game message through the room's host. Every client applies
 // the same messages in the same order.
 
-#include "BattleServerFixture.h"
-#include "BattleTestClient.h"
+#include "BattleRoomServerFixture.h"
 
 #include "core/CryptoEx.h"
 #include "core/ServerResponse.h"
@@ -35,22 +34,8 @@ using namespace battletest;
 
 namespace {
 
-class BattleConnectChannelServerTest : public BattleServerFixture {
+class BattleConnectChannelServerTest : public BattleRoomServerFixture {
 protected:
-    void SetUp() override
-    {
-        BattleServerFixture::SetUp();
-        battleTestDefines();
-        // A room of its own per test.
-        static int nextRoom = 1;
-        m_roomName = "battle-room-" + std::to_string(nextRoom++);
-    }
-    void releaseClients() override
-    {
-        m_clients.clear();
-        battleTestRelease();
-    }
-
     // Avatars 10 (host) and 20 in line 1, 30 and 40 in line 2; the members
     // are the first count of 10, 20, 30, the rest computer-controlled.
     void startRoom(std::size_t count)
@@ -140,9 +125,6 @@ protected:
         }
     }
 
-    BattleTestMemoryDir m_dir;
-    std::vector<std::unique_ptr<BattleTestClient>> m_clients;
-    std::string m_roomName;
 };
 
 TEST_F(BattleConnectChannelServerTest, TwoClientsApplyTheSameMessagesInTheSameOrder)

@@ -297,4 +297,24 @@ TEST_F(BattleConnectChannelTest, HostileMessagesAreDroppedWithoutHarm)
     EXPECT_TRUE(client(10).applied().empty());
 }
 
+TEST_F(BattleConnectChannelTest, TheHostDrawsTheSeedOfEveryMessageItRelaysForAGuest)
+{
+    makeRoom({ 10, 20, 30 });
+    send(20, action(20, "111111"));
+    stepAll(8);
+    const std::vector<VariantMap> received = client(30).payloads("ConnectActionAvatar");
+    ASSERT_EQ(received.size(), 1u);
+    const std::string seed = ServerResponse::getString(received[0], "seed", "");
+    EXPECT_NE(seed, "111111") << "the guest's own choice is not used";
+    const int value = ServerResponse::getIVal(received[0], "seed", 0);
+    EXPECT_GE(value, 100000);
+    EXPECT_LE(value, 999999);
+    for (const std::uint32_t id : { 10u, 20u })
+        EXPECT_EQ(ServerResponse::getString(client(id).payloads("ConnectActionAvatar").at(0), "seed", ""), seed);
+    // The host's own message keeps the seed it drew.
+    send(10, action(10, "222222"));
+    stepAll(8);
+    EXPECT_EQ(ServerResponse::getString(client(30).payloads("ConnectActionAvatar").back(), "seed", ""), "222222");
+}
+
 } // namespace

@@ -109,6 +109,8 @@ TEST_F(BattleControllerServerTest, AGuestWhoseBattleSocketIsCutFinishesItsBattle
 
     BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
     ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; })) << "the room entry went to the server";
+    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
     ASSERT_TRUE(reach(Section::QuestStartWait));
     ASSERT_FALSE(waitFor([&] { return m_controller->getNowSection() != Section::QuestStartWait; },
@@ -147,6 +149,8 @@ TEST_F(BattleControllerServerTest, AKickFromThePresenceRoomTurnsTheBattleSingleP
     engine::RefPtr<BattleRoom> room = start(kOwnAvatar, mine);
     BattleRootEmitter::getInstance()->emitListener(ev::SceneConnect, 4, 0);
     ASSERT_TRUE(waitFor([] { return count("enterRoom") == 1; }));
+    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     BattleRootEmitter::getInstance()->emitListener(ev::AvatarEffectBonusEndAll, 32, 0);
     ASSERT_TRUE(reach(Section::QuestStartWait));
     // Waiting for the other player, the host asks who is still there.

@@ -8,6 +8,7 @@
 #include "battle/engine/BattleConnectBase.h"
 #include "battle/engine/BattleController.h"
 #include "battle/engine/BattleEvaluation.h"
+#include "battle/engine/BattlePointAggregateData.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
@@ -222,6 +223,9 @@ TEST_F(BattleControllerTest, ASinglePlayBattleRunsFromTheConnectionToTheClearWit
     runFor(0.1f);
     EXPECT_EQ(sent(ev::ConnectEnterRoom), 1);
 
+    // Every avatar has appeared, then their bonus stagings end.
+    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     emit(ev::AvatarEffectBonusEndAll, 32);
     ASSERT_TRUE(reach(Section::QuestStartWait));
     // Its own report every 0.5 s makes the host start the quest.
@@ -509,6 +513,31 @@ TEST_F(BattleControllerTest, TagSummonsAndBurstDefencesOfTheOwnLineCountAsCooper
     EXPECT_EQ(evaluation->getBurstDefenceCnt(), 1);
     EXPECT_TRUE(evaluation->getCoopFlg().at(2) && evaluation->getCoopFlg().at(3));
     DefineBattleUtil::delInstance();
+}
+
+TEST_F(BattleControllerTest, EventPointsGoIntoTheAggregateTheOwnApartFromTheOthers)
+{
+    start({ kOwn, kOther }, kOwn);
+    BattlePointAggregateData* points = m_controller->getEvaluation()->getBattlePointAggregateData();
+    ASSERT_NE(points, nullptr);
+    const auto deed = [](std::uint32_t avatar, const char* flag, const char* param, const char* point) {
+        emit(ev::StagingEventPoint, 4,
+            VariantMap { { "subject_id", std::to_string(avatar) }, { "param", param }, { "point", point }, { "flg", flag } });
+    };
+    deed(kOwn, "1", "500", "30");
+    deed(kOwn, "2", "40", "4");
+    deed(kOther, "1", "90", "9");
+    // An unknown kind of deed counts nothing.
+    deed(kOwn, "7", "1000", "100");
+    deed(kOwn, "", "1000", "100");
+    EXPECT_EQ(points->getDamage(), 500u);
+    EXPECT_EQ(points->getDamagePoint(), 30u);
+    EXPECT_EQ(points->getHeal(), 40u);
+    EXPECT_EQ(points->getHealPoint(), 4u);
+    const BattlePointAggregateData::OtherMap others = points->getOtherBattlePointAggregateParam();
+    ASSERT_EQ(others.count(kOther), 1u);
+    EXPECT_EQ(others.at(kOther).damage, 90u);
+    EXPECT_EQ(others.at(kOther).damagePoint, 9u);
 }
 
 } // namespace

@@ -5,8 +5,7 @@
 // order; a client whose battle socket is cut goes on alone (looped back)
 // and finishes its battle.
 
-#include "BattleServerFixture.h"
-#include "BattleTestClient.h"
+#include "BattleRoomServerFixture.h"
 
 #include "battle/engine/BattleConnectMulti.h"
 #include "battle/engine/BattleController.h"
@@ -33,21 +32,8 @@ namespace {
 namespace ev = BattleEventName;
 using Section = BattleController::Section;
 
-class BattleRoadServerTest : public BattleServerFixture {
+class BattleRoadServerTest : public BattleRoomServerFixture {
 protected:
-    void SetUp() override
-    {
-        BattleServerFixture::SetUp();
-        battleTestDefines();
-        static int nextRoom = 1;
-        m_roomName = "road-room-" + std::to_string(nextRoom++);
-    }
-    void releaseClients() override
-    {
-        m_clients.clear();
-        battleTestRelease();
-    }
-
     // Avatars 10 (the host) and 20 in line 1, 30 and 40 in line 2; the
     // first count of 10, 20, 30 play, the others are the computer's. The
     // enemy is strong enough to outlast the test and never acts by itself.
@@ -100,8 +86,12 @@ protected:
     // The stagings that end each section on the way, on every client.
     bool reachBattle()
     {
-        for (const auto& client : m_clients)
+        // Every avatar has appeared, then their bonus stagings end.
+        for (const auto& client : m_clients) {
+            for (const std::uint32_t id : { 10u, 20u, 30u, 40u })
+                client->emit(ev::SubjectAppearEnd, VariantMap { { "subject_id", std::to_string(id) } }, 32, id);
             client->emit(ev::AvatarEffectBonusEndAll, {}, 32);
+        }
         if (!run([&] { return allIn(Section::QuestStart); }))
             return false;
         for (const auto& client : m_clients)
@@ -158,9 +148,6 @@ protected:
         return *m_clients.front();
     }
 
-    BattleTestMemoryDir m_dir;
-    std::vector<std::unique_ptr<BattleTestClient>> m_clients;
-    std::string m_roomName;
     int m_frames { 0 };
 };
 

@@ -69,6 +69,9 @@ public:
         m_hub->send(*m_member, method, payload);
     }
 
+    // A client gone from the test leaves the hub's room with its connection.
+    ~HubConnect() override;
+
 private:
     HubConnect() = default;
     BattleTestHub* m_hub { nullptr };
@@ -83,6 +86,12 @@ struct BattleTestHub::Member {
     bool linked { true };
     BattleConnectBase* connection { nullptr };
 };
+
+HubConnect::~HubConnect()
+{
+    if (m_member && m_member->connection == this)
+        m_member->connection = nullptr;
+}
 
 std::string battleTestDescribe(const std::string& event, const VariantMap& payload)
 {
@@ -121,6 +130,23 @@ BattleTestMemoryDir::~BattleTestMemoryDir()
     engine::FileUtils::getInstance()->purgeCachedEntries();
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+void battleTestArm(BattleTestClient& client, std::int32_t cooltime)
+{
+    const BattleTestClient::Scope scope(client);
+    for (const auto& [id, avatar] : client.world()->getAvatarManager()->getAll()) {
+        BattleEquipmentManager* equipment = BattleEquipmentManager::create();
+        BattleEquipment::Data weapon;
+        weapon.equipKind = kBattleTestWeapon;
+        weapon.slotId = 1;
+        // A rear-guard weapon behind, so that both rows attack.
+        weapon.specialty = avatar->getGuard() ? kBattleTestRearguard : kBattleTestVanguard;
+        weapon.atk = 50;
+        weapon.atkCooltime = cooltime;
+        equipment->addEquipment(BattleEquipment::create(weapon));
+        avatar->setEquipment(equipment);
+    }
 }
 
 void battleTestDefines()
@@ -216,6 +242,8 @@ BattleTestClient::~BattleTestClient()
 {
     const Scope scope(*this);
     m_recorders.clear();
+    if (m_world && m_world->isRunning())
+        m_world->onExit();
     if (m_controller)
         m_controller->removeAllChildren();
     m_sections = nullptr;
@@ -228,13 +256,14 @@ BattleTestClient::~BattleTestClient()
 }
 
 void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint32_t>& entrants,
-    const VariantMap& avatars, const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections)
+    const VariantMap& avatars, const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections,
+    BattleQuest* quest)
 {
     const Scope scope(*this);
     m_room = BattleRoom::create(room);
     if (m_room)
         m_room->setEntrant(entrants);
-    m_world = BattleCharacter::create(nullptr, m_room.get(), avatars, enemies);
+    m_world = BattleCharacter::create(quest, m_room.get(), avatars, enemies);
     if (!m_room || !m_world)
         return;
     m_world->setActionAppliedCallback([this](const BattleCharacter::AppliedAction& action) {
@@ -254,18 +283,11 @@ void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint
             });
     }
     // A main weapon each, so that usual attacks land.
-    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll()) {
-        BattleEquipmentManager* equipment = BattleEquipmentManager::create();
-        BattleEquipment::Data weapon;
-        weapon.equipKind = kBattleTestWeapon;
-        weapon.slotId = 1;
-        // A rear-guard weapon behind, so that both rows attack.
-        weapon.specialty = avatar->getGuard() ? kBattleTestRearguard : kBattleTestVanguard;
-        weapon.atk = 50;
-        weapon.atkCooltime = 60;
-        equipment->addEquipment(BattleEquipment::create(weapon));
-        avatar->setEquipment(equipment);
-    }
+    battleTestArm(*this, 60);
+    // The world runs as it does in the battle scene, so the pooled hit lists
+    // its subjects hold stay busy. Its timed steps run when a test steps the
+    // director inside the client's scope.
+    m_world->onEnter();
     m_channel->setConnectFactory(factory);
     if (sections) {
         m_sections = BattleController::create(m_room.get(), nullptr, m_world.get(), nullptr);
@@ -412,17 +434,18 @@ void battleTestRelease()
 
 void BattleClientsTest::TearDown()
 {
+    m_recorders.clear();
     m_clients.clear();
     battleTestRelease();
 }
 
 BattleTestClient& BattleClientsTest::add(std::uint32_t id, const std::vector<std::uint32_t>& members,
-    std::uint32_t host, const VariantMap& avatars, const VariantMap& enemies)
+    std::uint32_t host, const VariantMap& avatars, const VariantMap& enemies, BattleQuest* quest)
 {
     m_clients.push_back(std::make_unique<BattleTestClient>(id + 1000, id));
     BattleTestClient& client = *m_clients.back();
     client.build(VariantMap { { "room_name", "room7" }, { "host_id", static_cast<std::int32_t>(host) } }, members,
-        avatars, enemies, m_hub.factory(client));
+        avatars, enemies, m_hub.factory(client), false, quest);
     client.emit("SceneQuestStart", {}, 128);
     // The enemies' clocks start with the battle section.
     client.emit("SceneBattle", {}, 64);
@@ -442,4 +465,13 @@ void BattleClientsTest::stepAll(int frames)
     for (int i = 0; i < frames; ++i)
         for (const auto& c : m_clients)
             c->step(1.0f / 60);
+}
+
+std::shared_ptr<BattleEventRecorder> BattleClientsTest::record(BattleTestClient& client, std::uint16_t filter,
+    std::uint32_t id, const std::vector<std::string>& names)
+{
+    const BattleTestClient::Scope scope(client);
+    auto recorder = std::make_shared<BattleEventRecorder>(filter, id, names);
+    m_recorders.push_back(recorder);
+    return recorder;
 }

@@ -6,6 +6,8 @@
 // BattleTestHub stands in for the real-time host in the process: it relays
 // the channel's sends between the clients of one room as the server does.
 
+#include "BattleTestSubject.h"
+
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleConnectBase.h"
@@ -67,7 +69,8 @@ public:
     // with sections, a section controller drives them instead, and the
     // connection connects when it enters its connection section.
     void build(const VariantMap& room, const std::vector<std::uint32_t>& entrants, const VariantMap& avatars,
-        const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections = false);
+        const VariantMap& enemies, const BattleConnect::Factory& factory, bool sections = false,
+        BattleQuest* quest = nullptr);
     // The connection's step, then the controller's or else the world's.
     void step(float dt);
     void steps(int frames, float dt = 1.0f / 60);
@@ -134,6 +137,10 @@ private:
 inline constexpr std::uint8_t kBattleTestVanguard = 31;
 inline constexpr std::uint8_t kBattleTestRearguard = 32;
 inline constexpr std::uint8_t kBattleTestWeapon = 61;
+class BattleTestClient;
+// A main weapon of attack 50 for every avatar of the client's world, ready
+// every cooltime frames.
+void battleTestArm(BattleTestClient& client, std::int32_t cooltime);
 // The constants the battle reads (specialties, the weapon kind, the raid).
 void battleTestDefines();
 // Drops the pools, settings, constants, account and director a battle test used.
@@ -183,12 +190,17 @@ protected:
     // The room of the members, its host as given; every client applies the
     // quest start, so the first wave stands.
     BattleTestClient& add(std::uint32_t id, const std::vector<std::uint32_t>& members, std::uint32_t host,
-        const VariantMap& avatars, const VariantMap& enemies);
+        const VariantMap& avatars, const VariantMap& enemies, BattleQuest* quest = nullptr);
     // The client of that avatar (the first one for an unknown avatar).
     BattleTestClient& client(std::uint32_t id);
     void stepAll(int frames);
+    // Records those events of the client on that filter and subject, until
+    // the test ends.
+    std::shared_ptr<BattleEventRecorder> record(BattleTestClient& client, std::uint16_t filter, std::uint32_t id,
+        const std::vector<std::string>& names);
 
     BattleTestMemoryDir m_dir;
     BattleTestHub m_hub;
     std::vector<std::unique_ptr<BattleTestClient>> m_clients;
+    std::vector<std::shared_ptr<BattleEventRecorder>> m_recorders;
 };
