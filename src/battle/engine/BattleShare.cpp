@@ -8,6 +8,9 @@
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
+#include "battle/view/BattleStagingEnemySpAction.h"
+#include "battle/view/BattleStagingEnergyBall.h"
+#include "battle/view/BattleStagingStamp.h"
 
 #include <algorithm>
 #include <utility>
@@ -60,6 +63,10 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
     { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
     { ShareEffect::Defence, &makePool<BattleStagingDefence> },
+    { ShareEffect::EnemyPulse, &makePool<BattleStagingEnemyPulse> },
+    { ShareEffect::Stamp, &makePool<BattleStagingStamp> },
+    { ShareEffect::EnemySpAction, &makePool<BattleStagingEnemySpAction> },
+    { ShareEffect::EnergyBall, &makePool<BattleStagingEnergyBall> },
 };
 
 std::uint8_t countOf(const UseShareEffectMap& map, ShareEffect kind)
