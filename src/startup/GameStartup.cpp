@@ -5,6 +5,7 @@
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
 #include "battle/view/BattleStagingDefence.h"
+#include "battle/view/BattleStagingTarget.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
@@ -67,6 +68,7 @@ void GameStartup::install()
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
+    BattleStagingTarget::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

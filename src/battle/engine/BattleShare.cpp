@@ -8,9 +8,14 @@
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
+#include "battle/view/BattleStagingEffectStatus.h"
+#include "battle/view/BattleStagingEffectValue.h"
 #include "battle/view/BattleStagingEnemySpAction.h"
 #include "battle/view/BattleStagingEnergyBall.h"
 #include "battle/view/BattleStagingStamp.h"
+#include "battle/view/BattleStagingStatusIcon.h"
+
+#include "ui/CommentBalloon.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,6 +34,7 @@ using PoolMaker = ObjectPoolBase* (*)(std::uint8_t);
 
 // The pooled kinds whose staging classes stand, with their pool makers.
 const std::pair<ShareEffect, PoolMaker> kMakers[] = {
+    { ShareEffect::Value, &makePool<BattleStagingEffectValue> },
     { ShareEffect::NormalHit, &makePool<BattleStagingEffectNormalHit> },
     { ShareEffect::ArrowHit, &makePool<BattleStagingEffectArrowHit> },
     { ShareEffect::AttrHit, &makePool<BattleStagingEffectAttrHit> },
@@ -43,6 +49,13 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::FiveCaneSet, &makePool<BattleStagingEffect5CaneSet> },
     { ShareEffect::FiveMusicalSet, &makePool<BattleStagingEffect5MusicalSet> },
     { ShareEffect::FiveMedicineSet, &makePool<BattleStagingEffect5MedicineSet> },
+    { ShareEffect::StatusUp, &makePool<BattleStagingEffectStatusUp> },
+    { ShareEffect::StatusDown, &makePool<BattleStagingEffectStatusDown> },
+    { ShareEffect::StatusCharge, &makePool<BattleStagingEffectStatusCharge> },
+    { ShareEffect::StatusHate, &makePool<BattleStagingEffectStatusHate> },
+    { ShareEffect::StatusEnergyUp, &makePool<BattleStagingEffectStatusEnergyUp> },
+    { ShareEffect::StatusIcon, &makePool<BattleStagingStatusIcon> },
+    { ShareEffect::StatusIconGrant, &makePool<BattleStagingStatusIconGrant> },
     { ShareEffect::AllSword, &makePool<BattleStagingEffectAllSword> },
     { ShareEffect::AllSwordStrong, &makePool<BattleStagingEffectAllSwordStrong> },
     { ShareEffect::AllSpear, &makePool<BattleStagingEffectAllSpear> },
@@ -67,6 +80,7 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::Stamp, &makePool<BattleStagingStamp> },
     { ShareEffect::EnemySpAction, &makePool<BattleStagingEnemySpAction> },
     { ShareEffect::EnergyBall, &makePool<BattleStagingEnergyBall> },
+    { ShareEffect::CommentBalloon, &makePool<CommentBalloon> },
 };
 
 std::uint8_t countOf(const UseShareEffectMap& map, ShareEffect kind)
