@@ -6,6 +6,7 @@
 #include "avatar/data/AvatarScreenSources.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingTarget.h"
+#include "battle/view/BattleStagingTimeAdd.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
@@ -69,6 +70,7 @@ void GameStartup::install()
     QuestStageSelectScene::install();
     BattleStagingDefence::install();
     BattleStagingTarget::install();
+    BattleStagingTimeAdd::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

@@ -19,6 +19,7 @@
 
 #include "ui/CommentBalloon.h"
 #include "ui/KitTest.h"
+#include "SubjectLayerTestKit.h"
 #include "ui/Layout.h"
 
 #include "core/SoundManager.h"
@@ -39,110 +40,8 @@ namespace {
 namespace event = BattleEventName;
 
 constexpr std::uint8_t kFire = 1, kWater = 2, kWood = 3, kShine = 4, kDark = 5, kNoAttr = 6;
-constexpr std::uint32_t kId = 7;
 
-// A subject whose answers the test sets.
-class TestSubject final : public BattleSubject {
-public:
-    static TestSubject* create(std::uint8_t side)
-    {
-        auto* subject = new TestSubject();
-        subject->m_side = side;
-        return engine::autoreleaseIfInitialised(subject, subject->BattleSubject::init(nullptr, nullptr));
-    }
-    void updateCommon(float) override { }
-    void updateMyself(float) override { }
-    std::uint8_t getThemselves() override { return m_side; }
-    std::uint32_t getSubjectId() override { return kId; }
-    std::uint32_t getNowHp() override { return hp; }
-    bool getToRevival() override { return toRevival; }
-    SubjectState getNowState() override { return SubjectState::None; }
-    std::vector<engine::RefPtr<BattleOccurredEffect>> getNowSkillEffect() override { return effects; }
-    std::string getFirstSkillName() override { return "Blaze"; }
-    bool canApproachFirstAction() override { return approach; }
-    bool isCenterSkillFirst() override { return centre; }
-    // Occurred effects of these kinds, with their integer parameters.
-    void setEffects(const std::vector<std::pair<int, int>>& kinds)
-    {
-        effects.clear();
-        for (const auto& [kind, param] : kinds) {
-            auto base = std::make_unique<BattleOccurredEffectBase>();
-            base->setOccEffectKind(static_cast<OccEffectKind>(kind));
-            base->setEffectParamInt(param);
-            effects.emplace_back(BattleOccurredEffect::create(base.get(), 0));
-            bases.push_back(std::move(base));
-        }
-    }
-
-    std::uint32_t hp { 100 };
-    bool toRevival { false };
-    bool approach { true };
-    bool centre { false };
-    std::vector<engine::RefPtr<BattleOccurredEffect>> effects;
-    std::vector<std::unique_ptr<BattleOccurredEffectBase>> bases;
-
-private:
-    TestSubject() = default;
-    std::uint8_t m_side { 1 };
-};
-
-// Records what the layer asks of its rig.
-class TestRig final : public BattleSubjectAnim {
-public:
-    static TestRig* create(BattleSubject* subject)
-    {
-        auto* rig = new TestRig();
-        return engine::autoreleaseIfInitialised(rig, rig->init(subject));
-    }
-    void playBattleMotionWait() override { log.push_back("wait"); }
-    void playBattleMotionDamage() override { log.push_back("damage"); }
-    void playBattleMotionDown() override { log.push_back("down"); }
-    void playBattleMotionFirstAction() override { log.push_back("first action"); }
-    void playBattleMotionFirstSkill() override { log.push_back("first skill"); }
-    void setSpeedFactor(float factor) override { speed = factor; }
-    void runAfterApproach(const Callback& callback, BattleSubjectAnim* target) override
-    {
-        log.push_back(target != nullptr ? "approach target" : "approach none");
-        BattleSubjectAnim::runAfterApproach(callback, target);
-    }
-    void runAfterCenterApproach(const Callback& callback) override
-    {
-        log.push_back("approach centre");
-        callback();
-    }
-    std::vector<std::string> log;
-    float speed { 1.0f };
-
-private:
-    TestRig() = default;
-};
-
-class TestLayer final : public BattleSubjectLayer {
-public:
-    static TestLayer* create(BattleSubject* subject)
-    {
-        auto* layer = new TestLayer();
-        return engine::autoreleaseIfInitialised(layer, layer->init(subject, nullptr));
-    }
-    using BattleSubjectLayer::init;
-    bool init(BattleSubject* subject, BattleSubjectManager* manager) override
-    {
-        if (!BattleSubjectLayer::init(subject, manager))
-            return false;
-        rig = TestRig::create(subject);
-        rig->setContentSize(engine::Size(100, 200));
-        rig->setPosition(100, 100);
-        addChild(rig);
-        setAnim(rig);
-        setAilmentEffect(BattleStagingAilmentEffect::create(1.0f));
-        return true;
-    }
-    void revivalAfterCallBack() override { rig->log.push_back("after revival"); }
-    TestRig* rig { nullptr };
-
-private:
-    TestLayer() = default;
-};
+using namespace subjectlayertest;
 
 class TestPopup final : public BattlePopupLayer {
 public:
