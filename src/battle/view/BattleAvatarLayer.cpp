@@ -16,6 +16,7 @@
 #include "battle/view/BattleStagingEffectBonus.h"
 #include "battle/view/BattleStagingEnemySpAction.h"
 #include "battle/view/BattleStagingStamp.h"
+#include "battle/view/BattleStagingSummonChance.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
@@ -112,6 +113,18 @@ bool BattleAvatarLayer::init(BattleAvatar* avatar, BattleAvatarManager* manager,
             m_bonusEffect->setPosition(getContentSize().width, getContentSize().height - 10.0f);
     }
 
+    m_summonCount = BattleStagingSummonCount::create();
+    if (m_summonCount) {
+        m_summonCount->setEndCallback([avatar]() { avatar->emitListenerAllAlly(BattleEventName::AvatarSummonTimeOut); });
+        m_summonCount->setPosition(centre);
+        rig->addChild(m_summonCount, kZTop);
+    }
+    m_summonChance = BattleStagingSummonChance::create();
+    if (m_summonChance) {
+        m_summonChance->setPosition(centre);
+        rig->addChild(m_summonChance, kZTop);
+    }
+
     // The burst prompts concern only the player's own line.
     if (avatar == manager->getMyAvatar() || avatar == manager->getPairAvatar()) {
         m_burstTarget = BattleStagingBurstTarget::create();
@@ -183,7 +196,20 @@ void BattleAvatarLayer::initListener()
             stopChangeStamp();
             viewCommentBalloonEnpha(BattleCommon::FixedWordCommentChangeDisagree);
         });
-    own->setCallBack(AvatarSummonRun, [this]() { getAnim()->playVoiceSummon(); });
+    own->setCallBack(AvatarSummonReady, [this]() {
+        if (m_summonCount)
+            m_summonCount->playStart();
+    });
+    own->setCallBack(AvatarSummonChance, [this]() {
+        if (m_summonChance)
+            m_summonChance->playStart();
+    });
+    for (const char* name : { AvatarSummonCancel, AvatarPairDown })
+        own->setCallBack(name, [this]() { stopSummonPrompts(); });
+    own->setCallBack(AvatarSummonRun, [this]() {
+        stopSummonPrompts();
+        getAnim()->playVoiceSummon();
+    });
     own->setCallBack(EnemyBurstStart, [this]() { callbackBurstStart(); });
 
     side->setCallBack(ScrollStart, [this]() { callbackScroll(true); });
@@ -202,6 +228,23 @@ BattleAvatarParameter* BattleAvatarLayer::getAvatarParameter() const
 }
 
 // ---- Sections ----
+
+void BattleAvatarLayer::update(float dt)
+{
+    BattleSubjectLayer::update(dt);
+    if (m_summonCount)
+        m_summonCount->update(dt);
+    if (m_summonChance)
+        m_summonChance->update(dt);
+}
+
+void BattleAvatarLayer::stopSummonPrompts()
+{
+    if (m_summonCount)
+        m_summonCount->stop();
+    if (m_summonChance)
+        m_summonChance->stop();
+}
 
 void BattleAvatarLayer::runQuestStart()
 {

@@ -29,6 +29,8 @@ class BattleStagingBurstWarning;
 class BattleStagingEffectBonus;
 class BattleStagingEnemyPulse;
 class BattleStagingStamp;
+class BattleStagingSummonChance;
+class BattleStagingSummonCount;
 
 namespace engine {
 class FiniteTimeAction;
@@ -41,6 +43,8 @@ public:
     // nullptr when the avatar has no rig or its panel cannot be built.
     static BattleAvatarLayer* create(BattleAvatar* avatar, BattleAvatarManager* manager, BattleRoom* room);
 
+    // The base's, then the summon prompts'.
+    void update(float dt) override;
     // A change to the line point; the other avatar's id decides the voice.
     void playChange(const engine::Vec2& point, const std::uint32_t& avatarId) override;
     // Pushed there by a pulse: there, back, and there again.
@@ -61,6 +65,8 @@ public:
     void runMove(const engine::Vec2& point, const float& scale, const Callback& done) override;
     void setCharaArea(const engine::Rect& area) override;
     void revivalAfterCallBack() override;
+    BattleStagingSummonChance* getSummonChance() override { return m_summonChance; }
+    BattleStagingSummonCount* getSummonCount() override { return m_summonCount; }
     void callbackDown(MyEmitter* emitter, const VariantMap& payload) override;
     void callbackReceiveActionEffect(MyEmitter* emitter, const VariantMap& payload) override;
 
@@ -129,12 +135,15 @@ private:
     void callbackBurstDefenceSuccess();
     void callbackBurstStart();
     void callbackEnemyDown(const VariantMap& payload);
+    void stopSummonPrompts();
     // Ends every burst prompt that shows.
     void endBurstPrompts();
 
     BattleAvatar* m_avatar { nullptr }; // not owned
     BattleAvatarOwnIcon* m_ownIcon { nullptr }; // children of the layer or the rig
     BattleStagingEffectBonus* m_bonusEffect { nullptr };
+    BattleStagingSummonCount* m_summonCount { nullptr };
+    BattleStagingSummonChance* m_summonChance { nullptr };
     BattleStagingBurstTarget* m_burstTarget { nullptr };
     BattleStagingBurstDefence* m_burstDefence { nullptr };
     BattleStagingBurstWarning* m_burstWarning { nullptr };
