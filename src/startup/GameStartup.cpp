@@ -4,6 +4,7 @@
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
+#include "battle/view/BattleCharacterLayer.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingTarget.h"
 #include "battle/view/BattleStagingTimeAdd.h"
@@ -71,6 +72,7 @@ void GameStartup::install()
     BattleStagingDefence::install();
     BattleStagingTarget::install();
     BattleStagingTimeAdd::install();
+    BattleCharacterLayer::install();
     // The stage map's quest entry screen, invited-room join and area reward
     // come with their features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

@@ -33,6 +33,8 @@ BattlePreload::ViewMakers& viewMakers()
 
 void BattlePreload::setViewMakers(ViewMakers makers) { viewMakers() = std::move(makers); }
 
+const BattlePreload::ViewMakers& BattlePreload::getViewMakers() { return viewMakers(); }
+
 BattlePreload* BattlePreload::create()
 {
     auto* preload = new BattlePreload();

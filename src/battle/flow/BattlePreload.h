@@ -45,6 +45,8 @@ public:
         std::function<engine::Node*(BattlePreload&)> direction;
     };
     static void setViewMakers(ViewMakers makers);
+    // The makers set so far, so that each view's owner can set its own.
+    static const ViewMakers& getViewMakers();
 
     static BattlePreload* create();
     bool init() override;

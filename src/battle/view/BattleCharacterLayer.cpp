@@ -12,6 +12,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleShare.h"
 #include "battle/engine/EventSyncManager.h"
+#include "battle/flow/BattlePreload.h"
 #include "battle/view/BattleAvatarLayer.h"
 #include "battle/view/BattleAvatarLayerManager.h"
 #include "battle/view/BattleEnemyLayer.h"
@@ -67,6 +68,33 @@ BattleCharacterLayer* BattleCharacterLayer::create(BattleRoom* room, BattleQuest
 {
     auto* layer = new BattleCharacterLayer();
     return engine::autoreleaseIfInitialised(layer, layer->init(room, quest, world, avatarLayers, enemyLayers));
+}
+
+void BattleCharacterLayer::install()
+{
+    BattlePreload::ViewMakers makers = BattlePreload::getViewMakers();
+    makers.charaLayer = [](BattlePreload& preload) -> engine::Node* {
+        BattleCharacter* world = preload.getBattleChara();
+        if (!world)
+            return nullptr;
+        return create(preload.getRoom(), preload.getQuest(), world,
+            BattleAvatarLayerManager::create(world->getAvatarManager()),
+            BattleEnemyLayerManager::create(world->getEnemyManager()));
+    };
+    // Without the field layer its steps have nothing to build.
+    makers.avatarLayers = [](BattlePreload& preload, BattlePreload::Done done) {
+        if (auto* layer = dynamic_cast<BattleCharacterLayer*>(preload.getBattleCharaLayer()))
+            layer->createAvatarLayer(std::move(done));
+        else
+            done();
+    };
+    makers.enemyLayers = [](BattlePreload& preload, BattlePreload::Done done) {
+        if (auto* layer = dynamic_cast<BattleCharacterLayer*>(preload.getBattleCharaLayer()))
+            layer->createEnemyLayer(std::move(done));
+        else
+            done();
+    };
+    BattlePreload::setViewMakers(std::move(makers));
 }
 
 bool BattleCharacterLayer::init(BattleRoom* room, BattleQuest* quest, BattleCharacter* world,

@@ -46,6 +46,9 @@ public:
 
     static BattleCharacterLayer* create(BattleRoom* room, BattleQuest* quest, BattleCharacter* world,
         BattleAvatarLayerManager* avatarLayers, BattleEnemyLayerManager* enemyLayers);
+    // Start-up: the battle preload builds this layer over its world and then
+    // the avatar and enemy layers through it.
+    static void install();
 
     virtual engine::Node* getMainLayer() const { return m_mainLayer; }
     virtual void setMainLayer(engine::Node* layer) { m_mainLayer = layer; }
