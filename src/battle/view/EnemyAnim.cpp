@@ -62,6 +62,9 @@ const ShapeParts& shapeParts(int size, int shape)
     return kParts[size - 1][shape - 1];
 }
 
+// The placeholder of a shape's attack effect.
+constexpr char kAttackSprite[] = "_112x82";
+
 // "<suffix>" or "<suffix>_<n>" for n = 1 .. count (the first has no number).
 std::vector<std::string> numbered(const std::string& suffix, int count)
 {
@@ -363,7 +366,7 @@ template <typename Size, int Shape>
 void EnemyAnimShape<Size, Shape>::changeEffect(std::uint8_t attr)
 {
     if (const int image = shapeParts(Size::kSheetDigit, Shape).attackImage; image != 0)
-        this->replaceSprite(std::vector<AnimBase::ReplaceData> { { this->getAnimName() + "_112x82.png",
+        this->replaceSprite(std::vector<AnimBase::ReplaceData> { { this->getAnimName() + kAttackSprite + ".png",
                                 "Vfx/EnemyAttack/" + std::to_string(attr) + "/" + std::to_string(image) + ".png" } },
             true);
     Size::changeEffect(attr);

@@ -30,19 +30,7 @@ protected:
     void SetUp() override
     {
         BattleRigTestEnv::SetUp();
-        VariantMap general = generalConstants();
-        general["DEF_ENEMY_SIZE_SMALL"] = 1;
-        general["DEF_ENEMY_KIND_HUMAN"] = 1;
-        general["DEF_QUEST_FLG_RAID"] = 9;
-        DefineUtil::getInstance()->setDefineContents(general);
-        DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY", 1 },
-            { "DEF_BATTLE_ENEMY_ANIM_TYPE_AVATAR", 2 }, { "DEF_BATTLE_ENEMY_ANIM_TYPE_GUARDIAN", 3 } });
-        DefinePathUtil::getInstance()->setDefineContents(VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" },
-            { "DEF_PATH_REFERENCE_ENEMY_MOTION", "Enemy/" } });
-        const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
-        std::filesystem::copy(support::packageDir() + "Downloads/Enemy", writable + "Enemy",
-            std::filesystem::copy_options::recursive);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        useMonsters();
     }
     void TearDown() override
     {

@@ -35,21 +35,7 @@ protected:
     void SetUp() override
     {
         BattleRigTestEnv::SetUp();
-        VariantMap general = generalConstants();
-        general["DEF_ENEMY_SIZE_SMALL"] = kSmall;
-        general["DEF_ENEMY_SIZE_MIDDLE"] = kMiddle;
-        general["DEF_ENEMY_SIZE_LARGE"] = kLarge;
-        general["DEF_ENEMY_KIND_HUMAN"] = 1;
-        DefineUtil::getInstance()->setDefineContents(general);
-        DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY", kTypeEnemy },
-            { "DEF_BATTLE_ENEMY_ANIM_TYPE_AVATAR", kTypeAvatar }, { "DEF_BATTLE_ENEMY_ANIM_TYPE_GUARDIAN", kTypeGuardian },
-            { "DEF_BATTLE_ENEMY_TYPE_SHORT", 1 } });
-        DefinePathUtil::getInstance()->setDefineContents(VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" },
-            { "DEF_PATH_REFERENCE_ENEMY_MOTION", "Enemy/" } });
-        const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
-        std::filesystem::copy(support::packageDir() + "Downloads/Enemy", writable + "Enemy",
-            std::filesystem::copy_options::recursive);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        useMonsters();
         BattleShare::getInstance()->init(UseShareEffectMap {}, UseShareEffectMap { { ShareEffect::EnemySpAction, 1 } });
     }
     void TearDown() override
