@@ -11,6 +11,8 @@ const matching = require('../lib/matching');
 const DECIMAL = /^\d+$/;
 // The battle download's endpoints share the rooms (lib/battleFlow.js).
 const battleFlow = require('../lib/battleFlow');
+// The result of a cleared battle (lib/battleResult.js).
+const battleResult = require('../lib/battleResult');
 
 function isDecimal(v) {
   return typeof v === 'string' && DECIMAL.test(v);
@@ -97,6 +99,7 @@ module.exports = {
     return req.ok({ user_quest_data: quests });
   },
   ...battleFlow.endpoints,
+  ...battleResult.endpoints,
 
   'battle/matching/make_room.php': (req) => {
     const { quest_kind: kind, quest_id: questId, difficulty } = req.params;

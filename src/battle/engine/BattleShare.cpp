@@ -14,6 +14,8 @@
 #include "battle/view/BattleStagingEnergyBall.h"
 #include "battle/view/BattleStagingStamp.h"
 #include "battle/view/BattleStagingStatusIcon.h"
+#include "battle/view/BattleStagingSummonEffect.h"
+#include "battle/view/BattleStagingTreasure.h"
 
 #include "ui/CommentBalloon.h"
 
@@ -74,12 +76,15 @@ const std::pair<ShareEffect, PoolMaker> kMakers[] = {
     { ShareEffect::AllMusicalStrong, &makePool<BattleStagingEffectAllMusicalStrong> },
     { ShareEffect::AllMedicine, &makePool<BattleStagingEffectAllMedicine> },
     { ShareEffect::AllMedicineStrong, &makePool<BattleStagingEffectAllMedicineStrong> },
+    { ShareEffect::SummonSingle, &makePool<BattleStagingSummonEffectSingle> },
+    { ShareEffect::SummonAll, &makePool<BattleStagingSummonEffectAll> },
     { ShareEffect::BurstEffect, &makePool<BattleStagingBurstEffect> },
     { ShareEffect::Defence, &makePool<BattleStagingDefence> },
     { ShareEffect::EnemyPulse, &makePool<BattleStagingEnemyPulse> },
     { ShareEffect::Stamp, &makePool<BattleStagingStamp> },
     { ShareEffect::EnemySpAction, &makePool<BattleStagingEnemySpAction> },
     { ShareEffect::EnergyBall, &makePool<BattleStagingEnergyBall> },
+    { ShareEffect::Treasure, &makePool<BattleStagingTreasure> },
     { ShareEffect::CommentBalloon, &makePool<CommentBalloon> },
 };
 

@@ -83,9 +83,3 @@ protected:
 private:
     std::uint8_t m_attr { kNoAttr };
 };
-
-// The base of the summon effects.
-class BattleStagingSummonEffectBase : public AnimBase {
-protected:
-    BattleStagingSummonEffectBase() = default;
-};

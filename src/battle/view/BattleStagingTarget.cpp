@@ -45,6 +45,12 @@ bool BattleStagingTarget::init()
 
 void BattleStagingTarget::playStart(BattleSubjectAnim* rig, BattleSubject* subject, const Callback& started)
 {
+    // A marker whose rig left the scene while it showed no longer moves: its
+    // hop would never end, so it starts afresh on the new rig.
+    if (m_showing && !isRunning()) {
+        m_showing = false;
+        m_rig = nullptr;
+    }
     if (rig == m_rig)
         return;
     if (m_rig != nullptr && subject != nullptr && subject->getNowHp() == 0 && !subject->getToRevival()) {

@@ -212,12 +212,11 @@ void BattleSubjectLayer::setParameter(BattleSubjectParameter* parameter) { m_par
 
 void BattleSubjectLayer::setAilmentEffect(BattleStagingAilmentEffect* effect) { m_ailmentEffect = effect; }
 
-void BattleSubjectLayer::update(float dt)
+void BattleSubjectLayer::update(float)
 {
-    if (m_anim)
-        m_anim->update(dt);
-    if (m_parameter)
-        m_parameter->update(dt);
+    // The rig runs on the schedule this layer gives it on entering the scene,
+    // and the panels schedule their own updates: stepping them here as well
+    // would move a rig and slide a gauge twice a frame.
 }
 
 void BattleSubjectLayer::onEnter()

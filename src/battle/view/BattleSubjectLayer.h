@@ -56,7 +56,9 @@ public:
     static constexpr int kZValue = 230;
     static constexpr int kZBalloon = 240;
 
-    // The rig's update, then the panel's.
+    // Called by the layer manager every frame; nothing here. The rig is
+    // stepped by its own schedule (set on entering the scene) and a panel
+    // schedules its own update, so neither is stepped again here.
     void update(float dt) override;
     // Line changes; the avatar layer overrides.
     virtual void playChange(const engine::Vec2&, const std::uint32_t&) { }

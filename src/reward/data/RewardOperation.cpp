@@ -45,6 +45,18 @@ engine::Node* RewardOperation::getRewardThum(const RewardModel& reward, bool cou
     return thumb;
 }
 
+std::pair<std::string, std::string> RewardOperation::getTreasurePartsSpritePath(std::uint8_t rarity)
+{
+    switch (getTreasureId(rarity)) {
+    case 1:
+        return { "Parts/General/TreasureOverNormalRarity.png", "Parts/General/TreasureUnderNormalRarity.png" };
+    case 2:
+        return { "Parts/General/TreasureOverMiddleRarity.png", "Parts/General/TreasureUnderMiddleRarity.png" };
+    default:
+        return { "Parts/General/TreasureOverHighRarity.png", "Parts/General/TreasureUnderHighRarity.png" };
+    }
+}
+
 std::uint8_t RewardOperation::getTreasureId(std::uint8_t rarity)
 {
     const Define define = DefineUtil::getDefine();

@@ -7,6 +7,8 @@
 #include "reward/data/RewardModel.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace engine {
 class Node;
@@ -17,6 +19,9 @@ public:
     static RewardModel getRewardModel(const VariantMap& map);
     // 1 normal (N), 2 middle (R), 3 high (SR and UR), 0 for any other rarity.
     static std::uint8_t getTreasureId(std::uint8_t rarity);
+    // The upper and lower pictures of a treasure box of the rarity's grade:
+    // normal, middle, and the high pair for every other grade.
+    static std::pair<std::string, std::string> getTreasurePartsSpritePath(std::uint8_t rarity);
 
     // The picture of the reward's category (equipment, guardian, item, chat
     // stamp, or the common pictures of money, stones and friend coins), with

@@ -10,6 +10,7 @@
 
 #include "anim/AnimNode.h"
 #include "engine/RefPtr.h"
+#include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,36 @@ TEST_F(BattleStagingEffectValueTest, ANumberLeavesItsParentAtItsEndAndIsFreeAgai
     value->playMiss();
     step(60);
     EXPECT_EQ(value->getParent(), nullptr);
+}
+
+TEST_F(BattleStagingEffectValueTest, ThePreloadPutsEveryLabelAndDigitInTheCacheBeforeItCallsBack)
+{
+    auto* cache = engine::TextureCache::getInstance();
+    int done = 0;
+    BattleStagingEffectValue::preload([&done] { ++done; });
+    for (int frame = 0; frame < 300 && done == 0; ++frame) {
+        cache->waitForAsyncLoads();
+        step();
+    }
+    ASSERT_EQ(done, 1);
+    std::vector<std::string> missing;
+    for (const char* family : { "HealNum/HealNum", "PoisonNum/PoisonNum", "DamageNumBlue/DamageNumBlue",
+             "DamageNumRed/DamageNumRed", "DamageNumGreen/DamageNumGreen", "DamageNumYellow/DamageNumYellow",
+             "DamageNumPurple/DamageNumPurple", "DamageNumWhite/DamageNumWhite", "GradRed/DamageNumRed" }) {
+        for (int digit = 0; digit <= 9; ++digit) {
+            const std::string path = std::string("Num/") + family + std::to_string(digit) + ".png";
+            if (cache->getTextureForKey(path) == nullptr)
+                missing.push_back(path);
+        }
+    }
+    for (const char* label : { "Parts/Battle/DamageMiss.png", "Parts/Battle/DamageCritical.png",
+             "Parts/Battle/DamageComBalloon.png", "Parts/Battle/DamageComAttrGuard.png",
+             "Parts/Battle/DamageComAttrBonus.png", "Parts/Battle/DamageComTypeGuard.png",
+             "Parts/Battle/DamageComTypeBonus.png" }) {
+        if (cache->getTextureForKey(label) == nullptr)
+            missing.push_back(label);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 } // namespace

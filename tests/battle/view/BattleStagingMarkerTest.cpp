@@ -132,6 +132,21 @@ TEST_F(BattleStagingMarkerTest, AFallenSubjectThatWillNotReviveEndsTheMarkerWher
     EXPECT_TRUE(marker->isVisible());
 }
 
+TEST_F(BattleStagingMarkerTest, AMarkerWhoseRigLeftTheSceneStartsAfreshOnTheNext)
+{
+    TestRig* gone = rigOf(2, 1);
+    marker->playStart(gone, subjectOf(gone), nullptr);
+    step(60);
+    gone->removeFromParent(); // the enemy's layer went while it was marked
+    TestRig* next = rigOf(2, 2);
+    int settled = 0;
+    marker->playStart(next, subjectOf(next), [&settled] { ++settled; });
+    step(60);
+    EXPECT_EQ(marker->getParent(), next);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(settled, 1);
+}
+
 TEST_F(BattleStagingMarkerTest, TheAddedTimeShowsUpToThreeDigitsAndTakesItselfOff)
 {
     struct Case {

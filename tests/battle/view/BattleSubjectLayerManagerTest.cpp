@@ -135,6 +135,29 @@ TEST_F(BattleSubjectLayerManagerTest, EveryLayerIsTickedAndHearsTheSectionsInIdO
     EXPECT_TRUE(first->sections.empty());
 }
 
+TEST_F(BattleSubjectLayerManagerTest, TheTickDoesNotStepARigThatRunsOnItsOwnSchedule)
+{
+    TestLayer* layer = layerOf(1, 1);
+    manager->addLayer(1, layer);
+    engine::RefPtr<TestRig> target = TestRig::create(subjects.back().get());
+    target->setPosition(300, 0);
+    scene->addChild(target.get());
+    layer->rig->setPosition(0, 0);
+    int frames = 0;
+    bool arrived = false;
+    layer->rig->runAfterApproach([&arrived] { arrived = true; }, target.get());
+    // The battle ticks its layers every frame; the approach still takes its
+    // 0.25 s (15 frames), not half of it.
+    while (!arrived && frames < 60) {
+        manager->update(1.0f / 60);
+        step();
+        ++frames;
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 16);
+}
+
 TEST_F(BattleSubjectLayerManagerTest, OnlyADebugAccountsPanelHasADebugLabel)
 {
     engine::RefPtr<TestParameter> plain = TestParameter::create();

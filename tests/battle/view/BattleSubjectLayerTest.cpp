@@ -27,7 +27,9 @@
 #include "data/Define.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Label.h"
 #include "engine/RefPtr.h"
+#include "engine/actions/ActionInterval.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,14 @@ TEST_F(BattleSubjectLayerTest, SkillEffectsBecomeTheTwoIconStrips)
     EXPECT_EQ(status->getParent(), rig());
     EXPECT_EQ(status->getList(), (std::vector<SubjectStagingIconPair> { { kIconStatusUp, kFocusDefence } }));
 
+    // The same effect twice is one icon counting 2.
+    subject->setEffects({ { 24, kWater }, { 24, kWater } });
+    emit(event::SubjectReceiveSkillEffect);
+    EXPECT_EQ(status->getCurrent(), (SubjectStagingIconPair { kIconReceivedUp, kFocusWater }));
+    ASSERT_NE(status->getCountLabel(), nullptr);
+    EXPECT_TRUE(status->getCountLabel()->isVisible());
+    EXPECT_EQ(status->getCountLabel()->getString(), "2");
+
     // No effects: both strips stop.
     subject->setEffects({});
     emit(event::SubjectReceiveSkillEffect);
@@ -332,6 +342,18 @@ TEST_F(BattleSubjectLayerTest, TheSideMarkerComesAndGoesWithTheTargetAndTheFall)
     step(60);
     EXPECT_FALSE(marker->isShowing());
     EXPECT_EQ(marker->getParent(), rig()); // ended where it was
+}
+
+TEST_F(BattleSubjectLayerTest, TheEndOfAFallWaitsWhileTheRigRunsToTheCentre)
+{
+    rig()->runAction(engine::DelayTime::create(1.0f))->setTag(BattleSubjectAnim::kTagMove);
+    emit(event::SubjectDownEnd);
+    step(2);
+    EXPECT_TRUE(rig()->log.empty());
+    rig()->stopActionByTag(BattleSubjectAnim::kTagMove);
+    emit(event::SubjectDownEnd);
+    step(2);
+    EXPECT_EQ(rig()->log.back(), "wait");
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+'use strict';
+// "battle/download_result.php": the result of a cleared battle. The client
+// sends its figures (clear time, downs, cooperation kinds, bursts defended,
+// tag summons, the battle-point totals of itself and of the other members);
+// the answer grants experience against the fixture world's experience table
+// (fixtures/battle/result.json), so a player's rank and experience carry
+// over from one result to the next, and names the quest's return screen.
+// The battle is the one the caller's room started (lib/battleFlow.js); a
+// player without one fought alone in the main quest.
+
+const battleFlow = require('./battleFlow');
+
+const DECIMAL = /^\d+$/;
+const POINT_KEYS = ['damage', 'heal', 'buff', 'debuff', 'damage_point', 'heal_point', 'buff_point', 'debuff_point'];
+
+function isMap(v) {
+  return v !== null && typeof v === 'object' && !Array.isArray(v);
+}
+
+function decimals(map, keys) {
+  return keys.every((k) => typeof map[k] === 'string' && DECIMAL.test(map[k]));
+}
+
+// Null when the figures are well formed, else the error's name.
+function badFigures(p) {
+  if (!decimals(p, ['clear_time', 'dead_num', 'burst_defence_cnt', 'tag_summon_cnt'])) return 'bad_figures';
+  if (!isMap(p.coop_flg)) return 'bad_coop_flg';
+  for (const [kind, flag] of Object.entries(p.coop_flg)) {
+    if (!DECIMAL.test(kind) || (flag !== '0' && flag !== '1')) return 'bad_coop_flg';
+  }
+  const points = p.battle_point_data;
+  if (!isMap(points) || !decimals(points, POINT_KEYS) || !isMap(points.other_battle_point_param)) return 'bad_battle_point_data';
+  for (const [subject, totals] of Object.entries(points.other_battle_point_param)) {
+    if (!DECIMAL.test(subject) || !isMap(totals) || !decimals(totals, POINT_KEYS)) return 'bad_battle_point_data';
+  }
+  return null;
+}
+
+function player(req, world) {
+  if (!req.state.resultPlayers) req.state.resultPlayers = new Map();
+  const key = String(req.avatarId);
+  if (!req.state.resultPlayers.has(key)) req.state.resultPlayers.set(key, { ...world.start });
+  return req.state.resultPlayers.get(key);
+}
+
+function battleRoomOf(req) {
+  const avatarId = String(req.avatarId);
+  for (const room of battleFlow.rooms(req.state).values()) {
+    if (room.battle && battleFlow.members(room).includes(avatarId)) return room;
+  }
+  return null;
+}
+
+function download(req) {
+  const p = req.params;
+  const bad = badFigures(p);
+  if (bad) return req.fail(req.codes.BAD_REQUEST, { error: bad });
+  const world = req.fixtures.json('battle/result.json');
+  const define = req.fixtures.json('define/general.json');
+  const battleDefine = req.fixtures.json('define/battle.json');
+  const room = battleRoomOf(req);
+  const me = player(req, world);
+
+  const before = { rank: me.rank, exp: me.exp };
+  me.exp += world.exp;
+  while (world.exp_table[String(me.rank)] !== undefined && me.exp >= world.exp_table[String(me.rank)]) me.rank += 1;
+  const rankData = { before_rank: before.rank, before_exp: before.exp, after_rank: me.rank, after_exp: me.exp };
+  if (me.rank > before.rank) rankData.rank_up_data = { ...world.rank_up_data, before_friend_max: String(me.friendMax) };
+  me.friendMax += me.rank > before.rank ? Number(world.rank_up_data.friend_up) : 0;
+
+  const coop = Object.values(p.coop_flg).includes('1');
+  const evaluation = {
+    [battleDefine.DEF_BATTLE_EVALUATION_COOPERATION]: coop ? 1 : 0,
+    [battleDefine.DEF_BATTLE_EVALUATION_NO_INJURIES]: p.dead_num === '0' ? 1 : 0,
+    [battleDefine.DEF_BATTLE_EVALUATION_SPEED]: Number(p.clear_time) <= world.speed_seconds ? 1 : 0,
+  };
+  const others = room ? battleFlow.members(room).filter((id) => id !== String(req.avatarId)) : [];
+  const faceMatching = {};
+  others.forEach((id, i) => { faceMatching[String(i + 1)] = { matching_cnt: i + 1, add_point: world.face_matching_point }; });
+  if (others.length) faceMatching.reward_status = { reward_rarity: world.face_matching_rarity };
+  const quest = room ? room.quest || {} : {};
+  return req.ok({
+    exp_table: world.exp_table,
+    evaluation_data: evaluation,
+    rank_data: rankData,
+    point_data: {
+      random_boost: room ? Number(room.battle.random_boost) : 0,
+      exp: world.exp, gold: world.gold, gold_bonus_up: world.gold_bonus_up,
+      coin: world.coin, coin_bonus_up: coop ? world.coin_bonus_up : 0, guild_point: 0, partner_point: 0,
+    },
+    treasure_data: world.treasure_data,
+    rare_treasure_data: {},
+    avatar_appearance: {},
+    avatar_appearance_foppery: {},
+    result_special_event_data: {},
+    face_matching_bonus_data: faceMatching,
+    lv_up_intimacy: {},
+    return_scene: define.DEF_QUEST_RETURN_SCENE_ENTRY,
+    return_scene_detailed: Number(quest.stage_id || 0),
+    reward_animation: {},
+    resource_data: {},
+    apply_data: {},
+    avatar_data: { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, rank: me.rank },
+  });
+}
+
+module.exports = { endpoints: { 'battle/download_result.php': download } };

@@ -1,0 +1,59 @@
+'use strict';
+// "battle/download_result.php": the figures are checked, experience carries
+// over from one result to the next against the fixture table, and a room's
+// other members give the first-meeting bonus.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi, control } = require('../testing/harness');
+
+let server;
+const POINTS = { damage: '1', heal: '0', buff: '0', debuff: '0', damage_point: '2', heal_point: '0', buff_point: '0', debuff_point: '0' };
+const FIGURES = {
+  clear_time: '120', dead_num: '0', coop_flg: { 1: '1', 2: '0' }, burst_defence_cnt: '0', tag_summon_cnt: '1',
+  battle_point_data: { ...POINTS, other_battle_point_param: { 5: { ...POINTS } } },
+};
+
+// The server keeps each player's rank: every test plays its own.
+async function result(avatarId, params) {
+  return (await postApi(server, 'battle/download_result.php', { own_id: avatarId, avatar_id: avatarId, ...params })).opened.value;
+}
+
+test.before(async () => { server = await startDevserver(); });
+test.afterEach(async () => { await control(server, 'reset', {}); });
+test.after(async () => { if (server) await server.stop(); });
+
+test('a result grants experience, ranks up across the table and keeps the new rank for the next one', async () => {
+  const first = await result('11', FIGURES);
+  assert.equal(first.code, 1);
+  assert.deepEqual(
+    [first.rank_data.before_rank, first.rank_data.before_exp, first.rank_data.after_rank, first.rank_data.after_exp],
+    [3, 250, 4, 370]);
+  assert.equal(first.rank_data.rank_up_data.hp_up, '10');
+  assert.equal(first.evaluation_data['1'], 1);
+  assert.equal(first.return_scene, 1);
+  assert.deepEqual(first.face_matching_bonus_data, {});
+  const second = await result('11', FIGURES);
+  assert.deepEqual([second.rank_data.before_rank, second.rank_data.after_rank, second.rank_data.after_exp], [4, 5, 490]);
+  assert.equal(second.rank_data.rank_up_data.friend_up, '1');
+  const third = await result('11', FIGURES);
+  assert.deepEqual([third.rank_data.before_rank, third.rank_data.after_rank], [5, 5]);
+  assert.equal(third.rank_data.rank_up_data, undefined);
+});
+
+test('malformed figures are refused and grant nothing', async () => {
+  const cases = [
+    { clear_time: undefined },
+    { dead_num: '-1' },
+    { coop_flg: 'x' },
+    { coop_flg: { a: '1' } },
+    { coop_flg: { 1: '2' } },
+    { battle_point_data: { ...POINTS } },
+    { battle_point_data: { ...POINTS, damage: 'x', other_battle_point_param: {} } },
+    { battle_point_data: { ...POINTS, other_battle_point_param: { 5: { damage: '1' } } } },
+  ];
+  for (const bad of cases) {
+    const answer = await result('12', { ...FIGURES, ...bad });
+    assert.equal(answer.code, 900, JSON.stringify(bad));
+  }
+  assert.equal((await result('12', FIGURES)).rank_data.before_exp, 250);
+});

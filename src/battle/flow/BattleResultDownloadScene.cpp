@@ -1,0 +1,173 @@
+#include "battle/flow/BattleResultDownloadScene.h"
+
+#include "battle/engine/BattleEvaluation.h"
+#include "battle/flow/BattleResult.h"
+#include "battle/flow/BattleResultScene.h"
+
+#include "core/WaitConnect.h"
+#include "data/ResourceManager.h"
+#include "ui/MyScene.h"
+#include "ui/PopupError.h"
+
+#include "engine/Director.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+
+#include <utility>
+
+namespace {
+
+BattleResultDownloadSceneBase::AggregateDropper& aggregateDropper()
+{
+    static BattleResultDownloadSceneBase::AggregateDropper dropper;
+    return dropper;
+}
+
+} // namespace
+
+// ---- BattleResultDownloadSceneBase ----
+
+void BattleResultDownloadSceneBase::setAggregateDropper(AggregateDropper dropper)
+{
+    aggregateDropper() = std::move(dropper);
+}
+
+void BattleResultDownloadSceneBase::dropAggregate(const std::string& roomName)
+{
+    if (aggregateDropper())
+        aggregateDropper()(roomName);
+}
+
+template <typename T>
+MyScene* BattleResultDownloadSceneBase::wrap(T* download)
+{
+    engine::RenderTexture* snapshot = getNowSceneRender();
+    MyScene* scene = download ? MyScene::createWithDefaultBgmInherit() : nullptr;
+    if (!scene)
+        return nullptr;
+    if (snapshot)
+        download->addChild(snapshot, -1, kSnapshotTag);
+    scene->addChild(download);
+    return scene;
+}
+
+bool BattleResultDownloadSceneBase::initBase(std::uint8_t questKind, BattleEvaluation* evaluation)
+{
+    if (!evaluation || !RenderSceneBase::init())
+        return false;
+    m_questKind = questKind;
+    m_evaluation = evaluation;
+    m_wait = WaitConnect::create();
+    if (m_wait)
+        addChild(m_wait, 1);
+    return true;
+}
+
+void BattleResultDownloadSceneBase::onEnterTransitionDidFinish()
+{
+    RenderSceneBase::onEnterTransitionDidFinish();
+    // Once: an error popup closing brings the transition step again.
+    if (m_started)
+        return;
+    m_started = true;
+    startDownload();
+}
+
+void BattleResultDownloadSceneBase::startDownload()
+{
+    startResultDownload(m_questKind, m_evaluation.get());
+}
+
+void BattleResultDownloadSceneBase::onErrorBattleResultDownload(std::int16_t code)
+{
+    const engine::RefPtr<BattleResultDownloadSceneBase> self(this);
+    engine::Director::getInstance()->pushScene(PopupError::scene(this, code, [self] { self->startDownload(); }));
+}
+
+engine::Sprite* BattleResultDownloadSceneBase::makeBackground() const
+{
+    auto* snapshot = dynamic_cast<engine::RenderTexture*>(getChildByTag(kSnapshotTag));
+    if (!snapshot || !snapshot->getTexture())
+        return nullptr;
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(snapshot->getTexture());
+    if (sprite)
+        sprite->setFlippedY(true);
+    return sprite;
+}
+
+// ---- BattleResultDownloadScene ----
+
+MyScene* BattleResultDownloadScene::scene(engine::Node*, std::uint8_t questKind, BattleEvaluation* evaluation)
+{
+    auto* download = new BattleResultDownloadScene();
+    return wrap(engine::autoreleaseIfInitialised(download, download->init(questKind, evaluation)));
+}
+
+MyScene* BattleResultDownloadScene::sceneAfterClear(
+    engine::Node* layer, std::uint8_t questKind, BattleEvaluation* evaluation, bool raid)
+{
+    if (raid)
+        return BattleResultRaidDownloadScene::scene(layer, questKind, evaluation, BattleResultRaidScene::QuestSelect);
+    return scene(layer, questKind, evaluation);
+}
+
+bool BattleResultDownloadScene::init(std::uint8_t questKind, BattleEvaluation* evaluation)
+{
+    return initBase(questKind, evaluation);
+}
+
+void BattleResultDownloadScene::onFinishBattleResultDownload(BattleResult* result)
+{
+    m_result = result;
+    startResourceDownload();
+}
+
+void BattleResultDownloadScene::onErrorResourceDownload(std::int16_t code)
+{
+    const engine::RefPtr<BattleResultDownloadScene> self(this);
+    engine::Director::getInstance()->pushScene(PopupError::scene(code, [self] { self->retryResourceDownload(); }));
+}
+
+void BattleResultDownloadScene::onFinishedResourceDownload()
+{
+    engine::Sprite* background = makeBackground();
+    ResourceManager::getInstance()->removeImageCache();
+    nextScene(background, m_result.get());
+}
+
+void BattleResultDownloadScene::nextScene(engine::Sprite* background, BattleResult* result)
+{
+    if (MyScene* screen = BattleResultScene::scene(background, result))
+        engine::Director::getInstance()->replaceRootScene(screen);
+}
+
+// ---- BattleResultRaidDownloadScene ----
+
+MyScene* BattleResultRaidDownloadScene::scene(
+    engine::Node*, std::uint8_t questKind, BattleEvaluation* evaluation, BattleResultRaidScene::NextScene next)
+{
+    auto* download = new BattleResultRaidDownloadScene();
+    return wrap(engine::autoreleaseIfInitialised(download, download->init(questKind, evaluation, next)));
+}
+
+bool BattleResultRaidDownloadScene::init(
+    std::uint8_t questKind, BattleEvaluation* evaluation, BattleResultRaidScene::NextScene next)
+{
+    m_next = next;
+    return initBase(questKind, evaluation);
+}
+
+void BattleResultRaidDownloadScene::onFinishBattleResultDownload(BattleResult* result)
+{
+    engine::Sprite* background = makeBackground();
+    ResourceManager::getInstance()->removeImageCache();
+    nextScene(background, result);
+}
+
+void BattleResultRaidDownloadScene::nextScene(engine::Sprite* background, BattleResult* result)
+{
+    if (BattleEvaluation* evaluation = getEvaluation())
+        dropAggregate(readPoints(*evaluation).roomName);
+    if (MyScene* screen = BattleResultRaidScene::scene(background, result, m_next))
+        engine::Director::getInstance()->replaceRootScene(screen);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The result of a cleared battle ("battle/download_result.php") as a mix-in
+// of the result download scenes: the battle's figures go out, the answer's
+// result part comes back as a BattleResult and everything else the battle
+// changed goes straight to its owning stores, in the answer's fixed order,
+// before the owner hears of it. A code other than success touches no store.
+//
+// Two hooks reach what lives elsewhere: the battle's point aggregate (its
+// totals go out with the figures; without a reader they are all 0), and the
+// writers of answer sections whose stores belong to other features (guild,
+// partner, repository, unlocks, friend applications, special events); a
+// section without a writer is left alone.
+//
+// Threads: main thread only.
+
+#include "core/Variant.h"
+
+#include "engine/RefPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class BattleEvaluation;
+class BattleResult;
+
+class BattleResultDownload {
+public:
+    static constexpr const char* kPath = "battle/download_result.php";
+
+    struct PointTotals {
+        std::uint32_t damage = 0;
+        std::uint32_t heal = 0;
+        std::uint32_t buff = 0;
+        std::uint32_t debuff = 0;
+        std::uint32_t damage_point = 0;
+        std::uint32_t heal_point = 0;
+        std::uint32_t buff_point = 0;
+        std::uint32_t debuff_point = 0;
+    };
+    struct PointAggregate {
+        PointTotals own;
+        std::map<std::uint32_t, PointTotals> others; // by subject id
+        std::string roomName;
+    };
+    using PointReader = std::function<PointAggregate(const BattleEvaluation& evaluation)>;
+    using SectionWriter = std::function<void(const VariantMap& section)>;
+
+    static void setPointReader(PointReader reader);
+    static PointAggregate readPoints(const BattleEvaluation& evaluation);
+    // Sections: "user_guild", "user_guild_battle_data", "guild_battle_data",
+    // "battle_ranking_data", "user_partner", "partner_battle_data",
+    // "private_ranking_data", "top_ranking_data", "equipment_repository",
+    // "user_unlock_system", "apply_data", "special_event_data". An empty
+    // writer removes the entry.
+    static void setSectionWriter(std::string_view section, SectionWriter writer);
+
+    BattleResultDownload() = default;
+    BattleResultDownload(const BattleResultDownload&) = delete;
+    BattleResultDownload& operator=(const BattleResultDownload&) = delete;
+    virtual ~BattleResultDownload();
+
+    void startResultDownload(std::uint8_t questKind, const BattleEvaluation* evaluation);
+    static VariantMap makeParams(const BattleEvaluation& evaluation);
+    void callbackBattleResultDownload(const VariantMap& answer);
+
+    BattleResult* getBattleResult() const { return m_result.get(); }
+
+    // -1: refused before sending.
+    virtual void onErrorBattleResultDownload(std::int16_t code) = 0;
+    virtual void onFinishBattleResultDownload(BattleResult* result) = 0;
+
+private:
+    void writeQuestData(std::uint32_t avatarId, const VariantMap& answer);
+
+    std::uint8_t m_questKind { 0 };
+    engine::RefPtr<BattleResult> m_result;
+    std::shared_ptr<int> m_alive { std::make_shared<int>(0) };
+};

@@ -1,0 +1,113 @@
+// The summon hits: the damage moments and the end they report on the bus.
+
+#include "battle/view/BattleStagingSummonEffect.h"
+
+#include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleShare.h"
+
+#include "ui/KitTest.h"
+#include "BattleRigTestEnv.h"
+#include "SubjectLayerTestKit.h"
+
+#include "core/SoundManager.h"
+#include "core/qiv/AudioEngine.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace subjectlayertest;
+namespace event = BattleEventName;
+
+class BattleStagingSummonEffectTest : public kittest::KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        // The summoner's own channel, the avatars' and the section controller's.
+        bus.listen(32, kId, { event::AvatarSummonEnd });
+        bus.listen(32, 0, { event::AvatarSummonDamage });
+        bus.listen(4, 0, { event::AvatarSummonEnd });
+        BattleShare::getInstance()->init({ { ShareEffect::SummonSingle, 1 }, { ShareEffect::SummonAll, 1 } }, {});
+    }
+    void TearDown() override
+    {
+        bus = battlerig::BusLog();
+        summoner = nullptr;
+        BattleShare::delInstance();
+        engine::AutoreleasePool::getInstance()->clear();
+        BattleRootEmitter::delInstance();
+        KitTest::TearDown();
+        SoundManager::delInstance();
+        qiv::AudioEngine::destroyInstance();
+    }
+    template <typename Effect> Effect* fetch(ShareEffect kind)
+    {
+        auto* pool = BattleShare::getInstance()->getPool<Effect>(kind);
+        Effect* effect = pool != nullptr ? pool->getObject() : nullptr;
+        if (effect != nullptr)
+            scene->addChild(effect);
+        return effect;
+    }
+
+    battlerig::BusLog bus;
+    engine::RefPtr<TestSubject> summoner { TestSubject::create(1) };
+};
+
+TEST_F(BattleStagingSummonEffectTest, ASingleTargetEffectReportsSixDamagesAndThenTheEnd)
+{
+    auto* effect = fetch<BattleStagingSummonEffectSingle>(ShareEffect::SummonSingle);
+    ASSERT_NE(effect, nullptr);
+    effect->playStart(summoner.get());
+    step(120);
+    const std::vector<std::string> damage(6, "AvatarSummonDamage@32/0");
+    std::vector<std::string> expected = damage;
+    expected.push_back("AvatarSummonEnd@32/7"); // the summoner's own listeners first
+    expected.push_back("AvatarSummonEnd@4/0");
+    EXPECT_EQ(bus.names(), expected);
+    EXPECT_EQ(bus.values("AvatarSummonDamage@32/0", "subject_id"), std::vector<std::string>(6, "7"));
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_TRUE(effect->isFree());
+    EXPECT_EQ(effect->getSummonSubject(), nullptr);
+}
+
+TEST_F(BattleStagingSummonEffectTest, AnAllTargetEffectReportsOneDamageAndTheEndTogether)
+{
+    auto* effect = fetch<BattleStagingSummonEffectAll>(ShareEffect::SummonAll);
+    ASSERT_NE(effect, nullptr);
+    effect->playStart(summoner.get());
+    step(10);
+    EXPECT_TRUE(bus.heard.empty()); // nothing before the end of "start"
+    step(60);
+    EXPECT_EQ(bus.names(),
+        (std::vector<std::string> { "AvatarSummonDamage@32/0", "AvatarSummonEnd@32/7", "AvatarSummonEnd@4/0" }));
+    EXPECT_TRUE(effect->isFree());
+}
+
+TEST_F(BattleStagingSummonEffectTest, WithoutASubjectTheEffectsPlayAndSendNothing)
+{
+    auto* single = fetch<BattleStagingSummonEffectSingle>(ShareEffect::SummonSingle);
+    auto* all = fetch<BattleStagingSummonEffectAll>(ShareEffect::SummonAll);
+    single->playStart();
+    all->playStart();
+    EXPECT_TRUE(single->isVisible());
+    EXPECT_TRUE(all->isVisible());
+    step(120);
+    EXPECT_TRUE(bus.heard.empty());
+    EXPECT_EQ(single->getParent(), nullptr);
+    EXPECT_EQ(all->getParent(), nullptr);
+
+    // The guardian battle makes its own, outside the pools.
+    engine::RefPtr<BattleStagingSummonEffectAll> own = BattleStagingSummonEffectAll::create();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isVisible());
+}
+
+} // namespace
