@@ -19,6 +19,7 @@
 #include "battle/view/BattleEnemyLayerManager.h"
 #include "battle/view/BattleObjectAvatarLineBase.h"
 #include "battle/view/BattleStagingBurst.h"
+#include "battle/view/BattleStagingSummonEffect.h"
 #include "battle/view/BattleSubjectAnim.h"
 
 #include "core/MyListener.h"
@@ -139,6 +140,7 @@ void BattleCharacterLayer::initListener()
         avatars->setCallBack(SubjectFirstSkillStart, [this](VariantMap payload) { callbackAvatarAction(payload, 6); });
         avatars->setCallBack(
             SubjectSecondSkillStart, [this](VariantMap payload) { callbackAvatarAction(payload, 7); });
+        avatars->setCallBack(AvatarSummonEffect, [this](VariantMap payload) { callbackAvatarSummonEffect(payload); });
         avatars->setCallBack(AvatarConfluence, [this]() { callbackAvatarConfluence(); });
         avatars->setCallBack(AvatarGuardCheck, [this](VariantMap payload) { callbackAvatarGuardCheck(payload); });
     }
@@ -486,6 +488,26 @@ void BattleCharacterLayer::callbackEnemySkillStart(const VariantMap& payload)
                                                                                 : enemyLayer(affect->getTargetId());
     if (target)
         layer->playFirstSkill(target->getAnim());
+}
+
+void BattleCharacterLayer::callbackAvatarSummonEffect(const VariantMap& payload)
+{
+    BattleAvatar* avatar = m_world->getAvatarManager()->getAvatar(subjectIdOf(payload));
+    BattleAffectManager* affects = avatar ? avatar->getReadyOtherAffect(BattleSubject::OtherAffect::Summon) : nullptr;
+    if (!affects)
+        return;
+    auto* pool = BattleShare::getInstance()->getPool<BattleStagingSummonEffectSingle>(ShareEffect::SummonSingle);
+    for (const auto& [index, affect] : affects->getNowAffect()) {
+        BattleSubjectLayer* target = affect ? enemyLayer(affect->getTargetId()) : nullptr;
+        BattleStagingSummonEffectSingle* effect = target && pool ? pool->getObject() : nullptr;
+        if (!effect)
+            continue;
+        effect->removeFromParent();
+        BattleSubjectAnim* rig = target->getAnim();
+        effect->setPosition(rig->getContentSize().width * 0.5f, effect->getContentSize().height * 0.5f);
+        rig->addChild(effect, BattleSubjectLayer::kZEffect);
+        effect->playStart(avatar);
+    }
 }
 
 void BattleCharacterLayer::callbackEnemyBurstEffect(const VariantMap& payload)

@@ -110,6 +110,7 @@ private:
     void callbackAvatarAction(const VariantMap& payload, std::uint8_t kind);
     void callbackEnemyActionStart(const VariantMap& payload);
     void callbackEnemySkillStart(const VariantMap& payload);
+    void callbackAvatarSummonEffect(const VariantMap& payload);
     void callbackEnemyBurstEffect(const VariantMap& payload);
     void callbackEnemyPulseDamage(const VariantMap& payload);
     void callbackSocketChangeRun(const VariantMap& payload);

@@ -98,6 +98,8 @@ bool BattleEnemyParameter::init(BattleEnemy* enemy, BattleRoom* room)
         refreshDebugText();
     }
     initListener();
+    // The bar's slide follows the frames.
+    scheduleUpdate();
     return true;
 }
 

@@ -3,7 +3,8 @@
 // The small panel beside an enemy: its HP bar, with its element icon and
 // its attack-range icon resting on the bar's right end. Built hidden; it
 // opens from zero width when the enemy has appeared, follows the enemy's
-// HP and closes when its down motion ends.
+// HP (sliding on its own frame updates) and closes when its down motion
+// ends.
 //
 // Threads: main thread only.
 

@@ -6,6 +6,8 @@
 
 #include "BattleRigTestEnv.h"
 
+#include "battle/engine/BattleAffect.h"
+#include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleCharacter.h"
@@ -20,6 +22,9 @@
 #include "battle/view/BattleEnemyLayer.h"
 #include "battle/view/BattleEnemyLayerManager.h"
 #include "battle/view/BattleObjectAvatarLineBase.h"
+#include "battle/view/BattleStagingBurst.h"
+#include "battle/view/BattleStagingSummonEffect.h"
+#include "battle/view/BattleSubjectAnim.h"
 
 #include "core/RapidJsonEx.h"
 
@@ -117,6 +122,25 @@ protected:
         return dynamic_cast<BattleAvatarLayer*>(chara->getAvatarLayers()->getLayer(id));
     }
     static float half() { return engine::Director::getInstance()->getVisibleSize().width * 0.5f; }
+    // Hits of one group on these targets of a side.
+    static BattleAffectManager* hits(SubjectTarget side, const std::vector<std::uint32_t>& targets)
+    {
+        BattleAffectManager* made = BattleAffectManager::create();
+        for (std::uint32_t target : targets) {
+            BattleAffect* affect = BattleAffect::create();
+            affect->setTargetKind(side);
+            affect->setTargetId(target);
+            made->setData(affect);
+        }
+        return made;
+    }
+    template <typename T> static int childrenOf(engine::Node* node, int z)
+    {
+        int count = 0;
+        for (engine::Node* child : node->getChildren())
+            count += dynamic_cast<T*>(child) != nullptr && child->getLocalZOrder() == z;
+        return count;
+    }
 
     const engine::Rect kArea { 0, 100, 640, 400 };
     engine::RefPtr<engine::Node> main;
@@ -312,6 +336,45 @@ TEST_F(BattleCharacterLayerTest, AForcedSwapTurnsEachAvatarAroundWhateverWasAske
     EXPECT_FALSE(avatars->getAvatar(31)->getAfterGuard());
     step();
     EXPECT_NE(avatarLayer(30)->getPulseEffect(), nullptr);
+}
+
+// A summon's hits land on the targeted enemies' rigs, an enemy burst's on
+// the targeted avatars'.
+TEST_F(BattleCharacterLayerTest, SummonAndBurstHitsLandOnTheirTargetsRigs)
+{
+    build({ { 30, 1, false }, { 31, 1, true } }, { kSmall, kSmall });
+    BattleShare::getInstance()->init(UseShareEffectMap { { ShareEffect::SummonSingle, 2 } },
+        UseShareEffectMap { { ShareEffect::BurstEffect, 2 } });
+    chara->placementEnemyLayer();
+    world->getAvatarManager()->getAvatar(30)->setReadyOtherAffect(
+        BattleSubject::OtherAffect::Summon, hits(SubjectTarget::Enemy, { 1002, 4444 }));
+    BattleRootEmitter::getInstance()->emitListener(event::AvatarSummonEffect, VariantMap { { "subject_id", 30 } }, 32, 0);
+    BattleSubjectAnim* target = chara->getEnemyLayers()->getLayer(1002)->getAnim();
+    EXPECT_EQ(childrenOf<BattleStagingSummonEffectSingle>(target, 220), 1);
+    EXPECT_EQ(childrenOf<BattleStagingSummonEffectSingle>(chara->getEnemyLayers()->getLayer(1001)->getAnim(), 220), 0);
+
+    BattleEnemy* enemy = world->getEnemyManager()->getBattleEnemy(1001);
+    ASSERT_NE(enemy, nullptr);
+    enemy->setReadyOtherAffect(BattleSubject::OtherAffect::Burst, hits(SubjectTarget::Ally, { 31 }));
+    BattleRootEmitter::getInstance()->emitListener(event::EnemyBurstEffect, VariantMap { { "subject_id", 1001 } }, 64, 0);
+    EXPECT_EQ(childrenOf<BattleStagingBurstEffect>(avatarLayer(31)->getAnim(), 2147483647), 1);
+    EXPECT_EQ(childrenOf<BattleStagingBurstEffect>(avatarLayer(30)->getAnim(), 2147483647), 0);
+}
+
+// A pulse forces a change only on the lines where it hit both avatars.
+TEST_F(BattleCharacterLayerTest, APulseForcesTheLinesItHitTwice)
+{
+    build({ { 30, 1, false }, { 31, 1, true }, { 32, 2, false }, { 33, 2, true } }, { kSmall });
+    chara->placementAvatarLayer();
+    BattleEnemy* enemy = world->getEnemyManager()->getBattleEnemy(1001);
+    ASSERT_NE(enemy, nullptr);
+    enemy->setReadyOtherAffect(BattleSubject::OtherAffect::Pulse, hits(SubjectTarget::Ally, { 30, 31, 32 }));
+    BattleRootEmitter::getInstance()->emitListener(event::EnemyPulseDamage, VariantMap { { "subject_id", 1001 } }, 64, 0);
+    BattleAvatarManager* avatars = world->getAvatarManager();
+    EXPECT_TRUE(avatars->getAvatar(30)->getAfterGuard());
+    EXPECT_FALSE(avatars->getAvatar(31)->getAfterGuard());
+    EXPECT_EQ(avatars->getAvatar(32)->getNowState(), SubjectState::None);
+    EXPECT_EQ(avatars->getAvatar(33)->getNowState(), SubjectState::None);
 }
 
 } // namespace

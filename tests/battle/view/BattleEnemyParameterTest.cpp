@@ -65,14 +65,6 @@ protected:
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
     }
-    // The enemy's layer steps the panel every frame.
-    static void frames(BattleEnemyParameter* panel, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            step();
-            panel->update(1.0f / 60.0f);
-        }
-    }
     static void emit(const char* name)
     {
         BattleRootEmitter::getInstance()->emitListener(name, BattleRootEmitter::kFilterEnemy, kEnemyId);
@@ -135,7 +127,7 @@ TEST_F(BattleEnemyParameterTest, TheBarFollowsTheDisplayedHpInThreeBands)
     for (const auto& c : cases) {
         subject->setRevival(c.hp, 0); // what the displayed HP becomes
         emit(c.event);
-        frames(shown, 12);
+        step(12);
         EXPECT_EQ(shown->getHpGauge()->getFill()->getColor(), c.colour) << c.hp;
         EXPECT_FALSE(shown->getHpGauge()->isBlinking()) << c.hp;
         EXPECT_NEAR(shown->getHpGauge()->getFillWidth(), 50.0f * static_cast<float>(c.hp) / 1000.0f, 0.01f);
@@ -150,7 +142,7 @@ TEST_F(BattleEnemyParameterTest, ItOpensAfterTheAppearanceAndClosesAfterTheDown)
     subject->setRevival(400, 0);
     emit(BattleEventName::SubjectAppearEnd);
     EXPECT_EQ(shown->getScaleX(), 0.0f);
-    frames(shown, 12);
+    step(12);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FLOAT_EQ(shown->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(shown->getScaleY(), 1.0f);
