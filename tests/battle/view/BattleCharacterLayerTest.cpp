@@ -361,6 +361,26 @@ TEST_F(BattleCharacterLayerTest, SummonAndBurstHitsLandOnTheirTargetsRigs)
     EXPECT_EQ(childrenOf<BattleStagingBurstEffect>(avatarLayer(30)->getAnim(), 2147483647), 0);
 }
 
+// After a join the new avatar's layer runs in; once every newcomer is in
+// the room hears that the confluence is complete.
+TEST_F(BattleCharacterLayerTest, ANewcomerRunsInAndTheConfluenceCompletes)
+{
+    build({ { 30, 1, false }, { 31, 1, true } }, {});
+    chara->placementAvatarLayer();
+    chara->getAvatarLayers()->eraseLayer(31); // as if 31 had just joined
+    bus.listen(1, 0, { event::ConnectConfluenceComplete });
+    BattleRootEmitter::getInstance()->emitListener(event::AvatarConfluence, 32, 0);
+    BattleAvatarLayer* newcomer = avatarLayer(31);
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_EQ(newcomer->getParent(), main.get());
+    EXPECT_TRUE(newcomer->isVisible());
+    EXPECT_TRUE(bus.names().empty());
+    step(80);
+    auto* line1 = dynamic_cast<BattleObjectAvatarLineBase*>(main->getChildByTag(11));
+    EXPECT_EQ(newcomer->getPosition(), line1->getLayerPos(true));
+    EXPECT_EQ(bus.names(), std::vector<std::string> { "ConnectConfluenceComplete@1/0" });
+}
+
 // A pulse forces a change only on the lines where it hit both avatars.
 TEST_F(BattleCharacterLayerTest, APulseForcesTheLinesItHitTwice)
 {
