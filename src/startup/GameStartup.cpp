@@ -8,6 +8,7 @@
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
+#include "battle/view/BattleCharacterLayer.h"
 #include "battle/view/BattleCommandLayer.h"
 #include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleObjectMenu.h"
@@ -163,6 +164,7 @@ void GameStartup::install()
     BattleResultDownloadScene::install();
     BattleStagingTarget::install();
     BattleStagingTimeAdd::install();
+    BattleCharacterLayer::install();
     // The stage map's invited-room join and area reward come with their
     // features; until then those buttons and steps open nothing.
     QuestStageSelectScene::Openers stageOpeners;

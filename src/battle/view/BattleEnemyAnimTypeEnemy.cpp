@@ -11,7 +11,28 @@ namespace {
 template <typename Rig>
 Rig* build(Rig* rig, BattleEnemy* enemy)
 {
-    return engine::autoreleaseIfInitialised(rig, rig->init(enemy));
+    BattleEnemyAnim* base = rig;
+    return engine::autoreleaseIfInitialised(rig, base->init(enemy));
+}
+
+// The shape rig of the enemy's kind by the server's constants; matched is
+// false for a kind they do not name.
+template <typename SizeRig, typename SizeFigure>
+SizeRig* createOfKind(BattleEnemy* enemy, bool& matched)
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t kind = enemy->getKind();
+    matched = true;
+    if (kind == define.DEF_ENEMY_KIND_HUMAN)
+        return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 1>>::create(enemy);
+    if (kind == define.DEF_ENEMY_KIND_DOG)
+        return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 2>>::create(enemy);
+    if (kind == define.DEF_ENEMY_KIND_BIRD)
+        return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 3>>::create(enemy);
+    if (kind == define.DEF_ENEMY_KIND_FLOAT)
+        return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 4>>::create(enemy);
+    matched = false;
+    return nullptr;
 }
 
 } // namespace
@@ -33,17 +54,23 @@ BattleEnemyAnimTypeEnemy* BattleEnemyAnimTypeEnemy::create(BattleEnemy* enemy)
 
 BattleEnemyAnimTypeEnemySmall* BattleEnemyAnimTypeEnemySmall::create(BattleEnemy* enemy)
 {
-    return build(new BattleEnemyAnimTypeEnemySmall(), enemy);
+    bool matched = false;
+    BattleEnemyAnimTypeEnemySmall* shape = createOfKind<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmall>(enemy, matched);
+    return matched ? shape : build(new BattleEnemyAnimTypeEnemySmall(), enemy);
 }
 
 BattleEnemyAnimTypeEnemyMiddle* BattleEnemyAnimTypeEnemyMiddle::create(BattleEnemy* enemy)
 {
-    return build(new BattleEnemyAnimTypeEnemyMiddle(), enemy);
+    bool matched = false;
+    BattleEnemyAnimTypeEnemyMiddle* shape = createOfKind<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddle>(enemy, matched);
+    return matched ? shape : build(new BattleEnemyAnimTypeEnemyMiddle(), enemy);
 }
 
 BattleEnemyAnimTypeEnemyLarge* BattleEnemyAnimTypeEnemyLarge::create(BattleEnemy* enemy)
 {
-    return build(new BattleEnemyAnimTypeEnemyLarge(), enemy);
+    bool matched = false;
+    BattleEnemyAnimTypeEnemyLarge* shape = createOfKind<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLarge>(enemy, matched);
+    return matched ? shape : build(new BattleEnemyAnimTypeEnemyLarge(), enemy);
 }
 
 bool BattleEnemyAnimTypeEnemy::init(BattleEnemy* enemy)

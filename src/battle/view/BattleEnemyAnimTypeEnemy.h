@@ -3,7 +3,10 @@
 // The monster rig: the enemy rig base over a monster figure, one size class
 // each (small, middle, large), which chooses the scale, the sounds, the
 // motions the file offers and, for large monsters, where things sit on the
-// body. The callback maps of the specials and the skill are built once.
+// body, and one shape rig under each size (human, dog, bird, float), which
+// joins the size rig with the figure's shape and so wears the monster's
+// part images. The callback maps of the specials and the skill are built
+// once.
 //
 // Threads: main thread only.
 
@@ -66,8 +69,10 @@ private:
     CallbackMap m_pulseEndCallbacks;
 };
 
-class BattleEnemyAnimTypeEnemySmall final : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimSmall {
+class BattleEnemyAnimTypeEnemySmall : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimSmall {
 public:
+    // The shape rig of the enemy's kind, or this size alone (its sprites
+    // stay the file's own) for a kind the constants do not name.
     static BattleEnemyAnimTypeEnemySmall* create(BattleEnemy* enemy);
     bool init(BattleEnemy* enemy) override { return initSize(enemy, 1.3f); }
     using BattleEnemyAnimTypeEnemy::init;
@@ -75,12 +80,14 @@ public:
     std::string getAppearSe() override { return "Se/General/Battle/GhostAppear.ogg"; }
     std::string getDownSe() override { return getAppearSe(); }
 
-private:
+protected:
     BattleEnemyAnimTypeEnemySmall() = default;
 };
 
-class BattleEnemyAnimTypeEnemyMiddle final : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimMiddle {
+class BattleEnemyAnimTypeEnemyMiddle : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimMiddle {
 public:
+    // The shape rig of the enemy's kind, or this size alone (its sprites
+    // stay the file's own) for a kind the constants do not name.
     static BattleEnemyAnimTypeEnemyMiddle* create(BattleEnemy* enemy);
     bool init(BattleEnemy* enemy) override { return initSize(enemy, 1.3f); }
     using BattleEnemyAnimTypeEnemy::init;
@@ -88,12 +95,14 @@ public:
     std::string getAppearSe() override { return "Se/General/Battle/BossGhostAppear.ogg"; }
     std::string getDownSe() override { return getAppearSe(); }
 
-private:
+protected:
     BattleEnemyAnimTypeEnemyMiddle() = default;
 };
 
-class BattleEnemyAnimTypeEnemyLarge final : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimLarge {
+class BattleEnemyAnimTypeEnemyLarge : public BattleEnemyAnimTypeEnemy, public virtual EnemyAnimLarge {
 public:
+    // The shape rig of the enemy's kind, or this size alone (its sprites
+    // stay the file's own) for a kind the constants do not name.
     static BattleEnemyAnimTypeEnemyLarge* create(BattleEnemy* enemy);
     bool init(BattleEnemy* enemy) override { return initSize(enemy, 2.0f); }
     using BattleEnemyAnimTypeEnemy::init;
@@ -105,6 +114,35 @@ public:
     engine::Vec2 getPointCommentBalloon(engine::Node* node) override;
     engine::Vec2 getPointEnemySpAction(engine::Node* node) override;
 
-private:
+protected:
     BattleEnemyAnimTypeEnemyLarge() = default;
 };
+
+// A size rig joined with the figure's shape of that size; it adds nothing
+// else.
+template <typename SizeRig, typename Shape>
+class BattleEnemyAnimTypeEnemyShape final : public SizeRig, public virtual Shape {
+public:
+    static BattleEnemyAnimTypeEnemyShape* create(BattleEnemy* enemy)
+    {
+        auto* rig = new BattleEnemyAnimTypeEnemyShape();
+        BattleEnemyAnim* base = rig;
+        return engine::autoreleaseIfInitialised(rig, base->init(enemy));
+    }
+
+private:
+    BattleEnemyAnimTypeEnemyShape() = default;
+};
+
+using BattleEnemyAnimTypeEnemySmallHuman = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmallHuman>;
+using BattleEnemyAnimTypeEnemySmallDog = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmallDog>;
+using BattleEnemyAnimTypeEnemySmallBird = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmallBird>;
+using BattleEnemyAnimTypeEnemySmallFloat = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmallFloat>;
+using BattleEnemyAnimTypeEnemyMiddleHuman = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddleHuman>;
+using BattleEnemyAnimTypeEnemyMiddleDog = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddleDog>;
+using BattleEnemyAnimTypeEnemyMiddleBird = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddleBird>;
+using BattleEnemyAnimTypeEnemyMiddleFloat = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddleFloat>;
+using BattleEnemyAnimTypeEnemyLargeHuman = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLargeHuman>;
+using BattleEnemyAnimTypeEnemyLargeDog = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLargeDog>;
+using BattleEnemyAnimTypeEnemyLargeBird = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLargeBird>;
+using BattleEnemyAnimTypeEnemyLargeFloat = BattleEnemyAnimTypeEnemyShape<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLargeFloat>;

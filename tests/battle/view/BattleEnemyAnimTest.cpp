@@ -151,7 +151,7 @@ TEST_F(BattleEnemyAnimTest, TheAnimationTypeChoosesTheRig)
     for (const char* hostile : { "../", "/etc/", "Enemy/../../", "Enemy\\", "" }) {
         DefinePathUtil::getInstance()->setDefineContents(
             VariantMap { { "DEF_PATH_REFERENCE_ENEMY_MOTION", std::string(hostile) } });
-        EXPECT_EQ(EnemyAnim::makeAnimFilePath("Enemy1_1_1").find(".."), std::string::npos) << hostile;
+        EXPECT_EQ(EnemyAnim::makeAnimFilePath(1, 1, 1).find(".."), std::string::npos) << hostile;
         EXPECT_EQ(BattleEnemyAnim::create(enemy(kTypeEnemy)), nullptr) << hostile;
     }
     DefinePathUtil::getInstance()->setDefineContents(

@@ -25,6 +25,7 @@
 #include "engine/RefPtr.h"
 
 #include <bitset>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +182,27 @@ protected:
         data["skill_id"] = 7;
         data["attr_id"] = 3;
         return BattleSkill::create(data);
+    }
+
+    // The monsters of the stand-in world (sizes 1 to 3 of kind 1, the three
+    // animation types, no raid) copied where the download leaves them.
+    void useMonsters()
+    {
+        VariantMap general = generalConstants();
+        for (auto [key, value] : { std::pair { "DEF_ENEMY_SIZE_SMALL", 1 }, { "DEF_ENEMY_SIZE_MIDDLE", 2 },
+                 { "DEF_ENEMY_SIZE_LARGE", 3 }, { "DEF_ENEMY_KIND_HUMAN", 1 }, { "DEF_QUEST_FLG_RAID", 9 } })
+            general[key] = value;
+        DefineUtil::getInstance()->setDefineContents(general);
+        DefineBattleUtil::getInstance()->setDefineContents(VariantMap { { "DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY", 1 },
+            { "DEF_BATTLE_ENEMY_ANIM_TYPE_AVATAR", 2 }, { "DEF_BATTLE_ENEMY_ANIM_TYPE_GUARDIAN", 3 },
+            { "DEF_BATTLE_ENEMY_TYPE_SHORT", 1 } });
+        DefinePathUtil::getInstance()->setDefineContents(VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" },
+            { "DEF_PATH_REFERENCE_ENEMY_MOTION", "Enemy/" },
+            { "DEF_PATH_REFERENCE_SOUND_BATTLE_VOICE", "Sound/Voice/Battle/" } });
+        const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+        std::filesystem::copy(support::packageDir() + "Downloads/Enemy", writable + "Enemy",
+            std::filesystem::copy_options::recursive);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
     }
 
     // The writable directory's voice file of the set.
