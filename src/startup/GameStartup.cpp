@@ -16,6 +16,8 @@
 #include "battle/view/BattleStagingDirection.h"
 #include "battle/view/BattleStagingTarget.h"
 #include "battle/view/BattleStagingTimeAdd.h"
+#include "battle/view/BattleSubjectAnim.h"
+#include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/MyActionFocusCamera.h"
 #include "core/AppDelegate.h"
 #include "equip/data/EquipAnswerFields.h"
@@ -114,6 +116,34 @@ void GameStartup::install()
     // What the battle scene asks of the direction, the command layer, the
     // energy panel, the menu and the skill camera.
     BattleScene::ViewHooks sceneViews = BattleScene::getViewHooks();
+    sceneViews.placeCharaLayer = [](engine::Node* node, BattleScene& scene, const engine::Rect& area) {
+        if (auto* field = dynamic_cast<BattleCharacterLayer*>(node)) {
+            field->setMainLayer(&scene);
+            field->setCharaAreaRect(area);
+            field->placementAvatarLayer();
+        }
+    };
+    sceneViews.placeEnemyLayer = [](engine::Node* node) {
+        if (auto* field = dynamic_cast<BattleCharacterLayer*>(node))
+            field->placementEnemyLayer();
+    };
+    sceneViews.updateCharaLayer = [](engine::Node* node, float dt, bool withBattle) {
+        auto* field = dynamic_cast<BattleCharacterLayer*>(node);
+        if (field == nullptr)
+            return;
+        if (withBattle)
+            field->updateBattle(dt);
+        field->updateUsual(dt);
+    };
+    sceneViews.enemyAnimPos = [](engine::Node* node, std::uint32_t enemyId) {
+        auto* field = dynamic_cast<BattleCharacterLayer*>(node);
+        return field ? field->getEnemyAnimPos(enemyId) : engine::Vec2::ZERO;
+    };
+    sceneViews.myAvatarAnim = [](engine::Node* node) -> engine::Node* {
+        auto* field = dynamic_cast<BattleCharacterLayer*>(node);
+        BattleSubjectLayer* own = field ? field->getMyAvatarLayer() : nullptr;
+        return own ? own->getAnim() : nullptr;
+    };
     sceneViews.playDirection = [](engine::Node* node, BattleScene::DirectionMotion motion, std::uint16_t) {
         auto* direction = dynamic_cast<BattleStagingDirection*>(node);
         if (direction == nullptr)
