@@ -11,7 +11,12 @@
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
+#include "guild/data/GuildMainData.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/data/UserGuild.h"
 #include "login/data/LoginUsual.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
 #include "reward/data/PresentDataManager.h"
 #include "reward/data/UserItem.h"
@@ -264,4 +269,52 @@ TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepT
     ShopItem::delInstance();
     PaymentCampaign::delInstance();
     GachaFooter::delInstance();
+}
+
+TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersGuild)
+{
+    // In no guild: the invitations and the player's own requests.
+    scriptAnswer("login/download_guild.php",
+        R"({"code": 1, "user_guild": {"guild_id": 0}, "guild_data": {}, "guild_invite_cnt": 3,
+            "guild_request_data": {"1": {"guild_id": 71}}})");
+    scriptAnswer("login/download_partner.php",
+        R"({"code": 1, "partner_data": {"partner_id": 5}, "user_partner": {"partner_id": 5},
+            "partner_invite_cnt": "2", "partner_request_data": {"1": {"avatar_id": 44}}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+    EXPECT_FALSE(UserGuild::getInstance()->isEntryGuild());
+    EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getInviteCnt(), 3u);
+    EXPECT_EQ(BaseGuildNotEntryData::getInstance()->getMap().count("1"), 1u);
+    EXPECT_TRUE(BaseGuildEntryData::getInstance()->getMap().empty());
+    EXPECT_EQ(ServerResponse::getIVal(PartnerMainData::getInstance()->getMap(), "partner_id", 0), 5);
+    EXPECT_EQ(UserPartner::getInstance()->getData().partner_id, 5u);
+    EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
+    EXPECT_EQ(BasePartnerNotEntryData::getInstance()->getMap().count("1"), 1u);
+
+    // In a guild: the guild's join requests; hostile counts keep the stored ones.
+    scriptAnswer("login/download_guild.php",
+        R"({"code": 1, "user_guild": {"guild_id": 71}, "guild_data": {"guild_id": 71, "guild_name": "Moss"},
+            "guild_invite_cnt": 9, "guild_request_data": {"2": {"avatar_id": 88}}})");
+    scriptAnswer("login/download_partner.php", R"({"code": 1, "partner_invite_cnt": -4, "partner_request_data": 7})");
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    EXPECT_EQ(again.finished, 1);
+    EXPECT_TRUE(UserGuild::getInstance()->isEntryGuild());
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "Moss");
+    EXPECT_EQ(BaseGuildEntryData::getInstance()->getMap().count("2"), 1u);
+    EXPECT_TRUE(BaseGuildEntryData::getInstance()->getFlag());
+    EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getInviteCnt(), 3u);
+    EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
+    EXPECT_EQ(BasePartnerNotEntryData::getInstance()->getMap().count("1"), 1u);
+    UserGuild::delInstance();
+    GuildMainData::delInstance();
+    BaseGuildEntryData::delInstance();
+    BaseGuildNotEntryData::delInstance();
+    GuildNotEntryInviteData::delInstance();
+    PartnerMainData::delInstance();
+    UserPartner::delInstance();
+    PartnerNotEntryInviteData::delInstance();
+    BasePartnerNotEntryData::delInstance();
 }

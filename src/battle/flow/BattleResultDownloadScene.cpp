@@ -1,6 +1,7 @@
 #include "battle/flow/BattleResultDownloadScene.h"
 
 #include "battle/engine/BattleEvaluation.h"
+#include "battle/engine/BattlePointAggregateData.h"
 #include "battle/flow/BattleResult.h"
 #include "battle/flow/BattleResultScene.h"
 #include "battle/flow/BattleScene.h"
@@ -101,6 +102,26 @@ engine::Sprite* BattleResultDownloadSceneBase::makeBackground() const
 void BattleResultDownloadScene::install()
 {
     BattleScene::setResultOpener(&sceneAfterClear);
+    // The battle's event points go out with the result; once sent, the
+    // room's kept entry is spent.
+    BattleResultDownload::setPointReader([](const BattleEvaluation& evaluation) {
+        BattleResultDownload::PointAggregate points;
+        const BattlePointAggregateData* aggregate = evaluation.getBattlePointAggregateData();
+        if (aggregate == nullptr)
+            return points;
+        const auto totals = [](const BattlePointAggregateData::Param& p) {
+            return BattleResultDownload::PointTotals { p.damage, p.heal, p.buff, p.debuff, p.damagePoint, p.healPoint,
+                p.buffPoint, p.debuffPoint };
+        };
+        points.own = { aggregate->getDamage(), aggregate->getHeal(), aggregate->getBuff(), aggregate->getDebuff(),
+            aggregate->getDamagePoint(), aggregate->getHealPoint(), aggregate->getBuffPoint(),
+            aggregate->getDebuffPoint() };
+        for (const auto& [id, param] : aggregate->getOtherBattlePointAggregateParam())
+            points.others[id] = totals(param);
+        points.roomName = aggregate->getRoomName();
+        return points;
+    });
+    setAggregateDropper([](const std::string& roomName) { BattlePointAggregateData::dropData(roomName); });
 }
 
 MyScene* BattleResultDownloadScene::scene(engine::Node*, std::uint8_t questKind, BattleEvaluation* evaluation)

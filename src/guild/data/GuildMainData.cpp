@@ -29,3 +29,9 @@ void GuildMainData::setData(const VariantMap& map)
     m_data.guild_id = static_cast<std::uint32_t>(ServerResponse::getIVal(map, "guild_id", 0));
     m_data.guild_name = ServerResponse::getString(map, "guild_name", "");
 }
+
+void GuildMainData::setAllData(const VariantMap& map)
+{
+    setData(map);
+    m_all = map;
+}

@@ -24,6 +24,7 @@ public:
     // Missing or malformed keys read 0.
     void setData(const VariantMap& map);
     const Data& getData() const { return m_data; }
+    bool isEntryGuild() const { return m_data.guild_id != 0; }
 
 private:
     UserGuild() = default;

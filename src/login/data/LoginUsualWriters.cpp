@@ -12,10 +12,16 @@
 #include "event/data/WeekRankingResultModel.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
+#include "guild/data/GuildMainData.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/data/UserGuild.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "login/lobby/IncentiveData.h"
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
+#include "login/requests/LoginRequest.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
 #include "quest/data/QuestDataKinds.h"
 #include "reward/data/PresentDataManager.h"
@@ -86,6 +92,42 @@ void writeFriend(const VariantMap& answer)
         answer, "friend_apply_data", [](const VariantMap& applies) { UserFriendApply::getInstance()->setList(applies); });
     storeMap(answer, "cpu_select_data", CpuSelectData::writeCpuData);
     storeMap(answer, "npc_select_data", CpuSelectData::writeNpcData);
+}
+
+// A count that is missing or no whole number of 32 bits keeps the stored one.
+template <typename Store>
+void storeCount(const VariantMap& answer, const char* key, Store store)
+{
+    std::uint32_t count = 0;
+    if (LoginRequest::readId(answer, key, count))
+        store(count);
+}
+
+void writeGuild(const VariantMap& answer)
+{
+    storeMap(answer, "user_guild", [](const VariantMap& state) { UserGuild::getInstance()->setData(state); });
+    storeMap(answer, "guild_data", [](const VariantMap& guild) { GuildMainData::getInstance()->setAllData(guild); });
+    // The requests are the guild's join requests for a member, the player's
+    // own requests otherwise.
+    if (UserGuild::getInstance()->isEntryGuild()) {
+        storeMap(answer, "guild_request_data",
+            [](const VariantMap& requests) { BaseGuildEntryData::getInstance()->setAllData(requests, true); });
+        return;
+    }
+    storeCount(
+        answer, "guild_invite_cnt", [](std::uint32_t count) { GuildNotEntryInviteData::getInstance()->setInviteCnt(count); });
+    storeMap(answer, "guild_request_data",
+        [](const VariantMap& requests) { BaseGuildNotEntryData::getInstance()->setAllData(requests); });
+}
+
+void writePartner(const VariantMap& answer)
+{
+    storeMap(answer, "partner_data", [](const VariantMap& pair) { PartnerMainData::getInstance()->setAllData(pair); });
+    storeMap(answer, "user_partner", [](const VariantMap& state) { UserPartner::getInstance()->setData(state); });
+    storeCount(answer, "partner_invite_cnt",
+        [](std::uint32_t count) { PartnerNotEntryInviteData::getInstance()->setInviteCnt(count); });
+    storeMap(answer, "partner_request_data",
+        [](const VariantMap& requests) { BasePartnerNotEntryData::getInstance()->setAllData(requests); });
 }
 
 void writeShop(const VariantMap& answer)
@@ -189,9 +231,15 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
         writeShop(answer);
         UserTutorialData::writeAnswer(answer);
         break;
-    case Section::Start:
     case Section::Guild:
+        writeGuild(answer);
+        UserTutorialData::writeAnswer(answer);
+        break;
     case Section::Partner:
+        writePartner(answer);
+        UserTutorialData::writeAnswer(answer);
+        break;
+    case Section::Start:
     case Section::Mission:
     case Section::Tutorial:
         UserTutorialData::writeAnswer(answer);

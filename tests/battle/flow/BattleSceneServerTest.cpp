@@ -11,6 +11,7 @@
 
 #include "battle/requests/BattleRequestsServerEnv.h"
 
+#include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleController.h"
@@ -137,6 +138,9 @@ TEST_F(BattleSceneServerTest, AHostAlonePlaysItsBattleFromTheDownloadToTheClearA
     EXPECT_EQ(sent("battle/download_host.php").size(), 1u);
 
     ASSERT_TRUE(reach(Section::Connect));
+    // Every avatar has appeared (as its layer reports it), then the bonus stagings end.
+    for (const auto& [id, avatar] : m_battle->getBattleChara()->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     emit(ev::AvatarEffectBonusEndAll, 32);
     // The host starts the quest on its own report; nothing shows the wave's
     // title, which ends at once.

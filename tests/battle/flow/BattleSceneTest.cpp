@@ -13,6 +13,7 @@
 #include "battle/flow/BattleScene.h"
 
 #include "battle/engine/BattleAvatar.h"
+#include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleConnectBase.h"
@@ -208,6 +209,9 @@ protected:
     {
         ASSERT_TRUE(reach(Section::Connect));
         emit(ev::ConnectConnect, 4);
+        // Every avatar has appeared (as its layer reports it), then the bonus stagings end.
+        for (const auto& [id, avatar] : m_battle->getBattleChara()->getAvatarManager()->getAll())
+            avatar->emitListenerMyself(ev::SubjectAppearEnd);
         emit(ev::AvatarEffectBonusEndAll, 32);
         ASSERT_TRUE(reach(Section::QuestStartWait));
         emit(ev::ConnectStartQuest, 4);
@@ -269,6 +273,9 @@ TEST_F(BattleSceneTest, TheFirstEntryHandsTheViewOverOnceAndTheStepWaitsOutAnAct
     emit(ev::ActivePause, 4);
     ASSERT_TRUE(controller()->getActivePause());
     emit(ev::ConnectConnect, 4);
+    // Every avatar has appeared (as its layer reports it), then the bonus stagings end.
+    for (const auto& [id, avatar] : m_battle->getBattleChara()->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     emit(ev::AvatarEffectBonusEndAll, 32);
     step(60);
     EXPECT_NE(controller()->getNowSection(), Section::QuestStartWait) << "no battle frame while paused";
@@ -581,6 +588,9 @@ TEST_F(BattleSceneTest, TheBattleGoesOnAfterAScreenPushedOverItHasGone)
     engine::Director::getInstance()->popScene();
     step();
     emit(ev::ConnectConnect, 4);
+    // Every avatar has appeared (as its layer reports it), then the bonus stagings end.
+    for (const auto& [id, avatar] : m_battle->getBattleChara()->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
     emit(ev::AvatarEffectBonusEndAll, 32);
     EXPECT_TRUE(reach(Section::QuestStartWait));
     EXPECT_EQ(heard("4:SceneConnect"), 1);
