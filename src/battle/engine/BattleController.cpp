@@ -571,6 +571,9 @@ void BattleController::listenController()
         if (m_nowSection == Section::QuestStartWait)
             switchingSectionImmediate(Section::QuestStart);
     }));
+    // The quest start's title ends the quest start as a wave's title ends its
+    // ready section; without it a battle whose direction is shown never starts.
+    on->setCallBack(ev::StagingDirectionQuestStartEnd, schedule(Section::BattleStart));
     on->setCallBack(ev::StagingDirectionWaveEnd, schedule(Section::BattleStart));
     on->setCallBack(ev::ConnectStartWave, WithPayload([this](VariantMap payload) {
         if (ServerResponse::getString(payload, "_1", "") != decimal(m_world->getEnemyWaveId()))

@@ -540,4 +540,19 @@ TEST_F(BattleControllerTest, EventPointsGoIntoTheAggregateTheOwnApartFromTheOthe
     EXPECT_EQ(others.at(kOther).damagePoint, 9u);
 }
 
+TEST_F(BattleControllerTest, TheQuestStartsTitleEndingStartsTheBattle)
+{
+    start({ kOwn }, kOwn, 2);
+    emit(ev::SceneConnect, 4);
+    ASSERT_TRUE(reach(Section::Connect));
+    runFor(0.1f);
+    for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(ev::SubjectAppearEnd);
+    emit(ev::AvatarEffectBonusEndAll, 32);
+    ASSERT_TRUE(reach(Section::QuestStart));
+    // A shown direction ends the quest start with its own title's end.
+    emit(ev::StagingDirectionQuestStartEnd, 132);
+    ASSERT_TRUE(reach(Section::BattleStart));
+}
+
 } // namespace
