@@ -563,34 +563,31 @@ void BattleSubjectLayer::viewStatusEffect(const SubjectStagingEffect& kind, cons
 
 // --- Icon strips ---
 
-BattleStagingStatusIcon* BattleSubjectLayer::addStatusIcon()
+template <typename T>
+T* BattleSubjectLayer::addStrip(
+    engine::RefPtr<T>& remembered, ShareEffect kind, engine::Vec2 (BattleSubjectAnim::*point)(engine::Node*))
 {
     if (!m_anim)
         return nullptr;
-    if (BattleStagingStatusIcon* strip = onRig(m_statusIcon))
+    if (T* strip = onRig(remembered))
         return strip;
-    BattleStagingStatusIcon* strip = fetch<BattleStagingStatusIcon>(ShareEffect::StatusIcon);
+    T* strip = fetch<T>(kind);
     if (strip == nullptr)
         return nullptr;
-    m_statusIcon = strip;
-    strip->setPosition(m_anim->getPointStatusIcon(strip));
+    remembered = strip;
+    strip->setPosition((m_anim.get()->*point)(strip));
     m_anim->addChild(strip, kZStatusIcon);
     return strip;
 }
 
+BattleStagingStatusIcon* BattleSubjectLayer::addStatusIcon()
+{
+    return addStrip(m_statusIcon, ShareEffect::StatusIcon, &BattleSubjectAnim::getPointStatusIcon);
+}
+
 BattleStagingStatusIconGrant* BattleSubjectLayer::addStatusIconGrant()
 {
-    if (!m_anim)
-        return nullptr;
-    if (BattleStagingStatusIconGrant* strip = onRig(m_statusIconGrant))
-        return strip;
-    BattleStagingStatusIconGrant* strip = fetch<BattleStagingStatusIconGrant>(ShareEffect::StatusIconGrant);
-    if (strip == nullptr)
-        return nullptr;
-    m_statusIconGrant = strip;
-    strip->setPosition(m_anim->getPointStatusIconGrant(strip));
-    m_anim->addChild(strip, kZStatusIcon);
-    return strip;
+    return addStrip(m_statusIconGrant, ShareEffect::StatusIconGrant, &BattleSubjectAnim::getPointStatusIconGrant);
 }
 
 void BattleSubjectLayer::viewStatusIcon(const std::vector<SubjectStagingIconPair>& list)

@@ -15,6 +15,7 @@
 //
 // Threads: main thread only.
 
+#include "battle/view/ShareEffect.h"
 #include "battle/view/SubjectStagingIcon.h"
 
 #include "core/Variant.h"
@@ -171,6 +172,10 @@ protected:
 private:
     // The remembered object when it is still on this rig, else nullptr.
     template <typename T> T* onRig(const engine::RefPtr<T>& remembered) const;
+    // The strip on the rig, or one fetched from its pool and put at the
+    // rig's point for it.
+    template <typename T>
+    T* addStrip(engine::RefPtr<T>& remembered, ShareEffect kind, engine::Vec2 (BattleSubjectAnim::*point)(engine::Node*));
     void playSkill(BattleSubjectAnim* target, bool second);
     void viewBalloon(std::uint8_t type, const std::string& text, float scale);
     void openBalloon(CommentBalloon* balloon);

@@ -272,28 +272,28 @@ void QuestCpuSelectScene::createTab()
                                                                              : Layout::makeTabProximityFlame(inner);
     flame->setPosition(inner.width / 2, inner.height / 2);
     m_tabs->addChild(flame);
-    for (const Tab& spec : tabs) {
-        const bool active = spec.role == current;
+    for (const Tab& entry : tabs) {
+        const bool active = entry.role == current;
         const engine::Size size(74, 24);
-        engine::Scale9Sprite* tab = spec.role == define.DEF_SPECIALTY_REARGUARD
+        engine::Scale9Sprite* tab = entry.role == define.DEF_SPECIALTY_REARGUARD
             ? (active ? Layout::makeTabShootingActive(size) : Layout::makeTabShooting(size))
-            : spec.role == define.DEF_SPECIALTY_HEAL ? (active ? Layout::makeTabRecoveryActive(size) : Layout::makeTabRecovery(size))
+            : entry.role == define.DEF_SPECIALTY_HEAL ? (active ? Layout::makeTabRecoveryActive(size) : Layout::makeTabRecovery(size))
                                                      : (active ? Layout::makeTabProximityActive(size) : Layout::makeTabProximity(size));
-        tab->setPosition(inner.width * spec.at, inner.height + size.height / 2);
-        tab->setTag(spec.role);
+        tab->setPosition(inner.width * entry.at, inner.height + size.height / 2);
+        tab->setTag(entry.role);
         m_tabs->addChild(tab, active ? 2 : 1);
-        engine::Label* label = outlined(spec.text, 13, spec.outline);
+        engine::Label* label = outlined(entry.text, 13, entry.outline);
         label->setPosition(size.width / 2, size.height / 2);
         tab->addChild(label);
         if (active)
             continue;
-        if (!isTabTouchable(spec.role)) {
+        if (!isTabTouchable(entry.role)) {
             engine::Scale9Sprite* shade = Layout::makePartnerTabShade(size);
             shade->setPosition(size.width / 2, size.height / 2);
             tab->addChild(shade);
             continue;
         }
-        auto callback = spec.callback;
+        auto callback = entry.callback;
         TouchNode::addTouchNode(tab, [this, callback](engine::Ref* sender) { (this->*callback)(sender); }, nullptr,
             nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     }

@@ -158,10 +158,10 @@ bool QuestInviteSelectPopup::init(const QuestInviteRoom& room, std::function<voi
             { "フレンド:", define.DEF_CHAT_ROOM_KIND_FRIEND, !QuestInviteFriendSelectPopup::readFriends().empty(),
                 [this](engine::Ref* b) { callbackCheckfriend(b); }, rightX, secondY },
         };
-        for (const Button& spec : buttons) {
-            engine::Node* button = makeChatButton(spec.text, spec.kind, buttonSize, spec.enabled, spec.callback);
-            button->setPosition(spec.x, spec.y);
-            changeChatCheckBox(spec.kind);
+        for (const Button& entry : buttons) {
+            engine::Node* button = makeChatButton(entry.text, entry.kind, buttonSize, entry.enabled, entry.callback);
+            button->setPosition(entry.x, entry.y);
+            changeChatCheckBox(entry.kind);
         }
     }
 
