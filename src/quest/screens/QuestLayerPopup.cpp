@@ -24,6 +24,15 @@ engine::Node* QuestLayerPopup::initNotice(float height, const std::string& title
     return frame->getBase() ? frame->getBase() : frame;
 }
 
+bool QuestLayerPopup::initNotice(float height, const std::string& title, const std::string& text, float offsetY)
+{
+    engine::Node* base = initNotice(height, title);
+    if (!base)
+        return false;
+    addText(base, text, offsetY);
+    return true;
+}
+
 engine::Label* QuestLayerPopup::addText(engine::Node* base, const std::string& text, float offsetY, float size)
 {
     engine::Label* label = makeText(text, size);

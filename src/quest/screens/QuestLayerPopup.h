@@ -36,6 +36,8 @@ protected:
     // A frame of the size at the visible centre titled with one "閉じる"
     // (callbackClose); the base to write on, null when it has none.
     engine::Node* initNotice(float height, const std::string& title);
+    // initNotice with one text (addText); false when the frame cannot be made.
+    bool initNotice(float height, const std::string& title, const std::string& text, float offsetY);
     // A text centred at the base's middle raised by the offset.
     engine::Label* addText(engine::Node* base, const std::string& text, float offsetY, float size = kTextSize);
 };

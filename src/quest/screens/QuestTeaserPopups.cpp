@@ -33,7 +33,9 @@ void QuestTeaserCheckPopupBase::callbackYes(engine::Ref*)
     if (m_sending)
         return;
     m_sending = true;
-    ConnectBase* request = makeRequest();
+    QuestTeaserGroupConnect* request = makeRequest();
+    request->setQuestId(m_questId);
+    request->setQuestKind(m_questKind);
     request->setEndRemoveFlg(true);
     request->setOnFinishedUpdate([this] { onSent(); });
     request->setOnErr([] {
@@ -57,13 +59,7 @@ QuestTeaserGuildCheckPopup* QuestTeaserGuildCheckPopup::addNowScene(
     return addOnTop(layer, popup, popup->initWith(questId, questKind, "ギルドメンバーを誘いますか？"));
 }
 
-ConnectBase* QuestTeaserGuildCheckPopup::makeRequest() const
-{
-    QuestTeaserGuildConnect* request = QuestTeaserGuildConnect::create();
-    request->setQuestId(m_questId);
-    request->setQuestKind(m_questKind);
-    return request;
-}
+QuestTeaserGroupConnect* QuestTeaserGuildCheckPopup::makeRequest() const { return QuestTeaserGuildConnect::create(); }
 
 void QuestTeaserGuildCheckPopup::onSent() { callbackClose(nullptr); }
 
@@ -74,13 +70,7 @@ QuestTeaserPartnerCheckPopup* QuestTeaserPartnerCheckPopup::addNowScene(
     return addOnTop(layer, popup, popup->initWith(questId, questKind, "パートナーを誘いますか？"));
 }
 
-ConnectBase* QuestTeaserPartnerCheckPopup::makeRequest() const
-{
-    QuestTeaserPartnerConnect* request = QuestTeaserPartnerConnect::create();
-    request->setQuestId(m_questId);
-    request->setQuestKind(m_questKind);
-    return request;
-}
+QuestTeaserGroupConnect* QuestTeaserPartnerCheckPopup::makeRequest() const { return QuestTeaserPartnerConnect::create(); }
 
 void QuestTeaserPartnerCheckPopup::onSent()
 {
