@@ -76,7 +76,7 @@ bool QuestEntryScene::init(std::uint8_t questKind)
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase() ? frame->getBase() : frame;
+    engine::Node* base = baseOf(frame);
     m_base = base;
     const engine::Size size = base->getContentSize();
 

@@ -56,7 +56,7 @@ bool QuestInvitePopup::init(const QuestInviteRoom& room, std::function<void()> c
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase() ? frame->getBase() : frame;
+    engine::Node* base = baseOf(frame);
     const engine::Size size = base->getContentSize();
 
     engine::Sprite* icon = Layout::createSpriteOrEmpty("Parts/Quest/BattleInvitationIcon.png");

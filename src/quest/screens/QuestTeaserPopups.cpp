@@ -16,13 +16,12 @@ bool QuestTeaserCheckPopupBase::initWith(std::uint32_t questId, std::uint8_t que
         return false;
     m_questId = questId;
     m_questKind = questKind;
-    PopupBase* frame = PopupBase::create(engine::Size(kWidth, kHeight), "確認", "はい",
+    PopupBase* frame = setQuestionFrame(engine::Size(kWidth, kHeight), "確認", "はい",
         [this](engine::Ref* button) { callbackYes(button); }, "いいえ",
-        [this](engine::Ref* button) { callbackNo(button); }, "", nullptr);
+        [this](engine::Ref* button) { callbackNo(button); });
     if (!frame)
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase() ? frame->getBase() : frame;
+    engine::Node* base = baseOf(frame);
     addText(base, question, 18);
     addText(base, "※連続でお誘いはできません", -6)->setTextColor(NamedColor::YELLOW_4B);
     return true;
