@@ -346,6 +346,23 @@ TEST_F(QuestEntryLessonTest, AFailedReportIsRetriedAndOneGivenUpLeavesThePopupWi
     EXPECT_TRUE(httpLog(QuestMatchingTutorialDownload::kPath).empty());
 }
 
+// Texts without the popup's talk: no window, and free join is offered at
+// once rather than the popup frozen under a talk that never comes.
+TEST_F(QuestEntryLessonTest, WithoutTheTalksTextFreeJoinIsOfferedAtOnce)
+{
+    scriptAnswer(TutorialEachTextDownload::kPath,
+        R"({"code":1,"tutorial_text":{"100":{"npc":1,"pos":1,"1":"only the map's talk"}}})");
+    QuestEntryScene* popup = open(kMain);
+    ASSERT_NE(popup, nullptr);
+    engine::Node* free = button(popup, QuestEntryScene::kFreeTag);
+    ASSERT_TRUE(waitFor([&] { return floated(free); }));
+    EXPECT_EQ(talk(popup), nullptr);
+    EXPECT_EQ(popup->getLessonOverlay()->getTouchLayer(), nullptr);
+    EXPECT_TRUE(popup->getFinger()->isVisible());
+    press(free);
+    EXPECT_TRUE(rootIs("QuestTutorialEachStartingWaitScene"));
+}
+
 // Given up, the lesson's battle download would leave free join under the
 // dimming with nothing left to tap: it is lifted again for another try.
 TEST_F(QuestEntryLessonTest, AGivenUpLessonBattleDownloadOffersFreeJoinAgain)
