@@ -90,7 +90,7 @@ private:
     BubbleNodeLayer* m_bubble { nullptr };
     BarPointedArrow* m_arrow { nullptr };
     BarPointedFinger* m_finger { nullptr };
-    engine::Rect m_highlight; // in the frame's space, its origin the centre
+    engine::Rect m_highlight; // in the frame base's space, its origin the centre
     std::vector<std::function<void()>> m_lessonSteps;
     std::size_t m_stepCursor { 0 };
     bool m_textsLoading { false };
