@@ -29,13 +29,6 @@ std::function<std::uint8_t()>& weaponSource()
     return source;
 }
 
-engine::Label* outlined(const std::string& text, float size, const engine::Color4B& outline)
-{
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    label->enableOutline(outline, 1);
-    return label;
-}
-
 bool isGuildKind(std::uint8_t kind)
 {
     const Define define = DefineUtil::getDefine();
@@ -107,14 +100,13 @@ bool QuestCpuSelectScene::init(BattleRoom* room, std::uint8_t required, Decision
     m_required = required;
     m_decision = std::move(decision);
     m_cancel = std::move(cancel);
-    m_frame = PopupBase::create(kFrameSize, "助っ人選択", "決定",
+    m_frame = setQuestionFrame(kFrameSize, "助っ人選択", "決定",
         [this](engine::Ref* button) { callbackDecide(button); }, "やめる",
-        [this](engine::Ref* button) { callbackCancel(button); }, "", nullptr);
+        [this](engine::Ref* button) { callbackCancel(button); });
     if (!m_frame)
         return false;
-    setFrame(m_frame, visibleCentre());
     closeButtonInit(m_frame->getNoButton());
-    engine::Node* base = m_frame->getBase() ? m_frame->getBase() : m_frame;
+    engine::Node* base = baseOf(m_frame);
     const engine::Size size = base->getContentSize();
     engine::Scale9Sprite* inner = Layout::makeInLineFrame({ size.width * 0.9f, 365 });
     inner->setPosition(size.width / 2, size.height / 2 + 18);
@@ -282,7 +274,7 @@ void QuestCpuSelectScene::createTab()
         tab->setPosition(inner.width * entry.at, inner.height + size.height / 2);
         tab->setTag(entry.role);
         m_tabs->addChild(tab, active ? 2 : 1);
-        engine::Label* label = outlined(entry.text, 13, entry.outline);
+        engine::Label* label = makeOutlined(entry.text, 13, entry.outline);
         label->setPosition(size.width / 2, size.height / 2);
         tab->addChild(label);
         if (active)
@@ -309,7 +301,7 @@ std::string QuestCpuSelectScene::getMessage() const
 void QuestCpuSelectScene::createPopupMsg()
 {
     if (!m_message) {
-        engine::Node* base = m_frame->getBase() ? m_frame->getBase() : m_frame;
+        engine::Node* base = baseOf(m_frame);
         const float width = base->getContentSize().width;
         m_message = engine::Label::createWithTTF("", kFont, 12);
         m_message->setPosition(width / 2, 86);
@@ -368,11 +360,11 @@ engine::Node* QuestCpuSelectScene::makeRow(std::size_t index)
     engine::Scale9Sprite* strip = Layout::makeYellowPopup({ plateSize.width - 70, 20 });
     strip->setPosition(plateSize.width - 4 - strip->getContentSize().width / 2, plateSize.height - 14);
     plate->addChild(strip);
-    engine::Label* name = outlined(candidate.getName(), 12, NamedColor::DEEPYELLOW_4B);
+    engine::Label* name = makeOutlined(candidate.getName(), 12, NamedColor::DEEPYELLOW_4B);
     name->setAnchorPoint({ 0, 0.5f });
     name->setPosition(5, 10);
     strip->addChild(name);
-    engine::Label* rank = outlined("Rank" + std::to_string(candidate.getRank()), 12, NamedColor::DEEPBLUE_4B);
+    engine::Label* rank = makeOutlined("Rank" + std::to_string(candidate.getRank()), 12, NamedColor::DEEPBLUE_4B);
     rank->setAnchorPoint({ 1, 0.5f });
     rank->setPosition(strip->getContentSize().width - 5, 10);
     strip->addChild(rank);
@@ -382,7 +374,7 @@ engine::Node* QuestCpuSelectScene::makeRow(std::size_t index)
         float y;
     } stats[] { { "攻撃力：", candidate.getAtk(), 30 }, { "防御力：", candidate.getDef(), 14 } };
     for (const auto& stat : stats) {
-        engine::Label* caption = outlined(stat.caption, 9, NamedColor::DEEPGRAY_4B);
+        engine::Label* caption = makeOutlined(stat.caption, 9, NamedColor::DEEPGRAY_4B);
         caption->setAnchorPoint({ 0, 0.5f });
         caption->setPosition(70, stat.y);
         plate->addChild(caption);
@@ -397,7 +389,7 @@ engine::Node* QuestCpuSelectScene::makeRow(std::size_t index)
     button->setName("select");
     plate->addChild(button);
     engine::Label* label
-        = outlined(chosen ? "選択解除" : "選択", 13, chosen ? NamedColor::DEEPRED_4B : NamedColor::DEEPBLUE_4B);
+        = makeOutlined(chosen ? "選択解除" : "選択", 13, chosen ? NamedColor::DEEPRED_4B : NamedColor::DEEPBLUE_4B);
     label->setPosition(37, 16.5f);
     button->addChild(label);
     if (chosen) {

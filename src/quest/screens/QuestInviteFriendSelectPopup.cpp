@@ -22,13 +22,6 @@ namespace {
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 
-engine::Label* outlined(const std::string& text, float size, const engine::Color4B& outline)
-{
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    label->enableOutline(outline, 1);
-    return label;
-}
-
 std::uint32_t word(const VariantMap& map, const char* key)
 {
     return static_cast<std::uint32_t>(ServerResponse::getIVal(map, key, 0));
@@ -79,20 +72,19 @@ bool QuestInviteFriendSelectPopup::init(std::vector<std::uint32_t>* selected, st
     m_atOpening = *selected;
     m_completion = std::move(completion);
     m_friends = readFriends();
-    PopupBase* frame = PopupBase::create(kFrameSize, "フレンド選択", "決定",
+    PopupBase* frame = setQuestionFrame(kFrameSize, "フレンド選択", "決定",
         [this](engine::Ref* button) { callbackYes(button); }, "やめる",
-        [this](engine::Ref* button) { callbackNo(button); }, "", nullptr);
+        [this](engine::Ref* button) { callbackNo(button); });
     if (!frame)
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase() ? frame->getBase() : frame;
+    engine::Node* base = baseOf(frame);
     const engine::Size size = base->getContentSize();
 
     engine::Scale9Sprite* reset = Layout::makeRedBtn2({ 160, 30 });
     reset->setPosition(size.width / 2, size.height - 64 - 15);
     reset->setName("reset");
     base->addChild(reset);
-    engine::Label* resetLabel = outlined("選択全解除", 14, NamedColor::DEEPRED_4B);
+    engine::Label* resetLabel = makeOutlined("選択全解除", 14, NamedColor::DEEPRED_4B);
     resetLabel->setPosition(80, 15);
     reset->addChild(resetLabel);
     TouchNode::addTouchNode(reset, [this](engine::Ref* button) { callbackReset(button); }, nullptr, nullptr, nullptr,
@@ -146,11 +138,11 @@ engine::Node* QuestInviteFriendSelectPopup::makeRow(std::size_t row)
     const engine::Size nameSize = name->getContentSize();
     name->setPosition(plateSize.width - 8 - nameSize.width / 2, plateSize.height - 8 - nameSize.height / 2);
     plate->addChild(name);
-    engine::Label* nameLabel = outlined(friendRow.name, kTextSize, NamedColor::DEEPYELLOW_4B);
+    engine::Label* nameLabel = makeOutlined(friendRow.name, kTextSize, NamedColor::DEEPYELLOW_4B);
     nameLabel->setAnchorPoint({ 0, 0.5f });
     nameLabel->setPosition(5, nameSize.height / 2);
     name->addChild(nameLabel);
-    engine::Label* rankLabel = outlined("Rank" + std::to_string(friendRow.rank), kTextSize, NamedColor::DEEPBLUE_4B);
+    engine::Label* rankLabel = makeOutlined("Rank" + std::to_string(friendRow.rank), kTextSize, NamedColor::DEEPBLUE_4B);
     rankLabel->setAnchorPoint({ 1, 0.5f });
     rankLabel->setPosition(nameSize.width - 5, nameSize.height / 2);
     name->addChild(rankLabel);
@@ -162,7 +154,7 @@ engine::Node* QuestInviteFriendSelectPopup::makeRow(std::size_t row)
     select->setTag(kSelectButtonTag);
     plate->addChild(select);
     engine::Label* selectLabel
-        = outlined(chosen ? "選択解除" : "選択", 13, chosen ? NamedColor::DEEPRED_4B : NamedColor::DEEPBLUE_4B);
+        = makeOutlined(chosen ? "選択解除" : "選択", 13, chosen ? NamedColor::DEEPRED_4B : NamedColor::DEEPBLUE_4B);
     selectLabel->setPosition(37, 16.5f);
     select->addChild(selectLabel);
     TouchNode* touch = TouchNode::addTouchNode(select, [this, row](engine::Ref*) { callbackSelectFriend(row); },
@@ -181,7 +173,7 @@ engine::Node* QuestInviteFriendSelectPopup::makeRow(std::size_t row)
         engine::Scale9Sprite* rule = Layout::makeLightBrownBase({ statsWidth, 1 });
         rule->setPosition(statsLeft + statsWidth / 2, stat.y);
         plate->addChild(rule);
-        engine::Label* caption = outlined(stat.caption, 9, NamedColor::DEEPGRAY_4B);
+        engine::Label* caption = makeOutlined(stat.caption, 9, NamedColor::DEEPGRAY_4B);
         caption->setAnchorPoint({ 0, 0 });
         caption->setPosition(statsLeft, stat.y);
         plate->addChild(caption);

@@ -56,7 +56,7 @@ bool QuestInvitePopup::init(const QuestInviteRoom& room, std::function<void()> c
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase() ? frame->getBase() : frame;
+    engine::Node* base = baseOf(frame);
     const engine::Size size = base->getContentSize();
 
     engine::Sprite* icon = Layout::createSpriteOrEmpty("Parts/Quest/BattleInvitationIcon.png");
@@ -155,11 +155,7 @@ QuestInviteNotInstallPopup* QuestInviteNotInstallPopup::addNowScene(engine::Node
 
 bool QuestInviteNotInstallPopup::init()
 {
-    engine::Node* base = initNotice(180, "確認");
-    if (!base)
-        return false;
-    addText(base, "選択したアプリケーションを\n開くことができませんでした", 6);
-    return true;
+    return initNotice(180, "確認", "選択したアプリケーションを\n開くことができませんでした", 6);
 }
 
 QuestInviteUrlCopyPopup* QuestInviteUrlCopyPopup::addNowScene(engine::Node* layer)
@@ -170,9 +166,5 @@ QuestInviteUrlCopyPopup* QuestInviteUrlCopyPopup::addNowScene(engine::Node* laye
 
 bool QuestInviteUrlCopyPopup::init()
 {
-    engine::Node* base = initNotice(180, "確認");
-    if (!base)
-        return false;
-    addText(base, "URLをコピーしました", -2);
-    return true;
+    return initNotice(180, "確認", "URLをコピーしました", -2);
 }

@@ -32,13 +32,6 @@ std::function<QuestInviteSelectPopup::RankRange()>& rankSource()
     return source;
 }
 
-engine::Label* outlined(const std::string& text, float size, const engine::Color4B& outline)
-{
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    label->enableOutline(outline, 1);
-    return label;
-}
-
 void setTouchable(engine::Node* button, bool enabled)
 {
     button->setColor(enabled ? NamedColor::WHITE : NamedColor::GRAY);
@@ -105,13 +98,12 @@ bool QuestInviteSelectPopup::init(const QuestInviteRoom& room, std::function<voi
     }
     const bool fixed = !fixedChat.empty();
 
-    m_frame = PopupBase::create(engine::Size(kWidth, fixed ? 345 : 432), "お誘い", "はい",
+    m_frame = setQuestionFrame(engine::Size(kWidth, fixed ? 345 : 432), "お誘い", "はい",
         [this](engine::Ref* button) { callbackYes(button); }, "いいえ",
-        [this](engine::Ref* button) { callbackNo(button); }, "", nullptr);
+        [this](engine::Ref* button) { callbackNo(button); });
     if (!m_frame)
         return false;
-    setFrame(m_frame, visibleCentre());
-    engine::Node* base = m_frame->getBase() ? m_frame->getBase() : m_frame;
+    engine::Node* base = baseOf(m_frame);
     const engine::Size size = base->getContentSize();
 
     // The chat panel.
@@ -179,7 +171,7 @@ bool QuestInviteSelectPopup::init(const QuestInviteRoom& room, std::function<voi
     caption->setAnchorPoint({ 0, 0.5f });
     caption->setPosition(box->getPositionX() + boxSize.width / 2 + 4, box->getPositionY());
     rank->addChild(caption);
-    engine::Label* tilde = outlined("〜", 16, NamedColor::DEEPGRAY_4B);
+    engine::Label* tilde = makeOutlined("〜", 16, NamedColor::DEEPGRAY_4B);
     tilde->setPosition(rankSize.width / 2, box->getPositionY() - boxSize.height / 2 - 8 - tilde->getContentSize().height / 2);
     tilde->setName("tilde");
     rank->addChild(tilde);
@@ -205,12 +197,12 @@ engine::Node* QuestInviteSelectPopup::makeChatButton(const std::string& text, st
     button->setTag(kind);
     m_chatPanel->addChild(button);
     const bool friendButton = kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_FRIEND;
-    engine::Label* label = outlined(text, kTextSize, NamedColor::BROWN_4B);
+    engine::Label* label = makeOutlined(text, kTextSize, NamedColor::BROWN_4B);
     label->setAnchorPoint({ 0, 0.5f });
     label->setPosition(38, size.height / 2 + (friendButton ? 11 : 0));
     button->addChild(label);
     if (friendButton) {
-        engine::Label* count = outlined("0名", kTextSize, NamedColor::BROWN_4B);
+        engine::Label* count = makeOutlined("0名", kTextSize, NamedColor::BROWN_4B);
         count->setAnchorPoint({ 1, 0.5f });
         count->setPosition(size.width - 4, size.height / 2 - 7);
         count->setTag(kCountTag);
@@ -227,7 +219,7 @@ engine::Node* QuestInviteSelectPopup::makeRankButton(bool lowest)
     button->setName(lowest ? "rank_lowest" : "rank_highest");
     m_rankPanel->addChild(button);
     m_rankButtons[lowest ? 0 : 1] = button;
-    engine::Label* arrow = outlined("▼", kTextSize, NamedColor::DEEPGREEN_4B);
+    engine::Label* arrow = makeOutlined("▼", kTextSize, NamedColor::DEEPGREEN_4B);
     arrow->setPosition(104 - 10 - arrow->getContentSize().width / 2, 15);
     button->addChild(arrow);
     setRankLabel(lowest);
@@ -240,7 +232,7 @@ void QuestInviteSelectPopup::setRankLabel(bool lowest)
 {
     engine::Node* button = m_rankButtons[lowest ? 0 : 1];
     button->removeChildByName("rank", true);
-    engine::Label* label = outlined(rankText(lowest ? m_lowest : m_highest), kTextSize, NamedColor::DEEPGREEN_4B);
+    engine::Label* label = makeOutlined(rankText(lowest ? m_lowest : m_highest), kTextSize, NamedColor::DEEPGREEN_4B);
     label->setPosition(45, 15 - 4);
     label->setName("rank");
     button->addChild(label);

@@ -5,6 +5,12 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 
+namespace {
+
+constexpr const char* kFont = "FOT-RodinPro-B.otf";
+
+} // namespace
+
 void QuestLayerPopup::callbackClose(engine::Ref*)
 {
     // The button's handler is still running.
@@ -21,7 +27,37 @@ engine::Node* QuestLayerPopup::initNotice(float height, const std::string& title
     if (!frame)
         return nullptr;
     setFrame(frame, visibleCentre());
+    return baseOf(frame);
+}
+
+PopupBase* QuestLayerPopup::setQuestionFrame(const engine::Size& size, const std::string& title,
+    const std::string& yes, PopupBase::Callback onYes, const std::string& no, PopupBase::Callback onNo)
+{
+    PopupBase* frame = PopupBase::create(size, title, yes, std::move(onYes), no, std::move(onNo), "", nullptr);
+    if (frame)
+        setFrame(frame, visibleCentre());
+    return frame;
+}
+
+engine::Node* QuestLayerPopup::baseOf(PopupBase* frame)
+{
     return frame->getBase() ? frame->getBase() : frame;
+}
+
+engine::Label* QuestLayerPopup::makeOutlined(const std::string& text, float size, const engine::Color4B& outline)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    label->enableOutline(outline, 1);
+    return label;
+}
+
+bool QuestLayerPopup::initNotice(float height, const std::string& title, const std::string& text, float offsetY)
+{
+    engine::Node* base = initNotice(height, title);
+    if (!base)
+        return false;
+    addText(base, text, offsetY);
+    return true;
 }
 
 engine::Label* QuestLayerPopup::addText(engine::Node* base, const std::string& text, float offsetY, float size)

@@ -36,6 +36,16 @@ protected:
     // A frame of the size at the visible centre titled with one "閉じる"
     // (callbackClose); the base to write on, null when it has none.
     engine::Node* initNotice(float height, const std::string& title);
+    // initNotice with one text (addText); false when the frame cannot be made.
+    bool initNotice(float height, const std::string& title, const std::string& text, float offsetY);
+    // A frame of the size at the visible centre with a yes and a no button,
+    // made the popup node; null when it cannot be made.
+    PopupBase* setQuestionFrame(const engine::Size& size, const std::string& title, const std::string& yes,
+        PopupBase::Callback onYes, const std::string& no, PopupBase::Callback onNo);
+    // The frame's base to write on (the frame itself when it has none).
+    static engine::Node* baseOf(PopupBase* frame);
+    // A label in the game font with a one-point outline of the colour.
+    static engine::Label* makeOutlined(const std::string& text, float size, const engine::Color4B& outline);
     // A text centred at the base's middle raised by the offset.
     engine::Label* addText(engine::Node* base, const std::string& text, float offsetY, float size = kTextSize);
 };

@@ -18,7 +18,7 @@
 #include "avatar/NpcMessageWindow.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/data/TutorialTextModel.h"
+#include "quest/screens/QuestLessonWindow.h"
 #include "tutorial/data/QuestTutorialData.h"
 
 #include "core/SoundManager.h"
@@ -1207,16 +1207,10 @@ void QuestStageSelectScene::prepareCooperationTutorial()
         if (quest.quest_id != 0 && quest.new_flg != 0) {
             m_tutorialData = progress;
             addChild(m_tutorialData);
-            m_finger = BarPointedFinger::create(135, 5);
-            m_arrow = BarPointedArrow::create(135, 5);
-            m_bubble = BubbleNodeLayer::create();
-            for (engine::Node* pointer : { static_cast<engine::Node*>(m_finger), static_cast<engine::Node*>(m_arrow) }) {
-                if (!pointer)
-                    continue;
-                pointer->setVisible(false);
-                m_bubble->addChild(pointer);
-            }
-            m_bubble->setVisible(false);
+            const QuestLessonWindow::Overlay overlay = QuestLessonWindow::createOverlay();
+            m_bubble = overlay.layer;
+            m_finger = overlay.finger;
+            m_arrow = overlay.arrow;
             addChild(m_bubble, std::numeric_limits<int>::max());
             m_tutorialSteps.push_back([this] { cooperationTalk(); });
         }
@@ -1238,9 +1232,6 @@ void QuestStageSelectScene::prepareCooperationTutorial()
 void QuestStageSelectScene::cooperationTalk()
 {
     const std::int64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE;
-    m_bubble->setVisible(true);
-    m_bubble->addTouchLayer();
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(lesson));
     // Skipping the talk ends the lesson here: reported done, a fresh map.
     const auto skipped = [this, lesson] {
         m_bubble->removeFromParent();
@@ -1262,7 +1253,6 @@ void QuestStageSelectScene::cooperationTalk()
         addChild(report);
         report->connect();
     };
-    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(100) : nullptr, m_bubble, true, skipped);
     const auto pointAtButton = [this] {
         m_bubble->removeTouchLayer();
         m_bubble->refresh();
@@ -1276,17 +1266,12 @@ void QuestStageSelectScene::cooperationTalk()
             }
         }
     };
+    NpcMessageWindow* window = QuestLessonWindow::open(m_bubble, 100, skipped);
     if (!window) {
         pointAtButton();
         return;
     }
     window->setOnMsgEnd(pointAtButton);
-    m_bubble->addChild(window);
-    if (engine::Node* blocker = m_bubble->getTouchLayer())
-        if (TouchNode* touch = TouchNode::addTouchNode(
-                blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-                TouchSe::Select))
-            touch->setScaleFlg(false, 0, 0);
 }
 
 void QuestStageSelectScene::tutorialBattleTalk()
@@ -1294,8 +1279,6 @@ void QuestStageSelectScene::tutorialBattleTalk()
     const std::int64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE;
     BubbleNodeLayer* layer = BubbleNodeLayer::create();
     addChild(layer, std::numeric_limits<int>::max());
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(lesson));
-    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(14) : nullptr, layer, true, nullptr);
     const auto finish = [this, layer, lesson] {
         layer->removeTouchLayer();
         TutorialEachUpdate* report = TutorialEachUpdate::create();
@@ -1317,16 +1300,10 @@ void QuestStageSelectScene::tutorialBattleTalk()
         addChild(report);
         report->connect();
     };
+    NpcMessageWindow* window = QuestLessonWindow::open(layer, 14, nullptr);
     if (!window) {
         finish();
         return;
     }
     window->setOnMsgEnd(finish);
-    layer->addChild(window);
-    layer->addTouchLayer();
-    if (engine::Node* blocker = layer->getTouchLayer())
-        if (TouchNode* touch = TouchNode::addTouchNode(
-                blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-                TouchSe::Select))
-            touch->setScaleFlg(false, 0, 0);
 }

@@ -16,13 +16,12 @@ bool QuestTeaserCheckPopupBase::initWith(std::uint32_t questId, std::uint8_t que
         return false;
     m_questId = questId;
     m_questKind = questKind;
-    PopupBase* frame = PopupBase::create(engine::Size(kWidth, kHeight), "確認", "はい",
+    PopupBase* frame = setQuestionFrame(engine::Size(kWidth, kHeight), "確認", "はい",
         [this](engine::Ref* button) { callbackYes(button); }, "いいえ",
-        [this](engine::Ref* button) { callbackNo(button); }, "", nullptr);
+        [this](engine::Ref* button) { callbackNo(button); });
     if (!frame)
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase() ? frame->getBase() : frame;
+    engine::Node* base = baseOf(frame);
     addText(base, question, 18);
     addText(base, "※連続でお誘いはできません", -6)->setTextColor(NamedColor::YELLOW_4B);
     return true;
@@ -33,7 +32,9 @@ void QuestTeaserCheckPopupBase::callbackYes(engine::Ref*)
     if (m_sending)
         return;
     m_sending = true;
-    ConnectBase* request = makeRequest();
+    QuestTeaserGroupConnect* request = makeRequest();
+    request->setQuestId(m_questId);
+    request->setQuestKind(m_questKind);
     request->setEndRemoveFlg(true);
     request->setOnFinishedUpdate([this] { onSent(); });
     request->setOnErr([] {
@@ -57,13 +58,7 @@ QuestTeaserGuildCheckPopup* QuestTeaserGuildCheckPopup::addNowScene(
     return addOnTop(layer, popup, popup->initWith(questId, questKind, "ギルドメンバーを誘いますか？"));
 }
 
-ConnectBase* QuestTeaserGuildCheckPopup::makeRequest() const
-{
-    QuestTeaserGuildConnect* request = QuestTeaserGuildConnect::create();
-    request->setQuestId(m_questId);
-    request->setQuestKind(m_questKind);
-    return request;
-}
+QuestTeaserGroupConnect* QuestTeaserGuildCheckPopup::makeRequest() const { return QuestTeaserGuildConnect::create(); }
 
 void QuestTeaserGuildCheckPopup::onSent() { callbackClose(nullptr); }
 
@@ -74,13 +69,7 @@ QuestTeaserPartnerCheckPopup* QuestTeaserPartnerCheckPopup::addNowScene(
     return addOnTop(layer, popup, popup->initWith(questId, questKind, "パートナーを誘いますか？"));
 }
 
-ConnectBase* QuestTeaserPartnerCheckPopup::makeRequest() const
-{
-    QuestTeaserPartnerConnect* request = QuestTeaserPartnerConnect::create();
-    request->setQuestId(m_questId);
-    request->setQuestKind(m_questKind);
-    return request;
-}
+QuestTeaserGroupConnect* QuestTeaserPartnerCheckPopup::makeRequest() const { return QuestTeaserPartnerConnect::create(); }
 
 void QuestTeaserPartnerCheckPopup::onSent()
 {

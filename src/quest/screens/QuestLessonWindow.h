@@ -1,0 +1,37 @@
+#pragma once
+
+// The guide's window of the cooperative lesson on a tutorial overlay, shared
+// by the stage map and the quest entry popup: the hidden overlay with its
+// two pointers, a text of the lesson's set in the NPC window, and the
+// overlay's touch freeze turned into taps (touch sound 1, no press scaling)
+// that advance it.
+//
+// Threads: main thread only.
+
+#include "avatar/NpcMessageWindow.h"
+
+#include <cstdint>
+
+class BarPointedArrow;
+class BarPointedFinger;
+class BubbleNodeLayer;
+
+class QuestLessonWindow final {
+public:
+    struct Overlay {
+        BubbleNodeLayer* layer { nullptr };
+        BarPointedFinger* finger { nullptr }; // null without its animation file
+        BarPointedArrow* arrow { nullptr };
+    };
+
+    // A hidden overlay (not yet added) holding a hidden finger and a hidden
+    // arrow, both made with 135 and 5.
+    static Overlay createOverlay();
+    // Shows the overlay, freezes its touches and opens the window of the
+    // text on it, with the fast button and, when skip is set, the skip
+    // button. Without the text in the lesson's set: the overlay shown, no
+    // freeze, no window (nullptr).
+    static NpcMessageWindow* open(BubbleNodeLayer* overlay, std::uint32_t textId, NpcMessageWindow::Callback skip);
+
+    QuestLessonWindow() = delete;
+};
