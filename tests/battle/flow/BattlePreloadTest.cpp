@@ -222,7 +222,8 @@ VariantMap oneEnemy(int drop)
         { "hp_max", "120" }, { "hp", "120" }, { "atk", "30" }, { "def", "10" }, { "drop", std::to_string(drop) } };
     const VariantMap own { { "avatar_id", 31 }, { "own_id", 1031 }, { "sort_id", 1 },
         { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", 0 } } } };
-    return VariantMap { { "quest_data", VariantMap { { "wave", 1 } } }, { "user_battle_data", VariantMap { { "31", own } } },
+    return VariantMap { { "quest_data", VariantMap { { "wave", 1 } } },
+        { "user_battle_data", VariantMap { { "31", own } } },
         { "enemy_data",
             VariantMap { { "1",
                 VariantMap { { "rare", "0" }, { "view_wave", "1" }, { "data", VariantMap { { "0", enemy } } } } } } },
@@ -243,7 +244,8 @@ TEST_F(BattlePreloadTest, TheSharedPoolsAreSizedByTheEnemiesToo)
         runToFinish(preload.get(), finished);
         ASSERT_TRUE(finished);
         // A dropping enemy's box, which the avatars never ask for.
-        EXPECT_EQ(BattleShare::getInstance()->getPool<BattleStagingTreasure>(ShareEffect::Treasure) != nullptr, drop != 0);
+        const auto* boxes = BattleShare::getInstance()->getPool<BattleStagingTreasure>(ShareEffect::Treasure);
+        EXPECT_EQ(boxes != nullptr, drop != 0);
         preload->removeFromParent();
     }
 }

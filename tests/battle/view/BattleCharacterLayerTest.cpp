@@ -372,7 +372,8 @@ TEST_F(BattleCharacterLayerTest, ASummonWithoutItsEffectsPoolStillReportsItsHits
         BattleSubject::OtherAffect::Summon, hits(SubjectTarget::Enemy, { 1001 }));
     bus.listen(32, 0, { event::AvatarSummonDamage });
     bus.listen(4, 0, { event::AvatarSummonEnd });
-    BattleRootEmitter::getInstance()->emitListener(event::AvatarSummonEffect, VariantMap { { "subject_id", 30 } }, 32, 0);
+    BattleRootEmitter::getInstance()->emitListener(
+        event::AvatarSummonEffect, VariantMap { { "subject_id", 30 } }, 32, 0);
     EXPECT_TRUE(bus.names().empty());
     step();
     std::vector<std::string> expected(6, "AvatarSummonDamage@32/0");
