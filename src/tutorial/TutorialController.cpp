@@ -102,8 +102,13 @@ bool TutorialController::hasInstance()
 
 void TutorialController::delInstance()
 {
-    if (TutorialController* controller = std::exchange(instance(), nullptr))
+    if (TutorialController* controller = std::exchange(instance(), nullptr)) {
         controller->release();
+        // The lock belongs to the run: a run that ends elsewhere than at its
+        // end step (back on the title) must not leave every later screen
+        // without keys.
+        MySceneManager::getInstance()->setKeyLockFlg(false);
+    }
     TutorialTextManager::delInstance();
 }
 

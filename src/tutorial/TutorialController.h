@@ -53,7 +53,7 @@ public:
 
     static TutorialController* getInstance();
     static bool hasInstance();
-    // Also tears down the tutorial texts.
+    // Also clears the key lock of a run and tears down the tutorial texts.
     static void delInstance();
 
     // Entry: the last finished step (0 when none); picks the skip path for
