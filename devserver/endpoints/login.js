@@ -2,7 +2,8 @@
 // "login/": the checks of the login and the post-login download. Every
 // request must name a registered player (lib/players.js) and, but for
 // check_avatar, one of its avatars. check_avatar answers the avatar of the main slot
-// (slot 1 or the first one until changed; 0 when the player has none), check the tutorial flags,
+// (slot 1 or the first one until changed; 0 when the player has none), check the tutorial flags
+// (the last step the avatar reported, else the player's),
 // download_appli_resource the application-resource list ("resource_last_update_date"
 // required, a text). The download steps answer the members of
 // fixtures/login/world.json "downloads", with the player's ids filled in.
@@ -68,9 +69,15 @@ const endpoints = {
     if (error) return error;
     return req.ok({ avatar_id: players.mainAvatar(player) });
   },
-  'login/check.php': (req) => withAvatar(req, (player) => req.ok({
-    tutorial_flg_new: player.tutorial_flg_new, tutorial_multi_flg: player.tutorial_multi_flg,
-  })),
+  // A step the avatar reported (tutorial/tutorial_begin_update_common.php)
+  // is its last finished one from then on, so a login resumes after it.
+  'login/check.php': (req) => withAvatar(req, (player) => {
+    const reported = req.state.tutorialProgress && req.state.tutorialProgress.get(req.avatarId);
+    return req.ok({
+      tutorial_flg_new: reported ? reported.tutorial_begin_flg : player.tutorial_flg_new,
+      tutorial_multi_flg: player.tutorial_multi_flg,
+    });
+  }),
   'login/download_appli_resource.php': (req) => {
     if (typeof req.params.resource_last_update_date !== 'string') {
       return req.fail(req.codes.BAD_REQUEST, { error: 'missing_resource_last_update_date' });

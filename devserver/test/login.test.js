@@ -37,6 +37,9 @@ test('a fresh device registers, binds its agent and passes the checks; another a
   const moved = await answer('regist/set_user_agent.php', { ...ids, new_user_agent: 'ua-b' });
   assert.equal(moved.new_user_agent, 'ua-b');
   assert.equal((await answer('login/check.php', ids, 'ua-b')).code, 1);
+  // A reported tutorial step is where the next login resumes.
+  assert.equal((await answer('tutorial/tutorial_begin_update_common.php', { ...ids, begin_id: 3 }, 'ua-b')).code, 1);
+  assert.equal((await answer('login/check.php', ids, 'ua-b')).tutorial_flg_new, 3);
 });
 
 test('the known player downloads every step; skips leave the lists out', async () => {

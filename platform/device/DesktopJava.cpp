@@ -78,7 +78,7 @@ void DesktopJava::reset()
     m_clipboard.clear();
     m_twitterInstalled = false;
     m_lineInstalled = false;
-    m_pushRegId.clear();
+    m_pushRegId.reset();
     m_deviceDescription = describeMachine();
     m_clickDelay = 0;
     m_publicKey.reset();
@@ -225,7 +225,7 @@ void DesktopJava::setPushRegId(std::string id)
 std::string DesktopJava::pushRegId() const
 {
     std::lock_guard lock(m_mutex);
-    return m_pushRegId;
+    return m_pushRegId ? *m_pushRegId : settings::Settings::get(settings::Setting::PushRegId);
 }
 
 std::string DesktopJava::deviceDescription() const

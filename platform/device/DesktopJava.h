@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class RsaPublicKey;
 // and a device description, the app version setting, RSA with the loaded key)
 // and state that tests and the host inspect or set (installed apps, the push
 // id, open alert dialogs, scheduled notifications, the click delay).
+//
+// The push id is the PushRegId setting (the host's --push-reg-id) unless
+// setPushRegId has put another in its place.
 //
 // Desktop answers where the game leaves the Java side's behaviour open:
 // - createUserAgent: "Velmora/<app version> (<device description>; <own id>)".
@@ -53,6 +57,7 @@ public:
     std::string clipboard() const;
     void setTwitterInstalled(bool installed);
     void setLineInstalled(bool installed);
+    // Stands in for the setting until reset.
     void setPushRegId(std::string id);
     std::string deviceDescription() const;
     void setDeviceDescription(std::string description);
@@ -87,7 +92,7 @@ private:
     std::string m_clipboard;
     bool m_twitterInstalled { false };
     bool m_lineInstalled { false };
-    std::string m_pushRegId;
+    std::optional<std::string> m_pushRegId;
     std::string m_deviceDescription;
     std::int32_t m_clickDelay { 0 };
     std::shared_ptr<const RsaPublicKey> m_publicKey;

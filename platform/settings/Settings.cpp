@@ -10,7 +10,7 @@
 namespace settings {
 namespace {
 
-constexpr std::array<SettingInfo, 11> kInfos { {
+constexpr std::array<SettingInfo, 12> kInfos { {
     { Setting::ApiHost, "api-host", "VELMORA_API_HOST", false },
     { Setting::DownloadHost, "download-host", "VELMORA_DOWNLOAD_HOST", false },
     { Setting::RealtimeHost, "realtime-host", "VELMORA_REALTIME_HOST", false },
@@ -22,6 +22,7 @@ constexpr std::array<SettingInfo, 11> kInfos { {
     { Setting::ResourceRoot, "resource-root", "VELMORA_RESOURCE_ROOT", false },
     { Setting::ExtraCaFile, "extra-ca-file", "VELMORA_EXTRA_CA_FILE", false },
     { Setting::RealtimePort, "realtime-port", "VELMORA_REALTIME_PORT", false },
+    { Setting::PushRegId, "push-reg-id", "VELMORA_PUSH_REG_ID", false },
 } };
 
 // Pinned so that label metrics are the same on every machine of the project.
@@ -50,6 +51,7 @@ std::string defaultValue(Setting id)
     case Setting::ResourceRoot: return {}; // the current directory
     case Setting::ExtraCaFile: return {};
     case Setting::RealtimePort: return "4001";
+    case Setting::PushRegId: return {};
     }
     return {};
 }
@@ -89,6 +91,10 @@ bool validate(Setting id, std::string& value, std::string* error)
         int port = digits ? std::stoi(value) : 0;
         return (port >= 1 && port <= 65535) || fail("must be a port number 1 to 65535");
     }
+    case Setting::PushRegId:
+        // It travels as a request parameter: visible characters only.
+        return std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 0x7F; })
+            || fail("must be visible ASCII characters without spaces");
     case Setting::ResourceRoot:
         if (!value.empty() && value.back() != '/')
             value.push_back('/');

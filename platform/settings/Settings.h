@@ -31,6 +31,9 @@ enum class Setting {
     // The real-time host's Socket.IO port; the game's servers listen on 4001,
     // tests run the stand-in on a free one.
     RealtimePort,
+    // The push registration id that the desktop's Java layer answers, as the
+    // push service would have handed it to the app. Empty: the device has none.
+    PushRegId,
 };
 
 struct SettingInfo {

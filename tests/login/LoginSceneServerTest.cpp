@@ -10,6 +10,9 @@
 #include "login/data/LoginUsualWait.h"
 #include "login/screens/LoginScene.h"
 #include "login/screens/LoginScreens.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialStepTable.h"
+#include "tutorial/screens/TutorialPlaceholderScene.h"
 #include "ui/PopupError.h"
 #include "ui/PopupTimeout.h"
 
@@ -44,7 +47,7 @@ protected:
         ASSERT_NE(m_login, nullptr);
         screen()->addChild(m_login);
     }
-    // The scene that replaced the login screen at the end: "LobbyScene" or "TitleScene".
+    // The scene that replaced the login screen at the end.
     static bool handedTo(const char* name)
     {
         return waitFor([name] { return runningScene() && runningScene()->getName() == name; }, 90s);
@@ -77,7 +80,13 @@ protected:
 TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
 {
     open();
-    ASSERT_TRUE(handedTo("TitleScene"));
+    // The step machine takes over with nothing finished for a first avatar:
+    // its first step, the rules, has no screen yet.
+    ASSERT_TRUE(handedTo(TutorialPlaceholderScene::kSceneName));
+    TutorialController* tutorial = TutorialController::getInstance();
+    EXPECT_EQ(tutorial->getNowTutorialId(), TutorialController::getStepId(TutorialStepTable::Step::Rule));
+    EXPECT_FALSE(tutorial->getMultiFlg());
+    EXPECT_EQ(tutorial->getSectionIds().size(), 17u);
     EXPECT_EQ(roadPaths(),
         (std::vector<std::string> { "define/download.php", "regist/regist_user.php", "regist/regist_avatar.php",
             "regist/set_user_agent.php", "login/check_avatar.php", "login/check.php",
@@ -91,6 +100,24 @@ TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
     EXPECT_EQ(httpLog("sysFiles/ReCaDa.plist").size(), 1u);
     EXPECT_EQ(httpLog("sysFiles/ReCllaDa.plist").size(), 1u);
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + "sysFiles/ReCaDa.plist"));
+}
+
+TEST_F(LoginSceneServerTest, ATutorialLoginHandsItsLastStepAndMultiFlagToTheStepMachine)
+{
+    knownPlayer();
+    const int gachaSkip = 15; // the stand-in's id of the skip path's gacha
+    scriptAnswer("login/check.php", R"({"code": 1, "tutorial_flg_new": 15, "tutorial_multi_flg": 1})");
+    open();
+    ASSERT_TRUE(handedTo(TutorialPlaceholderScene::kSceneName));
+    TutorialController* tutorial = TutorialController::getInstance();
+    ASSERT_EQ(TutorialController::getStepId(TutorialStepTable::Step::GachaSkip), gachaSkip);
+    EXPECT_TRUE(tutorial->getMultiFlg());
+    EXPECT_EQ(tutorial->getPrevTutorialId(), gachaSkip);
+    // The skip path, resumed after its gacha: the birth date.
+    EXPECT_EQ(tutorial->getSectionIds().size(), 7u);
+    EXPECT_EQ(tutorial->getNowTutorialId(), TutorialController::getStepId(TutorialStepTable::Step::SettingSkip));
+    // The tutorial login downloads its resources and never the usual login's steps.
+    EXPECT_TRUE(httpLog("login/download_user.php").empty());
 }
 
 TEST_F(LoginSceneServerTest, AKnownPlayerSkipsTheRegistrationAndEndsInTheLobby)

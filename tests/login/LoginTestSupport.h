@@ -13,6 +13,7 @@
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
+#include "tutorial/TutorialController.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ protected:
         // before the director its deliveries need.
         ResourceSimple::delInstance();
         ResourceManager::delInstance();
+        TutorialController::delInstance();
         DataFlowServerFixture::TearDown();
     }
 

@@ -27,6 +27,7 @@
 #include "tutorial/data/UserTutorialData.h"
 
 #include "engine/RefPtr.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,24 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
     EXPECT_EQ(m_usual.labels.back(), "データ読み込み終了");
     // Step 0 and the skipped token step report the step they reached.
     EXPECT_EQ(m_usual.labels.front(), "ユーザーデータ読み込み");
+}
+
+TEST_F(LoginUsualServerTest, TheTokenStepGoesOutWithThePushIdTheAppLayerHolds)
+{
+    // The desktop's app layer answers the host's push id setting.
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::PushRegId, "fcm:token-1"));
+    m_usual.startLoginUsual();
+    const bool done = ended();
+    settings::Settings::set(settings::Setting::PushRegId, "");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(m_usual.finished, 1);
+    std::vector<std::string> paths = stepPaths();
+    paths.insert(paths.begin() + 1, LoginUsual::getSectionPath(LoginUsual::DeviceToken));
+    EXPECT_EQ(sentPaths(), paths);
+    EXPECT_EQ(ServerResponse::getString(postedParams("push/set_device_token.php"), "device_token", ""), "fcm:token-1");
+    const VariantMap flags = postedParams("push/set_device_token.php");
+    EXPECT_EQ(ServerResponse::getIVal(flags, "boost_stock_rcver_update_flg", -1), 1);
+    EXPECT_EQ(ServerResponse::getIVal(flags, "last_login_update_flg", -1), 0);
 }
 
 TEST_F(LoginUsualServerTest, ARefusedStepReportsTheServersCodeAndItsRetryGoesOnFromThere)

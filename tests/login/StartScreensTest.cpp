@@ -7,8 +7,10 @@
 #include "login/screens/TitleAnim.h"
 #include "login/screens/TitleScene.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
+#include "tutorial/TutorialController.h"
 #include "ui/AnimBase.h"
 #include "ui/MyScene.h"
+#include "ui/MySceneManager.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 
@@ -214,6 +216,19 @@ TEST_F(StartScreensTest, TheTitlesBackKeyAsksBeforeQuitting)
     step(3);
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
     EXPECT_NE(layerOfRunning<TitleScene>(TitleScene::kLayerName), nullptr);
+}
+
+TEST_F(StartScreensTest, ATutorialRunThatCameBackToTheTitleEndsThereAndLeavesItsKeysLive)
+{
+    TutorialController::getInstance();
+    ASSERT_TRUE(MySceneManager::getInstance()->getKeyLockFlg());
+    director()->replaceScene(TitleScene::scene());
+    step(3);
+    EXPECT_FALSE(TutorialController::hasInstance());
+    EXPECT_FALSE(MySceneManager::getInstance()->getKeyLockFlg());
+    backKey();
+    step(20);
+    EXPECT_EQ(director()->getSceneStackDepth(), 2u);
 }
 
 TEST_F(StartScreensTest, ATitleForANoticePushesItOnceAndDoesNotRestartAfterThePop)

@@ -1,6 +1,7 @@
 #include "login/data/LoginUsual.h"
 
 #include "core/Connect.h"
+#include "core/Push.h"
 #include "core/ServerRequest.h"
 #include "data/Database.h"
 #include "data/Define.h"
@@ -80,11 +81,6 @@ const char* LoginUsual::getSectionPath(LoginUsualSection section)
     return section >= Start && section <= Finish ? kSteps[section].path : "";
 }
 
-std::string LoginUsual::readDeviceToken()
-{
-    return {};
-}
-
 void LoginUsual::startLoginUsual()
 {
     m_avatarId = UserData::getInstance()->getAvatarId();
@@ -113,7 +109,7 @@ void LoginUsual::nextSection(const bool& retry)
 
 void LoginUsual::runSection()
 {
-    if (m_section == Start || (m_section == DeviceToken && readDeviceToken().empty())) {
+    if (m_section == Start || (m_section == DeviceToken && Push::readDeviceToken().empty())) {
         nextSection(false);
         return;
     }
@@ -130,7 +126,7 @@ VariantMap LoginUsual::makeParams() const
     VariantMap params = ServerRequest::getRequestFlgUsual();
     switch (m_section) {
     case DeviceToken:
-        params["device_token"] = readDeviceToken();
+        params["device_token"] = Push::readDeviceToken();
         break;
     case UserEquip:
         if (isTrusted(EquipmentData::kUserEquipTable)) {

@@ -67,10 +67,6 @@ public:
     // The endpoint of a step; empty for 0 and 19.
     static const char* getSectionPath(LoginUsualSection section);
 
-    // The stored push token; empty (step 2 is skipped) until the push
-    // service is built.
-    static std::string readDeviceToken();
-
 private:
     void runSection();
     VariantMap makeParams() const;

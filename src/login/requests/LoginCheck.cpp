@@ -52,12 +52,16 @@ void LoginCheck::callbackLoginCheck(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorLoginCheck(code); }))
         return;
+    // A step id is one byte: a larger or fractional flag, cut to a byte,
+    // would resume the tutorial at a step nobody finished.
     const auto flag = answer.find("tutorial_flg_new");
-    if (flag == answer.end() || !flag->second.isNumber()) {
+    std::uint32_t step = 0;
+    if (flag == answer.end() || !flag->second.isNumber() || !LoginRequest::readId(answer, "tutorial_flg_new", step)
+        || step > 0xFF) {
         onErrorLoginCheck(LoginRequest::kCodeNotSent);
         return;
     }
-    m_tutorialFlg = ServerResponse::getIVal(flag->second, 0);
+    m_tutorialFlg = static_cast<std::int32_t>(step);
     m_tutorialMultiFlg = ServerResponse::getIVal(answer, "tutorial_multi_flg", 0) != 0 ? 1 : 0;
     const bool ended = m_tutorialFlg == DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_END;
     onFinishedLoginCheck(ended ? LoginKind::Usual : LoginKind::Tutorial);

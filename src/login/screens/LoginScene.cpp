@@ -13,11 +13,11 @@
 #include "login/data/LoginUsualWait.h"
 #include "login/requests/LoginRequest.h"
 #include "login/screens/LobbyScene.h"
+#include "tutorial/TutorialController.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupError.h"
-#include "ui/SceneTable.h"
 
 #include "anim/AnimCache.h"
 #include "engine/Director.h"
@@ -296,9 +296,14 @@ void LoginScene::nextScene(float)
     anim::AnimCache::getInstance()->purge();
     engine::Director::getInstance()->purgeCachedData();
     if (m_tutorialReadyFlg) {
-        // The tutorial's step machine is not built yet: its login ends on
-        // the title.
-        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Title); });
+        // A fresh machine for every tutorial login: one left from a run that
+        // went back to the title would resume with that run's load pointer
+        // and pending report.
+        TutorialController::delInstance();
+        TutorialController* tutorial = TutorialController::getInstance();
+        tutorial->initSet(static_cast<std::uint8_t>(getTutorialFlg()));
+        tutorial->setMultiFlg(getTutorialMultiFlg() != 0);
+        MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
         return;
     }
     scheduleOnce([](float) { MyTransition::openAndCloseReplace([] { return LobbyScene::scene(); }, false); }, 0,

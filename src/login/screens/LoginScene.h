@@ -11,8 +11,8 @@
 // would resend the request client's kept request, which belongs to an
 // earlier section, and with both up the same request could go out twice.
 //
-// It ends in the lobby (a usual login) or, while the tutorial is not built,
-// on the title (a tutorial login).
+// It ends in the lobby (a usual login) or hands over to the tutorial's step
+// machine with the login check's last finished step and multi flag.
 //
 // Threads: main thread only.
 

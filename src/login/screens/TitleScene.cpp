@@ -9,6 +9,7 @@
 #include "data/UserData.h"
 #include "login/screens/ServerNoticeScene.h"
 #include "login/screens/TitleAnim.h"
+#include "tutorial/TutorialController.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -24,6 +25,11 @@
 
 MyScene* TitleScene::scene(bool maintenanceFlg, bool banFlg)
 {
+    // A tutorial run that came back here (an error, a refusal) is over: its
+    // key lock would otherwise disable the title's keys, and a tap starts a
+    // new login anyway.
+    if (TutorialController::hasInstance())
+        TutorialController::delInstance();
     MyScene* scene = MyScene::createWithDefaultBgmTitle();
     scene->setName(kLayerName);
     if (TitleScene* layer = create(maintenanceFlg, banFlg)) {

@@ -304,9 +304,17 @@ TEST_F(JavaLayerTest, TheDesktopAnswersInstalledAppsPushIdMemoryAndOldPurchaseQu
     EXPECT_TRUE(MainActivity::isTwitterInstalled());
     EXPECT_TRUE(MainActivity::isLineInstalled());
 
+    // The host's setting is the token source; a test's own id stands in for
+    // it until the reset.
     EXPECT_EQ(MainActivity::getPushRegID(), "");
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::PushRegId, "host-token"));
+    EXPECT_EQ(MainActivity::getPushRegID(), "host-token");
     desktop->setPushRegId("push-id-1");
     EXPECT_EQ(MainActivity::getPushRegID(), "push-id-1");
+    desktop->reset();
+    EXPECT_EQ(MainActivity::getPushRegID(), "host-token");
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::PushRegId, ""));
+    EXPECT_EQ(MainActivity::getPushRegID(), "");
 
     auto memory = MainActivity::getNativeAndDalvikFreeMemory();
     EXPECT_NE(memory.find("native free "), std::string::npos) << memory;

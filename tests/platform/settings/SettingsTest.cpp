@@ -61,6 +61,11 @@ TEST_F(SettingsTest, OverridesAreValidatedAndKeepTheOldValueOnFailure)
         { Setting::RealtimePort, "-1", false },
         { Setting::RealtimePort, "40 01", false },
         { Setting::RealtimePort, "", false },
+        { Setting::PushRegId, "fcm:APA91b-x_1", true },
+        { Setting::PushRegId, "", true },
+        { Setting::PushRegId, "two words", false },
+        { Setting::PushRegId, "line\nbreak", false },
+        { Setting::PushRegId, "\xE3\x83\x88", false },
     };
     for (const auto& c : cases) {
         Settings::reset();

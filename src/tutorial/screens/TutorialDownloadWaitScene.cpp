@@ -1,0 +1,82 @@
+#include "tutorial/screens/TutorialDownloadWaitScene.h"
+
+#include "core/MyListener.h"
+#include "tutorial/TutorialController.h"
+#include "ui/AnimBase.h"
+#include "ui/LoadingAnimationModel.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+
+#include "engine/Director.h"
+
+namespace {
+
+constexpr float kAnimScale = 2.0f;
+constexpr const char* kAnimMotion = "start";
+
+} // namespace
+
+engine::Scene* TutorialDownloadWaitScene::scene(std::uint8_t stepId)
+{
+    MyScene* scene = MyScene::createWithDefaultBgmInherit();
+    scene->setName(kSceneName);
+    scene->setKeyEnabled(false);
+    if (TutorialDownloadWaitScene* layer = create(stepId))
+        scene->addChild(layer);
+    return scene;
+}
+
+TutorialDownloadWaitScene* TutorialDownloadWaitScene::create(std::uint8_t stepId)
+{
+    auto* layer = new TutorialDownloadWaitScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init(stepId));
+}
+
+bool TutorialDownloadWaitScene::init(std::uint8_t)
+{
+    if (!Layer::init())
+        return false;
+    setName(kSceneName);
+    if (AnimBase* anim = AnimBase::create(LoadingAnimationModel::kStandardAnimationPath, kAnimScale, 0, nullptr)) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size visible = director->getVisibleSize();
+        const engine::Vec2 origin = director->getVisibleOrigin();
+        anim->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        addChild(anim, 0);
+        anim->playMotion(kAnimMotion, true, AnimBase::AnimCallback {});
+    }
+    // Registered before the machine starts loading, which may announce
+    // readiness while this screen is still being built.
+    if (MyListener* listener = MyListener::create(TutorialController::getInstance())) {
+        listener->setCallBack(TutorialController::kEndSectionEvent, std::function<void()>([this] { checkReady(); }));
+        addChild(listener);
+    }
+    checkReady();
+    return true;
+}
+
+void TutorialDownloadWaitScene::checkReady()
+{
+    if (m_leavingFlg || !TutorialController::hasInstance() || !TutorialController::getInstance()->checkDownloaded())
+        return;
+    if (!m_enteredFlg) {
+        m_readyFlg = true;
+        return;
+    }
+    m_leavingFlg = true;
+    MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNowScene(); });
+}
+
+void TutorialDownloadWaitScene::onEnterTransitionDidFinish()
+{
+    Layer::onEnterTransitionDidFinish();
+    if (m_enteredFlg)
+        return;
+    m_enteredFlg = true;
+    if (!m_readyFlg || m_leavingFlg)
+        return;
+    m_leavingFlg = true;
+    scheduleOnce([](float) {
+        engine::Director::getInstance()->replaceScene(TutorialController::getInstance()->createNowScene());
+    }, 0, kReplaceKey);
+}
