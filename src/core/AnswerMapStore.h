@@ -6,11 +6,28 @@
 // store, so that nothing the server sent is lost; their own work replaces
 // the store by the record.
 //
+// A store whose section comes under one key in every answer that carries it
+// names that key kAnswerKey, and each answer's writer stores it through
+// writeAnswer, so the paths that receive the same section write it alike.
+//
 // Threads: main thread only.
 
+#include "core/ServerResponse.h"
 #include "core/Variant.h"
 
 #include <memory>
+#include <string_view>
+
+// Hands the answer's map under key to write. An answer without it, or with
+// something other than a map under the key, writes nothing. True when written.
+template <typename Write> bool writeAnswerMap(const VariantMap& answer, std::string_view key, Write&& write)
+{
+    const VariantMap* map = ServerResponse::findMap(answer, key);
+    if (map == nullptr)
+        return false;
+    write(*map);
+    return true;
+}
 
 template <typename Kind>
 class AnswerMapStore {
@@ -23,6 +40,15 @@ public:
         return object.get();
     }
     static void delInstance() { instance().reset(); }
+
+    // The answer's Kind::kAnswerKey map replaces the stored one. An answer
+    // without it, or with something other than a map under the key, keeps
+    // the store: an empty one would lose what the player holds. True when
+    // stored.
+    static bool writeAnswer(const VariantMap& answer)
+    {
+        return writeAnswerMap(answer, Kind::kAnswerKey, [](const VariantMap& map) { getInstance()->store(map); });
+    }
 
     const VariantMap& getMap() const { return m_map; }
 
@@ -41,4 +67,17 @@ private:
     }
 
     VariantMap m_map;
+};
+
+// A least store that is nothing but the section under Key:
+//   inline constexpr char kFooKey[] = "foo_data";
+//   using Foo = AnswerSectionStore<kFooKey>;
+template <const char* Key>
+class AnswerSectionStore final : public AnswerMapStore<AnswerSectionStore<Key>> {
+public:
+    static constexpr const char* kAnswerKey = Key;
+
+private:
+    friend class AnswerMapStore<AnswerSectionStore<Key>>;
+    AnswerSectionStore() = default;
 };

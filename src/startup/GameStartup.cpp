@@ -14,8 +14,10 @@
 #include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingDirection.h"
+#include "battle/view/BattleStagingSummonEffect.h"
 #include "battle/view/BattleStagingTarget.h"
 #include "battle/view/BattleStagingTimeAdd.h"
+#include "battle/view/BattleStagingTreasure.h"
 #include "battle/view/BattleSubjectAnim.h"
 #include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/MyActionFocusCamera.h"
@@ -186,6 +188,9 @@ void GameStartup::install()
         if (auto* menu = dynamic_cast<BattleObjectMenu*>(view))
             menu->setVisible();
     };
+    // Both report what the battle waits for even without their pool.
+    sceneViews.playTreasure = &BattleStagingTreasure::playOn;
+    sceneViews.playSummonEffectAll = &BattleStagingSummonEffectAll::playOn;
     sceneViews.focusCamera = [](engine::Node* anim) -> engine::FiniteTimeAction* {
         return engine::Sequence::create(MyActionFocusCameraZoomIn::create(0.15f, anim, 1.4f),
             MyActionFocusCamera::create(0.5f, anim), MyActionFocusCameraZoomOut::create(0.15f, anim));

@@ -145,10 +145,9 @@ void BattlePreload::sectionMakeData(Done done)
 void BattlePreload::sectionLoadShareEffect(Done done)
 {
     ResourceManager::getInstance()->addSpriteFrameFromLocal("Parts/Battle/Battle");
-    // The pools are sized by the avatars' skills; the enemies' own needs come
-    // with their skills.
+    // The pools are sized by both sides: the enemies' hits, specials and drops too.
     if (m_chara)
-        BattleShare::getInstance()->init(m_chara->getAvatarManager()->getUseShareEffectMap(), {});
+        BattleShare::getInstance()->init(m_chara.get());
     callbackLoadEnd(done);
 }
 

@@ -11,13 +11,21 @@
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "event/data/SpecialEventData.h"
 #include "event/data/WeekRankingResultModel.h"
+#include "friend/data/FriendApply.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guild/data/GuildBattleStores.h"
+#include "guild/data/UserGuild.h"
+#include "partner/data/PartnerBattleStores.h"
+#include "partner/data/UserPartner.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/CpuSelectData.h"
 #include "quest/data/EventListData.h"
 #include "reward/data/UserItem.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/data/UserUnlockSystem.h"
 
 #include "device/Tapjoy.h"
 #include "engine/RefPtr.h"
@@ -31,20 +39,6 @@ BattleResultDownload::PointReader& pointReader()
 {
     static BattleResultDownload::PointReader reader;
     return reader;
-}
-
-std::map<std::string, BattleResultDownload::SectionWriter, std::less<>>& sectionWriters()
-{
-    static std::map<std::string, BattleResultDownload::SectionWriter, std::less<>> writers;
-    return writers;
-}
-
-void writeSection(const VariantMap& answer, std::string_view section)
-{
-    const auto writer = sectionWriters().find(section);
-    const VariantMap* map = ServerResponse::findMap(answer, section);
-    if (writer != sectionWriters().end() && map)
-        writer->second(*map);
 }
 
 std::string decimal(std::uint32_t value)
@@ -76,14 +70,6 @@ void BattleResultDownload::setPointReader(PointReader reader)
 BattleResultDownload::PointAggregate BattleResultDownload::readPoints(const BattleEvaluation& evaluation)
 {
     return pointReader() ? pointReader()(evaluation) : PointAggregate();
-}
-
-void BattleResultDownload::setSectionWriter(std::string_view section, SectionWriter writer)
-{
-    if (writer)
-        sectionWriters()[std::string(section)] = std::move(writer);
-    else if (const auto found = sectionWriters().find(section); found != sectionWriters().end())
-        sectionWriters().erase(found);
 }
 
 BattleResultDownload::~BattleResultDownload() = default;
@@ -156,10 +142,10 @@ void BattleResultDownload::callbackBattleResultDownload(const VariantMap& answer
         EquipmentData::addWriteUserEquipment(avatarId, *equipment);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
         AvatarData::writeAvatarData(avatarId, *avatar);
-    writeSection(answer, "equipment_repository");
-    writeSection(answer, "user_unlock_system");
-    writeSection(answer, "apply_data");
-    writeSection(answer, "special_event_data");
+    UserEquipmentRepository::writeAnswer(answer);
+    UserUnlockSystem::writeAnswer(answer);
+    FriendApply::writeAnswer(answer);
+    SpecialEventData::writeAnswer(answer);
     if (const VariantMap* rewards = ServerResponse::findMap(answer, "reward_animation"))
         BaseQuestData::saveQuestRewardAnimationData(*rewards);
     if (const VariantMap* resources = ServerResponse::findMap(answer, "resource_data"))
@@ -196,18 +182,18 @@ void BattleResultDownload::writeQuestData(std::uint32_t avatarId, const VariantM
     if (quests)
         BaseQuestData::writeQuestData(avatarId, kind, *quests);
     if (kind == define.DEF_QUEST_KIND_GUILD) {
-        writeSection(answer, "user_guild");
+        UserGuild::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_GUILD_BATTLE) {
-        writeSection(answer, "user_guild_battle_data");
-        writeSection(answer, "guild_battle_data");
-        writeSection(answer, "battle_ranking_data");
-        writeSection(answer, "user_guild");
+        UserGuildBattle::writeAnswer(answer);
+        GuildBattleData::writeAnswer(answer);
+        GuildBattleRanking::writeAnswer(answer);
+        UserGuild::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_PARTNER) {
-        writeSection(answer, "user_partner");
+        UserPartner::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
-        writeSection(answer, "partner_battle_data");
-        writeSection(answer, "private_ranking_data");
-        writeSection(answer, "top_ranking_data");
-        writeSection(answer, "user_partner");
+        PartnerBattleData::writeAnswer(answer);
+        PartnerBattlePrivateRanking::writeAnswer(answer);
+        PartnerBattleTopRanking::writeAnswer(answer);
+        UserPartner::writeAnswer(answer);
     }
 }

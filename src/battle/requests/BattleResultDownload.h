@@ -6,11 +6,10 @@
 // changed goes straight to its owning stores, in the answer's fixed order,
 // before the owner hears of it. A code other than success touches no store.
 //
-// Two hooks reach what lives elsewhere: the battle's point aggregate (its
-// totals go out with the figures; without a reader they are all 0), and the
-// writers of answer sections whose stores belong to other features (guild,
-// partner, repository, unlocks, friend applications, special events); a
-// section without a writer is left alone.
+// A section that is missing, or of another type, keeps its store; the
+// sections the login's download also carries are written by the same
+// store writers. A hook reaches the battle's point aggregate: its totals go
+// out with the figures; without a reader they are all 0.
 //
 // Threads: main thread only.
 
@@ -23,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 class BattleEvaluation;
 class BattleResult;
@@ -48,16 +46,9 @@ public:
         std::string roomName;
     };
     using PointReader = std::function<PointAggregate(const BattleEvaluation& evaluation)>;
-    using SectionWriter = std::function<void(const VariantMap& section)>;
 
     static void setPointReader(PointReader reader);
     static PointAggregate readPoints(const BattleEvaluation& evaluation);
-    // Sections: "user_guild", "user_guild_battle_data", "guild_battle_data",
-    // "battle_ranking_data", "user_partner", "partner_battle_data",
-    // "private_ranking_data", "top_ranking_data", "equipment_repository",
-    // "user_unlock_system", "apply_data", "special_event_data". An empty
-    // writer removes the entry.
-    static void setSectionWriter(std::string_view section, SectionWriter writer);
 
     BattleResultDownload() = default;
     BattleResultDownload(const BattleResultDownload&) = delete;

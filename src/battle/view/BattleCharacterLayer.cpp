@@ -497,6 +497,7 @@ void BattleCharacterLayer::callbackAvatarSummonEffect(const VariantMap& payload)
     if (!affects)
         return;
     auto* pool = BattleShare::getInstance()->getPool<BattleStagingSummonEffectSingle>(ShareEffect::SummonSingle);
+    bool shown = false;
     for (const auto& [index, affect] : affects->getNowAffect()) {
         BattleSubjectLayer* target = affect ? enemyLayer(affect->getTargetId()) : nullptr;
         BattleStagingSummonEffectSingle* effect = target && pool ? pool->getObject() : nullptr;
@@ -507,7 +508,11 @@ void BattleCharacterLayer::callbackAvatarSummonEffect(const VariantMap& payload)
         effect->setPosition(rig->getContentSize().width * 0.5f, effect->getContentSize().height * 0.5f);
         rig->addChild(effect, BattleSubjectLayer::kZEffect);
         effect->playStart(avatar);
+        shown = true;
     }
+    // The summoner acts again only on an effect's end.
+    if (!shown)
+        BattleStagingSummonEffectBase::reportWithoutEffect(*this, avatar, BattleStagingSummonEffectSingle::kBursts);
 }
 
 void BattleCharacterLayer::callbackEnemyBurstEffect(const VariantMap& payload)

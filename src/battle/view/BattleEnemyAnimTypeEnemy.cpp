@@ -15,14 +15,13 @@ Rig* build(Rig* rig, BattleEnemy* enemy)
     return engine::autoreleaseIfInitialised(rig, base->init(enemy));
 }
 
-// The shape rig of the enemy's kind by the server's constants; matched is
-// false for a kind they do not name.
-template <typename SizeRig, typename SizeFigure>
-SizeRig* createOfKind(BattleEnemy* enemy, bool& matched)
+// The shape rig of the enemy's kind by the server's constants, or the size
+// rig alone that makePlain allocates for a kind they do not name.
+template <typename SizeRig, typename SizeFigure, typename MakePlain>
+SizeRig* createRigOfSize(BattleEnemy* enemy, MakePlain makePlain)
 {
     const Define define = DefineUtil::getDefine();
     const std::uint8_t kind = enemy->getKind();
-    matched = true;
     if (kind == define.DEF_ENEMY_KIND_HUMAN)
         return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 1>>::create(enemy);
     if (kind == define.DEF_ENEMY_KIND_DOG)
@@ -31,8 +30,7 @@ SizeRig* createOfKind(BattleEnemy* enemy, bool& matched)
         return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 3>>::create(enemy);
     if (kind == define.DEF_ENEMY_KIND_FLOAT)
         return BattleEnemyAnimTypeEnemyShape<SizeRig, EnemyAnimShape<SizeFigure, 4>>::create(enemy);
-    matched = false;
-    return nullptr;
+    return build(makePlain(), enemy);
 }
 
 } // namespace
@@ -54,23 +52,20 @@ BattleEnemyAnimTypeEnemy* BattleEnemyAnimTypeEnemy::create(BattleEnemy* enemy)
 
 BattleEnemyAnimTypeEnemySmall* BattleEnemyAnimTypeEnemySmall::create(BattleEnemy* enemy)
 {
-    bool matched = false;
-    BattleEnemyAnimTypeEnemySmall* shape = createOfKind<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmall>(enemy, matched);
-    return matched ? shape : build(new BattleEnemyAnimTypeEnemySmall(), enemy);
+    return createRigOfSize<BattleEnemyAnimTypeEnemySmall, EnemyAnimSmall>(
+        enemy, [] { return new BattleEnemyAnimTypeEnemySmall(); });
 }
 
 BattleEnemyAnimTypeEnemyMiddle* BattleEnemyAnimTypeEnemyMiddle::create(BattleEnemy* enemy)
 {
-    bool matched = false;
-    BattleEnemyAnimTypeEnemyMiddle* shape = createOfKind<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddle>(enemy, matched);
-    return matched ? shape : build(new BattleEnemyAnimTypeEnemyMiddle(), enemy);
+    return createRigOfSize<BattleEnemyAnimTypeEnemyMiddle, EnemyAnimMiddle>(
+        enemy, [] { return new BattleEnemyAnimTypeEnemyMiddle(); });
 }
 
 BattleEnemyAnimTypeEnemyLarge* BattleEnemyAnimTypeEnemyLarge::create(BattleEnemy* enemy)
 {
-    bool matched = false;
-    BattleEnemyAnimTypeEnemyLarge* shape = createOfKind<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLarge>(enemy, matched);
-    return matched ? shape : build(new BattleEnemyAnimTypeEnemyLarge(), enemy);
+    return createRigOfSize<BattleEnemyAnimTypeEnemyLarge, EnemyAnimLarge>(
+        enemy, [] { return new BattleEnemyAnimTypeEnemyLarge(); });
 }
 
 bool BattleEnemyAnimTypeEnemy::init(BattleEnemy* enemy)

@@ -7,6 +7,12 @@
 
 #include "battle/view/PoolObjectBase.h"
 
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
 template <typename Leaf, typename Base> class BattlePooledStagingEffect : public Base, public PoolObjectBase<Leaf> {
 public:
     using Base::init;
@@ -25,3 +31,8 @@ public:
 protected:
     BattlePooledStagingEffect() = default;
 };
+
+// For a staging the battle waits for and has no free effect of: what the
+// effect's end would report runs on the host's next frame instead, outside
+// the battle event that asked for the staging.
+void runInsteadOfStaging(engine::Node& host, std::function<void()> reports);

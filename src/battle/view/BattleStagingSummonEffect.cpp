@@ -1,12 +1,14 @@
 #include "battle/view/BattleStagingSummonEffect.h"
 
 #include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleShare.h"
 #include "battle/engine/BattleSubject.h"
 
 #include "core/SoundManager.h"
 
 #include "anim/AnimCache.h"
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +19,8 @@ constexpr char kAllFile[] = "Battle/Effect/ComeOnDamageEffectAll/ComeOnDamageEff
 constexpr char kSingleFile[] = "Battle/Effect/ComeOnDamageEffectSingle/ComeOnDamageEffectSingle.sam";
 constexpr char kExplosionSe[] = "Se/Avatar/Battle/PelumoExplosion.ogg";
 constexpr char kBurstSe[] = "Se/Avatar/Battle/EnemyBurst.ogg";
-constexpr int kBursts = 6;
+constexpr int kBursts = BattleStagingSummonEffectSingle::kBursts;
+constexpr int kZAll = 21;
 // The damage goes to the avatars' channel as a whole, the end also to the
 // section controller's.
 constexpr std::uint16_t kFilterAvatars = 32;
@@ -25,9 +28,31 @@ constexpr std::uint16_t kFilterSection = 4;
 
 std::string burstLabel(int n) { return "sound_burst" + std::to_string(n); }
 
+void sendDamage(BattleSubject& subject)
+{
+    subject.emitListenerWhole(BattleEventName::AvatarSummonDamage, kFilterAvatars, 0);
+}
+
+void sendEnd(BattleSubject& subject)
+{
+    subject.emitListenerMyself(BattleEventName::AvatarSummonEnd);
+    subject.emitListenerWhole(BattleEventName::AvatarSummonEnd, kFilterSection, 0);
+}
+
 } // namespace
 
 void BattleStagingSummonEffectBase::playStart() { playStart(nullptr); }
+
+void BattleStagingSummonEffectBase::reportWithoutEffect(engine::Node& host, BattleSubject* subject, int damages)
+{
+    if (subject == nullptr)
+        return;
+    runInsteadOfStaging(host, [held = engine::RefPtr<BattleSubject>(subject), damages] {
+        for (int n = 0; n < damages; ++n)
+            sendDamage(*held);
+        sendEnd(*held);
+    });
+}
 
 void BattleStagingSummonEffectBase::begin(BattleSubject* subject)
 {
@@ -48,7 +73,7 @@ void BattleStagingSummonEffectBase::playStart(BattleSubject* subject)
 void BattleStagingSummonEffectBase::callbackDamage(engine::Node*, const std::string&)
 {
     if (m_subject != nullptr)
-        m_subject->emitListenerWhole(BattleEventName::AvatarSummonDamage, kFilterAvatars, 0);
+        sendDamage(*m_subject);
 }
 
 void BattleStagingSummonEffectBase::callbackEnd(engine::Node*, const std::string&)
@@ -56,10 +81,8 @@ void BattleStagingSummonEffectBase::callbackEnd(engine::Node*, const std::string
     // Forgotten first: a listener may start this effect again.
     BattleSubject* subject = m_subject;
     m_subject = nullptr;
-    if (subject != nullptr) {
-        subject->emitListenerMyself(BattleEventName::AvatarSummonEnd);
-        subject->emitListenerWhole(BattleEventName::AvatarSummonEnd, kFilterSection, 0);
-    }
+    if (subject != nullptr)
+        sendEnd(*subject);
     setVisible(false);
     // AnimBase pauses and detaches the node as this section-end callback
     // returns, which frees it in its pool; a pause here would keep it attached.
@@ -117,6 +140,21 @@ BattleStagingSummonEffectAll* BattleStagingSummonEffectAll::create()
 {
     auto* effect = new BattleStagingSummonEffectAll();
     return engine::autoreleaseIfInitialised(effect, effect->init());
+}
+
+void BattleStagingSummonEffectAll::playOn(engine::Node& parent, BattleSubject* subject, const engine::Vec2& at)
+{
+    ObjectPool<BattleStagingSummonEffectAll>* pool
+        = BattleShare::getInstance()->getPool<BattleStagingSummonEffectAll>(ShareEffect::SummonAll);
+    BattleStagingSummonEffectAll* effect = pool ? pool->getObject() : nullptr;
+    if (effect == nullptr) {
+        reportWithoutEffect(parent, subject, 1);
+        return;
+    }
+    effect->removeFromParent();
+    effect->setPosition(at);
+    parent.addChild(effect, kZAll);
+    effect->playStart(subject);
 }
 
 void BattleStagingSummonEffectAll::preload() { anim::AnimCache::getInstance()->load(kAllFile); }

@@ -14,6 +14,8 @@
 
 #include "ui/AnimBase.h"
 
+#include "engine/Geometry.h"
+
 #include <string>
 
 class BattleSubject;
@@ -31,6 +33,11 @@ public:
     virtual void callbackEnd(engine::Node* node, const std::string& label);
 
     BattleSubject* getSummonSubject() const { return m_subject; }
+
+    // Where a summon has no effect to show: the damage moments it would have
+    // sent and its end, on host's next frame, so that the summoner acts
+    // again and its hit still lands.
+    static void reportWithoutEffect(engine::Node& host, BattleSubject* subject, int damages);
 
 protected:
     BattleStagingSummonEffectBase() = default;
@@ -52,6 +59,8 @@ public:
 
     bool init() override;
     using BattleStagingSummonEffectBase::playStart;
+    static constexpr int kBursts = 6;
+
     // The six bursts, each with its sound and a damage moment.
     void playStart(BattleSubject* subject) override;
 
@@ -65,6 +74,10 @@ class BattleStagingSummonEffectAll final
 public:
     static BattleStagingSummonEffectAll* create();
     static void preload();
+
+    // One of the battle's pool at at on parent (z 21), started for the
+    // summoner; without one, reportWithoutEffect.
+    static void playOn(engine::Node& parent, BattleSubject* subject, const engine::Vec2& at);
 
     bool init() override;
     using BattleStagingSummonEffectBase::playStart;

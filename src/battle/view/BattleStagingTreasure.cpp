@@ -1,5 +1,7 @@
 #include "battle/view/BattleStagingTreasure.h"
 
+#include "battle/engine/BattleShare.h"
+
 #include "reward/data/RewardOperation.h"
 
 #include "core/SoundManager.h"
@@ -19,8 +21,29 @@ constexpr char kBoxUpper[] = "Battle/ItemDrop/ItemDrop_118x142_2.png";
 constexpr char kBoxLower[] = "Battle/ItemDrop/ItemDrop_118x142.png";
 constexpr char kSe[] = "Se/General/TreasureGet.ogg";
 constexpr float kFlyTime = 0.3f;
+constexpr int kZDrop = 199;
 
 } // namespace
+
+void BattleStagingTreasure::playOn(engine::Node& parent, std::uint8_t rarity, bool rare, const engine::Vec2& from,
+    const engine::Vec2& to, EndCallback end)
+{
+    ObjectPool<BattleStagingTreasure>* pool
+        = BattleShare::getInstance()->getPool<BattleStagingTreasure>(ShareEffect::Treasure);
+    BattleStagingTreasure* box = pool ? pool->getObject() : nullptr;
+    if (box == nullptr) {
+        if (end)
+            runInsteadOfStaging(parent, std::move(end));
+        return;
+    }
+    box->removeFromParent();
+    box->setPosition(from);
+    parent.addChild(box, kZDrop);
+    if (rare)
+        box->playRareStart(to, end);
+    else
+        box->playStart(rarity, to, end);
+}
 
 bool BattleStagingTreasure::init()
 {

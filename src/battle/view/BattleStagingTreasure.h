@@ -20,6 +20,12 @@ class BattleStagingTreasure final : public BattlePooledStagingEffect<BattleStagi
 public:
     using EndCallback = std::function<void()>;
 
+    // A box of the battle's pool dropped on parent at from (z 199), flying to
+    // to; the boss box when rare. Without a free box, end runs on parent's
+    // next frame, so what waits for the drop still hears of it.
+    static void playOn(engine::Node& parent, std::uint8_t rarity, bool rare, const engine::Vec2& from,
+        const engine::Vec2& to, EndCallback end);
+
     // Loads once; a fetch keeps the box it showed.
     bool init() override;
 

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,28 +128,31 @@ EnemyAnim* EnemyAnim::create(const std::uint32_t& imgId, const std::uint8_t& siz
     return buildFigure(new EnemyAnim(), imgId, size, kind, motion, attr, scale);
 }
 
+template <typename Size, typename MakePlain>
+EnemyAnim* EnemyAnim::createOfSize(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
+    const std::uint8_t& motion, const std::uint8_t& attr, const float& scale, MakePlain makePlain)
+{
+    bool matched = false;
+    EnemyAnim* shape = createOfKind<Size>(imgId, size, kind, motion, attr, scale, matched);
+    return matched ? shape : buildFigure(makePlain(), imgId, size, kind, motion, attr, scale);
+}
+
 EnemyAnim* EnemyAnimSmall::create(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
     const std::uint8_t& motion, const std::uint8_t& attr, const float& scale)
 {
-    bool matched = false;
-    EnemyAnim* shape = createOfKind<EnemyAnimSmall>(imgId, size, kind, motion, attr, scale, matched);
-    return matched ? shape : buildFigure(new EnemyAnimSmall(), imgId, size, kind, motion, attr, scale);
+    return createOfSize<EnemyAnimSmall>(imgId, size, kind, motion, attr, scale, [] { return new EnemyAnimSmall(); });
 }
 
 EnemyAnim* EnemyAnimMiddle::create(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
     const std::uint8_t& motion, const std::uint8_t& attr, const float& scale)
 {
-    bool matched = false;
-    EnemyAnim* shape = createOfKind<EnemyAnimMiddle>(imgId, size, kind, motion, attr, scale, matched);
-    return matched ? shape : buildFigure(new EnemyAnimMiddle(), imgId, size, kind, motion, attr, scale);
+    return createOfSize<EnemyAnimMiddle>(imgId, size, kind, motion, attr, scale, [] { return new EnemyAnimMiddle(); });
 }
 
 EnemyAnim* EnemyAnimLarge::create(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
     const std::uint8_t& motion, const std::uint8_t& attr, const float& scale)
 {
-    bool matched = false;
-    EnemyAnim* shape = createOfKind<EnemyAnimLarge>(imgId, size, kind, motion, attr, scale, matched);
-    return matched ? shape : buildFigure(new EnemyAnimLarge(), imgId, size, kind, motion, attr, scale);
+    return createOfSize<EnemyAnimLarge>(imgId, size, kind, motion, attr, scale, [] { return new EnemyAnimLarge(); });
 }
 
 std::string EnemyAnim::makeAnimStrFileStr(std::uint8_t size, std::uint8_t kind, std::uint8_t motion)
@@ -192,7 +196,27 @@ bool EnemyAnim::init(
     setCombolabel("combo_atk", { "atk", "atk_hit_eff", "atk_hit_dmg" });
     setCombolabel("combo_atk2", { "atk2", "atk2_hit_eff", "atk2_hit_dmg" });
     setCombolabel("combo_skill", { "skill", "skill_hit_eff", "skill_hit_dmg" });
+    const SizeTraits& traits = getSizeTraits();
+    for (const auto& [combo, section] :
+        { std::pair { "combo_burst", traits.burst }, std::pair { "combo_stamp", traits.stamp },
+            std::pair { "combo_pulse", traits.pulse } }) {
+        const std::string name = section;
+        if (!name.empty())
+            setCombolabel(combo, { name, name + "_hit_eff", name + "_hit_dmg" });
+    }
     return true;
+}
+
+const EnemyAnim::SizeTraits& EnemyAnim::getSizeTraits() const
+{
+    static const SizeTraits none { false, "", "", "", 0 };
+    return none;
+}
+
+void EnemyAnim::changeEffect(std::uint8_t attr)
+{
+    if (const unsigned rows = getSizeTraits().effects; rows != 0)
+        recolour(attr, rows);
 }
 
 void EnemyAnim::recolour(std::uint8_t attr, unsigned rows)
@@ -259,79 +283,53 @@ void EnemyAnim::playMotionSkill(bool loop, const CallbackMap& starts, const Call
     playMotion("combo_skill", loop, starts, ends);
 }
 
-void EnemyAnimSmall::playMotionWalk(bool loop, const CallbackMap& starts, const CallbackMap& ends)
+void EnemyAnim::playMotionWalk(bool loop, const CallbackMap& starts, const CallbackMap& ends)
 {
-    playMotion("walk", loop, starts, ends);
+    if (getSizeTraits().walkAndDamage)
+        playMotion("walk", loop, starts, ends);
 }
 
-void EnemyAnimSmall::playMotionDamage(bool loop, const CallbackMap& starts, const CallbackMap& ends)
+void EnemyAnim::playMotionDamage(bool loop, const CallbackMap& starts, const CallbackMap& ends)
 {
-    playMotion("damage", loop, starts, ends);
+    if (getSizeTraits().walkAndDamage)
+        playMotion("damage", loop, starts, ends);
 }
 
-void EnemyAnimSmall::changeEffect(std::uint8_t attr) { recolour(attr, Common | Skill | Entry | Shadow); }
-
-bool EnemyAnimMiddle::init(
-    std::uint32_t imgId, std::uint8_t size, std::uint8_t kind, std::uint8_t motion, std::uint8_t attr, float scale)
+void EnemyAnim::playMotionBurst(bool loop, const CallbackMap& starts, const CallbackMap& ends)
 {
-    if (!EnemyAnim::init(imgId, size, kind, motion, attr, scale))
-        return false;
-    setCombolabel("combo_stamp", { "burst", "burst_hit_eff", "burst_hit_dmg" });
-    setCombolabel("combo_pulse", { "denpa", "denpa_hit_eff", "denpa_hit_dmg" });
-    return true;
+    if (*getSizeTraits().burst != '\0')
+        playMotion("combo_burst", loop, starts, ends);
 }
 
-void EnemyAnimMiddle::playMotionWalk(bool loop, const CallbackMap& starts, const CallbackMap& ends)
+void EnemyAnim::playMotionStamp(bool loop, const CallbackMap& starts, const CallbackMap& ends)
 {
-    playMotion("walk", loop, starts, ends);
+    if (*getSizeTraits().stamp != '\0')
+        playMotion("combo_stamp", loop, starts, ends);
 }
 
-void EnemyAnimMiddle::playMotionDamage(bool loop, const CallbackMap& starts, const CallbackMap& ends)
+void EnemyAnim::playMotionPulse(bool loop, const CallbackMap& starts, const CallbackMap& ends)
 {
-    playMotion("damage", loop, starts, ends);
+    if (*getSizeTraits().pulse != '\0')
+        playMotion("combo_pulse", loop, starts, ends);
 }
 
-void EnemyAnimMiddle::playMotionStamp(bool loop, const CallbackMap& starts, const CallbackMap& ends)
+const EnemyAnim::SizeTraits& EnemyAnimSmall::getSizeTraits() const
 {
-    playMotion("combo_stamp", loop, starts, ends);
+    static const SizeTraits traits { true, "", "", "", Common | Skill | Entry | Shadow };
+    return traits;
 }
 
-void EnemyAnimMiddle::playMotionPulse(bool loop, const CallbackMap& starts, const CallbackMap& ends)
+const EnemyAnim::SizeTraits& EnemyAnimMiddle::getSizeTraits() const
 {
-    playMotion("combo_pulse", loop, starts, ends);
+    static const SizeTraits traits { true, "", "burst", "denpa", Common | Skill | Entry | Shadow | Pulse };
+    return traits;
 }
 
-void EnemyAnimMiddle::changeEffect(std::uint8_t attr) { recolour(attr, Common | Skill | Entry | Shadow | Pulse); }
-
-bool EnemyAnimLarge::init(
-    std::uint32_t imgId, std::uint8_t size, std::uint8_t kind, std::uint8_t motion, std::uint8_t attr, float scale)
+const EnemyAnim::SizeTraits& EnemyAnimLarge::getSizeTraits() const
 {
-    if (!EnemyAnim::init(imgId, size, kind, motion, attr, scale))
-        return false;
-    setCombolabel("combo_burst", { "burst", "burst_hit_eff", "burst_hit_dmg" });
-    setCombolabel("combo_stamp", { "stamp", "stamp_hit_eff", "stamp_hit_dmg" });
-    setCombolabel("combo_pulse", { "denpa", "denpa_hit_eff", "denpa_hit_dmg" });
-    return true;
-}
-
-void EnemyAnimLarge::playMotionBurst(bool loop, const CallbackMap& starts, const CallbackMap& ends)
-{
-    playMotion("combo_burst", loop, starts, ends);
-}
-
-void EnemyAnimLarge::playMotionStamp(bool loop, const CallbackMap& starts, const CallbackMap& ends)
-{
-    playMotion("combo_stamp", loop, starts, ends);
-}
-
-void EnemyAnimLarge::playMotionPulse(bool loop, const CallbackMap& starts, const CallbackMap& ends)
-{
-    playMotion("combo_pulse", loop, starts, ends);
-}
-
-void EnemyAnimLarge::changeEffect(std::uint8_t attr)
-{
-    recolour(attr, Common | Topping | Ground | Skill | Entry | Pulse | LargeShadow);
+    static const SizeTraits traits { false, "burst", "stamp", "denpa",
+        Common | Topping | Ground | Skill | Entry | Pulse | LargeShadow };
+    return traits;
 }
 
 template <typename Size, int Shape>

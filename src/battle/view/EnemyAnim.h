@@ -4,11 +4,11 @@
 // the monster's size, kind and motion id ("Enemy<size>_<kind>_<motion>" in
 // the enemy motion folder of the writable directory), the monster's part
 // images put on the file's placeholder sprites, its effects coloured by its
-// attribute, and its motions by name. The size classes add the motions
-// their files offer and the effects they colour; the shape classes (four
-// under each size) know the part sprites of their skeleton. Every link is
-// a virtual base, so a battle rig that joins a size rig and a shape holds
-// one figure.
+// attribute, and its motions by name. The size classes name, as their
+// traits, the motions their files offer and the effects they colour; the
+// shape classes (four under each size) know the part sprites of their
+// skeleton. Every link is a virtual base, so a battle rig that joins a size
+// rig and a shape holds one figure.
 //
 // Threads: main thread only.
 
@@ -42,19 +42,20 @@ public:
     virtual void playMotionLongAttack(bool loop, const CallbackMap& starts, const CallbackMap& ends);
     virtual void playMotionSkill(bool loop, const CallbackMap& starts, const CallbackMap& ends);
     // Only the sizes whose files have them play these.
-    virtual void playMotionWalk(bool, const CallbackMap&, const CallbackMap&) { }
-    virtual void playMotionDamage(bool, const CallbackMap&, const CallbackMap&) { }
-    virtual void playMotionBurst(bool, const CallbackMap&, const CallbackMap&) { }
-    virtual void playMotionStamp(bool, const CallbackMap&, const CallbackMap&) { }
-    virtual void playMotionPulse(bool, const CallbackMap&, const CallbackMap&) { }
+    virtual void playMotionWalk(bool loop, const CallbackMap& starts, const CallbackMap& ends);
+    virtual void playMotionDamage(bool loop, const CallbackMap& starts, const CallbackMap& ends);
+    virtual void playMotionBurst(bool loop, const CallbackMap& starts, const CallbackMap& ends);
+    virtual void playMotionStamp(bool loop, const CallbackMap& starts, const CallbackMap& ends);
+    virtual void playMotionPulse(bool loop, const CallbackMap& starts, const CallbackMap& ends);
 
     // Loads the file at the scale, puts the part images on, colours the
-    // effects (not for attribute 0) and registers the attack motions; false
-    // when the file cannot be loaded.
+    // effects (not for attribute 0) and registers the attack and special
+    // motions; false when the file cannot be loaded.
     virtual bool init(std::uint32_t imgId, std::uint8_t size, std::uint8_t kind, std::uint8_t motion,
         std::uint8_t attr, float scale);
     virtual void changeImage(std::uint32_t) { }
-    virtual void changeEffect(std::uint8_t) { }
+    // The size's effect rows in the attribute's colour.
+    virtual void changeEffect(std::uint8_t attr);
     virtual float getBaseScale() const { return m_baseScale; }
 
     const std::string& getAnimName() const { return m_animName; }
@@ -68,9 +69,27 @@ protected:
     template <typename Figure>
     static Figure* buildFigure(Figure* figure, std::uint32_t imgId, std::uint8_t size, std::uint8_t kind,
         std::uint8_t motion, std::uint8_t attr, float scale);
-    // The size's rows of the effect table, coloured by the attribute.
+    // The rows of the effect table that a size colours by the attribute.
     enum EffectRows : unsigned { Common = 1, Topping = 2, Ground = 4, Skill = 8, Entry = 16, Shadow = 32, Pulse = 64,
         LargeShadow = 128 };
+    // What a size's file offers beyond the common motions, and the effects
+    // it colours; a figure of no known size offers none of them.
+    struct SizeTraits {
+        bool walkAndDamage;
+        // The sections of the specials ("combo_burst", "combo_stamp",
+        // "combo_pulse": the section, its "_hit_eff" and its "_hit_dmg");
+        // "" where the file has none.
+        const char* burst;
+        const char* stamp;
+        const char* pulse;
+        unsigned effects;
+    };
+    virtual const SizeTraits& getSizeTraits() const;
+    // The size's create: the shape of the kind, or the plain size figure
+    // that makePlain allocates for a kind the constants do not name.
+    template <typename Size, typename MakePlain>
+    static EnemyAnim* createOfSize(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
+        const std::uint8_t& motion, const std::uint8_t& attr, const float& scale, MakePlain makePlain);
     void recolour(std::uint8_t attr, unsigned rows);
 
 private:
@@ -85,12 +104,10 @@ public:
     // The shape of the kind, or this size alone.
     static EnemyAnim* create(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
         const std::uint8_t& motion, const std::uint8_t& attr, const float& scale);
-    void playMotionWalk(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void playMotionDamage(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void changeEffect(std::uint8_t attr) override;
 
 protected:
     EnemyAnimSmall() = default;
+    const SizeTraits& getSizeTraits() const override;
 };
 
 // Its stamp is made of the burst sections.
@@ -99,17 +116,10 @@ public:
     static constexpr int kSheetDigit = 2;
     static EnemyAnim* create(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
         const std::uint8_t& motion, const std::uint8_t& attr, const float& scale);
-    void playMotionWalk(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void playMotionDamage(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void playMotionStamp(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void playMotionPulse(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    bool init(std::uint32_t imgId, std::uint8_t size, std::uint8_t kind, std::uint8_t motion, std::uint8_t attr,
-        float scale) override;
-    void changeEffect(std::uint8_t attr) override;
 
 protected:
     EnemyAnimMiddle() = default;
-    using EnemyAnim::init;
+    const SizeTraits& getSizeTraits() const override;
 };
 
 class EnemyAnimLarge : public virtual EnemyAnim {
@@ -117,16 +127,10 @@ public:
     static constexpr int kSheetDigit = 3;
     static EnemyAnim* create(const std::uint32_t& imgId, const std::uint8_t& size, const std::uint8_t& kind,
         const std::uint8_t& motion, const std::uint8_t& attr, const float& scale);
-    void playMotionBurst(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void playMotionStamp(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    void playMotionPulse(bool loop, const CallbackMap& starts, const CallbackMap& ends) override;
-    bool init(std::uint32_t imgId, std::uint8_t size, std::uint8_t kind, std::uint8_t motion, std::uint8_t attr,
-        float scale) override;
-    void changeEffect(std::uint8_t attr) override;
 
 protected:
     EnemyAnimLarge() = default;
-    using EnemyAnim::init;
+    const SizeTraits& getSizeTraits() const override;
 };
 
 // One shape of one size, by its sheet digit (1 human, 2 dog, 3 bird, 4

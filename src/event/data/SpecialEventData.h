@@ -10,6 +10,8 @@
 
 class SpecialEventData final : public AnswerMapStore<SpecialEventData> {
 public:
+    static constexpr const char* kAnswerKey = "special_event_data";
+
     void setList(const VariantMap& map) { store(map); }
     const VariantMap& getList() const { return getMap(); }
 

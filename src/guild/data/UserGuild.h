@@ -21,8 +21,13 @@ public:
     static UserGuild* getInstance();
     static void delInstance();
 
+    static constexpr const char* kAnswerKey = "user_guild";
+
     // Missing or malformed keys read 0.
     void setData(const VariantMap& map);
+    // setData of the answer's kAnswerKey map; an answer without it, or with
+    // something other than a map under it, keeps the state. True when set.
+    static bool writeAnswer(const VariantMap& answer);
     const Data& getData() const { return m_data; }
     bool isEntryGuild() const { return m_data.guild_id != 0; }
 

@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentRepository.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/WeekRankingResultModel.h"
 #include "friend/data/UserFriend.h"
@@ -31,6 +32,7 @@
 #include "shop/data/ShopItem.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/data/UserUnlockSystem.h"
 #include "ui/LoadingAnimationModel.h"
 
 #include "engine/RefPtr.h"
@@ -53,6 +55,7 @@ void writeUser(const VariantMap& answer, std::uint32_t avatarId)
     AvatarData::writeAppearance(ServerResponse::getMap(answer, "avatar_appearance"));
     AvatarData::writeAppearanceFoppery(ServerResponse::getMap(answer, "avatar_appearance_foppery"));
     AvatarData::writeAvatarSlot(ServerResponse::getMap(answer, "avatar_slot_data"));
+    UserUnlockSystem::writeAnswer(answer);
     UserSetting::getInstance()->saveSettingData(ServerResponse::getMap(answer, "user_setting"));
 }
 
@@ -60,6 +63,7 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
 {
     if (answer.count("user_equipment") != 0)
         EquipmentData::addWriteUserEquipment(avatarId, ServerResponse::getMap(answer, "user_equipment"));
+    UserEquipmentRepository::writeAnswer(answer);
     downloadList(answer);
 }
 
@@ -81,7 +85,7 @@ void storeMap(const VariantMap& answer, const char* key, Store store)
 
 void writeEventQuest(const VariantMap& answer)
 {
-    storeMap(answer, "special_event_data", [](const VariantMap& events) { SpecialEventData::getInstance()->setList(events); });
+    SpecialEventData::writeAnswer(answer);
     downloadList(answer);
 }
 
@@ -105,7 +109,7 @@ void storeCount(const VariantMap& answer, const char* key, Store store)
 
 void writeGuild(const VariantMap& answer)
 {
-    storeMap(answer, "user_guild", [](const VariantMap& state) { UserGuild::getInstance()->setData(state); });
+    UserGuild::writeAnswer(answer);
     storeMap(answer, "guild_data", [](const VariantMap& guild) { GuildMainData::getInstance()->setAllData(guild); });
     // The requests are the guild's join requests for a member, the player's
     // own requests otherwise.
@@ -123,7 +127,7 @@ void writeGuild(const VariantMap& answer)
 void writePartner(const VariantMap& answer)
 {
     storeMap(answer, "partner_data", [](const VariantMap& pair) { PartnerMainData::getInstance()->setAllData(pair); });
-    storeMap(answer, "user_partner", [](const VariantMap& state) { UserPartner::getInstance()->setData(state); });
+    UserPartner::writeAnswer(answer);
     storeCount(answer, "partner_invite_cnt",
         [](std::uint32_t count) { PartnerNotEntryInviteData::getInstance()->setInviteCnt(count); });
     storeMap(answer, "partner_request_data",

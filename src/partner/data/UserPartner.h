@@ -22,8 +22,13 @@ public:
     static UserPartner* getInstance();
     static void delInstance();
 
+    static constexpr const char* kAnswerKey = "user_partner";
+
     // Missing or malformed keys read 0.
     void setData(const VariantMap& map);
+    // setData of the answer's kAnswerKey map; an answer without it, or with
+    // something other than a map under it, keeps the state. True when set.
+    static bool writeAnswer(const VariantMap& answer);
     const Data& getData() const { return m_data; }
     std::uint8_t getPushFlg() const { return m_pushFlg; }
     void setPushFlg(std::uint8_t flag) { m_pushFlg = flag; }

@@ -17,6 +17,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/requests/BattleUtil.h"
 #include "battle/view/BattleStagingGuardianSummon.h"
+#include "battle/view/BattleStagingTreasure.h"
 
 #include "ui/KitTest.h"
 
@@ -209,6 +210,42 @@ TEST_F(BattlePreloadTest, TheStartUpMakersBuildTheOwnAvatarsPanelCommandLayerAnd
                 && name.find("Gardian") == std::string::npos && name.find("Direction") == std::string::npos)
                 << name;
         EXPECT_EQ(command->getContentSize(), director()->getVisibleSize());
+        preload->removeFromParent();
+    }
+}
+
+// One avatar against a wave of one enemy that drops a reward of the rarity
+// given (0: no drop).
+VariantMap oneEnemy(int drop)
+{
+    const VariantMap enemy { { "enemy_id", "501" }, { "anim_type", "1" }, { "attr_id", "1" }, { "size_id", "1" },
+        { "hp_max", "120" }, { "hp", "120" }, { "atk", "30" }, { "def", "10" }, { "drop", std::to_string(drop) } };
+    const VariantMap own { { "avatar_id", 31 }, { "own_id", 1031 }, { "sort_id", 1 },
+        { "status", VariantMap { { "hp_max", 100 }, { "sp_max", 100 }, { "line", 1 }, { "guard", 0 } } } };
+    return VariantMap { { "quest_data", VariantMap { { "wave", 1 } } },
+        { "user_battle_data", VariantMap { { "31", own } } },
+        { "enemy_data",
+            VariantMap { { "1",
+                VariantMap { { "rare", "0" }, { "view_wave", "1" }, { "data", VariantMap { { "0", enemy } } } } } } },
+        { "useful_item_data", VariantMap {} } };
+}
+
+TEST_F(BattlePreloadTest, TheSharedPoolsAreSizedByTheEnemiesToo)
+{
+    for (const int drop : { 1, 0 }) {
+        SCOPED_TRACE(drop);
+        ASSERT_TRUE(BattleUtil::getInstance()->setBattleMap(oneEnemy(drop)));
+        const engine::RefPtr<BattlePreload> preload = BattlePreload::create();
+        scene->addChild(preload.get());
+        bool finished = false;
+        preload->setFinishCallback([&finished] { finished = true; });
+        const engine::RefPtr<BattleRoom> room = BattleRoom::create(VariantMap { { "host_id", 31 } });
+        preload->start(room.get());
+        runToFinish(preload.get(), finished);
+        ASSERT_TRUE(finished);
+        // A dropping enemy's box, which the avatars never ask for.
+        const auto* boxes = BattleShare::getInstance()->getPool<BattleStagingTreasure>(ShareEffect::Treasure);
+        EXPECT_EQ(boxes != nullptr, drop != 0);
         preload->removeFromParent();
     }
 }

@@ -361,6 +361,26 @@ TEST_F(BattleCharacterLayerTest, SummonAndBurstHitsLandOnTheirTargetsRigs)
     EXPECT_EQ(childrenOf<BattleStagingBurstEffect>(avatarLayer(30)->getAnim(), 2147483647), 0);
 }
 
+// A summon with no effect to show still lands its six hits and ends, so
+// that the summoner acts again.
+TEST_F(BattleCharacterLayerTest, ASummonWithoutItsEffectsPoolStillReportsItsHitsAndItsEnd)
+{
+    build({ { 30, 1, false } }, { kSmall });
+    BattleShare::getInstance()->init(UseShareEffectMap {}, UseShareEffectMap {});
+    chara->placementEnemyLayer();
+    world->getAvatarManager()->getAvatar(30)->setReadyOtherAffect(
+        BattleSubject::OtherAffect::Summon, hits(SubjectTarget::Enemy, { 1001 }));
+    bus.listen(32, 0, { event::AvatarSummonDamage });
+    bus.listen(4, 0, { event::AvatarSummonEnd });
+    BattleRootEmitter::getInstance()->emitListener(
+        event::AvatarSummonEffect, VariantMap { { "subject_id", 30 } }, 32, 0);
+    EXPECT_TRUE(bus.names().empty());
+    step();
+    std::vector<std::string> expected(6, "AvatarSummonDamage@32/0");
+    expected.push_back("AvatarSummonEnd@4/0");
+    EXPECT_EQ(bus.names(), expected);
+}
+
 // After a join the new avatar's layer runs in; once every newcomer is in
 // the room hears that the confluence is complete.
 TEST_F(BattleCharacterLayerTest, ANewcomerRunsInAndTheConfluenceCompletes)

@@ -110,4 +110,32 @@ TEST_F(BattleStagingSummonEffectTest, WithoutASubjectTheEffectsPlayAndSendNothin
     EXPECT_FALSE(own->isVisible());
 }
 
+// The battle scene's all-target hit: from the pool onto the scene, and
+// without a pool the same reports a frame later, so the summoner acts again.
+TEST_F(BattleStagingSummonEffectTest, TheSceneTakesTheAllTargetEffectFromThePoolAndWithoutOneStillHearsTheEnd)
+{
+    const std::vector<std::string> reports { "AvatarSummonDamage@32/0", "AvatarSummonEnd@32/7", "AvatarSummonEnd@4/0" };
+    BattleStagingSummonEffectAll::playOn(*scene, summoner.get(), engine::Vec2(200, 300));
+    BattleStagingSummonEffectAll* shown = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* effect = dynamic_cast<BattleStagingSummonEffectAll*>(child))
+            shown = effect;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getLocalZOrder(), 21);
+    EXPECT_EQ(shown->getPosition(), engine::Vec2(200, 300));
+    EXPECT_EQ(shown->getSummonSubject(), summoner.get());
+    step(70);
+    EXPECT_EQ(bus.names(), reports);
+
+    bus.heard.clear();
+    BattleShare::getInstance()->init(UseShareEffectMap {}, UseShareEffectMap {});
+    BattleStagingSummonEffectAll::playOn(*scene, summoner.get(), engine::Vec2(200, 300));
+    BattleStagingSummonEffectAll::playOn(*scene, nullptr, engine::Vec2(200, 300));
+    EXPECT_TRUE(bus.heard.empty()); // not inside the event that asked for it
+    step();
+    EXPECT_EQ(bus.names(), reports);
+    step(5);
+    EXPECT_EQ(bus.names().size(), reports.size());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // flight to the counter and the return to its pool.
 
 #include "battle/view/BattleStagingTreasure.h"
+
+#include "battle/engine/BattleShare.h"
 #include "battle/view/ObjectPool.h"
 
 #include "ui/KitTest.h"
@@ -38,6 +40,7 @@ protected:
         box = nullptr;
         pool = nullptr;
         KitTest::TearDown();
+        BattleShare::delInstance();
         DefineUtil::delInstance();
         SoundManager::delInstance();
         qiv::AudioEngine::destroyInstance();
@@ -89,6 +92,35 @@ TEST_F(BattleStagingTreasureTest, TheBoxChangesOnlyWithItsGradeAndANormalDropNev
     box->playRareStart(engine::Vec2(), nullptr);
     box->playStart(kR, engine::Vec2(), nullptr);
     EXPECT_EQ(lid(), "Parts/General/TreasureOverMiddleRarity.png");
+}
+
+// The battle scene's drop: a box of the battle's pool on the scene, and
+// without a pool the end still comes, a frame later.
+TEST_F(BattleStagingTreasureTest, TheSceneDropsABoxOfThePoolAndWithoutOneStillHearsTheEnd)
+{
+    engine::RefPtr<engine::Node> field = engine::Node::create();
+    scene->addChild(field.get());
+    BattleShare::getInstance()->init(UseShareEffectMap {}, UseShareEffectMap { { ShareEffect::Treasure, 1 } });
+    int ends = 0;
+    BattleStagingTreasure::playOn(*field, kN, true, engine::Vec2(40, 60), engine::Vec2(300, 500), [&ends] { ++ends; });
+    ASSERT_EQ(field->getChildrenCount(), 1u);
+    auto* dropped = dynamic_cast<BattleStagingTreasure*>(field->getChildren()[0]);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->getLocalZOrder(), 199);
+    EXPECT_EQ(dropped->getPosition(), engine::Vec2(40, 60));
+    EXPECT_EQ(dropped->getAnimNode()->getPartImage("Battle/ItemDrop/ItemDrop_118x142_2.png"),
+        "Parts/General/TreasureOverBoss.png");
+    step(150);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(dropped->getParent(), nullptr);
+
+    BattleShare::delInstance();
+    BattleStagingTreasure::playOn(*field, kN, false, engine::Vec2(), engine::Vec2(), [&ends] { ++ends; });
+    BattleStagingTreasure::playOn(*field, kN, false, engine::Vec2(), engine::Vec2(), nullptr);
+    EXPECT_EQ(ends, 1); // not inside the event that asked for it
+    step();
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(field->getChildrenCount(), 0u);
 }
 
 } // namespace
