@@ -1,6 +1,6 @@
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 
-#include "core/ServerResponse.h"
+#include "friend/data/FriendApply.h"
 #include "core/Str.h"
 
 bool FriendApplyGetStatusConnect::init()
@@ -29,7 +29,9 @@ VariantMap FriendApplyGetStatusConnect::makePostData()
 
 void FriendApplyGetStatusConnect::onConnectSuccess(VariantMap& answer)
 {
-    const VariantMap* applies = ServerResponse::findMap(answer, "apply_data");
-    m_applyData = applies ? *applies : VariantMap {};
+    // The state of these players alone: the candidates of an earlier answer
+    // (a battle's) must not stand in for them.
+    FriendApply::delInstance();
+    FriendApply::writeAnswer(answer);
     removeWaitLayer();
 }

@@ -2,8 +2,8 @@
 
 // "friend/get_status.php": the friend-request state of the given players
 // (own ids and avatar ids paired by position, each list sent as decimal
-// ids joined by ","). Keeps the answer's "apply_data", the players a
-// request may go to; a missing or malformed one reads as none.
+// ids joined by ","). The answer's "apply_data", the players a request may
+// go to, replaces FriendApply; a missing or malformed one leaves it empty.
 //
 // Threads: main thread only.
 
@@ -28,7 +28,6 @@ public:
     void setFriendAvatarIdData(const std::vector<std::uint32_t>& ids) { m_avatarIds = ids; }
     std::uint8_t getSceneKind() const { return m_sceneKind; }
     void setSceneKind(std::uint8_t kind) { m_sceneKind = kind; }
-    const VariantMap& getApplyData() const { return m_applyData; }
 
     static std::string joinIds(const std::vector<std::uint32_t>& ids);
 
@@ -39,5 +38,4 @@ private:
     std::vector<std::uint32_t> m_ownIds;
     std::vector<std::uint32_t> m_avatarIds;
     std::uint8_t m_sceneKind { 0 };
-    VariantMap m_applyData;
 };

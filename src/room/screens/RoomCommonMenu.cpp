@@ -5,6 +5,7 @@
 
 #include "avatar/data/UserAvatar.h"
 #include "data/UserData.h"
+#include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/UserGuild.h"
@@ -139,7 +140,7 @@ void RoomCommon::requestFriendStatus()
     request->setFriendOwnIdData({ m_menuOwnId });
     request->setFriendAvatarIdData({ m_menuAvatarId });
     request->setSceneKind(friendApplyKind());
-    request->setOnFinishedUpdate([this, request] { callbackFriendStatus(request->getApplyData()); });
+    request->setOnFinishedUpdate([this] { callbackFriendStatus(FriendApply::getInstance()->getMap()); });
     request->setOnErr([] {
         if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
             engine::Director::getInstance()->replaceRootScene(lobby);

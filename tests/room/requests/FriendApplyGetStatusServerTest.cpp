@@ -1,11 +1,13 @@
 // The friend-request status that a room's avatar menu asks for, against
 // the stand-in server: the ids go comma-joined, the players who may be asked
-// are kept, and hostile answers keep nobody without crashing.
+// replace the candidates, and hostile answers leave nobody (no earlier
+// candidate either) without crashing.
 
 #include "data/DataFlowServerFixture.h"
 
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
+#include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,12 @@ namespace {
 
 class FriendApplyGetStatusServerTest : public datatest::DataFlowServerFixture {
 protected:
+    void TearDown() override
+    {
+        FriendApply::delInstance();
+        DataFlowServerFixture::TearDown();
+    }
+
     void SetUp() override
     {
         DataFlowServerFixture::SetUp();
@@ -45,9 +53,9 @@ protected:
 TEST_F(FriendApplyGetStatusServerTest, TheTargetIsAskedForAndKeptWhenARequestMayGoToIt)
 {
     bool succeeded = false;
-    FriendApplyGetStatusConnect* request = ask(1002, 2003, succeeded);
+    ask(1002, 2003, succeeded);
     ASSERT_TRUE(succeeded);
-    EXPECT_EQ(request->getApplyData().size(), 1u);
+    EXPECT_EQ(FriendApply::getInstance()->getMap().size(), 1u);
     const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
     ASSERT_EQ(sent.size(), 1u);
     const VariantMap params = ServerResponse::getMap(sent[0], "params");
@@ -56,6 +64,7 @@ TEST_F(FriendApplyGetStatusServerTest, TheTargetIsAskedForAndKeptWhenARequestMay
 
     ask(1002, 9999, succeeded);
     EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(FriendApply::getInstance()->getMap().empty()) << "an avatar the player does not own";
     EXPECT_EQ(FriendApplyGetStatusConnect::joinIds({ 1, 22, 333 }), "1,22,333");
     EXPECT_EQ(FriendApplyGetStatusConnect::joinIds({}), "");
 }
@@ -72,11 +81,13 @@ TEST_F(FriendApplyGetStatusServerTest, HostileAnswersKeepNobody)
     for (const char* answer : answers) {
         SCOPED_TRACE(answer);
         control("POST", "reset", "{}");
+        // Candidates of an earlier answer, which this one must not leave.
+        FriendApply::writeAnswer({ { "apply_data", VariantMap { { "0", VariantMap { { "state", 0 } } } } } });
         addFault(std::string(R"({"path":"friend/get_status.php","fault":"answer","answer":)") + answer + "}");
         bool succeeded = false;
-        FriendApplyGetStatusConnect* request = ask(1002, 2003, succeeded);
+        ask(1002, 2003, succeeded);
         EXPECT_TRUE(succeeded);
-        EXPECT_TRUE(request->getApplyData().empty());
+        EXPECT_TRUE(FriendApply::getInstance()->getMap().empty());
     }
 }
 
