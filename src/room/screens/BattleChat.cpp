@@ -279,11 +279,14 @@ void BattleChat::callbackBtn(ChatFooter::FooterBtn button, engine::Node* node)
     switch (button) {
     case ChatFooter::FooterBtn::FixWord:
         removeDetailLayer();
-        doFixWord(node->getPosition());
+        // A balloon still opening stays: a second one over it would never close.
+        if (!m_detailLayer)
+            doFixWord(node->getPosition());
         break;
     case ChatFooter::FooterBtn::Stamp:
         removeDetailLayer();
-        doStamp(node->getPosition());
+        if (!m_detailLayer)
+            doStamp(node->getPosition());
         break;
     case ChatFooter::FooterBtn::HelpRequest:
         removeDetailLayer();

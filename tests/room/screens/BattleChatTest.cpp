@@ -234,6 +234,13 @@ TEST_F(BattleChatTest, OfflineShowsTheOwnPhrasesStampsAndTextsOnlyInTheOwnLog)
     EXPECT_EQ(viewed, 1);
     EXPECT_TRUE(chat->getChildByTag(BattleChat::kCancelLayerTag));
 
+    press(chat, ChatFooter::FooterBtn::Stamp);
+    int balloons = 0;
+    for (engine::Node* child : chat->getChildren())
+        balloons += dynamic_cast<BalloonDetailLayer*>(child) != nullptr;
+    EXPECT_EQ(balloons, 1) << "a second press while the balloon opens adds none";
+    step(10);
+
     chat->onSendFixedWord(3, "よろしく");
     chat->onSendStamp(11, false);
     auto* box = editBox(chat);
