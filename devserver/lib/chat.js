@@ -13,6 +13,7 @@
 
 const DECIMAL = /^\d+$/;
 const FLAG = /^[01]$/;
+const BATTLE_NAMESPACES = new Set(['chatBattle', 'chatGuardianBattle']);
 
 function chatState(app) {
   if (!app.state.chat) app.state.chat = { rooms: new Map(), members: new Map(), blocks: new Map(), nextRoomId: 100 };
@@ -85,6 +86,12 @@ function makeEvents(namespace) {
     joinRoom: (session, p) => {
       if (!isDecimal(p.room_kind) || !isDecimal(p.parent_id) || typeof p.unique_key !== 'string') {
         refuse(session, 'bad_join');
+        return;
+      }
+      // A battle's chat is keyed by its battle room's name: without one every
+      // battle of the host would share a room.
+      if (BATTLE_NAMESPACES.has(namespace) && p.unique_key === '') {
+        refuse(session, 'bad_unique_key');
         return;
       }
       if (p.browse_only !== undefined && !FLAG.test(p.browse_only)) {

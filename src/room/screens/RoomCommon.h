@@ -57,6 +57,11 @@ public:
     using LeaveCallback = std::function<void(std::uint32_t avatarId)>;
     static constexpr const char* kFieldTouchKey = "lobby_field_touch";
     static constexpr const char* kViewStartKey = "room_common_view_start";
+    // The long press's follow-ups, run when the room runs again (after a
+    // pushed screen closed).
+    static constexpr const char* kUpdateStatusKey = "update_status";
+    static constexpr const char* kAvatarPopupKey = "avatar_popup";
+    static constexpr const char* kGuardianPopupKey = "guardian_popup";
     static constexpr float kTapDelay = 0.15f;
     static constexpr int kPlateTag = 300;
     static constexpr int kTeamIconTag = 10;
@@ -111,9 +116,18 @@ public:
     void onRoomUpdateAvatarMotion(std::uint32_t avatarId, std::uint8_t motion) override;
     void onLeaveRoom(std::uint32_t avatarId) override;
     void onRoomSetSelfFriendPoint(std::uint32_t avatarId, std::uint16_t total) override;
-    // The long-press menus come with their screens.
-    void onTouchRoomAvatar(std::uint32_t /*ownId*/, std::uint32_t /*avatarId*/) override { }
-    void onTouchRoomGuardian(std::uint32_t /*ownId*/, std::uint32_t /*avatarId*/, UserGuardian* /*guardian*/) override { }
+    // A long press: the own avatar opens the player's status screen,
+    // another the avatar menu for it (the menu target), a guardian its
+    // detail; the screens come through RoomMenuScenes.
+    void onTouchRoomAvatar(std::uint32_t ownId, std::uint32_t avatarId) override;
+    void onTouchRoomGuardian(std::uint32_t ownId, std::uint32_t avatarId, UserGuardian* guardian) override;
+    // The avatar menu's choice for the menu target (LobbyAvatarPopupProc).
+    void callbackPopup(std::int8_t choice);
+    // The friend-request status came for the menu target: the request
+    // screen when someone may be asked.
+    void callbackFriendStatus(const VariantMap& applyData);
+    std::uint32_t getMenuOwnId() const { return m_menuOwnId; }
+    std::uint32_t getMenuAvatarId() const { return m_menuAvatarId; }
     void onChatMessage(std::uint32_t avatarId, const std::string& text) override;
     void onChatStamp(std::uint32_t avatarId, std::uint32_t stampImgId, bool bonusFlg) override;
 
@@ -149,6 +163,10 @@ private:
     void orderDepths();
     void addFriendPoints(std::int32_t points, bool add);
     static std::uint8_t guardianEntryMotion(std::uint8_t motion);
+    void openAvatarMenu(RoomAvatar* figure);
+    void requestFriendStatus();
+    // The friend request screen's kind for this room.
+    std::uint8_t friendApplyKind() const;
 
     RoomBgBase* m_bg { nullptr };
     RoomAvatar* m_myAvatar { nullptr };
@@ -158,6 +176,8 @@ private:
     RoomLogin* m_login { nullptr };
     bool m_touchCancelFlg { false };
     bool m_popupOpenFlg { false };
+    std::uint32_t m_menuOwnId { 0 };
+    std::uint32_t m_menuAvatarId { 0 };
     SocketNameSpace m_nameSpace { SocketNameSpace::None };
     engine::Vec2 m_pendingTap;
     engine::Rect m_field;

@@ -3,6 +3,7 @@
 // download that stops the join, and a table of hostile peer messages for
 // every event the client reads.
 
+#include "room/RecordingSocket.h"
 #include "room/RoomTestEnv.h"
 
 #include "avatar/data/AvatarAppear.h"
@@ -23,35 +24,6 @@
 namespace {
 
 using namespace roomtest;
-
-// A socket that records instead of talking.
-class RecordingSocket final : public Socket {
-public:
-    static RecordingSocket* create()
-    {
-        auto* socket = new RecordingSocket();
-        socket->init(nullptr, SocketNameSpace::Lobby);
-        socket->autorelease();
-        return socket;
-    }
-    void on(const std::string& event, const SocketHandler& handler) override { handlers[event] = handler; }
-    using Socket::on;
-    void clearEvent() override
-    {
-        handlers.clear();
-        log.push_back("clearEvent");
-    }
-    void emit(const std::string& event, const VariantMap& map) override
-    {
-        log.push_back(event);
-        sent.emplace_back(event, map);
-    }
-    using Socket::emit;
-
-    std::map<std::string, SocketHandler> handlers;
-    std::vector<std::string> log;
-    std::vector<std::pair<std::string, VariantMap>> sent;
-};
 
 struct Entry {
     std::uint32_t ownId, avatarId;
