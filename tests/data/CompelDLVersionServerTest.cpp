@@ -181,6 +181,8 @@ TEST_F(CompelDLVersionServerTest, TheButtonReplacesTheWholeStackWithTheLoginScre
 
 TEST_F(CompelDLVersionServerTest, WithoutALoginScreenTheTitleStandsIn)
 {
+    // Start-up installs the login; this case is about a build without one.
+    SceneTable::setBuilder(SceneTable::Screen::Login, nullptr);
     engine::Scene* title = nullptr;
     SceneTable::setBuilder(SceneTable::Screen::Title, [&]() -> engine::Scene* {
         title = MyScene::create();
