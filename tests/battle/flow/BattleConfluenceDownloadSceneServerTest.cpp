@@ -3,7 +3,7 @@
 // server sends and ends in the normal battle scene; a rescuer joins the
 // running battle as a guest (random boost 0, the raid's quest flag, the
 // entered quest untouched) and ends in the joining form; a refused or
-// roomless join offers its retry and sends no battle download.
+// roomless join, or a failed download, offers the retry of its section.
 
 #include "battle/flow/BattleConfluenceDownloadScene.h"
 #include "battle/flow/BattlePreload.h"
@@ -129,8 +129,11 @@ TEST_F(BattleConfluenceDownloadSceneServerTest, AChallengeWithoutARunningBattleH
 
 TEST_F(BattleConfluenceDownloadSceneServerTest, ARescuerJoinsTheRunningBattleAsAGuest)
 {
-    // The organizer's own raid battle is running.
-    const VariantMap own = post(BattleDownloadConfluence::kPath, VariantMap { { "organizer_avatar_id", "2001" } });
+    // The organizer's own raid battle is running (an organizer of its own:
+    // the server's rooms outlive each test).
+    constexpr std::uint32_t kOrganizer = 2008;
+    as(1008, kOrganizer);
+    const VariantMap own = post(BattleDownloadConfluence::kPath, VariantMap { { "organizer_avatar_id", "2008" } });
     const VariantMap room = ServerResponse::getMap(own, "room_data");
     ASSERT_EQ(ServerResponse::getIVal(post(BattleDownloadConnect::kHostPath,
                   VariantMap { { "room_name", ServerResponse::getString(room, "room_name", "") },
@@ -142,18 +145,18 @@ TEST_F(BattleConfluenceDownloadSceneServerTest, ARescuerJoinsTheRunningBattleAsA
 
     as(kGuestOwn, kGuestAvatar);
     BattleDownloadConnect::writeQuestData(false, 1, 909);
-    BattleConfluenceDownloadScene* download = open(kHostAvatar);
+    BattleConfluenceDownloadScene* download = open(kOrganizer);
     ASSERT_NE(download, nullptr);
     ASSERT_TRUE(reachesTheBattle()) << "stopped in section " << int(download->getEffectiveSection());
     EXPECT_TRUE(handed.confluence) << "the joining form of the battle scene";
-    EXPECT_EQ(handed.hostId, kHostAvatar);
+    EXPECT_EQ(handed.hostId, kOrganizer);
     EXPECT_FALSE(handed.hostFlg);
     EXPECT_EQ(handed.roomName, ServerResponse::getString(room, "room_name", "?"));
     EXPECT_TRUE(handed.withManager);
 
     const auto guest = sent(BattleDownloadConnect::kGuestPath);
     ASSERT_EQ(guest.size(), 1u);
-    EXPECT_EQ(ServerResponse::getString(guest[0], "organizer_avatar_id", ""), std::to_string(kHostAvatar));
+    EXPECT_EQ(ServerResponse::getString(guest[0], "organizer_avatar_id", ""), std::to_string(kOrganizer));
     EXPECT_EQ(ServerResponse::getString(guest[0], "random_boost", ""), "0");
     EXPECT_EQ(ServerResponse::getString(guest[0], "quest_flg", ""), std::to_string(kRaidFlg));
     EXPECT_TRUE(sent(BattleDownloadConnect::kHostPath).empty());
@@ -161,34 +164,48 @@ TEST_F(BattleConfluenceDownloadSceneServerTest, ARescuerJoinsTheRunningBattleAsA
         << "the entered quest stays";
 }
 
-TEST_F(BattleConfluenceDownloadSceneServerTest, ARefusedOrRoomlessJoinOffersItsRetryAndDownloadsNothing)
+TEST_F(BattleConfluenceDownloadSceneServerTest, ARefusedOrRoomlessJoinOrAFailedDownloadOffersTheRetryOfItsSection)
 {
-    const char* answers[] {
-        R"({"code": 1, "confluence": 1})",
-        R"({"code": 1, "confluence": 1, "room_data": "room1"})",
-        R"({"code": 1, "confluence": 0, "room_data": {}})",
-        R"({"code": 1, "confluence": 1, "room_data": {"room_name": "", "host_id": "2001"}})",
-        R"({"code": 4321})",
-        R"({"code": "one", "confluence": 1})",
+    struct Case {
+        const char* path;
+        const char* answer;
+        BattleConfluenceDownloadScene::Section section;
     };
-    for (const char* answer : answers) {
-        SCOPED_TRACE(answer);
+    const char* join = BattleDownloadConfluence::kPath;
+    // The first case hosts the raid room; from then on its battle runs and the joins are a member's.
+    const Case cases[] {
+        { BattleDownloadConnect::kHostPath, R"({"code": 4321})", BattleConfluenceDownloadScene::kBattleData },
+        { "define/download.php", R"({"code": 4321})", BattleConfluenceDownloadScene::kDefine },
+        { join, R"({"code": 1, "confluence": 1})", BattleConfluenceDownloadScene::kConfluence },
+        { join, R"({"code": 1, "confluence": 1, "room_data": "room1"})", BattleConfluenceDownloadScene::kConfluence },
+        { join, R"({"code": 1, "confluence": 0, "room_data": {}})", BattleConfluenceDownloadScene::kConfluence },
+        { join, R"({"code": 1, "confluence": 1, "room_data": {"room_name": "", "host_id": "2001"}})",
+            BattleConfluenceDownloadScene::kConfluence },
+        { join, R"({"code": 4321})", BattleConfluenceDownloadScene::kConfluence },
+        { join, R"({"code": "one", "confluence": 1})", BattleConfluenceDownloadScene::kConfluence },
+        { BattleDownloadConnect::kGuestPath, R"({"code": 1, "quest_data": {}})", BattleConfluenceDownloadScene::kBattleData },
+    };
+    // A challenger of its own: the server's rooms outlive each test.
+    constexpr std::uint32_t kChallenger = 2009;
+    as(1009, kChallenger);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.answer);
         ASSERT_TRUE(control("POST", "reset").count("ok"));
         handed = {};
-        addFault(std::string(R"({"path":"battle/set_confluence.php","fault":"answer","answer":)") + answer + "}");
-        BattleConfluenceDownloadScene* download = open(kHostAvatar);
+        addFault(std::string(R"({"path":")") + c.path + R"(","fault":"answer","answer":)" + c.answer + "}");
+        BattleConfluenceDownloadScene* download = open(kChallenger);
         ASSERT_NE(download, nullptr);
         ASSERT_TRUE(waitFor([] { return errorPopup() != nullptr; }, kLoaded));
-        EXPECT_EQ(download->getEffectiveSection(), BattleConfluenceDownloadScene::kConfluence);
-        EXPECT_TRUE(sent(BattleDownloadConnect::kHostPath).empty());
-        EXPECT_TRUE(sent(BattleDownloadConnect::kGuestPath).empty());
+        EXPECT_EQ(download->getEffectiveSection(), c.section);
+        const std::size_t downloads
+            = sent(BattleDownloadConnect::kHostPath).size() + sent(BattleDownloadConnect::kGuestPath).size();
+        EXPECT_EQ(downloads, c.section == BattleConfluenceDownloadScene::kBattleData ? 1u : 0u);
 
-        // The retry asks again; the stand-in's own answer then leads on to
-        // the battle (hosting at first; once that battle runs, joining it).
+        // The retry repeats the section; the stand-in's own answer then
+        // leads on to the battle (hosting at first, then joining it).
         errorPopup()->callbackYes(nullptr);
         ASSERT_TRUE(reachesTheBattle());
-        EXPECT_EQ(sent(BattleDownloadConfluence::kPath).size(), 2u);
-        EXPECT_EQ(sent(BattleDownloadConnect::kHostPath).size() + sent(BattleDownloadConnect::kGuestPath).size(), 1u);
+        EXPECT_EQ(sent(c.path).size(), 2u);
         ASSERT_TRUE(waitFor([] {
             return engine::Director::getInstance()->getSceneStackDepth() == 1 && errorPopup() == nullptr
                 && !dynamic_cast<MyScene*>(engine::Director::getInstance()->getRunningScene());
