@@ -7,6 +7,9 @@
 
 #include "battle/engine/BattleRoom.h"
 #include "core/Connect.h"
+#include "data/Database.h"
+#include "data/FileAsync.h"
+#include "quest/data/QuestInviteData.h"
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingSearchRoom.h"
@@ -196,6 +199,48 @@ TEST_F(QuestRoomInviteDataTest, ConsumingAnInvitationJoinsItsRoomByKeyOrByName)
     InviteEventLog log;
     EXPECT_NE(engine::RefPtr<QuestRoomInviteData>(QuestRoomInviteData::create())->createQuestScene(false), nullptr);
     EXPECT_EQ(log.names, (std::vector<std::string> { "footerRoomInviteActionDelete", "questRoomInviteActionDelete" }));
+}
+
+TEST_F(QuestRoomInviteDataTest, TheParticipationConditionsReadBackOrAsNone)
+{
+    // The conditions live in the avatar's database.
+    Database* database = Database::createInstance(kHost);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+    const QuestInviteModel none = QuestInviteData::readQuestInviteParticipationConditions();
+    EXPECT_EQ(none.min_rank, 0);
+    EXPECT_EQ(none.max_rank, 0);
+    EXPECT_FALSE(none.enable);
+
+    ASSERT_TRUE(QuestInviteData::writeQuestInviteParticipationConditions({ 12, 65535, true }));
+    const QuestInviteModel kept = QuestInviteData::readQuestInviteParticipationConditions();
+    EXPECT_EQ(kept.min_rank, 12);
+    EXPECT_EQ(kept.max_rank, 65535);
+    EXPECT_TRUE(kept.enable);
+
+    // A stored rank outside 16 bits reads 0 rather than its low bits.
+    struct Stored {
+        const char* minRank;
+        const char* maxRank;
+        const char* enable;
+        QuestInviteModel model;
+    };
+    const Stored cases[] {
+        { "65536", "-1", "0", { 0, 0, false } },
+        { "abc", "30x", "2", { 0, 30, true } },
+        { "", "99999999999", "", { 0, 0, false } },
+    };
+    for (const Stored& c : cases) {
+        SCOPED_TRACE(c.minRank);
+        ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(QuestInviteData::kFileName,
+            VariantMap { { "min_rank", std::string(c.minRank) }, { "max_rank", std::string(c.maxRank) },
+                { "enable", std::string(c.enable) } },
+            true));
+        const QuestInviteModel read = QuestInviteData::readQuestInviteParticipationConditions();
+        EXPECT_EQ(read.min_rank, c.model.min_rank);
+        EXPECT_EQ(read.max_rank, c.model.max_rank);
+        EXPECT_EQ(read.enable, c.model.enable);
+    }
 }
 
 } // namespace

@@ -181,4 +181,32 @@ TEST_F(QuestDataRequestsServerTest, HostileStoryReadAnswersStoreNoQuestsHalfWay)
     EXPECT_EQ(mainQuests(), 5u);
 }
 
+TEST_F(QuestDataRequestsServerTest, HostileQuestDataAnswersLeaveEveryStoreAsItWas)
+{
+    EXPECT_TRUE(run(getData(kMain)));
+    ASSERT_EQ(mainQuests(), 5u);
+    SpecialEventData::getInstance()->setList(VariantMap { { "1", VariantMap { { "event_id", "1" } } } });
+    EventListData::getInstance()->writeEventListData(kHost, VariantMap { { "9", VariantMap { { "stage_id", "9" } } } });
+    const struct {
+        const char* label;
+        const char* answer;
+        bool finished;
+    } cases[] {
+        { "sections of the wrong type",
+            R"({"code": 1, "user_quest_data": "all", "regular_event_stage": [1], "special_event_data": 7})", true },
+        { "null sections", R"({"code": 1, "user_quest_data": null, "regular_event_stage": null})", true },
+        { "unknown code", R"({"code": 4321, "user_quest_data": {"1": {"quest_id": 1}}, "special_event_data": {}})",
+            false },
+        { "code as text", R"({"code": "one", "user_quest_data": {"1": {"quest_id": 1}}})", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptAnswer(QuestGetDataConnect::kPath, c.answer);
+        EXPECT_EQ(run(getData(kMain)), c.finished);
+        EXPECT_EQ(mainQuests(), 5u);
+        EXPECT_EQ(SpecialEventData::getInstance()->getList().count("1"), 1u);
+        EXPECT_EQ(EventListData::readEventListData(kHost).count("9"), 1u);
+    }
+}
+
 } // namespace
