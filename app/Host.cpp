@@ -177,6 +177,11 @@ int Host::run(const std::atomic<bool>* stop)
             say("launched; running the frame loop");
             // As the app's activity does once the library is up: the offer wall connects from the Java thread.
             device::JavaLayer::getInstance()->deliverTapjoyConnect();
+            // As the activity does when a link opened the app: through the Java side's URL entry.
+            if (!m_options.openUrl.empty()) {
+                say("open url: " + m_options.openUrl);
+                device::JavaLayer::getInstance()->deliverOpenUrl(m_options.openUrl);
+            }
             double now = 0;
             SceneLog log([&](const std::string& line) { sayAt(now, director->getTotalFrames(), line); });
             log.attach(*director);

@@ -90,6 +90,10 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--script needs a file (--script=PATH)");
             options.scriptPath = std::string(*value);
+        } else if (name == "open-url") {
+            if (!hasText)
+                return fail("--open-url needs a link (--open-url=drastune-velmora-app://...)");
+            options.openUrl = std::string(*value);
         } else if (name == "port-file") {
             if (!hasText)
                 return fail("--port-file needs a file (--port-file=PATH)");
@@ -122,6 +126,7 @@ std::string usageText()
                        "  --screenshot-every=N  write a PNG every N frames into the screenshot folder\n"
                        "  --screenshot-dir=DIR  the folder of those and of the script's \"shot\" lines (screenshots)\n"
                        "  --window          show the frames in a window (needs a display)\n"
+                       "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"
                        "                    file (or VELMORA_PORT_FILE)\n"
                        "  --help            this text\n"

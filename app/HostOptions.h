@@ -33,6 +33,10 @@ struct HostOptions {
     std::string screenshotPath;
     std::uint64_t screenshotEvery { 0 };
     std::string screenshotDir { "screenshots" };
+    // The link the app is opened with (its custom URL scheme, such as a room
+    // invitation), handed over after the launch as the Java side does; empty
+    // for none.
+    std::string openUrl;
     // Shows the frames live in a window, where a display can be opened.
     bool window { false };
     bool help { false };

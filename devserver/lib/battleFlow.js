@@ -7,6 +7,8 @@
 // download starts the battle: the guests' downloads and a join name the
 // room by its host, and find it only then.
 
+const matching = require('./matching');
+
 const DECIMAL = /^\d+$/;
 const NPC_FIELDS = ['own_id', 'avatar_id', 'npc_id', 'npc_flg'];
 
@@ -122,10 +124,22 @@ const endpoints = {
   },
 
   // A join of a running battle: the caller becomes a member of its room.
+  // Without one the caller gets a new room of the raid boss
+  // (fixtures/battle/raid.json) as its host, started at once: no waiting
+  // room lists it.
   'battle/set_confluence.php': (req) => {
     if (!decimals(req.params, ['organizer_avatar_id'])) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_organizer_avatar_id' });
     const room = startedRoomOf(req, req.params.organizer_avatar_id);
-    if (!room) return req.ok({ confluence: 0, room_data: {} });
+    if (!room) {
+      const { quest } = req.fixtures.json('battle/raid.json');
+      const w = matching.world(req.state, req.fixtures);
+      w.quests[String(quest.quest_id)] = quest;
+      const own = matching.makeRoom(req.state, req.fixtures, {
+        hostId: String(req.avatarId), questKind: String(quest.quest_kind), questId: String(quest.quest_id), difficulty: String(quest.difficulty),
+      });
+      own.start = true;
+      return req.ok({ confluence: 0, room_data: { ...roomData(own), quest_flg: quest.quest_flg } });
+    }
     addMember(req.state, room.room_name, req.avatarId);
     return req.ok({ confluence: 1, room_data: roomData(room) });
   },

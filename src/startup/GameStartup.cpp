@@ -29,6 +29,7 @@
 #include "login/lobby/InfoData.h"
 #include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
+#include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingRoomListScene.h"
@@ -200,10 +201,12 @@ void GameStartup::install()
     BattleStagingTarget::install();
     BattleStagingTimeAdd::install();
     BattleCharacterLayer::install();
-    // The stage map's invited-room join and area reward come with their
-    // features; until then those buttons and steps open nothing.
+    // The stage map's area reward comes with its feature; until then that step opens nothing.
     QuestStageSelectScene::Openers stageOpeners;
     stageOpeners.mainQuestEndScene = []() -> engine::Scene* { return MainQuestDedEndPopup::scene(); };
+    stageOpeners.hasRoomInvite = [] { return QuestRoomInviteDataBase::isRoomInviteData(); };
+    stageOpeners.roomInviteScene
+        = []() -> engine::Scene* { return QuestRoomInviteData::create()->createQuestScene(false); };
     stageOpeners.questEntry
         = [](engine::Node* screen, std::uint8_t questKind) { QuestEntryScene::addNowScene(screen, questKind); };
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));

@@ -52,6 +52,11 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_TRUE(pictures->window);
     EXPECT_EQ(parse({})->screenshotDir, "screenshots");
     EXPECT_FALSE(parse({})->window);
+
+    // The link keeps its own "=" and "&".
+    EXPECT_EQ(parse({ "--open-url=drastune-velmora-app://quest?qk=1&rn=a_b&lk=" })->openUrl,
+        "drastune-velmora-app://quest?qk=1&rn=a_b&lk=");
+    EXPECT_EQ(parse({})->openUrl, "");
 }
 
 TEST(HostOptionsTest, TheLastOfARepeatedFlagWins)
@@ -114,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--screenshot-every=1.5" }, "--screenshot-every needs a positive whole number" },
         BadArguments { { "--screenshot-every" }, "--screenshot-every needs a positive whole number" },
         BadArguments { { "--screenshot-dir=" }, "--screenshot-dir needs a folder" },
-        BadArguments { { "--window=1" }, "--window takes no value" }));
+        BadArguments { { "--window=1" }, "--window takes no value" },
+        BadArguments { { "--open-url" }, "--open-url needs a link" },
+        BadArguments { { "--open-url=" }, "--open-url needs a link" }));
 
 TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
 {

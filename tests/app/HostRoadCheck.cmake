@@ -4,14 +4,17 @@
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
-#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DFORBID=<regex;regex...>]
+#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
+#         [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
 # the server received ("[server] ..." lines) and LOBBY_RESIDENT puts a second
 # client in the lobby room first; ROOM_JOINER has a second client join any
-# open main-quest room once the host has ended (tests/app/road_companion.js).
+# open main-quest room once the host has ended, ROOM_HOST has one make a
+# main-quest room before (tests/app/road_companion.js), and OPEN_URL opens
+# the host through that link.
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
@@ -50,6 +53,9 @@ endif()
 if(DUMP_TREE)
   list(APPEND arguments --dump-tree)
 endif()
+if(DEFINED OPEN_URL)
+  list(APPEND arguments "--open-url=${OPEN_URL}")
+endif()
 set(companion)
 if(SERVER_LOG)
   list(APPEND companion --server-log)
@@ -59,6 +65,9 @@ if(LOBBY_RESIDENT)
 endif()
 if(ROOM_JOINER)
   list(APPEND companion --room-joiner)
+endif()
+if(ROOM_HOST)
+  list(APPEND companion --room-host)
 endif()
 set(command "${HOST}" ${arguments})
 if(companion)

@@ -2,7 +2,7 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] [--room-host] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
@@ -11,6 +11,10 @@
 //   for any open room of the main quest, as a free join does, and joins it;
 //   it prints "[companion] joined ROOM of quest Q (difficulty D) hosted by H
 //   with N entrants" or "[companion] no room joined: code C".
+// --room-host: before the host starts, a second client (avatar 3003) makes a
+//   room of the main quest 101 ("room1" on a fresh server) and prints
+//   "[companion] made ROOM"; once the host has ended it prints "[companion]
+//   ROOM has N entrants" as the server counts them.
 // --server-log: once the host has ended, prints what the server received,
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
@@ -44,12 +48,13 @@ function parse(argv) {
   const split = argv.indexOf('--');
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
-  const known = ['--server-log', '--lobby-resident', '--room-joiner'];
+  const known = ['--server-log', '--lobby-resident', '--room-joiner', '--room-host'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
     resident: flags.has('--lobby-resident'),
     joiner: flags.has('--room-joiner'),
+    roomHost: flags.has('--room-host'),
     command: argv.slice(split + 1),
   };
 }
@@ -115,6 +120,28 @@ async function joinAnyRoom(server) {
   return `[companion] joined ${room.room_name} of quest ${room.quest_id} (difficulty ${room.difficulty}) hosted by ${room.host_id} with ${room.entry_num} entrants\n`;
 }
 
+// The joiner's account posting a main-quest request; its answer.
+async function asJoiner(server, endpoint, params) {
+  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = JOINER;
+  const res = await postApi(server, endpoint, { own_id: ownId, avatar_id: avatarId, ...params }, { plain: true, userAgent });
+  return res.opened ? res.opened.value : null;
+}
+
+async function makeRoom(server) {
+  const answer = await asJoiner(server, 'battle/matching/make_room.php', { quest_kind: MAIN_QUEST_KIND, quest_id: '101', difficulty: '0' });
+  if (!answer || answer.code !== 1) fail(`the room host's room was refused: ${JSON.stringify(answer)}`);
+  process.stdout.write(`[companion] made ${answer.room_data.room_name}\n`);
+  return answer.room_data.room_name;
+}
+
+async function countEntrants(server, roomName) {
+  const answer = await asJoiner(server, 'battle/matching/search_room.php', {
+    room_name: roomName, quest_kind: MAIN_QUEST_KIND, room_key: '', search_id: '0', friend_flg: '0',
+  });
+  const count = answer && answer.room_data ? answer.room_data.entry_num : 'no';
+  return `[companion] ${roomName} has ${count} entrants\n`;
+}
+
 function describe(entry, residentSockets) {
   if (entry.kind === 'http') return `[server] http ${entry.method} ${entry.path}`;
   if (residentSockets.has(entry.socket)) return null;
@@ -127,6 +154,7 @@ async function main() {
   const options = parse(process.argv.slice(2));
   const server = serverOf();
   const resident = options.resident ? await enterResident(server) : null;
+  const hostedRoom = options.roomHost ? await makeRoom(server) : null;
   const status = await new Promise((resolve) => {
     const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
     host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
@@ -139,6 +167,7 @@ async function main() {
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
   }
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
+  if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
   if (resident) resident.close();
   process.exit(status);
 }

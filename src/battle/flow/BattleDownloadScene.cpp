@@ -1,5 +1,6 @@
 #include "battle/flow/BattleDownloadScene.h"
 
+#include "battle/flow/BattleDownloadGauge.h"
 #include "battle/flow/BattlePlayerLeaveScene.h"
 #include "battle/flow/BattlePopup.h"
 #include "battle/flow/BattlePreload.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr std::int8_t kSectionWeight = 20;
-constexpr std::int8_t kResourceWeight = 40;
-constexpr std::int8_t kPreloadWeight = 40;
 constexpr char kOtherPlayer[] = "他のプレイヤー";
 
 BattleDownloadScene::BattleSceneBuilder& battleSceneBuilder()
@@ -88,25 +86,15 @@ bool BattleDownloadScene::init(BattleRoom* room, const Companions& companions, B
 {
     if (!room)
         return false;
-    m_sectionModel = WaitDownloadModel::create();
-    m_resourceModel = ResourceDownloadWait::create();
-    m_preload = BattlePreload::create();
-    if (!m_sectionModel || !m_resourceModel || !m_preload)
-        return false;
-    m_sectionModel->setLarge(kSectionWeight);
-    m_resourceModel->setLarge(kResourceWeight);
-    m_resourceModel->setCallbackError([this](std::int16_t code) {
-        showErrorPopup(code, [this] { m_resourceModel->retryResourceDownload(); });
-    });
-    m_resourceModel->setCallbackFinish([this] { nextSectionImmediate(); });
-    m_preload->setLarge(kPreloadWeight);
-    m_preload->setFinishCallback([this] { nextSectionImmediate(); });
-    if (!WaitDownloadEx::init({ m_sectionModel, m_resourceModel, m_preload })
+    BattleDownloadGauge gauge;
+    if (!gauge.build(
+            this, [this] { nextSectionImmediate(); },
+            [this](std::int16_t code, std::function<void()> retry) { showErrorPopup(code, std::move(retry)); })
         || !BattlePlayerCheckListener::init(manager))
         return false;
-    addChild(m_sectionModel);
-    addChild(m_resourceModel);
-    addChild(m_preload);
+    m_sectionModel = gauge.section;
+    m_resourceModel = gauge.resources;
+    m_preload = gauge.preload;
 
     m_section = kStart;
     m_waitTimer = 0;

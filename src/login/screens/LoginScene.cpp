@@ -13,6 +13,7 @@
 #include "login/data/LoginUsualWait.h"
 #include "login/requests/LoginRequest.h"
 #include "login/screens/LobbyScene.h"
+#include "quest/data/QuestRoomInviteData.h"
 #include "tutorial/TutorialController.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
@@ -306,6 +307,11 @@ void LoginScene::nextScene(float)
         MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
         return;
     }
+    // A pending room invitation's join goes over the login screen; the lobby
+    // follows once the login screen runs again (the join's screen popped).
+    if (QuestRoomInviteDataBase::isRoomInviteData())
+        if (MyScene* join = QuestRoomInviteData::create()->createQuestScene(true))
+            engine::Director::getInstance()->pushScene(join);
     scheduleOnce([](float) { MyTransition::openAndCloseReplace([] { return LobbyScene::scene(); }, false); }, 0,
         kLobbyKey);
 }

@@ -2,29 +2,18 @@
 
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
+#include "event/data/SpecialEventData.h"
 #include "quest/data/BaseQuestData.h"
-
-#include <string>
-
-bool QuestGetDataConnect::init()
-{
-    if (!ConnectBase::init())
-        return false;
-    m_url = kPath;
-    return true;
-}
-
-VariantMap QuestGetDataConnect::makePostData()
-{
-    VariantMap params = ConnectBase::makePostData();
-    params["quest_kind"] = std::to_string(m_questKind);
-    params["quest_id"] = std::to_string(m_questId);
-    return params;
-}
+#include "quest/data/EventListData.h"
 
 void QuestGetDataConnect::onConnectSuccess(VariantMap& answer)
 {
+    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     if (const VariantMap* quests = ServerResponse::findMap(answer, "user_quest_data"))
-        BaseQuestData::writeQuestData(UserData::getInstance()->getAvatarId(), m_questKind, *quests);
+        BaseQuestData::writeQuestData(avatarId, getQuestKind(), *quests);
+    if (const VariantMap* events = ServerResponse::findMap(answer, "regular_event_stage"))
+        EventListData::getInstance()->writeEventListData(avatarId, *events);
+    if (const VariantMap* specialEvents = ServerResponse::findMap(answer, "special_event_data"))
+        SpecialEventData::getInstance()->setList(*specialEvents);
     removeWaitLayer();
 }

@@ -2,34 +2,25 @@
 
 // "battle/get_quest_data.php": the player's quests of one kind afresh, after
 // a period end. The answer's "user_quest_data" replaces the kind's quests of
-// the avatar in use; an answer without it (or with no map there) stores
-// nothing, since an empty download would empty the kind's table.
+// the avatar in use, "regular_event_stage" the regular events and
+// "special_event_data" the running special events; a section that is
+// missing, or no map, leaves its store as it was (an absent quest list
+// would otherwise empty the kind's table).
 //
 // Threads: main thread only.
 
-#include "core/ConnectBase.h"
+#include "quest/requests/QuestIdConnect.h"
 
-#include <cstdint>
-
-class QuestGetDataConnect final : public ConnectBase {
+class QuestGetDataConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "battle/get_quest_data.php";
 
     ENGINE_CREATE_FUNC(QuestGetDataConnect)
 
-    bool init() override;
-    VariantMap makePostData() override;
+    bool init() override { return initWithPath(kPath); }
     void onConnectSuccess(VariantMap& answer) override;
-
-    std::uint8_t getQuestKind() const { return m_questKind; }
-    void setQuestKind(std::uint8_t kind) { m_questKind = kind; }
-    std::uint32_t getQuestId() const { return m_questId; }
-    void setQuestId(std::uint32_t id) { m_questId = id; }
 
 private:
     QuestGetDataConnect() = default;
     const char* getDumpKind() const override { return "QuestGetDataConnect"; }
-
-    std::uint8_t m_questKind { 0 };
-    std::uint32_t m_questId { 0 };
 };

@@ -34,22 +34,6 @@ VariantMap QuestTeaserFriendConnect::makePostData()
 
 void QuestTeaserFriendConnect::onConnectSuccess(VariantMap&) { removeWaitLayer(); }
 
-bool QuestTeaserGroupConnect::initWithPath(const char* path)
-{
-    if (!ConnectBase::init())
-        return false;
-    m_url = path;
-    return true;
-}
-
-VariantMap QuestTeaserGroupConnect::makePostData()
-{
-    VariantMap params = ConnectBase::makePostData();
-    params["quest_id"] = std::to_string(m_questId);
-    params["quest_kind"] = std::to_string(m_questKind);
-    return params;
-}
-
 void QuestTeaserGuildConnect::onConnectSuccess(VariantMap& answer)
 {
     if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))

@@ -9,6 +9,7 @@
 // Threads: main thread only.
 
 #include "core/ConnectBase.h"
+#include "quest/requests/QuestIdConnect.h"
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,11 @@ public:
     static std::string joinAvatarIds(const std::vector<std::uint32_t>& ids);
 
     void setfriendAvatarIdData(const std::vector<std::uint32_t>& ids) { m_friendAvatarIds = ids; }
+    std::vector<std::uint32_t> getfriendAvatarIdData() const { return m_friendAvatarIds; }
     void setMessage(const std::string& message) { m_message = message; }
+    std::string getMessage() const { return m_message; }
     void setImgPostData(const VariantMap& data) { m_imgPostData = data; }
+    VariantMap getImgPostData() const { return m_imgPostData; }
 
 private:
     QuestTeaserFriendConnect() = default;
@@ -42,24 +46,7 @@ private:
     VariantMap m_imgPostData;
 };
 
-// What the guild and partner teasers share: "quest_id" and "quest_kind".
-class QuestTeaserGroupConnect : public ConnectBase {
-public:
-    VariantMap makePostData() override;
-
-    void setQuestId(std::uint32_t id) { m_questId = id; }
-    void setQuestKind(std::uint8_t kind) { m_questKind = kind; }
-
-protected:
-    QuestTeaserGroupConnect() = default;
-    bool initWithPath(const char* path);
-
-private:
-    std::uint32_t m_questId { 0 };
-    std::uint8_t m_questKind { 0 };
-};
-
-class QuestTeaserGuildConnect final : public QuestTeaserGroupConnect {
+class QuestTeaserGuildConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "battle/set_teaser_guild.php";
 
@@ -74,7 +61,7 @@ private:
     const char* getDumpKind() const override { return "QuestTeaserGuildConnect"; }
 };
 
-class QuestTeaserPartnerConnect final : public QuestTeaserGroupConnect {
+class QuestTeaserPartnerConnect final : public QuestIdConnect {
 public:
     static constexpr const char* kPath = "battle/set_teaser_partner.php";
 

@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr float kChatHeight = 110;
+constexpr float kStripHeight = 24;
+
 QuestPassInputScene::BackgroundSource& backgroundSource()
 {
     static QuestPassInputScene::BackgroundSource source;
@@ -73,14 +76,14 @@ bool QuestPassInputScene::init(std::uint8_t questKind)
         headerBottom -= size.height;
     }
 
-    if (ChatView* chat = ChatView::create(ChatUtil::ChatPlace::QuestEntry, this, engine::Vec2::ZERO, 110)) {
+    if (ChatView* chat = ChatView::create(ChatUtil::ChatPlace::QuestEntry, this, engine::Vec2::ZERO, kChatHeight)) {
         chat->setPosition(origin.x + visible.width / 2, origin.y);
         chat->setAutoConnect(true);
         addChild(chat, 1, kChatTag);
     }
 
-    engine::Scale9Sprite* strip = Layout::makeHeaderOptionBaseWhite({ visible.width, 24 });
-    strip->setPosition(origin.x + visible.width / 2, headerBottom - 12);
+    engine::Scale9Sprite* strip = Layout::makeHeaderOptionBaseWhite({ visible.width, kStripHeight });
+    strip->setPosition(origin.x + visible.width / 2, headerBottom - kStripHeight / 2);
     addChild(strip);
     engine::Label* hint = engine::Label::createWithTTF("指定された番号を入力してください", "FOT-RodinPro-B.otf", 12);
     hint->setTextColor(NamedColor::PINK_4B);
@@ -91,7 +94,8 @@ bool QuestPassInputScene::init(std::uint8_t questKind)
     m_input = PassInput::create([this](const std::string& number) { transitionMatching(number); });
     if (!m_input)
         return false;
-    m_input->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2 + 60);
+    // Between the hint strip and the embedded chat.
+    m_input->setPosition(origin.x + visible.width / 2, (origin.y + kChatHeight + headerBottom - kStripHeight) / 2);
     addChild(m_input);
     return true;
 }

@@ -32,7 +32,7 @@ void QuestTeaserCheckPopupBase::callbackYes(engine::Ref*)
     if (m_sending)
         return;
     m_sending = true;
-    QuestTeaserGroupConnect* request = makeRequest();
+    QuestIdConnect* request = makeRequest();
     request->setQuestId(m_questId);
     request->setQuestKind(m_questKind);
     request->setEndRemoveFlg(true);
@@ -58,7 +58,7 @@ QuestTeaserGuildCheckPopup* QuestTeaserGuildCheckPopup::addNowScene(
     return addOnTop(layer, popup, popup->initWith(questId, questKind, "ギルドメンバーを誘いますか？"));
 }
 
-QuestTeaserGroupConnect* QuestTeaserGuildCheckPopup::makeRequest() const { return QuestTeaserGuildConnect::create(); }
+QuestIdConnect* QuestTeaserGuildCheckPopup::makeRequest() const { return QuestTeaserGuildConnect::create(); }
 
 void QuestTeaserGuildCheckPopup::onSent() { callbackClose(nullptr); }
 
@@ -69,7 +69,7 @@ QuestTeaserPartnerCheckPopup* QuestTeaserPartnerCheckPopup::addNowScene(
     return addOnTop(layer, popup, popup->initWith(questId, questKind, "パートナーを誘いますか？"));
 }
 
-QuestTeaserGroupConnect* QuestTeaserPartnerCheckPopup::makeRequest() const { return QuestTeaserPartnerConnect::create(); }
+QuestIdConnect* QuestTeaserPartnerCheckPopup::makeRequest() const { return QuestTeaserPartnerConnect::create(); }
 
 void QuestTeaserPartnerCheckPopup::onSent()
 {

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-class QuestTeaserGroupConnect;
+class QuestIdConnect;
 
 class QuestTeaserCheckPopupBase : public QuestLayerPopup {
 public:
@@ -24,7 +24,7 @@ protected:
     QuestTeaserCheckPopupBase() = default;
     bool initWith(std::uint32_t questId, std::uint8_t questKind, const char* question);
     // The guild's or the partner's request; its quest is set here.
-    virtual QuestTeaserGroupConnect* makeRequest() const = 0;
+    virtual QuestIdConnect* makeRequest() const = 0;
     virtual void onSent() = 0;
 
     std::uint32_t m_questId { 0 };
@@ -41,7 +41,7 @@ public:
 private:
     QuestTeaserGuildCheckPopup() = default;
     const char* getDumpKind() const override { return "QuestTeaserGuildCheckPopup"; }
-    QuestTeaserGroupConnect* makeRequest() const override;
+    QuestIdConnect* makeRequest() const override;
     // No result popup: the guild chat itself shows the notice.
     void onSent() override;
 };
@@ -53,7 +53,7 @@ public:
 private:
     QuestTeaserPartnerCheckPopup() = default;
     const char* getDumpKind() const override { return "QuestTeaserPartnerCheckPopup"; }
-    QuestTeaserGroupConnect* makeRequest() const override;
+    QuestIdConnect* makeRequest() const override;
     void onSent() override;
 };
 

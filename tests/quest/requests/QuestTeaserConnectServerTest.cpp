@@ -3,7 +3,7 @@
 // leave the stored state as it was (or read as the defaults), each ending
 // in the finished callback or the error popup.
 
-#include "quest/QuestMatchingTestSupport.h"
+#include "QuestRequestFixture.h"
 
 #include "guild/data/UserGuild.h"
 #include "partner/data/UserPartner.h"
@@ -20,28 +20,13 @@ using namespace questtest;
 
 namespace {
 
-class QuestTeaserConnectServerTest : public QuestRoadFixture {
+class QuestTeaserConnectServerTest : public QuestRequestFixture {
 protected:
     void TearDown() override
     {
         UserGuild::delInstance();
         UserPartner::delInstance();
-        QuestRoadFixture::TearDown();
-    }
-
-    // Runs the request on the screen until it finished or failed.
-    template <class Request> bool run(Request* request, const std::string& label = "")
-    {
-        engine::RefPtr<Request> keep(request);
-        bool finished = false;
-        request->setEndRemoveFlg(true);
-        request->setOnFinishedUpdate([&] { finished = true; });
-        screen()->addChild(request);
-        request->connect();
-        // A failure ends in a pushed popup (the retry, or the reconnect for an answer without a code).
-        const bool ended = waitFor([&] { return finished || depth() > 1; });
-        EXPECT_TRUE(ended) << label;
-        return finished;
+        QuestRequestFixture::TearDown();
     }
 };
 
