@@ -90,13 +90,19 @@ function getJson(url) {
   });
 }
 
-async function enterResident(server) {
-  const c = new RealtimeClient(server, 'lobby', { account: RESIDENT });
+// A client of the namespace past the handshake, its socket id kept.
+async function connectClient(server, namespace, account) {
+  const c = new RealtimeClient(server, namespace, { account });
   const init = await c.message('onSocketInitID', 0, WAIT_MS);
   c.socketId = init.payload.socket_id;
   c.emit('responseInitID');
   await c.message('onSocketFinishedInitID', 0, WAIT_MS);
   c.emit('finishedInitID');
+  return c;
+}
+
+async function enterResident(server) {
+  const c = await connectClient(server, 'lobby', RESIDENT);
   c.emit('getRoomId', { room_name: '' });
   const id = (await c.message('onSocketGetRoomId', 0, WAIT_MS)).payload;
   c.emit('joinRoom', { room_name: '', room_id: String(id.room_id), ...RESIDENT_POS, motion: '0' });
@@ -115,12 +121,7 @@ async function enterResident(server) {
 }
 
 async function postInOfficialChat(server) {
-  const c = new RealtimeClient(server, 'chatOfficial', { account: RESIDENT });
-  const init = await c.message('onSocketInitID', 0, WAIT_MS);
-  c.socketId = init.payload.socket_id;
-  c.emit('responseInitID');
-  await c.message('onSocketFinishedInitID', 0, WAIT_MS);
-  c.emit('finishedInitID');
+  const c = await connectClient(server, 'chatOfficial', RESIDENT);
   c.emit('joinRoom', { room_kind: OFFICIAL_KIND, parent_id: BEGINNERS_CHAT, unique_key: '', browse_only: '0' });
   const room = (await c.message('onSocketJoinRoom', 0, WAIT_MS)).payload;
   c.emit('sendMessage', {
