@@ -14,6 +14,8 @@
 // worlds, areas, stages and quests) and lists the world maps and banners that
 // the download host serves, so that the quest map and the chapter list have
 // their pictures.
+// download_event_quest lists the special events' banners the host serves,
+// so that the running event's banner is there when the event list shows it.
 
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
@@ -53,6 +55,7 @@ const STEPS = [
 ];
 
 const QUEST_PICTURES = ['img/map/', 'img/world/banner/'];
+const EVENT_PICTURES = ['img/info/banner/'];
 
 function withMainQuest(req, members) {
   const main = req.fixtures.json('quest/main_quest.json');
@@ -88,6 +91,10 @@ const endpoints = {
     });
   },
   'login/download_quest.php': download('login/download_quest.php', withMainQuest),
+  'login/download_event_quest.php': download('login/download_event_quest.php', (req, members) => {
+    members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
+    return null;
+  }),
   'login/download_equip.php': download('login/download_equip.php', (req, members) => {
     if (req.params.user_equip_skip === undefined) return null;
     if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {

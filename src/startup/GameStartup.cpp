@@ -22,7 +22,9 @@
 #include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/MyActionFocusCamera.h"
 #include "core/AppDelegate.h"
+#include "data/Define.h"
 #include "equip/data/EquipAnswerFields.h"
+#include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
@@ -31,9 +33,11 @@
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
+#include "quest/data/SpecialEventQuestData.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
+#include "quest/screens/EventListScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestClearRewardScene.h"
@@ -50,15 +54,61 @@
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
+#include "ui/SceneTable.h"
 #include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
 #include "engine/actions/ActionInterval.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include <string>
 #include <utility>
+
+namespace {
+
+// The running special event as the quest screens read it, from the login's
+// event list, until the event feature's records and its top screen come.
+void installRunningEventSources()
+{
+    const auto open = [] { return SpecialEventData::getInstance()->getOpenEventKindData(); };
+    SpecialEventQuestData::setOpenEventSource([open]() -> std::optional<SpecialEventQuestData::OpenEvent> {
+        const std::optional<SpecialEventData::Event> event = open();
+        if (!event)
+            return std::nullopt;
+        return SpecialEventQuestData::OpenEvent { event->eventId, event->questKind };
+    });
+    QuestSelectScene::SpecialEventSource quests;
+    quests.name = [open] {
+        const std::optional<SpecialEventData::Event> event = open();
+        return event ? event->name : std::string();
+    };
+    quests.mapPictureId = [open] {
+        const std::optional<SpecialEventData::Event> event = open();
+        return event ? event->mapImgId : 0u;
+    };
+    QuestSelectScene::setSpecialEventSource(std::move(quests));
+    EventListScene::setRecomEventSource([open]() -> std::optional<EventListScene::RecomEvent> {
+        const std::optional<SpecialEventData::Event> event = open();
+        engine::Node* banner = event ? SpecialEventData::getBannerImg(event->bannerImgId) : nullptr;
+        if (!banner)
+            return std::nullopt;
+        return EventListScene::RecomEvent { banner, event->endDate };
+    });
+    // Without the event's top screen its entries open what it leads to for
+    // the one kind built so far: the area-conquest event's map, on the area
+    // last viewed.
+    SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, [open]() -> engine::Scene* {
+        const std::optional<SpecialEventData::Event> event = open();
+        if (!event || event->questKind != DefineUtil::getDefine().DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
+            return nullptr;
+        return QuestStageSelectScene::sceneSpecialEvent(
+            event->eventId, SpecialEventQuestData::getLastAreaViewData().area_id, false);
+    });
+}
+
+} // namespace
 
 void GameStartup::install()
 {
@@ -96,6 +146,7 @@ void GameStartup::install()
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestStageSelectScene::install();
+    installRunningEventSources();
     BattleStagingDefence::install();
     // The battle's energy panel, command layer and direction, beside the
     // makers other features installed.

@@ -2,11 +2,15 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] [--room-host] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] [--room-host] [--official-poster] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
 //   the joiners' requests for its figure, so the host's lobby shows it.
+// --official-poster: before the host starts, a second client (avatar 2002)
+//   posts its avatar picture in the beginners' official chat (official chat
+//   1), so the host's log of that chat shows a posted picture; the look names
+//   the equipment pictures of fixtures/chat/img_scale.json.
 // --room-joiner: once the host has ended, a second client (avatar 3003) looks
 //   for any open room of the main quest, as a free join does, and joins it;
 //   it prints "[companion] joined ROOM of quest Q (difficulty D) hosted by H
@@ -37,6 +41,12 @@ const JOINER = { own_id: '1003', avatar_id: '3003', user_agent: 'velmora-road-jo
 // The main quest's kind in the fixture world's constants (fixtures/define/general.json).
 const MAIN_QUEST_KIND = '1';
 const RESIDENT_POS = { pos_x: '420.000000', pos_y: '380.000000' };
+// The official chat kind and the beginners' chat of the fixture world.
+const OFFICIAL_KIND = '7';
+const BEGINNERS_CHAT = '1';
+const POSTED_LOOK = {
+  hair_front: '101', hair_back: '101', eyebrow: '201', eye: '301', mouth: '401', skin: '1', weapon: '501', clothes: '601', shoes: '501',
+};
 const WAIT_MS = 20000;
 
 function fail(message) {
@@ -48,13 +58,14 @@ function parse(argv) {
   const split = argv.indexOf('--');
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
-  const known = ['--server-log', '--lobby-resident', '--room-joiner', '--room-host'];
+  const known = ['--server-log', '--lobby-resident', '--room-joiner', '--room-host', '--official-poster'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
     resident: flags.has('--lobby-resident'),
     joiner: flags.has('--room-joiner'),
     roomHost: flags.has('--room-host'),
+    poster: flags.has('--official-poster'),
     command: argv.slice(split + 1),
   };
 }
@@ -84,13 +95,19 @@ function getJson(url) {
   });
 }
 
-async function enterResident(server) {
-  const c = new RealtimeClient(server, 'lobby', { account: RESIDENT });
+// A client of the namespace past the handshake, its socket id kept.
+async function connectClient(server, namespace, account) {
+  const c = new RealtimeClient(server, namespace, { account });
   const init = await c.message('onSocketInitID', 0, WAIT_MS);
   c.socketId = init.payload.socket_id;
   c.emit('responseInitID');
   await c.message('onSocketFinishedInitID', 0, WAIT_MS);
   c.emit('finishedInitID');
+  return c;
+}
+
+async function enterResident(server) {
+  const c = await connectClient(server, 'lobby', RESIDENT);
   c.emit('getRoomId', { room_name: '' });
   const id = (await c.message('onSocketGetRoomId', 0, WAIT_MS)).payload;
   c.emit('joinRoom', { room_name: '', room_id: String(id.room_id), ...RESIDENT_POS, motion: '0' });
@@ -105,6 +122,18 @@ async function enterResident(server) {
       });
     }
   });
+  return c;
+}
+
+async function postInOfficialChat(server) {
+  const c = await connectClient(server, 'chatOfficial', RESIDENT);
+  c.emit('joinRoom', { room_kind: OFFICIAL_KIND, parent_id: BEGINNERS_CHAT, unique_key: '', browse_only: '0' });
+  const room = (await c.message('onSocketJoinRoom', 0, WAIT_MS)).payload;
+  c.emit('sendMessage', {
+    room_id: String(room.room_id), room_name: room.room_name, chat_kind: OFFICIAL_KIND, stamp_id: '0', fixedword_id: '0',
+    message: 'はじめまして', system_flg: '0', bonus: '0', img_post_data: POSTED_LOOK,
+  });
+  await c.message('onSocketReceiveMessage', 0, WAIT_MS);
   return c;
 }
 
@@ -155,6 +184,7 @@ async function main() {
   const server = serverOf();
   const resident = options.resident ? await enterResident(server) : null;
   const hostedRoom = options.roomHost ? await makeRoom(server) : null;
+  const poster = options.poster ? await postInOfficialChat(server) : null;
   const status = await new Promise((resolve) => {
     const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
     host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
@@ -162,13 +192,14 @@ async function main() {
   });
   if (options.serverLog) {
     const answer = await getJson(`${server.info.control_url}log`);
-    const residentSockets = new Set(resident ? [resident.socketId] : []);
+    const residentSockets = new Set([resident, poster].filter(Boolean).map((c) => c.socketId));
     const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
   }
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
   if (resident) resident.close();
+  if (poster) poster.close();
   process.exit(status);
 }
 

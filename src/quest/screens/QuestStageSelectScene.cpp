@@ -1285,15 +1285,21 @@ void QuestStageSelectScene::tutorialBattleTalk()
         report->setUpdateEachId(static_cast<std::uint64_t>(lesson));
         report->setEndRemoveFlg(true);
         // A failed report rebuilds the map all the same: the lesson's map
-        // must not keep the player.
-        const auto rebuild = [] {
-            MyTransition::openAndCloseReplace(
-                [] {
-                    const engine::RefPtr<QuestData> data(QuestData::create());
-                    const AreaModel latest = data->getLatestAreaData(0);
-                    return static_cast<engine::Scene*>(scene(latest.world_id, latest.area_id, false));
+        // must not keep the player. The map runs it once it runs again: when
+        // the player declines the retry, the error popup is still the running
+        // scene, and an iris begun on it would leave with it.
+        const auto rebuild = [this] {
+            scheduleOnce(
+                [](float) {
+                    MyTransition::openAndCloseReplace(
+                        [] {
+                            const engine::RefPtr<QuestData> data(QuestData::create());
+                            const AreaModel latest = data->getLatestAreaData(0);
+                            return static_cast<engine::Scene*>(scene(latest.world_id, latest.area_id, false));
+                        },
+                        true);
                 },
-                true);
+                0, kTutorialRebuildKey);
         };
         report->setOnSuccessCallback(rebuild);
         report->setOnErr(rebuild);

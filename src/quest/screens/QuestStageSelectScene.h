@@ -98,6 +98,7 @@ public:
     static constexpr const char* kTitle = "クエスト選択";
     static constexpr const char* kFont = "FOT-RodinPro-B.otf";
     static constexpr const char* kMapNode = "stage_map";
+    static constexpr const char* kTutorialRebuildKey = "tutorial_rebuild";
     static constexpr float kRowHeights[6] { 40, 86.5f, 133, 179.5f, 226, 272.5f };
     static constexpr float kSpecialRowHeights[4] { 116.5f, 163, 269.5f, 316 };
     static constexpr const char* kSpecialBalloon = "Parts/Quest/SelectBalloonYellow.png";

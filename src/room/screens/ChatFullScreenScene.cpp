@@ -10,7 +10,6 @@
 #include "room/screens/ChatOfficialImgPostPopup.h"
 #include "room/screens/ChatOfficialPopup.h"
 #include "room/screens/ChatView.h"
-#include "ui/AnimBase.h"
 #include "ui/BalloonDetailLayer.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
@@ -156,16 +155,12 @@ std::string ChatFullScreenScene::getHeaderTitle() const
 std::uint32_t ChatFullScreenScene::onGetChatParentId(const std::uint8_t& kind)
 {
     const Define d = DefineUtil::getDefine();
-    const ChatUnreadData::Parents parents = ChatUnreadData::currentParents();
-    if (kind == d.DEF_CHAT_ROOM_KIND_FRIEND)
-        return parents.toChatFriendAvatarId;
-    if (kind == d.DEF_CHAT_ROOM_KIND_GUILD)
-        return m_browseOnly ? m_parentId : parents.guildId;
-    if (kind == d.DEF_CHAT_ROOM_KIND_PARTNER)
-        return parents.partnerId;
+    // Another guild's chat read without joining it.
+    if (kind == d.DEF_CHAT_ROOM_KIND_GUILD && m_browseOnly)
+        return m_parentId;
     if (kind == d.DEF_CHAT_ROOM_KIND_OFFICIAL)
         return ChatOfficialManager::getInstance()->getChatOfficialId();
-    return 0;
+    return getParentsId(kind);
 }
 
 // ---- Connecting ----
@@ -194,12 +189,6 @@ void ChatFullScreenScene::didFinish()
         setReconnection();
 }
 
-void ChatFullScreenScene::emptyLog()
-{
-    m_logs.clear();
-    m_logLayer->clearLog();
-}
-
 void ChatFullScreenScene::setReconnection()
 {
     emptyLog();
@@ -224,23 +213,11 @@ void ChatFullScreenScene::update(float /*dt*/)
     setReconnection();
 }
 
-void ChatFullScreenScene::onLoadStart(std::uint8_t)
-{
-    if (engine::Node* loading = m_logLayer->getChildByTag(kLoadingTag)) {
-        loading->setVisible(true);
-        return;
-    }
-    if (AnimBase* loading = AnimBase::create("NowLoad/NowLoad.sam", 1, 0, nullptr)) {
-        loading->setPosition(m_logLayer->getContentSize().width / 2, m_logLayer->getContentSize().height / 2);
-        m_logLayer->addChild(loading, 1, kLoadingTag);
-        loading->playMotion("start", true, nullptr);
-    }
-}
+void ChatFullScreenScene::onLoadStart(std::uint8_t) { showLoading(m_logLayer); }
 
 void ChatFullScreenScene::onLoadEnd(std::uint8_t kind)
 {
-    if (engine::Node* loading = m_logLayer->getChildByTag(kLoadingTag))
-        loading->setVisible(false);
+    hideLoading(m_logLayer);
     if (isBlock(kind))
         onSetViewBlockLog(kind);
     else
@@ -278,13 +255,6 @@ void ChatFullScreenScene::onSetNewMessage(const ChatLogData& entry, const std::u
     m_logLayer->addLog(static_cast<std::uint16_t>(m_logs.size() - 1));
 }
 
-void ChatFullScreenScene::onSetAvatarData(const std::uint32_t& avatarId)
-{
-    for (std::size_t i = 0; i < m_logs.size(); ++i)
-        if (m_logs[i].avatar_id == avatarId)
-            m_logLayer->reloadLogCell(static_cast<std::uint16_t>(i));
-}
-
 engine::Node* ChatFullScreenScene::getLogCell(MyTableViewLayer* table, std::uint16_t index)
 {
     if (index >= m_logs.size())
@@ -294,11 +264,6 @@ engine::Node* ChatFullScreenScene::getLogCell(MyTableViewLayer* table, std::uint
         loadAvatarData(m_kind, entry.own_id, entry.avatar_id, "");
     return ChatLogCell::create(table, ChatUtil::ChatPlace::FullScreen, director()->getVisibleSize().width, entry,
         m_header->getContentSize(), m_footer->getContentSize(), true);
-}
-
-std::uint32_t ChatFullScreenScene::getLogDataAvatarId(std::uint16_t index)
-{
-    return index < m_logs.size() ? m_logs[index].avatar_id : 0;
 }
 
 // ---- Buttons ----
@@ -325,33 +290,6 @@ void ChatFullScreenScene::callbackHeaderBtn(ChatFullHeader::HeaderBtn button, en
         doReturn();
         break;
     }
-}
-
-void ChatFullScreenScene::callbackBtn(ChatFooter::FooterBtn button, engine::Node* node)
-{
-    switch (button) {
-    case ChatFooter::FooterBtn::Official:
-        doOfficial();
-        break;
-    case ChatFooter::FooterBtn::FixWord:
-        doFixWord(node->getPosition());
-        break;
-    case ChatFooter::FooterBtn::Stamp:
-        doStamp(node->getPosition());
-        break;
-    case ChatFooter::FooterBtn::HelpRequest:
-        break;
-    }
-}
-
-void ChatFullScreenScene::callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string&)
-{
-    if (proc != ChatFooter::EditBoxProc::Return || !box)
-        return;
-    const std::string text = box->getText();
-    box->setText("");
-    if (!text.empty())
-        emitFreeMsg(m_kind, text, false);
 }
 
 void ChatFullScreenScene::doFriendTo() { push(ChatFriendSelectPopup::scene()); }
@@ -388,14 +326,8 @@ void ChatFullScreenScene::doReturn()
 
 // ---- Balloons ----
 
-engine::Vec2 ChatFullScreenScene::footerPoint(const engine::Vec2& position) const
-{
-    const engine::Node* base = m_footer->getBaseLayer();
-    const engine::Size size = base->getContentSize();
-    return base->getPosition() + position - engine::Vec2(size.width / 2, size.height / 2);
-}
-
-void ChatFullScreenScene::addDetailLayer(std::uint8_t tipDirection, const engine::Vec2& point, const engine::Size& size)
+BalloonDetailLayer* ChatFullScreenScene::addDetailLayer(
+    std::uint8_t tipDirection, const engine::Vec2& point, const engine::Size& size)
 {
     m_cancelLayer->removeFromParent();
     BalloonDetailLayer* balloon = BalloonDetailLayer::create(tipDirection, size, point, engine::Vec2::ZERO);
@@ -407,13 +339,13 @@ void ChatFullScreenScene::addDetailLayer(std::uint8_t tipDirection, const engine
     // balloon does not close it.
     m_cancelLayer->setDenialRect({ corner.x - 20, corner.y, frameSize.width + 40, frameSize.height });
     addChild(m_cancelLayer.get(), 2, kCancelLayerTag);
+    return balloon;
 }
 
 void ChatFullScreenScene::doConfig(const engine::Vec2& point)
 {
     const engine::Size size(80, 90);
-    addDetailLayer(BalloonDetailLayer::TipTop, point, size);
-    auto* balloon = static_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
+    BalloonDetailLayer* balloon = addDetailLayer(BalloonDetailLayer::TipTop, point, size);
     if (ChatConfigLayer* config = ChatConfigLayer::create(this, m_kind, getRoomId(m_kind), ChatConfigLayer::BTN_FLG_BLOCK)) {
         const engine::Size frame = balloon->getWindow()->getContentSize();
         config->setPosition(frame.width / 2, frame.height / 2);
@@ -425,49 +357,27 @@ void ChatFullScreenScene::doConfig(const engine::Vec2& point)
 void ChatFullScreenScene::doFixWord(const engine::Vec2& position)
 {
     const engine::Size size = ChatUtil::getChatFixedWordLayerSize();
-    showPicker(position, size, ChatFixedWordLayer::create(this, size));
+    showPicker(addPickerBalloon(position, size), ChatFixedWordLayer::create(this, size), size);
 }
 
 void ChatFullScreenScene::doStamp(const engine::Vec2& position)
 {
     const engine::Size size = ChatUtil::getChatStampLayerSize();
-    showPicker(position, size, ChatStampLayer::create(this, size));
+    showPicker(addPickerBalloon(position, size), ChatStampLayer::create(this, size), size);
 }
 
-void ChatFullScreenScene::showPicker(const engine::Vec2& position, const engine::Size& size, engine::Node* picker)
+BalloonDetailLayer* ChatFullScreenScene::addPickerBalloon(const engine::Vec2& position, const engine::Size& size)
 {
-    addDetailLayer(BalloonDetailLayer::TipBottom, m_footer->convertToWorldSpace(footerPoint(position)), size);
-    auto* balloon = static_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
-    if (picker) {
-        picker->setPosition(size.width / 2, size.height / 2 + 3);
-        balloon->getWindow()->addChild(picker);
-    }
-    balloon->show();
+    return addDetailLayer(BalloonDetailLayer::TipBottom, footerButtonPoint(m_footer, position), size);
 }
 
 void ChatFullScreenScene::removeDetailLayer()
 {
-    auto* balloon = dynamic_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
-    if (balloon && balloon->isBusy())
-        return;
-    if (balloon)
-        balloon->hideNoAction();
-    m_cancelLayer->removeFromParent();
+    if (hideBalloon(this, kDetailLayerTag))
+        m_cancelLayer->removeFromParent();
 }
 
-// ---- Sending and blocking ----
-
-void ChatFullScreenScene::onSendFixedWord(const std::uint8_t wordId, const std::string& text)
-{
-    emitFixedMsg(m_kind, wordId, text);
-    removeDetailLayer();
-}
-
-void ChatFullScreenScene::onSendStamp(std::uint32_t stampId, bool bonus)
-{
-    emitStamp(m_kind, stampId, bonus);
-    removeDetailLayer();
-}
+// ---- Blocking ----
 
 void ChatFullScreenScene::onSelectConfigLayer(const std::uint8_t buttonFlg, bool value)
 {
@@ -497,24 +407,10 @@ void ChatFullScreenScene::lockHeader()
 
 void ChatFullScreenScene::unlockHeader() { removeChildByTag(kHeaderLockTag); }
 
-void ChatFullScreenScene::lockFooter()
-{
-    if (!getChildByTag(kFooterLockTag)) {
-        if (ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize())) {
-            lock->setPosition(m_footer->getPosition() + engine::Vec2(m_footer->getModalLayerShiftPosX(), 0));
-            lock->setEnable(true, true);
-            addChild(lock, kTopZ, kFooterLockTag);
-        }
-    }
-    m_footer->lockMask(true);
-}
+void ChatFullScreenScene::lockFooter() { addFooterLock(this, m_footer); }
 
-void ChatFullScreenScene::unlockFooter()
-{
-    removeChildByTag(kFooterLockTag);
-    if (!m_browseOnly)
-        m_footer->lockMask(false);
-}
+// A browse-only chat keeps its footer masked.
+void ChatFullScreenScene::unlockFooter() { removeFooterLock(this, m_footer, !m_browseOnly); }
 
 void ChatFullScreenScene::onChatLock(const std::uint8_t& kind)
 {

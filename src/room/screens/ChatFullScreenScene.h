@@ -14,17 +14,10 @@
 //
 // Threads: main thread only.
 
-#include "core/CautionDisconnectEvent.h"
-#include "room/data/ChatLogData.h"
-#include "room/requests/ChatSocketBase.h"
-#include "room/requests/ChatSocketListener.h"
-#include "room/screens/ChatCancelLayer.h"
 #include "room/screens/ChatConfigLayer.h"
-#include "room/screens/ChatFixedWordLayer.h"
 #include "room/screens/ChatFooter.h"
 #include "room/screens/ChatFullHeader.h"
-#include "room/screens/ChatLogLayer.h"
-#include "room/screens/ChatStampLayer.h"
+#include "room/screens/ChatScreenBase.h"
 
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -36,21 +29,11 @@
 
 class MyScene;
 
-class ChatFullScreenScene final : public engine::Layer,
-                                  public ChatSocketBase,
-                                  public ChatSocketListener,
-                                  public ChatFixedWordLayerListener,
-                                  public ChatStampLayerListener,
-                                  public ChatLogLayerDataSource,
-                                  public ChatCancelLayerListener,
-                                  public ChatConfigLayerListener,
-                                  public CautionDisconnectEvent {
+class ChatFullScreenScene final : public engine::Layer, public ChatScreenBase, public ChatConfigLayerListener {
 public:
     static constexpr int kHeaderLockTag = 1;
-    static constexpr int kFooterLockTag = 2;
     static constexpr int kDetailLayerTag = 3;
     static constexpr int kCancelLayerTag = 4;
-    static constexpr int kLoadingTag = 5;
     static constexpr const char* kDidFinishKey = "did_finish";
 
     // Off while the posted image viewer is over the chat: the chat keeps its
@@ -74,18 +57,14 @@ public:
     void unlockHeader();
     void lockFooter();
     void unlockFooter();
-    void removeDetailLayer();
+    void removeDetailLayer() override;
     void callbackHeaderBtn(ChatFullHeader::HeaderBtn button, engine::Node* node);
-    void callbackBtn(ChatFooter::FooterBtn button, engine::Node* node);
-    void callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text);
 
     std::uint8_t getKind() const { return m_kind; }
     bool isBrowseOnly() const { return m_browseOnly; }
     bool isReconnectPending() const { return m_reconnectPending; }
-    const std::vector<ChatLogData>& getShownLog() const { return m_logs; }
     ChatFullHeader* getHeader() const { return m_header; }
     ChatFooter* getFooter() const { return m_footer; }
-    ChatLogLayer* getLogLayer() const { return m_logLayer; }
     ChatCancelLayer* getCancelLayer() const { return m_cancelLayer.get(); }
 
     void onChatLock(const std::uint8_t& kind) override;
@@ -93,19 +72,12 @@ public:
     void onHeaderUnlock(const std::uint8_t& kind) override;
     std::uint32_t onGetChatParentId(const std::uint8_t& kind) override;
     void onSetNewMessage(const ChatLogData& entry, const std::uint8_t& kind) override;
-    void onSetAvatarData(const std::uint32_t& avatarId) override;
     void onSetViewLog(const std::uint8_t& kind) override;
     void onSetViewBlockLog(const std::uint8_t& kind) override;
     void onSetUnreadIcon(const std::uint8_t&) override { }
     void onReconnection() override { m_reconnectPending = true; }
-    void onSendFixedWord(const std::uint8_t wordId, const std::string& text) override;
-    void onSendStamp(std::uint32_t stampId, bool bonus) override;
-    void onCancelTouch() override { removeDetailLayer(); }
-    std::uint16_t getAllCellNum() override { return static_cast<std::uint16_t>(m_logs.size()); }
     engine::Node* getLogCell(MyTableViewLayer* table, std::uint16_t index) override;
-    std::uint32_t getLogDataAvatarId(std::uint16_t index) override;
     void onSelectConfigLayer(const std::uint8_t buttonFlg, bool value) override;
-    void onCharSocketJoinFinished() override { }
     void onLoadStart(std::uint8_t kind) override;
     void onLoadEnd(std::uint8_t kind) override;
     void replaceCautionScene(engine::EventCustom*) override { m_reconnectPending = true; }
@@ -121,28 +93,25 @@ private:
     using engine::Layer::init;
     bool init(std::uint8_t kind, bool browseOnly, std::uint32_t parentId);
     const char* getDumpKind() const override { return "ChatFullScreenScene"; }
-    void emptyLog();
+    std::uint8_t getSendKind() const override { return m_kind; }
     void didFinish();
-    void addDetailLayer(std::uint8_t tipDirection, const engine::Vec2& point, const engine::Size& size);
-    engine::Vec2 footerPoint(const engine::Vec2& position) const;
+    BalloonDetailLayer* addDetailLayer(std::uint8_t tipDirection, const engine::Vec2& point, const engine::Size& size);
     void doConfig(const engine::Vec2& point);
-    void doFixWord(const engine::Vec2& position);
-    void doStamp(const engine::Vec2& position);
-    void showPicker(const engine::Vec2& position, const engine::Size& size, engine::Node* picker);
+    void doFixWord(const engine::Vec2& position) override;
+    void doStamp(const engine::Vec2& position) override;
+    BalloonDetailLayer* addPickerBalloon(const engine::Vec2& position, const engine::Size& size);
     void doImgPost();
     void doFriendTo();
     void doDetail();
-    void doOfficial();
+    void doOfficial() override;
 
     std::uint8_t m_kind { 0 };
     ChatFullHeader* m_header { nullptr };
     ChatFooter* m_footer { nullptr };
-    ChatLogLayer* m_logLayer { nullptr };
     engine::RefPtr<ChatCancelLayer> m_cancelLayer;
     bool m_browseOnly { false };
     std::uint32_t m_parentId { 0 };
     bool m_reconnectPending { false };
     // Set by the official list when its tutorial is skipped; not read here.
     std::uint8_t m_officialListFlg { 0 };
-    std::vector<ChatLogData> m_logs;
 };

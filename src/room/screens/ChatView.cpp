@@ -11,7 +11,6 @@
 #include "room/screens/ChatLogCell.h"
 #include "room/screens/RoomCommon.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
-#include "ui/AnimBase.h"
 #include "ui/BalloonDetailLayer.h"
 #include "ui/Layout.h"
 #include "ui/ModalLayer.h"
@@ -26,13 +25,10 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
-#include <limits>
-
 namespace {
 
 using Place = ChatUtil::ChatPlace;
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr engine::Color4B kDeepBrown { 183, 90, 0, 255 };
 
 ChatView::OfficialScene& officialScene()
@@ -109,12 +105,6 @@ ChatView::~ChatView() { disconnectSocketBase(); }
 
 bool ChatView::isFriendKind(std::uint8_t kind) const { return kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_FRIEND; }
 
-void ChatView::emptyLog()
-{
-    m_logs.clear();
-    m_logLayer->clearLog();
-}
-
 // ---- Connecting ----
 
 void ChatView::setReconnection()
@@ -142,18 +132,7 @@ void ChatView::disconnectsocket()
     disconnectSocketBase();
 }
 
-void ChatView::onLoadStart(std::uint8_t)
-{
-    if (engine::Node* loading = m_logBg->getChildByTag(kLoadingTag)) {
-        loading->setVisible(true);
-        return;
-    }
-    if (AnimBase* loading = AnimBase::create("NowLoad/NowLoad.sam", 1, 0, nullptr)) {
-        loading->setPosition(m_logBg->getContentSize().width / 2, m_logBg->getContentSize().height / 2);
-        m_logBg->addChild(loading, 1, kLoadingTag);
-        loading->playMotion("start", true, nullptr);
-    }
-}
+void ChatView::onLoadStart(std::uint8_t) { showLoading(m_logBg); }
 
 void ChatView::onLoadEnd(std::uint8_t)
 {
@@ -165,8 +144,7 @@ void ChatView::onLoadEnd(std::uint8_t)
     }
     if (m_connectIndex != tabs)
         return;
-    if (engine::Node* loading = m_logBg->getChildByTag(kLoadingTag))
-        loading->setVisible(false);
+    hideLoading(m_logBg);
     const std::uint8_t kind = getChatKind();
     if (isBlock(kind)) {
         onSetViewBlockLog(kind);
@@ -262,18 +240,6 @@ engine::Node* ChatView::getLogCell(MyTableViewLayer* table, std::uint16_t index)
         engine::Size::ZERO, isStatusMenuEnable());
 }
 
-std::uint32_t ChatView::getLogDataAvatarId(std::uint16_t index)
-{
-    return index < m_logs.size() ? m_logs[index].avatar_id : 0;
-}
-
-void ChatView::onSetAvatarData(const std::uint32_t& avatarId)
-{
-    for (std::size_t i = 0; i < m_logs.size(); ++i)
-        if (m_logs[i].avatar_id == avatarId)
-            m_logLayer->reloadLogCell(static_cast<std::uint16_t>(i));
-}
-
 void ChatView::onChatLock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
@@ -292,17 +258,9 @@ void ChatView::onChatUnlock(const std::uint8_t& kind)
 
 std::uint32_t ChatView::onGetChatParentId(const std::uint8_t& kind)
 {
-    const Define d = DefineUtil::getDefine();
-    const ChatUnreadData::Parents parents = ChatUnreadData::currentParents();
-    if (kind == d.DEF_CHAT_ROOM_KIND_FRIEND)
-        return parents.toChatFriendAvatarId;
-    if (kind == d.DEF_CHAT_ROOM_KIND_GUILD)
-        return parents.guildId;
-    if (kind == d.DEF_CHAT_ROOM_KIND_PARTNER)
-        return parents.partnerId;
-    if (kind == d.DEF_CHAT_ROOM_KIND_BATTLE_WAIT)
+    if (kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_BATTLE_WAIT)
         return QuestChatData::readOrganizerAvatarId();
-    return 0;
+    return getParentsId(kind);
 }
 
 // ---- Tabs, friend bar, stretch ----
@@ -388,75 +346,33 @@ void ChatView::onResizeLogBg(const engine::Size& oldSize, const engine::Size& ne
     m_logLayer->setViewSize(oldSize, size);
 }
 
-// ---- Sending and the pickers ----
-
-void ChatView::callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string&)
-{
-    if (proc != ChatFooter::EditBoxProc::Return || !box)
-        return;
-    const std::string text = box->getText();
-    box->setText("");
-    if (!text.empty())
-        emitFreeMsg(getChatKind(), text, false);
-}
-
-void ChatView::callbackBtn(ChatFooter::FooterBtn button, engine::Node* node)
-{
-    switch (button) {
-    case ChatFooter::FooterBtn::Official:
-        doOfficial();
-        break;
-    case ChatFooter::FooterBtn::FixWord:
-        doFixWord(node->getPosition());
-        break;
-    case ChatFooter::FooterBtn::Stamp:
-        doStamp(node->getPosition());
-        break;
-    case ChatFooter::FooterBtn::HelpRequest:
-        break;
-    }
-}
-
-engine::Vec2 ChatView::balloonAnchor(const engine::Vec2& position) const
-{
-    engine::Node* base = m_footer->getBaseLayer();
-    const engine::Size size = base->getContentSize();
-    return m_footer->convertToWorldSpace(base->getPosition() + position - engine::Vec2(size.width / 2, size.height / 2));
-}
+// ---- The pickers ----
 
 void ChatView::doFixWord(const engine::Vec2& position)
 {
-    if (getChildByTag(kDetailLayerTag)) {
-        removeDetailLayer();
-        return;
-    }
     const engine::Size size = ChatUtil::getChatFixedWordLayerSize();
-    addDetailLayer(balloonAnchor(position), size);
-    auto* balloon = static_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
-    if (ChatFixedWordLayer* picker = ChatFixedWordLayer::create(this, size)) {
-        picker->setPosition(size.width / 2, size.height / 2 + 3);
-        balloon->getWindow()->addChild(picker);
-    }
-    balloon->show();
+    if (BalloonDetailLayer* balloon = openPickerBalloon(position, size))
+        showPicker(balloon, ChatFixedWordLayer::create(this, size), size);
 }
 
 void ChatView::doStamp(const engine::Vec2& position)
 {
-    if (getChildByTag(kDetailLayerTag)) {
-        removeDetailLayer();
-        return;
-    }
     const engine::Size size = ChatUtil::getChatStampLayerSize();
-    addDetailLayer(balloonAnchor(position), size);
-    auto* balloon = static_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
-    if (ChatStampLayer* picker = ChatStampLayer::create(this, size)) {
-        picker->setPosition(size.width / 2, size.height / 2 + 3);
-        balloon->getWindow()->addChild(picker);
-    }
-    balloon->show();
+    if (BalloonDetailLayer* balloon = openPickerBalloon(position, size))
+        showPicker(balloon, ChatStampLayer::create(this, size), size);
 }
 
-void ChatView::addDetailLayer(const engine::Vec2& anchor, const engine::Size& size)
+BalloonDetailLayer* ChatView::openPickerBalloon(const engine::Vec2& position, const engine::Size& size)
+{
+    // A second tap on a picker's button closes the open balloon.
+    if (getChildByTag(kDetailLayerTag)) {
+        removeDetailLayer();
+        return nullptr;
+    }
+    return addDetailLayer(footerButtonPoint(m_footer, position), size);
+}
+
+BalloonDetailLayer* ChatView::addDetailLayer(const engine::Vec2& anchor, const engine::Size& size)
 {
     m_cancelLayer->removeFromParent();
     if (m_modalLayer)
@@ -477,35 +393,19 @@ void ChatView::addDetailLayer(const engine::Vec2& anchor, const engine::Size& si
         m_modalLayer->setEnable(true, true);
         addChild(m_modalLayer.get(), 2);
     }
+    return balloon;
 }
 
 void ChatView::removeDetailLayer()
 {
-    auto* balloon = dynamic_cast<BalloonDetailLayer*>(getChildByTag(kDetailLayerTag));
-    if (balloon && balloon->isBusy())
+    if (!hideBalloon(this, kDetailLayerTag))
         return;
-    if (balloon)
-        balloon->hideNoAction();
     removeChildByTag(kDetailLayerTag);
     m_cancelLayer->removeFromParent();
     if (m_modalLayer) {
         m_modalLayer->setEnable(false, true);
         m_modalLayer->removeFromParent();
     }
-}
-
-void ChatView::onCancelTouch() { removeDetailLayer(); }
-
-void ChatView::onSendFixedWord(const std::uint8_t wordId, const std::string& text)
-{
-    emitFixedMsg(getChatKind(), wordId, text);
-    removeDetailLayer();
-}
-
-void ChatView::onSendStamp(std::uint32_t stampId, bool bonus)
-{
-    emitStamp(getChatKind(), stampId, bonus);
-    removeDetailLayer();
 }
 
 void ChatView::doOfficial()
@@ -538,24 +438,9 @@ void ChatView::unlockHeader()
         modal->setEnable(false, true);
 }
 
-void ChatView::lockFooter()
-{
-    if (!getChildByTag(kFooterLockTag)) {
-        ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize());
-        if (lock) {
-            lock->setPosition(m_footer->getPosition() + engine::Vec2(m_footer->getModalLayerShiftPosX(), 0));
-            lock->setEnable(true, true);
-            addChild(lock, kTopZ, kFooterLockTag);
-        }
-    }
-    m_footer->lockMask(true);
-}
+void ChatView::lockFooter() { addFooterLock(this, m_footer); }
 
-void ChatView::unlockFooter()
-{
-    removeChildByTag(kFooterLockTag);
-    m_footer->lockMask(false);
-}
+void ChatView::unlockFooter() { removeFooterLock(this, m_footer, true); }
 
 // ---- The chat tutorial ----
 

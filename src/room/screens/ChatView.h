@@ -17,18 +17,11 @@
 //
 // Threads: main thread only.
 
-#include "core/CautionDisconnectEvent.h"
-#include "room/data/ChatLogData.h"
 #include "room/data/ChatUtil.h"
-#include "room/requests/ChatSocketBase.h"
-#include "room/requests/ChatSocketListener.h"
 #include "room/screens/ChatBase.h"
-#include "room/screens/ChatCancelLayer.h"
-#include "room/screens/ChatFixedWordLayer.h"
-#include "room/screens/ChatLogLayer.h"
 #include "room/screens/ChatFooter.h"
 #include "room/screens/ChatHeader.h"
-#include "room/screens/ChatStampLayer.h"
+#include "room/screens/ChatScreenBase.h"
 #include "ui/StretchHandle.h"
 
 #include "engine/RefPtr.h"
@@ -41,24 +34,14 @@ class ChatBalloonListener;
 class ModalLayer;
 class MyScene;
 
-class ChatView final : public ChatBase,
-                       public ChatSocketBase,
-                       public ChatSocketListener,
-                       public ChatFixedWordLayerListener,
-                       public ChatStampLayerListener,
-                       public ChatCancelLayerListener,
-                       public ChatLogLayerDataSource,
-                       public StretchHandleListener,
-                       public CautionDisconnectEvent {
+class ChatView final : public ChatBase, public ChatScreenBase, public StretchHandleListener {
 public:
     static constexpr float kConnectDelay = 0.25f;
     static constexpr const char* kScheculeKeyChatViewConnectStart = "chat_view_connect_start";
     static constexpr const char* kNextTutorialKey = "next_tutorial";
     static constexpr float kFriendBarHeight = 30;
-    static constexpr int kFooterLockTag = 2;
     static constexpr int kCancelLayerTag = 3;
     static constexpr int kDetailLayerTag = 4;
-    static constexpr int kLoadingTag = 5;
     static constexpr int kFriendBarTag = 10;
 
     // The official chat list over the screen; it may set the official flag.
@@ -80,8 +63,6 @@ public:
     bool getNowTutorialFlg() const { return m_nowTutorialFlg; }
     std::uint32_t getNowChatRoomId() const { return getRoomId(getChatKind()); }
     bool isLoaded() const { return m_connectIndex >= ChatHeader::getTag(m_place).size(); }
-    const std::vector<ChatLogData>& getShownLog() const { return m_logs; }
-    ChatLogLayer* getLogLayer() const { return m_logLayer; }
     std::uint8_t getTutorialSection() const { return m_section; }
     std::uint8_t getOfficialFlg() const { return m_officialFlg; }
 
@@ -92,30 +73,21 @@ public:
 
     // The frame's and the pickers' hooks.
     void callbackTab(std::uint8_t previousKind);
-    void callbackBtn(ChatFooter::FooterBtn button, engine::Node* node);
-    void callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text);
-    void doFixWord(const engine::Vec2& position);
-    void doStamp(const engine::Vec2& position);
-    void doOfficial();
-    void removeDetailLayer();
+    void doFixWord(const engine::Vec2& position) override;
+    void doStamp(const engine::Vec2& position) override;
+    void doOfficial() override;
+    void removeDetailLayer() override;
 
     void onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize) override;
     void onChatLock(const std::uint8_t& kind) override;
     void onChatUnlock(const std::uint8_t& kind) override;
     std::uint32_t onGetChatParentId(const std::uint8_t& kind) override;
     void onSetNewMessage(const ChatLogData& entry, const std::uint8_t& kind) override;
-    void onSetAvatarData(const std::uint32_t& avatarId) override;
     void onSetViewLog(const std::uint8_t& kind) override;
     void onSetViewBlockLog(const std::uint8_t& kind) override;
     void onSetUnreadIcon(const std::uint8_t& myMessageFlg) override;
-    void onSendFixedWord(const std::uint8_t wordId, const std::string& text) override;
-    void onSendStamp(std::uint32_t stampId, bool bonus) override;
-    void onCancelTouch() override;
-    std::uint16_t getAllCellNum() override { return static_cast<std::uint16_t>(m_logs.size()); }
     engine::Node* getLogCell(MyTableViewLayer* table, std::uint16_t index) override;
-    std::uint32_t getLogDataAvatarId(std::uint16_t index) override;
     void onMoveStretch(float delta) override;
-    void onCharSocketJoinFinished() override { }
     void onLoadStart(std::uint8_t kind) override;
     void onLoadEnd(std::uint8_t kind) override;
 
@@ -130,12 +102,13 @@ private:
     bool init(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight);
     const char* getDumpKind() const override { return "ChatView"; }
     void describe(engine::DumpLine& line) const override;
-    void emptyLog();
+    std::uint8_t getSendKind() const override { return getChatKind(); }
     bool showsBalloonsFor(std::uint8_t kind) const;
     bool isFriendKind(std::uint8_t kind) const;
     void createFriendMenu();
-    void addDetailLayer(const engine::Vec2& anchor, const engine::Size& size);
-    engine::Vec2 balloonAnchor(const engine::Vec2& position) const;
+    BalloonDetailLayer* addDetailLayer(const engine::Vec2& anchor, const engine::Size& size);
+    // None when the tap closed the open balloon instead.
+    BalloonDetailLayer* openPickerBalloon(const engine::Vec2& position, const engine::Size& size);
     void refreshBadges();
     // The chat tutorial, with the talks the tutorial texts will carry.
     void startTutorial();
@@ -143,8 +116,6 @@ private:
     void endTutorial();
 
     bool m_autoConnect { true };
-    std::vector<ChatLogData> m_logs;
-    ChatLogLayer* m_logLayer { nullptr };
     engine::RefPtr<ChatCancelLayer> m_cancelLayer;
     engine::RefPtr<ModalLayer> m_modalLayer;
     std::vector<engine::Node*> m_subNodes;

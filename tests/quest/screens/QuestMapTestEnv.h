@@ -39,6 +39,19 @@ inline constexpr int kHard = 53;
 inline constexpr int kVeryHard = 54;
 inline constexpr int kMax = 55; // an id above very hard: no dot, the yellow balloon
 
+// The main quest's tables as the server's table SQL makes them.
+inline std::string mainQuestTablesSql()
+{
+    return std::string("create table quest_data ") + quest_test::kQuestColumns + ";"
+        + "create table quest_stage_data (stage_id integer primary key, name text, sort_id integer, "
+          "first_quest_id integer, next_stage_id integer, area_id integer, object_id integer);"
+        + "create table quest_area_data (area_id integer primary key, name text, sort_id integer, "
+          "first_stage_id integer, next_area_id integer, world_id integer, world_position_x real, "
+          "world_position_y real, domination_bonus text);"
+        + "create table quest_world_data (world_id integer primary key, name text, sort_id integer, "
+          "first_area_id integer, next_world_id integer, world_max integer, map_id integer, banner_id integer);";
+}
+
 class QuestMapTestEnv : public uitest::UiTest {
 protected:
     void SetUp() override
@@ -67,15 +80,7 @@ protected:
         Database* database = Database::createInstance(21);
         ASSERT_TRUE(database);
         ASSERT_TRUE(database->execQuery(std::string("create table simple_table (file_name text primary key, data text);")
-            + "create table quest_data " + quest_test::kQuestColumns + ";"
-            + "create table quest_stage_data (stage_id integer primary key, name text, sort_id integer, "
-              "first_quest_id integer, next_stage_id integer, area_id integer, object_id integer);"
-            + "create table quest_area_data (area_id integer primary key, name text, sort_id integer, "
-              "first_stage_id integer, next_area_id integer, world_id integer, world_position_x real, "
-              "world_position_y real, domination_bonus text);"
-            + "create table quest_world_data (world_id integer primary key, name text, sort_id integer, "
-              "first_area_id integer, next_world_id integer, world_max integer, map_id integer, banner_id integer);"
-            + "insert into quest_world_data values (1, 'one', 1, 11, 2, 3, 1, 1), (2, 'two', 2, 21, 0, 3, 2, 2), "
+            + mainQuestTablesSql() + "insert into quest_world_data values (1, 'one', 1, 11, 2, 3, 1, 1), (2, 'two', 2, 21, 0, 3, 2, 2), "
               "(3, 'three', 0, 31, 0, 3, 3, 3);"
             + "insert into quest_area_data values (11, 'a11', 1, 111, 12, 1, 100, 200, ''), "
               "(12, 'a12', 2, 121, 13, 1, 300, 400, ''), (13, 'a13', 3, 131, 21, 1, 500, 600, ''), "
