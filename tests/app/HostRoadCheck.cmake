@@ -4,14 +4,16 @@
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
-#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DFORBID=<regex;regex...>]
+#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
 # the server received ("[server] ..." lines) and LOBBY_RESIDENT puts a second
 # client in the lobby room first; ROOM_JOINER has a second client join any
-# open main-quest room once the host has ended (tests/app/road_companion.js).
+# open main-quest room once the host has ended; BATTLE_REPORT appends the
+# battle results the server received and the standings they granted
+# (tests/app/road_companion.js).
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
@@ -59,6 +61,9 @@ if(LOBBY_RESIDENT)
 endif()
 if(ROOM_JOINER)
   list(APPEND companion --room-joiner)
+endif()
+if(BATTLE_REPORT)
+  list(APPEND companion --battle-report)
 endif()
 set(command "${HOST}" ${arguments})
 if(companion)
