@@ -8,6 +8,8 @@
 // room by its host, and find it only then.
 
 const matching = require('./matching');
+const { world } = require('./players');
+const { resourceData } = require('./resourceList');
 
 const DECIMAL = /^\d+$/;
 const NPC_FIELDS = ['own_id', 'avatar_id', 'npc_id', 'npc_flg'];
@@ -60,14 +62,66 @@ function avatarData(req) {
   return { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, level: 12, rank: 3, money: 1200 };
 }
 
+// The own id of a registered avatar, "0" for one the world does not hold.
+function ownIdOf(req, avatarId) {
+  for (const player of world(req).players.values()) {
+    if (Object.values(player.avatars).some((id) => String(id) === String(avatarId))) return String(player.own_id);
+  }
+  return '0';
+}
+
+// A member's battle record (fixtures/battle/entrant.json): two members to a
+// line in the order given, the second of each pair in the rear.
+function entrant(req, ids, position) {
+  const record = req.fixtures.json('battle/entrant.json');
+  delete record._;
+  record.avatar_id = String(ids.avatar_id);
+  record.own_id = String(ids.own_id);
+  record.name = ids.name;
+  record.sort_id = String(position + 1);
+  record.order = String(position + 1);
+  record.status.line = String(Math.floor(position / 2) + 1);
+  record.status.guard = String(position % 2);
+  if (ids.npc_id !== undefined) {
+    record.npc_id = ids.npc_id;
+    record.npc_flg = ids.npc_flg;
+    record.status.npc_flg = ids.npc_flg;
+  }
+  return record;
+}
+
+// What the battle's figures load from the writable folder: each enemy's rig
+// and each member's voice set, at the places the path constants name.
+function battleResources(req, answer) {
+  const paths = req.fixtures.json('define/path.json');
+  const prefixes = new Set();
+  for (const wave of Object.values(answer.enemy_data)) {
+    for (const enemy of Object.values(wave.data)) {
+      const rig = `Enemy${enemy.size_id}_${enemy.kind}_${enemy.motion_id}`;
+      prefixes.add(`${paths.DEF_PATH_REFERENCE_ENEMY_MOTION}${rig}/`);
+    }
+  }
+  for (const member of Object.values(answer.user_battle_data)) {
+    prefixes.add(`${paths.DEF_PATH_REFERENCE_SOUND_BATTLE_VOICE}${member.voice_id}/`);
+  }
+  return resourceData(req, [...prefixes]);
+}
+
 function download(req, room, extra) {
   const answer = req.fixtures.json('battle/download.json');
   answer.quest_data.quest_id = room.quest_id;
   answer.quest_data.quest_kind = room.quest_kind;
+  answer.quest_data.difficulty = room.difficulty;
   const user = {};
-  members(room).forEach((id, i) => { user[String(i)] = { avatar_id: id, order: String(i + 1) }; });
-  for (const npc of room.battle.npcs) user[String(Object.keys(user).length)] = { ...npc };
+  members(room).forEach((id, i) => {
+    user[String(i)] = entrant(req, { avatar_id: id, own_id: ownIdOf(req, id), name: `avatar${id}` }, i);
+  });
+  for (const npc of room.battle.npcs) {
+    const position = Object.keys(user).length;
+    user[String(position)] = entrant(req, { ...npc, name: `npc${npc.npc_id}` }, position);
+  }
   answer.user_battle_data = user;
+  answer.resource_data = battleResources(req, answer);
   answer.avatar_data = avatarData(req);
   return req.ok({ ...answer, ...extra });
 }

@@ -106,4 +106,11 @@ function download(req) {
   });
 }
 
-module.exports = { endpoints: { 'battle/download_result.php': download } };
+// Each avatar's rank and experience after the results it got this run.
+function standings(state) {
+  const out = {};
+  for (const [avatarId, me] of state.resultPlayers || []) out[avatarId] = { rank: me.rank, exp: me.exp };
+  return out;
+}
+
+module.exports = { endpoints: { 'battle/download_result.php': download }, standings };

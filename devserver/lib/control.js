@@ -10,10 +10,12 @@
 //   GET  /_control/log?since=N&kind=http|socket&namespace=NS&path=P  {"ok", "entries", "last"}
 //   GET  /_control/settings, POST /_control/settings {"heartbeat_ms", "piece_size", "time_offset"}
 //   GET  /_control/sockets                {"ok", "sockets": [...]}
+//   GET  /_control/results                {"ok", "results": {avatar id: {"rank", "exp"}}}, what battle results granted
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits
 
+const battleResult = require('./battleResult');
 const { FaultError } = require('./faults');
 const { BodyTooLarge, readBody, sendJson } = require('./httputil');
 
@@ -104,6 +106,8 @@ function createControlHandler(app) {
     },
 
     'GET sockets': () => ({ sockets: app.realtime.describe() }),
+
+    'GET results': () => ({ results: battleResult.standings(app.state) }),
 
     'POST emit': (b) => {
       if (!isObject(b)) throw new ControlError('emit needs an object');

@@ -38,6 +38,8 @@ test('a result grants experience, ranks up across the table and keeps the new ra
   const third = await result('11', FIGURES);
   assert.deepEqual([third.rank_data.before_rank, third.rank_data.after_rank], [5, 5]);
   assert.equal(third.rank_data.rank_up_data, undefined);
+  // The control surface reports what the results granted.
+  assert.deepEqual((await control(server, 'results')).results['11'], { rank: 5, exp: 610 });
 });
 
 test('malformed figures are refused and grant nothing', async () => {

@@ -76,6 +76,23 @@ test('a guest joins the waiting room of a made room; entrants and both downloads
   assert.equal(hosted.quest_data.quest_id, '101');
   assert.deepEqual(Object.values(hosted.user_battle_data).map((u) => (u.npc_id ? `npc${u.npc_id}` : u.avatar_id)), ['11', '22', 'npc7']);
   assert.equal(hosted.avatar_data.avatar_id, '11');
+  // Two members to a line, the second of a pair in the rear; each with a
+  // sword whose skill the flick up orders.
+  const lines = Object.values(hosted.user_battle_data).map((u) => `${u.status.line}/${u.status.guard}/${u.status.npc_flg}`);
+  assert.deepEqual(lines, ['1/0/0', '1/1/0', '2/0/1']);
+  for (const u of Object.values(hosted.user_battle_data)) {
+    const sword = u.equip['1']['0'];
+    assert.equal(sword.kind, '1');
+    assert.ok(Number(sword.skill_data.skill_id) > 0);
+    assert.equal(u.appear.weapon_kind, sword.kind);
+  }
+  assert.equal(hosted.quest_data.wave, '2');
+  assert.equal(hosted.quest_data.difficulty, '0');
+  // What the figures load from the writable folder comes with the battle.
+  const fetched = Object.values(hosted.resource_data).map((r) => r.resource_path);
+  for (const rig of ['Enemy/Enemy1_1_1/Enemy1_1_1.sam', 'Enemy/Enemy2_1_1/Enemy2_1_1.sam']) assert.ok(fetched.includes(rig), rig);
+  assert.ok(!fetched.some((f) => f.startsWith('Enemy/Enemy3_')), 'only the rigs of the battle\'s enemies');
+  assert.ok(fetched.every((f) => f.startsWith('Enemy/') || f.startsWith('Sound/Battle/Voice/1/')), fetched.join());
   const guestDownload = await api(GUEST, 'battle/download_guest.php', { organizer_avatar_id: '11', random_boost: '2', quest_flg: '0' });
   assert.equal(guestDownload.code, 1);
   assert.equal(guestDownload.avatar_data.avatar_id, '22');

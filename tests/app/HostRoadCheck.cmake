@@ -5,7 +5,7 @@
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
-#         [-DOFFICIAL_POSTER=ON] [-DFORBID=<regex;regex...>]
+#         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
@@ -14,8 +14,10 @@
 # client in the lobby room first; ROOM_JOINER has a second client join any
 # open main-quest room once the host has ended, ROOM_HOST has one make a
 # main-quest room before, OFFICIAL_POSTER has one post its picture in the
-# beginners' official chat first (tests/app/road_companion.js), and OPEN_URL
-# opens the host through that link.
+# beginners' official chat first, BATTLE_REPORT appends the battle results
+# the server received and the standings they granted
+# (tests/app/road_companion.js), and OPEN_URL opens the host through that
+# link.
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
@@ -72,6 +74,9 @@ if(ROOM_HOST)
 endif()
 if(OFFICIAL_POSTER)
   list(APPEND companion --official-poster)
+endif()
+if(BATTLE_REPORT)
+  list(APPEND companion --battle-report)
 endif()
 set(command "${HOST}" ${arguments})
 if(companion)

@@ -2,7 +2,7 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] [--room-host] [--official-poster] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
@@ -23,6 +23,10 @@
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
 //   notes "[server] socket <namespace> note <event> <reason>".
+// --battle-report: once the host has ended, prints each battle result the
+//   server received, "[server] battle result: clear_time=T dead_num=D
+//   burst_defence_cnt=B tag_summon_cnt=S damage=N coop_flg=K:F,...", and
+//   what the results granted, "[server] standing of avatar A: rank R, exp E".
 //
 // The host's output passes through unchanged and its status is the script's.
 // A failure of the companion itself goes to standard error, which the road
@@ -58,7 +62,7 @@ function parse(argv) {
   const split = argv.indexOf('--');
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
-  const known = ['--server-log', '--lobby-resident', '--room-joiner', '--room-host', '--official-poster'];
+  const known = ['--server-log', '--lobby-resident', '--room-joiner', '--room-host', '--official-poster', '--battle-report'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
@@ -66,6 +70,7 @@ function parse(argv) {
     joiner: flags.has('--room-joiner'),
     roomHost: flags.has('--room-host'),
     poster: flags.has('--official-poster'),
+    battleReport: flags.has('--battle-report'),
     command: argv.slice(split + 1),
   };
 }
@@ -171,6 +176,22 @@ async function countEntrants(server, roomName) {
   return `[companion] ${roomName} has ${count} entrants\n`;
 }
 
+async function battleReport(server) {
+  const log = await getJson(`${server.info.control_url}log?kind=http&path=battle/download_result.php`);
+  const lines = [];
+  for (const e of log.entries) {
+    if (!e.params) continue;
+    const p = e.params;
+    const coop = Object.entries(p.coop_flg || {}).map(([k, v]) => `${k}:${v}`).join(',');
+    const damage = p.battle_point_data ? p.battle_point_data.damage : '';
+    lines.push(`[server] battle result: clear_time=${p.clear_time} dead_num=${p.dead_num} `
+      + `burst_defence_cnt=${p.burst_defence_cnt} tag_summon_cnt=${p.tag_summon_cnt} damage=${damage} coop_flg=${coop}`);
+  }
+  const { results } = await getJson(`${server.info.control_url}results`);
+  for (const [avatarId, r] of Object.entries(results)) lines.push(`[server] standing of avatar ${avatarId}: rank ${r.rank}, exp ${r.exp}`);
+  return lines.map((l) => `${l}\n`).join('');
+}
+
 function describe(entry, residentSockets) {
   if (entry.kind === 'http') return `[server] http ${entry.method} ${entry.path}`;
   if (residentSockets.has(entry.socket)) return null;
@@ -196,6 +217,7 @@ async function main() {
     const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
   }
+  if (options.battleReport) process.stdout.write(await battleReport(server));
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
   if (resident) resident.close();

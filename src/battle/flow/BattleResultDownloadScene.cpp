@@ -47,6 +47,8 @@ MyScene* BattleResultDownloadSceneBase::wrap(T* download)
     MyScene* scene = download ? MyScene::createWithDefaultBgmInherit() : nullptr;
     if (!scene)
         return nullptr;
+    // Named as the screen it holds, for the scene log.
+    scene->setName(static_cast<BattleResultDownloadSceneBase*>(download)->getDumpKind());
     if (snapshot)
         download->addChild(snapshot, -1, kSnapshotTag);
     scene->addChild(download);

@@ -14,7 +14,11 @@
 
 MyScene* BattleResultPopup::pushScene(BattleResultPopup* popup)
 {
-    return sceneOver(popup, getNowSceneRender(), kSceneTag);
+    MyScene* scene = sceneOver(popup, getNowSceneRender(), kSceneTag);
+    // Named as the popup it holds, for the scene log.
+    if (scene && popup)
+        scene->setName(popup->getDumpKind());
+    return scene;
 }
 
 std::string BattleResultPopup::multiplierText(const ResultBonusRate& bonus)

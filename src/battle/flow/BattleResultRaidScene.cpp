@@ -54,6 +54,7 @@ MyScene* BattleResultRaidScene::scene(engine::Sprite* background, BattleResult* 
         screen->addChild(background, -1);
     }
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
+    scene->setName("BattleResultRaidScene");
     scene->addChild(screen, 0, kSceneTag);
     return scene;
 }

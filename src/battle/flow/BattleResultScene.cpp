@@ -71,6 +71,7 @@ MyScene* BattleResultScene::scene(engine::Sprite* background, BattleResult* resu
         screen->addChild(background, -1);
     }
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
+    scene->setName("BattleResultScene");
     scene->addChild(screen, 0, kSceneTag);
     return scene;
 }

@@ -47,6 +47,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Director.h"
+#include "engine/DumpLine.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 
@@ -820,6 +821,13 @@ void BattleScene::onBattleChatStamp(std::uint32_t avatarId, std::uint32_t stampI
 }
 
 void BattleScene::onBattleHelpRequest(std::uint8_t kind) { m_controller->onBattleHelpRequest(kind); }
+
+void BattleScene::describe(engine::DumpLine& line) const
+{
+    Layer::describe(line);
+    line.add("section", static_cast<int>(m_controller->getNowSection()));
+    line.add("wave", static_cast<int>(m_chara->getNowWave()));
+}
 
 BattleScene::~BattleScene()
 {

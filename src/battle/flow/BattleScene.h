@@ -36,6 +36,7 @@
 
 namespace engine {
 class Camera;
+class DumpLine;
 class Scene;
 class FiniteTimeAction;
 }
@@ -208,6 +209,8 @@ protected:
     using Layer::init;
     virtual bool init(bool confluence, BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager);
     const char* getDumpKind() const override { return "BattleScene"; }
+    // The controller's section and the wave, for the road checks.
+    void describe(engine::DumpLine& line) const override;
 
 private:
     static MyScene* makeScene(bool confluence, BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager);

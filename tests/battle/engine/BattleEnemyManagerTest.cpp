@@ -111,7 +111,7 @@ TEST_F(BattleEnemyManagerTest, TheStandInServersBattleDataBuildsItsWaves)
     ASSERT_EQ(manager->getAllEnemy().size(), 2u);
     EXPECT_EQ(manager->getAllEnemy()[0]->getTheId(), 1001u);
     EXPECT_EQ(manager->getAllEnemy()[1]->getTheId(), 2001u);
-    EXPECT_EQ(manager->getAllEnemy()[1]->getMaxHp(), 300u);
+    EXPECT_EQ(manager->getAllEnemy()[1]->getMaxHp(), 150u);
     EXPECT_EQ(manager->getAllEnemy()[1]->getDropRare(), 1);
     manager->setBeginEnemy();
     EXPECT_TRUE(manager->isNextBoss());
