@@ -28,7 +28,10 @@ inline constexpr int kRaidFlag = 2;
 inline constexpr int kHard = 3;
 inline constexpr int kVeryHard = 4;
 inline constexpr std::uint32_t kQuest = 101;
+// This device's avatar: the host of a room made with kHost, a guest of one
+// made with kGuest (the other device's avatar).
 inline constexpr std::uint32_t kHost = chatscreen::kOwnAvatar;
+inline constexpr std::uint32_t kOwn = chatscreen::kOwnAvatar;
 inline constexpr std::uint32_t kGuest = 3003;
 inline constexpr std::uint32_t kThird = 4004;
 
