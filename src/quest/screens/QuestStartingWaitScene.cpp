@@ -149,6 +149,14 @@ bool QuestStartingWaitScene::isFull() const
     return m_room->getEntrant().size() >= m_quest.battle_user_num;
 }
 
+bool QuestStartingWaitScene::isRaid() const
+{
+    // Without the constant (0, not downloaded) every plain quest's flag 0
+    // would read as a raid and skip the room.
+    const std::uint8_t raid = DefineUtil::getDefine().DEF_QUEST_FLG_RAID;
+    return raid != 0 && m_room->getQuestFlg() == raid;
+}
+
 bool QuestStartingWaitScene::hasNpcs() const
 {
     return !m_quest.npc_id.empty();
@@ -171,7 +179,7 @@ bool QuestStartingWaitScene::init(BattleRoom* room, bool tutorial)
     m_joined = false;
     m_firstEntry = true;
     m_leavers.clear();
-    if (room->getQuestFlg() == DefineUtil::getDefine().DEF_QUEST_FLG_RAID)
+    if (isRaid())
         return true;
     m_memberChecksOn = !isHost();
     m_memberCheckCountdown = kFirstMemberCheck;
@@ -458,7 +466,7 @@ void QuestStartingWaitScene::onEnterTransitionDidFinish()
                 0.2f, "playerCheckManager_connect");
             (void)manager;
         }
-        if (m_room->getQuestFlg() == DefineUtil::getDefine().DEF_QUEST_FLG_RAID) {
+        if (isRaid()) {
             replaceWithBattleDownload();
         } else {
             scheduleOnce(

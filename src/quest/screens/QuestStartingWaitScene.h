@@ -196,6 +196,7 @@ private:
     bool isHost() const;
     bool isFull() const;
     bool hasNpcs() const;
+    bool isRaid() const;
     void buildWidgets();
     void buildRightSlot(engine::Node* title);
     template <class Menu, class Popup> void addTeaserMenu(const engine::Vec2& slot);
