@@ -172,4 +172,4 @@ function makeEvents() {
   };
 }
 
-module.exports = { makeEvents, roomState };
+module.exports = { makeEvents, roomState, avatarRecord };

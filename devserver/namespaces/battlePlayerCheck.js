@@ -12,7 +12,9 @@
 //       sessions, which leave the room; the others hear "leaveRoom" for it
 //
 // A member whose socket ends leaves, and the others hear "leaveRoom" with its
-// avatar id. A malformed request gets "onSocketError" {"reason"} and changes
+// avatar id. Every relayed event carries "sender_avatar_id", the verified
+// avatar of the session it comes from (the payload's own "avatar_id" is the
+// sender's word only), so a member cannot pass another off as leaving. A malformed request gets "onSocketError" {"reason"} and changes
 // nothing.
 
 const ROOM = /^.+_pc$/;
@@ -29,7 +31,9 @@ function membersOf(session, room) {
 }
 
 function tellLeave(session, room, avatarId) {
-  session.broadcast('onSocketSendEvent', { event_key: 'leaveRoom', room_name: room, avatar_id: String(avatarId), socket_id: session.id }, { room });
+  session.broadcast('onSocketSendEvent', {
+    event_key: 'leaveRoom', room_name: room, avatar_id: String(avatarId), sender_avatar_id: String(avatarId), socket_id: session.id,
+  }, { room });
 }
 
 // The checked room of the payload; the session becomes a member.
@@ -49,6 +53,10 @@ function roomOf(session, payload) {
   return room;
 }
 
+function senderOf(session) {
+  return session.account ? String(session.account.avatar_id) : '';
+}
+
 function eventKeyOf(session, payload) {
   return EVENT_KEYS.has(payload.event_key) ? payload.event_key : refuse(session, 'bad_event_key');
 }
@@ -63,7 +71,7 @@ module.exports = {
       session.leave(room);
       session.pcRooms = session.pcRooms.filter((r) => r !== room);
     }
-    session.broadcast('onSocketSendEvent', { ...payload, socket_id: session.id }, { room });
+    session.broadcast('onSocketSendEvent', { ...payload, sender_avatar_id: senderOf(session), socket_id: session.id }, { room });
   },
 
   replyEvent: (session, payload) => {
@@ -81,7 +89,7 @@ module.exports = {
       return;
     }
     const { send_socket_id: _, ...rest } = payload;
-    to.send('onSocketSendEvent', { ...rest, socket_id: session.id });
+    to.send('onSocketSendEvent', { ...rest, sender_avatar_id: senderOf(session), socket_id: session.id });
   },
 
   getRoomMember: (session, payload) => {

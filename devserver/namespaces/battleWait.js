@@ -8,12 +8,19 @@
 // expel or dissolve. A request without a joined room, or with a malformed
 // field, gets "onSocketError" {reason} and changes nothing.
 //
+// The walking room's own messages ("updatePos", "updateMotion", "sendNice")
+// come with an empty "room_name": they name the room the session joined.
+// A joiner and the members are asked for each other's avatar data, and the
+// answer carries the avatar's record, its seat ("order_id") and its ready
+// mark, so every member draws every other one.
+//
 // Room states sent by "onSocketCheckRoomState" (the stand-in's values of
 // the DEF_BATTLE_ROOM_STATE_ constants): 1 recruitment, 2 start ready,
 // 3 started. The quest rule it hands out is 1; a departure check answers 1
 // (start).
 
 const battleFlow = require('../lib/battleFlow');
+const { avatarRecord } = require('../lib/room');
 
 const DECIMAL = /^\d+$/;
 const NUMBER = /^-?\d+(\.\d+)?$/;
@@ -45,6 +52,11 @@ function joined(session, payload) {
   const room = battleFlow.rooms(session.app.state).get(name);
   if (!room) return refuse(session, 'no_room');
   return room;
+}
+
+// The room layer's messages name no room: the joined one is meant.
+function joinedOrOwn(session, payload) {
+  return joined(session, payload.room_name === '' ? { ...payload, room_name: session.waitRoom } : payload);
 }
 
 function hostOnly(session, room) {
@@ -83,6 +95,11 @@ module.exports = {
     session.join(channel(name));
     const order = battleFlow.members(room).indexOf(avatarOf(session)) + 1;
     session.send('onSocketJoinRoom', { order_id: String(order), make_room_time: String(room.make_room_time) });
+    for (const s of session.rt.sessionsOf(session.namespace)) {
+      if (s === session || s.waitRoom !== name || s.closed) continue;
+      s.send('onSocketRequestAvatarData', { send_socket_id: session.id });
+      session.send('onSocketRequestAvatarData', { send_socket_id: s.id });
+    }
     return null;
   },
 
@@ -106,21 +123,23 @@ module.exports = {
   },
 
   updatePos: (session, payload) => {
-    const room = joined(session, payload);
+    const room = joinedOrOwn(session, payload);
     if (!room) return;
     if (![payload.pos_x, payload.pos_y].every((v) => typeof v === 'string' && NUMBER.test(v))) { refuse(session, 'bad_pos'); return; }
-    session.broadcast('onSocketUpdateAvatarPos', { avatar_id: avatarOf(session), pos_x: payload.pos_x, pos_y: payload.pos_y },
-      { room: channel(room.room_name) });
+    if (payload.flip_x !== undefined && payload.flip_x !== '0' && payload.flip_x !== '1') { refuse(session, 'bad_flip_x'); return; }
+    const out = { avatar_id: avatarOf(session), pos_x: payload.pos_x, pos_y: payload.pos_y };
+    if (payload.flip_x !== undefined) out.flip_x = payload.flip_x;
+    session.broadcast('onSocketUpdateAvatarPos', out, { room: channel(room.room_name) });
   },
 
   updateMotion: (session, payload) => {
-    const room = joined(session, payload);
+    const room = joinedOrOwn(session, payload);
     if (!room || !decimalFields(session, payload, ['motion'])) return;
     session.broadcast('onSocketUpdateAvatarMotion', { avatar_id: avatarOf(session), motion: payload.motion }, { room: channel(room.room_name) });
   },
 
   sendNice: (session, payload) => {
-    const room = joined(session, payload);
+    const room = joinedOrOwn(session, payload);
     if (!room || !decimalFields(session, payload, ['send_own_id', 'send_avatar_id'])) return;
     const to = sessionOfAvatar(session, room, payload.send_avatar_id);
     if (!to) { refuse(session, 'unknown_avatar'); return; }
@@ -141,9 +160,13 @@ module.exports = {
     if (![payload.pos_x, payload.pos_y].every((v) => typeof v === 'string' && NUMBER.test(v))) { refuse(session, 'bad_pos'); return; }
     const to = [...session.rt.sessionsOf(session.namespace)].find((s) => s.id === payload.send_socket_id && s.waitRoom === room.room_name);
     if (!to) { refuse(session, 'unknown_socket'); return; }
+    if (payload.get_avatar_id !== avatarOf(session)) { refuse(session, 'not_own_avatar'); return; }
+    const order = battleFlow.members(room).indexOf(avatarOf(session)) + 1;
     to.send('onSocketGetAvatarData', {
+      ...avatarRecord(session),
       avatar_id: payload.get_avatar_id, own_id: payload.get_own_id, pos_x: payload.pos_x, pos_y: payload.pos_y,
-      motion: payload.motion, battle_flg: payload.battle_flg,
+      motion: payload.motion, battle_flg: payload.battle_flg, order_id: String(order),
+      ready: room.ready.includes(avatarOf(session)) ? '1' : '0',
     });
   },
 

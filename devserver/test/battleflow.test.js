@@ -33,6 +33,18 @@ async function makeRoom() {
   return made.room_data.room_name;
 }
 
+// The host and a guest, each joined to the waiting room of a made room.
+async function joinedPair() {
+  const room = await makeRoom();
+  const host = await connected('battleWait', HOST);
+  const guest = await connected('battleWait', GUEST);
+  host.emit('joinRoom', { room_name: room });
+  await host.message('onSocketJoinRoom');
+  guest.emit('joinRoom', { room_name: room });
+  await guest.message('onSocketJoinRoom');
+  return { room, host, guest };
+}
+
 test.before(async () => {
   server = await startDevserver();
 });
@@ -107,13 +119,7 @@ test('a guest joins the waiting room of a made room; entrants and both downloads
 });
 
 test('the waiting room relays the departure to every member and refuses what is not the host\'s', async () => {
-  const room = await makeRoom();
-  const host = await connected('battleWait', HOST);
-  const guest = await connected('battleWait', GUEST);
-  host.emit('joinRoom', { room_name: room });
-  await host.message('onSocketJoinRoom');
-  guest.emit('joinRoom', { room_name: room });
-  await guest.message('onSocketJoinRoom');
+  const { room, host, guest } = await joinedPair();
 
   guest.emit('waitEnd', { room_name: room, npc_size: '0' });
   assert.equal((await guest.message('onSocketError')).payload.reason, 'not_host');
@@ -167,4 +173,32 @@ test('the regular-event list answers its stages, quests and resources', async ()
   assert.equal(list.code, 1);
   assert.deepEqual(Object.values(list.regular_event_stage).map((s) => s.stage_id), ['801', '802']);
   assert.ok(list.user_regular_event_quest && list.resource_data);
+});
+
+test('joining the waiting room asks each member for the other\'s avatar, whose answer carries its seat and ready mark', async () => {
+  const { room, host, guest } = await joinedPair();
+  const forGuest = (await host.message('onSocketRequestAvatarData')).payload.send_socket_id;
+  const forHost = (await guest.message('onSocketRequestAvatarData')).payload.send_socket_id;
+  guest.emit('ready', { room_name: room, ready: '1' });
+  await host.message('onSocketReady');
+  const pos = { pos_x: '10.000000', pos_y: '20.000000', motion: '0', battle_flg: '1' };
+  guest.emit('sendAvatarData', { room_name: room, send_socket_id: forHost, get_own_id: '2', get_avatar_id: '22', ...pos });
+  const seen = (await host.message('onSocketGetAvatarData')).payload;
+  assert.deepEqual([seen.avatar_data.avatar_id, seen.order_id, seen.ready], [22, '2', '1']);
+  host.emit('sendAvatarData', { room_name: room, send_socket_id: forGuest, get_own_id: '1', get_avatar_id: '11', ...pos });
+  const hostSeen = (await guest.message('onSocketGetAvatarData')).payload;
+  assert.deepEqual([hostSeen.avatar_data.avatar_id, hostSeen.order_id, hostSeen.ready], [11, '1', '0']);
+  host.emit('sendAvatarData', { room_name: room, send_socket_id: forGuest, get_own_id: '2', get_avatar_id: '22', ...pos });
+  assert.equal((await host.message('onSocketError')).payload.reason, 'not_own_avatar');
+
+  // The walking room's messages name no room: the joined one is meant.
+  guest.emit('updatePos', { room_name: '', pos_x: '5.000000', pos_y: '6.000000', flip_x: '1' });
+  assert.deepEqual((await host.message('onSocketUpdateAvatarPos')).payload, { avatar_id: '22', pos_x: '5.000000', pos_y: '6.000000', flip_x: '1' });
+  guest.emit('updateMotion', { room_name: '', motion: '3' });
+  assert.equal((await host.message('onSocketUpdateAvatarMotion')).payload.motion, '3');
+  guest.emit('updatePos', { room_name: '', pos_x: '5', pos_y: '6', flip_x: '2' });
+  assert.equal((await guest.message('onSocketError')).payload.reason, 'bad_flip_x');
+  const stranger = await connected('battleWait', OTHER);
+  stranger.emit('updatePos', { room_name: '', pos_x: '5', pos_y: '6' });
+  assert.equal((await stranger.message('onSocketError')).payload.reason, 'not_joined');
 });

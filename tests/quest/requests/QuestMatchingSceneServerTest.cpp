@@ -5,6 +5,7 @@
 // success answers that bring no room.
 
 #include "quest/QuestMatchingTestSupport.h"
+#include "quest/QuestWaitingRoomFigures.h"
 
 #include "avatar/data/AvatarData.h"
 #include "battle/engine/BattleRoom.h"
@@ -36,6 +37,13 @@ namespace {
 
 class QuestMatchingSceneServerTest : public QuestRoadFixture {
 protected:
+    // The waiting room these screens open draws the player's own figure.
+    void SetUp() override
+    {
+        QuestRoadFixture::SetUp();
+        giveWaitingRoomFigures(kHost, "アオイ");
+    }
+
     void TearDown() override
     {
         for (int data = 0; data < static_cast<int>(QuestKindDownloadTable::Data::Count); ++data)

@@ -1,0 +1,446 @@
+// The waiting room without a server: its set-up by quest, the member checks
+// on virtual time, the ready states, the departure's steps and the peers'
+// messages it must not believe.
+
+#include "quest/screens/QuestStartingWaitTestEnv.h"
+
+#include "quest/screens/QuestStartingWaitScene.h"
+
+#include "battle/engine/BattlePlayerCheckManager.h"
+#include "core/CryptoEx.h"
+#include "core/Socket.h"
+#include "core/SocketConnectTimeView.h"
+#include "core/SocketManager.h"
+#include "quest/screens/DeparturesCaveatScene.h"
+#include "quest/screens/QuestAnimNodes.h"
+#include "quest/screens/QuestCpuSelectScene.h"
+#include "quest/screens/QuestPassViewButton.h"
+#include "quest/screens/QuestStartWaitMenu.h"
+#include "quest/screens/QuestStartingWaitParts.h"
+#include "quest/screens/RoomConnectFailureScene.h"
+#include "quest/requests/QuestMatchingCheckDepartureScene.h"
+#include "ui/Layout.h"
+#include "ui/NamedColor.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace waittest;
+
+// Records what the presence manager sends instead of talking.
+class RecordingSocket final : public Socket {
+public:
+    static RecordingSocket* create()
+    {
+        auto* socket = new RecordingSocket();
+        return engine::autoreleaseIfInitialised(socket, socket->init(nullptr, SocketNameSpace::None));
+    }
+    void connect(SocketListener*) override { }
+    using Socket::connect;
+    void on(const std::string&, const SocketHandler&) override { }
+    using Socket::on;
+    void emit(const std::string& event, const VariantMap&) override { sent.push_back(event); }
+    using Socket::emit;
+    std::vector<std::string> sent;
+
+private:
+    RecordingSocket() = default;
+};
+
+class RecordingManager final : public BattlePlayerCheckManager {
+public:
+    static RecordingManager* create(BattleRoom* room)
+    {
+        auto* manager = new RecordingManager();
+        return engine::autoreleaseIfInitialised(manager, manager->init(room));
+    }
+    engine::RefPtr<RecordingSocket> socket { RecordingSocket::create() };
+
+protected:
+    Socket* findSocket() override { return socket.get(); }
+};
+
+class TestWaitScene final : public QuestStartingWaitScene {
+public:
+    static TestWaitScene* create(BattleRoom* room, bool tutorial = false)
+    {
+        auto* scene = new TestWaitScene();
+        return engine::autoreleaseIfInitialised(scene, scene->init(room, tutorial));
+    }
+    RecordingManager* manager() const { return static_cast<RecordingManager*>(getPlayerCheckManager()); }
+    // The entry connects the sockets; the tests run it only when they ask.
+    void onEnterTransitionDidFinish() override
+    {
+        if (entry)
+            QuestStartingWaitScene::onEnterTransitionDidFinish();
+    }
+    bool entry { false };
+    int departures { 0 };
+
+protected:
+    BattlePlayerCheckManager* createPlayerCheckManager(BattleRoom* room) override { return RecordingManager::create(room); }
+    void replaceWithBattleDownload() override { ++departures; }
+    void reconnectChat() override { }
+};
+
+class QuestStartingWaitSceneTest : public QuestStartingWaitTestEnv {
+protected:
+    void TearDown() override
+    {
+        QuestStartingWaitScene::setPartnerSource({});
+        QuestStartingWaitTestEnv::TearDown();
+    }
+
+    TestWaitScene* open(std::uint32_t hostId, int kind = kMain, int questFlag = 0, bool tutorial = false)
+    {
+        room = makeRoom(hostId, kind, questFlag);
+        TestWaitScene* made = TestWaitScene::create(room.get(), tutorial);
+        EXPECT_NE(made, nullptr);
+        if (made)
+            scene->addChild(made);
+        return made;
+    }
+
+    // The host's room, joined, with the guest drawn.
+    TestWaitScene* hostWithGuest()
+    {
+        TestWaitScene* wait = open(kHost);
+        wait->onJoin(1, 1800000000);
+        wait->onAvatarArrival(member(kGuest, 2));
+        return wait;
+    }
+
+    template <typename T>
+    static int count(engine::Node* node)
+    {
+        int n = 0;
+        for (engine::Node* child : node->getChildren())
+            n += dynamic_cast<T*>(child) ? 1 : 0;
+        return n;
+    }
+
+    static std::string startText(QuestStartingWaitScene* wait)
+    {
+        auto* text = dynamic_cast<engine::ui::Text*>(wait->getMenu()->getPushBattleStart()->getChildByTag(1));
+        return text ? text->getString() : "";
+    }
+
+    // The ready sounds heard, without the counter's completion sound.
+    std::vector<std::string> buttonSounds() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& entry : log)
+            if (entry.find("Se/General/Button") != std::string::npos)
+                out.push_back(entry);
+        return out;
+    }
+
+    static int sent(TestWaitScene* wait, const std::string& event)
+    {
+        const auto& all = wait->manager()->socket->sent;
+        return static_cast<int>(std::count(all.begin(), all.end(), event));
+    }
+
+    engine::RefPtr<BattleRoom> room;
+};
+
+TEST_F(QuestStartingWaitSceneTest, ARaidQuestBuildsNothingAndLeavesForTheDownloadWithNoCompanions)
+{
+    TestWaitScene* wait = open(kHost, kMain, kRaidFlag);
+    EXPECT_EQ(wait->getMenu(), nullptr);
+    EXPECT_EQ(wait->getChildByTag(QuestStartingWaitScene::kTitleTag), nullptr);
+    EXPECT_EQ(wait->getWaitingSocket(), nullptr);
+    wait->entry = true;
+    wait->onEnterTransitionDidFinish();
+    EXPECT_EQ(wait->departures, 1);
+    EXPECT_TRUE(wait->getCompanions().empty());
+}
+
+TEST_F(QuestStartingWaitSceneTest, FixedCompanionsLockNothingInviteNobodyAndMarkTheHost)
+{
+    writeQuest("quest_data", kMain, 4, 0, "7:8");
+    TestWaitScene* wait = open(kHost);
+    ASSERT_NE(wait->getPassViewButton(), nullptr);
+    EXPECT_FALSE(wait->getPassViewButton()->getButton()->isEnabled());
+    ASSERT_NE(wait->getInviteButton(), nullptr);
+    EXPECT_FALSE(wait->getInviteButton()->hasTouchListener());
+    EXPECT_EQ(wait->getInviteButton()->getTargetNode()->getColor(), NamedColor::GRAY);
+    EXPECT_EQ(room->getNpcId(), (BattleRoom::IdList { 7, 8 }));
+    wait->onJoin(1, 1800000000);
+    engine::Node* icon = wait->getMyAvatar()->getChildByTag(QuestStartingWaitScene::kStateIconTag);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(pictureOf(icon->getChildren().front(), { QuestStartingWaitStateIcon::kFixedImage }),
+        QuestStartingWaitStateIcon::kFixedImage);
+}
+
+TEST_F(QuestStartingWaitSceneTest, ARegularEventWithoutCooperationShowsItAndInvitesNobody)
+{
+    writeQuest("regular_event_quest_data", kRegularEvent, 4, 1, "");
+    TestWaitScene* wait = open(kHost, kRegularEvent);
+    EXPECT_EQ(wait->getPassViewButton(), nullptr);
+    bool shown = false;
+    Layout::nodeChildrenRunFunc(wait, [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            shown = shown || label->getString() == "協力不可";
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(wait->getInviteButton()->hasTouchListener());
+    EXPECT_EQ(wait->getInviteButton()->getTargetNode()->getColor(), NamedColor::GRAY);
+}
+
+TEST_F(QuestStartingWaitSceneTest, TheMenuAndBackKeyWaitForTheJoinAndTheHostKeepsItsSocketsAway)
+{
+    TestWaitScene* wait = open(kHost);
+    EXPECT_NE(wait->getChildByName(QuestStartingWaitScene::kLockKeyBoardName), nullptr);
+    EXPECT_NE(wait->getChildByName(QuestStartingWaitScene::kLoadingLayerName), nullptr);
+    EXPECT_FALSE(wait->getMenu()->getPushBattleStart()->isEnabled());
+    SocketManager* sockets = SocketManager::getInstance();
+    for (SocketNameSpace ns : { SocketNameSpace::Lobby, SocketNameSpace::BattleWait, SocketNameSpace::BattlePlayerCheck })
+        sockets->getSocket(ns);
+    sockets->disconnectExceptBattleWait();
+    EXPECT_FALSE(sockets->isExistsSocket(SocketNameSpace::Lobby));
+    EXPECT_TRUE(sockets->isExistsSocket(SocketNameSpace::BattleWait));
+    EXPECT_TRUE(sockets->isExistsSocket(SocketNameSpace::BattlePlayerCheck));
+
+    wait->onJoin(1, 1800000000);
+    EXPECT_EQ(wait->getChildByName(QuestStartingWaitScene::kLockKeyBoardName), nullptr);
+    EXPECT_EQ(wait->getChildByName(QuestStartingWaitScene::kLoadingLayerName), nullptr);
+    EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
+    EXPECT_TRUE(wait->isMemberChecksOn()) << "the host's checks start with its join";
+
+    TestWaitScene* lesson = open(kHost, kMain, 0, true);
+    EXPECT_EQ(lesson->getPlayerCheckManager(), nullptr);
+    EXPECT_EQ(lesson->getChildByName(QuestStartingWaitScene::kLoadingLayerName), nullptr);
+    EXPECT_TRUE(lesson->getMenu()->getPushBattleStart()->isEnabled());
+}
+
+TEST_F(QuestStartingWaitSceneTest, AGuestAsksForTheMembersAfterFiveSecondsThenEveryTwo)
+{
+    TestWaitScene* wait = open(kGuest);
+    wait->manager()->connect();
+    step(49, 0.1f);
+    EXPECT_EQ(sent(wait, "getRoomMember"), 0);
+    step(2, 0.1f);
+    EXPECT_EQ(sent(wait, "getRoomMember"), 1);
+    step(20, 0.1f);
+    EXPECT_EQ(sent(wait, "getRoomMember"), 2);
+}
+
+TEST_F(QuestStartingWaitSceneTest, AMemberMissingFromFourListsLeavesAndSilenceEndsTheRoomOnce)
+{
+    TestWaitScene* wait = hostWithGuest();
+    ASSERT_TRUE(room->isEntrant(kGuest));
+    const std::vector<std::uint32_t> hostOnly { kHost }, both { kHost, kGuest };
+    for (const auto& list : { hostOnly, both, hostOnly, hostOnly })
+        wait->callbackGetRoomMember(list);
+    EXPECT_TRUE(room->isEntrant(kGuest)) << "three absences, with a presence between them";
+    EXPECT_EQ(wait->getAbsenceCount(kGuest), 3);
+    wait->callbackGetRoomMember(hostOnly);
+    EXPECT_FALSE(room->isEntrant(kGuest));
+    EXPECT_EQ(count<RoomConnectFailureScene>(wait), 0);
+
+    // No list for more than 10 s: one notice, however long it lasts.
+    step(105, 0.1f);
+    EXPECT_EQ(count<RoomConnectFailureScene>(wait), 1);
+    step(30, 0.1f);
+    EXPECT_EQ(count<RoomConnectFailureScene>(wait), 1);
+    EXPECT_TRUE(wait->isDissolutionShown());
+}
+
+TEST_F(QuestStartingWaitSceneTest, AGuestTakesALostSocketForTheEndAndTheHostIgnoresIt)
+{
+    TestWaitScene* host = open(kHost);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("socketDisconnect");
+    EXPECT_FALSE(host->isDissolutionShown());
+    scene->removeChild(host, true);
+    TestWaitScene* guest = open(kGuest);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("socketDisconnect");
+    EXPECT_TRUE(guest->isDissolutionShown());
+    EXPECT_EQ(count<RoomConnectFailureScene>(guest), 1);
+}
+
+TEST_F(QuestStartingWaitSceneTest, AGuestsReadyWaitsForItsEchoAndOnlyOthersAndLaterNotReadyEchoesSound)
+{
+    // The other device (kGuest) hosts; this one joins it.
+    TestWaitScene* wait = open(kGuest);
+    wait->onJoin(2, 1800000000);
+    wait->onAvatarArrival(member(kGuest, 1));
+    wait->callbackReady();
+    EXPECT_TRUE(wait->isOwnReady());
+    EXPECT_FALSE(wait->getMenu()->getPushBattleStart()->isEnabled()) << "off until the echo";
+    EXPECT_EQ(startText(wait), "解除");
+    log.clear();
+    wait->onReady(kOwn, true);
+    EXPECT_TRUE(wait->getMenu()->getPushBattleStart()->isEnabled());
+    // An echo that disagrees is answered with the own state, the display
+    // stays; as the first own not-ready echo it is silent too.
+    wait->onReady(kOwn, false);
+    EXPECT_TRUE(wait->isOwnReady());
+    EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg());
+    EXPECT_EQ(startText(wait), "解除");
+    EXPECT_TRUE(buttonSounds().empty()) << "the own ready echo and the first not-ready echo are silent";
+
+    wait->callbackReady();
+    EXPECT_EQ(startText(wait), "準備完了");
+    wait->onReady(kOwn, false);
+    EXPECT_EQ(buttonSounds(), std::vector<std::string> { "se Se/General/ButtonNo.ogg" });
+    log.clear();
+    wait->onAvatarArrival(member(kThird, 3));
+    wait->onReady(kThird, true);
+    wait->onReady(kGuest, true);
+    EXPECT_EQ(buttonSounds(), std::vector<std::string> { "se Se/General/ButtonYes.ogg" }) << "the host's changes are silent";
+}
+
+TEST_F(QuestStartingWaitSceneTest, TheHostsStartPulsesWhenAllAreReadyAndAFailedCheckFreesTheStart)
+{
+    TestWaitScene* early = open(kHost);
+    early->callbackStart();
+    EXPECT_EQ(count<QuestMatchingCheckDepartureScene>(early), 0) << "nothing before the join";
+
+    TestWaitScene* wait = hostWithGuest();
+    engine::ui::Button* start = wait->getMenu()->getPushBattleStart();
+    EXPECT_EQ(start->getActionByTag(QuestStartWaitMenu::kPulseActionTag), nullptr);
+    wait->onReady(kGuest, true);
+    EXPECT_NE(start->getActionByTag(QuestStartWaitMenu::kPulseActionTag), nullptr);
+
+    // Nowhere to ask: the check fails, the start is free again and the host is told.
+    wait->callbackStart();
+    EXPECT_FALSE(wait->isStartInProgress());
+    auto* notice = findKind<RoomConnectFailureScene>(wait);
+    ASSERT_NE(notice, nullptr);
+    bool told = false;
+    Layout::nodeChildrenRunFunc(notice, [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            told = told || label->getString() == QuestStartingWaitScene::kDepartureFailedText;
+    });
+    EXPECT_TRUE(told);
+
+    wait->addAllReadyView(false);
+    EXPECT_FALSE(wait->findAvatar(kGuest)->getReadyFlg());
+    EXPECT_TRUE(wait->getMyAvatar()->getReadyFlg()) << "the host stays ready";
+}
+
+TEST_F(QuestStartingWaitSceneTest, APartnerQuestShortOfMembersTakesThePartnerAndNoPopup)
+{
+    QuestStartingWaitScene::setPartnerSource([] { return std::make_optional(std::make_pair(1777u, 2777u)); });
+    TestWaitScene* wait = open(kHost, kPartner);
+    wait->onJoin(1, 1800000000);
+    wait->notEnoughMemberNext(1, true);
+    EXPECT_EQ(count<QuestCpuSelectScene>(wait), 0);
+    ASSERT_EQ(wait->getCompanions().size(), 1u);
+    EXPECT_EQ(wait->getCompanions()[0]->getAvatarId(), 2777u);
+    EXPECT_NE(wait->getChildByTag(QuestStartingWaitScene::kModalTag), nullptr) << "the departure runs";
+
+    TestWaitScene* main = hostWithGuest();
+    main->notEnoughMemberNext(2, false);
+    EXPECT_EQ(count<QuestCpuSelectScene>(main), 1);
+}
+
+TEST_F(QuestStartingWaitSceneTest, TheCaveatsConfirmWaitsUntilEveryPlaceIsTaken)
+{
+    TestWaitScene* wait = hostWithGuest();
+    int went = 0;
+    wait->departuresCaveat([&] { ++went; });
+    auto* caveat = findKind<DeparturesCaveatScene>(wait);
+    ASSERT_NE(caveat, nullptr);
+    caveat->callbackYes(nullptr);
+    EXPECT_EQ(went, 0);
+    EXPECT_NE(wait->getChildByTag(QuestStartingWaitScene::kModalTag), nullptr);
+    room->joinEntrant(3, kThird);
+    step(6, 0.1f);
+    EXPECT_EQ(went, 0) << "three of four places";
+    room->joinEntrant(4, 5005);
+    step(6, 0.1f);
+    EXPECT_EQ(went, 1);
+    step(12, 0.1f);
+    EXPECT_EQ(went, 1) << "the polling stops";
+}
+
+TEST_F(QuestStartingWaitSceneTest, AGuestTakesItsCompanionsFromTheStartAndHostileCountsStayInTheParty)
+{
+    TestWaitScene* wait = open(kGuest);
+    wait->onJoin(2, 1800000000);
+    wait->onWaitEnd(VariantMap { { "npc_size", "2" }, { "own_id0", "0" }, { "avatar_id0", "0" }, { "npc_id0", "7" },
+        { "npc_flg0", "1" }, { "own_id1", "1005" }, { "avatar_id1", "5005" }, { "npc_id1", "0" }, { "npc_flg1", "x" } });
+    EXPECT_TRUE(wait->isDeparting());
+    ASSERT_EQ(wait->getCompanions().size(), 2u);
+    EXPECT_EQ(wait->getCompanions()[0]->getNpcId(), 7u);
+    EXPECT_EQ(wait->getCompanions()[1]->getAvatarId(), 5005u);
+    EXPECT_EQ(wait->getCompanions()[1]->getNpcFlg(), 0u);
+    EXPECT_EQ(wait->departures, 1) << "no boost and no rule: straight on";
+    wait->onWaitEnd(VariantMap { { "npc_size", "1" } });
+    EXPECT_EQ(wait->departures, 1) << "one fade only";
+
+    for (const char* size : { "-3", "x", "4000000000", "255" }) {
+        TestWaitScene* other = open(kGuest);
+        other->onWaitEnd(VariantMap { { "npc_size", size } });
+        EXPECT_LE(other->getCompanions().size(), 4u) << size;
+    }
+}
+
+TEST_F(QuestStartingWaitSceneTest, AStartWhileAwaySkipsTheStagingAndLeavesOnce)
+{
+    TestWaitScene* wait = open(kGuest);
+    wait->onJoin(2, 1800000000);
+    room->setRandomBoost(61);
+    wait->setPopupOpenFlg(true);
+    wait->onWaitEnd(VariantMap { { "npc_size", "0" } });
+    EXPECT_EQ(count<RandomBoostAnim>(wait), 0);
+    EXPECT_EQ(wait->departures, 1);
+    wait->setPopupOpenFlg(false);
+    step(3);
+    EXPECT_EQ(wait->departures, 1);
+
+    TestWaitScene* here = open(kGuest);
+    here->onJoin(2, 1800000000);
+    room->setRandomBoost(61);
+    here->onWaitEnd(VariantMap { { "npc_size", "0" } });
+    EXPECT_EQ(count<RandomBoostAnim>(here), 1) << "in the room the boost is shown first";
+    EXPECT_EQ(here->departures, 0);
+}
+
+TEST_F(QuestStartingWaitSceneTest, OnlyTheRelaysWordThatTheSenderLeavesRemovesAMember)
+{
+    TestWaitScene* wait = hostWithGuest();
+    for (const VariantMap& forged : { VariantMap { { "avatar_id", "3003" }, { "sender_avatar_id", "4004" } },
+             VariantMap { { "avatar_id", "3003" } }, VariantMap { { "avatar_id", "x" }, { "sender_avatar_id", "x" } },
+             VariantMap {} }) {
+        wait->callbackPlayerLeave(forged);
+        EXPECT_TRUE(room->isEntrant(kGuest));
+    }
+    wait->callbackPlayerLeave(VariantMap { { "avatar_id", "3003" }, { "sender_avatar_id", "3003" } });
+    EXPECT_FALSE(room->isEntrant(kGuest));
+}
+
+TEST_F(QuestStartingWaitSceneTest, AvatarDataDrawsSeatedMembersWithTheirReadyMarkAndDropsTheRest)
+{
+    TestWaitScene* wait = open(kHost);
+    wait->onJoin(1, 1800000000);
+    wait->onAvatarArrival(member(kGuest, 0));
+    EXPECT_EQ(wait->findAvatar(kGuest), nullptr) << "no seat, no entrant, no leaver";
+    for (const VariantMap& hostile : { VariantMap {}, VariantMap { { "avatar_data", "x" }, { "order_id", 2 } },
+             VariantMap { { "avatar_data", VariantMap { { "avatar_id", "-5" } } }, { "order_id", 2 } } }) {
+        wait->onAvatarArrival(hostile);
+        EXPECT_EQ(wait->getAvatars().size(), 1u);
+    }
+    wait->onAvatarArrival(member(kGuest, 2, true));
+    RoomAvatar* guest = wait->findAvatar(kGuest);
+    ASSERT_NE(guest, nullptr);
+    EXPECT_TRUE(guest->getReadyFlg());
+    EXPECT_NE(guest->getChildByTag(QuestStartingWaitScene::kStateIconTag), nullptr);
+    EXPECT_EQ(room->getOrderId(kGuest), 2);
+    auto* counter = wait->getChildByTag(QuestStartingWaitScene::kCountTag);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(pictureOf(counter->getChildren().front(), { QuestStartingWaitPreparationIcon::kCompletionImage }),
+        QuestStartingWaitPreparationIcon::kCompletionImage);
+}
+
+} // namespace

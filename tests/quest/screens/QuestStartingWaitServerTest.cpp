@@ -1,0 +1,255 @@
+// Two devices meet in a waiting room through the stand-in server, each with
+// its own sockets and account: this device makes the room through the
+// make-room screen and holds it in the real waiting room; a second device
+// joins it by a free search and runs a waiting room of its own. Both see
+// each other, the guest readies up, the host's start passes the server's
+// check, and both leave for the battle download.
+
+#include "quest/QuestMatchingTestSupport.h"
+#include "quest/QuestWaitingRoomFigures.h"
+
+#include "avatar/data/AvatarData.h"
+#include "battle/engine/BattlePlayerCheckManager.h"
+#include "battle/engine/BattleRoom.h"
+#include "battle/requests/BattleReadyWaiting.h"
+#include "core/Connect.h"
+#include "core/ConnectBaseEx.h"
+#include "core/SocketManager.h"
+#include "quest/requests/QuestMatchingCheckDepartureScene.h"
+#include "quest/requests/QuestMatchingMakeRoomScene.h"
+#include "quest/requests/QuestMatchingSearchRoom.h"
+#include "quest/screens/QuestStartWaitMenu.h"
+#include "quest/screens/QuestStartingWaitScene.h"
+#include "settings/Settings.h"
+#include "support/AccountSocket.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "net/SocketIO.h"
+
+#include <gtest/gtest.h>
+
+using namespace questtest;
+
+namespace {
+
+using support::AccountSocket;
+
+constexpr std::uint32_t kGuestOwn = kGuest - 1000;
+
+// The second device's presence check, on a socket of its own.
+class GuestPlayerCheck final : public BattlePlayerCheckManager {
+public:
+    static GuestPlayerCheck* create(BattleRoom* room)
+    {
+        auto* manager = new GuestPlayerCheck();
+        return engine::autoreleaseIfInitialised(manager, manager->init(room));
+    }
+
+protected:
+    Socket* findSocket() override
+    {
+        if (!m_socket)
+            m_socket = AccountSocket::create(SocketNameSpace::BattlePlayerCheck, kGuestOwn, kGuest);
+        return m_socket.get();
+    }
+
+private:
+    engine::RefPtr<Socket> m_socket;
+};
+
+// The second device's waiting room: its protocol, presence and walks on its
+// own sockets; its chat stays unconnected (the chat has its own tests); its
+// departure is recorded, as only one device can replace the running screen.
+class GuestWaitScene final : public QuestStartingWaitScene {
+public:
+    static GuestWaitScene* create(BattleRoom* room)
+    {
+        auto* scene = new GuestWaitScene();
+        return engine::autoreleaseIfInitialised(scene, scene->init(room, false));
+    }
+    int departures { 0 };
+
+protected:
+    BattlePlayerCheckManager* createPlayerCheckManager(BattleRoom* room) override { return GuestPlayerCheck::create(room); }
+    BattleReadyWaiting* createWaitingSocket(BattleRoom* room) override
+    {
+        BattleReadyWaiting* waiting = BattleReadyWaiting::create(room);
+        m_socket = AccountSocket::create(SocketNameSpace::BattleWait, kGuestOwn, kGuest);
+        waiting->setSocket(m_socket.get());
+        return waiting;
+    }
+    void reconnectChat() override { }
+    void replaceWithBattleDownload() override { ++departures; }
+    Socket* findSocket(SocketNameSpace) override { return m_socket.get(); }
+    bool hasSocket(SocketNameSpace) override { return m_socket != nullptr; }
+    void dropSocket(SocketNameSpace) override { }
+
+private:
+    engine::RefPtr<Socket> m_socket;
+};
+
+class QuestStartingWaitServerTest : public QuestRoadFixture {
+protected:
+    void SetUp() override
+    {
+        QuestRoadFixture::SetUp();
+        m_savedHost = settings::Settings::get(settings::Setting::RealtimeHost);
+        m_savedPort = settings::Settings::get(settings::Setting::RealtimePort);
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimeHost, server().realtimeHost()));
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimePort, std::to_string(server().realtimePort())));
+        UserData::getInstance()->setUserAgent("VelmoraWaitTest/1.0");
+        // The sockets seal their messages with the server's key.
+        engine::FileUtils::getInstance()->addSearchPath(server().publicKeyDir(), true);
+        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
+            { "DEF_QUEST_CHECK_DEPARTURE_STATE_START", 1 }, { "DEF_BATTLE_ROOM_STATE_START_READY", 2 },
+            { "DEF_CHAT_ROOM_KIND_NONE", 0 }, { "DEF_CHAT_ROOM_KIND_BATTLE_WAIT", kBattleWaitChat } });
+        giveWaitingRoomFigures(kHost, "アオイ");
+    }
+
+    void TearDown() override
+    {
+        m_guest = nullptr;
+        if (engine::Scene* running = runningScene())
+            running->removeAllChildren();
+        SocketManager::delInstance();
+        engine::AutoreleasePool::getInstance()->clear();
+        net::SocketIO::shutdown();
+        settings::Settings::set(settings::Setting::RealtimeHost, m_savedHost);
+        settings::Settings::set(settings::Setting::RealtimePort, m_savedPort);
+        QuestRoadFixture::TearDown();
+    }
+
+    static QuestStartingWaitScene* hostScene()
+    {
+        return childOf<QuestStartingWaitScene>(runningScene());
+    }
+
+    // The second device finds the open room as a free join does; its room,
+    // built while the process is that avatar.
+    engine::RefPtr<BattleRoom> guestJoins()
+    {
+        asAvatar(kGuest);
+        VariantMap roomData;
+        ConnectBaseEx* search = ConnectBaseEx::create();
+        search->setUrl(QuestMatchingSearchRoom::kPath);
+        search->setMakePostData(VariantMap { { "room_name", "" }, { "quest_kind", std::to_string(kMain) },
+            { "room_key", "" }, { "search_id", "0" }, { "friend_flg", "0" } });
+        bool done = false;
+        search->setOnSuccessFinishedUpdate([&](VariantMap& answer) {
+            roomData = ServerResponse::getMap(answer, "room_data");
+            done = true;
+        });
+        runningScene()->addChild(search);
+        search->connect();
+        const bool answered = waitFor([&] { return done; });
+        engine::RefPtr<BattleRoom> room;
+        if (answered)
+            room = BattleRoom::create(roomData);
+        asAvatar(kHost);
+        return room;
+    }
+
+    // The second device's waiting room beside this device's, built from its
+    // own stored avatar.
+    GuestWaitScene* guestScene(BattleRoom* room)
+    {
+        asAvatar(kGuest);
+        writeAvatar(kGuest, "ミナ");
+        GuestWaitScene* guest = GuestWaitScene::create(room);
+        writeAvatar(kHost, "アオイ");
+        asAvatar(kHost);
+        if (guest)
+            runningScene()->addChild(guest);
+        m_guest = guest;
+        return guest;
+    }
+
+    static void writeAvatar(std::uint32_t avatarId, const std::string& name)
+    {
+        ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", static_cast<std::int32_t>(avatarId) },
+            { "avatar_name", name }, { "rank", 12 }, { "hp", 100 }, { "atk", 50 }, { "sp", 30 }, { "def", 20 } }));
+    }
+
+    engine::RefPtr<GuestWaitScene> m_guest;
+
+private:
+    std::string m_savedHost;
+    std::string m_savedPort;
+};
+
+TEST_F(QuestStartingWaitServerTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBattleDownload)
+{
+    asAvatar(kHost);
+    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+    ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
+    engine::RefPtr<QuestStartingWaitScene> host(hostScene());
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(waitFor([&] { return host->isJoined(); }));
+    EXPECT_EQ(host->getRoom()->getOrderId(kHost), 1);
+
+    const engine::RefPtr<BattleRoom> joined = guestJoins();
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(joined->getHostFlg());
+    GuestWaitScene* guest = guestScene(joined.get());
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(waitFor([&] { return guest->isJoined(); }));
+    EXPECT_EQ(joined->getOrderId(kGuest), 2);
+
+    // Each draws the other from the data the server asked the other for.
+    ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest) && guest->findAvatar(kHost); }));
+    EXPECT_TRUE(host->getRoom()->isEntrant(kGuest));
+    EXPECT_TRUE(joined->isEntrant(kHost));
+    EXPECT_FALSE(host->findAvatar(kGuest)->getReadyFlg());
+
+    guest->callbackReady();
+    ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest)->getReadyFlg(); }));
+    EXPECT_TRUE(guest->isOwnReady());
+    ASSERT_TRUE(waitFor([&] { return guest->getMenu()->getPushBattleStart()->isEnabled(); })) << "the echo came back";
+
+    // The all-ready took back any start request (one request runs at a time).
+    ASSERT_TRUE(waitFor([] {
+        return !httpLog("battle/matching/unset_start.php").empty()
+            && Connect::getInstance()->getStatus() != Connect::ConnectStatus::Sending;
+    }));
+    // Two presses, one check: the start is in progress until it is answered.
+    host->callbackStart();
+    host->callbackStart();
+    ASSERT_TRUE(waitFor([&] { return guest->isDeparting(); }));
+    EXPECT_EQ(httpLog(QuestMatchingCheckDepartureScene::kPath).size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return guest->departures == 1; }));
+    EXPECT_TRUE(guest->getCompanions().empty());
+    const auto waitEnds = received("battleWait");
+    EXPECT_EQ(std::count_if(waitEnds.begin(), waitEnds.end(), [](const auto& entry) { return entry.first == "waitEnd"; }), 1);
+    // The host fades to the battle download, which asks for the entrants.
+    ASSERT_TRUE(waitFor([] { return !httpLog("battle/get_entrant.php").empty(); }));
+    EXPECT_EQ(guest->departures, 1);
+}
+
+TEST_F(QuestStartingWaitServerTest, AMemberWhoseSocketEndsLeavesTheHostsRoomAndIsExpelled)
+{
+    asAvatar(kHost);
+    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+    ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
+    QuestStartingWaitScene* host = hostScene();
+    ASSERT_TRUE(waitFor([&] { return host && host->isJoined(); }));
+    const engine::RefPtr<BattleRoom> joined = guestJoins();
+    ASSERT_TRUE(joined);
+    GuestWaitScene* guest = guestScene(joined.get());
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest) != nullptr; }));
+
+    // The guest's presence socket goes: the relay's leave names it as its sender.
+    guest->getPlayerCheckManager()->disConnect();
+    ASSERT_TRUE(waitFor([&] { return !host->getRoom()->isEntrant(kGuest); }));
+    ASSERT_TRUE(waitFor([] {
+        for (const auto& [event, payload] : received("battleWait"))
+            if (event == "expelAvatar" && ServerResponse::getString(payload, "expel_avatar_id", "") == std::to_string(kGuest))
+                return true;
+        return false;
+    }));
+    EXPECT_FALSE(host->isDissolutionShown());
+}
+
+} // namespace
