@@ -299,7 +299,8 @@ void QuestStartingWaitScene::nextScene()
         m_preparationDetail = nullptr;
     }
     const Define define = DefineUtil::getDefine();
-    static const char* const kSuffixes[] = { "_5_1.ogg", "_5_2.ogg" };
+    // Ends of the downloaded voices' names: no package file carries them.
+    static const char* const kSuffixes[] = { "_5_1", "_5_2" };
     engine::Random& random = engine::Random::shared();
     const int suffix = random.uniformInt(0, 2147483647) % 2;
     std::vector<std::uint8_t> characters { define.DEF_NPC_ID_GATS, define.DEF_NPC_ID_ZADU };
@@ -309,6 +310,6 @@ void QuestStartingWaitScene::nextScene()
         = characters[static_cast<std::size_t>(random.uniformInt(0, 2147483647)) % characters.size()];
     // A character the constants do not name (0) has no voice to play.
     if (character != 0)
-        OfficialCharaVoice::playCharaVoice(character, kSuffixes[suffix]);
+        OfficialCharaVoice::playCharaVoice(character, std::string(kSuffixes[suffix]) + ".ogg");
     replaceWithBattleDownload();
 }

@@ -4,6 +4,7 @@
 // name or by lock key.
 
 #include "quest/QuestMatchingTestSupport.h"
+#include "quest/QuestWaitingRoomFigures.h"
 
 #include "battle/engine/BattleRoom.h"
 #include "core/Connect.h"
@@ -54,6 +55,13 @@ private:
 
 class QuestRoomInviteDataTest : public QuestRoadFixture {
 protected:
+    // The waiting room the joins open draws the player's own figure.
+    void SetUp() override
+    {
+        QuestRoadFixture::SetUp();
+        giveWaitingRoomFigures(kHost, "アオイ");
+    }
+
     static std::string stored(const char* key)
     {
         const engine::ValueMap invitation = QuestRoomInviteDataBase::readRoomInviteData();
@@ -206,7 +214,7 @@ TEST_F(QuestRoomInviteDataTest, TheParticipationConditionsReadBackOrAsNone)
     // The conditions live in the avatar's database.
     Database* database = Database::createInstance(kHost);
     ASSERT_TRUE(database);
-    ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+    ASSERT_TRUE(database->execQuery("create table if not exists simple_table (file_name text primary key, data text)"));
     const QuestInviteModel none = QuestInviteData::readQuestInviteParticipationConditions();
     EXPECT_EQ(none.min_rank, 0);
     EXPECT_EQ(none.max_rank, 0);
