@@ -338,6 +338,8 @@ void BattleAvatarAnim::playBattleMotionSkill()
     CallbackMap ends;
     const SkillMotion motion = battle_avatar_rigs::skillSections(*skill, roles, starts, ends);
     setMotionFlg(Skill);
+    if (battle_avatar_rigs::reportSkillWithoutFigure(*this, skill->getSkillMotionKind(), motion, roles))
+        return;
     setVisibleMotion(skill->getSkillMotionKind());
     battle_avatar_rigs::playSkillMotion(*this, motion, starts, ends);
     speak(motion == SkillMotion::Support ? &BattleAvatarVoice::playSupportSkill : &BattleAvatarVoice::playAttackSkill);

@@ -1,5 +1,7 @@
 #include "battle/view/BattleAvatarAnimBase.h"
 
+#include "battle/view/BattlePooledStagingEffect.h"
+
 #include "avatar/AvatarAnimWeaponSkillMotion.h"
 #include "battle/engine/BattleSkill.h"
 #include "data/Define.h"
@@ -7,6 +9,7 @@
 #include "anim/AnimNode.h"
 
 #include <array>
+#include <cstdio>
 
 namespace battle_avatar_rigs {
 
@@ -87,6 +90,31 @@ void playSkillMotion(
         rig.playMotionSkill(false, starts, ends);
         break;
     }
+}
+
+bool reportSkillWithoutFigure(
+    BattleAvatarAnimBase& rig, std::uint8_t motionKind, SkillMotion motion, const SkillRoles& roles)
+{
+    if (rig.getMotionRigs().count(motionKind) != 0)
+        return false;
+    static bool s_logged = false;
+    if (!s_logged) {
+        s_logged = true;
+        std::fprintf(stderr, "[BattleAvatarAnimBase] no figure for skill motion kind %d: the skill only reports\n",
+            static_cast<int>(motionKind));
+    }
+    const AnimBase::AnimCallback& effect = motion == SkillMotion::All ? roles.effectAll
+        : motion == SkillMotion::Five || motion == SkillMotion::Three ? roles.hitEffect
+                                                                      : roles.effect;
+    // The controller applies the skill at its damage and frees the subject
+    // at its end; both must come even though nothing plays.
+    runInsteadOfStaging(rig, [effect, damage = roles.damage, end = roles.end] {
+        for (const AnimBase::AnimCallback* moment : { &effect, &damage, &end }) {
+            if (*moment)
+                (*moment)(nullptr, {});
+        }
+    });
+    return true;
 }
 
 } // namespace battle_avatar_rigs

@@ -195,6 +195,8 @@ void BattleEnemyAnimTypeAvatar::playBattleMotionFirstSkill()
     CallbackMap starts;
     CallbackMap ends;
     const SkillMotion motion = battle_avatar_rigs::skillSections(*skill, roles, starts, ends);
+    if (battle_avatar_rigs::reportSkillWithoutFigure(*this, skill->getSkillMotionKind(), motion, roles))
+        return;
     setVisibleMotion(skill->getSkillMotionKind());
     battle_avatar_rigs::playSkillMotion(*this, motion, starts, ends);
     setMotionLock(true);

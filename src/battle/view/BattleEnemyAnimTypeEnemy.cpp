@@ -1,10 +1,15 @@
 #include "battle/view/BattleEnemyAnimTypeEnemy.h"
 
+#include "battle/view/BattlePooledStagingEffect.h"
+
 #include "battle/engine/BattleEnemy.h"
 
 #include "data/Define.h"
 
 #include "anim/AnimNode.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,27 @@ BattleEnemyAnimTypeEnemy* BattleEnemyAnimTypeEnemy::create(BattleEnemy* enemy)
     if (size == define.DEF_ENEMY_SIZE_LARGE)
         return BattleEnemyAnimTypeEnemyLarge::create(enemy);
     return build(new BattleEnemyAnimTypeEnemy(), enemy);
+}
+
+bool BattleEnemyAnimTypeEnemy::reportUnplayed(std::initializer_list<Slot> slots)
+{
+    if (getAnimNode())
+        return false;
+    static bool s_logged = false;
+    if (!s_logged) {
+        s_logged = true;
+        BattleEnemy* enemy = getEnemy();
+        std::fprintf(stderr, "[BattleEnemyAnimTypeEnemy] no animation for enemy size %d: motions only report\n",
+            enemy ? static_cast<int>(enemy->getSizeId()) : -1);
+    }
+    // Nothing plays, so no section end would ever release the lock, and the
+    // battle waits for these reports to go on.
+    setMotionLock(false);
+    runInsteadOfStaging(*this, [this, run = std::vector<Slot>(slots)] {
+        for (Slot slot : run)
+            (this->*slot)(nullptr, {});
+    });
+    return true;
 }
 
 BattleEnemyAnimTypeEnemySmall* BattleEnemyAnimTypeEnemySmall::create(BattleEnemy* enemy)
@@ -127,6 +153,8 @@ void BattleEnemyAnimTypeEnemy::onAnimSectionEnd(int id, const std::string& label
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionAppear()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackAppearEnd }))
+        return;
     // It shows up where it stands.
     playMotionAppear(false, {}, { { "appear", bind(&BattleEnemyAnim::callbackAppearEnd) } });
     playSe(getAppearSe());
@@ -146,6 +174,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionDamage()
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionDown()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackDownEnd }))
+        return;
     setMotionLock(false);
     playMotionDown(false, {}, { { "down", bind(&BattleEnemyAnim::callbackDownEnd) } });
     playSe(getAppearSe());
@@ -153,6 +183,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionDown()
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionFirstAction()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackShortActionEffect, &BattleEnemyAnim::callbackActionDamage, &BattleEnemyAnim::callbackShortAttackEnd }))
+        return;
     playMotionShortAttack(false,
         { { "atk_hit_eff", bind(&BattleEnemyAnim::callbackShortActionEffect) },
             { "atk_hit_dmg", bind(&BattleEnemyAnim::callbackActionDamage) } },
@@ -162,6 +194,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionFirstAction()
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionSecondAction()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackLongActionEffect, &BattleEnemyAnim::callbackActionDamage, &BattleEnemyAnim::callbackLongAttackEnd }))
+        return;
     playMotionLongAttack(false,
         { { "atk2_hit_eff", bind(&BattleEnemyAnim::callbackLongActionEffect) },
             { "atk2_hit_dmg", bind(&BattleEnemyAnim::callbackActionDamage) } },
@@ -171,6 +205,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionSecondAction()
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionFirstSkill()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackSkillEffect, &BattleEnemyAnim::callbackSkillDamage, &BattleEnemyAnim::callbackSkillEnd }))
+        return;
     playMotionSkill(false, m_skillStartCallbacks, m_skillEndCallbacks);
     setMotionLock(true);
     playSe("Se/General/Battle/Cutin.ogg");
@@ -180,6 +216,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionFirstSkill()
 // next section end of what still runs.
 void BattleEnemyAnimTypeEnemy::playBattleMotionBurst()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackBurstEffect, &BattleEnemyAnim::callbackBurstDamage, &BattleEnemyAnim::callbackBurstEnd }))
+        return;
     playMotionBurst(false, m_burstStartCallbacks, m_burstEndCallbacks);
     setMotionLock(true);
     playSe("Se/Avatar/Battle/EnemyBurst.ogg");
@@ -187,6 +225,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionBurst()
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionStamp()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackStampEffect, &BattleEnemyAnim::callbackStampDamage, &BattleEnemyAnim::callbackStampEnd }))
+        return;
     playMotionStamp(false, m_stampStartCallbacks, m_stampEndCallbacks);
     setMotionLock(true);
     playSe("Se/Avatar/Battle/EnemyStamp.ogg");
@@ -194,6 +234,8 @@ void BattleEnemyAnimTypeEnemy::playBattleMotionStamp()
 
 void BattleEnemyAnimTypeEnemy::playBattleMotionPulse()
 {
+    if (reportUnplayed({ &BattleEnemyAnim::callbackPulseEffect, &BattleEnemyAnim::callbackPulseDamage, &BattleEnemyAnim::callbackPulseEnd }))
+        return;
     playMotionPulse(false, m_pulseStartCallbacks, m_pulseEndCallbacks);
     setMotionLock(true);
     playSe("Se/Avatar/Battle/EnemyRadioWaves.ogg");

@@ -13,10 +13,13 @@
 #include "battle/view/BattleEnemyAnim.h"
 #include "battle/view/EnemyAnim.h"
 
+#include <initializer_list>
+
 class BattleEnemyAnimTypeEnemy : public BattleEnemyAnim, public virtual EnemyAnim {
 public:
     // The size rig of the enemy's size; for a size the constants do not
-    // name, a rig with its callbacks but no animation.
+    // name, a rig with its callbacks but no animation, whose motions report
+    // what their ends would on the next frame.
     static BattleEnemyAnimTypeEnemy* create(BattleEnemy* enemy);
 
     void scheduleUpdate() override;
@@ -59,6 +62,10 @@ protected:
     bool initSize(BattleEnemy* enemy, float scale);
 
 private:
+    // Without an animation: the slots run in order on the next frame, the
+    // lock released first; false when the rig has an animation.
+    bool reportUnplayed(std::initializer_list<Slot> slots);
+
     CallbackMap m_skillStartCallbacks;
     CallbackMap m_skillEndCallbacks;
     CallbackMap m_burstStartCallbacks;

@@ -215,9 +215,15 @@ protected:
         emit(ev::AvatarEffectBonusEndAll, 32);
         ASSERT_TRUE(reach(Section::QuestStartWait));
         emit(ev::ConnectStartQuest, 4);
-        // The missing direction ends the wave's title at once.
-        ASSERT_TRUE(reach(Section::BattleStart));
-        emit(ev::SubjectAppearEndAll, 64);
+        // The missing direction ends the wave's title at once. Enemy rigs that
+        // cannot play report their appearance themselves; without rigs the
+        // test reports it, as the layers would.
+        for (int i = 0; i < 600 && controller()->getNowSection() != Section::BattleStart
+             && controller()->getNowSection() != Section::WaveStartWait;
+             ++i)
+            step();
+        if (controller()->getNowSection() == Section::BattleStart)
+            emit(ev::SubjectAppearEndAll, 64);
         ASSERT_TRUE(reach(Section::WaveStartWait));
         emit(ev::ConnectStartWave, 4, 0, VariantMap { { "_1", std::to_string(m_battle->getBattleChara()->getEnemyWaveId()) } });
         ASSERT_TRUE(reach(Section::Battle));

@@ -303,6 +303,35 @@ TEST_F(BattleAvatarAnimTest, ARefusedActionOrSkillStillEndsTheActionState)
     EXPECT_EQ(bus.names(), Names { "SubjectActionEnd@32/31" });
 }
 
+// A skill of a motion kind no figure was made for (armed after the rig was
+// built, as when its file is missing) has nowhere to play; the controller
+// still needs its damage and its end, or the avatar never acts again.
+TEST_F(BattleAvatarAnimTest, ASkillWithoutItsFigureStillReportsItsMomentsAndEnds)
+{
+    const struct {
+        BattleSkill* (*make)();
+        const char* effect;
+    } cases[] = { { singleSkill, "SubjectSkillEffect@32/0" }, { fiveSkill, "SubjectSkillEffect@32/0" },
+        { allSkill, "SubjectSkillEffectAll@32/0" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.effect);
+        bus.clear();
+        BattleAvatarAnim* r = rig(30);
+        ASSERT_TRUE(r->getMotionRigs().empty());
+        arm(avatar(30), kSword, kVanguard, c.make());
+        avatar(30)->setNowState(SubjectState::Skill, true);
+        r->playBattleMotionFirstSkill();
+        EXPECT_TRUE(bus.heard.empty()); // not while the engine is still starting it
+        step(3);
+        EXPECT_EQ(bus.names(), (Names { c.effect, "SubjectSkillDamage@32/0", "SubjectSkillEnd@32/30" }));
+        EXPECT_EQ(r->getVisibleRig(), r);
+        EXPECT_EQ(r->getSkillEquipment(), nullptr);
+        EXPECT_EQ(r->motionFlg, BattleAvatarAnimMotionFlg::WeaponWait);
+        avatar(30)->setNowState(SubjectState::None, true);
+        r->removeFromParent();
+    }
+}
+
 TEST_F(BattleAvatarAnimTest, TheSectionPlayingIsNotRestartedButTheFlagsFollow)
 {
     BattleAvatarAnim* r = rig(30);

@@ -105,6 +105,15 @@ protected:
         }
         return made;
     }
+    // An avatar-shaped enemy with a bow and a five-hit skill.
+    BattleEnemyAnimTypeAvatar* fiveHitArcher()
+    {
+        return dynamic_cast<BattleEnemyAnimTypeAvatar*>(rig(enemy(kTypeAvatar,
+            { { "weapon_kind", kSword + 3 },
+                { "skill_data",
+                    VariantMap { { "skill_id", 7 }, { "attr_id", 3 }, { "effect_1", bits(0, kConsecutive, kAttack) },
+                        { "param_sub_1", 5 } } } })));
+    }
     // Ends the sections of what the rig shows, one a frame.
     static void endSections(AnimBase* anim, int count)
     {
@@ -157,6 +166,40 @@ TEST_F(BattleEnemyAnimTest, TheAnimationTypeChoosesTheRig)
     DefinePathUtil::getInstance()->setDefineContents(
         VariantMap { { "DEF_PATH_REFERENCE_ENEMY_MOTION", std::string("Outside/Enemy/") } });
     EXPECT_NE(BattleEnemyAnim::create(enemy(kTypeEnemy)), nullptr);
+}
+
+// A size the constants do not name has nothing to play; the battle waits
+// for its motions' reports all the same (its appearance above all).
+TEST_F(BattleEnemyAnimTest, AMonsterWithoutAnimationStillReportsItsMotions)
+{
+    using Play = void (BattleSubjectAnim::*)();
+    // The effect and damage to every enemy, then the end to the monster.
+    auto moments = [](const std::string& motion) {
+        return Names { motion + "Effect@64/0", motion + "Damage@64/0", motion + "End@64/501" };
+    };
+    const struct {
+        Play play;
+        Names heard;
+    } cases[] = {
+        { &BattleSubjectAnim::playBattleMotionAppear, { "SubjectAppearEnd@64/0", "SubjectAppearEnd@64/501" } },
+        { &BattleSubjectAnim::playBattleMotionFirstAction, moments("SubjectAction") },
+        { &BattleSubjectAnim::playBattleMotionSecondAction, moments("SubjectAction") },
+        { &BattleSubjectAnim::playBattleMotionFirstSkill, moments("SubjectSkill") },
+        { &BattleSubjectAnim::playBattleMotionBurst, moments("EnemyBurst") },
+        { &BattleSubjectAnim::playBattleMotionStamp, moments("EnemyStamp") },
+        { &BattleSubjectAnim::playBattleMotionPulse, moments("EnemyPulse") },
+        { &BattleSubjectAnim::playBattleMotionDown, { "SubjectDownEnd@64/0", "SubjectDownEnd@64/501" } },
+    };
+    BattleEnemyAnim* sizeless = rig(enemy(kTypeEnemy, { { "size_id", 5 } }));
+    ASSERT_NE(sizeless, nullptr);
+    for (const auto& c : cases) {
+        bus.clear();
+        (sizeless->*c.play)();
+        EXPECT_TRUE(bus.heard.empty()); // after the engine's event, not inside it
+        step(3);
+        EXPECT_EQ(bus.names(), c.heard) << c.heard.front();
+        EXPECT_FALSE(sizeless->getMotionLock()) << c.heard.front();
+    }
 }
 
 TEST_F(BattleEnemyAnimTest, EachKindFacesItsOwnWay)
@@ -322,11 +365,7 @@ TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemyWalksInFromTheSide)
 
 TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemysSkillLocksUntilItEnds)
 {
-    BattleEnemyAnimTypeAvatar* r = dynamic_cast<BattleEnemyAnimTypeAvatar*>(rig(enemy(kTypeAvatar,
-        { { "weapon_kind", kSword + 3 },
-            { "skill_data",
-                VariantMap { { "skill_id", 7 }, { "attr_id", 3 }, { "effect_1", bits(0, kConsecutive, kAttack) },
-                    { "param_sub_1", 5 } } } })));
+    BattleEnemyAnimTypeAvatar* r = fiveHitArcher();
     ASSERT_NE(r, nullptr);
     AvatarAnim* five = r->getMotionRigs().at(kSkillMotions[2]);
     r->playBattleMotionFirstSkill();
@@ -360,6 +399,23 @@ TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemysSkillLocksUntilItEnds)
     endSections(r, 1);
     EXPECT_FALSE(r->isDownStarted());
     EXPECT_EQ(bus.names().back(), "SubjectDownEnd@64/501");
+}
+
+TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemysSkillWithoutItsFigureStillEnds)
+{
+    // No five-hit file for any weapon: the skill has no figure to play on.
+    ASSERT_TRUE(database->execQuery(
+        "delete from avatar_motion_master where motion_kind = " + std::to_string(kSkillMotions[2])));
+    BattleEnemyAnimTypeAvatar* r = fiveHitArcher();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->getMotionRigs().empty());
+    r->playBattleMotionFirstSkill();
+    EXPECT_TRUE(bus.heard.empty());
+    step(3);
+    EXPECT_EQ(bus.names(), (Names { "SubjectSkillEffect@64/0", "SubjectSkillDamage@64/0", "SubjectSkillEnd@64/501" }));
+    EXPECT_FALSE(r->getMotionLock());
+    EXPECT_EQ(r->getVisibleRig(), r);
+    EXPECT_FALSE(r->getAnimNode()->isAnimationPaused()); // its usual figure goes on
 }
 
 TEST_F(BattleEnemyAnimTest, AllTargetAndSupportSkillsOfAvatarShapedEnemies)
