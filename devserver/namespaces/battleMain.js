@@ -11,7 +11,9 @@
 // guest acts only for what it owns, so a guest cannot pass as another.
 // The room commands are answered under their on methods: "enterRoom" with
 // "onSocketFinishedEnteringRoom" to the sender and
-// "onSocketFinishedEnteringRoomOther" to the others; "candidacyHost",
+// "onSocketFinishedEnteringRoomOther" to the others, both with "join_user",
+// the avatar ids of every member in entering order ({"0": id, ...}), from
+// which each client lets the players' avatars appear; "candidacyHost",
 // "confluenceNotice", "confluenceComplete" and "setHelpRequest" to every
 // member; "setBossHp" and "consumeRevive" get no answer. A rescue request
 // ("setHelpRequest", its "organizer_avatar_id" and "help_request_kind"
@@ -120,7 +122,9 @@ module.exports = {
     const room = payload.room_name;
     if (typeof room !== 'string' || room === '') return fail(session, 'enterRoom', 'missing_room_name');
     session.battleRoom = room;
-    const message = withSender(session, payload);
+    const joinUser = {};
+    membersOf(session, room).forEach((member, i) => { joinUser[String(i)] = String(avatarOf(member)); });
+    const message = { ...withSender(session, payload), join_user: joinUser };
     session.send('onSocketFinishedEnteringRoom', { ...message, bc4: 'onSocketFinishedEnteringRoom' });
     for (const member of membersOf(session, room)) {
       if (member === session) continue;

@@ -40,6 +40,10 @@ test('the relay reaches the members of one room by emitAll, emitBroadcast and em
   const other = (await host.message('onSocketFinishedEnteringRoomOther')).payload;
   assert.equal(other.avatar_id, '20');
   assert.equal(other.bc4, 'onSocketFinishedEnteringRoomOther');
+  // Both answers name every member, so that each client lets all players appear.
+  assert.deepEqual(other.join_user, { 0: '10', 1: '20' });
+  assert.deepEqual((await guest.message('onSocketFinishedEnteringRoom')).payload.join_user, { 0: '10', 1: '20' });
+  assert.deepEqual((await stranger.message('onSocketFinishedEnteringRoom')).payload.join_user, { 0: '30' });
 
   const action = { action_avatar_id: '10', action: '1', target_ally: '10', target_enemy: '1001', sp: '0', en: '0' };
   host.emit('emitAll', { room_name: 'r1', bc3: '9', bc4: '_9', bc2: '100', ...action, seed: '5' });
