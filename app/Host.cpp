@@ -5,6 +5,7 @@
 #include "app/HostResources.h"
 #include "app/HostWindow.h"
 #include "app/InputScript.h"
+#include "app/LiveScriptReader.h"
 #include "app/SceneLog.h"
 #include "app/ServerPortFile.h"
 
@@ -21,9 +22,9 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cinttypes>
 #include <filesystem>
+#include <iterator>
 
 namespace host {
 namespace {
@@ -35,11 +36,21 @@ void deliverWindowInput(const std::vector<HostWindow::Input>& inputs, engine::Vi
 {
     for (const HostWindow::Input& input : inputs) {
         switch (input.kind) {
-        case HostWindow::Input::Kind::TouchBegan: view.handleTouchBegan(kWindowTouchId, input.screen); break;
-        case HostWindow::Input::Kind::TouchMoved: view.handleTouchMoved(kWindowTouchId, input.screen); break;
-        case HostWindow::Input::Kind::TouchEnded: view.handleTouchEnded(kWindowTouchId, input.screen); break;
-        case HostWindow::Input::Kind::Back: view.handleKeyReleased(engine::KeyCode::Back); break;
-        case HostWindow::Input::Kind::Close: loop.requestClose(); break;
+        case HostWindow::Input::Kind::TouchBegan:
+            view.handleTouchBegan(kWindowTouchId, input.screen);
+            break;
+        case HostWindow::Input::Kind::TouchMoved:
+            view.handleTouchMoved(kWindowTouchId, input.screen);
+            break;
+        case HostWindow::Input::Kind::TouchEnded:
+            view.handleTouchEnded(kWindowTouchId, input.screen);
+            break;
+        case HostWindow::Input::Kind::Back:
+            view.handleKeyReleased(engine::KeyCode::Back);
+            break;
+        case HostWindow::Input::Kind::Close:
+            loop.requestClose();
+            break;
         }
     }
 }
@@ -129,27 +140,49 @@ bool Host::writePicture(const render::Frame& frame, const std::string& path)
     return true;
 }
 
+void Host::followLiveScript(LiveScriptReader& live, InputScript& input, double elapsed)
+{
+    // Problems go to standard error, where a road check sees them; the run goes on.
+    LiveScriptReader::Poll poll = live.poll();
+    for (const std::string& problem : poll.problems)
+        std::fprintf(m_err, "velmora_host: %s\n", problem.c_str());
+    for (const LiveScriptReader::Line& line : poll.lines) {
+        std::string error;
+        if (!input.addLine(line.text, live.path(), line.number, elapsed, InputScript::Event::Origin::Live, &error))
+            std::fprintf(m_err, "velmora_host: %s\n", error.c_str());
+    }
+    if (!poll.problems.empty() || !poll.lines.empty())
+        std::fflush(m_err);
+}
+
 int Host::run(const std::atomic<bool>* stop)
 {
     if (!applySettings())
         return 2;
 
-    std::optional<InputScript> script;
+    // The script's events and the live script's lines go into one queue.
+    std::optional<InputScript> input = InputScript::parse("", "", nullptr);
     if (!m_options.scriptPath.empty()) {
         std::string error;
-        script = InputScript::loadFile(m_options.scriptPath, &error);
-        if (!script) {
+        input = InputScript::loadFile(m_options.scriptPath, &error);
+        if (!input) {
             std::fprintf(m_err, "velmora_host: %s\n", error.c_str());
             return 2;
         }
-        say("script " + m_options.scriptPath + ": " + std::to_string(script->events().size()) + " input events");
+        say("script " + m_options.scriptPath + ": " + std::to_string(input->events().size()) + " input events");
+    }
+    std::optional<LiveScriptReader> live;
+    if (!m_options.liveScriptPath.empty()) {
+        live.emplace(m_options.liveScriptPath);
+        say("live script " + m_options.liveScriptPath + ": following it while the host runs");
     }
 
     MissingResourceReporter misses(m_out);
-    const bool scriptShots = script && std::any_of(script->events().begin(), script->events().end(),
+    const bool scriptShots = std::any_of(input->events().begin(), input->events().end(),
         [](const InputScript::Event& event) { return event.kind == InputScript::Event::Kind::Screenshot; });
-    const bool drawing = !m_options.screenshotPath.empty() || m_options.screenshotEvery > 0 || m_options.window
-        || scriptShots;
+    // A live script may ask for a picture at any time.
+    const bool drawing
+        = !m_options.screenshotPath.empty() || m_options.screenshotEvery > 0 || m_options.window || scriptShots || live;
     // Before the launch, so that pictures the game takes of itself get their pixels.
     if (drawing)
         render::SceneRenderer::installRenderTextureDrawing();
@@ -187,6 +220,10 @@ int Host::run(const std::atomic<bool>* stop)
             log.attach(*director);
             FrameLoop loop(*director);
             loop.setStopFlag(stop);
+            if (m_clock)
+                loop.setClock(m_clock);
+            if (m_sleep)
+                loop.setSleep(m_sleep);
             std::unique_ptr<HostWindow> window;
             if (m_options.window) {
                 const engine::Size size = director->getView()->getFrameSize();
@@ -200,12 +237,13 @@ int Host::run(const std::atomic<bool>* stop)
                 engine::View* view = director->getView();
                 if (window && view)
                     deliverWindowInput(window->poll(), *view, loop);
-                if (!script)
-                    return;
-                for (const InputScript::Event& event : script->takeDue(elapsed)) {
+                if (live)
+                    followLiveScript(*live, *input, elapsed);
+                for (const InputScript::Event& event : input->takeDue(elapsed)) {
                     if (event.startsCommand)
                         sayAt(elapsed, director->getTotalFrames() + 1,
-                            "input line " + std::to_string(event.line) + ": " + event.command);
+                            (event.origin == InputScript::Event::Origin::Live ? "live line " : "input line ")
+                                + std::to_string(event.line) + ": " + event.command);
                     if (event.kind == InputScript::Event::Kind::Screenshot)
                         shots.push_back(event.pictureName);
                     else if (view)
@@ -236,8 +274,8 @@ int Host::run(const std::atomic<bool>* stop)
                 loop.elapsed(), toString(reason));
             say(summary);
             if (!m_options.screenshotPath.empty())
-                picturesWritten
-                    = writePicture(render::SceneRenderer::renderRunningScene(), m_options.screenshotPath) && picturesWritten;
+                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), m_options.screenshotPath)
+                    && picturesWritten;
             if (m_options.dumpTree) {
                 if (engine::Scene* scene = director->getRunningScene()) {
                     say("running scene tree:");

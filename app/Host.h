@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameLoop.h"
 #include "app/HostOptions.h"
 
 #include <atomic>
@@ -12,14 +13,18 @@ class Frame;
 
 namespace host {
 
+class InputScript;
+class LiveScriptReader;
+
 // One run of the desktop host:
 // 1. the settings: the port file's hosts over the environment, then the
 //    setting flags over both; the CA file goes to the HTTP client's extra CA
 //    setting and the public key directory becomes a search path;
-// 2. the input script, read whole before anything starts;
+// 2. the input script, read whole before anything starts (a live script is
+//    followed from the first frame on);
 // 3. the application object, launched (it sets up the view and the first scene);
-// 4. the frame loop on the wall clock, with the script's input before each
-//    frame and a line for every scene change;
+// 4. the frame loop on the wall clock, with the script's input (and the live
+//    script's new lines) before each frame and a line for every scene change;
 //    and, when asked, pictures of the screen after frames (every N frames and
 //    at the script's "shot" lines) and a window showing every frame;
 // 5. at the end, the picture of the screen and the running scene's node tree
@@ -36,10 +41,21 @@ public:
     // could not be written.
     int run(const std::atomic<bool>* stop = nullptr);
 
+    // The frame loop's clock and sleep, when set (tests run on a fake clock;
+    // the sleep is where they act between frames).
+    void setClock(FrameLoop::Clock clock, FrameLoop::Sleep sleep)
+    {
+        m_clock = std::move(clock);
+        m_sleep = std::move(sleep);
+    }
+
 private:
     void say(const std::string& line);
     void sayAt(double elapsed, std::uint64_t frame, const std::string& line);
     bool applySettings();
+    // Reads the live script's new lines into the queue, times counted from
+    // `elapsed`; bad lines and file problems go to `err`.
+    void followLiveScript(LiveScriptReader& live, InputScript& input, double elapsed);
     // Writes the picture; false (and a line on `err`) when it cannot.
     bool writePicture(const render::Frame& frame, const std::string& path);
 
@@ -47,6 +63,8 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     std::string m_publicKeyDir;
+    FrameLoop::Clock m_clock;
+    FrameLoop::Sleep m_sleep;
 };
 
 } // namespace host

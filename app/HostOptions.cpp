@@ -90,6 +90,10 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--script needs a file (--script=PATH)");
             options.scriptPath = std::string(*value);
+        } else if (name == "live-script") {
+            if (!hasText)
+                return fail("--live-script needs a file (--live-script=PATH)");
+            options.liveScriptPath = std::string(*value);
         } else if (name == "open-url") {
             if (!hasText)
                 return fail("--open-url needs a link (--open-url=drastune-velmora-app://...)");
@@ -121,6 +125,8 @@ std::string usageText()
                        "  --frames=N        stop after N frames\n"
                        "                    (neither: run until the game ends, Ctrl-C or SIGTERM)\n"
                        "  --script=PATH     taps, drags and keys at given times (app/README.md)\n"
+                       "  --live-script=PATH  follow the file while running: each line appended to it is played with\n"
+                       "                    its time counted from the frame that reads it (the file may come later)\n"
                        "  --dump-tree       print the running scene's node tree at the end\n"
                        "  --screenshot=PATH write a PNG of the screen at the end\n"
                        "  --screenshot-every=N  write a PNG every N frames into the screenshot folder\n"

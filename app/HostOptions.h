@@ -24,6 +24,9 @@ struct HostOptions {
     std::optional<std::uint64_t> frames;
     // A script of taps and keys (see app/README.md); empty for none.
     std::string scriptPath;
+    // A script followed while the host runs: lines appended to it are played
+    // with their times counted from the frame that reads them; empty for none.
+    std::string liveScriptPath;
     // The stand-in server's port file; empty for none (the hosts stay as the
     // settings say). VELMORA_PORT_FILE gives it when the flag does not.
     std::string portFile;

@@ -72,7 +72,7 @@ struct CommandLine {
     std::string_view command;
     std::vector<std::string_view> args;
     InputScript::Event base;
-    std::vector<InputScript::Event>* events { nullptr };
+    std::deque<InputScript::Event>* events { nullptr };
     int* nextTouchId { nullptr };
 
     void add(double at, InputScript::Event::Kind kind, engine::Vec2 point, bool first) const
@@ -87,7 +87,8 @@ struct CommandLine {
 
     // The arguments as numbers, between least and most of them; false with
     // the reason.
-    bool numbers(const char* form, std::size_t least, std::size_t most, std::vector<double>& out, std::string& reason) const
+    bool numbers(
+        const char* form, std::size_t least, std::size_t most, std::vector<double>& out, std::string& reason) const
     {
         if (args.size() < least || args.size() > most) {
             reason = std::string(command) + " takes " + form;
@@ -209,56 +210,101 @@ std::string commandNames()
 
 } // namespace
 
+bool InputScript::parseLine(
+    std::string_view line, std::size_t lineNumber, double offset, Event::Origin origin, std::string& reason)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    auto words = splitWords(line);
+    if (words.empty() || words[0].starts_with('#'))
+        return true;
+    if (words.size() < 2) {
+        reason = "expected \"TIME COMMAND ...\", got \"" + printable(line) + "\"";
+        return false;
+    }
+    auto time = parseNumber(words[0]);
+    if (!time || *time < 0) {
+        reason = "the time \"" + printable(words[0]) + "\" is not a number of seconds from 0 to 1000000";
+        return false;
+    }
+    const auto* found = std::find_if(
+        std::begin(kCommands), std::end(kCommands), [&](const Command& c) { return c.name == words[1]; });
+    if (found == std::end(kCommands)) {
+        reason = "unknown command \"" + printable(words[1]) + "\" (" + commandNames() + ")";
+        return false;
+    }
+
+    CommandLine command;
+    command.time = offset + *time;
+    command.command = words[1];
+    command.args.assign(words.begin() + 2, words.end());
+    command.base.line = lineNumber;
+    command.base.origin = origin;
+    command.events = &m_events;
+    command.nextTouchId = &m_nextTouchId;
+    std::string text;
+    for (std::string_view word : words)
+        text.append(text.empty() ? "" : " ").append(word);
+    const std::size_t first = m_events.size();
+    if (!found->parse(command, reason)) {
+        m_events.resize(first);
+        return false;
+    }
+    if (m_events.size() > kMaxWaitingEvents) {
+        m_events.resize(first);
+        reason = "too many input events waiting (at most " + std::to_string(kMaxWaitingEvents) + ")";
+        return false;
+    }
+    m_events[first].command = std::move(text);
+    return true;
+}
+
+void InputScript::mergeFrom(std::size_t first)
+{
+    auto byTime = [](const Event& a, const Event& b) { return a.time < b.time; };
+    auto middle = m_events.begin() + static_cast<std::ptrdiff_t>(first);
+    if (middle == m_events.end())
+        return;
+    std::stable_sort(middle, m_events.end(), byTime);
+    // Only the waiting events later than the first new one move (usually
+    // none: a live line comes after what waits). Of equal times, the waiting
+    // events stay first.
+    auto later = std::upper_bound(m_events.begin(), middle, *middle, byTime);
+    std::inplace_merge(later, middle, m_events.end(), byTime);
+}
+
 std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& name, std::string* error)
 {
     InputScript script;
     std::size_t lineNumber = 0;
-    int nextTouchId = 1;
-    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
-        if (error)
-            *error = name + ":" + std::to_string(lineNumber) + ": " + why;
-        return std::nullopt;
-    };
-
     while (!text.empty()) {
         ++lineNumber;
         auto newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-
-        auto words = splitWords(line);
-        if (words.empty() || words[0].starts_with('#'))
-            continue;
-        if (words.size() < 2)
-            return fail("expected \"TIME COMMAND ...\", got \"" + printable(line) + "\"");
-        auto time = parseNumber(words[0]);
-        if (!time || *time < 0)
-            return fail("the time \"" + printable(words[0]) + "\" is not a number of seconds from 0 to 1000000");
-
-        CommandLine command;
-        command.time = *time;
-        command.command = words[1];
-        command.args.assign(words.begin() + 2, words.end());
-        command.base.line = lineNumber;
-        for (std::string_view word : words)
-            command.base.command.append(command.base.command.empty() ? "" : " ").append(word);
-        command.events = &script.m_events;
-        command.nextTouchId = &nextTouchId;
-
-        const auto* found = std::find_if(
-            std::begin(kCommands), std::end(kCommands), [&](const Command& c) { return c.name == words[1]; });
-        if (found == std::end(kCommands))
-            return fail("unknown command \"" + printable(words[1]) + "\" (" + commandNames() + ")");
         std::string reason;
-        if (!found->parse(command, reason))
-            return fail(reason);
+        if (!script.parseLine(line, lineNumber, 0, Event::Origin::Script, reason)) {
+            if (error)
+                *error = name + ":" + std::to_string(lineNumber) + ": " + reason;
+            return std::nullopt;
+        }
     }
-
-    std::stable_sort(
-        script.m_events.begin(), script.m_events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    script.mergeFrom(0);
     return script;
+}
+
+bool InputScript::addLine(std::string_view line, const std::string& name, std::size_t lineNumber, double offset,
+    Event::Origin origin, std::string* error)
+{
+    const std::size_t first = m_events.size();
+    std::string reason;
+    if (!parseLine(line, lineNumber, offset, origin, reason)) {
+        if (error)
+            *error = name + ":" + std::to_string(lineNumber) + ": " + reason;
+        return false;
+    }
+    mergeFrom(first);
+    return true;
 }
 
 std::optional<InputScript> InputScript::loadFile(const std::string& path, std::string* error)
@@ -287,9 +333,9 @@ std::optional<InputScript> InputScript::loadFile(const std::string& path, std::s
 
 std::vector<InputScript::Event> InputScript::takeDue(double elapsed)
 {
-    std::vector<Event> due;
-    while (m_next < m_events.size() && m_events[m_next].time <= elapsed)
-        due.push_back(m_events[m_next++]);
+    auto end = std::find_if(m_events.begin(), m_events.end(), [&](const Event& e) { return e.time > elapsed; });
+    std::vector<Event> due(std::make_move_iterator(m_events.begin()), std::make_move_iterator(end));
+    m_events.erase(m_events.begin(), end);
     return due;
 }
 

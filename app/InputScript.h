@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,11 +32,15 @@ namespace host {
 // order (commands of equal time keep their order).
 //
 // A script expands into timed input events; the frame loop hands the due ones
-// to the view (deliver) between frames.
+// to the view (deliver) between frames. Lines may also be added while it runs
+// (a live script): their events merge into the same queue, so both kinds are
+// taken in one time order.
 class InputScript final {
 public:
     struct Event {
         enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot };
+        // A script read whole before the run, or a line added while it runs.
+        enum class Origin { Script, Live };
         double time { 0 };
         Kind kind { Kind::TouchBegan };
         int touchId { 0 };
@@ -44,21 +49,30 @@ public:
         // A screenshot's name: letters, digits, "-", "_" and "." (not first).
         std::string pictureName;
         // The script line that made the event, and whether the event is the
-        // command's first (the host logs each command once).
+        // command's first (the host logs each command once). Only the first
+        // carries the command's text.
         std::size_t line { 0 };
         bool startsCommand { false };
         std::string command;
+        Origin origin { Origin::Script };
     };
 
     // Nothing, with "NAME:LINE: reason" in `error`, at the first bad line.
     static std::optional<InputScript> parse(std::string_view text, const std::string& name, std::string* error);
     static std::optional<InputScript> loadFile(const std::string& path, std::string* error);
 
-    // Every event, by time.
-    const std::vector<Event>& events() const { return m_events; }
+    // Parses one line (numbered `lineNumber` of `name`) and merges its events,
+    // their times counted from `offset` seconds, behind the waiting events of
+    // equal time. False, with "NAME:LINE: reason" in `error` and nothing
+    // added, for a bad line; blank and "#" lines add nothing.
+    bool addLine(std::string_view line, const std::string& name, std::size_t lineNumber, double offset,
+        Event::Origin origin, std::string* error);
+
+    // The events not taken yet, by time.
+    const std::deque<Event>& events() const { return m_events; }
     // The events due at `elapsed` seconds that were not taken yet, in order.
     std::vector<Event> takeDue(double elapsed);
-    bool finished() const { return m_next == m_events.size(); }
+    bool finished() const { return m_events.empty(); }
 
     // Hands one event to the view, in its screen coordinates (a screenshot
     // is the host's, not the view's).
@@ -71,11 +85,20 @@ public:
     // bound, so that it converts to the engine's float points safely.
     static constexpr double kMaxNumber = 1e6;
     static constexpr std::size_t kMaxPictureName = 64;
+    // Events waiting at once; a line that would pass it is refused, so that
+    // a runaway live script cannot fill memory.
+    static constexpr std::size_t kMaxWaitingEvents = 200'000;
 
 private:
     InputScript() = default;
-    std::vector<Event> m_events;
-    std::size_t m_next { 0 };
+    // Appends the line's events unsorted; false with the reason.
+    bool parseLine(
+        std::string_view line, std::size_t lineNumber, double offset, Event::Origin origin, std::string& reason);
+    // Sorts the events from `first` on and merges them behind the older ones.
+    void mergeFrom(std::size_t first);
+
+    std::deque<Event> m_events;
+    int m_nextTouchId { 1 };
 };
 
 } // namespace host

@@ -27,11 +27,13 @@ TEST(HostOptionsTest, NoArgumentsRunsUntilStopped)
 
 TEST(HostOptionsTest, ReadsEveryFlag)
 {
-    auto options = parse({ "--seconds=2.5", "--script=a/b.txt", "--dump-tree", "--port-file=/tmp/p.json",
-        "--api-host=127.0.0.1:9", "--writable-dir=/tmp/w" });
+    auto options = parse({ "--seconds=2.5", "--script=a/b.txt", "--live-script=/tmp/live.txt", "--dump-tree",
+        "--port-file=/tmp/p.json", "--api-host=127.0.0.1:9", "--writable-dir=/tmp/w" });
     ASSERT_TRUE(options);
     EXPECT_DOUBLE_EQ(*options->seconds, 2.5);
     EXPECT_EQ(options->scriptPath, "a/b.txt");
+    EXPECT_EQ(options->liveScriptPath, "/tmp/live.txt");
+    EXPECT_TRUE(parse({})->liveScriptPath.empty());
     EXPECT_TRUE(options->dumpTree);
     EXPECT_EQ(options->portFile, "/tmp/p.json");
     EXPECT_EQ(
@@ -44,7 +46,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_TRUE(parse({ "--help" })->help);
     EXPECT_TRUE(parse({ "-h" })->help);
 
-    auto pictures = parse({ "--screenshot=start.png", "--screenshot-every=30", "--screenshot-dir=out/shots", "--window" });
+    auto pictures
+        = parse({ "--screenshot=start.png", "--screenshot-every=30", "--screenshot-dir=out/shots", "--window" });
     ASSERT_TRUE(pictures);
     EXPECT_EQ(pictures->screenshotPath, "start.png");
     EXPECT_EQ(pictures->screenshotEvery, 30u);
@@ -110,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--seconds=1", "--frames=2" }, "not both" },
         BadArguments { { "--script" }, "--script needs a file" },
         BadArguments { { "--script=" }, "--script needs a file" },
+        BadArguments { { "--live-script" }, "--live-script needs a file" },
+        BadArguments { { "--live-script=" }, "--live-script needs a file" },
         BadArguments { { "--port-file" }, "--port-file needs a file" },
         BadArguments { { "--dump-tree=yes" }, "--dump-tree takes no value" },
         BadArguments { { "--api-host" }, "--api-host needs a value" },
@@ -126,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
 TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
 {
     std::string usage = host::usageText();
-    for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--dump-tree", "--port-file=PATH",
-             "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
+    for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--live-script=PATH", "--dump-tree",
+             "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -35,7 +36,9 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths(m_searchPaths);
     }
 
-    int run(std::vector<std::string_view> arguments)
+    // With `betweenFrames`, the run is on a fake clock: frame k comes at
+    // exactly k/60 s, and the function is called with the time before each.
+    int run(std::vector<std::string_view> arguments, std::function<void(double)> betweenFrames = {})
     {
         std::string error;
         auto options = host::HostOptions::parse(arguments, &error);
@@ -44,7 +47,15 @@ protected:
             return -1;
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> err(std::tmpfile(), &std::fclose);
-        int status = host::Host(*options, out.get(), err.get()).run();
+        host::Host host(*options, out.get(), err.get());
+        double now = 0;
+        if (betweenFrames)
+            host.setClock([&] { return now; },
+                [&](double seconds) {
+                    now += seconds;
+                    betweenFrames(now);
+                });
+        int status = host.run();
         m_out = readAll(out.get());
         m_err = readAll(err.get());
         return status;
@@ -103,8 +114,8 @@ TEST_F(HostTest, TakesPicturesAtTheEndEveryNFramesAndAtScriptLines)
                   "--screenshot-dir=" + dir, "--script=" + script }),
         0)
         << m_err;
-    for (const std::string& path : { m_dir.path() + "end/start.png", dir + "/first.png", dir + "/frame-000002.png",
-             dir + "/frame-000004.png" }) {
+    for (const std::string& path :
+        { m_dir.path() + "end/start.png", dir + "/first.png", dir + "/frame-000002.png", dir + "/frame-000004.png" }) {
         EXPECT_TRUE(saw("[host] picture " + path + " (640x1136)\n")) << path << "\n" << m_out;
         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
     }
@@ -177,6 +188,48 @@ TEST_F(HostTest, LogsScriptedInputBeforeTheFrameThatSeesIt)
     EXPECT_NE(tap, std::string::npos) << m_out;
     EXPECT_NE(key, std::string::npos) << m_out;
     EXPECT_LT(tap, key) << m_out;
+}
+
+// The orchestrator's way: it writes the live script while the host runs.
+TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
+{
+    const std::string live = m_dir.path() + "live.txt";
+    std::string script = m_dir.path() + "input.txt";
+    std::ofstream(script) << "0.91 key 5\n";
+    auto append = [&](const char* text) { std::ofstream(live, std::ios::app) << text; };
+    auto frame = [](double now) { return static_cast<int>(now * 60 + 0.5); };
+    const int status = run({ "--live-script=" + live, "--script=" + script, "--frames=130" }, [&](double now) {
+        switch (frame(now)) {
+        case 30: // read by frame 30 (0.500 s)
+            append("0 key back\n0.26 tap 160 284\n0.11 ke");
+            break;
+        case 60: // the partial line completes; a bad line among good ones
+            append("y back\n1 jump\n0 key 7\n");
+            break;
+        case 90: // rewritten shorter: only what comes after the new end is read
+            std::ofstream(live, std::ios::trunc) << "0 key 8\n";
+            break;
+        case 100:
+            append("0.01 key 9\n");
+            break;
+        }
+    });
+    EXPECT_EQ(status, 0) << m_err;
+    EXPECT_TRUE(saw("[host] live script " + live + ": following it while the host runs\n")) << m_out;
+    for (const char* line : { "[host 0.500s frame 30] live line 1: 0 key back\n",
+             // 0.5 + 0.26 s: the first frame at or after it
+             "[host 0.767s frame 46] live line 2: 0.26 tap 160 284\n",
+             "[host 0.917s frame 55] input line 1: 0.91 key 5\n", "[host 1.000s frame 60] live line 5: 0 key 7\n",
+             // read at 1.0 s, so due at 1.11 s
+             "[host 1.117s frame 67] live line 3: 0.11 key back\n",
+             "[host 1.683s frame 101] live line 2: 0.01 key 9\n" })
+        EXPECT_TRUE(saw(line)) << line << "\n" << m_out;
+    EXPECT_FALSE(saw("key 8")) << m_out;
+    EXPECT_EQ(m_err,
+        "velmora_host: " + live
+            + ":4: unknown command \"jump\" (tap, drag, key or shot)\n"
+              "velmora_host: "
+            + live + ": the live script shrank from 57 to 8 bytes; following it from its new end\n");
 }
 
 TEST_F(HostTest, AStopFlagEndsTheRunWithTheDumpStillPrinted)

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -146,6 +147,63 @@ TEST(InputScriptTest, TakeDueHandsOutEachEventOnce)
     EXPECT_TRUE(script.finished());
 }
 
+// Lines added while the script runs (a live script) share its parser and its
+// queue: their times count from the given offset and they fall in behind
+// waiting events of equal time.
+TEST(InputScriptTest, AddedLinesMergeIntoTheWaitingEvents)
+{
+    auto script = parseOk("1 key 1\n2 key 2\n0 tap 5 5\n");
+    EXPECT_EQ(script.takeDue(0).size(), 2u);
+    std::string error;
+    EXPECT_TRUE(script.addLine("0.5 key 3", "live", 7, 0.5, Event::Origin::Live, &error)) << error;
+    EXPECT_TRUE(script.addLine("0.25 tap 9 9 0.5\r", "live", 8, 1.5, Event::Origin::Live, &error)) << error;
+    EXPECT_TRUE(script.addLine("  # a comment", "live", 9, 1, Event::Origin::Live, &error));
+    EXPECT_TRUE(script.addLine("", "live", 10, 1, Event::Origin::Live, &error));
+
+    std::vector<std::tuple<double, int, std::size_t, Event::Origin>> order;
+    for (const Event& e : script.events())
+        order.emplace_back(e.time, e.keyCode, e.line, e.origin);
+    using O = Event::Origin;
+    std::vector<std::tuple<double, int, std::size_t, Event::Origin>> expected { { 1, 1, 1, O::Script },
+        { 1, 3, 7, O::Live }, { 1.75, 0, 8, O::Live }, { 2, 2, 2, O::Script }, { 2.25, 0, 8, O::Live } };
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(script.events()[1].command, "0.5 key 3");
+    EXPECT_EQ(script.events()[2].command, "0.25 tap 9 9 0.5");
+    EXPECT_TRUE(script.events()[4].command.empty());
+    // A new gesture gets a touch of its own, apart from the script's tap.
+    EXPECT_NE(script.events()[2].touchId, 1);
+
+    // A bad line is the same error as in a script, and adds nothing.
+    EXPECT_FALSE(script.addLine("1 tap 1", "live", 11, 3, Event::Origin::Live, &error));
+    EXPECT_EQ(error, "live:11: tap takes X Y [HOLD_SECONDS]");
+    EXPECT_EQ(script.events().size(), 5u);
+    EXPECT_EQ(script.takeDue(100).size(), 5u);
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScriptTest, RefusesALineThatWouldQueueTooManyEvents)
+{
+    // Long drags move 600 times each: a few hundred of them reach the bound.
+    std::string text;
+    const std::size_t lines = host::InputScript::kMaxWaitingEvents / (host::InputScript::kMaxDragMoves + 2) + 1;
+    auto drag = [](std::size_t i) { return std::to_string(i * 100) + " drag 0 0 100 100 100"; };
+    for (std::size_t i = 0; i < lines; ++i)
+        text += drag(i) + "\n";
+    std::string error;
+    EXPECT_FALSE(host::InputScript::parse(text, "s", &error));
+    EXPECT_EQ(error, "s:" + std::to_string(lines) + ": too many input events waiting (at most 200000)");
+
+    auto script = parseOk("");
+    for (std::size_t i = 0; i + 1 < lines; ++i)
+        ASSERT_TRUE(script.addLine(drag(i), "live", i + 1, 0, Event::Origin::Live, &error));
+    EXPECT_FALSE(script.addLine(drag(lines), "live", lines, 0, Event::Origin::Live, &error));
+    EXPECT_EQ(error, "live:" + std::to_string(lines) + ": too many input events waiting (at most 200000)");
+    EXPECT_EQ(script.events().size(), (lines - 1) * (host::InputScript::kMaxDragMoves + 2));
+    // Once they are taken, there is room again.
+    script.takeDue(1e9);
+    EXPECT_TRUE(script.addLine("0 key back", "live", lines + 1, 0, Event::Origin::Live, &error)) << error;
+}
+
 TEST(InputScriptTest, AnEmptyScriptIsFine)
 {
     auto script = parseOk("");
@@ -207,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 shot ../up", 1, "shot takes one NAME" }, BadLine { "1 shot a/b", 1, "shot takes one NAME" },
         BadLine { "1 shot .hidden", 1, "shot takes one NAME" }, BadLine { "1 shot a\\b", 1, "shot takes one NAME" },
         BadLine { "1 shot na\xc3\xafve", 1, "shot takes one NAME" },
-        BadLine { "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
+        BadLine {
+            "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
 
 TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
 {
