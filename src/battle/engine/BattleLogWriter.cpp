@@ -170,8 +170,9 @@ bool BattleLogWriter::init(const std::string& path, BattleRoom* room, BattleChar
     m_sink = std::move(sink);
     writeNote("battle start: avatar " + std::to_string(UserData::getInstance()->getAvatarId()) + " host "
         + (room->getHostFlg() ? "yes" : "no") + " (host " + std::to_string(room->getHostId()) + ") room "
-        + escape(room->getRoomName()) + " quest " + std::to_string(room->getQuestId()) + " "
-        + escape(room->getQuestName()) + (room->isSinglePlay() ? " single play" : ""));
+        + escape(room->getRoomName()) + " quest " + std::to_string(room->getQuestId())
+        + (room->getQuestName().empty() ? "" : " " + escape(room->getQuestName()))
+        + (room->isSinglePlay() ? " single play" : ""));
     listen();
     return true;
 }
