@@ -10,7 +10,7 @@
 namespace settings {
 namespace {
 
-constexpr std::array<SettingInfo, 12> kInfos { {
+constexpr std::array<SettingInfo, 13> kInfos { {
     { Setting::ApiHost, "api-host", "VELMORA_API_HOST", false },
     { Setting::DownloadHost, "download-host", "VELMORA_DOWNLOAD_HOST", false },
     { Setting::RealtimeHost, "realtime-host", "VELMORA_REALTIME_HOST", false },
@@ -23,6 +23,7 @@ constexpr std::array<SettingInfo, 12> kInfos { {
     { Setting::ExtraCaFile, "extra-ca-file", "VELMORA_EXTRA_CA_FILE", false },
     { Setting::RealtimePort, "realtime-port", "VELMORA_REALTIME_PORT", false },
     { Setting::PushRegId, "push-reg-id", "VELMORA_PUSH_REG_ID", false },
+    { Setting::BattleLogFile, "battle-log-file", "VELMORA_BATTLE_LOG_FILE", false },
 } };
 
 // Pinned so that label metrics are the same on every machine of the project.
@@ -52,6 +53,7 @@ std::string defaultValue(Setting id)
     case Setting::ExtraCaFile: return {};
     case Setting::RealtimePort: return "4001";
     case Setting::PushRegId: return {};
+    case Setting::BattleLogFile: return {};
     }
     return {};
 }
@@ -95,6 +97,13 @@ bool validate(Setting id, std::string& value, std::string* error)
         // It travels as a request parameter: visible characters only.
         return std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 0x7F; })
             || fail("must be visible ASCII characters without spaces");
+    case Setting::BattleLogFile:
+        // A file path and nothing else: no control characters, no directory.
+        if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7F; }))
+            return fail("must hold no control characters");
+        if (!value.empty() && value.back() == '/')
+            return fail("names a file, not a directory");
+        return true;
     case Setting::ResourceRoot:
         if (!value.empty() && value.back() != '/')
             value.push_back('/');

@@ -34,6 +34,10 @@ enum class Setting {
     // The push registration id that the desktop's Java layer answers, as the
     // push service would have handed it to the app. Empty: the device has none.
     PushRegId,
+    // A file that each battle appends its log to, one line at a time (what
+    // every client applies alike, and "# " notes of this client's own).
+    // Empty: no log.
+    BattleLogFile,
 };
 
 struct SettingInfo {

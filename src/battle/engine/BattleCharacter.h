@@ -157,6 +157,7 @@ public:
     bool getConfluence() const { return m_confluence; }
     void setConfluence(bool confluence) { m_confluence = confluence; }
     void setActionAppliedCallback(ActionApplied callback) { m_onActionApplied = std::move(callback); }
+    const ActionApplied& getActionAppliedCallback() const { return m_onActionApplied; }
 
 private:
     BattleCharacter() = default;

@@ -419,6 +419,10 @@ void BattleConnect::callbackReceiveSocket(const VariantMap& payload)
         return;
     }
 
+    // Only the host's stamped messages carry a reply key: every member gets
+    // them and applies them in the same order.
+    if (m_timelineObserver && !replyKey.empty())
+        m_timelineObserver(eventName, payload);
     VariantMap delivered = payload;
     const auto snapshot = delivered.find(Snapshot);
     if (snapshot != delivered.end()) {

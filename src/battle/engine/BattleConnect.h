@@ -66,6 +66,9 @@ public:
 
     using Factory = std::function<BattleConnectBase*(BattleRoom* room)>;
     using QuestStartCheck = std::function<bool()>;
+    // A message of the room's common timeline (host-stamped, applied by every
+    // client alike), as received, with its event, just before its delivery.
+    using TimelineObserver = std::function<void(const std::string& eventName, const VariantMap& message)>;
 
     static BattleConnect* getInstance();
     static void delInstance();
@@ -99,6 +102,9 @@ public:
     // The section controller answers whether the quest has started; until it
     // says so only the pre-quest events are delivered.
     void setQuestStartCheck(QuestStartCheck check) { m_questStartCheck = std::move(check); }
+    // One observer; a second one chains the first (getTimelineObserver).
+    void setTimelineObserver(TimelineObserver observer) { m_timelineObserver = std::move(observer); }
+    const TimelineObserver& getTimelineObserver() const { return m_timelineObserver; }
 
     BattleConnectBase* getConnect() const { return m_connect.get(); }
     const std::map<std::string, BattleConnectReplyData, BattleTimeKeyLess>& getReplyData() const
@@ -135,4 +141,5 @@ private:
     std::map<std::string, std::vector<std::string>> m_onEvents;
     Factory m_factory;
     QuestStartCheck m_questStartCheck;
+    TimelineObserver m_timelineObserver;
 };

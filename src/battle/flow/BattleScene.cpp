@@ -15,6 +15,7 @@
 #include "battle/engine/BattleController.h"
 #include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattleEventName.h"
+#include "battle/engine/BattleLogWriter.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
@@ -158,6 +159,9 @@ bool BattleScene::init(bool confluence, BattleRoom* room, BattlePreload* preload
         return false;
     m_controller->setConfluence(confluence);
     addChild(m_controller);
+    // After the controller: the log listens on the bus and channel it made.
+    if (BattleLogWriter* log = BattleLogWriter::createFromSetting(room, m_chara.get()))
+        addChild(log);
 
     setListeners();
     m_skillCamera = engine::Camera::create();

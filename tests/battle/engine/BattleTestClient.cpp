@@ -380,8 +380,10 @@ void BattleTestHub::deliver(Member& to, const std::string& on, const VariantMap&
         return;
     VariantMap message = payload;
     message[BattleConnect::OnMethodName] = on;
-    to.connection->setCallbackQueue(ServerResponse::getString(message, BattleConnect::TimeKey, ""),
-        [message]() { BattleConnect::getInstance()->callbackReceiveSocket(message); });
+    const int copies = m_tamper ? m_tamper(to.avatarId, message) : 1;
+    for (int i = 0; i < copies; ++i)
+        to.connection->setCallbackQueue(ServerResponse::getString(message, BattleConnect::TimeKey, ""),
+            [message]() { BattleConnect::getInstance()->callbackReceiveSocket(message); });
 }
 
 void BattleTestHub::send(Member& from, const std::string& event, VariantMap payload)

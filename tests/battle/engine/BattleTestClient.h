@@ -120,6 +120,10 @@ public:
     BattleConnect::Factory factory(BattleTestClient& client);
     // Whether a client's sends reach the hub (a cut cable when false).
     void setLinked(std::uint32_t avatarId, bool linked);
+    // Sees every message before it reaches the client of that avatar, may
+    // change it, and answers how many copies arrive (0: lost, 2: doubled).
+    using Tamper = std::function<int(std::uint32_t avatarId, VariantMap& message)>;
+    void setTamper(Tamper tamper) { m_tamper = std::move(tamper); }
     // What each client sent, "<socket event>:<bc3>".
     const std::vector<std::string>& sent() const { return m_sent; }
     std::size_t count(const std::string& entry) const;
@@ -132,6 +136,7 @@ private:
 
     std::vector<std::shared_ptr<Member>> m_members;
     std::vector<std::string> m_sent;
+    Tamper m_tamper;
 };
 
 inline constexpr std::uint8_t kBattleTestVanguard = 31;

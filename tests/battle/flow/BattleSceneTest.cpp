@@ -47,10 +47,14 @@
 
 #include "engine/Camera.h"
 #include "engine/RefPtr.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -600,6 +604,39 @@ TEST_F(BattleSceneTest, TheBattleGoesOnAfterAScreenPushedOverItHasGone)
     emit(ev::AvatarEffectBonusEndAll, 32);
     EXPECT_TRUE(reach(Section::QuestStartWait));
     EXPECT_EQ(heard("4:SceneConnect"), 1);
+}
+
+TEST_F(BattleSceneTest, WithTheBattleLogSetTheSceneLogsItsBattleFromStartToEnd)
+{
+    const std::string path = settings::Settings::get(settings::Setting::WritableDir) + "scene-battle.log";
+    std::remove(path.c_str());
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::BattleLogFile, path));
+    struct Unset {
+        ~Unset() { settings::Settings::set(settings::Setting::BattleLogFile, ""); }
+    } unset;
+    start();
+    ASSERT_NO_FATAL_FAILURE(toBattle());
+    // The controller's wave end reaches the log as the section's event.
+    emit(ev::ConnectEndWave, 4, 0, VariantMap { { "_1", std::to_string(m_battle->getBattleChara()->getEnemyWaveId()) } });
+    step(60);
+    finish();
+
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "# battle start: avatar 2001 host yes (host 2001) room room9 quest 0 single play");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "wave 1 end: a2001 hp=100 up a2002 hp=100 up e1001 hp=120 up"),
+        lines.end());
+    EXPECT_EQ(lines.back(), "# battle end");
+    std::remove(path.c_str());
+
+    // Without the setting no battle writes one.
+    settings::Settings::set(settings::Setting::BattleLogFile, "");
+    start();
+    finish();
+    EXPECT_FALSE(std::ifstream(path).good());
 }
 
 } // namespace

@@ -66,6 +66,10 @@ TEST_F(SettingsTest, OverridesAreValidatedAndKeepTheOldValueOnFailure)
         { Setting::PushRegId, "two words", false },
         { Setting::PushRegId, "line\nbreak", false },
         { Setting::PushRegId, "\xE3\x83\x88", false },
+        { Setting::BattleLogFile, "/tmp/road/host1.battlelog", true },
+        { Setting::BattleLogFile, "", true },
+        { Setting::BattleLogFile, "logs/", false },
+        { Setting::BattleLogFile, "a\nb", false },
     };
     for (const auto& c : cases) {
         Settings::reset();
