@@ -6,7 +6,7 @@
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
-#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] -P HostRoadCheck.cmake
+#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] -P HostRoadCheck.cmake
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
@@ -17,7 +17,8 @@
 # beginners' official chat first, BATTLE_REPORT appends the battle results
 # the server received and the standings they granted
 # (tests/app/road_companion.js), and OPEN_URL opens the host through that
-# link.
+# link. PICTURES has the host picture every screen it shows into
+# WORK_DIR/pictures (one NN-SCENE.png per scene change).
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
@@ -58,6 +59,10 @@ if(DUMP_TREE)
 endif()
 if(DEFINED OPEN_URL)
   list(APPEND arguments "--open-url=${OPEN_URL}")
+endif()
+if(PICTURES)
+  file(REMOVE_RECURSE "${WORK_DIR}/pictures")
+  list(APPEND arguments "--screen-pictures=${WORK_DIR}/pictures")
 endif()
 set(companion)
 if(SERVER_LOG)

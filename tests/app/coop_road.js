@@ -1,0 +1,417 @@
+'use strict';
+// The co-op road: two desktop hosts, two processes and two known players,
+// play one cooperative battle through one stand-in server
+// (tools/with-devserver.sh runs this script):
+//
+//   node coop_road.js --host=VELMORA_HOST --work=DIR --road-script=SCRIPT
+//     [--fault=guest-cut|host-leave|download-500] [--window]
+//
+// Host "a" (player 1001, avatar 2001) plays SCRIPT's taps up to the quest's
+// room (the single-play road's way there) and makes the room; once it waits
+// there, host "b" (player 1002, avatar 2002) starts through the room's
+// invitation link, so its login ends in the same room. From then on this
+// script watches both scene logs and sends each host its taps through the
+// host's live script: b readies up, a departs, both download the battle,
+// flick their commands, pass the result screens and go back to the lobby.
+//
+// Each host writes a battle log; the logs are compared line by line (the
+// "# " lines are each client's own) and the first difference fails. With a
+// fault the logs are compared up to the fault (the lines both clients
+// applied before it), and afterwards the remaining client must finish:
+//   guest-cut     b's sockets are cut in the middle of the battle: b plays on
+//                 alone, a goes on with b's avatar under its control;
+//   host-leave    a's process is killed in the middle of the battle: b takes
+//                 the host role over and finishes;
+//   download-500  b's battle download fails once with HTTP 500: b's error
+//                 popup retries it, and the battle goes on as without it.
+// In every case the server must hold one battle result per player that
+// finished, and none for one that did not. --window shows both hosts'
+// frames in windows, to watch the road play.
+//
+// Both hosts' output goes to standard output, each line under "[a] " or
+// "[b] "; this script's own lines start with "[coop] ". A failure goes to
+// standard error with its reason and ends the run with status 1.
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const PLAYERS = {
+  a: { ownId: 1001, avatarId: 2001 },
+  b: { ownId: 1002, avatarId: 2002 },
+};
+const ROOM_LINK = 'drastune-velmora-app://quest?qk=1&rn=room1&lk=';
+// The single-play road's taps before this time lead to the quest's room.
+const ROAD_TO_ROOM_END = 27;
+const STEP_TIMEOUT_MS = 90000;
+const FAULTS = ['guest-cut', 'host-leave', 'download-500'];
+
+// Points of the screens on the road (world points of the design resolution).
+const TITLE_TAP = '160 284';
+const WAIT_ROOM_RIGHT_BUTTON = '264 26';
+const RESULT_TAP = '160 176';
+const FACE_MATCHING_NEXT = '160 216';
+const FOOTER_LOBBY = '29 26';
+const ERROR_RETRY = '223 230';
+// The battle's commands, timed from the battle scene's start as the
+// single-play road gives them: the menu's speed button (only the room's host
+// changes the speed), then flicks up (the weapon's skill) and down (the
+// clothes', which have none and refuse it).
+const BATTLE_COMMANDS = [
+  [4.5, 'tap 286 547'],
+  [5.5, 'drag 120 250 120 330 0.15'],
+  [6.5, 'drag 200 330 200 250 0.15'],
+  [8.5, 'drag 120 250 120 330 0.15'],
+  [10.5, 'drag 120 250 120 330 0.15'],
+  [12.5, 'drag 120 250 120 330 0.15'],
+  [14.5, 'drag 120 250 120 330 0.15'],
+  [16.5, 'drag 120 250 120 330 0.15'],
+];
+
+let failed = false;
+const children = [];
+
+function fail(message) {
+  if (failed) return;
+  failed = true;
+  process.stderr.write(`coop_road.js: ${message}\n`);
+  for (const child of children) child.kill('SIGKILL');
+  process.exit(1);
+}
+
+function say(line) {
+  process.stdout.write(`[coop] ${line}\n`);
+}
+
+function parse(argv) {
+  const options = { fault: 'none', window: false };
+  for (const arg of argv) {
+    if (arg === '--window') {
+      options.window = true;
+      continue;
+    }
+    const m = /^--([a-z-]+)=(.*)$/.exec(arg);
+    if (!m) fail(`bad argument ${arg}`);
+    const key = { host: 'host', work: 'work', 'road-script': 'roadScript', fault: 'fault' }[m[1]];
+    if (!key) fail(`unknown flag --${m[1]}`);
+    options[key] = m[2];
+  }
+  for (const key of ['host', 'work', 'roadScript']) if (!options[key]) fail(`--${key} is missing`);
+  if (options.fault !== 'none' && !FAULTS.includes(options.fault)) fail(`unknown fault ${options.fault}`);
+  return options;
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => { setTimeout(resolve, ms); });
+}
+
+function serverInfo() {
+  const file = process.env.VELMORA_PORT_FILE;
+  if (!file) fail('VELMORA_PORT_FILE is not set (run under tools/with-devserver.sh)');
+  return JSON.parse(fs.readFileSync(file, 'utf8'));
+}
+
+function controlRequest(info, method, route, body) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
+    const req = http.request(`${info.control_url}${route}`, {
+      method,
+      headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
+    }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        try {
+          const answer = JSON.parse(Buffer.concat(chunks).toString('utf8'));
+          if (!answer.ok) reject(new Error(`control ${route}: ${answer.error}`));
+          else resolve(answer);
+        } catch (err) {
+          reject(err);
+        }
+      });
+    });
+    req.on('error', reject);
+    if (data) req.write(data);
+    req.end();
+  });
+}
+
+// One host process: its output lines, a cursor for waiting on them in
+// order, and its live script.
+class RoadHost {
+  constructor(name, options, extra) {
+    this.name = name;
+    this.lines = [];
+    this.cursor = 0;
+    this.waiters = [];
+    this.ended = false;
+    this.dir = path.join(options.work, name);
+    this.live = path.join(options.work, `${name}.live.txt`);
+    this.battleLog = path.join(options.work, `${name}.battle.log`);
+    this.pictures = path.join(options.work, `pictures-${name}`);
+    fs.writeFileSync(this.live, '');
+    const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, `--battle-log-file=${this.battleLog}`,
+      `--screen-pictures=${this.pictures}`, ...(options.window ? ['--window'] : []), ...extra];
+    this.child = spawn(options.host, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    children.push(this.child);
+    this.exited = new Promise((resolve) => {
+      this.child.on('exit', (code, signal) => {
+        this.ended = true;
+        resolve({ code, signal });
+        this.wake();
+      });
+    });
+    let rest = '';
+    this.child.stdout.on('data', (chunk) => {
+      rest += chunk.toString('utf8');
+      const parts = rest.split('\n');
+      rest = parts.pop();
+      for (const line of parts) this.take(line);
+    });
+    this.child.stderr.on('data', (chunk) => {
+      if (this.expectKill) return;
+      fail(`host ${name} wrote to standard error: ${chunk.toString('utf8')}`);
+    });
+  }
+
+  take(line) {
+    this.lines.push(line);
+    process.stdout.write(`[${this.name}] ${line}\n`);
+    const miss = /\[host\] missing resource: (.*)$/.exec(line);
+    if (miss) fail(`host ${this.name} missed the resource ${miss[1]}`);
+    this.wake();
+  }
+
+  wake() {
+    const waiting = this.waiters;
+    this.waiters = [];
+    for (const w of waiting) w();
+  }
+
+  // The first line from the cursor on that matches; the cursor moves past it.
+  async waitFor(pattern, what, timeoutMs = STEP_TIMEOUT_MS) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      for (let i = this.cursor; i < this.lines.length; i += 1) {
+        if (pattern.test(this.lines[i])) {
+          this.cursor = i + 1;
+          return this.lines[i];
+        }
+      }
+      if (this.ended) fail(`host ${this.name} ended before ${what}`);
+      const left = deadline - Date.now();
+      if (left <= 0) fail(`host ${this.name}: no ${what} within ${timeoutMs / 1000} s`);
+      await new Promise((resolve) => {
+        const timer = setTimeout(resolve, Math.min(left, 1000));
+        this.waiters.push(() => { clearTimeout(timer); resolve(); });
+      });
+    }
+  }
+
+  // Whether a line matching the pattern came after the cursor (which stays).
+  seen(pattern) {
+    return this.lines.slice(this.cursor).some((line) => pattern.test(line));
+  }
+
+  send(command, delay = 0) {
+    fs.appendFileSync(this.live, `${delay} ${command}\n`);
+  }
+
+  tap(point, delay = 0) {
+    this.send(`tap ${point}`, delay);
+  }
+
+  stop() {
+    if (!this.ended) this.child.kill('SIGTERM');
+    return this.exited;
+  }
+}
+
+// The single-play road's taps up to the quest's room, as a script of their own.
+function roadToRoom(options) {
+  const lines = fs.readFileSync(options.roadScript, 'utf8').split('\n')
+    .filter((line) => /^\d/.test(line) && Number(line.split(/\s+/)[0]) < ROAD_TO_ROOM_END);
+  const file = path.join(options.work, 'road-to-room.txt');
+  fs.writeFileSync(file, `${lines.join('\n')}\n`);
+  return file;
+}
+
+function seed(dir, player) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, 'UserDefault.xml'), `<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>AvatarId</key>
+    <integer>${player.avatarId}</integer>
+    <key>ownId</key>
+    <integer>${player.ownId}</integer>
+</dict>
+</plist>
+`);
+}
+
+const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
+
+// From the waiting room's departure to the lobby: the download, the battle
+// with its commands, the result screens and their popups, the quest list.
+async function battleToLobby(host, options) {
+  await host.waitFor(/replace MyScene#\d+ "QuestStartingWaitScene" with MyScene#\d+/, 'the battle download');
+  const errorPopup = /push MyScene#\d+ over MyScene#\d+ \(stack 2\)/;
+  const battle = SCENE('BattleScene');
+  await host.waitFor(new RegExp(`${errorPopup.source}|${battle.source}`), 'the battle scene or an error popup');
+  host.cursor -= 1;
+  if (errorPopup.test(host.lines[host.cursor])) {
+    host.cursor += 1;
+    say(`${host.name}: an error popup over the battle download; retrying`);
+    await sleep(1500);
+    host.tap(ERROR_RETRY);
+    await host.waitFor(/pop MyScene#\d+/, 'the retry');
+  }
+  await host.waitFor(SCENE('BattleScene'), 'the battle scene');
+  for (const [at, command] of BATTLE_COMMANDS) host.send(command, at);
+  if (options.onBattle) await options.onBattle(host);
+  await sleep(19000);
+  if (host.ended) return;
+  // Taps leave the cleared battle and pass the result screens.
+  const leftResults = /replace MyScene#\d+ "BattleResultScene" with MyScene#\d+/;
+  for (;;) {
+    if (host.seen(leftResults)) break;
+    if (host.ended) return;
+    const popup = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
+    if (/push MyScene#\d+ "BattleResultFaceMatchingPopup"/.test(popup)) host.tap(FACE_MATCHING_NEXT);
+    else host.tap(RESULT_TAP);
+    await sleep(1500);
+  }
+  // The results go back to where the battle was chosen: the quest list, or
+  // the lobby for a player who came through an invitation.
+  const back = await host.waitFor(leftResults, 'the end of the results');
+  if (!/"LobbyScene"/.test(back)) {
+    await sleep(2000);
+    host.tap(FOOTER_LOBBY);
+    await host.waitFor(SCENE('LobbyScene'), 'the lobby');
+  }
+  say(`${host.name} is back in the lobby`);
+  await sleep(2000);
+}
+
+async function waitForLine(file, pattern, what) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  while (!readLog(file).some((line) => pattern.test(line))) {
+    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    await sleep(250);
+  }
+}
+
+function readLog(file) {
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
+}
+
+// The lines both applied, up to the first of a client's own notes that
+// matches `until` (the fault), must agree.
+function compareLogs(a, b, { until, whole }) {
+  const cut = (lines) => {
+    const i = until ? lines.findIndex((line) => until.test(line)) : -1;
+    return (i < 0 ? lines : lines.slice(0, i)).filter((line) => !line.startsWith('#'));
+  };
+  const la = cut(readLog(a.battleLog));
+  const lb = cut(readLog(b.battleLog));
+  const n = Math.min(la.length, lb.length);
+  for (let i = 0; i < n; i += 1) {
+    if (la[i] !== lb[i]) fail(`the battle logs differ at line ${i + 1}:\n  a: ${la[i]}\n  b: ${lb[i]}`);
+  }
+  if (whole && la.length !== lb.length) {
+    const longer = la.length > lb.length ? la : lb;
+    fail(`the battle logs agree for ${n} lines, then only ${la.length > lb.length ? 'a' : 'b'} has: ${longer[n]}`);
+  }
+  if (n === 0) fail('the battle logs hold nothing to compare');
+  const waves = la.slice(0, n).filter((line) => /^wave \d+ end:/.test(line)).length;
+  say(`the battle logs agree: ${n} lines, ${waves} wave ends`);
+}
+
+async function results(info, finished) {
+  const log = await controlRequest(info, 'GET', 'log?kind=http&path=battle/download_result.php');
+  const counts = {};
+  for (const entry of log.entries) {
+    // Only what the server took: an answer of success.
+    if (!entry.params || entry.status !== 200 || !entry.answer || entry.answer.code !== info.codes.success) continue;
+    const id = String(entry.params.avatar_id || '?');
+    counts[id] = (counts[id] || 0) + 1;
+  }
+  for (const [name, player] of Object.entries(PLAYERS)) {
+    const id = String(player.avatarId);
+    const want = finished.includes(name) ? 1 : 0;
+    const got = counts[id] || 0;
+    if (got !== want) fail(`the server received ${got} battle results of ${name} (avatar ${id}), not ${want}`);
+  }
+  const { results: standings } = await controlRequest(info, 'GET', 'results');
+  for (const [id, r] of Object.entries(standings)) say(`standing of avatar ${id}: rank ${r.rank}, exp ${r.exp}`);
+  say(`one battle result each from ${finished.join(' and ')}`);
+}
+
+async function main() {
+  const options = parse(process.argv.slice(2));
+  const info = serverInfo();
+  fs.mkdirSync(options.work, { recursive: true });
+  for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name]);
+  const started = Date.now();
+
+  const a = new RoadHost('a', options, [`--script=${roadToRoom(options)}`]);
+  await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
+  say('a waits in its room; b starts through the invitation');
+  const b = new RoadHost('b', options, [`--open-url=${ROOM_LINK}`]);
+  await b.waitFor(SCENE('TitleScene'), 'the title');
+  b.tap(TITLE_TAP, 2.5);
+  await b.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
+  await sleep(3000);
+  b.tap(WAIT_ROOM_RIGHT_BUTTON);
+  await b.waitFor(/live line \d+: 0 tap 264 26/, 'the ready tap');
+  await sleep(3000);
+
+  if (options.fault === 'download-500') {
+    await controlRequest(info, 'POST', 'fault', { host: 'api', path: 'battle/download_guest.php', fault: 'http500', count: 1 });
+  }
+  a.tap(WAIT_ROOM_RIGHT_BUTTON);
+
+  // A fault strikes between the waves: once b's log shows the first
+  // wave's end, the second is being fought.
+  const midBattle = async (host) => {
+    if (options.fault === 'none' || options.fault === 'download-500' || host !== b) return;
+    await waitForLine(b.battleLog, /^wave 1 end:/, 'the first wave\'s end in b\'s battle log');
+    if (options.fault === 'guest-cut') {
+      const { sockets } = await controlRequest(info, 'GET', 'sockets');
+      const ids = sockets.filter((s) => s.account && String(s.account.avatar_id) === String(PLAYERS.b.avatarId)
+        && /^battle(Main|PlayerCheck)$/.test(s.namespace)).map((s) => s.id);
+      for (const socket of ids) await controlRequest(info, 'POST', 'disconnect', { namespace: '*', socket });
+      say(`cut b's battle sockets (${ids.length})`);
+    }
+    if (options.fault === 'host-leave') {
+      a.expectKill = true;
+      a.child.kill('SIGKILL');
+      await a.exited;
+      say('killed a in the middle of the battle');
+    }
+  };
+  const road = { onBattle: midBattle };
+  const finishers = options.fault === 'host-leave' ? [b] : [a, b];
+  await Promise.all([battleToLobby(a, road), battleToLobby(b, road)]);
+  for (const host of finishers) await host.stop();
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+
+  const until = {
+    none: null, 'download-500': null, 'guest-cut': /^# single play from here/, 'host-leave': /^# host is now/,
+  }[options.fault];
+  compareLogs(a, b, { until, whole: until === null });
+  if (options.fault === 'guest-cut' && !readLog(b.battleLog).some((line) => /^# single play from here/.test(line))) {
+    fail('b never turned to single play after its sockets were cut');
+  }
+  if (options.fault === 'host-leave' && !readLog(b.battleLog).some((line) => line === `# host is now ${PLAYERS.b.avatarId}`)) {
+    fail('b never took the host role over');
+  }
+  await results(info, finishers.map((h) => h.name));
+}
+
+main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
