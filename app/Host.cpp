@@ -232,6 +232,9 @@ int Host::run(const std::atomic<bool>* stop)
             auto screenPicture = [&](double elapsed, bool leaving) {
                 return screens ? screens->takeDue(elapsed, leaving) : std::nullopt;
             };
+            auto writeRunningScene = [&](const std::string& path) {
+                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), path) && picturesWritten;
+            };
             log.attach(*director);
             FrameLoop loop(*director);
             loop.setStopFlag(stop);
@@ -267,8 +270,7 @@ int Host::run(const std::atomic<bool>* stop)
                 // The input asked for another screen: this one is still drawn as the last frame left it.
                 if (ScreenPictureTaker::changeIsPending(*director)) {
                     if (auto path = screenPicture(elapsed, true))
-                        picturesWritten
-                            = writePicture(render::SceneRenderer::renderRunningScene(), *path) && picturesWritten;
+                        writeRunningScene(*path);
                 }
             });
             loop.setAfterFrame([&](double elapsed) {
@@ -300,10 +302,9 @@ int Host::run(const std::atomic<bool>* stop)
             say(summary);
             // The last screen's last frame.
             if (auto path = screenPicture(loop.elapsed(), true))
-                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), *path) && picturesWritten;
+                writeRunningScene(*path);
             if (!m_options.screenshotPath.empty())
-                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), m_options.screenshotPath)
-                    && picturesWritten;
+                writeRunningScene(m_options.screenshotPath);
             if (m_options.dumpTree) {
                 if (engine::Scene* scene = director->getRunningScene()) {
                     say("running scene tree:");

@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -289,9 +291,18 @@ TEST_F(HostTest, WritesAPictureOfEveryScreen)
         (std::vector<std::string> {
             "01-InitScene.png", "02-Second.png", "03-PopupScene.png", "05-Second.png", "06-Lastname.png" }));
 
-    // In the log, each where it was taken: a young screen's just before the change.
-    const std::string log = "[host 0.017s frame 1] run MyScene#1 \"InitScene\" (stack 1)\n"
-                            "[host] picture "
+    // In the log, each where it was taken: a young screen's just before the
+    // change. (Other threads' lines, such as outside calls, may come between.)
+    std::string timeline;
+    std::istringstream lines(m_out);
+    for (std::string line; std::getline(lines, line);) {
+        const bool timed
+            = line.starts_with("[host ") && line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[6]));
+        if (timed || line.find("picture") != std::string::npos || line.starts_with("[host] stopped"))
+            timeline += line + "\n";
+    }
+    const std::string expected = "[host 0.017s frame 1] run MyScene#1 \"InitScene\" (stack 1)\n"
+                                 "[host] picture "
         + dir
         + "/01-InitScene.png (640x1136)\n"
           "[host 1.333s frame 80] replace MyScene#1 \"InitScene\" with engine::Scene#2 \"Second\" (stack 1)\n"
@@ -313,7 +324,7 @@ TEST_F(HostTest, WritesAPictureOfEveryScreen)
           "[host] stopped after 230 frames, 3.833 s: the run length was reached\n"
           "[host] picture "
         + dir + "/06-Lastname.png (640x1136)\n";
-    EXPECT_TRUE(saw(log)) << m_out;
+    EXPECT_EQ(timeline, expected) << m_out;
 
     // The folder cannot be made: an error of the run, which goes on to its end.
     std::ofstream(m_dir.path() + "plain") << "a file, not a folder";
