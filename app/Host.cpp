@@ -7,6 +7,7 @@
 #include "app/InputScript.h"
 #include "app/LiveScriptReader.h"
 #include "app/SceneLog.h"
+#include "app/ScreenPictureTaker.h"
 #include "app/ServerPortFile.h"
 
 #include "device/CallRecorder.h"
@@ -216,7 +217,24 @@ int Host::run(const std::atomic<bool>* stop)
                 device::JavaLayer::getInstance()->deliverOpenUrl(m_options.openUrl);
             }
             double now = 0;
-            SceneLog log([&](const std::string& line) { sayAt(now, director->getTotalFrames(), line); });
+            std::optional<ScreenPictureTaker> screens;
+            if (!m_options.screenPicturesDir.empty())
+                screens.emplace(m_options.screenPicturesDir);
+            SceneLog log([&](const std::string& line) {
+                sayAt(now, director->getTotalFrames(), line);
+                if (!screens)
+                    return;
+                if (auto missed = screens->sceneChanged(now, director->getRunningScene()))
+                    say("no picture of " + *missed + ": it stood less than 1 s");
+            });
+            // The running screen's picture when it is due; `leaving` when a
+            // change is coming at the next frame.
+            auto screenPicture = [&](double elapsed, bool leaving) {
+                return screens ? screens->takeDue(elapsed, leaving) : std::nullopt;
+            };
+            auto writeRunningScene = [&](const std::string& path) {
+                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), path) && picturesWritten;
+            };
             log.attach(*director);
             FrameLoop loop(*director);
             loop.setStopFlag(stop);
@@ -249,13 +267,22 @@ int Host::run(const std::atomic<bool>* stop)
                     else if (view)
                         InputScript::deliver(event, *view);
                 }
+                // The input asked for another screen: this one is still drawn as the last frame left it.
+                if (ScreenPictureTaker::changeIsPending(*director)) {
+                    if (auto path = screenPicture(elapsed, true))
+                        writeRunningScene(*path);
+                }
             });
-            loop.setAfterFrame([&](double) {
+            loop.setAfterFrame([&](double elapsed) {
                 log.observe(*director);
                 const bool every = m_options.screenshotEvery > 0 && loop.framesRun() % m_options.screenshotEvery == 0;
-                if (shots.empty() && !every && !window)
+                const std::optional<std::string> screen
+                    = screenPicture(elapsed, ScreenPictureTaker::changeIsPending(*director));
+                if (shots.empty() && !every && !window && !screen)
                     return;
                 const render::Frame frame = render::SceneRenderer::renderRunningScene();
+                if (screen)
+                    picturesWritten = writePicture(frame, *screen) && picturesWritten;
                 const std::string dir = m_options.screenshotDir + "/";
                 for (const std::string& name : shots)
                     picturesWritten = writePicture(frame, dir + name + ".png") && picturesWritten;
@@ -273,9 +300,11 @@ int Host::run(const std::atomic<bool>* stop)
             std::snprintf(summary, sizeof summary, "stopped after %" PRIu64 " frames, %.3f s: %s", loop.framesRun(),
                 loop.elapsed(), toString(reason));
             say(summary);
+            // The last screen's last frame.
+            if (auto path = screenPicture(loop.elapsed(), true))
+                writeRunningScene(*path);
             if (!m_options.screenshotPath.empty())
-                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), m_options.screenshotPath)
-                    && picturesWritten;
+                writeRunningScene(m_options.screenshotPath);
             if (m_options.dumpTree) {
                 if (engine::Scene* scene = director->getRunningScene()) {
                     say("running scene tree:");

@@ -25,8 +25,9 @@ class LiveScriptReader;
 // 3. the application object, launched (it sets up the view and the first scene);
 // 4. the frame loop on the wall clock, with the script's input (and the live
 //    script's new lines) before each frame and a line for every scene change;
-//    and, when asked, pictures of the screen after frames (every N frames and
-//    at the script's "shot" lines) and a window showing every frame;
+//    and, when asked, pictures of the screen after frames (every N frames, at
+//    the script's "shot" lines and of every screen shown, see
+//    ScreenPictureTaker) and a window showing every frame;
 // 5. at the end, the picture of the screen and the running scene's node tree
 //    when asked, then the director is dropped.
 //

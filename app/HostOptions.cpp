@@ -76,6 +76,10 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--screenshot-dir needs a folder (--screenshot-dir=shots)");
             options.screenshotDir = std::string(*value);
+        } else if (name == "screen-pictures") {
+            if (!hasText)
+                return fail("--screen-pictures needs a folder (--screen-pictures=screens)");
+            options.screenPicturesDir = std::string(*value);
         } else if (name == "seconds") {
             auto seconds = value ? parsePositiveSeconds(*value) : std::nullopt;
             if (!seconds)
@@ -131,6 +135,8 @@ std::string usageText()
                        "  --screenshot=PATH write a PNG of the screen at the end\n"
                        "  --screenshot-every=N  write a PNG every N frames into the screenshot folder\n"
                        "  --screenshot-dir=DIR  the folder of those and of the script's \"shot\" lines (screenshots)\n"
+                       "  --screen-pictures=DIR  NN-NAME.png of every screen the run shows into DIR, once it\n"
+                       "                    has stood 1 s (or at its last frame when the change is seen coming)\n"
                        "  --window          show the frames in a window (needs a display)\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"

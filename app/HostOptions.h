@@ -36,6 +36,9 @@ struct HostOptions {
     std::string screenshotPath;
     std::uint64_t screenshotEvery { 0 };
     std::string screenshotDir { "screenshots" };
+    // A picture of every screen the run shows, "NN-NAME.png" into this
+    // folder; empty for none.
+    std::string screenPicturesDir;
     // The link the app is opened with (its custom URL scheme, such as a room
     // invitation), handed over after the launch as the Java side does; empty
     // for none.

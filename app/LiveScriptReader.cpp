@@ -1,6 +1,9 @@
 #include "app/LiveScriptReader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -60,16 +63,19 @@ LiveScriptReader::Poll LiveScriptReader::poll()
 void LiveScriptReader::readNew(std::uint64_t size, Poll& poll)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(m_path.c_str(), "rb"), &std::fclose);
+    // Gone since the stat: the next poll says so.
+    if (!file && errno == ENOENT)
+        return;
     std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(size - m_offset, kMaxPollBytes)), '\0');
-    const bool read = file && std::fseek(file.get(), static_cast<long>(m_offset), SEEK_SET) == 0
-        && std::fread(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
-    if (!read) {
+    if (!file || std::fseek(file.get(), static_cast<long>(m_offset), SEEK_SET) != 0) {
         if (!m_unreadable)
-            poll.problems.push_back(m_path + ": cannot read the live script");
+            poll.problems.push_back(m_path + ": cannot read the live script (" + std::strerror(errno) + ")");
         m_unreadable = true;
         return;
     }
     m_unreadable = false;
+    // Fewer bytes when it shrank since the stat; the next poll sees that.
+    chunk.resize(std::fread(chunk.data(), 1, chunk.size(), file.get()));
 
     std::size_t start = 0;
     for (std::size_t newline; (newline = chunk.find('\n', start)) != std::string::npos; start = newline + 1) {

@@ -13,15 +13,6 @@
 namespace host {
 namespace {
 
-std::string className(const engine::Scene& scene)
-{
-    const char* mangled = typeid(scene).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
-}
-
 constexpr std::size_t kNotOnStack = static_cast<std::size_t>(-1);
 
 std::size_t indexOnStack(const engine::Director& director, const engine::Scene* scene)
@@ -34,6 +25,15 @@ std::size_t indexOnStack(const engine::Director& director, const engine::Scene* 
 }
 
 } // namespace
+
+std::string SceneLog::className(const engine::Scene& scene)
+{
+    const char* mangled = typeid(scene).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
 
 SceneLog::SceneLog(Writer writer)
     : m_writer(std::move(writer))

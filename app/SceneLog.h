@@ -48,6 +48,9 @@ public:
     // when it changed.
     void observe(engine::Director& director);
 
+    // The scene's class as the lines name it ("engine::Scene").
+    static std::string className(const engine::Scene& scene);
+
 private:
     struct Seen {
         const engine::Scene* scene { nullptr };

@@ -46,13 +46,15 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_TRUE(parse({ "--help" })->help);
     EXPECT_TRUE(parse({ "-h" })->help);
 
-    auto pictures
-        = parse({ "--screenshot=start.png", "--screenshot-every=30", "--screenshot-dir=out/shots", "--window" });
+    auto pictures = parse({ "--screenshot=start.png", "--screenshot-every=30", "--screenshot-dir=out/shots", "--window",
+        "--screen-pictures=out/screens" });
     ASSERT_TRUE(pictures);
     EXPECT_EQ(pictures->screenshotPath, "start.png");
     EXPECT_EQ(pictures->screenshotEvery, 30u);
     EXPECT_EQ(pictures->screenshotDir, "out/shots");
     EXPECT_TRUE(pictures->window);
+    EXPECT_EQ(pictures->screenPicturesDir, "out/screens");
+    EXPECT_TRUE(parse({})->screenPicturesDir.empty());
     EXPECT_EQ(parse({})->screenshotDir, "screenshots");
     EXPECT_FALSE(parse({})->window);
 
@@ -124,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--screenshot-every=1.5" }, "--screenshot-every needs a positive whole number" },
         BadArguments { { "--screenshot-every" }, "--screenshot-every needs a positive whole number" },
         BadArguments { { "--screenshot-dir=" }, "--screenshot-dir needs a folder" },
+        BadArguments { { "--screen-pictures" }, "--screen-pictures needs a folder" },
+        BadArguments { { "--screen-pictures=" }, "--screen-pictures needs a folder" },
         BadArguments { { "--window=1" }, "--window takes no value" },
         BadArguments { { "--open-url" }, "--open-url needs a link" },
         BadArguments { { "--open-url=" }, "--open-url needs a link" }));
@@ -131,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
 TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
 {
     std::string usage = host::usageText();
-    for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--live-script=PATH", "--dump-tree",
-             "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
+    for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--live-script=PATH",
+             "--screen-pictures=DIR", "--dump-tree", "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -4,18 +4,29 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "render/Frame.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 namespace {
+
+class PopupScene final : public engine::Scene {
+public:
+    ENGINE_CREATE_FUNC(PopupScene)
+};
 
 using settings::Setting;
 using settings::Settings;
@@ -230,6 +241,96 @@ TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
             + ":4: unknown command \"jump\" (tap, drag, key or shot)\n"
               "velmora_host: "
             + live + ": the live script shrank from 57 to 8 bytes; following it from its new end\n");
+}
+
+// Every screen gets a picture once it has stood a second, or at its last
+// frame when the host sees the change coming; a screen replaced unseen in
+// the frame that applies the change goes without one.
+TEST_F(HostTest, WritesAPictureOfEveryScreen)
+{
+    const std::string dir = m_dir.path() + "screens";
+    engine::Director* director = engine::Director::getInstance();
+    auto named = [](const char* name) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName(name);
+        return scene;
+    };
+    const int status = run({ "--screen-pictures=" + dir, "--frames=230" }, [&](double now) {
+        switch (static_cast<int>(now * 60 + 0.5)) {
+        case 80:
+            director->replaceScene(named("Second"));
+            break;
+        case 110: // as a tap would: asked for before the frame
+            director->pushScene(PopupScene::create());
+            break;
+        case 119: // by a game update of frame 119
+            director->getScheduler()->schedule(
+                [=](float) { director->replaceScene(named("Third")); }, director, 0, 0, 0, false, "next");
+            break;
+        case 140: // by work queued for the main thread: applied unseen in the same frame
+            director->performOnMainThread([=] { director->popScene(); });
+            break;
+        case 220:
+            director->replaceScene(named("../Last name"));
+            break;
+        }
+    });
+    EXPECT_EQ(status, 0) << m_err;
+    EXPECT_TRUE(m_err.empty()) << m_err;
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        files.push_back(entry.path().filename().string());
+        auto picture = render::Frame::readPng(entry.path().string());
+        ASSERT_TRUE(picture) << entry.path();
+        EXPECT_EQ(picture->width(), 640);
+        EXPECT_EQ(picture->height(), 1136);
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+        (std::vector<std::string> {
+            "01-InitScene.png", "02-Second.png", "03-PopupScene.png", "05-Second.png", "06-Lastname.png" }));
+
+    // In the log, each where it was taken: a young screen's just before the
+    // change. (Other threads' lines, such as outside calls, may come between.)
+    std::string timeline;
+    std::istringstream lines(m_out);
+    for (std::string line; std::getline(lines, line);) {
+        const bool timed
+            = line.starts_with("[host ") && line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[6]));
+        if (timed || line.find("picture") != std::string::npos || line.starts_with("[host] stopped"))
+            timeline += line + "\n";
+    }
+    const std::string expected = "[host 0.017s frame 1] run MyScene#1 \"InitScene\" (stack 1)\n"
+                                 "[host] picture "
+        + dir
+        + "/01-InitScene.png (640x1136)\n"
+          "[host 1.333s frame 80] replace MyScene#1 \"InitScene\" with engine::Scene#2 \"Second\" (stack 1)\n"
+          "[host] picture "
+        + dir
+        + "/02-Second.png (640x1136)\n"
+          "[host 1.833s frame 110] push (anonymous namespace)::PopupScene#3 over engine::Scene#2 \"Second\" (stack 2)\n"
+          "[host] picture "
+        + dir
+        + "/03-PopupScene.png (640x1136)\n"
+          "[host 2.000s frame 120] replace (anonymous namespace)::PopupScene#3 with engine::Scene#4 \"Third\" (stack "
+          "2)\n"
+          "[host 2.333s frame 140] pop engine::Scene#4 \"Third\", back to engine::Scene#2 \"Second\" (stack 1)\n"
+          "[host] no picture of 04-Third: it stood less than 1 s\n"
+          "[host] picture "
+        + dir
+        + "/05-Second.png (640x1136)\n"
+          "[host 3.667s frame 220] replace engine::Scene#2 \"Second\" with engine::Scene#5 \"../Last name\" (stack 1)\n"
+          "[host] stopped after 230 frames, 3.833 s: the run length was reached\n"
+          "[host] picture "
+        + dir + "/06-Lastname.png (640x1136)\n";
+    EXPECT_EQ(timeline, expected) << m_out;
+
+    // The folder cannot be made: an error of the run, which goes on to its end.
+    std::ofstream(m_dir.path() + "plain") << "a file, not a folder";
+    EXPECT_EQ(run({ "--screen-pictures=" + m_dir.path() + "plain", "--frames=2" }, [](double) {}), 3);
+    EXPECT_NE(m_err.find("picture"), std::string::npos) << m_err;
+    EXPECT_TRUE(saw("[host] stopped after 2 frames")) << m_out;
 }
 
 TEST_F(HostTest, AStopFlagEndsTheRunWithTheDumpStillPrinted)

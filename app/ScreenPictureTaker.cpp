@@ -1,0 +1,76 @@
+#include "app/ScreenPictureTaker.h"
+
+#include "app/SceneLog.h"
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+#include <cstdio>
+
+namespace host {
+namespace {
+
+// File-name safe: no separators or dots, so the name stays in the folder.
+std::string fileSafe(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (out.size() == ScreenPictureTaker::kMaxName)
+            break;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+ScreenPictureTaker::ScreenPictureTaker(std::string dir)
+    : m_dir(std::move(dir))
+{
+}
+
+std::string ScreenPictureTaker::fileName(std::size_t order, const engine::Scene& scene)
+{
+    std::string name = fileSafe(scene.getName());
+    if (name.empty()) {
+        // The class without its namespaces or template arguments.
+        std::string type = SceneLog::className(scene);
+        type = type.substr(0, type.find('<'));
+        if (auto colons = type.rfind("::"); colons != std::string::npos)
+            type.erase(0, colons + 2);
+        name = fileSafe(type);
+    }
+    char number[24];
+    std::snprintf(number, sizeof number, "%02zu", order);
+    return std::string(number) + "-" + (name.empty() ? "Scene" : name);
+}
+
+std::optional<std::string> ScreenPictureTaker::sceneChanged(double elapsed, const engine::Scene* running)
+{
+    std::optional<std::string> missed = std::move(m_waiting);
+    m_waiting.reset();
+    if (running) {
+        m_waiting = fileName(++m_changes, *running);
+        m_since = elapsed;
+    }
+    return missed;
+}
+
+std::optional<std::string> ScreenPictureTaker::takeDue(double elapsed, bool leaving)
+{
+    if (!m_waiting || (!leaving && elapsed - m_since < kStandSeconds - 1e-9))
+        return std::nullopt;
+    std::string path = m_dir + "/" + *m_waiting + ".png";
+    m_waiting.reset();
+    return path;
+}
+
+bool ScreenPictureTaker::changeIsPending(const engine::Director& director)
+{
+    const engine::Scene* running = director.getRunningScene();
+    const std::size_t depth = director.getSceneStackDepth();
+    return depth == 0 ? running != nullptr : director.getSceneAt(depth - 1) != running;
+}
+
+} // namespace host
