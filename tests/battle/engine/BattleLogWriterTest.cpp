@@ -148,6 +148,10 @@ TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
             EXPECT_EQ(line.find("e1001 hp=3000 "), std::string::npos) << line;
         }
         EXPECT_EQ(line.find("bc3="), std::string::npos) << line;
+        // A full message, never its notice.
+        if (line.rfind("message ConnectAction", 0) == 0) {
+            EXPECT_NE(line.find(" seed="), std::string::npos) << line;
+        }
         EXPECT_EQ(line.find("room_name="), std::string::npos) << line;
     }
 }

@@ -150,6 +150,11 @@ protected:
             EXPECT_TRUE(std::equal(logs[0].begin(), logs[0].begin() + static_cast<long>(common), logs[i].begin()))
                 << m_clients[i]->getAvatarId() << dump();
             const std::vector<std::string> shared(logs[0].begin(), logs[0].begin() + static_cast<long>(common));
+            // The section reports, room commands and notices differ by receiver: never logged.
+            for (const std::string& line : logs[i])
+                EXPECT_TRUE(line.rfind("message ConnectSectionCheck ", 0) != 0
+                    && line.rfind("message ConnectEnterRoom", 0) != 0 && line.find(" bc7=") == std::string::npos)
+                    << line;
             for (const char* kind : { "message ConnectActionAvatar ", "action 1/" })
                 EXPECT_TRUE(std::any_of(shared.begin(), shared.end(),
                     [kind](const std::string& line) { return line.rfind(kind, 0) == 0; }))
