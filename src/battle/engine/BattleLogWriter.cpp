@@ -10,6 +10,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 
 #include "core/MyListener.h"
+#include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "settings/Settings.h"
 
@@ -108,6 +109,7 @@ struct BattleLogWriter::Sink {
     BattleLogWriter* owner { nullptr };
     std::uint32_t hostId { 0 };
     bool singlePlay { false };
+    std::uint16_t endedWave { 0 };
 
     ~Sink()
     {
@@ -209,14 +211,12 @@ void BattleLogWriter::listen()
         if (earlier)
             earlier(eventName, message);
         if (BattleLogWriter* writer = owner())
-            writer->writeLine(describeMessage(eventName, message));
+            writer->onTimeline(eventName, message);
     });
 
     MyListener* scene = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(kFilterScene, 0));
     if (scene != nullptr) {
         addChild(scene);
-        scene->setCallBack(name::SceneWaveEnd,
-            [this]() { writeState("wave " + std::to_string(m_world->getEnemyWaveId()) + " end:"); });
         scene->setCallBack(name::SceneClear, [this]() { writeState("clear:"); });
         scene->setCallBack(name::SceneGameOver, [this]() { writeState("game over:"); });
         scene->setCallBack(name::ToSinglePlay, [this]() { checkRoom(); });
@@ -227,6 +227,23 @@ void BattleLogWriter::listen()
         addChild(avatars);
         avatars->setCallBack(name::ConnectCandidacyHost, [this]() { checkRoom(); });
     }
+}
+
+void BattleLogWriter::onTimeline(const std::string& eventName, const VariantMap& message)
+{
+    writeLine(describeMessage(eventName, message));
+    // The state goes with the host's end of the wave, at the same place of
+    // the timeline on every client; the wave's end section comes a moment
+    // later, on each client's own clock, between other messages. Only the
+    // first end of the current wave counts: the host repeats it for a late
+    // member.
+    if (eventName != name::ConnectEndWave)
+        return;
+    const std::uint16_t wave = m_world->getEnemyWaveId();
+    if (ServerResponse::getString(message, "_1", "") != std::to_string(wave) || wave == m_sink->endedWave)
+        return;
+    m_sink->endedWave = wave;
+    writeState("wave " + std::to_string(wave) + " end:");
 }
 
 void BattleLogWriter::checkRoom()

@@ -8,15 +8,12 @@
 #include "battle/engine/BattleLogWriter.h"
 
 #include "core/ServerResponse.h"
-#include "engine/AutoreleasePool.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,24 +21,6 @@
 namespace {
 
 namespace ev = BattleEventName;
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// What a comparison looks at: every line but the notes.
-std::vector<std::string> played(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> out;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(out),
-        [](const std::string& line) { return line.rfind("# ", 0) != 0; });
-    return out;
-}
 
 bool hasPrefix(const std::vector<std::string>& lines, const std::string& prefix)
 {
@@ -58,13 +37,6 @@ bool isFullMessage(const VariantMap& message, const char* on)
 
 class BattleLogWriterTest : public BattleClientsTest {
 protected:
-    void TearDown() override
-    {
-        for (const auto& c : m_clients)
-            closeLog(*c);
-        BattleClientsTest::TearDown();
-    }
-
     // Host 10 and guest 20 in line 1; enemy 1001 in wave 1 and 2001 in wave
     // 2, strong enough to stand. Nothing acts by itself: every action is the
     // test's. Each client logs to its own file.
@@ -77,22 +49,10 @@ protected:
             BattleTestClient& c = add(id, { 10, 20 }, 10, avatars, waves);
             battleTestArm(c, 1000000);
         }
-        for (const auto& c : m_clients) {
-            const BattleTestClient::Scope scope(*c);
-            m_paths[c->getAvatarId()] = settings::Settings::get(settings::Setting::WritableDir) + "battle-"
-                + std::to_string(c->getAvatarId()) + ".log";
-            m_logs[c->getAvatarId()] = BattleLogWriter::create(m_paths[c->getAvatarId()], c->room(), c->world());
-            ASSERT_NE(m_logs[c->getAvatarId()], nullptr);
-        }
+        for (const auto& c : m_clients)
+            ASSERT_TRUE(c->startLog(settings::Settings::get(settings::Setting::WritableDir) + "battle-"
+                + std::to_string(c->getAvatarId()) + ".log"));
     }
-    void closeLog(BattleTestClient& c)
-    {
-        const BattleTestClient::Scope scope(c);
-        m_logs.erase(c.getAvatarId());
-        // The writer goes, as with its scene, once nothing holds it.
-        engine::AutoreleasePool::getInstance()->clear();
-    }
-    std::vector<std::string> log(std::uint32_t id) const { return readLines(m_paths.at(id)); }
     std::uint32_t enemy() const
     {
         return m_clients.front()->world()->getEnemyManager()->getBattleEnemy().begin()->first;
@@ -131,17 +91,24 @@ protected:
         return std::all_of(m_clients.begin(), m_clients.end(),
             [this](const auto& c) { return c->applied().size() >= m_expected; });
     }
-    // The wave's end on every client; then the next wave, or the clear.
+    // The host ends the wave for every client; then the next wave, or the clear.
     void endWave(bool last)
     {
+        const std::string wave = std::to_string(client(10).world()->getEnemyWaveId());
+        client(10).emit(ev::ConnectEndWave, VariantMap { { "_1", wave } });
+        for (int frame = 0; frame < 600 && !allEnded(); ++frame)
+            stepAll(1);
+        ASSERT_TRUE(allEnded()) << "wave " << wave;
         for (const auto& c : m_clients) {
             c->emit(ev::SceneWaveEnd, {}, 0xFFFE);
-            if (last)
-                c->emit(ev::SceneClear, {}, 2);
-            else
-                c->emit(ev::SceneWaveReady, {}, 128);
+            c->emit(last ? ev::SceneClear : ev::SceneWaveReady, {}, 0xFFFE);
         }
-        stepAll(5);
+        ++m_endedWaves;
+    }
+    bool allEnded() const
+    {
+        return std::all_of(m_clients.begin(), m_clients.end(),
+            [this](const auto& c) { return c->delivered("4:ConnectEndWave").size() > m_endedWaves; });
     }
     // The index of the first line in which the two lists differ.
     static std::size_t firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b)
@@ -149,9 +116,8 @@ protected:
         return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
     }
 
-    std::map<std::uint32_t, std::string> m_paths;
-    std::map<std::uint32_t, engine::RefPtr<BattleLogWriter>> m_logs;
     std::size_t m_expected { 0 };
+    std::size_t m_endedWaves { 0 };
 };
 
 TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
@@ -159,28 +125,33 @@ TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
     ASSERT_NO_FATAL_FAILURE(startRoom());
     for (int round = 1; round <= 4; ++round) {
         ASSERT_NO_FATAL_FAILURE(playRound(round));
-        if (round % 2 == 0)
-            endWave(round == 4);
+        if (round % 2 == 0) {
+            ASSERT_NO_FATAL_FAILURE(endWave(round == 4));
+        }
     }
     for (const std::uint32_t id : { 10u, 20u })
-        closeLog(client(id));
+        client(id).closeLog();
 
-    const std::vector<std::string> host = log(10);
-    const std::vector<std::string> guest = log(20);
-    EXPECT_EQ(played(host), played(guest));
+    const std::vector<std::string> host = client(10).log();
+    const std::vector<std::string> guest = client(20).log();
+    EXPECT_EQ(client(10).log(true), client(20).log(true));
     for (const char* prefix : { "message ConnectActionAvatar ", "message ConnectActionEnemy ", "action 1/10:1:",
-             "action 1/20:1:", "action 2/1001:1:", "action 2/2001:1:", "wave 1 end: a10 hp=", "wave 2 end: a10 hp=",
-             "clear: a10 hp=" })
-        EXPECT_TRUE(hasPrefix(played(host), prefix)) << prefix;
+             "action 1/20:1:", "action 2/1001:1:", "action 2/2001:1:", "message ConnectEndWave ",
+             "wave 1 end: a10 hp=", "wave 2 end: a10 hp=", "clear: a10 hp=" })
+        EXPECT_TRUE(hasPrefix(client(10).log(true), prefix)) << prefix;
     EXPECT_EQ(host.front().rfind("# battle start: avatar 10 host yes", 0), 0u) << host.front();
     EXPECT_EQ(guest.front().rfind("# battle start: avatar 20 host no", 0), 0u) << guest.front();
     EXPECT_EQ(host.back(), "# battle end");
     // The fight left marks in the wave's state, and no clock in the compared lines.
-    for (const std::string& line : played(host)) {
+    for (const std::string& line : client(10).log(true)) {
         if (line.rfind("wave 1 end:", 0) == 0) {
             EXPECT_EQ(line.find("e1001 hp=3000 "), std::string::npos) << line;
         }
         EXPECT_EQ(line.find("bc3="), std::string::npos) << line;
+        // A full message, never its notice.
+        if (line.rfind("message ConnectAction", 0) == 0) {
+            EXPECT_NE(line.find(" seed="), std::string::npos) << line;
+        }
         EXPECT_EQ(line.find("room_name="), std::string::npos) << line;
     }
 }
@@ -206,8 +177,8 @@ TEST_P(BattleLogTamperTest, AMessageAppliedDifferentlyShowsAtItsLine)
     });
     ASSERT_NO_FATAL_FAILURE(playRound(1));
     ASSERT_TRUE(done);
-    const std::vector<std::string> host = played(log(10));
-    const std::vector<std::string> guest = played(log(20));
+    const std::vector<std::string> host = client(10).log(true);
+    const std::vector<std::string> guest = client(20).log(true);
     const std::size_t at = firstDifference(guest, host);
     ASSERT_LT(at, guest.size());
     EXPECT_EQ(guest[at].rfind("message ConnectActionAvatar ", 0), 0u) << guest[at];
@@ -229,7 +200,6 @@ TEST_F(BattleLogWriterTest, TheHostChangeAndSinglePlayAreNotesOfTheClientThatSaw
     ASSERT_NO_FATAL_FAILURE(startRoom());
     ASSERT_NO_FATAL_FAILURE(playRound(1));
     // The host's client goes; the guest claims the host role.
-    closeLog(client(10));
     m_clients.erase(m_clients.begin());
     BattleTestClient& guest = client(20);
     {
@@ -246,9 +216,9 @@ TEST_F(BattleLogWriterTest, TheHostChangeAndSinglePlayAreNotesOfTheClientThatSaw
     }
     guest.emit(ev::ToSinglePlay, {}, 2);
     ASSERT_NO_FATAL_FAILURE(playRound(2));
-    closeLog(guest);
+    guest.closeLog();
 
-    const std::vector<std::string> lines = log(20);
+    const std::vector<std::string> lines = guest.log();
     const auto at = [&lines](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) - lines.begin();
     };
@@ -288,7 +258,7 @@ TEST_F(BattleLogWriterTest, AFileThatCannotBeWrittenGivesOneErrorLineAndTheBattl
     }
     // The world still reports to the log before and to the test's own record.
     ASSERT_NO_FATAL_FAILURE(playRound(1));
-    EXPECT_TRUE(hasPrefix(played(log(10)), "action 1/10:1:"));
+    EXPECT_TRUE(hasPrefix(host.log(true), "action 1/10:1:"));
 }
 
 TEST(BattleLogWriterLineTest, AMessageIsOneLineWhateverItsFieldsHold)

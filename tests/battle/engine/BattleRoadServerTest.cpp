@@ -13,6 +13,7 @@
 #include "battle/engine/BattleRoom.h"
 
 #include "core/ServerResponse.h"
+#include "settings/Settings.h"
 
 #include "support/MainLoopPump.h"
 
@@ -56,6 +57,7 @@ protected:
                 },
                 true);
             ASSERT_NE(client.sections(), nullptr);
+            ASSERT_TRUE(client.startLog(m_dirPath + "road-" + std::to_string(id) + ".log"));
             ASSERT_EQ(client.connection()->getKind(), BattleConnectBase::Kind::Multi);
             client.emit(ev::SceneConnect, {}, 4);
             // Into the room one after another, as the waiting room brings them.
@@ -127,6 +129,38 @@ protected:
                 << client->getAvatarId() << dump();
         }
     }
+    // What each client logged of the room's battle while it was in it (up to
+    // its turn to single play) is the same, as far as both got: the one that
+    // got less stopped at a line of the other's.
+    void expectLogsAgree()
+    {
+        std::vector<std::vector<std::string>> logs;
+        for (const auto& client : m_clients) {
+            std::vector<std::string> lines;
+            for (const std::string& line : client->log()) {
+                if (line == "# single play from here")
+                    break;
+                if (line.rfind("# ", 0) != 0)
+                    lines.push_back(line);
+            }
+            logs.push_back(lines);
+        }
+        for (std::size_t i = 1; i < logs.size(); ++i) {
+            const std::size_t common = std::min(logs[0].size(), logs[i].size());
+            EXPECT_TRUE(std::equal(logs[0].begin(), logs[0].begin() + static_cast<long>(common), logs[i].begin()))
+                << m_clients[i]->getAvatarId() << dump();
+            const std::vector<std::string> shared(logs[0].begin(), logs[0].begin() + static_cast<long>(common));
+            // The section reports, room commands and notices differ by receiver: never logged.
+            for (const std::string& line : logs[i])
+                EXPECT_TRUE(line.rfind("message ConnectSectionCheck ", 0) != 0
+                    && line.rfind("message ConnectEnterRoom", 0) != 0 && line.find(" bc7=") == std::string::npos)
+                    << line;
+            for (const char* kind : { "message ConnectActionAvatar ", "action 1/" })
+                EXPECT_TRUE(std::any_of(shared.begin(), shared.end(),
+                    [kind](const std::string& line) { return line.rfind(kind, 0) == 0; }))
+                    << kind;
+        }
+    }
     // The stand-in server drops that avatar's battle socket.
     void cut(std::uint32_t avatarId)
     {
@@ -149,6 +183,7 @@ protected:
     }
 
     int m_frames { 0 };
+    std::string m_dirPath { settings::Settings::get(settings::Setting::WritableDir) };
 };
 
 TEST_F(BattleRoadServerTest, TwoClientsPlayTheSameBattleAndACutClientFinishesItAlone)
@@ -172,6 +207,15 @@ TEST_F(BattleRoadServerTest, TwoClientsPlayTheSameBattleAndACutClientFinishesItA
     guest.emit(ev::SubjectDownEndAll, {}, 64);
     ASSERT_TRUE(run([&] { return guest.sections()->getNowSection() == Section::ClearEnd; })) << dump();
     EXPECT_TRUE(guest.sections()->isGameClear());
+
+    expectLogsAgree();
+    guest.closeLog();
+    const std::vector<std::string> lines = guest.log();
+    const auto note = std::find(lines.begin(), lines.end(), "# single play from here");
+    ASSERT_NE(note, lines.end());
+    // Alone, it logs its own battle on to the clear.
+    EXPECT_TRUE(std::any_of(note, lines.end(), [](const std::string& line) { return line.rfind("action ", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(note, lines.end(), [](const std::string& line) { return line.rfind("clear: ", 0) == 0; }));
 }
 
 TEST_F(BattleRoadServerTest, ThreeClientsPlayTheSameBattle)
@@ -179,6 +223,7 @@ TEST_F(BattleRoadServerTest, ThreeClientsPlayTheSameBattle)
     startRoom(3);
     ASSERT_TRUE(reachBattle()) << dump();
     expectAlike(9);
+    expectLogsAgree();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -241,6 +242,7 @@ BattleTestClient::BattleTestClient(std::uint32_t ownId, std::uint32_t avatarId)
 BattleTestClient::~BattleTestClient()
 {
     const Scope scope(*this);
+    m_log = nullptr;
     m_recorders.clear();
     if (m_world && m_world->isRunning())
         m_world->onExit();
@@ -303,6 +305,32 @@ void BattleTestClient::build(const VariantMap& room, const std::vector<std::uint
 }
 
 BattleConnectBase* BattleTestClient::connection() const { return m_channel->getConnect(); }
+
+bool BattleTestClient::startLog(const std::string& path)
+{
+    const Scope scope(*this);
+    m_logPath = path;
+    m_log = BattleLogWriter::create(path, m_room.get(), m_world.get());
+    return m_log != nullptr;
+}
+
+void BattleTestClient::closeLog()
+{
+    const Scope scope(*this);
+    m_log = nullptr;
+    // The writer goes, as with its scene, once nothing holds it.
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+std::vector<std::string> BattleTestClient::log(bool played) const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(m_logPath);
+    for (std::string line; std::getline(in, line);)
+        if (!played || line.rfind("# ", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
 
 void BattleTestClient::step(float dt)
 {

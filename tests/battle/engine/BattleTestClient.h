@@ -12,6 +12,7 @@
 #include "battle/engine/BattleConnect.h"
 #include "battle/engine/BattleConnectBase.h"
 #include "battle/engine/BattleController.h"
+#include "battle/engine/BattleLogWriter.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class BattleLogWriter;
 class MyListener;
 
 // The writable directory in memory (/dev/shm where there is one) for the
@@ -90,6 +92,12 @@ public:
     // "<actor>:<kind>:<seed>:<hits>" of every action applied.
     const std::vector<std::string>& delivered() const { return m_delivered; }
     const std::vector<std::string>& applied() const { return m_applied; }
+    // Writes the client's battle log to path (ended by closeLog or the
+    // client's end, as by its scene's); false when it cannot.
+    bool startLog(const std::string& path);
+    void closeLog();
+    // The log's lines; without the "# " notes when played.
+    std::vector<std::string> log(bool played = false) const;
     // Those of "<filter>:<event>".
     std::vector<std::string> delivered(const std::string& event) const;
     // Every payload of "<filter>:<event>", or of the event on any filter.
@@ -108,6 +116,8 @@ private:
     std::vector<std::string> m_delivered;
     std::vector<std::pair<std::string, VariantMap>> m_payloads;
     std::vector<std::string> m_applied;
+    engine::RefPtr<BattleLogWriter> m_log;
+    std::string m_logPath;
 };
 
 // The real-time host inside the process. Sends reach the receivers'

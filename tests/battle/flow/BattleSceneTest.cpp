@@ -616,8 +616,8 @@ TEST_F(BattleSceneTest, WithTheBattleLogSetTheSceneLogsItsBattleFromStartToEnd)
     } unset;
     start();
     ASSERT_NO_FATAL_FAILURE(toBattle());
-    // The controller's wave end reaches the log as the section's event.
-    emit(ev::ConnectEndWave, 4, 0, VariantMap { { "_1", std::to_string(m_battle->getBattleChara()->getEnemyWaveId()) } });
+    // The controller's clear section reaches the log.
+    emit(ev::ConnectEndQuest, 4, 0, VariantMap { { "flg", "1" } });
     step(60);
     finish();
 
@@ -627,7 +627,7 @@ TEST_F(BattleSceneTest, WithTheBattleLogSetTheSceneLogsItsBattleFromStartToEnd)
         lines.push_back(line);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "# battle start: avatar 2001 host yes (host 2001) room room9 quest 0 single play");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "wave 1 end: a2001 hp=100 up a2002 hp=100 up e1001 hp=120 up"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "clear: a2001 hp=100 up a2002 hp=100 up e1001 hp=120 up"),
         lines.end());
     EXPECT_EQ(lines.back(), "# battle end");
     std::remove(path.c_str());
