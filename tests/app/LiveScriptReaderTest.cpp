@@ -102,7 +102,7 @@ TEST_F(LiveScriptReaderTest, AFileThatVanishesOrIsReplacedIsReadAgainFromItsStar
     EXPECT_TRUE(m_problems.empty());
 }
 
-TEST_F(LiveScriptReaderTest, OnePollReadsABoundedPieceAndSkipsOverlongLines)
+TEST_F(LiveScriptReaderTest, OnePollReadsABoundedAmountAndSkipsOverlongLines)
 {
     // Over three polls' worth of short lines, then one line no poll can hold.
     std::string lines;
