@@ -147,10 +147,13 @@ void Host::followLiveScript(LiveScriptReader& live, InputScript& input, double e
     LiveScriptReader::Poll poll = live.poll();
     for (const std::string& problem : poll.problems)
         std::fprintf(m_err, "velmora_host: %s\n", problem.c_str());
+    m_liveLineSkipped = m_liveLineSkipped || poll.skippedLines > 0;
     for (const LiveScriptReader::Line& line : poll.lines) {
         std::string error;
-        if (!input.addLine(line.text, live.path(), line.number, elapsed, InputScript::Event::Origin::Live, &error))
+        if (!input.addLine(line.text, live.path(), line.number, elapsed, InputScript::Event::Origin::Live, &error)) {
             std::fprintf(m_err, "velmora_host: %s\n", error.c_str());
+            m_liveLineSkipped = true;
+        }
     }
     if (!poll.problems.empty() || !poll.lines.empty())
         std::fflush(m_err);
@@ -158,6 +161,7 @@ void Host::followLiveScript(LiveScriptReader& live, InputScript& input, double e
 
 int Host::run(const std::atomic<bool>* stop)
 {
+    m_liveLineSkipped = false;
     if (!applySettings())
         return 2;
 
@@ -331,6 +335,8 @@ int Host::run(const std::atomic<bool>* stop)
     }
     if (misses.count() > 0)
         say(std::to_string(misses.count()) + " missing resource" + (misses.count() == 1 ? "" : "s"));
+    if (status == 0 && m_liveLineSkipped)
+        return 2;
     return status == 0 && !picturesWritten ? 3 : status;
 }
 

@@ -38,8 +38,9 @@ public:
     Host(HostOptions options, std::FILE* out, std::FILE* err);
 
     // 0 after a run, whatever ended it; 1 when the application fails to
-    // launch; 2 for a bad setting, port file or script; 3 when a picture
-    // could not be written.
+    // launch; 2 for a bad setting, port file or script, and after a run in
+    // which a live script's line was skipped; 3 when a picture could not be
+    // written.
     int run(const std::atomic<bool>* stop = nullptr);
 
     // The frame loop's clock and sleep, when set (tests run on a fake clock;
@@ -55,7 +56,8 @@ private:
     void sayAt(double elapsed, std::uint64_t frame, const std::string& line);
     bool applySettings();
     // Reads the live script's new lines into the queue, times counted from
-    // `elapsed`; bad lines and file problems go to `err`.
+    // `elapsed`; bad lines and file problems go to `err`, and a skipped line
+    // sets m_liveLineSkipped.
     void followLiveScript(LiveScriptReader& live, InputScript& input, double elapsed);
     // Writes the picture; false (and a line on `err`) when it cannot.
     bool writePicture(const render::Frame& frame, const std::string& path);
@@ -64,6 +66,7 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     std::string m_publicKeyDir;
+    bool m_liveLineSkipped { false };
     FrameLoop::Clock m_clock;
     FrameLoop::Sleep m_sleep;
 };

@@ -92,9 +92,11 @@ void LiveScriptReader::readNew(std::uint64_t size, Poll& poll)
         // No newline in a whole poll's bytes: the line cannot be read whole.
         if (!m_discarding) {
             ++m_lineNumber;
-            if (m_offset >= m_skipUntil)
+            if (m_offset >= m_skipUntil) {
+                ++poll.skippedLines;
                 poll.problems.push_back(m_path + ":" + std::to_string(m_lineNumber) + ": the line is longer than "
                     + std::to_string(kMaxPollBytes) + " bytes; skipped");
+            }
             m_discarding = true;
         }
         start = chunk.size();

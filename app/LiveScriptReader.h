@@ -33,6 +33,8 @@ public:
         std::vector<Line> lines;
         // "PATH: what happened" or "PATH:N: what happened", one line each.
         std::vector<std::string> problems;
+        // Lines among the problems that were skipped (too long).
+        std::size_t skippedLines { 0 };
     };
 
     static constexpr std::size_t kMaxPollBytes = 64 * 1024;

@@ -225,7 +225,8 @@ TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
             break;
         }
     });
-    EXPECT_EQ(status, 0) << m_err;
+    // The run went on past the bad line, but did not do all it was asked.
+    EXPECT_EQ(status, 2) << m_err;
     EXPECT_TRUE(saw("[host] live script " + live + ": following it while the host runs\n")) << m_out;
     for (const char* line : { "[host 0.500s frame 30] live line 1: 0 key back\n",
              // 0.5 + 0.26 s: the first frame at or after it

@@ -23,6 +23,7 @@ protected:
     {
         LiveScriptReader::Poll poll = m_reader.poll();
         m_problems = std::move(poll.problems);
+        m_skipped = poll.skippedLines;
         std::vector<std::string> lines;
         for (const auto& line : poll.lines)
             lines.push_back(std::to_string(line.number) + ":" + line.text);
@@ -34,6 +35,7 @@ protected:
     std::string m_path { m_dir.path() + "live.txt" };
     LiveScriptReader m_reader { m_path };
     std::vector<std::string> m_problems;
+    std::size_t m_skipped { 0 };
 };
 
 TEST_F(LiveScriptReaderTest, ReadsCompleteLinesAsTheyAreAppended)
@@ -100,7 +102,7 @@ TEST_F(LiveScriptReaderTest, AFileThatVanishesOrIsReplacedIsReadAgainFromItsStar
     EXPECT_TRUE(m_problems.empty());
 }
 
-TEST_F(LiveScriptReaderTest, OnePollReadsABoundedPieceAndSkipsOverlongLines)
+TEST_F(LiveScriptReaderTest, OnePollReadsABoundedAmountAndSkipsOverlongLines)
 {
     // Over three polls' worth of short lines, then one line no poll can hold.
     std::string lines;
@@ -111,6 +113,7 @@ TEST_F(LiveScriptReaderTest, OnePollReadsABoundedPieceAndSkipsOverlongLines)
 
     std::vector<std::string> seen;
     std::vector<std::string> problems;
+    std::size_t skipped = 0;
     for (int i = 0; i < 10; ++i) {
         auto polled = poll();
         std::size_t bytes = 0;
@@ -119,11 +122,13 @@ TEST_F(LiveScriptReaderTest, OnePollReadsABoundedPieceAndSkipsOverlongLines)
         EXPECT_LE(bytes, LiveScriptReader::kMaxPollBytes);
         seen.insert(seen.end(), polled.begin(), polled.end());
         problems.insert(problems.end(), m_problems.begin(), m_problems.end());
+        skipped += m_skipped;
     }
     ASSERT_EQ(seen.size(), count + 1);
     EXPECT_EQ(seen[0], "1:0 key 1");
     EXPECT_EQ(seen[count - 1], std::to_string(count) + ":0 key " + std::to_string(count));
     EXPECT_EQ(seen[count], std::to_string(count + 2) + ":0 key back");
+    EXPECT_EQ(skipped, 1u);
     EXPECT_EQ(problems,
         std::vector<std::string> {
             m_path + ":" + std::to_string(count + 1) + ": the line is longer than 65536 bytes; skipped" });
