@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -232,18 +233,22 @@ void BattleLogWriter::listen()
 void BattleLogWriter::onTimeline(const std::string& eventName, const VariantMap& message)
 {
     writeLine(describeMessage(eventName, message));
-    // The state goes with the host's end of the wave, at the same place of
-    // the timeline on every client; the wave's end section comes a moment
-    // later, on each client's own clock, between other messages. Only the
-    // first end of the current wave counts: the host repeats it for a late
-    // member.
-    if (eventName != name::ConnectEndWave)
+    // A wave's state goes with the host's start of the next wave, at the same
+    // place of the timeline on every client. At the host's end of the wave a
+    // client may still be landing the wave's last hits, which each lands on
+    // its own clock; the next wave starts only after the wave's staging, when
+    // every hit has landed everywhere. The last wave's state is the clear's
+    // (or the game over's). Only the first start of a wave counts: the host
+    // repeats it for a late member.
+    if (eventName != name::ConnectStartWave)
         return;
-    const std::uint16_t wave = m_world->getEnemyWaveId();
-    if (ServerResponse::getString(message, "_1", "") != std::to_string(wave) || wave == m_sink->endedWave)
+    const std::string wave = ServerResponse::getString(message, "_1", "");
+    const long started = std::strtol(wave.c_str(), nullptr, 10);
+    // Only a plain decimal, as the section controller takes it.
+    if (wave != std::to_string(started) || started < 2 || started > 0xFFFF || started - 1 <= m_sink->endedWave)
         return;
-    m_sink->endedWave = wave;
-    writeState("wave " + std::to_string(wave) + " end:");
+    m_sink->endedWave = static_cast<std::uint16_t>(started - 1);
+    writeState("wave " + std::to_string(started - 1) + " end:");
 }
 
 void BattleLogWriter::checkRoom()

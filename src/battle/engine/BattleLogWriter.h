@@ -6,7 +6,7 @@
 // the order it applies it:
 //   message <event> <time key> <field>=<value> ...   a host-stamped message
 //   action <themselves>/<subject>:<action>:<seed>:<hits,...>
-//   wave <n> end: <subject> ...                      with the host's wave end
+//   wave <n> end: <subject> ...                      with the host's start of wave n + 1
 //   clear: <subject> ... / game over: <subject> ...  at those sections
 // Lines starting with "# " are this client's own notes (the start, single
 // play, a host change, the end) and hold whatever differs between clients.
@@ -63,7 +63,7 @@ private:
 
     struct Sink;
     void listen();
-    // A host-stamped message; with the host's end of the current wave, the state.
+    // A host-stamped message; with the host's start of the next wave, the state.
     void onTimeline(const std::string& eventName, const VariantMap& message);
     // Notes a host change or the turn to single play once.
     void checkRoom();

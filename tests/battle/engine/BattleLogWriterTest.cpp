@@ -104,6 +104,19 @@ protected:
             c->emit(last ? ev::SceneClear : ev::SceneWaveReady, {}, 0xFFFE);
         }
         ++m_endedWaves;
+        if (last)
+            return;
+        // The host starts the next wave once its staging is over; the ended
+        // wave's state goes with that start.
+        client(10).emit(ev::ConnectStartWave, VariantMap { { "_1", std::to_string(m_endedWaves + 1) } });
+        for (int frame = 0; frame < 600 && !allStarted(); ++frame)
+            stepAll(1);
+        ASSERT_TRUE(allStarted()) << "wave " << m_endedWaves + 1;
+    }
+    bool allStarted() const
+    {
+        return std::all_of(m_clients.begin(), m_clients.end(),
+            [this](const auto& c) { return c->delivered("4:ConnectStartWave").size() >= m_endedWaves; });
     }
     bool allEnded() const
     {
@@ -137,7 +150,7 @@ TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
     EXPECT_EQ(client(10).log(true), client(20).log(true));
     for (const char* prefix : { "message ConnectActionAvatar ", "message ConnectActionEnemy ", "action 1/10:1:",
              "action 1/20:1:", "action 2/1001:1:", "action 2/2001:1:", "message ConnectEndWave ",
-             "wave 1 end: a10 hp=", "wave 2 end: a10 hp=", "clear: a10 hp=" })
+             "message ConnectStartWave ", "wave 1 end: a10 hp=", "clear: a10 hp=" })
         EXPECT_TRUE(hasPrefix(client(10).log(true), prefix)) << prefix;
     EXPECT_EQ(host.front().rfind("# battle start: avatar 10 host yes", 0), 0u) << host.front();
     EXPECT_EQ(guest.front().rfind("# battle start: avatar 20 host no", 0), 0u) << guest.front();
