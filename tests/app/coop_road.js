@@ -150,6 +150,9 @@ class RoadHost {
     this.live = path.join(options.work, `${name}.live.txt`);
     this.battleLog = path.join(options.work, `${name}.battle.log`);
     this.pictures = path.join(options.work, `pictures-${name}`);
+    // What an earlier run left would be taken for this one's.
+    fs.rmSync(this.battleLog, { force: true });
+    fs.rmSync(this.pictures, { recursive: true, force: true });
     fs.writeFileSync(this.live, '');
     const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, `--battle-log-file=${this.battleLog}`,
       `--screen-pictures=${this.pictures}`, ...(options.window ? ['--window'] : []), ...extra];
@@ -310,8 +313,13 @@ function readLog(file) {
   return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 }
 
+// The kinds of compared lines. Each kind comes in one order on every
+// client; an action is applied once its subject is free, on each client's
+// own clock, so where its line falls among the messages may differ.
+const KINDS = [['messages', /^message /], ['actions', /^action /], ['states', /^(wave \d+ end|clear|game over):/]];
+
 // The lines both applied, up to the first of a client's own notes that
-// matches `until` (the fault), must agree.
+// matches `until` (the fault), must agree kind by kind.
 function compareLogs(a, b, { until, whole }) {
   const cut = (lines) => {
     const i = until ? lines.findIndex((line) => until.test(line)) : -1;
@@ -319,17 +327,24 @@ function compareLogs(a, b, { until, whole }) {
   };
   const la = cut(readLog(a.battleLog));
   const lb = cut(readLog(b.battleLog));
-  const n = Math.min(la.length, lb.length);
-  for (let i = 0; i < n; i += 1) {
-    if (la[i] !== lb[i]) fail(`the battle logs differ at line ${i + 1}:\n  a: ${la[i]}\n  b: ${lb[i]}`);
+  const counts = [];
+  for (const [kind, pattern] of KINDS) {
+    const ka = la.filter((line) => pattern.test(line));
+    const kb = lb.filter((line) => pattern.test(line));
+    const n = Math.min(ka.length, kb.length);
+    for (let i = 0; i < n; i += 1) {
+      if (ka[i] !== kb[i]) fail(`the battle logs' ${kind} differ at the ${i + 1}th:\n  a: ${ka[i]}\n  b: ${kb[i]}`);
+    }
+    if (whole && ka.length !== kb.length) {
+      const longer = ka.length > kb.length ? ka : kb;
+      fail(`the battle logs' ${kind} agree for ${n}, then only ${ka.length > kb.length ? 'a' : 'b'} has: ${longer[n]}`);
+    }
+    if (n === 0 && kind !== 'states') fail(`the battle logs hold no ${kind} to compare`);
+    counts.push(`${n} ${kind}`);
   }
-  if (whole && la.length !== lb.length) {
-    const longer = la.length > lb.length ? la : lb;
-    fail(`the battle logs agree for ${n} lines, then only ${la.length > lb.length ? 'a' : 'b'} has: ${longer[n]}`);
-  }
-  if (n === 0) fail('the battle logs hold nothing to compare');
-  const waves = la.slice(0, n).filter((line) => /^wave \d+ end:/.test(line)).length;
-  say(`the battle logs agree: ${n} lines, ${waves} wave ends`);
+  const other = la.concat(lb).find((line) => !KINDS.some(([, pattern]) => pattern.test(line)));
+  if (other !== undefined) fail(`a battle log holds a line of no known kind: ${other}`);
+  say(`the battle logs agree: ${counts.join(', ')}`);
 }
 
 async function results(info, finished) {
@@ -412,6 +427,12 @@ async function main() {
     fail('b never took the host role over');
   }
   await results(info, finishers.map((h) => h.name));
+  for (const host of [a, b]) {
+    const shots = fs.existsSync(host.pictures) ? fs.readdirSync(host.pictures).filter((f) => f.endsWith('.png')) : [];
+    const screens = host.lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
+    if (shots.length === 0 || shots.length > screens) fail(`${shots.length} pictures of ${host.name}'s ${screens} screens`);
+    say(`${shots.length} pictures of ${host.name}'s ${screens} screens in ${host.pictures}`);
+  }
 }
 
 main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
