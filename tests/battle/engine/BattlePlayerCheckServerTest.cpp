@@ -130,8 +130,19 @@ TEST_F(BattlePlayerCheckServerTest, TwoDevicesJoinAnswerAliveChecksAndListEachOt
 
     const std::string own = std::to_string(kOwnAvatar);
     const std::string other = std::to_string(kOtherAvatar);
-    EXPECT_EQ(sentKeys(), (std::vector<std::string> { "joinRoom@" + own, "aliveCheckPlayer@" + own,
-                              "aliveCheckPlayer@" + other, "joinRoom@" + other }));
+    // Each device keeps its own order; of two sockets the server may hear
+    // either first.
+    const std::vector<std::string> sent = sentKeys();
+    const auto from = [&sent](const std::string& avatar) {
+        std::vector<std::string> out;
+        for (const std::string& key : sent)
+            if (key.size() > avatar.size() && key.compare(key.size() - avatar.size() - 1, std::string::npos, "@" + avatar) == 0)
+                out.push_back(key);
+        return out;
+    };
+    EXPECT_EQ(sent.size(), 4u);
+    EXPECT_EQ(from(own), (std::vector<std::string> { "joinRoom@" + own, "aliveCheckPlayer@" + own }));
+    EXPECT_EQ(from(other), (std::vector<std::string> { "aliveCheckPlayer@" + other, "joinRoom@" + other }));
 }
 
 TEST_F(BattlePlayerCheckServerTest, EventsWaitForTheNextListenerAndItsPlaceAnswersTheQuestion)
