@@ -150,16 +150,20 @@ TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
     EXPECT_EQ(client(10).log(true), client(20).log(true));
     for (const char* prefix : { "message ConnectActionAvatar ", "message ConnectActionEnemy ", "action 1/10:1:",
              "action 1/20:1:", "action 2/1001:1:", "action 2/2001:1:", "message ConnectEndWave ",
-             "message ConnectStartWave ", "wave 1 end: a10 hp=", "clear: a10 hp=" })
+             "message ConnectStartWave ", "clear: a10 hp=" })
         EXPECT_TRUE(hasPrefix(client(10).log(true), prefix)) << prefix;
+    // A wave's state is each client's own note.
+    EXPECT_TRUE(hasPrefix(host, "# wave 1 end: a10 hp="));
+    EXPECT_TRUE(hasPrefix(guest, "# wave 1 end: a10 hp="));
     EXPECT_EQ(host.front().rfind("# battle start: avatar 10 host yes", 0), 0u) << host.front();
     EXPECT_EQ(guest.front().rfind("# battle start: avatar 20 host no", 0), 0u) << guest.front();
     EXPECT_EQ(host.back(), "# battle end");
     // The fight left marks in the wave's state, and no clock in the compared lines.
-    for (const std::string& line : client(10).log(true)) {
-        if (line.rfind("wave 1 end:", 0) == 0) {
+    for (const std::string& line : host)
+        if (line.rfind("# wave 1 end:", 0) == 0) {
             EXPECT_EQ(line.find("e1001 hp=3000 "), std::string::npos) << line;
         }
+    for (const std::string& line : client(10).log(true)) {
         EXPECT_EQ(line.find("bc3="), std::string::npos) << line;
         // A full message, never its notice.
         if (line.rfind("message ConnectAction", 0) == 0) {
