@@ -109,6 +109,13 @@ TEST_F(BattlePlayerCheckServerTest, TwoDevicesJoinAnswerAliveChecksAndListEachOt
     mine->connect();
     ASSERT_TRUE(waitFor([&] { return me.connects == 1; }));
     mine->onConnect(mine->socket());
+    // The first device's own alive check reaches the server before the second
+    // device is there to answer it.
+    const std::string ownCheck = "aliveCheckPlayer@" + std::to_string(kOwnAvatar);
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> keys = sentKeys();
+        return std::find(keys.begin(), keys.end(), ownCheck) != keys.end();
+    }));
 
     DeviceCheckManager* theirs = device(kOtherOwn, kOtherAvatar);
     RecordingListener& them = listen(theirs);
