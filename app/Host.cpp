@@ -186,8 +186,8 @@ int Host::run(const std::atomic<bool>* stop)
     const bool scriptShots = std::any_of(input->events().begin(), input->events().end(),
         [](const InputScript::Event& event) { return event.kind == InputScript::Event::Kind::Screenshot; });
     // A live script may ask for a picture at any time.
-    const bool drawing
-        = !m_options.screenshotPath.empty() || m_options.screenshotEvery > 0 || m_options.window || scriptShots || live;
+    const bool drawing = !m_options.screenshotPath.empty() || m_options.screenshotEvery > 0 || m_options.window
+        || scriptShots || live || !m_options.screenPicturesDir.empty();
     // Before the launch, so that pictures the game takes of itself get their pixels.
     if (drawing)
         render::SceneRenderer::installRenderTextureDrawing();

@@ -37,9 +37,10 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
+// Their seeds hold the preferences of a device that knows the player.
 const PLAYERS = {
-  a: { ownId: 1001, avatarId: 2001 },
-  b: { ownId: 1002, avatarId: 2002 },
+  a: { avatarId: 2001, seed: 'known_player' },
+  b: { avatarId: 2002, seed: 'two_avatar_player' },
 };
 const ROOM_LINK = 'drastune-velmora-app://quest?qk=1&rn=room1&lk=';
 // The single-play road's taps before this time lead to the quest's room.
@@ -240,20 +241,10 @@ function roadToRoom(options) {
   return file;
 }
 
+// A fresh writable folder holding the player's preferences from its seed.
 function seed(dir, player) {
   fs.rmSync(dir, { recursive: true, force: true });
-  fs.mkdirSync(dir, { recursive: true });
-  fs.writeFileSync(path.join(dir, 'UserDefault.xml'), `<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-    <key>AvatarId</key>
-    <integer>${player.avatarId}</integer>
-    <key>ownId</key>
-    <integer>${player.ownId}</integer>
-</dict>
-</plist>
-`);
+  fs.cpSync(path.join(__dirname, player.seed), dir, { recursive: true });
 }
 
 const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
