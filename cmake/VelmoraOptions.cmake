@@ -2,8 +2,15 @@
 
 find_program(VELMORA_CCACHE ccache)
 if(VELMORA_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${VELMORA_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${VELMORA_CCACHE}")
+  # Checkouts in different folders share the cache: ccache rewrites paths
+  # under the checkout to relative ones and leaves the build folder out of
+  # the hash, and the prefix map keeps the absolute path out of the debug
+  # information. Builds of two clones at the same depth then hit each other.
+  set(VELMORA_CCACHE_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+    CCACHE_MAXSIZE=20G "${VELMORA_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${VELMORA_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELMORA_CCACHE_LAUNCHER})
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 endif()
 
 add_library(velmora_options INTERFACE)

@@ -37,4 +37,6 @@ add_custom_target(velmora_package ALL DEPENDS "${stamp}")
 
 # The host runs on the package, so building it makes the pictures too.
 add_dependencies(velmora_host velmora_package)
-target_compile_definitions(velmora_host_lib PRIVATE VELMORA_PACKAGE_DIR="${VELMORA_PACKAGE_DIR}/")
+# Only the file that reads it carries the checkout's path (see VelmoraOptions).
+set_source_files_properties("${PROJECT_SOURCE_DIR}/app/HostResources.cpp" DIRECTORY "${PROJECT_SOURCE_DIR}/app" PROPERTIES COMPILE_DEFINITIONS
+  "VELMORA_PACKAGE_DIR=\"${VELMORA_PACKAGE_DIR}/\"")

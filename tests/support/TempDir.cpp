@@ -31,4 +31,10 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The paths come from this file's own definitions alone, so that no other
+// test source carries the checkout's absolute path and every clone can
+// share their compiled objects.
+std::string sourceDir() { return VELMORA_SOURCE_DIR; }
+std::string binaryDir() { return VELMORA_BINARY_DIR; }
+
 } // namespace support

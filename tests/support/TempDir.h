@@ -25,8 +25,8 @@ private:
 std::string readFile(const std::string& path);
 
 // The project's checkout and build folders, for fixtures and helper programs.
-inline std::string sourceDir() { return VELMORA_SOURCE_DIR; }
-inline std::string binaryDir() { return VELMORA_BINARY_DIR; }
+std::string sourceDir();
+std::string binaryDir();
 // The application package (the host's resource root), ending with "/".
 inline std::string packageDir() { return sourceDir() + "/package/"; }
 // The package's folders in the order the game searches them, then the

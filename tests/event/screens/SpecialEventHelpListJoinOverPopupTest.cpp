@@ -2,6 +2,7 @@
 // word after it in yellow, and "閉じる" pops it.
 
 #include "ui/UiTest.h"
+#include "support/TempDir.h"
 
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 
@@ -36,7 +37,7 @@ protected:
         UiTest::SetUp();
         m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
         ASSERT_TRUE(
-            settings::Settings::set(settings::Setting::ResourceRoot, std::string(VELMORA_SOURCE_DIR) + "/package/"));
+            settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
         engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
         DefineUtil::getInstance()->setDefineContents(

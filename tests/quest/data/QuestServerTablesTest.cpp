@@ -3,6 +3,7 @@
 // orders are the ones the writers fill.
 
 #include "QuestDataTestEnv.h"
+#include "support/TempDir.h"
 
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
@@ -32,7 +33,7 @@ protected:
             database->execQuery("drop table quest_data; drop table guild_quest_data; "
                                 "drop table special_event_area_aggression_quest_data; drop table quest_stage_data; "
                                 "drop table quest_area_data; drop table quest_world_data;"));
-        std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/devserver/fixtures/client_database/tables.json");
+        std::ifstream file(support::sourceDir() + "/devserver/fixtures/client_database/tables.json");
         std::stringstream text;
         text << file.rdbuf();
         Variant tables;

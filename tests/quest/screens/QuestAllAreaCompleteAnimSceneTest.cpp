@@ -3,6 +3,7 @@
 // notice has closed; another kind, or another section's end, does nothing.
 
 #include "ui/UiTest.h"
+#include "support/TempDir.h"
 
 #include "quest/screens/QuestAllAreaCompleteAnimScene.h"
 
@@ -26,7 +27,7 @@ protected:
     {
         UiTest::SetUp();
         m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, std::string(VELMORA_SOURCE_DIR) + "/package/"));
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
         engine::FileUtils::getInstance()->setSearchPaths({ "Animations", "Images" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
         DefineUtil::getInstance()->setDefineContents(

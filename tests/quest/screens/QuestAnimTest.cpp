@@ -5,6 +5,7 @@
 // until its delay.
 
 #include "ui/UiTest.h"
+#include "support/TempDir.h"
 
 #include "quest/screens/QuestAnimNodes.h"
 #include "quest/screens/QuestButtonAnims.h"
@@ -30,7 +31,7 @@ protected:
     {
         UiTest::SetUp();
         m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, std::string(VELMORA_SOURCE_DIR) + "/package/"));
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
         engine::FileUtils::getInstance()->setSearchPaths({ "Animations", "Images", "Sounds" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_RANDOM_BOOST_EFFECT_DROP", kDrop },

@@ -65,7 +65,7 @@ protected:
         m_dir = std::make_unique<support::TempDir>("quest-map");
         ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir->path()));
         std::filesystem::create_directories(m_dir->path() + "sysFiles");
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, std::string(VELMORA_SOURCE_DIR) + "/package/"));
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
         engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Animations", "Sounds" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
         m_clock.setNow(1800000000);

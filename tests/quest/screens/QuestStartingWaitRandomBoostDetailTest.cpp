@@ -1,4 +1,5 @@
 #include "ui/UiTest.h"
+#include "support/TempDir.h"
 
 #include "quest/screens/QuestStartingWaitRandomBoostDetail.h"
 
@@ -26,7 +27,7 @@ protected:
         UiTest::SetUp();
         m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
         ASSERT_TRUE(
-            settings::Settings::set(settings::Setting::ResourceRoot, std::string(VELMORA_SOURCE_DIR) + "/package/"));
+            settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
         engine::FileUtils::getInstance()->setSearchPaths({ "Images" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_GUILD", kGuild },
