@@ -26,9 +26,11 @@
 #include "quest/data/CpuSelectData.h"
 #include "quest/data/QuestDataKinds.h"
 #include "reward/data/PresentDataManager.h"
+#include "reward/data/GlobalItem.h"
 #include "reward/data/UserItem.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/screens/RoomBgBase.h"
+#include "shop/data/PaymentCampaign.h"
 #include "shop/data/ShopItem.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -215,7 +217,8 @@ void LoginUsualWriters::write(Section section, const VariantMap& answer, std::ui
         writeLobby(answer);
         break;
     case Section::Item:
-        UserItem::getInstance()->setAllData(ServerResponse::getMap(answer, "user_item"));
+        storeMap(answer, "user_item", [](const VariantMap& items) { UserItem::getInstance()->setAllData(items); });
+        storeMap(answer, "global_item", [](const VariantMap& items) { GlobalItem::getInstance()->setAllData(items); });
         break;
     case Section::EtcVoice:
         writeEtcVoice(answer);

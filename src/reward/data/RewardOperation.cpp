@@ -1,12 +1,116 @@
 #include "reward/data/RewardOperation.h"
 
+#include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
 #include "data/Define.h"
+#include "data/UserData.h"
+#include "equip/data/EquipmentData.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "reward/data/UserItem.h"
 #include "ui/Layout.h"
+#include "ui/NamedColor.h"
+#include "ui/NewIcon.h"
 #include "ui/Thum.h"
+#include "ui/TouchNode.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
 
+#include <cstdio>
 #include <string>
+
+namespace {
+
+constexpr int kBadgeZ = 300;
+
+RewardOperation::DetailOpener& detailOpener()
+{
+    static RewardOperation::DetailOpener opener;
+    return opener;
+}
+
+engine::Node* categoryPicture(const RewardModel& reward, bool equipOptionFlg)
+{
+    // Category 0 is no reward at all, whatever the constants read.
+    if (reward.reward_id == 0)
+        return nullptr;
+    const Define d = DefineUtil::getDefine();
+    if (reward.reward_id == d.DEF_REWARD_KIND_EQUIPMENT)
+        return Thum::makeEquipThum(reward.reward_img_id, reward.reward_kind, reward.reward_attr_id,
+            reward.reward_rare_id, reward.reward_weapon_kind, reward.reward_lv, equipOptionFlg ? 1 : 0);
+    if (reward.reward_id == d.DEF_REWARD_KIND_GUARDIAN)
+        return Thum::makeGuardianThumBase(reward.reward_img_id, reward.reward_tribe_id, reward.reward_attr_id,
+            reward.reward_rare_id, reward.reward_lv, false, 0);
+    if (reward.reward_id == d.DEF_REWARD_KIND_ITEM)
+        return Thum::makeItemThum(reward.reward_img_id, reward.reward_itemframe_id);
+    if (reward.reward_id == d.DEF_REWARD_KIND_CHAT_STAMP)
+        return Thum::makeChatStampImage(reward.reward_img_id);
+    // Money, stones and friend coins: the image id names the coin's frame.
+    return Thum::getRewardThum(reward.reward_id, reward.reward_u_id, static_cast<std::uint8_t>(reward.reward_img_id));
+}
+
+engine::Label* countLabel(const std::string& text)
+{
+    engine::Label* label = Layout::createDefaultLabel(text, 12);
+    label->setTextColor(NamedColor::WHITE_4B);
+    label->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
+    return label;
+}
+
+void addCount(engine::Node* thumb, const RewardModel& reward)
+{
+    const Define d = DefineUtil::getDefine();
+    const float width = thumb->getContentSize().width;
+    // Gold and friend coins always show their amount; the rest only a count above one.
+    if (reward.reward_id == d.DEF_REWARD_KIND_GAME_MONEY || reward.reward_id == d.DEF_REWARD_KIND_FRIEND_POINT) {
+        engine::Label* amount = countLabel(std::to_string(reward.reward_num));
+        amount->setPosition(width / 2, 10);
+        thumb->addChild(amount, kBadgeZ);
+    } else if (reward.reward_num > 1) {
+        engine::Label* count = countLabel("×" + std::to_string(reward.reward_num));
+        count->setAnchorPoint({ 1, 0.5f });
+        count->setPosition(width - 2, 10);
+        thumb->addChild(count);
+    }
+}
+
+void addBadge(engine::Node* thumb, const RewardModel& reward)
+{
+    const float width = thumb->getContentSize().width;
+    if (reward.reward_present_flg != 0) {
+        if (engine::Sprite* present = engine::Sprite::create("Parts/Thum/PresentIcon.png")) {
+            present->setScale(0.8f);
+            present->setPosition(width - 9, 4);
+            thumb->addChild(present, kBadgeZ);
+        }
+    } else if (reward.reward_new_flg) {
+        if (NewIcon* badge = NewIcon::create(1.8f, NewIcon::OpenAndLoop)) {
+            if (engine::Node* inner = badge->getAnimNode()) {
+                inner->setScale(0.5f);
+                inner->setAnchorPoint({ 1, 0 });
+            }
+            badge->setPosition(width, 0);
+            thumb->addChild(badge, kBadgeZ);
+        }
+    }
+}
+
+void openDetail(const RewardModel& reward)
+{
+    if (detailOpener()) {
+        detailOpener()(reward.reward_id, reward.reward_u_id, static_cast<std::uint16_t>(reward.reward_lv));
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "[RewardOperation] no detail view is installed; the tap does nothing\n");
+    }
+}
+
+} // namespace
 
 RewardModel RewardOperation::getRewardModel(const VariantMap& map)
 {
@@ -15,33 +119,18 @@ RewardModel RewardOperation::getRewardModel(const VariantMap& map)
     return reward;
 }
 
-engine::Node* RewardOperation::getRewardThum(const RewardModel& reward, bool countFlg, bool /*detailFlg*/)
+engine::Node* RewardOperation::getRewardThum(const RewardModel& reward, bool equipOptionFlg, bool touchFlg)
 {
-    // Category 0 is no reward at all, whatever the constants read.
-    if (reward.reward_id == 0)
+    engine::Node* thumb = categoryPicture(reward, equipOptionFlg);
+    if (!thumb)
         return nullptr;
-    const Define define = DefineUtil::getDefine();
-    engine::Node* thumb = nullptr;
-    // The category is the record's "reward_id"; "reward_kind" is the kind within it.
-    if (reward.reward_id == define.DEF_REWARD_KIND_EQUIPMENT)
-        thumb = Thum::makeEquipThum(
-            reward.reward_img_id, reward.reward_kind, reward.reward_attr_id, reward.reward_rare_id, false, 0);
-    else if (reward.reward_id == define.DEF_REWARD_KIND_GUARDIAN)
-        thumb = Thum::makeGuardianThumBase(reward.reward_img_id, reward.reward_tribe_id, reward.reward_attr_id,
-            reward.reward_rare_id, reward.reward_lv, false, 0);
-    else if (reward.reward_id == define.DEF_REWARD_KIND_ITEM)
-        thumb = Thum::makeItemThum(reward.reward_u_id, reward.reward_itemframe_id);
-    else if (reward.reward_id == define.DEF_REWARD_KIND_CHAT_STAMP)
-        thumb = Thum::makeChatStampImage(reward.reward_u_id);
-    else
-        thumb = Thum::getRewardThum(reward.reward_id, reward.reward_u_id, reward.reward_itemframe_id);
-    if (!thumb || !countFlg || reward.reward_num <= 1)
-        return thumb;
-    engine::Label* count = Layout::createDefaultLabel("×" + std::to_string(reward.reward_num), 12);
-    count->enableOutline(engine::Color4B::BLACK, 1);
-    count->setAnchorPoint(engine::Vec2(1, 0));
-    count->setPosition(thumb->getContentSize().width - 2, 2);
-    thumb->addChild(count, 1);
+    addCount(thumb, reward);
+    addBadge(thumb, reward);
+    const Define d = DefineUtil::getDefine();
+    if (touchFlg && (reward.reward_id == d.DEF_REWARD_KIND_EQUIPMENT || reward.reward_id == d.DEF_REWARD_KIND_GUARDIAN))
+        TouchNode::addTouchNode(
+            thumb, [reward](engine::Ref*) { openDetail(reward); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+            TouchSe::Select);
     return thumb;
 }
 
@@ -67,4 +156,27 @@ std::uint8_t RewardOperation::getTreasureId(std::uint8_t rarity)
     if (rarity == define.DEF_RARE_N)
         return 1;
     return 0;
+}
+
+void RewardOperation::updateModelReward(const VariantMap& answer)
+{
+    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
+    // A section the answer lacks, or that is no map, leaves its store alone:
+    // an empty one would lose what the player holds.
+    if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
+        EquipmentData::addWriteUserEquipment(avatarId, *equipment);
+    if (const VariantMap* guardians = ServerResponse::findMap(answer, "user_guardian")) {
+        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+        if (manager)
+            manager->addSetData(*guardians);
+    }
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+        AvatarData::writeAvatarData(avatarId, *avatar);
+    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
+        UserItem::getInstance()->setAllData(*items);
+}
+
+void RewardOperation::setDetailOpener(DetailOpener opener)
+{
+    detailOpener() = std::move(opener);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
-// The operations that build and show rewards. So far: a reward record from
-// an answer map, the one way every parser builds its rewards, the
-// treasure grade of a rarity and the reward's thumbnail.
+// The operations around a reward record that every feature shares: building
+// it from an answer map, its thumbnail with count and badge, the treasure
+// grade of a rarity with its box pictures, and the inventory updates a
+// reward answer carries.
+//
+// Threads: main thread only.
 
 #include "reward/data/RewardModel.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -17,18 +21,28 @@ class Node;
 class RewardOperation final {
 public:
     static RewardModel getRewardModel(const VariantMap& map);
+
+    // The picture of the reward's category with its count label and its
+    // present or NEW badge; null for a category without a picture
+    // (category 0 included). The equipment option goes to the equipment
+    // thumbnail unchanged; touchable equipment and guardians open their
+    // detail view on a tap.
+    static engine::Node* getRewardThum(const RewardModel& reward, bool equipOptionFlg, bool touchFlg);
+
     // 1 normal (N), 2 middle (R), 3 high (SR and UR), 0 for any other rarity.
     static std::uint8_t getTreasureId(std::uint8_t rarity);
-    // The upper and lower pictures of a treasure box of the rarity's grade:
-    // normal, middle, and the high pair for every other grade.
+    // The lid and box pictures of the rarity's grade: normal, middle, and
+    // the high pair for every other grade.
     static std::pair<std::string, std::string> getTreasurePartsSpritePath(std::uint8_t rarity);
 
-    // The picture of the reward's category (equipment, guardian, item, chat
-    // stamp, or the common pictures of money, stones and friend coins), with
-    // "×" and the count under it when asked and the count is above 1; null
-    // for no reward (category 0) and for a category without a picture. The detail flag is taken for the
-    // detail screen that a later change opens from equipment and guardians.
-    static engine::Node* getRewardThum(const RewardModel& reward, bool countFlg, bool detailFlg);
+    // Applies "user_equipment", "user_guardian", "avatar_data" and
+    // "user_item", each only when the answer carries it as a map.
+    static void updateModelReward(const VariantMap& answer);
+
+    // Opens the detail view of (category, master id, level); the item detail
+    // feature installs it. Without it a tap only logs, once.
+    using DetailOpener = std::function<void(std::uint8_t rewardId, std::uint32_t uId, std::uint16_t level)>;
+    static void setDetailOpener(DetailOpener opener);
 
 private:
     RewardOperation() = delete;

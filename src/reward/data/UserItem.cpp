@@ -2,6 +2,7 @@
 
 #include "core/ServerResponse.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,9 +17,8 @@ std::unique_ptr<UserItem>& instance()
 
 UserItem* UserItem::getInstance()
 {
-    if (!instance()) {
+    if (!instance())
         instance().reset(new UserItem());
-    }
     return instance().get();
 }
 
@@ -27,26 +27,46 @@ void UserItem::delInstance()
     instance().reset();
 }
 
+UserItemData UserItem::setData(const VariantMap& map)
+{
+    UserItemData item;
+    static_cast<ItemData&>(item) = setBaseData(map);
+    item.num = ServerResponse::getIVal(map, "num", 0);
+    return item;
+}
+
 void UserItem::setAllData(const VariantMap& map)
 {
     m_items.clear();
     for (const auto& [key, value] : map) {
-        VariantMap record = ServerResponse::getMap(value);
-        const auto itemId = static_cast<std::uint32_t>(ServerResponse::getIVal(record, "item_id", 0));
-        if (itemId != 0) {
-            m_items[itemId] = std::move(record);
-        }
+        UserItemData item = setData(ServerResponse::getMap(value));
+        if (item.item_id != 0)
+            m_items[item.item_id] = std::move(item);
     }
 }
 
-VariantMap UserItem::getData(std::uint32_t itemId) const
+UserItemData UserItem::getData(std::uint32_t itemId) const
 {
     const auto found = m_items.find(itemId);
-    return found == m_items.end() ? VariantMap() : found->second;
+    return found == m_items.end() ? UserItemData() : found->second;
 }
 
-std::int32_t UserItem::getNum(std::uint32_t itemId) const
+std::vector<UserItemData> UserItem::getAllVectorData() const
 {
-    const auto found = m_items.find(itemId);
-    return found == m_items.end() ? 0 : ServerResponse::getIVal(found->second, "num", 0);
+    std::vector<UserItemData> items;
+    items.reserve(m_items.size());
+    for (const auto& [id, item] : m_items)
+        items.push_back(item);
+    return items;
+}
+
+std::vector<UserItemData> UserItem::getVectorKindFilterData(std::uint8_t kind, std::uint8_t detailKind) const
+{
+    std::vector<UserItemData> items;
+    for (const auto& [id, item] : m_items) {
+        if (item.kind == kind && (detailKind == 0 || item.detail_kind == detailKind))
+            items.push_back(item);
+    }
+    std::sort(items.begin(), items.end(), ItemDataSortIdAsc());
+    return items;
 }

@@ -1,32 +1,37 @@
 #pragma once
 
-// The player's owned items. Built so far: the owned list as the answers send
-// it, by item id ("item_id", unsigned 32-bit) with the owned count "num",
-// replaced whole by setAllData (the common update's "appli_update_item" and
-// the item requests). The item master fields join when the item screens are
-// built; until then a record is kept as the answer's map.
+// The player's owned items with their counts, by item id. Every answer's
+// "user_item" (the login, the common update, rewards, purchases, results)
+// replaces the whole list; nothing of it is stored locally.
 //
 // Threads: main thread only.
 
-#include "core/Variant.h"
+#include "reward/data/Item.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
-class UserItem final {
+class UserItem final : public Item {
 public:
     static UserItem* getInstance();
     static void delInstance();
 
-    // Empties the owned list, then stores every entry's record under its
-    // "item_id" (keys of the map are ignored; a later record of the same id
-    // replaces the earlier; a record without an id is left out).
-    void setAllData(const VariantMap& map);
-    // The owned record of the id; the empty map when not owned.
-    VariantMap getData(std::uint32_t itemId) const;
-    // The owned count "num" of the id; 0 when not owned.
-    std::int32_t getNum(std::uint32_t itemId) const;
-    const std::map<std::uint32_t, VariantMap>& getAllData() const { return m_items; }
+    // Empties the owned list, then stores every entry under its item id (a
+    // later record of the same id replaces the earlier; one without an id,
+    // or that is no map, is left out).
+    void setAllData(const VariantMap& map) override;
+    static UserItemData setData(const VariantMap& map);
+    // The empty record (id 0, count 0) when the item is not owned.
+    UserItemData getData(std::uint32_t itemId) const;
+    // The owned count; 0 when not owned.
+    std::int32_t getNum(std::uint32_t itemId) const { return getData(itemId).num; }
+    std::map<std::uint32_t, UserItemData> getAllData() const { return m_items; }
+    // In item id order.
+    std::vector<UserItemData> getAllVectorData() const;
+    // The owned items of the kind (and of the detail kind, when it is not 0),
+    // by sort id.
+    std::vector<UserItemData> getVectorKindFilterData(std::uint8_t kind, std::uint8_t detailKind) const;
 
     UserItem(const UserItem&) = delete;
     UserItem& operator=(const UserItem&) = delete;
@@ -34,5 +39,5 @@ public:
 private:
     UserItem() = default;
 
-    std::map<std::uint32_t, VariantMap> m_items;
+    std::map<std::uint32_t, UserItemData> m_items;
 };

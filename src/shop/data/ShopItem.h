@@ -1,28 +1,44 @@
 #pragma once
 
-// So far the least of the shop: its item list ("shop_list", ShopItem) and
-// the payment campaigns ("payment_campaign_data", PaymentCampaign) as the
-// login's download sent them, each replaced whole by setAllData. The shop
-// feature's records replace them.
+// The items on sale in the shop: each item's master fields with the bundle
+// it sells and its sale period. "shop_list" (the login, the shop's list
+// answer) replaces it whole; nothing of it is stored locally.
 //
 // Threads: main thread only.
 
-#include "core/AnswerMapStore.h"
+#include "reward/data/Item.h"
 
-class ShopItem final : public AnswerMapStore<ShopItem> {
+#include <cstdint>
+#include <map>
+#include <string>
+
+class ShopItemData : public ItemData {
 public:
-    void setAllData(const VariantMap& map) { store(map); }
-
-private:
-    friend class AnswerMapStore<ShopItem>;
-    ShopItem() = default;
+    std::string base_name;
+    std::int32_t base_num = 0;
+    std::uint32_t base_id = 0;
+    // Unix times of the sale period, read as Japan time; both 0: always on sale.
+    std::int32_t start_date = 0;
+    std::int32_t end_date = 0;
 };
 
-class PaymentCampaign final : public AnswerMapStore<PaymentCampaign> {
+class ShopItem final : public Item {
 public:
-    void setAllData(const VariantMap& map) { store(map); }
+    static ShopItem* getInstance();
+    static void delInstance();
+
+    void setAllData(const VariantMap& map) override;
+    static ShopItemData setShopData(const VariantMap& map);
+    // Only the items whose sale period holds the server's time now; the
+    // others stay in the list for later.
+    std::map<std::uint32_t, ShopItemData> getShopData() const;
+    const std::map<std::uint32_t, ShopItemData>& getAllData() const { return m_items; }
+
+    ShopItem(const ShopItem&) = delete;
+    ShopItem& operator=(const ShopItem&) = delete;
 
 private:
-    friend class AnswerMapStore<PaymentCampaign>;
-    PaymentCampaign() = default;
+    ShopItem() = default;
+
+    std::map<std::uint32_t, ShopItemData> m_items;
 };

@@ -396,11 +396,12 @@ TEST_F(QuestSelectSceneScreenTest, RewardThumbnailsAreShrunkAndCountedAndNoRewar
     engine::Node* counted = QuestSelectScene::getQuestRewardThum(money);
     ASSERT_NE(counted, nullptr);
     EXPECT_FLOAT_EQ(counted->getScale(), 0.7f);
-    EXPECT_TRUE(holdsText(counted, "×3"));
+    EXPECT_TRUE(holdsText(counted, "3")) << "gold shows its bare amount";
     money.reward_num = 1;
     engine::Node* single = QuestSelectScene::getQuestRewardThum(money);
     ASSERT_NE(single, nullptr);
-    EXPECT_FALSE(holdsText(single, "×1")) << "a single reward shows no count";
+    EXPECT_TRUE(holdsText(single, "1")) << "gold shows its amount, even of one";
+    EXPECT_FALSE(holdsText(single, "×1"));
     EXPECT_EQ(QuestSelectScene::getQuestRewardThum(RewardModel()), nullptr) << "no reward at all";
     RewardModel unknown;
     unknown.reward_id = 99;

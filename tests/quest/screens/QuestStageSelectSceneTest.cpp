@@ -244,7 +244,7 @@ TEST_F(QuestStageSelectSceneTest, TheDominationFrameShowsTheAreasBonusByItsCateg
                 return true;
         return false;
     };
-    EXPECT_TRUE(holds(holds, frame, "×3")) << "the gold of category 2, with its count";
+    EXPECT_TRUE(holds(holds, frame, "3")) << "the gold of category 2, with its bare amount";
 }
 
 TEST_F(QuestStageSelectSceneTest, WithARewardTheStagesWaitUnlabelledAndTheRewardComesFirst)
