@@ -14,6 +14,7 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
+#include "letter/data/UserLetterFixedPhrase.h"
 #include "login/data/LoginUsual.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
@@ -109,6 +110,9 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
 
     EXPECT_EQ(UserItem::getInstance()->getNum(7), 3);
     EXPECT_EQ(PresentDataManager::readPresentCnt(), 2u);
+    const auto phrases = UserLetterFixedPhrase::getData();
+    ASSERT_EQ(phrases.count(1), 1u);
+    EXPECT_EQ(phrases.at(1).text, "こんにちは!\nよろしくね");
     // The avatar data is the avatar's own map, as the records read it.
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
     engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());

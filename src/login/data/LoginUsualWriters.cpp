@@ -9,6 +9,8 @@
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipmentRepository.h"
+#include "letter/data/UserLetterFixedPhrase.h"
+#include "letter/data/UserLetterSendHistory.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/WeekRankingResultModel.h"
 #include "friend/data/UserFriend.h"
@@ -45,6 +47,23 @@ namespace {
 
 using Section = LoginUsual::LoginUsualSection;
 
+// A section that an answer lacks, or that is not a map, leaves its store as it was.
+template <typename Store>
+void storeMap(const VariantMap& answer, const char* key, Store store)
+{
+    if (const VariantMap* section = ServerResponse::findMap(answer, key))
+        store(*section);
+}
+
+// As storeMap, but a list is also taken, keyed by its indexes in order.
+template <typename Store>
+void storeMapOrList(const VariantMap& answer, const char* key, Store store)
+{
+    const auto found = answer.find(key);
+    if (found != answer.end() && (found->second.isMap() || found->second.isVector()))
+        store(ServerResponse::getMap(found->second));
+}
+
 void downloadList(const VariantMap& answer)
 {
     ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
@@ -59,6 +78,10 @@ void writeUser(const VariantMap& answer, std::uint32_t avatarId)
     AvatarData::writeAvatarSlot(ServerResponse::getMap(answer, "avatar_slot_data"));
     UserUnlockSystem::writeAnswer(answer);
     UserSetting::getInstance()->saveSettingData(ServerResponse::getMap(answer, "user_setting"));
+    storeMapOrList(
+        answer, "letter_fixed_data", [](const VariantMap& phrases) { UserLetterFixedPhrase::writeData(phrases); });
+    storeMapOrList(answer, "user_letter_send_history",
+        [](const VariantMap& letters) { UserLetterSendHistory::writeData(letters); });
 }
 
 void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
@@ -75,14 +98,6 @@ void writeGuardian(const VariantMap& answer)
         return;
     if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
         guardians->replaceAllData(ServerResponse::getMap(answer, "guardian_data"));
-}
-
-// A section that an answer lacks, or that is not a map, leaves its store as it was.
-template <typename Store>
-void storeMap(const VariantMap& answer, const char* key, Store store)
-{
-    if (const VariantMap* section = ServerResponse::findMap(answer, key))
-        store(*section);
 }
 
 void writeEventQuest(const VariantMap& answer)

@@ -61,23 +61,6 @@ QuestClearRewardScene* QuestClearRewardScene::create(const QuestSelectScene::Rew
     return engine::autoreleaseIfInitialised(screen, screen->init(rewards, questKind));
 }
 
-std::vector<LetterBgData> QuestClearRewardScene::readUnlockedBackgrounds()
-{
-    std::vector<LetterBgData> backgrounds;
-    const VariantMap list = UserLetterBg::readUnlockData();
-    for (const auto& [key, value] : list) {
-        const VariantMap entry = ServerResponse::getMap(value);
-        if (entry.empty())
-            continue;
-        LetterBgData background;
-        background.adv_bg_id = static_cast<std::uint32_t>(ServerResponse::getIVal(entry, "adv_bg_id", 0));
-        background.img_id = static_cast<std::uint32_t>(ServerResponse::getIVal(entry, "img_id", 0));
-        background.name = ServerResponse::getString(entry, "name", "");
-        backgrounds.push_back(background);
-    }
-    return backgrounds;
-}
-
 bool QuestClearRewardScene::init(const QuestSelectScene::Rewards& rewards, std::uint8_t questKind)
 {
     if (!engine::Layer::init())
@@ -88,7 +71,7 @@ bool QuestClearRewardScene::init(const QuestSelectScene::Rewards& rewards, std::
     m_questId = static_cast<std::uint32_t>(ServerResponse::getIVal(entry, "quest_id", 0));
     m_goBackFlg = ServerResponse::getIVal(entry, "host_flg", 0) != 0;
     // Read and dropped at once: leaving early must not announce them again.
-    m_unlocked = readUnlockedBackgrounds();
+    m_unlocked = UserLetterBg::getData(UserLetterBg::readUnlockData());
     UserLetterBg::deleteUnlockData();
     if (!getChildByName("define_scene_mask")) {
         const engine::Size visible = director()->getVisibleSize();
@@ -202,7 +185,7 @@ bool QuestLetterBgUnlockPopupScene::init(const LetterBgData& background)
         return false;
     setFrame(frame, visibleCentre());
     const engine::Size size = frame->getContentSize();
-    engine::Node* thumb = bgThumbnail() ? bgThumbnail()(background.img_id) : nullptr;
+    engine::Node* thumb = bgThumbnail() ? bgThumbnail()(background.imgId) : nullptr;
     if (!thumb) {
         thumb = engine::Sprite::create();
         thumb->setContentSize({ 160, 90 });

@@ -14,6 +14,7 @@
 //
 // Threads: main thread only.
 
+#include "letter/data/LetterData.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "reward/data/RewardModel.h"
 #include "ui/PopupBaseScene.h"
@@ -28,13 +29,6 @@
 
 class MyScene;
 
-// A letter background unlocked by a clear.
-struct LetterBgData {
-    std::uint32_t adv_bg_id { 0 };
-    std::uint32_t img_id { 0 };
-    std::string name;
-};
-
 class QuestClearRewardScene : public engine::Layer {
 public:
     static constexpr std::uint8_t kAreaClearType = 4;
@@ -45,8 +39,6 @@ public:
 
     static MyScene* scene(engine::Node* layer, const QuestSelectScene::Rewards& rewards, std::uint8_t questKind);
     static QuestClearRewardScene* create(const QuestSelectScene::Rewards& rewards, std::uint8_t questKind);
-    // The backgrounds of the stored unlock list; an entry that is no map is skipped.
-    static std::vector<LetterBgData> readUnlockedBackgrounds();
 
     void rewardAnimSceneTransition();
     virtual void letterPopScene();
