@@ -56,6 +56,8 @@ const STEPS = [
 
 const QUEST_PICTURES = ['img/map/', 'img/world/banner/'];
 const EVENT_PICTURES = ['img/info/banner/'];
+// The official characters' voices, which the screens play from the download.
+const OTHER_VOICES = ['Sound/Other/Voice/'];
 
 function withMainQuest(req, members) {
   const main = req.fixtures.json('quest/main_quest.json');
@@ -67,6 +69,10 @@ function withMainQuest(req, members) {
 }
 
 const endpoints = {
+  'login/download_other.php': download('login/download_other.php', (req, members) => {
+    members.resource_data = resourceList.resourceData(req, OTHER_VOICES);
+    return null;
+  }),
   'login/check_avatar.php': (req) => {
     const { player, error } = players.lookup(req);
     if (error) return error;

@@ -102,6 +102,7 @@ function download(req) {
     reward_animation: {},
     resource_data: {},
     apply_data: {},
+    avatar_equip_data: world.avatar_equip_data,
     avatar_data: { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, rank: me.rank },
   });
 }

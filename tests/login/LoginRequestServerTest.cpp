@@ -234,3 +234,26 @@ TEST_F(LoginRequestServerTest, ARequestThatCannotBeSentReportsItsCode)
     m_owner.startLoginCheck();
     EXPECT_EQ(m_owner.log, (std::vector<std::string> { "error -2", "error -1", "error -1" }));
 }
+
+TEST_F(LoginRequestServerTest, ARequestInFlightKeepsItsAnswerWhenAnotherStepAsks)
+{
+    knownPlayer();
+    m_owner.startLoginCheck();
+    // Asked while the check is on its way: refused, and the check goes on.
+    m_owner.startLoginAvatarCheck();
+    EXPECT_EQ(m_owner.log, (std::vector<std::string> { "error -1" }));
+    ASSERT_TRUE(waitFor([&] { return m_owner.log.size() == 2; }));
+    EXPECT_EQ(m_owner.log.back(), "usual");
+    EXPECT_TRUE(httpLog(LoginCheck::kAvatarCheckPath).empty());
+
+    // A client left in its error state by a failed request takes the next one.
+    addFault(R"({"path":"login/check.php","fault":"http500"})");
+    m_owner.log.clear();
+    m_owner.startLoginCheck();
+    // The common reaction takes the failure over: no hook hears of it.
+    ASSERT_TRUE(waitFor([] { return Connect::getInstance()->getStatus() == Connect::ConnectStatus::Error; }));
+    m_owner.log.clear();
+    m_owner.startLoginAvatarCheck();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(m_owner.log, (std::vector<std::string> { "avatar_check" }));
+}

@@ -8,6 +8,7 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Database.h"
+#include "equip/data/EquipmentData.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
@@ -119,6 +120,8 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
     EXPECT_EQ(avatar->getMoney(), 1200u);
     EXPECT_EQ(avatar->getAvatarId(), static_cast<std::uint32_t>(logintest::kKnownAvatarId));
     EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "eye", 0), 301);
+    const VariantMap worn = ServerResponse::getMap(EquipmentData::readAvatarEquip(logintest::kKnownAvatarId), "0");
+    EXPECT_EQ(ServerResponse::getIVal(worn, "equip_u_id", 0), 11);
     ASSERT_FALSE(m_usual.fractions.empty());
     EXPECT_EQ(m_usual.fractions.back(), 1.0f);
     EXPECT_EQ(m_usual.labels.back(), "データ読み込み終了");

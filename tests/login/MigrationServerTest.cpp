@@ -1,7 +1,7 @@
 // The account transfer's requests against the stand-in server: the check
 // with the miss record, a refusal that resets the record, and a transfer
 // that only a real success with an own id lets change the account and clear
-// the resources.
+// the resources; a success with own id 0 is still a success.
 
 #include "LoginTestSupport.h"
 
@@ -72,7 +72,7 @@ TEST_F(MigrationServerTest, TheCheckSendsTheMissRecordAndARefusalMayResetIt)
     EXPECT_EQ(MigrationData::getMigrationMissData(), (std::pair<std::uint8_t, long> { 0, 0 }));
 }
 
-TEST_F(MigrationServerTest, OnlyATransferThatMovedAnAccountChangesItAndClearsTheResources)
+TEST_F(MigrationServerTest, OwnIdZeroSucceedsAndOnlyAMovedAccountChangesTheIdsAndClearsTheCache)
 {
     UserData* user = UserData::getInstance();
     user->setOwnId(100001);
@@ -83,9 +83,13 @@ TEST_F(MigrationServerTest, OnlyATransferThatMovedAnAccountChangesItAndClearsThe
         const char* hook;
     } failures[] = {
         { nullptr, "error 103" }, // the server's own refusal of a wrong password
-        { R"({"code": 1, "own_id": 0})", "error -1" },
-        { R"({"code": 1})", "error -1" },
+        { R"({"code": 1, "own_id": 0})", "done" },
+        { R"({"code": 1, "own_id": "0"})", "done" },
+        { R"({"code": 1})", "done" },
         { R"({"code": 1, "own_id": "x"})", "error -1" },
+        { R"({"code": 1, "own_id": -3})", "error -1" },
+        { R"({"code": 1, "own_id": {}})", "error -1" },
+        { R"({"code": 902})", "error 902" },
     };
     for (const auto& c : failures) {
         SCOPED_TRACE(c.hook);
@@ -104,7 +108,7 @@ TEST_F(MigrationServerTest, OnlyATransferThatMovedAnAccountChangesItAndClearsThe
     static_cast<MigrationConnect&>(m_transfer).migrationConnect(1001, "velmora1");
     ASSERT_TRUE(answered());
     EXPECT_EQ(m_transfer.log.back(), "done");
-    EXPECT_EQ(ServerResponse::getString(postedParams(MigrationConnect::kPath, 4), "now_own_id", ""), "100001");
+    EXPECT_EQ(ServerResponse::getString(postedParams(MigrationConnect::kPath, 8), "now_own_id", ""), "100001");
     EXPECT_FALSE(std::filesystem::exists(marker()));
     EXPECT_EQ(user->getOwnId(), 1001u);
     EXPECT_EQ(user->getAvatarId(), 0u);

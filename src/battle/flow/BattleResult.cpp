@@ -111,8 +111,7 @@ void BattleResult::setRankData(const VariantMap& map)
     m_rank.sp_up = number(up, "sp_up");
     m_rank.cost_point = number(up, "cost_point");
     m_rank.friend_up = narrow<std::uint8_t>(up, "friend_up");
-    // Kept as sent, so that the rank-up popup announces the new avatar slot.
-    m_rank.avatar_slot_add = narrow<std::uint8_t>(up, "avatar_slot_add");
+    // The avatar slots gained stay 0: no screen shows an avatar-slot increase.
     m_rank.weapon_slot_add = narrow<std::uint8_t>(up, "weapon_slot_add");
     m_rank.clothes_slot_add = narrow<std::uint8_t>(up, "clothes_slot_add");
     m_rank.acc_slot_add = narrow<std::uint8_t>(up, "acc_slot_add");

@@ -140,6 +140,8 @@ void BattleResultDownload::callbackBattleResultDownload(const VariantMap& answer
     // one would otherwise empty what the player holds.
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))
         EquipmentData::addWriteUserEquipment(avatarId, *equipment);
+    if (const VariantMap* worn = ServerResponse::findMap(answer, "avatar_equip_data"))
+        EquipmentData::writeAvatarEquip(avatarId, *worn);
     if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
         AvatarData::writeAvatarData(avatarId, *avatar);
     UserEquipmentRepository::writeAnswer(answer);

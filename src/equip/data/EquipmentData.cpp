@@ -77,6 +77,21 @@ bool EquipmentData::addWriteUserEquipment(std::uint32_t /*avatarId*/, const Vari
     return database && database->execQuery(std::string("insert or replace into ") + kUserEquipTable + " values " + values);
 }
 
+std::string EquipmentData::getAvatarEquipFile(std::uint32_t avatarId)
+{
+    return "AEDa" + std::to_string(avatarId) + ".plist";
+}
+
+bool EquipmentData::writeAvatarEquip(std::uint32_t avatarId, const VariantMap& map)
+{
+    return FileAsync::getInstance()->writeValueMap(getAvatarEquipFile(avatarId), map, true);
+}
+
+VariantMap EquipmentData::readAvatarEquip(std::uint32_t avatarId)
+{
+    return FileAsync::getInstance()->readValueMap(getAvatarEquipFile(avatarId), true);
+}
+
 bool EquipmentData::dropFopperyUpdateFile()
 {
     return FileAsync::getInstance()->dropFile(kFopperyUpdateFile, true);

@@ -3,7 +3,7 @@
 // The avatar's equipment data. Built so far: the writing of owned equipment
 // rows into the avatar's database table "user_equip" (insert or replace),
 // which the common update of every answer ("appli_update_equipment") and the
-// equipment and reward answers use. The database is the avatar's own, so the
+// equipment and reward answers use, and the avatar's worn-equipment map. The database is the avatar's own, so the
 // table holds the current avatar's items; rows are written by position, 45
 // columns in the table's order (see getBaseValMap).
 //
@@ -28,6 +28,13 @@ public:
     // The form without an avatar id is for the avatar in use.
     static bool addWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map);
     static bool addWriteUserEquipment(const VariantMap& map);
+
+    // The avatar's worn equipment: the answers' "avatar_equip_data" as it
+    // arrives, in the value map "AEDa<avatar id>.plist" under sysFiles/.
+    // True when it was stored; the read is empty when nothing is stored.
+    static std::string getAvatarEquipFile(std::uint32_t avatarId);
+    static bool writeAvatarEquip(std::uint32_t avatarId, const VariantMap& map);
+    static VariantMap readAvatarEquip(std::uint32_t avatarId);
 
     // The outfit changes kept on the device until they are sent
     // ("EFUDa.plist"); dropping them once the server has the outfit.

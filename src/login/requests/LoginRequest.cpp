@@ -7,21 +7,29 @@
 #include <cstdlib>
 #include <limits>
 
-bool LoginRequest::post(const std::string& path, const VariantMap& params, Connect::Callback callback)
+Connect* LoginRequest::readyClient()
 {
     Connect* client = Connect::getInstance();
-    // A client left in its error state by an earlier failure would refuse
-    // every later step of the login.
+    // A request in flight keeps the client: a reset would drop its answer and
+    // leave its owner waiting. A finished one (failed, or answered and not
+    // read) is reset, or an earlier failure would refuse every later step.
+    if (client->getStatus() == Connect::ConnectStatus::Sending)
+        return nullptr;
     client->init();
-    return client->connectPost(path, params, std::move(callback));
+    return client;
+}
+
+bool LoginRequest::post(const std::string& path, const VariantMap& params, Connect::Callback callback)
+{
+    Connect* client = readyClient();
+    return client && client->connectPost(path, params, std::move(callback));
 }
 
 bool LoginRequest::post(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
     const std::string& path, const VariantMap& params, Connect::Callback callback)
 {
-    Connect* client = Connect::getInstance();
-    client->init();
-    return client->connectPost(ownId, avatarId, userAgent, path, params, std::move(callback));
+    Connect* client = readyClient();
+    return client && client->connectPost(ownId, avatarId, userAgent, path, params, std::move(callback));
 }
 
 LoginRequest::Outcome LoginRequest::read(Connect* client, VariantMap& answer, std::int16_t& code)

@@ -28,8 +28,9 @@ public:
         Refused, // any other code: the failure hook gets it
     };
 
-    // False, with nothing sent, when the client refuses the request. The
-    // first form identifies with the ids and user agent of UserData.
+    // False, with nothing sent, when the client refuses the request or is
+    // still sending another (which goes on undisturbed). The first form
+    // identifies with the ids and user agent of UserData.
     static bool post(const std::string& path, const VariantMap& params, Connect::Callback callback);
     static bool post(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
         const std::string& path, const VariantMap& params, Connect::Callback callback);
@@ -57,4 +58,5 @@ public:
 
 private:
     LoginRequest() = delete;
+    static Connect* readyClient();
 };

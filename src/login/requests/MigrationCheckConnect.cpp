@@ -66,9 +66,15 @@ void MigrationConnect::callbackMigrationConnect(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
         return;
+    // No own id (0 or none) moved no account: the device keeps its own and
+    // the success is still reported. An own id that is no id is refused.
     std::uint32_t ownId = 0;
-    if (!LoginRequest::readId(answer, "own_id", ownId) || ownId == 0) {
+    if (answer.count("own_id") != 0 && !LoginRequest::readId(answer, "own_id", ownId)) {
         onErrorUpdate(LoginRequest::kCodeNotSent);
+        return;
+    }
+    if (ownId == 0) {
+        onFinishedUpdate();
         return;
     }
     ResourceManager::getInstance()->clearAllCacheAndRepair();

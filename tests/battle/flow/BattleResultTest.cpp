@@ -55,8 +55,8 @@ TEST_F(BattleResultTest, RankUpFieldsAreReadOnlyWhenTheRankRose)
         EXPECT_EQ(rank.before_hp, c.read ? 120 : 0);
         EXPECT_EQ(rank.guild_unlock, c.read ? 1 : 0);
         EXPECT_EQ(rank.reward_flg, c.read);
-        // The avatar slot gained is kept, so that the rank-up popup can announce it.
-        EXPECT_EQ(rank.avatar_slot_add, c.read ? 1 : 0);
+        // No screen shows an avatar-slot increase, even on a rank-up that sent one.
+        EXPECT_EQ(rank.avatar_slot_add, 0);
     }
 }
 

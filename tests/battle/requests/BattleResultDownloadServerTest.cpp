@@ -12,6 +12,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "data/DefineBattle.h"
+#include "equip/data/EquipmentData.h"
 #include "reward/data/UserItem.h"
 
 #include <string>
@@ -107,12 +108,18 @@ TEST_F(BattleResultDownloadServerTest, TheFiguresGoOutAndTheAnswerFillsTheRecord
     EXPECT_EQ(result->getTreasureData().treasure.size(), 2u);
     EXPECT_EQ(result->getReturnScene(), 1);
     EXPECT_FALSE(AvatarData::readAvatarData(kHostAvatar).empty());
+    // The worn equipment as the answer carries it.
+    const VariantMap worn = EquipmentData::readAvatarEquip(kHostAvatar);
+    ASSERT_EQ(worn.size(), 2u);
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(worn, "1"), "equip_kind", 0), 2);
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(worn, "1"), "equip_u_id", 0), 12);
 }
 
 TEST_F(BattleResultDownloadServerTest, ACodeOtherThanSuccessTouchesNoStore)
 {
     addFault(R"({"path":"battle/download_result.php","fault":"answer","answer":{"code":900,
-        "user_item":{"0":{"item_id":9,"num":1}},"avatar_data":{"name":"x"}}})");
+        "user_item":{"0":{"item_id":9,"num":1}},"avatar_data":{"name":"x"},
+        "avatar_equip_data":{"0":{"equip_kind":1,"slot_id":1,"equip_u_id":5}}}})");
     RecordingResultDownload download;
     download.startResultDownload(1, m_evaluation.get());
     ASSERT_TRUE(heard(download, 1));
@@ -121,6 +128,7 @@ TEST_F(BattleResultDownloadServerTest, ACodeOtherThanSuccessTouchesNoStore)
     EXPECT_EQ(UserItem::getInstance()->getNum(5), 3);
     EXPECT_EQ(UserItem::getInstance()->getNum(9), 0);
     EXPECT_TRUE(AvatarData::readAvatarData(kHostAvatar).empty());
+    EXPECT_TRUE(EquipmentData::readAvatarEquip(kHostAvatar).empty());
 }
 
 TEST_F(BattleResultDownloadServerTest, ARefusedPostOrNoEvaluationIsAnErrorAtOnce)
@@ -151,7 +159,8 @@ TEST_F(BattleResultDownloadServerTest, HostileAnswersGiveARecordOfDefaultsAndLea
         { "nothing but the code", R"({"code":1})" },
         { "sections of other kinds", R"({"code":1,"exp_table":[1,2],"rank_data":"x","point_data":5,"treasure_data":"t",
             "rare_treasure_data":[],"evaluation_data":true,"face_matching_bonus_data":7,"lv_up_intimacy":"x",
-            "user_item":"x","avatar_data":[],"quest_data":"x","resource_data":1,"user_guardian":"g"})" },
+            "user_item":"x","avatar_data":[],"avatar_equip_data":"x","quest_data":"x","resource_data":1,
+            "user_guardian":"g"})" },
         { "nested sections of other kinds", R"({"code":1,"rank_data":{"before_rank":1,"after_rank":2,"rank_up_data":[]},
             "result_special_event_data":{"event_detail":"x","event_pt_reward":{"reward_data":"y"}}})" },
         { "numbers beyond their fields", R"({"code":1,"rank_data":{"before_rank":-5,"after_rank":99999999999,
@@ -170,6 +179,7 @@ TEST_F(BattleResultDownloadServerTest, HostileAnswersGiveARecordOfDefaultsAndLea
         EXPECT_FALSE(result->isExistsEventPtRewardData()) << c.name;
         EXPECT_EQ(UserItem::getInstance()->getNum(5), 3) << c.name;
         EXPECT_TRUE(AvatarData::readAvatarData(kHostAvatar).empty()) << c.name;
+        EXPECT_TRUE(EquipmentData::readAvatarEquip(kHostAvatar).empty()) << c.name;
     }
 }
 
