@@ -15,6 +15,8 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "login/data/LoginUsual.h"
+#include "outfit/data/EquipStampData.h"
+#include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
@@ -336,4 +338,42 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     UserPartner::delInstance();
     PartnerNotEntryInviteData::delInstance();
     BasePartnerNotEntryData::delInstance();
+}
+
+TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheCardPlacementsAndMaster)
+{
+    scriptAnswer("login/download_equip.php",
+        R"({"code": 1, "user_stamp": {
+              "a": {"stamp_card_id": 1, "line": 1, "slot_u_id_1": 11, "slot_u_id_2": 12, "slot_u_id_3": 13,
+                    "slot_u_id_4": 14, "slot_u_id_5": 15},
+              "b": {"stamp_card_id": 1, "line": 2, "slot_u_id_3": 3000000000, "slot_u_id_4": -4},
+              "c": {"stamp_card_id": 300, "line": 1, "slot_u_id_1": 99},
+              "d": "row"},
+            "stamp_data": {"0": {"stamp_card_id": 1, "line": 1, "ability_detail": "攻撃+5"}}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+    const auto expectStored = [] {
+        UserEquipStamp* stamps = UserEquipStamp::getInstance();
+        EXPECT_TRUE(stamps->getStampCompleteFlg(1, 1));
+        EXPECT_FALSE(stamps->getStampCompleteFlg(1, 2));
+        EXPECT_FALSE(stamps->getStampCompleteFlg(1, 3));
+        EXPECT_EQ(stamps->getStampInstallationSearch(13), 3);
+        EXPECT_EQ(stamps->getStampInstallationSearch(3000000000u), 8);
+        // A card beyond a byte is no card; a negative uid is an empty cell.
+        EXPECT_EQ(stamps->getStampInstallationSearch(99), 0);
+        EXPECT_EQ(stamps->getStampSlotData(1).at(2), (std::vector<std::uint32_t> { 0, 0, 3000000000u, 0, 0 }));
+        const VariantMap master = ServerResponse::getMap(EquipStampData::readData(), "0");
+        EXPECT_EQ(ServerResponse::getString(master, "ability_detail", ""), "攻撃+5");
+    };
+    expectStored();
+
+    // A later download whose sections are missing or of another type keeps them.
+    scriptAnswer("login/download_equip.php", R"({"code": 1, "user_stamp": [1], "stamp_data": "none"})");
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    EXPECT_EQ(again.finished, 1);
+    expectStored();
+    UserEquipStamp::delInstance();
 }

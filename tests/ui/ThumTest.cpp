@@ -282,7 +282,7 @@ TEST_F(ThumTest, APackWithoutItsPictureLeavesTheMountAndDecoration)
 
 TEST_F(ThumTest, AGuardianPanelHasAPersonalityRowOnlyWithAPersonality)
 {
-    Thum::setAvatarSource({ nullptr, nullptr, [](std::uint8_t id) { return "性格" + std::to_string(id); }, nullptr });
+    Thum::setAvatarSource({ nullptr, nullptr, [](std::uint8_t id) { return "性格" + std::to_string(id); } });
     std::filesystem::create_directories(support::writablePath() + "img/guardian/1/50");
     engine::Node* three = Thum::makeGuardianThumStatus(50, 1, 0, kRareN, 3, 10, 20, 30, 0, false, 0, false);
     engine::Node* four = Thum::makeGuardianThumStatus(50, 1, 0, kRareN, 3, 10, 20, 30, 5, false, 0, true);
@@ -308,7 +308,7 @@ TEST_F(ThumTest, SubSlotsOpenAtTheirRankAndShowCorrectedStats)
 {
     std::uint32_t unlockRank = 20;
     Thum::setAvatarSource(
-        { [] { return 20u; }, [&unlockRank](std::uint8_t, std::uint8_t) { return unlockRank; }, nullptr, nullptr });
+        { [] { return 20u; }, [&unlockRank](std::uint8_t, std::uint8_t) { return unlockRank; }, nullptr });
     avatarPack(kWeapon, 60, {});
     Thum::EquipValues sword;
     sword.imageId = 60;

@@ -21,6 +21,8 @@
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
 #include "login/requests/LoginRequest.h"
+#include "outfit/data/EquipStampData.h"
+#include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
@@ -48,6 +50,14 @@ void downloadList(const VariantMap& answer)
     ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
 }
 
+// A section that an answer lacks, or that is not a map, leaves its store as it was.
+template <typename Store>
+void storeMap(const VariantMap& answer, const char* key, Store store)
+{
+    if (const VariantMap* section = ServerResponse::findMap(answer, key))
+        store(*section);
+}
+
 void writeUser(const VariantMap& answer, std::uint32_t avatarId)
 {
     UserData::getInstance()->setData(ServerResponse::getMap(answer, "user_data"));
@@ -63,7 +73,9 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
 {
     if (answer.count("user_equipment") != 0)
         EquipmentData::addWriteUserEquipment(avatarId, ServerResponse::getMap(answer, "user_equipment"));
+    storeMap(answer, "user_stamp", [](const VariantMap& stamps) { UserEquipStamp::getInstance()->setAllData(stamps); });
     UserEquipmentRepository::writeAnswer(answer);
+    storeMap(answer, "stamp_data", EquipStampData::writeData);
     downloadList(answer);
 }
 
@@ -73,14 +85,6 @@ void writeGuardian(const VariantMap& answer)
         return;
     if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
         guardians->replaceAllData(ServerResponse::getMap(answer, "guardian_data"));
-}
-
-// A section that an answer lacks, or that is not a map, leaves its store as it was.
-template <typename Store>
-void storeMap(const VariantMap& answer, const char* key, Store store)
-{
-    if (const VariantMap* section = ServerResponse::findMap(answer, key))
-        store(*section);
 }
 
 void writeEventQuest(const VariantMap& answer)
