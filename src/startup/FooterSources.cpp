@@ -9,6 +9,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "letter/data/UserLetterInbox.h"
+#include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
@@ -48,8 +49,7 @@ bool locked(const char* stateKey)
 
 // The records as they stand now. What their features have not built yet
 // (the guardian, outfit, card and warehouse unlocks, the equipment power-up
-// rate, shop sales, gacha chips, explorations, partner requests) reads as
-// nothing to show.
+// rate, shop sales, gacha chips, explorations) reads as nothing to show.
 FooterData readData()
 {
     FooterData data;
@@ -74,6 +74,7 @@ FooterData readData()
         data.guildJoinRequests = recordsOf(BaseGuildEntryData::getInstance()->getMap());
     data.guildInvitations = GuildNotEntryInviteData::getInstance()->getInviteCnt();
     data.hasPartner = UserPartner::getInstance()->getData().partner_id != 0;
+    data.partnerRequests = PartnerNotEntryInviteData::getInstance()->getInviteCnt();
     return data;
 }
 

@@ -1,5 +1,6 @@
 #include "startup/GameStartup.h"
 
+#include "startup/ChatSources.h"
 #include "startup/FooterSources.h"
 
 #include "avatar/AvatarThum.h"
@@ -28,14 +29,11 @@
 #include "equip/data/EquipAnswerFields.h"
 #include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
-#include "friend/data/UserFriend.h"
 #include "guardian/data/GuardianAnswerFields.h"
-#include "guild/data/UserGuild.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
 #include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
-#include "partner/data/UserPartner.h"
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/data/SpecialEventQuestData.h"
@@ -54,8 +52,6 @@
 #include "reward/data/UserItem.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
-#include "room/data/ChatUnreadData.h"
-#include "room/screens/ChatFriendSelectPopup.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
@@ -113,23 +109,6 @@ void installRunningEventSources()
         return QuestStageSelectScene::sceneSpecialEvent(
             event->eventId, SpecialEventQuestData::getLastAreaViewData().area_id, false);
     });
-}
-
-// The chat's rooms and badges follow the player's guild, partner and
-// friends as their stores hold them.
-void installChatParents()
-{
-    ChatUnreadData::setParentsSource([] {
-        ChatUnreadData::Parents parents;
-        parents.guildId = UserGuild::getInstance()->getData().guild_id;
-        parents.partnerId = UserPartner::getInstance()->getData().partner_id;
-        const UserFriend* friends = UserFriend::getInstance();
-        parents.friendAvatarIds = friends->getFriendAvatarId();
-        parents.toChatFriendAvatarId = friends->getToChatFriendAvatarId();
-        return parents;
-    });
-    ChatFriendSelectPopup::setChoice(
-        [](std::uint32_t friendAvatarId) { UserFriend::writeToFriendData(friendAvatarId); });
 }
 
 } // namespace
@@ -295,7 +274,7 @@ void GameStartup::install()
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();
     ChatFullScreenScene::install();
-    installChatParents();
+    ChatSources::install();
     FooterSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(

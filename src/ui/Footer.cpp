@@ -122,8 +122,10 @@ void fadeTo(SceneTable::Screen screen)
 {
     if (!SceneTable::hasBuilder(screen)) {
         static std::set<SceneTable::Screen> told;
-        if (told.insert(screen).second)
-            std::fprintf(stderr, "[Footer] no screen registered for destination %d\n", static_cast<int>(screen));
+        if (told.insert(screen).second) {
+            std::printf("[footer] destination %d has no screen yet\n", static_cast<int>(screen));
+            std::fflush(stdout);
+        }
         return;
     }
     MyTransition::fadeReplace([screen] { return SceneTable::create(screen); });

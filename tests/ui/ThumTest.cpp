@@ -5,6 +5,8 @@
 
 #include "ui/LoadingIcon.h"
 #include "ui/Thum.h"
+
+#include "ui/ChatStampImage.h"
 #include "ui/TouchNode.h"
 
 #include "data/Define.h"
@@ -355,3 +357,28 @@ TEST_F(ThumTest, SubSlotsOpenAtTheirRankAndShowCorrectedStats)
 }
 
 } // namespace
+
+// The stamp's picture is the chat's (ChatStampImage), on the stamp mount.
+TEST_F(ThumTest, AChatStampThumbnailDrawsTheChatsStampPicture)
+{
+    std::vector<std::uint32_t> asked;
+    ChatStampImage::setSource([&asked](std::uint32_t id) {
+        asked.push_back(id);
+        return engine::Sprite::create("Parts/General/IconInfo.png");
+    });
+    auto* mount = dynamic_cast<engine::Sprite*>(Thum::makeChatStampImage(7));
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(mount->getTexture()->getName(), "Parts/Thum/ThumbnailMountStamp.png");
+    EXPECT_EQ(asked, std::vector<std::uint32_t> { 7 });
+    ASSERT_GE(mount->getChildrenCount(), 1u);
+    auto* stamp = dynamic_cast<engine::Sprite*>(mount->getChildren().front());
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->getTexture()->getName(), "Parts/General/IconInfo.png");
+    EXPECT_FLOAT_EQ(stamp->getScaleX(), 0.6f);
+
+    // Without a source a blank of the stamp's size stands in.
+    ChatStampImage::setSource(nullptr);
+    auto* blank = dynamic_cast<engine::Sprite*>(Thum::makeChatStampImage(7)->getChildren().front());
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->getContentSize(), engine::Size(67, 67));
+}
