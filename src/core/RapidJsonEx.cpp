@@ -596,6 +596,16 @@ std::string RapidJsonEx::escapeJsonString(const std::string& text)
     return out;
 }
 
+std::string RapidJsonEx::escapeJsonSpecials(const std::string& text)
+{
+    std::string out;
+    JsonOut writer(out);
+    writer.quoted(text);
+    writer.finish();
+    // Without the quotes the writer puts around it.
+    return out.substr(1, out.size() - 2);
+}
+
 std::string getJson(const Variant& value)
 {
     return written<Variant, writeValue>(value);

@@ -48,6 +48,10 @@ public:
     // \n \f \r; the quote, the slash and the backslash get a backslash in
     // front; every other byte is copied unchanged (no \u escapes).
     static std::string escapeJsonString(const std::string& text);
+    // The text as the writer puts it between the quotes of a JSON string:
+    // only the quote, the backslash and the control characters escaped (the
+    // slash and every other byte unchanged), so that it stays valid JSON.
+    static std::string escapeJsonSpecials(const std::string& text);
 
     // An SQL value for the database: "''" when the key is missing or its
     // value read as text (ServerResponse::getString with an empty default:

@@ -1,5 +1,8 @@
 #include "startup/GameStartup.h"
 
+#include "startup/ChatSources.h"
+#include "startup/FooterSources.h"
+
 #include "avatar/AvatarThum.h"
 #include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAnswerFields.h"
@@ -271,6 +274,8 @@ void GameStartup::install()
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();
     ChatFullScreenScene::install();
+    ChatSources::install();
+    FooterSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });

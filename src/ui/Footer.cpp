@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -114,8 +116,18 @@ void addLimitedTime(engine::Node* button)
     button->addChild(mark);
 }
 
+// A destination whose feature has not registered its screen yet: the tap
+// stays on this screen (no fade to an empty one) and says so once.
 void fadeTo(SceneTable::Screen screen)
 {
+    if (!SceneTable::hasBuilder(screen)) {
+        static std::set<SceneTable::Screen> told;
+        if (told.insert(screen).second) {
+            std::printf("[footer] destination %d has no screen yet\n", static_cast<int>(screen));
+            std::fflush(stdout);
+        }
+        return;
+    }
     MyTransition::fadeReplace([screen] { return SceneTable::create(screen); });
 }
 

@@ -7,6 +7,7 @@
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserSetting.h"
+#include "ui/ChatStampImage.h"
 #include "ui/Layout.h"
 #include "ui/LoadingIcon.h"
 
@@ -725,13 +726,7 @@ engine::Node* Thum::makeChatStampImage(std::uint32_t stampId)
     engine::Sprite* mount = engine::Sprite::create("Parts/Thum/ThumbnailMountStamp.png");
     if (!mount)
         mount = engine::Sprite::create();
-    engine::Sprite* stamp = avatarSource().stampImage ? avatarSource().stampImage(stampId) : nullptr;
-    if (!stamp) {
-        constexpr float kStampSide = 67;
-        stamp = engine::Sprite::create();
-        stamp->setTextureRect({ 0, 0, kStampSide, kStampSide });
-        stamp->setOpacity(0);
-    }
+    engine::Sprite* stamp = ChatStampImage::getStampImg(stampId);
     stamp->setScale(0.6f);
     placeAtCentre(mount, stamp, 0);
     placeAtCentre(mount, engine::Sprite::create("Parts/Thum/ThumbnailFrameStamp.png"), 0);

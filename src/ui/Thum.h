@@ -59,8 +59,6 @@ public:
         std::function<std::uint32_t(std::uint8_t equipKind, std::uint8_t slotId)> slotUnlockRank;
         // A personality's display name ("" when none is installed).
         std::function<std::string(std::uint8_t personality)> personalityName;
-        // A chat stamp's picture; without it a transparent 67 x 67 sprite.
-        std::function<engine::Sprite*(std::uint32_t stampId)> stampImage;
     };
     static void setAvatarSource(AvatarSource source);
 
@@ -123,6 +121,7 @@ public:
     static engine::Sprite* makeCommonThum(const std::string& image, std::uint8_t frameKind);
     // Money, stones and friend coins; null for every other reward kind.
     static engine::Sprite* getRewardThum(std::uint8_t rewardKind, std::uint32_t id, std::uint8_t frameKind);
+    // The stamp's picture comes from ChatStampImage, which the chat installs.
     static engine::Node* makeChatStampImage(std::uint32_t stampId);
     // Clothes and shoes cross-fading on the node every 2.8 s.
     static void makeAnimationClothesThum(engine::Node* node, std::uint32_t imageId);

@@ -1,4 +1,5 @@
 #include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -565,6 +566,30 @@ TEST(RapidJsonExTest, EscapeJsonString)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RapidJsonEx::escapeJsonString(c.text), c.expected) << c.text;
+    }
+}
+
+// Only what a JSON string needs: every result parses back to the text.
+TEST(RapidJsonExTest, EscapeJsonSpecialsKeepsTheSlashAndStaysValid)
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "a/b", "a/b" },
+        { "\"\\", R"(\"\\)" },
+        { "\b\t\n\f\r", R"(\b\t\n\f\r)" },
+        { "\x01\x1F\x7F", "\\u0001\\u001F\x7F" },
+        { "日本語", "日本語" },
+    };
+    for (const Case& c : cases) {
+        const std::string escaped = RapidJsonEx::escapeJsonSpecials(c.text);
+        EXPECT_EQ(escaped, c.expected) << c.text;
+        Variant back;
+        ASSERT_TRUE(RapidJsonEx::parseJson("{\"k\":\"" + escaped + "\"}", back)) << c.text;
+        EXPECT_EQ(ServerResponse::getString(back.getMap(), "k", "-"), c.text);
     }
 }
 

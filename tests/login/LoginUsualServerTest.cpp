@@ -17,6 +17,8 @@
 #include "guild/data/UserGuild.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "login/data/LoginUsual.h"
+#include "outfit/data/EquipStampData.h"
+#include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
@@ -24,10 +26,18 @@
 #include "reward/data/UserItem.h"
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/QuestDataTestEnv.h"
+#include "room/data/ChatUnreadData.h"
 #include "shop/data/PaymentCampaign.h"
 #include "shop/data/ShopItem.h"
+#include "startup/ChatSources.h"
+#include "startup/FooterSources.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/Footer.h"
+#include "ui/UnlockView.h"
+
+#include "engine/Label.h"
+#include "engine/Sprite.h"
 
 #include "engine/RefPtr.h"
 #include "settings/Settings.h"
@@ -344,4 +354,98 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     UserPartner::delInstance();
     PartnerNotEntryInviteData::delInstance();
     BasePartnerNotEntryData::delInstance();
+}
+
+TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheCardPlacementsAndMaster)
+{
+    scriptAnswer("login/download_equip.php",
+        R"({"code": 1, "user_stamp": {
+              "a": {"stamp_card_id": 1, "line": 1, "slot_u_id_1": 11, "slot_u_id_2": 12, "slot_u_id_3": 13,
+                    "slot_u_id_4": 14, "slot_u_id_5": 15},
+              "b": {"stamp_card_id": 1, "line": 2, "slot_u_id_3": 3000000000, "slot_u_id_4": -4},
+              "c": {"stamp_card_id": 300, "line": 1, "slot_u_id_1": 99},
+              "d": "row"},
+            "stamp_data": {"0": {"stamp_card_id": 1, "line": 1, "ability_detail": "攻撃+5"}}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+    const auto expectStored = [] {
+        UserEquipStamp* stamps = UserEquipStamp::getInstance();
+        EXPECT_TRUE(stamps->getStampCompleteFlg(1, 1));
+        EXPECT_FALSE(stamps->getStampCompleteFlg(1, 2));
+        EXPECT_FALSE(stamps->getStampCompleteFlg(1, 3));
+        EXPECT_EQ(stamps->getStampInstallationSearch(13), 3);
+        EXPECT_EQ(stamps->getStampInstallationSearch(3000000000u), 8);
+        // A card beyond a byte is no card; a negative uid is an empty cell.
+        EXPECT_EQ(stamps->getStampInstallationSearch(99), 0);
+        EXPECT_EQ(stamps->getStampSlotData(1).at(2), (std::vector<std::uint32_t> { 0, 0, 3000000000u, 0, 0 }));
+        const VariantMap master = ServerResponse::getMap(EquipStampData::readData(), "0");
+        EXPECT_EQ(ServerResponse::getString(master, "ability_detail", ""), "攻撃+5");
+    };
+    expectStored();
+
+    // A later download whose sections are missing or of another type keeps them.
+    scriptAnswer("login/download_equip.php", R"({"code": 1, "user_stamp": [1], "stamp_data": "none"})");
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    EXPECT_EQ(again.finished, 1);
+    expectStored();
+    UserEquipStamp::delInstance();
+}
+
+// What the footer and the chat read of the stores the login filled.
+TEST_F(LoginUsualServerTest, TheFooterAndTheChatFollowWhatTheLoginStored)
+{
+    scriptAnswer("login/download_tutorial.php",
+        R"({"code": 1, "user_avatar_tutorial": {"tutorial_begin_flg": 240, "tutorial_each_flg": 0}})");
+    scriptAnswer("login/download_friend.php",
+        R"({"code": 1, "friend_data": {"1": {"status_data": {"avatar_id": 31}}, "2": {"status_data": {"avatar_id": 32}},
+                "3": {"status_data": {}}},
+            "friend_apply_data": {"1": {"avatar_id": 41}, "2": {"avatar_id": 42}, "3": {"avatar_id": 43}, "4": "x"}})");
+    scriptAnswer("login/download_guild.php",
+        R"({"code": 1, "user_guild": {"guild_id": 71}, "guild_data": {"guild_id": 71},
+            "guild_request_data": {"1": {"avatar_id": 88}}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+
+    FooterSources::install();
+    Footer* footer = Footer::create();
+    ASSERT_TRUE(footer);
+    screen()->addChild(footer);
+    const auto marks = [footer](std::int8_t tag) {
+        std::vector<std::string> found;
+        for (engine::Node* child : footer->getButtonNode(tag)->getChildren()) {
+            if (dynamic_cast<UnlockView*>(child))
+                found.push_back("lock");
+            else if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getTag() == Footer::kBalloonTag)
+                found.push_back("balloon");
+            else if (!child->getChildren().empty() && dynamic_cast<engine::Label*>(child->getChildren().front()))
+                found.push_back("count " + static_cast<engine::Label*>(child->getChildren().front())->getString());
+            else if (dynamic_cast<engine::Sprite*>(child))
+                found.push_back("caution");
+        }
+        return found;
+    };
+    using Marks = std::vector<std::string>;
+    // Two presents wait.
+    EXPECT_EQ(marks(Footer::Lobby), Marks({ "caution" }));
+    // Three requests (an entry that is no record is none); the friend tutorial is not learnt.
+    EXPECT_EQ(marks(Footer::Friend), Marks({ "count 3", "caution" }));
+    // The unlock record does not open the guild and the partner.
+    EXPECT_EQ(marks(Footer::Guild), Marks({ "lock" }));
+    EXPECT_EQ(marks(Footer::Partner), Marks({ "lock" }));
+    EXPECT_EQ(footer->getButtonTouchNode(Footer::Guild), nullptr);
+
+    ChatSources::install();
+    const ChatUnreadData::Parents parents = ChatUnreadData::currentParents();
+    EXPECT_EQ(parents.guildId, 71u);
+    EXPECT_EQ(parents.friendAvatarIds, (std::vector<std::uint32_t> { 31, 32 }));
+    EXPECT_EQ(parents.toChatFriendAvatarId, 31u);
+    EXPECT_EQ(UserFriend::readToFriendData(), 31u) << "the first friend becomes the chat friend";
+    UserFriend::writeToFriendData(32);
+    EXPECT_EQ(ChatUnreadData::currentParents().toChatFriendAvatarId, 32u);
+    UserFriend::delInstance();
+    UserFriendApply::delInstance();
 }

@@ -259,6 +259,22 @@ TEST_F(FooterTest, TapsDuringTheSlideAndOnTheHiddenRowAreIgnored)
     EXPECT_TRUE(heard(built(SceneTable::Screen::TutorialGuardianTop)));
 }
 
+// Until its feature registers the screen, a destination keeps the player
+// where they are: no fade to black and back.
+TEST_F(FooterTest, ADestinationWithoutItsScreenStaysOnTheScreen)
+{
+    Footer* footer = place();
+    tap(centreOf(footer->getButtonNode(Footer::Gacha)));
+    step(2);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    step(50);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    // The bar stays live: a registered destination still fades.
+    tap(centreOf(footer->getButtonNode(Footer::Lobby)));
+    step(50);
+    EXPECT_TRUE(heard(built(SceneTable::Screen::Lobby)));
+}
+
 TEST_F(FooterTest, PendingOutfitChangesAreSavedBeforeLeaving)
 {
     std::function<void(bool)> finish;

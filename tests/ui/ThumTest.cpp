@@ -5,6 +5,8 @@
 
 #include "ui/LoadingIcon.h"
 #include "ui/Thum.h"
+
+#include "ui/ChatStampImage.h"
 #include "ui/TouchNode.h"
 
 #include "data/Define.h"
@@ -282,7 +284,7 @@ TEST_F(ThumTest, APackWithoutItsPictureLeavesTheMountAndDecoration)
 
 TEST_F(ThumTest, AGuardianPanelHasAPersonalityRowOnlyWithAPersonality)
 {
-    Thum::setAvatarSource({ nullptr, nullptr, [](std::uint8_t id) { return "性格" + std::to_string(id); }, nullptr });
+    Thum::setAvatarSource({ nullptr, nullptr, [](std::uint8_t id) { return "性格" + std::to_string(id); } });
     std::filesystem::create_directories(support::writablePath() + "img/guardian/1/50");
     engine::Node* three = Thum::makeGuardianThumStatus(50, 1, 0, kRareN, 3, 10, 20, 30, 0, false, 0, false);
     engine::Node* four = Thum::makeGuardianThumStatus(50, 1, 0, kRareN, 3, 10, 20, 30, 5, false, 0, true);
@@ -308,7 +310,7 @@ TEST_F(ThumTest, SubSlotsOpenAtTheirRankAndShowCorrectedStats)
 {
     std::uint32_t unlockRank = 20;
     Thum::setAvatarSource(
-        { [] { return 20u; }, [&unlockRank](std::uint8_t, std::uint8_t) { return unlockRank; }, nullptr, nullptr });
+        { [] { return 20u; }, [&unlockRank](std::uint8_t, std::uint8_t) { return unlockRank; }, nullptr });
     avatarPack(kWeapon, 60, {});
     Thum::EquipValues sword;
     sword.imageId = 60;
@@ -355,3 +357,28 @@ TEST_F(ThumTest, SubSlotsOpenAtTheirRankAndShowCorrectedStats)
 }
 
 } // namespace
+
+// The stamp's picture is the chat's (ChatStampImage), on the stamp mount.
+TEST_F(ThumTest, AChatStampThumbnailDrawsTheChatsStampPicture)
+{
+    std::vector<std::uint32_t> asked;
+    ChatStampImage::setSource([&asked](std::uint32_t id) {
+        asked.push_back(id);
+        return engine::Sprite::create("Parts/General/IconInfo.png");
+    });
+    auto* mount = dynamic_cast<engine::Sprite*>(Thum::makeChatStampImage(7));
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(mount->getTexture()->getName(), "Parts/Thum/ThumbnailMountStamp.png");
+    EXPECT_EQ(asked, std::vector<std::uint32_t> { 7 });
+    ASSERT_GE(mount->getChildrenCount(), 1u);
+    auto* stamp = dynamic_cast<engine::Sprite*>(mount->getChildren().front());
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->getTexture()->getName(), "Parts/General/IconInfo.png");
+    EXPECT_FLOAT_EQ(stamp->getScaleX(), 0.6f);
+
+    // Without a source a blank of the stamp's size stands in.
+    ChatStampImage::setSource(nullptr);
+    auto* blank = dynamic_cast<engine::Sprite*>(Thum::makeChatStampImage(7)->getChildren().front());
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->getContentSize(), engine::Size(67, 67));
+}

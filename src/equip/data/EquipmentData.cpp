@@ -7,6 +7,8 @@
 #include "data/FileAsync.h"
 #include "data/UserData.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Which keys are texts and JSON texts; every other key is an integer.
@@ -95,4 +97,17 @@ VariantMap EquipmentData::readAvatarEquip(std::uint32_t avatarId)
 bool EquipmentData::dropFopperyUpdateFile()
 {
     return FileAsync::getInstance()->dropFile(kFopperyUpdateFile, true);
+}
+
+EquipmentData::FopperyUpdate EquipmentData::readFopperyUpdateFile()
+{
+    FopperyUpdate changes;
+    for (const auto& [key, value] : FileAsync::getInstance()->readValueMap(kFopperyUpdateFile, true)) {
+        char* end = nullptr;
+        const long slot = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0' || slot < 0 || slot > 0xFFFF || (!value.isInt() && !value.isString()))
+            continue;
+        changes[static_cast<std::uint16_t>(slot)] = ServerResponse::getIVal(value, 0);
+    }
+    return changes;
 }

@@ -16,6 +16,7 @@
 #include "core/Variant.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class EquipmentData final {
@@ -40,6 +41,10 @@ public:
     // ("EFUDa.plist"); dropping them once the server has the outfit.
     static constexpr const char* kFopperyUpdateFile = "EFUDa.plist";
     static bool dropFopperyUpdateFile();
+    // Appearance slot -> equipment id; empty when none are kept. An entry
+    // whose slot or id is no number is left out.
+    using FopperyUpdate = std::map<std::uint16_t, std::int32_t>;
+    static FopperyUpdate readFopperyUpdateFile();
 
     // The 45 values of an item's row, joined by "," (without parentheses).
     static std::string getBaseValMap(const VariantMap& item);

@@ -23,6 +23,8 @@
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
 #include "login/requests/LoginRequest.h"
+#include "outfit/data/EquipStampData.h"
+#include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
@@ -90,7 +92,9 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
         EquipmentData::addWriteUserEquipment(avatarId, ServerResponse::getMap(answer, "user_equipment"));
     storeMap(answer, "avatar_equip_data",
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
+    storeMap(answer, "user_stamp", [](const VariantMap& stamps) { UserEquipStamp::getInstance()->setAllData(stamps); });
     UserEquipmentRepository::writeAnswer(answer);
+    storeMap(answer, "stamp_data", EquipStampData::writeData);
     downloadList(answer);
 }
 

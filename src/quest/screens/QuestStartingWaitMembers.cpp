@@ -116,6 +116,7 @@ void QuestStartingWaitScene::onAvatarArrival(const VariantMap& message)
         return;
     m_room->joinEntrant(order, avatarId);
     ChatUtil::clearChatAvatarData(avatarId);
+    ChatUtil::clearChatThum(avatarId);
     callbackDrawAvatar(message, m_room->isEntrant(avatarId));
     createPreparationIcon();
     if (m_preparationDetail)

@@ -1,6 +1,7 @@
 #include "room/data/ChatUtil.h"
 
-#include "avatar/AvatarAppearanceThum.h"
+#include "avatar/AvatarThum.h"
+#include "avatar/AvatarThumCache.h"
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
@@ -114,14 +115,29 @@ void ChatUtil::clearChatAvatarData(std::uint32_t avatarId)
     FileAsync::getInstance()->writeValueMap(kAvatarFile, cache, true);
 }
 
-engine::Node* ChatUtil::makeChatThum(std::uint32_t avatarId, bool own)
+engine::Node* ChatUtil::makeChatThum(std::uint32_t avatarId, bool flipX)
 {
-    const AvatarAppearanceData look = own ? AvatarData::getAppearanceData() : getAvatarAppear(avatarId);
-    engine::Sprite* thum = AvatarAppearanceThum::makeThum(
-        avatarId, look, 1.0f, 1.0f, 1.0f, "Parts/Thum/RoundThumbnailMountBlue.png", 1);
-    const engine::Size size = thum->getContentSize();
     const engine::Size target = getChatAvatarThumSize();
-    if (size.width > 0 && size.height > 0)
+    const bool own = avatarId == UserData::getInstance()->getAvatarId();
+    engine::Sprite* thum = nullptr;
+    if (!own && !checkChatAvatarData(avatarId)) {
+        // Drawn once its data has come (the log asks for it).
+        thum = engine::Sprite::create();
+        thum->setTextureRect(engine::Rect(0, 0, target.width, target.height));
+        thum->setOpacity(0);
+    } else {
+        thum = AvatarThum::makeThum(
+            avatarId, kChatThumMount, own ? AvatarData::getAppearanceData() : getAvatarAppear(avatarId));
+    }
+    thum->setFlippedX(flipX);
+    const engine::Size size = thum->getContentSize();
+    if (size.width > 0 && size.height > 0 && (size.width != target.width || size.height != target.height))
         thum->setScale(target.width / size.width, target.height / size.height);
     return thum;
+}
+
+void ChatUtil::clearChatThum(std::uint32_t avatarId)
+{
+    if (AvatarThumCache::hasInstance())
+        AvatarThumCache::getInstance()->clearThumCache(avatarId, kChatThumMount);
 }

@@ -38,6 +38,8 @@ public:
     static constexpr const char* kBlockFile = "CBDa.plist";
     static constexpr const char* kActiveChatFile = "CUDa.plist";
     static constexpr const char* kAvatarFile = "CADa.plist";
+    // The chat busts are unclipped.
+    static constexpr const char* kChatThumMount = "";
 
     static engine::Size getChatStampLayerSize();
     static engine::Size getChatFixedWordLayerSize();
@@ -64,9 +66,13 @@ public:
     // The own avatar's name, a cached name, else "---".
     static std::string getAvatarName(std::uint32_t avatarId);
     static void clearChatAvatarData(std::uint32_t avatarId);
-    // The writer's thumbnail of a chat row, of getChatAvatarThumSize: the own
-    // avatar's look, else the cached one (an empty look while not cached).
-    static engine::Node* makeChatThum(std::uint32_t avatarId, bool own);
+    // The writer's bust of a chat row, of getChatAvatarThumSize, from the
+    // thumbnail cache: the own avatar's outfit, else the cached look; a blank
+    // of that size while another avatar is not cached.
+    static engine::Node* makeChatThum(std::uint32_t avatarId, bool flipX);
+    // Drops the avatar's chat busts from the thumbnail cache, so that the
+    // next one is drawn afresh.
+    static void clearChatThum(std::uint32_t avatarId);
 
 private:
     ChatUtil() = delete;

@@ -150,7 +150,7 @@ void ChatSocketBase::emitGetKindLogUnread(const std::uint8_t& kind, bool myMessa
 void ChatSocketBase::emitMessage(const std::uint8_t& kind, const std::uint32_t& fixedWordId,
     const std::uint32_t& stampId, bool bonus, const std::string& message, bool systemFlg, bool autoFlg)
 {
-    VariantMap fields = messageFields(kind, fixedWordId, stampId, bonus, message);
+    VariantMap fields = messageFields(kind, fixedWordId, stampId, bonus, message, Escape::All);
     fields.emplace("system_flg", flag(systemFlg));
     fields.emplace("auto_flg", flag(autoFlg));
     emitTo(kind, "sendMessage", fields);

@@ -26,7 +26,7 @@ void ChatSocketMessageBase::emitMessage(const std::uint8_t& kind, const std::uin
     const std::uint32_t& stampId, bool bonus, const std::string& message, const VariantMap& imgPostData,
     bool systemFlg)
 {
-    VariantMap fields = messageFields(kind, fixedWordId, stampId, bonus, message);
+    VariantMap fields = messageFields(kind, fixedWordId, stampId, bonus, message, Escape::Specials);
     fields.emplace("img_post_data", imgPostData);
     fields.emplace("system_flg", flag(systemFlg));
     emitTo(kind, "sendMessage", fields);

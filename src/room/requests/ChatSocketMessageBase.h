@@ -20,8 +20,9 @@ public:
     // Friend, partner, guild, lobby, official, battle wait, invite.
     void disconnectSocketBase();
     void joinRoom(const std::uint8_t& kind);
-    // The text goes out with every JSON special character escaped: callers
-    // put player-chosen names and quest names into it.
+    // The text goes out as given, but for the quote, the backslash and the
+    // control characters, which are escaped: callers put player-chosen names
+    // and quest names into it, and the server reads it as a JSON string.
     void emitMessage(const std::uint8_t& kind, const std::uint32_t& fixedWordId, const std::uint32_t& stampId,
         bool bonus, const std::string& message, const VariantMap& imgPostData, bool systemFlg);
     void emitImgPost(const std::uint8_t& kind, const std::string& message, const VariantMap& imgPostData);

@@ -76,11 +76,13 @@ void ChatSocketShare::disconnectKinds(bool inviteLast)
 }
 
 VariantMap ChatSocketShare::messageFields(std::uint8_t kind, std::uint32_t fixedWordId, std::uint32_t stampId,
-    bool bonus, const std::string& message) const
+    bool bonus, const std::string& message, Escape escape) const
 {
+    const std::string text
+        = escape == Escape::All ? RapidJsonEx::escapeJsonString(message) : RapidJsonEx::escapeJsonSpecials(message);
     return VariantMap { { "room_id", decimal(getRoomId(kind)) }, { "room_name", getRoomName(kind) },
         { "chat_kind", decimal(kind) }, { "stamp_id", decimal(stampId) }, { "bonus", flag(bonus) },
-        { "fixedword_id", decimal(fixedWordId) }, { "message", RapidJsonEx::escapeJsonString(message) } };
+        { "fixedword_id", decimal(fixedWordId) }, { "message", text } };
 }
 
 std::uint8_t ChatSocketShare::kindOf(Socket* socket) { return nameSpaceToChatKind(socket->getConnectNameSpace()); }

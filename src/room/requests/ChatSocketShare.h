@@ -73,9 +73,12 @@ protected:
     // official and battle-wait kinds in that order, the invite kind last
     // when inviteLast is set.
     void disconnectKinds(bool inviteLast);
-    // "sendMessage" up to its "message" (sent with JSON specials escaped).
+    // "sendMessage" up to its "message". The full client's text goes with
+    // every JSON string escape (the slash too); the send-only client's with
+    // just those it needs to stay valid JSON.
+    enum class Escape : std::uint8_t { All, Specials };
     VariantMap messageFields(std::uint8_t kind, std::uint32_t fixedWordId, std::uint32_t stampId, bool bonus,
-        const std::string& message) const;
+        const std::string& message, Escape escape) const;
     static std::string decimal(std::uint32_t value) { return std::to_string(value); }
     static std::string flag(bool value) { return value ? "1" : "0"; }
     static std::uint8_t kindOf(Socket* socket);

@@ -7,7 +7,7 @@
 #include "data/Define.h"
 #include "room/data/ChatOfficialManager.h"
 #include "room/screens/ChatFullScreenScene.h"
-#include "tutorial/data/TutorialTextModel.h"
+#include "room/screens/ChatTutorialTalk.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
@@ -197,9 +197,7 @@ void ChatOfficialPopup::playSection()
 
 void ChatOfficialPopup::sectionDetail()
 {
-    m_bubble->addTouchLayer();
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(static_cast<std::uint64_t>(chatTutorialFlag()));
-    NpcMessageWindow* window = NpcMessageWindow::create(texts ? texts->getTextData(2) : nullptr, m_bubble, true, [this] {
+    NpcMessageWindow* window = ChatTutorialTalk::open(m_bubble, 2, [this] {
         m_tutorialSkipped = 1;
         director()->popScene();
     });
@@ -223,14 +221,6 @@ void ChatOfficialPopup::sectionDetail()
         }
     });
     window->setOnMsgEnd(next);
-    m_bubble->addChild(window);
-    if (engine::Node* blocker = m_bubble->getTouchLayer()) {
-        TouchNode* touch = TouchNode::addTouchNode(
-            blocker, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-            TouchSe::Select);
-        if (touch)
-            touch->setScaleFlg(false, 0, 0);
-    }
 }
 
 void ChatOfficialPopup::sectionReturn()

@@ -1,5 +1,6 @@
 #include "room/screens/ChatView.h"
 
+#include "avatar/NpcMessageWindow.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "quest/data/QuestChatData.h"
@@ -9,9 +10,15 @@
 #include "room/screens/ChatFirstPostPopup.h"
 #include "room/screens/ChatFriendSelectPopup.h"
 #include "room/screens/ChatLogCell.h"
+#include "room/screens/ChatTutorialTalk.h"
 #include "room/screens/RoomCommon.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
 #include "ui/BalloonDetailLayer.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/Layout.h"
 #include "ui/ModalLayer.h"
 #include "ui/MyScene.h"
@@ -24,6 +31,8 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+
+#include <limits>
 
 namespace {
 
@@ -101,7 +110,13 @@ bool ChatView::init(ChatUtil::ChatPlace place, engine::Node* layer, const engine
     return true;
 }
 
-ChatView::~ChatView() { disconnectSocketBase(); }
+ChatView::~ChatView()
+{
+    // The overlay sits on the parent, which may outlive the view.
+    if (m_overlay)
+        m_overlay->removeFromParent();
+    disconnectSocketBase();
+}
 
 bool ChatView::isFriendKind(std::uint8_t kind) const { return kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_FRIEND; }
 
@@ -411,6 +426,14 @@ void ChatView::removeDetailLayer()
 void ChatView::doOfficial()
 {
     if (m_nowTutorialFlg && m_section == 1) {
+        if (m_arrow)
+            m_arrow->setVisible(false);
+        if (m_finger)
+            m_finger->setVisible(false);
+        if (m_overlay) {
+            m_overlay->removeTouchLayer();
+            m_overlay->endFloatNodeAll();
+        }
         // Runs when the chat screen runs again, after the official list closed.
         scheduleOnce(
             [this](float) {
@@ -444,39 +467,57 @@ void ChatView::unlockFooter() { removeFooterLock(this, m_footer, true); }
 
 // ---- The chat tutorial ----
 
+namespace {
+
+constexpr int kOverlayZ = 4083;
+
+} // namespace
+
 void ChatView::startTutorial()
 {
     m_header->removeModalLayerHeader();
     m_footer->removeModalLayerFooter();
     m_nowTutorialFlg = true;
-    // The talks of the first sections come with the tutorial texts; the
-    // player is taken to the official button at once.
-    m_section = 1;
-    playSection();
+    m_arrow = BarPointedArrow::create(135, 5);
+    m_finger = BarPointedFinger::create(135, 5);
+    m_overlay = BubbleNodeLayer::create();
+    engine::Node* parent = getParent() ? getParent() : this;
+    parent->addChild(m_overlay.get(), kOverlayZ);
+    for (engine::Node* pointer : { static_cast<engine::Node*>(m_arrow), static_cast<engine::Node*>(m_finger) }) {
+        if (!pointer)
+            continue;
+        pointer->setVisible(false);
+        m_overlay->addChild(pointer);
+    }
+    m_section = 0;
+    if (TutorialTextManager::getInstance()->isExistsEachText(ChatTutorialTalk::getTutorialId())) {
+        playSection();
+        return;
+    }
+    if (UserData::getInstance()->isChatLimit())
+        m_footer->setChatEditVisible(true, true);
+    TutorialEachTextDownload* download = TutorialEachTextDownload::create();
+    download->setTutorialFlg(ChatTutorialTalk::getTutorialId());
+    download->setEndRemoveFlg(true);
+    download->setOnSuccessCallback([this] { playSection(); });
+    parent->addChild(download, std::numeric_limits<int>::max());
+    download->connect();
 }
 
 void ChatView::playSection()
 {
     switch (m_section) {
+    case 0:
+        sectionDetail();
+        break;
+    case 1:
+        sectionOfficial();
+        break;
     case 2:
-        m_section = 3;
-        playSection();
+        sectionDetail2();
         break;
     case 3:
-        scheduleOnce(
-            [this](float) {
-                MyScene* popup = UserData::getInstance()->isChatLimit() ? ChatEditCheckPopup::scene()
-                                                                        : ChatFirstPostPopup::scene(m_layer, nullptr);
-                if (popup)
-                    engine::Director::getInstance()->pushScene(popup);
-                scheduleOnce(
-                    [this](float) {
-                        m_section = 4;
-                        playSection();
-                    },
-                    0, "end_tutorial");
-            },
-            0, "wait_detail3");
+        sectionDetail3();
         break;
     case 4:
         endTutorial();
@@ -486,13 +527,137 @@ void ChatView::playSection()
     }
 }
 
+NpcMessageWindow* ChatView::openTalk(std::uint32_t textId, std::function<void()> skip)
+{
+    m_talk = ChatTutorialTalk::open(m_overlay.get(), textId, std::move(skip));
+    return m_talk;
+}
+
+void ChatView::pointArrow(engine::Node* node, float angle, float distance)
+{
+    if (!m_arrow || !node)
+        return;
+    m_arrow->setVisible(true);
+    m_arrow->setPointMove(node, angle, distance, false, 0);
+}
+
+void ChatView::resetOverlay()
+{
+    if (m_talk)
+        m_talk->setVisible(false);
+    m_talk = nullptr;
+    if (m_arrow)
+        m_arrow->setVisible(false);
+    if (m_overlay) {
+        m_overlay->removeTouchLayer();
+        m_overlay->refresh();
+    }
+}
+
+void ChatView::showOn(engine::Node* node, bool spotlight, float angle, float distance)
+{
+    if (!node)
+        return;
+    if (spotlight)
+        m_overlay->setClippingBg(node);
+    else
+        m_overlay->floatNode(node, 0);
+    pointArrow(node, angle, distance);
+}
+
+void ChatView::toCaution()
+{
+    resetOverlay();
+    m_section = 3;
+    playSection();
+}
+
+void ChatView::sectionDetail()
+{
+    NpcMessageWindow* talk = openTalk(1, [this] { toCaution(); });
+    const auto next = [this] {
+        m_talk = nullptr;
+        if (m_arrow)
+            m_arrow->setVisible(false);
+        m_overlay->removeTouchLayer();
+        m_overlay->endFloatNodeAll();
+        m_section = 1;
+        playSection();
+    };
+    if (!talk) {
+        next();
+        return;
+    }
+    talk->setMsgFunc(2, [this] { showOn(m_footer->getOfficialNode(), false, 0, 30); });
+    talk->setOnMsgEnd(next);
+}
+
+void ChatView::sectionOfficial()
+{
+    engine::Node* official = m_footer->getOfficialNode();
+    if (!official || !m_overlay)
+        return;
+    m_overlay->floatNode(official, 0);
+    if (m_finger) {
+        m_finger->setVisible(true);
+        m_finger->setPointMove(official, 60, 30, false, 0);
+    }
+}
+
+void ChatView::sectionDetail2()
+{
+    NpcMessageWindow* talk = openTalk(3, [this] { toCaution(); });
+    if (!talk) {
+        toCaution();
+        return;
+    }
+    talk->setMsgFunc(1, [this] { showOn(m_header->getTabModal(), true, 180, 28); });
+    talk->setMsgFunc(2, [this] {
+        m_overlay->setNormalBg();
+        showOn(m_footer->getFixWordNode(), false, 0, 30);
+    });
+    talk->setMsgFunc(3, [this] {
+        m_overlay->endFloatNode(m_footer->getFixWordNode());
+        showOn(m_footer->getStampNode(), false, 270, 35);
+    });
+    talk->setMsgFunc(4, [this] {
+        m_overlay->endFloatNode(m_footer->getStampNode());
+        showOn(m_footer->getEditBox(), true, 0, 30);
+    });
+    talk->setOnMsgEnd([this] { toCaution(); });
+}
+
+void ChatView::sectionDetail3()
+{
+    scheduleOnce(
+        [this](float) {
+            MyScene* popup = UserData::getInstance()->isChatLimit() ? ChatEditCheckPopup::scene()
+                                                                    : ChatFirstPostPopup::scene(m_layer, nullptr);
+            if (popup)
+                engine::Director::getInstance()->pushScene(popup);
+            scheduleOnce(
+                [this](float) {
+                    m_section = 4;
+                    playSection();
+                },
+                0, "end_tutorial");
+        },
+        0, "wait_detail3");
+}
+
 void ChatView::endTutorial()
 {
     TutorialEachUpdate* report = TutorialEachUpdate::create();
-    report->setUpdateEachId(static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_CHAT0));
+    report->setUpdateEachId(ChatTutorialTalk::getTutorialId());
     report->setEndRemoveFlg(true);
     report->setOnSuccessCallback([this] {
         m_nowTutorialFlg = false;
+        if (m_overlay) {
+            m_overlay->removeFromParent();
+            m_overlay = nullptr;
+            m_arrow = nullptr;
+            m_finger = nullptr;
+        }
         if (UserData::getInstance()->isChatLimit())
             m_footer->setChatEditVisible(false, true);
         else

@@ -30,7 +30,11 @@
 #include <functional>
 #include <vector>
 
+class BarPointedArrow;
+class BarPointedFinger;
+class BubbleNodeLayer;
 class ChatBalloonListener;
+class NpcMessageWindow;
 class ModalLayer;
 class MyScene;
 
@@ -64,6 +68,12 @@ public:
     std::uint32_t getNowChatRoomId() const { return getRoomId(getChatKind()); }
     bool isLoaded() const { return m_connectIndex >= ChatHeader::getTag(m_place).size(); }
     std::uint8_t getTutorialSection() const { return m_section; }
+    // The tutorial's overlay (on the view's parent), talk and pointers; null
+    // when none is shown.
+    BubbleNodeLayer* getTutorialOverlay() const { return m_overlay.get(); }
+    NpcMessageWindow* getTutorialTalk() const { return m_talk; }
+    BarPointedArrow* getTutorialArrow() const { return m_arrow; }
+    BarPointedFinger* getTutorialFinger() const { return m_finger; }
     std::uint8_t getOfficialFlg() const { return m_officialFlg; }
 
     void lockHeader();
@@ -110,10 +120,27 @@ private:
     // None when the tap closed the open balloon instead.
     BalloonDetailLayer* openPickerBalloon(const engine::Vec2& position, const engine::Size& size);
     void refreshBadges();
-    // The chat tutorial, with the talks the tutorial texts will carry.
+    // The chat tutorial: the talk over the official button, the official
+    // button, the talk over the tabs and inputs, the caution, the report.
     void startTutorial();
     void playSection();
+    void sectionDetail();
+    void sectionOfficial();
+    void sectionDetail2();
+    void sectionDetail3();
     void endTutorial();
+    // Opens the talk of the chat tutorial's text on the overlay, with a tap
+    // anywhere advancing it; null without the text.
+    NpcMessageWindow* openTalk(std::uint32_t textId, std::function<void()> skip);
+    // The arrow at once on the node, at the angle and distance.
+    void pointArrow(engine::Node* node, float angle, float distance);
+    // Floats the node over the overlay (or spotlights it) and points the
+    // arrow at it; nothing without the node.
+    void showOn(engine::Node* node, bool spotlight, float angle, float distance);
+    // Hides the talk and the arrow and gives the overlay back its plain dim.
+    void resetOverlay();
+    // Section 3: the caution.
+    void toCaution();
 
     bool m_autoConnect { true };
     engine::RefPtr<ChatCancelLayer> m_cancelLayer;
@@ -125,4 +152,8 @@ private:
     ChatBalloonListener* m_balloonListener { nullptr };
     bool m_nowTutorialFlg { false };
     std::uint8_t m_section { 0 };
+    engine::RefPtr<BubbleNodeLayer> m_overlay;
+    BarPointedArrow* m_arrow { nullptr };
+    BarPointedFinger* m_finger { nullptr };
+    NpcMessageWindow* m_talk { nullptr };
 };

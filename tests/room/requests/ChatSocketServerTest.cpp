@@ -448,6 +448,8 @@ TEST_F(ChatSocketServerTest, BlockingLocksLeavesAndShowsTheNoticeAndUnblockingAs
     EXPECT_FALSE(chat.isBlock(kGuild));
 }
 
+// The full client escapes every JSON string escape, the slash too; the
+// send-only client only what keeps its text valid JSON, so a slash goes as it is.
 TEST_F(ChatSocketServerTest, TextIsSentEscapedByBothClientsAndArrivesAsTyped)
 {
     const std::string typed = "say \"hi\"\\ / ok\n";
@@ -464,18 +466,18 @@ TEST_F(ChatSocketServerTest, TextIsSentEscapedByBothClientsAndArrivesAsTyped)
     sender.connectSocket(m_layer.get(), kBattleWait, false);
     ASSERT_TRUE(waitFor([&] { return sender.joinsFinished == 1; }));
     EXPECT_EQ(sender.getRoomName(kBattleWait), chat.getRoomName(kBattleWait));
-    const std::string system = "「" + std::string("名前\"") + "」が#n開始";
+    const std::string system = "「" + std::string("名前\"\\/a") + "」が#n開始";
     sender.emitSystemMsg(kBattleWait, system, VariantMap { { "room_name", "r1" } });
     ASSERT_TRUE(waitFor([&] { return chat.received.size() == 2 && sender.texts.size() == 1; }));
     EXPECT_TRUE(chat.received[1].second.system_flg);
-    EXPECT_EQ(chat.received[1].second.message, "「名前\"」が\n開始");
+    EXPECT_EQ(chat.received[1].second.message, "「名前\"\\/a」が\n開始");
     EXPECT_EQ(ServerResponse::getString(chat.received[1].second.img_post_data, "room_name", ""), "r1");
 
     const auto sent = payloadsOf("chatBattleWait", "sendMessage");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(ServerResponse::getString(sent[0], "message", ""), "say \\\"hi\\\"\\\\ \\/ ok\\n");
     EXPECT_EQ(ServerResponse::getString(sent[0], "auto_flg", ""), "1");
-    EXPECT_EQ(ServerResponse::getString(sent[1], "message", ""), "「名前\\\"」が#n開始");
+    EXPECT_EQ(ServerResponse::getString(sent[1], "message", ""), "「名前\\\"\\\\/a」が#n開始");
     EXPECT_EQ(ServerResponse::getString(sent[1], "system_flg", ""), "1");
     EXPECT_FALSE(sent[1].contains("auto_flg"));
     // The sender keeps no unread state: the only unread query is the full client's.

@@ -4,12 +4,15 @@
 
 #include "room/screens/ChatScreenTestEnv.h"
 
+#include "avatar/AvatarThumCache.h"
+#include "room/data/ChatUtil.h"
 #include "room/screens/ChatLogCell.h"
 #include "room/screens/ChatLogLayer.h"
 #include "ui/MyTableViewLayer.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/ui/TableView.h"
 
 #include <gtest/gtest.h>
@@ -199,3 +202,29 @@ TEST_F(ChatLogListTest, DeletedAndSystemMessagesComeFromTheOperator)
 }
 
 } // namespace
+
+// A row's bust comes from the thumbnail cache under the key clearChatThum
+// drops, so an entrant whose data was refreshed is drawn afresh.
+TEST_F(ChatLogListTest, ARowsBustIsBlankUntilCachedAndACacheClearDrawsItAfresh)
+{
+    auto* blank = static_cast<engine::Sprite*>(ChatUtil::makeChatThum(3003, true));
+    EXPECT_EQ(blank->getContentSize().width, 57.0f);
+    EXPECT_EQ(blank->getContentSize().height, 57.0f);
+    EXPECT_EQ(blank->getOpacity(), 0);
+    EXPECT_TRUE(blank->isFlippedX());
+
+    ASSERT_TRUE(ChatUtil::writeChatAvatarData(VariantMap { { "avatar_id", 3003 }, { "avatar_name", "ミナ" },
+        { "appear_data", VariantMap { { "hair_front", 5 } } } }));
+    engine::Sprite* drawn = engine::Sprite::create("Parts/Thum/ThumbnailMountStamp.png");
+    ASSERT_NE(drawn, nullptr);
+    AvatarThumCache* cache = AvatarThumCache::getInstance();
+    cache->setThumCache(3003, 0, ChatUtil::kChatThumMount, drawn, true, ChatUtil::getAvatarAppear(3003));
+    auto* hit = static_cast<engine::Sprite*>(ChatUtil::makeChatThum(3003, false));
+    EXPECT_EQ(hit->getTexture(), drawn->getTexture());
+    EXPECT_FALSE(hit->isFlippedX());
+
+    ChatUtil::clearChatThum(3003);
+    EXPECT_EQ(cache->getThumCache(3003, ChatUtil::kChatThumMount), nullptr);
+    EXPECT_NE(static_cast<engine::Sprite*>(ChatUtil::makeChatThum(3003, false))->getTexture(), drawn->getTexture());
+    AvatarThumCache::delInstance();
+}

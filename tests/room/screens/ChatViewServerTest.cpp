@@ -2,7 +2,8 @@
 // lobby chat: the view connects its tabs one after another and shows the
 // lobby's log once all have loaded, a line of the other device joins the
 // shown log and the room's balloons, and the player's own line reaches the
-// other device.
+// other device. The chat tutorial downloads its texts, talks, opens the
+// official list and reports its end to the server.
 
 #include "data/DataFlowServerFixture.h"
 #include "room/ChatTestEnv.h"
@@ -13,9 +14,15 @@
 #include "room/requests/ChatSocketBase.h"
 #include "room/requests/ChatSocketListener.h"
 #include "room/screens/ChatView.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "room/screens/RoomCommon.h"
+#include "room/screens/ChatHeader.h"
 #include "ui/MyEditBox.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "net/SocketIO.h"
 #include "settings/Settings.h"
@@ -152,3 +159,56 @@ TEST_F(ChatViewServerTest, TheViewLoadsItsTabsAndTalksWithAnotherDeviceInTheLobb
 }
 
 } // namespace
+
+TEST_F(ChatViewServerTest, TheChatTutorialTalksFromTheServersTextsAndReportsItsEnd)
+{
+    loadCodes();
+    scriptAnswer("tutorial/text/tutorial_text_download.php",
+        R"({"code": 1, "tutorial_text": {"1": {"1": "ようこそ", "2": "ここが公式"},
+            "3": {"1": "タブ", "2": "定型文", "3": "スタンプ", "4": "入力"}}})");
+    scriptAnswer("tutorial/tutorial_each_update_common.php",
+        R"({"code": 1, "user_avatar_tutorial": {"tutorial_each_flg": 16}})");
+    ChatView* view = ChatView::create(ChatUtil::ChatPlace::Lobby, screen(), engine::Vec2::ZERO, ChatView::kLogBgHeight);
+    ASSERT_TRUE(view);
+    view->setAutoConnect(false);
+    screen()->addChild(view);
+    step(2);
+    engine::Node* cover = view->getHeader()->getChildByTag(ChatHeader::kTutorialCoverTag);
+    ASSERT_TRUE(cover) << "the tutorial is due";
+    press(cover);
+    ASSERT_TRUE(view->getNowTutorialFlg());
+    ASSERT_TRUE(waitFor([&] { return view->getTutorialSection() != 0 || view->getTutorialTalk() != nullptr; }));
+    ASSERT_TRUE(view->getTutorialTalk()) << "section " << int(view->getTutorialSection());
+    EXPECT_EQ(ServerResponse::getString(postedParams("tutorial/text/tutorial_text_download.php"), "tutorial_flg", ""),
+        "16");
+    BubbleNodeLayer* overlay = view->getTutorialOverlay();
+    ASSERT_TRUE(overlay);
+    press(overlay->getTouchLayer());
+    step(3);
+    EXPECT_TRUE(view->getTutorialArrow()->isVisible()) << "the second line points at the official button";
+    press(overlay->getTouchLayer());
+    step(3);
+    ASSERT_EQ(view->getTutorialSection(), 1);
+    EXPECT_TRUE(view->getTutorialFinger()->isVisible());
+
+    // The floated official button opens the list; once it has closed, the
+    // talk over the tabs and inputs.
+    engine::Scene* lobby = runningScene();
+    press(view->getFooter()->getOfficialNode());
+    step(2);
+    ASSERT_NE(runningScene(), lobby) << "the official list is pushed";
+    engine::Director::getInstance()->popScene();
+    step(3);
+    ASSERT_EQ(view->getTutorialSection(), 2);
+    for (int line = 0; line < 4; ++line) {
+        ASSERT_TRUE(overlay->getTouchLayer()) << "line " << line;
+        press(overlay->getTouchLayer());
+        step(3);
+    }
+    // The caution, then the report.
+    ASSERT_TRUE(waitFor([&] { return runningScene() != lobby; }));
+    engine::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitFor([&] { return !view->getNowTutorialFlg(); }));
+    EXPECT_EQ(ServerResponse::getIVal(postedParams("tutorial/tutorial_each_update_common.php"), "each_id", 0), 16);
+    EXPECT_EQ(view->getTutorialOverlay(), nullptr) << "the overlay goes with the tutorial";
+}

@@ -2,14 +2,18 @@
 // one after another as each load ends, the log (or block notice) shows once
 // all have loaded, new messages and the room's balloons, tab switching, the
 // pickers in their balloon, stretching, the friend bar and the tutorial's
-// start. The stand-in server's side is in ChatViewServerTest.
+// talks. The stand-in server's side is in ChatViewServerTest.
 
 #include "room/screens/ChatScreenTestEnv.h"
 
 #include "core/SocketManager.h"
 #include "room/screens/ChatView.h"
 #include "room/screens/RoomCommon.h"
+#include "tutorial/data/TutorialTextModel.h"
 #include "ui/BalloonDetailLayer.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/ModalLayer.h"
 
 #include "engine/Sprite.h"
@@ -52,6 +56,13 @@ protected:
         view->setPosition(160, 0);
         scene->addChild(view);
         return view;
+    }
+
+    // A tap on the tutorial's overlay, away from the talk's own buttons.
+    void tapOverlay()
+    {
+        tap({ 160, 300 });
+        step(3);
     }
 
     static bool opened(SocketNameSpace nameSpace) { return SocketManager::getInstance()->isExistsSocket(nameSpace); }
@@ -222,13 +233,23 @@ TEST_F(ChatViewTest, AStretchMovesHeaderSubNodesAndLoadingTogetherAndZeroDoesNot
     EXPECT_FLOAT_EQ(view->getLogLayer()->getContentSize().height, ChatBase::kLogBgHeight + 40);
 }
 
-TEST_F(ChatViewTest, TheTutorialGoesFromItsCoverThroughTheOfficialListToTheCaution)
+// The chat tutorial's texts: text 1 talks over the official button (its
+// second line points at it), text 3 over the tabs and the inputs.
+void setChatTutorialTexts()
+{
+    TutorialTextManager::getInstance()->setEachText(static_cast<std::uint64_t>(kChatTutorialFlag),
+        VariantMap { { "1", VariantMap { { "1", "ようこそ" }, { "2", "ここが公式" }, { "3", "押してね" } } },
+            { "3",
+                VariantMap { { "1", "タブ" }, { "2", "定型文" }, { "3", "スタンプ" }, { "4", "入力" } } } });
+}
+
+TEST_F(ChatViewTest, TheTutorialTalksOverTheOfficialButtonThenOverTheTabsAndInputsBeforeTheCaution)
 {
     setTutorialDone(false);
+    setChatTutorialTexts();
     int officialOpened = 0;
-    ChatView::setOfficialScene([&](std::uint8_t& official) {
+    ChatView::setOfficialScene([&](std::uint8_t&) {
         ++officialOpened;
-        official = 1;
         return static_cast<MyScene*>(nullptr);
     });
     ChatView* view = makeView(Place::Lobby);
@@ -240,14 +261,68 @@ TEST_F(ChatViewTest, TheTutorialGoesFromItsCoverThroughTheOfficialListToTheCauti
     EXPECT_TRUE(view->getNowTutorialFlg());
     EXPECT_FALSE(view->getHeader()->getChildByTag(ChatHeader::kTutorialCoverTag));
     EXPECT_FALSE(view->getFooter()->getChildByTag(ChatFooter::kTutorialCoverTag));
+    EXPECT_EQ(view->getTutorialSection(), 0);
+    BubbleNodeLayer* overlay = view->getTutorialOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->getParent(), scene);
+    ASSERT_TRUE(view->getTutorialTalk());
+    EXPECT_TRUE(overlay->getTouchLayer()) << "a tap anywhere only advances the talk";
+    EXPECT_FALSE(view->getTutorialArrow()->isVisible());
+
+    // The second line points at the official button.
+    tapOverlay();
+    EXPECT_TRUE(view->getTutorialArrow()->isVisible());
+    tapOverlay();
+    tapOverlay();
     EXPECT_EQ(view->getTutorialSection(), 1);
+    EXPECT_FALSE(view->getTutorialArrow()->isVisible());
+    EXPECT_TRUE(view->getTutorialFinger()->isVisible());
+    EXPECT_FALSE(overlay->getTouchLayer());
 
     view->callbackBtn(ChatFooter::FooterBtn::Official, view->getFooter()->getOfficialNode());
     EXPECT_EQ(officialOpened, 1);
+    EXPECT_FALSE(view->getTutorialFinger()->isVisible());
+    step(3);
+    // No official chat was picked: the talk over the tabs and inputs.
+    EXPECT_EQ(view->getTutorialSection(), 2);
+    ASSERT_TRUE(view->getTutorialTalk());
+    EXPECT_EQ(overlay->getDimMode(), BubbleNodeLayer::DimMode::Clipping) << "the tabs are spotlit";
+    EXPECT_TRUE(view->getTutorialArrow()->isVisible());
+    tapOverlay();
+    EXPECT_EQ(overlay->getDimMode(), BubbleNodeLayer::DimMode::Normal) << "the phrase button floats instead";
+    tapOverlay();
+    tapOverlay();
+    EXPECT_EQ(overlay->getDimMode(), BubbleNodeLayer::DimMode::Clipping) << "the input is spotlit";
+    tapOverlay();
+    step(3);
+    EXPECT_GE(view->getTutorialSection(), 3);
+    EXPECT_FALSE(view->getTutorialArrow()->isVisible());
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene) << "the caution is pushed";
+    ChatView::setOfficialScene(nullptr);
+    TutorialTextManager::delInstance();
+}
+
+TEST_F(ChatViewTest, APickedOfficialChatSkipsTheSecondTalk)
+{
+    setTutorialDone(false);
+    setChatTutorialTexts();
+    ChatView::setOfficialScene([&](std::uint8_t& official) {
+        official = 1;
+        return static_cast<MyScene*>(nullptr);
+    });
+    ChatView* view = makeView(Place::Lobby);
+    step(2);
+    tap(centreOf(view->getHeader()->getChildByTag(ChatHeader::kTutorialCoverTag)));
+    step(2);
+    for (int line = 0; line < 3; ++line)
+        tapOverlay();
+    ASSERT_EQ(view->getTutorialSection(), 1);
+    view->callbackBtn(ChatFooter::FooterBtn::Official, view->getFooter()->getOfficialNode());
     step(3);
     EXPECT_GE(view->getTutorialSection(), 3);
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene) << "the caution is pushed";
     ChatView::setOfficialScene(nullptr);
+    TutorialTextManager::delInstance();
 }
 
 } // namespace

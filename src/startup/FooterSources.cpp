@@ -1,0 +1,118 @@
+#include "startup/FooterSources.h"
+
+#include "avatar/data/UserAvatar.h"
+#include "avatar/requests/AvatarAppearanceConnect.h"
+#include "core/ServerResponse.h"
+#include "equip/data/EquipmentData.h"
+#include "friend/data/UserFriend.h"
+#include "gacha/data/GachaFooter.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/data/UserGuild.h"
+#include "letter/data/UserLetterInbox.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/UserPartner.h"
+#include "quest/data/QuestRoomInviteData.h"
+#include "quest/data/QuestRoomInviteDataBase.h"
+#include "quest/screens/QuestAnimNodes.h"
+#include "reward/data/MissionData.h"
+#include "reward/data/PresentDataManager.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "tutorial/data/UserUnlockSystem.h"
+#include "ui/Footer.h"
+#include "ui/MyScene.h"
+
+#include "engine/RefPtr.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+std::uint32_t count(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(std::max(value, 0));
+}
+
+// The entries of a least store that are records.
+std::uint32_t recordsOf(const VariantMap& list)
+{
+    return static_cast<std::uint32_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& entry) { return entry.second.isMap(); }));
+}
+
+// The unlock record's state of a feature; 0 (also when missing) while it is locked.
+bool locked(const char* stateKey)
+{
+    return ServerResponse::getIVal(UserUnlockSystem::getInstance()->getMap(), stateKey, 0) == 0;
+}
+
+// The records as they stand now. What their features have not built yet
+// (the guardian, outfit, card and warehouse unlocks, the equipment power-up
+// rate, shop sales, gacha chips, explorations) reads as nothing to show.
+FooterData readData()
+{
+    FooterData data;
+    if (const UserTutorialData* tutorial = UserTutorialData::createWithFile()) {
+        data.beginTutorialStep = count(tutorial->getBeginFlg());
+        data.eachTutorialFlags = tutorial->getEachData();
+    }
+    data.presentCount = PresentDataManager::readPresentCnt();
+    data.missionClearCount = count(MissionData::getMissionClearCnt());
+    data.unreadLetters = count(UserLetterInbox::getLetterInboxUnreadCnt());
+    if (engine::RefPtr<UserAvatar> avatar { UserAvatar::createWithNowAvatar() }) {
+        data.statusPointsLeft = avatar->getStatusPoint() > 0;
+        data.emphaisFlg = avatar->getEmphaisFlg();
+    }
+    data.gachaLimited = ServerResponse::getIVal(GachaFooter::getInstance()->getMap(), "limit_flg", 0) != 0;
+    data.friendRequests = recordsOf(UserFriendApply::getInstance()->getList());
+    data.guildLocked = locked("guild_state");
+    data.partnerLocked = locked("partner_state");
+    data.inGuild = UserGuild::getInstance()->isEntryGuild();
+    // In a guild the entry list holds the guild's join requests.
+    if (data.inGuild && BaseGuildEntryData::getInstance()->getFlag())
+        data.guildJoinRequests = recordsOf(BaseGuildEntryData::getInstance()->getMap());
+    data.guildInvitations = GuildNotEntryInviteData::getInstance()->getInviteCnt();
+    data.hasPartner = UserPartner::getInstance()->getData().partner_id != 0;
+    data.partnerRequests = PartnerNotEntryInviteData::getInstance()->getInviteCnt();
+    return data;
+}
+
+// Sends the kept outfit changes; false when none are kept.
+bool savePendingOutfit(engine::Node* owner, std::function<void(bool ok)> done)
+{
+    const EquipmentData::FopperyUpdate changes = EquipmentData::readFopperyUpdateFile();
+    if (changes.empty() || owner == nullptr)
+        return false;
+    AvatarAppearanceConnect* request = AvatarAppearanceConnect::create();
+    if (request == nullptr)
+        return false;
+    AvatarAppearanceConnect::PartMap parts;
+    for (const auto& [slot, id] : changes)
+        parts[slot] = id;
+    request->setAvatarAppearanceConnectData(parts);
+    request->setEndRemoveFlg(true);
+    request->setOnFinishedUpdate([done] { done(true); });
+    request->setOnErr([done] { done(false); });
+    owner->addChild(request);
+    request->connect();
+    return true;
+}
+
+} // namespace
+
+void FooterSources::install()
+{
+    Footer::Hooks hooks;
+    hooks.data = &readData;
+    hooks.roomInvitePending = [] { return QuestRoomInviteDataBase::isRoomInviteData(); };
+    hooks.writeRoomInviteEntry = [] { QuestRoomInviteDataBase::writeRoomInviteEntryData(); };
+    hooks.inviteQuestScene = []() -> engine::Scene* {
+        QuestRoomInviteData* invite = QuestRoomInviteData::create();
+        return invite ? invite->createQuestScene(false) : nullptr;
+    };
+    hooks.inviteBalloon = []() -> engine::Node* { return QuestBalloonInviteAnim::create(); };
+    hooks.savePendingOutfit = &savePendingOutfit;
+    // The menu overlay comes with the menu feature; until then the rows slide on their own.
+    Footer::setHooks(std::move(hooks));
+}
