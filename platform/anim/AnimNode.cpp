@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MissingResourceLog.h"
 #include "engine/RefPtr.h"
+#include "engine/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,16 @@ bool AnimNode::initWithFile(const std::string& path, int id, AnimListener* liste
     m_stage->setContentSize(m_data->size);
     addChild(m_stage, 0);
 
+    // The parts' files decode side by side while the loop below adds them.
+    if (!m_folder.empty() && m_data->parts.size() > 1) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        std::vector<std::string> images;
+        for (const Part& desc : m_data->parts) {
+            if (files->isFileExist(m_folder + desc.image))
+                images.push_back(m_folder + desc.image);
+        }
+        engine::TextureCache::getInstance()->prefetchImages(images);
+    }
     m_parts.reserve(m_data->parts.size());
     for (const Part& desc : m_data->parts) {
         auto part = std::make_unique<PartState>();
