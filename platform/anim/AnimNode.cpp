@@ -457,6 +457,25 @@ bool AnimNode::replacePart(const std::string& name, const std::string& image)
     return true;
 }
 
+void AnimNode::prefetchReplacements(const std::vector<std::string>& images) const
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths;
+    // The first file replacePart would try; frames and dots load nothing.
+    for (const std::string& image : images) {
+        if (image.empty() || isDot(image))
+            continue;
+        if (std::string found = files->fullPathForFilename(m_motionPath + image); !found.empty())
+            paths.push_back(std::move(found));
+        else if (!m_folder.empty() && files->isFileExist(m_folder + image))
+            paths.push_back(m_folder + image);
+        else if (std::string bare = files->fullPathForFilename(image); !bare.empty())
+            paths.push_back(std::move(bare));
+    }
+    if (paths.size() > 1)
+        engine::TextureCache::getInstance()->prefetchImages(paths);
+}
+
 bool AnimNode::replacePartWithTexture(const std::string& name, engine::Texture2D* texture, const std::string& key)
 {
     PartState* part = findPart(name);
