@@ -15,7 +15,9 @@
 //     reference draws a little less than the renderer.
 // After the road, every frame that took over 100 ms is listed with its screen.
 //
-// Build in Release:
+// The stand-in server needs its packages (tools/node-deps.sh, once). The
+// screens are measured with the flags given (--benchmark_repetitions=3 ...);
+// --benchmark_filter is not used. Build in Release:
 //   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
 //   cmake --build build/rel --target bench_ScreenRenderBench velmora_package
 //   build/rel/bench/bench_ScreenRenderBench
