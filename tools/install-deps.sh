@@ -14,6 +14,8 @@ packages=(
   vorbis-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip
+  # the renderer's benchmark draws the same images through pixman beside it
+  libpixman-1-dev
 )
 
 missing=()

@@ -36,9 +36,10 @@ if [[ "${VELMORA_KEEP_BUILD:-0}" != 1 ]]; then
 fi
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$tsan" --target test_platform_net test_platform_device test_core
+cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine test_core
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan-suppressions.txt}"
 cd "$tsan"
 ctest --output-on-failure --no-tests=error -j "$jobs" -L '^platform_(net|device)$'
+ctest --output-on-failure --no-tests=error -j "$jobs" -L '^platform_engine$' -R '^TextureCache'
 ctest --output-on-failure --no-tests=error -j "$jobs" -L '^core$' \
   -R '^(Socket|SoundManager|TouchSe|Audio|Connect)'

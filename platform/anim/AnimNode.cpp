@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MissingResourceLog.h"
 #include "engine/RefPtr.h"
+#include "engine/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,16 @@ bool AnimNode::initWithFile(const std::string& path, int id, AnimListener* liste
     m_stage->setContentSize(m_data->size);
     addChild(m_stage, 0);
 
+    // The parts' files decode side by side while the loop below adds them.
+    if (!m_folder.empty() && m_data->parts.size() > 1) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        std::vector<std::string> images;
+        for (const Part& desc : m_data->parts) {
+            if (files->isFileExist(m_folder + desc.image))
+                images.push_back(m_folder + desc.image);
+        }
+        engine::TextureCache::getInstance()->prefetchImages(images);
+    }
     m_parts.reserve(m_data->parts.size());
     for (const Part& desc : m_data->parts) {
         auto part = std::make_unique<PartState>();
@@ -444,6 +455,25 @@ bool AnimNode::replacePart(const std::string& name, const std::string& image)
     applyImage(*part);
     record("replace " + part->desc->name + " " + shown);
     return true;
+}
+
+void AnimNode::prefetchReplacements(const std::vector<std::string>& images) const
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths;
+    // The first file replacePart would try; frames and dots load nothing.
+    for (const std::string& image : images) {
+        if (image.empty() || isDot(image))
+            continue;
+        if (std::string found = files->fullPathForFilename(m_motionPath + image); !found.empty())
+            paths.push_back(std::move(found));
+        else if (!m_folder.empty() && files->isFileExist(m_folder + image))
+            paths.push_back(m_folder + image);
+        else if (std::string bare = files->fullPathForFilename(image); !bare.empty())
+            paths.push_back(std::move(bare));
+    }
+    if (paths.size() > 1)
+        engine::TextureCache::getInstance()->prefetchImages(paths);
 }
 
 bool AnimNode::replacePartWithTexture(const std::string& name, engine::Texture2D* texture, const std::string& key)

@@ -106,6 +106,10 @@ public:
     // file), the image as a path of its own, a sprite-frame cache frame of
     // that name. Nothing found: the part stays as it was and false.
     bool replacePart(const std::string& name, const std::string& image);
+    // Starts decoding the files that replacing parts with these images would
+    // load (see engine::TextureCache::prefetchImages), for a list of
+    // replacements about to be made.
+    void prefetchReplacements(const std::vector<std::string>& images) const;
     // The texture cache keeps the texture under the key.
     bool replacePartWithTexture(const std::string& name, engine::Texture2D* texture, const std::string& key);
     // Puts the file's own image back; false for an unknown part.

@@ -4,6 +4,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 
@@ -36,10 +37,15 @@ TextureCache::~TextureCache()
         std::lock_guard lock(m_mutex);
         m_stop = true;
         m_queue.clear();
+        m_decodes.clear();
     }
     m_wake.notify_all();
+    m_decodeWake.notify_all();
     if (m_loader.joinable())
         m_loader.join();
+    for (std::thread& decoder : m_decoders)
+        decoder.join();
+    m_prefetched.clear();
     m_pending.clear();
     m_textures.clear();
 }
@@ -57,11 +63,16 @@ Texture2D* TextureCache::addImage(const std::string& path)
     auto found = m_textures.find(key);
     if (found != m_textures.end())
         return found->second.get();
-    Image image;
-    if (!image.initWithImageFile(key))
-        return nullptr;
+    const std::shared_ptr<Image> prefetched = claimPrefetched(key);
+    Image decoded;
+    Image* image = prefetched.get();
+    if (!image) {
+        if (!decoded.initWithImageFile(key))
+            return nullptr;
+        image = &decoded;
+    }
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image, path)) {
+    if (!texture->initWithImage(image, path)) {
         texture->release();
         return nullptr;
     }
@@ -117,6 +128,61 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
         m_queue.push_back(Request { id, key, Director::getInstance()->mainThreadPost() });
     }
     m_wake.notify_one();
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths)
+{
+    std::size_t queued = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const std::string& path : paths) {
+            std::string key = keyFor(path);
+            if (key.empty() || m_textures.count(key) || m_prefetched.count(key))
+                continue;
+            auto done = std::make_shared<std::promise<std::shared_ptr<Image>>>();
+            m_prefetched[key] = done->get_future().share();
+            m_decodes.push_back(Decode { std::move(key), std::move(done) });
+            ++queued;
+        }
+    }
+    if (queued == 0)
+        return;
+    if (m_decoders.empty()) {
+        // The main thread waits for them, so they may take every other core.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i)
+            m_decoders.emplace_back([this] { decoderMain(); });
+    }
+    m_decodeWake.notify_all();
+}
+
+void TextureCache::decoderMain()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_decodeWake.wait(lock, [this] { return m_stop || !m_decodes.empty(); });
+        if (m_stop)
+            return;
+        Decode job = std::move(m_decodes.front());
+        m_decodes.pop_front();
+        lock.unlock();
+        auto image = std::make_shared<Image>();
+        if (!image->initWithImageFile(job.fullPath))
+            image.reset();
+        job.done->set_value(std::move(image));
+        lock.lock();
+    }
+}
+
+std::shared_ptr<Image> TextureCache::claimPrefetched(const std::string& key)
+{
+    auto found = m_prefetched.find(key);
+    if (found == m_prefetched.end())
+        return nullptr;
+    const std::shared_future<std::shared_ptr<Image>> decoded = std::move(found->second);
+    m_prefetched.erase(found);
+    return decoded.get();
 }
 
 void TextureCache::startLoader()
@@ -249,6 +315,7 @@ void TextureCache::removeTextureForKey(const std::string& key)
 
 void TextureCache::removeUnusedTextures()
 {
+    m_prefetched.clear();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1)
             it = m_textures.erase(it);
@@ -259,6 +326,7 @@ void TextureCache::removeUnusedTextures()
 
 void TextureCache::removeAllTextures()
 {
+    m_prefetched.clear();
     m_textures.clear();
 }
 

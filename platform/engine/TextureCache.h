@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,8 +25,13 @@ class Image;
 // texture added by name is kept under its full path, so "Bg/Top.png" and its
 // full path find the same one; one added from an image under the key given.
 //
-// Threads: main thread only, but for the one loader thread of addImageAsync.
-// A load that ends after the director went delivers nothing.
+// Threads: every member is for the main thread. Behind them work the one
+// loader thread of addImageAsync (its queue, in request order) and the
+// decoder threads of prefetchImages (their queue, decoded in parallel); each
+// takes jobs under m_mutex and decodes outside it, and hands its image back
+// through the director's main-thread queue (loads) or a future the main
+// thread waits on (prefetches). A load that ends after the director went
+// delivers nothing.
 class TextureCache final {
 public:
     static TextureCache* getInstance();
@@ -46,6 +52,11 @@ public:
     // also when it was cached already (nullptr when the file is missing or
     // does not decode).
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    // Starts decoding the files on the decoder threads, in parallel; addImage
+    // of each (which still answers at once) then waits only for what is left
+    // of its decoding. For a caller about to add many files in a row.
+    // Decodes nobody claims go with removeUnusedTextures and removeAllTextures.
+    void prefetchImages(const std::vector<std::string>& paths);
     // Drops the callbacks of the path that have not run yet.
     void unbindImageAsync(const std::string& path);
     void unbindAllImageAsync();
@@ -86,13 +97,23 @@ private:
         std::function<void(Texture2D*)> callback;
     };
 
+    struct Decode {
+        std::string fullPath;
+        std::shared_ptr<std::promise<std::shared_ptr<Image>>> done;
+    };
+
     std::string keyFor(const std::string& path) const;
     void startLoader();
     void loaderMain();
+    void decoderMain();
+    // The prefetched image of the key, waited for; nullptr when none was
+    // prefetched or it did not decode.
+    std::shared_ptr<Image> claimPrefetched(const std::string& key);
     void finishAsync(std::uint64_t id, const std::shared_ptr<Image>& image);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     std::map<std::uint64_t, Pending> m_pending; // main thread
+    std::map<std::string, std::shared_future<std::shared_ptr<Image>>> m_prefetched; // main thread
 
     std::mutex m_mutex; // guards the loader's queue and state
     std::condition_variable m_wake;
@@ -101,6 +122,9 @@ private:
     bool m_busy { false };
     bool m_stop { false };
     std::thread m_loader;
+    std::deque<Decode> m_decodes;
+    std::condition_variable m_decodeWake;
+    std::vector<std::thread> m_decoders;
 };
 
 } // namespace engine

@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace render {
 namespace {
@@ -20,6 +26,12 @@ constexpr unsigned kDstColor = 0x0306;
 constexpr unsigned kOneMinusDstColor = 0x0307;
 
 enum class Mode { Normal, Premultiplied, Additive, Generic, Stencil };
+
+std::function<void(const ImageDraw&)>& imageDrawObserver()
+{
+    static std::function<void(const ImageDraw&)> observer;
+    return observer;
+}
 
 inline int div255(int x)
 {
@@ -116,6 +128,57 @@ struct Writer {
     }
 };
 
+#if defined(__SSE2__)
+// Four channels in the low four 16-bit lanes.
+inline __m128i loadPixel(const std::uint8_t* p)
+{
+    std::int32_t word;
+    std::memcpy(&word, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), _mm_setzero_si128());
+}
+
+inline void storePixel(std::uint8_t* p, __m128i lanes)
+{
+    const std::int32_t word = _mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes));
+    std::memcpy(p, &word, 4);
+}
+
+// x / 255 rounded, for x up to 255 * 255 in each 16-bit lane: the same as
+// div255 above.
+inline __m128i div255x(__m128i x)
+{
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The fast modes' equations on whole pixels; the same results as Writer::put.
+template <Mode M>
+inline void blendLanes(std::uint8_t* d, __m128i s)
+{
+    if constexpr (M == Mode::Normal) {
+        const int a = _mm_extract_epi16(s, 3);
+        if (a == 255) {
+            storePixel(d, s);
+            return;
+        }
+        if (a == 0)
+            return;
+    }
+    const __m128i alpha = _mm_shufflelo_epi16(s, 0xff);
+    const __m128i dst = loadPixel(d);
+    if constexpr (M == Mode::Normal) {
+        const __m128i sum = _mm_add_epi16(
+            _mm_mullo_epi16(s, alpha), _mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+        storePixel(d, div255x(sum));
+    } else if constexpr (M == Mode::Premultiplied) {
+        const __m128i kept = div255x(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+        storePixel(d, _mm_adds_epu16(s, kept));
+    } else {
+        storePixel(d, _mm_adds_epu16(dst, div255x(_mm_mullo_epi16(s, alpha))));
+    }
+}
+#endif
+
 struct ImageJob {
     const Surface* surface;
     engine::AffineTransform inverse;
@@ -151,6 +214,216 @@ void narrow(float f0, float k, float lo, float hi, int& xs, int& xe)
         xe = std::min(xe, int(std::floor(t1)) + 2);
     }
 }
+
+constexpr bool isFast(Mode m)
+{
+    return m == Mode::Normal || m == Mode::Premultiplied || m == Mode::Additive;
+}
+
+// The four texels around a sample and its weights (0..255 towards the second
+// column and row).
+struct Quad {
+    const std::uint8_t* p00;
+    const std::uint8_t* p10;
+    const std::uint8_t* p01;
+    const std::uint8_t* p11;
+    int wx;
+    int wy;
+};
+
+// Down each column first, then across, each step rounded to 8 bits.
+inline void bilinear(const Quad& q, int p[4])
+{
+    for (int c = 0; c < 4; ++c) {
+        const int left = (q.p00[c] * (256 - q.wy) + q.p01[c] * q.wy + 128) >> 8;
+        const int right = (q.p10[c] * (256 - q.wy) + q.p11[c] * q.wy + 128) >> 8;
+        p[c] = (left * (256 - q.wx) + right * q.wx + 128) >> 8;
+    }
+}
+
+#if defined(__SSE2__)
+// The same as bilinear, in the low four lanes.
+inline bool allClear(const Quad& q)
+{
+    return (q.p00[3] | q.p01[3] | q.p10[3] | q.p11[3]) == 0;
+}
+
+// Two texels side by side of one texel row, in eight lanes.
+inline __m128i texelPair(const std::uint8_t* a, const std::uint8_t* b)
+{
+    std::int32_t first, second;
+    std::memcpy(&first, a, 4);
+    std::memcpy(&second, b, 4);
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second)), _mm_setzero_si128());
+}
+
+// Down the two columns: the left and right samples in eight lanes.
+inline __m128i columnPair(__m128i upper, __m128i lower, __m128i upperWeight, __m128i lowerWeight)
+{
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(upper, upperWeight), _mm_mullo_epi16(lower, lowerWeight));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// Lanes 0-3 weigh 256 - w, lanes 4-7 weigh w.
+inline __m128i acrossWeights(int w)
+{
+    return _mm_unpacklo_epi64(_mm_set1_epi16(std::int16_t(256 - w)), _mm_set1_epi16(std::int16_t(w)));
+}
+
+// The same as bilinear, in the low four lanes.
+inline __m128i bilinearLanes(const Quad& q)
+{
+    const __m128i columns = columnPair(texelPair(q.p00, q.p10), texelPair(q.p01, q.p11),
+        _mm_set1_epi16(std::int16_t(256 - q.wy)), _mm_set1_epi16(std::int16_t(q.wy)));
+    const __m128i weighted = _mm_mullo_epi16(columns, acrossWeights(q.wx));
+    const __m128i sum = _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// Two pixels (eight lanes) blended at once, without branches: at alpha 255
+// and 0 the equations give the source and the destination exactly.
+template <Mode M>
+inline void blendTwo(std::uint8_t* d, __m128i s)
+{
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), _mm_setzero_si128());
+    __m128i result;
+    if constexpr (M == Mode::Normal) {
+        result = div255x(_mm_add_epi16(
+            _mm_mullo_epi16(s, alpha), _mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    } else if constexpr (M == Mode::Premultiplied) {
+        result = _mm_adds_epu16(s, div255x(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    } else {
+        result = _mm_adds_epu16(dst, div255x(_mm_mullo_epi16(s, alpha)));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(result, result));
+}
+
+inline __m128i tintLanes(__m128i lanes, const ImageJob& job)
+{
+    const __m128i tint = _mm_setr_epi16(job.tint.r, job.tint.g, job.tint.b, job.tint.a, 0, 0, 0, 0);
+    return div255x(_mm_mullo_epi16(lanes, tint));
+}
+
+// Four pixels blended at once. Untinted, four opaque ones are stored and
+// four clear ones skipped: what the equations give them.
+template <Mode M>
+inline void blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128i tint)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if (!job.tinted) {
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+        const __m128i alphas = _mm_and_si128(four, alpha);
+        if (M != Mode::Premultiplied && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff)
+            return;
+        if (M == Mode::Normal && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+            return;
+        }
+    }
+    __m128i low = _mm_unpacklo_epi8(four, zero);
+    __m128i high = _mm_unpackhi_epi8(four, zero);
+    if (job.tinted) {
+        low = div255x(_mm_mullo_epi16(low, tint));
+        high = div255x(_mm_mullo_epi16(high, tint));
+    }
+    blendTwo<M>(d, low);
+    blendTwo<M>(d + 8, high);
+}
+
+inline __m128i tintPair(const ImageJob& job)
+{
+    return _mm_setr_epi16(job.tint.r, job.tint.g, job.tint.b, job.tint.a, job.tint.r, job.tint.g, job.tint.b,
+        job.tint.a);
+}
+
+// A row of texels onto a row of pixels, one for one.
+template <Mode M>
+void blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job)
+{
+    const __m128i tint = tintPair(job);
+    int x = 0;
+    for (; x + 4 <= n; x += 4)
+        blendFour<M>(d + x * 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4)), job, tint);
+    for (; x < n; ++x) {
+        const __m128i lanes = loadPixel(s + x * 4);
+        blendLanes<M>(d + x * 4, job.tinted ? tintLanes(lanes, job) : lanes);
+    }
+}
+#endif
+
+#if defined(__SSE2__)
+// A bilinear row whose texel row does not change along it (no turn): the
+// rows and their weights are set once, and pixels go two at a time.
+template <Mode M>
+void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu, std::int32_t dfu, std::int32_t fv)
+{
+    const Surface& surface = *job.surface;
+    const std::size_t stride = std::size_t(surface.width) * 4;
+    const std::uint8_t* upper = surface.rgba + std::size_t(std::clamp(fv >> 16, job.iy0, job.iy1)) * stride;
+    const std::uint8_t* lower = surface.rgba + std::size_t(std::clamp((fv >> 16) + 1, job.iy0, job.iy1)) * stride;
+    const int wy = (fv >> 8) & 255;
+    const __m128i upperWeight = _mm_set1_epi16(std::int16_t(256 - wy));
+    const __m128i lowerWeight = _mm_set1_epi16(std::int16_t(wy));
+    const __m128i tint = tintPair(job);
+    const __m128i zero = _mm_setzero_si128();
+    auto columns = [&](std::int32_t f) {
+        const int column = f >> 16;
+        __m128i top, bottom;
+        if (column >= job.ix0 && column < job.ix1) {
+            // Both texels inside: next to each other in memory.
+            const std::size_t a = std::size_t(column) * 4;
+            top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
+            bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
+        } else {
+            const std::size_t a = std::size_t(std::clamp(column, job.ix0, job.ix1)) * 4;
+            const std::size_t b = std::size_t(std::clamp(column + 1, job.ix0, job.ix1)) * 4;
+            top = texelPair(upper + a, upper + b);
+            bottom = texelPair(lower + a, lower + b);
+        }
+        return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), acrossWeights((f >> 8) & 255));
+    };
+    const __m128i round = _mm_set1_epi16(128);
+    // Halving, samples midway between texels: each pixel is the mean of a
+    // square of four, which byte averages give exactly (each step rounds up
+    // half, as the weights of one half do).
+    const bool halving = dfu == 2 * 65536 && (fu & 0xffff) == 0x8000 && wy == 128;
+    int x = 0;
+    while (x < n) {
+        if (halving && x + 4 <= n) {
+            const int column = (fu + dfu * x) >> 16;
+            if (column >= job.ix0 && column + 7 <= job.ix1) {
+                const auto* top = reinterpret_cast<const __m128i*>(upper + std::size_t(column) * 4);
+                const auto* bottom = reinterpret_cast<const __m128i*>(lower + std::size_t(column) * 4);
+                const __m128 first = _mm_castsi128_ps(_mm_avg_epu8(_mm_loadu_si128(top), _mm_loadu_si128(bottom)));
+                const __m128 second
+                    = _mm_castsi128_ps(_mm_avg_epu8(_mm_loadu_si128(top + 1), _mm_loadu_si128(bottom + 1)));
+                const __m128i left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+                const __m128i right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+                blendFour<M>(d + x * 4, _mm_avg_epu8(left, right), job, tint);
+                x += 4;
+                continue;
+            }
+        }
+        if (x + 2 <= n) {
+            const __m128i first = columns(fu + dfu * x);
+            const __m128i second = columns(fu + dfu * (x + 1));
+            __m128i two = _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
+            two = _mm_srli_epi16(_mm_add_epi16(two, round), 8);
+            if (job.tinted)
+                two = div255x(_mm_mullo_epi16(two, tint));
+            blendTwo<M>(d + x * 4, two);
+            x += 2;
+            continue;
+        }
+        const __m128i last = columns(fu + dfu * x);
+        __m128i one = _mm_add_epi16(last, _mm_srli_si128(last, 8));
+        one = _mm_srli_epi16(_mm_add_epi16(one, round), 8);
+        blendLanes<M>(d + x * 4, job.tinted ? tintLanes(one, job) : one);
+        ++x;
+    }
+}
+#endif
 
 template <Mode M, bool Smooth>
 void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, const std::vector<std::uint8_t>* clipMask)
@@ -200,12 +473,26 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                 dfv = std::int32_t(std::lround(inv.b * 65536.0f));
             }
         }
+#if defined(__SSE2__)
+        if constexpr (Smooth && isFast(M)) {
+            if (fixed && dfv == 0 && !clipMask) {
+                smoothRowAxis<M>(out.pixels + (row + std::size_t(xs)) * 4, job, xe - xs, fu0, dfu, fv0);
+                continue;
+            }
+        }
+#endif
         if constexpr (!Smooth) {
             // The common case (a sprite at its own size, whole pixels, no
             // mask): one texel row, read in order.
             if (straight && !clipMask && straightColumn >= job.ix0 && straightColumn + (xe - xs) - 1 <= job.ix1) {
                 const std::uint8_t* s
                     = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(straightColumn)) * 4;
+#if defined(__SSE2__)
+                if constexpr (isFast(M)) {
+                    blendRun<M>(out.pixels + (row + std::size_t(xs)) * 4, s, xe - xs, job);
+                    continue;
+                }
+#endif
                 for (int x = xs; x < xe; ++x, s += 4) {
                     if (job.tinted)
                         out.put<M>(row + std::size_t(x), div255(s[0] * job.tint.r), div255(s[1] * job.tint.g),
@@ -247,15 +534,21 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                     ya = std::clamp(int(flv), job.iy0, job.iy1);
                     yb = std::clamp(int(flv) + 1, job.iy0, job.iy1);
                 }
-                const std::uint8_t* p00 = src + (std::size_t(ya) * std::size_t(sw) + std::size_t(xa)) * 4;
-                const std::uint8_t* p10 = src + (std::size_t(ya) * std::size_t(sw) + std::size_t(xb)) * 4;
-                const std::uint8_t* p01 = src + (std::size_t(yb) * std::size_t(sw) + std::size_t(xa)) * 4;
-                const std::uint8_t* p11 = src + (std::size_t(yb) * std::size_t(sw) + std::size_t(xb)) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    const int top = p00[c] * (256 - wx) + p10[c] * wx;
-                    const int bottom = p01[c] * (256 - wx) + p11[c] * wx;
-                    p[c] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+                const std::uint8_t* upper = src + std::size_t(ya) * std::size_t(sw) * 4;
+                const std::uint8_t* lower = src + std::size_t(yb) * std::size_t(sw) * 4;
+                const Quad quad { upper + std::size_t(xa) * 4, upper + std::size_t(xb) * 4, lower + std::size_t(xa) * 4,
+                    lower + std::size_t(xb) * 4, wx, wy };
+#if defined(__SSE2__)
+                if constexpr (isFast(M)) {
+                    // Four clear texels give a clear sample, which changes nothing.
+                    if (M != Mode::Premultiplied && allClear(quad))
+                        continue;
+                    const __m128i lanes = bilinearLanes(quad);
+                    blendLanes<M>(out.pixels + index * 4, job.tinted ? tintLanes(lanes, job) : lanes);
+                    continue;
                 }
+#endif
+                bilinear(quad, p);
             } else {
                 int tx, ty;
                 if (straight) {
@@ -406,9 +699,18 @@ void Canvas::setClip(const Clip& clip)
     m_clip.rect = clip.rect.intersect({ 0, 0, m_width, m_height });
 }
 
+void Canvas::setImageDrawObserver(std::function<void(const ImageDraw&)> observer)
+{
+    imageDrawObserver() = std::move(observer);
+}
+
 void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
     engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
 {
+    if (const auto& observer = imageDrawObserver()) {
+        observer(ImageDraw { surface, texels, texelToTarget, tint, blend, smooth, m_clip.rect, m_clip.mask != nullptr,
+            m_mask != nullptr, m_width, m_height });
+    }
     if (!surface.rgba || surface.width <= 0 || surface.height <= 0 || !(texels.size.width > 0)
         || !(texels.size.height > 0) || !std::isfinite(texels.getMinX()) || !std::isfinite(texels.getMinY())
         || !std::isfinite(texels.getMaxX()) || !std::isfinite(texels.getMaxY()))

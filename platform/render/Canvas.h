@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace render {
@@ -50,6 +51,23 @@ struct Shade {
     bool isFlat() const;
 };
 
+// One drawImage call as it was asked for, for measuring the rasteriser
+// beside another one drawing the same images (its surface stays the caller's).
+struct ImageDraw {
+    Surface surface;
+    engine::Rect texels;
+    engine::AffineTransform texelToTarget;
+    engine::Color4B tint;
+    engine::BlendFunc blend;
+    bool smooth { false };
+    PixelRect clip;
+    bool masked { false };
+    // Into a stencil mask rather than a frame.
+    bool stencil { false };
+    int targetWidth { 0 };
+    int targetHeight { 0 };
+};
+
 // Draws primitives into a frame, or into a stencil mask.
 //
 // A pixel belongs to a primitive when its centre lies inside it (no edge
@@ -77,6 +95,10 @@ public:
         engine::Color4B tint, const engine::BlendFunc& blend, bool smooth);
     // A polygon in target pixels (even-odd rule; any vertex order).
     void fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend);
+
+    // Called with every drawImage of every canvas while set (main thread;
+    // empty to stop).
+    static void setImageDrawObserver(std::function<void(const ImageDraw&)> observer);
 
 private:
     // The pixels a primitive with these bounds may reach, within the clip.

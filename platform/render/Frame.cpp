@@ -41,12 +41,12 @@ void Frame::set(int x, int y, engine::Color4B color)
 
 void Frame::fill(engine::Color4B color)
 {
-    for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
-        m_pixels[i] = color.r;
-        m_pixels[i + 1] = color.g;
-        m_pixels[i + 2] = color.b;
-        m_pixels[i + 3] = color.a;
-    }
+    const std::uint8_t bytes[4] = { color.r, color.g, color.b, color.a };
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    // Word by word, which the compiler turns into wide stores.
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4)
+        std::memcpy(&m_pixels[i], &word, 4);
 }
 
 Frame Frame::flippedVertically() const

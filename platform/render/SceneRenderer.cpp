@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -780,8 +781,16 @@ Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view)
         designHeight * view.getScaleY() + port.origin.y };
     renderInto(scene, frame, worldToFrame);
     // The screen is opaque whatever the blending left in its alpha.
-    for (std::size_t i = 3; i < frame.pixels().size(); i += 4)
-        frame.data()[i] = 255;
+    std::uint8_t* pixels = frame.data();
+    const std::uint8_t opaque[4] = { 0, 0, 0, 255 };
+    std::uint32_t alpha;
+    std::memcpy(&alpha, opaque, 4);
+    for (std::size_t i = 0; i < frame.pixels().size(); i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, pixels + i, 4);
+        word |= alpha;
+        std::memcpy(pixels + i, &word, 4);
+    }
     return frame;
 }
 

@@ -359,6 +359,13 @@ void AnimBase::addLoadedSheet(const std::string& sheet)
 
 bool AnimBase::replaceSprite(const std::map<std::string, std::string>& names, bool resume)
 {
+    if (m_animNode) {
+        std::vector<std::string> images;
+        for (const auto& [name, newName] : names)
+            if (!name.empty())
+                images.push_back(newName);
+        m_animNode->prefetchReplacements(images);
+    }
     for (const auto& [name, newName] : names)
         replaceSprite(name, newName, resume);
     return true;
@@ -366,6 +373,13 @@ bool AnimBase::replaceSprite(const std::map<std::string, std::string>& names, bo
 
 bool AnimBase::replaceSprite(const std::vector<ReplaceData>& list, bool resume)
 {
+    if (m_animNode) {
+        std::vector<std::string> images;
+        for (const ReplaceData& entry : list)
+            if (!entry.name.empty())
+                images.push_back(entry.newName);
+        m_animNode->prefetchReplacements(images);
+    }
     for (const ReplaceData& entry : list)
         replaceSprite(entry.name, entry.newName, resume);
     return true;

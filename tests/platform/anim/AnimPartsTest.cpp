@@ -83,26 +83,36 @@ TEST_F(AnimPartsTest, PartsAreSpritesOfTheirDefaultImages)
 
 TEST_F(AnimPartsTest, ReplacementsChangeTheSprite)
 {
-    AnimNode* node = show("Gacha/Gacha.sam");
-    Sprite* box = sprite(node, "Gacha_box.png");
-    ASSERT_TRUE(node->replacePart("Gacha/Gacha_box.png", "Gacha_box_open.png"));
-    EXPECT_EQ(box->getTexture(), textureOf(root() + "Gacha/Gacha_box_open.png"));
-    EXPECT_EQ(box->getContentSize(), Size(60, 45));
-    ASSERT_TRUE(node->replacePart("Gacha_card.png", "Parts/Card.png"));
-    EXPECT_EQ(sprite(node, "Gacha_card.png")->getContentSize(), Size(20, 30));
-    // A frame of the cache.
-    ASSERT_TRUE(node->replacePart("Gacha_box.png", "gacha_star.png"));
-    EXPECT_EQ(node->getPartSource("Gacha_box.png"), AnimNode::PartSource::Frame);
-    EXPECT_EQ(box->getSpriteFrameName(), "gacha_star.png");
-    EXPECT_EQ(box->getContentSize(), Size(4, 4));
-    // A file that is no image counts as nothing.
-    EXPECT_FALSE(node->replacePart("Gacha_box.png", "Parts/Broken.png"));
-    EXPECT_EQ(box->getSpriteFrameName(), "gacha_star.png");
-    // Restoring puts the file's own image back.
-    ASSERT_TRUE(node->restorePart("Gacha_box.png"));
-    EXPECT_EQ(box->getTexture(), textureOf(root() + "Gacha/Gacha_box.png"));
-    EXPECT_EQ(box->getSpriteFrameName(), "");
-    EXPECT_EQ(box->getContentSize(), Size(50, 40));
+    // Alike whether the replacements' files were prefetched or not.
+    for (bool prefetched : { false, true }) {
+        SCOPED_TRACE(prefetched ? "prefetched" : "alone");
+        TextureCache::getInstance()->removeAllTextures();
+        AnimNode* node = show("Gacha/Gacha.sam");
+        if (prefetched) {
+            node->prefetchReplacements(
+                { "Gacha_box_open.png", "Parts/Card.png", "gacha_star.png", "Parts/Broken.png", "Dot.png", "" });
+        }
+        Sprite* box = sprite(node, "Gacha_box.png");
+        ASSERT_TRUE(node->replacePart("Gacha/Gacha_box.png", "Gacha_box_open.png"));
+        EXPECT_EQ(box->getTexture(), textureOf(root() + "Gacha/Gacha_box_open.png"));
+        EXPECT_EQ(box->getContentSize(), Size(60, 45));
+        ASSERT_TRUE(node->replacePart("Gacha_card.png", "Parts/Card.png"));
+        EXPECT_EQ(sprite(node, "Gacha_card.png")->getContentSize(), Size(20, 30));
+        // A frame of the cache.
+        ASSERT_TRUE(node->replacePart("Gacha_box.png", "gacha_star.png"));
+        EXPECT_EQ(node->getPartSource("Gacha_box.png"), AnimNode::PartSource::Frame);
+        EXPECT_EQ(box->getSpriteFrameName(), "gacha_star.png");
+        EXPECT_EQ(box->getContentSize(), Size(4, 4));
+        // A file that is no image counts as nothing.
+        EXPECT_FALSE(node->replacePart("Gacha_box.png", "Parts/Broken.png"));
+        EXPECT_EQ(box->getSpriteFrameName(), "gacha_star.png");
+        // Restoring puts the file's own image back.
+        ASSERT_TRUE(node->restorePart("Gacha_box.png"));
+        EXPECT_EQ(box->getTexture(), textureOf(root() + "Gacha/Gacha_box.png"));
+        EXPECT_EQ(box->getSpriteFrameName(), "");
+        EXPECT_EQ(box->getContentSize(), Size(50, 40));
+        node->removeFromParent();
+    }
 }
 
 TEST_F(AnimPartsTest, ATextureUnderAKey)

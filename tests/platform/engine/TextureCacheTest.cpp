@@ -177,6 +177,47 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
     EXPECT_TRUE(called);
 }
 
+TEST_F(TextureCacheTest, PrefetchedFilesAddAsTheyWouldAlone)
+{
+    // Enough files that several decoders work at once.
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back(image("many" + std::to_string(i) + ".png", 8 + i, 4 + i));
+    drawtest::writeText(root() + "Images/bad.png", "not a png");
+    std::vector<std::string> paths { "many0.png", "bad.png", "missing.png", "", "many0.png" };
+    for (int i = 1; i < 12; ++i)
+        paths.push_back("many" + std::to_string(i) + ".png");
+    cache()->prefetchImages(paths);
+    for (int i = 0; i < 12; ++i) {
+        Texture2D* texture = cache()->addImage("many" + std::to_string(i) + ".png");
+        ASSERT_NE(texture, nullptr) << i;
+        EXPECT_EQ(texture->getPixelsWide(), 8 + i);
+        EXPECT_EQ(texture->getPixelsHigh(), 4 + i);
+        EXPECT_EQ(texture->getPath(), root() + "Images/many" + std::to_string(i) + ".png");
+        EXPECT_EQ(texture->getReferenceCount(), 1u);
+        Image direct;
+        ASSERT_TRUE(direct.initWithImageFile("many" + std::to_string(i) + ".png"));
+        EXPECT_EQ(texture->getImage()->getData(), direct.getData()) << i;
+    }
+    EXPECT_EQ(cache()->addImage("bad.png"), nullptr);
+    EXPECT_EQ(cache()->addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 12u);
+
+    // A cached file is not decoded again; a decode nobody claimed goes with
+    // the unused textures, so a file changed since is read anew.
+    cache()->prefetchImages({ "many0.png", "late.png" });
+    image("late.png", 3, 3);
+    cache()->prefetchImages({ "late.png" });
+    cache()->removeUnusedTextures();
+    image("late.png", 5, 7);
+    Texture2D* late = cache()->addImage("late.png");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getPixelsWide(), 5);
+    cache()->prefetchImages({ "late.png", "many1.png" });
+    cache()->removeAllTextures();
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
 TEST_F(TextureCacheTest, UnboundCallbacksDoNotRun)
 {
     image("u.png", 4, 4);

@@ -1,0 +1,298 @@
+// The CPU renderer on the game's own screens, and the main road's frame times.
+//
+// The desktop host runs in this process against a fresh stand-in server, a
+// known player and the single-play battle road's script (from the title
+// through a battle to its results). When the title, the lobby and the battle
+// have each stood a few seconds, the run pauses (its clock with it, so the
+// script keeps its timing) and measures two sides on that screen at the
+// host's 640x1136:
+//   renderer: SceneRenderer::renderScene of the running scene (the walk, the
+//     sorting, images, labels and shapes);
+//   pixman: the same images (every drawImage of one frame, recorded) with the
+//     same transforms and filter, composited by pixman into a framebuffer of
+//     the same size, OVER (ADD for additive blending), the opacity as a solid
+//     mask. Colour tints, clip masks and shapes are left out, so the
+//     reference draws a little less than the renderer.
+// After the road, every frame that took over 100 ms is listed with its screen.
+//
+// The stand-in server needs its packages (tools/node-deps.sh, once). The
+// screens are measured with the flags given (--benchmark_repetitions=3 ...);
+// --benchmark_filter is not used. Build in Release:
+//   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+//   cmake --build build/rel --target bench_ScreenRenderBench velmora_package
+//   build/rel/bench/bench_ScreenRenderBench
+
+#include "app/Host.h"
+#include "app/HostOptions.h"
+
+#include "support/BenchDir.h"
+#include "support/DevServer.h"
+
+#include "render/Canvas.h"
+#include "render/Frame.h"
+#include "render/SceneRenderer.h"
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double kStandSeconds = 2.5;
+constexpr double kSlowFrameSeconds = 0.1;
+
+// One recorded image draw, ready for pixman.
+struct PixmanDraw {
+    pixman_image_t* source { nullptr };
+    pixman_op_t op { PIXMAN_OP_OVER };
+    std::uint8_t opacity { 255 };
+    int x { 0 }, y { 0 }, width { 0 }, height { 0 };
+};
+
+// Premultiplied copies of the surfaces, and a sub-image with its transform
+// for each draw; made before the timing starts.
+class PixmanScene final {
+public:
+    PixmanScene(const std::vector<render::ImageDraw>& draws, int width, int height)
+        : m_width(width)
+        , m_height(height)
+    {
+        for (const render::ImageDraw& draw : draws)
+            add(draw);
+        m_target.resize(std::size_t(width) * std::size_t(height));
+        m_frame = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, m_target.data(), width * 4);
+    }
+    ~PixmanScene()
+    {
+        for (PixmanDraw& draw : m_draws)
+            pixman_image_unref(draw.source);
+        for (pixman_image_t* mask : m_masks)
+            if (mask)
+                pixman_image_unref(mask);
+        pixman_image_unref(m_frame);
+    }
+
+    void draw()
+    {
+        std::fill(m_target.begin(), m_target.end(), 0xff000000u);
+        for (const PixmanDraw& draw : m_draws) {
+            pixman_image_composite32(draw.op, draw.source, draw.opacity == 255 ? nullptr : m_masks[draw.opacity],
+                m_frame, draw.x, draw.y, 0, 0, draw.x, draw.y, draw.width, draw.height);
+        }
+    }
+    std::size_t count() const { return m_draws.size(); }
+
+private:
+    const std::vector<std::uint32_t>& premultiplied(const render::Surface& surface)
+    {
+        auto found = m_copies.find(surface.rgba);
+        if (found != m_copies.end())
+            return found->second;
+        std::vector<std::uint32_t> pixels(std::size_t(surface.width) * std::size_t(surface.height));
+        const std::uint8_t* in = surface.rgba;
+        for (std::uint32_t& out : pixels) {
+            const unsigned a = in[3];
+            auto channel = [a](unsigned c) { return (c * a + 127) / 255; };
+            out = channel(in[0]) | channel(in[1]) << 8 | channel(in[2]) << 16 | a << 24;
+            in += 4;
+        }
+        return m_copies.emplace(surface.rgba, std::move(pixels)).first->second;
+    }
+
+    void add(const render::ImageDraw& draw)
+    {
+        if (draw.stencil || draw.targetWidth != m_width || draw.targetHeight != m_height)
+            return;
+        const engine::AffineTransform inverse = draw.texelToTarget.inverse();
+        const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
+        render::PixelRect area { int(std::floor(bounds.getMinX())), int(std::floor(bounds.getMinY())),
+            int(std::ceil(bounds.getMaxX())), int(std::ceil(bounds.getMaxY())) };
+        area = area.intersect(draw.clip);
+        if (area.empty())
+            return;
+        const render::Surface& surface = draw.surface;
+        const int x0 = std::clamp(int(std::floor(draw.texels.getMinX())), 0, surface.width - 1);
+        const int y0 = std::clamp(int(std::floor(draw.texels.getMinY())), 0, surface.height - 1);
+        const int x1 = std::clamp(int(std::ceil(draw.texels.getMaxX())), x0 + 1, surface.width);
+        const int y1 = std::clamp(int(std::ceil(draw.texels.getMaxY())), y0 + 1, surface.height);
+        const std::vector<std::uint32_t>& pixels = premultiplied(surface);
+        pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8b8g8r8, x1 - x0, y1 - y0,
+            const_cast<std::uint32_t*>(pixels.data()) + std::size_t(y0) * std::size_t(surface.width) + std::size_t(x0),
+            surface.width * 4);
+        // Target pixels to the sub-image's texels.
+        pixman_transform_t transform;
+        pixman_transform_init_identity(&transform);
+        transform.matrix[0][0] = pixman_double_to_fixed(inverse.a);
+        transform.matrix[0][1] = pixman_double_to_fixed(inverse.c);
+        transform.matrix[0][2] = pixman_double_to_fixed(inverse.tx - x0);
+        transform.matrix[1][0] = pixman_double_to_fixed(inverse.b);
+        transform.matrix[1][1] = pixman_double_to_fixed(inverse.d);
+        transform.matrix[1][2] = pixman_double_to_fixed(inverse.ty - y0);
+        pixman_image_set_transform(source, &transform);
+        pixman_image_set_filter(source, draw.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+        PixmanDraw made;
+        made.source = source;
+        made.op = draw.blend == engine::BlendFunc::ADDITIVE ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+        made.opacity = draw.tint.a;
+        made.x = area.x0;
+        made.y = area.y0;
+        made.width = area.x1 - area.x0;
+        made.height = area.y1 - area.y0;
+        if (!m_masks[made.opacity]) {
+            pixman_color_t color { 0, 0, 0, std::uint16_t(made.opacity * 257) };
+            m_masks[made.opacity] = pixman_image_create_solid_fill(&color);
+        }
+        m_draws.push_back(made);
+    }
+
+    int m_width;
+    int m_height;
+    std::map<const std::uint8_t*, std::vector<std::uint32_t>> m_copies;
+    std::vector<PixmanDraw> m_draws;
+    pixman_image_t* m_masks[256] {};
+    std::vector<std::uint32_t> m_target;
+    pixman_image_t* m_frame { nullptr };
+};
+
+engine::Scene* s_scene = nullptr; // the screen being measured
+
+void BM_Renderer(benchmark::State& state)
+{
+    engine::View& view = *engine::Director::getInstance()->getView();
+    for (auto _ : state) {
+        render::Frame frame = render::SceneRenderer::renderScene(s_scene, view);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+
+void BM_Pixman(benchmark::State& state)
+{
+    engine::View& view = *engine::Director::getInstance()->getView();
+    std::vector<render::ImageDraw> draws;
+    render::Canvas::setImageDrawObserver([&](const render::ImageDraw& draw) { draws.push_back(draw); });
+    render::Frame frame = render::SceneRenderer::renderScene(s_scene, view);
+    render::Canvas::setImageDrawObserver(nullptr);
+    PixmanScene scene(draws, frame.width(), frame.height());
+    for (auto _ : state)
+        scene.draw();
+    state.counters["images"] = double(scene.count());
+}
+
+struct Screen {
+    std::string name;
+    bool measured { false };
+};
+
+struct FrameTime {
+    double seconds;
+    double at;
+    std::string scene;
+};
+
+std::string sceneName()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return "no scene";
+    return scene->getName().empty() ? "a scene without name" : scene->getName();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::filesystem::path source = std::filesystem::path(VELMORA_SOURCE_DIR);
+    BenchDir dir("screen-render");
+    support::DevServer server;
+    std::filesystem::copy(source / "tests/app/known_player", dir.path() + "writable",
+        std::filesystem::copy_options::recursive);
+    const std::string portFile = dir.path() + "ports.json";
+    std::ofstream(portFile) << server.portFileText();
+
+    const std::vector<std::string> arguments { "--port-file=" + portFile, "--writable-dir=" + dir.path() + "writable",
+        "--script=" + (source / "tests/app/battle_road_script.txt").string(), "--seconds=75",
+        // Any picture turns on the drawing of render textures, as a window does.
+        "--screenshot=" + dir.path() + "end.png" };
+    std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::string error;
+    auto options = host::HostOptions::parse(views, &error);
+    if (!options) {
+        std::fprintf(stderr, "bench_ScreenRenderBench: %s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen("/dev/null", "w"), &std::fclose);
+    host::Host host(*options, out.get(), stderr);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    double paused = 0; // the measuring, hidden from the host's clock
+    auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count() - paused; };
+    std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" } };
+    for (const Screen& screen : screens) {
+        benchmark::RegisterBenchmark((screen.name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((screen.name + "/pixman").c_str(), BM_Pixman)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::ConsoleReporter reporter;
+    std::vector<FrameTime> frames;
+    double frameStart = 0;
+    std::string shown;
+    double shownSince = 0;
+    host.setClock(now, [&](double seconds) {
+        const double at = now();
+        const std::string name = sceneName();
+        if (at > frameStart)
+            frames.push_back({ at - frameStart, at, name });
+        if (name != shown) {
+            shown = name;
+            shownSince = at;
+        }
+        for (Screen& screen : screens) {
+            if (screen.measured || screen.name != name || at - shownSince < kStandSeconds)
+                continue;
+            screen.measured = true;
+            s_scene = engine::Director::getInstance()->getRunningScene();
+            const double before = now();
+            benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "/");
+            paused += now() - before;
+        }
+        if (seconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        frameStart = now();
+    });
+    const int status = host.run();
+
+    double longest = 0;
+    int slow = 0;
+    for (const FrameTime& frame : frames) {
+        longest = std::max(longest, frame.seconds);
+        if (frame.seconds > kSlowFrameSeconds) {
+            ++slow;
+            std::printf("slow frame at %.2f s: %.0f ms in %s\n", frame.at, frame.seconds * 1000, frame.scene.c_str());
+        }
+    }
+    std::printf("road: %zu frames, %d over %.0f ms, the longest %.0f ms\n", frames.size(), slow,
+        kSlowFrameSeconds * 1000, longest * 1000);
+    for (const Screen& screen : screens) {
+        if (!screen.measured)
+            std::printf("not measured: %s never stood %.0f s\n", screen.name.c_str(), kStandSeconds);
+    }
+    benchmark::Shutdown();
+    return status;
+}
