@@ -102,7 +102,6 @@ void SIOClient::deliverConnect()
         if (m_ended)
             return;
         m_connected = true;
-        m_connectWait.reset();
     }
     if (m_delegate)
         m_delegate->onConnect(this);
@@ -115,6 +114,7 @@ void SIOClient::deliverEvent(const std::string& name, const std::string& text)
         std::lock_guard lock(m_mutex);
         if (m_ended)
             return;
+        m_connectWait.reset();
         m_answerWait.reset();
         auto it = m_handlers.find(name);
         if (it == m_handlers.end())
@@ -130,6 +130,7 @@ void SIOClient::deliverMessage(const std::string& text)
         std::lock_guard lock(m_mutex);
         if (m_ended)
             return;
+        m_connectWait.reset();
         m_answerWait.reset();
     }
     if (m_delegate)

@@ -96,8 +96,9 @@ private:
     std::map<std::string, EventHandler> m_handlers; // guarded by m_mutex
     bool m_connected = false;                       // guarded by m_mutex
     bool m_ended = false;                           // guarded by m_mutex: closed or disconnected
-    // Open while the client connects, and from an emit until the next event,
-    // message or end (see NetWaitCounter); guarded by m_mutex.
+    // Open from connect until the first event or message (the servers speak
+    // first), and from an emit until the next one, or the end (see
+    // NetWaitCounter); guarded by m_mutex.
     std::optional<NetWaitCounter::Hold> m_connectWait;
     std::optional<NetWaitCounter::Hold> m_answerWait;
 };

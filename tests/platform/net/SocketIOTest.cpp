@@ -190,7 +190,8 @@ TEST_F(SocketIOTest, EventWithSeveralArgumentsKeepsThemAsAJsonArray)
         R"(event:{"name":"multi","args":["a",1,{"k":"v"},[true,null]]})");
 }
 
-// A client waits on the network while it connects, while what it emitted
+// A client waits on the network while it connects and until the server's
+// first event, while what it emitted
 // is not yet on the wire, and from an emit until the next event reaches it;
 // the end closes every wait once the connection is down.
 TEST_F(SocketIOTest, ConnectingAndAwaitingAnAnswerAreOpenWaitsOnTheNetwork)
