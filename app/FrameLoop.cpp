@@ -15,24 +15,71 @@ FrameLoop::FrameLoop(engine::Director& director)
 {
 }
 
+std::optional<FrameLoop::StopReason> FrameLoop::stopBeforeFrame(const Length& length) const
+{
+    if (m_stop && m_stop->load())
+        return StopReason::Stopped;
+    if (m_closeRequested)
+        return StopReason::WindowClosed;
+    if (m_director.isEnded())
+        return StopReason::DirectorEnded;
+    if (length.frames && m_frames >= *length.frames)
+        return StopReason::Length;
+    return std::nullopt;
+}
+
+void FrameLoop::step(double elapsed, double dt)
+{
+    m_elapsed = elapsed;
+    if (m_beforeFrame)
+        m_beforeFrame(m_elapsed);
+    m_director.mainLoop(static_cast<float>(dt));
+    ++m_frames;
+    if (m_afterFrame)
+        m_afterFrame(m_elapsed);
+}
+
+FrameLoop::StopReason FrameLoop::runFast(const Length& length)
+{
+    const double start = m_clock();
+    double previous = start;
+    m_framesOnTheClock = 0;
+    for (;;) {
+        m_wallSeconds = m_clock() - start;
+        if (auto reason = stopBeforeFrame(length))
+            return *reason;
+        const double gameTime = static_cast<double>(m_frames + 1) * kInterval;
+        if (length.seconds && gameTime > *length.seconds + 1e-9)
+            return StopReason::Length;
+        double now = m_clock();
+        if (m_realTimeWhile && m_realTimeWhile()) {
+            ++m_framesOnTheClock;
+            if (now < previous + kInterval) {
+                m_sleep(previous + kInterval - now);
+                now = std::max(m_clock(), now);
+                if (m_stop && m_stop->load())
+                    return StopReason::Stopped;
+            }
+        }
+        previous = now;
+        step(gameTime, kInterval);
+    }
+}
+
 FrameLoop::StopReason FrameLoop::run(const Length& length)
 {
+    m_frames = 0;
+    m_elapsed = 0;
+    if (m_fast)
+        return runFast(length);
     const double start = m_clock();
     double scheduleStart = start;
     std::uint64_t scheduleFrame = 0;
     double previous = start;
-    m_frames = 0;
-    m_elapsed = 0;
 
     for (;;) {
-        if (m_stop && m_stop->load())
-            return StopReason::Stopped;
-        if (m_closeRequested)
-            return StopReason::WindowClosed;
-        if (m_director.isEnded())
-            return StopReason::DirectorEnded;
-        if (length.frames && m_frames >= *length.frames)
-            return StopReason::Length;
+        if (auto reason = stopBeforeFrame(length))
+            return *reason;
 
         double due = scheduleStart + static_cast<double>(scheduleFrame + 1) * kInterval;
         if (length.seconds && due - start > *length.seconds + 1e-9)
@@ -55,13 +102,7 @@ FrameLoop::StopReason FrameLoop::run(const Length& length)
 
         double dt = std::min(now - previous, kMaxStep);
         previous = now;
-        m_elapsed = now - start;
-        if (m_beforeFrame)
-            m_beforeFrame(m_elapsed);
-        m_director.mainLoop(static_cast<float>(dt));
-        ++m_frames;
-        if (m_afterFrame)
-            m_afterFrame(m_elapsed);
+        step(now - start, dt);
     }
 }
 

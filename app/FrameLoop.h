@@ -26,12 +26,20 @@ namespace host {
 // after the seconds limit (or the clock passing it by more than a frame); the
 // director having ended; the stop flag set.
 //
+// The fast mode steps every frame by exactly one interval, without sleeping,
+// and counts the run's time in those frames (game time): the seconds limit,
+// the hooks' time and the script's times are then game time. While the
+// real-time condition holds (a wait on the network is open), each frame
+// waits out its interval on the clock after the one before, so that the game
+// sees no more time pass than the clock does while it waits for an answer.
+//
 // Threads: main thread; the stop flag may be set from a signal handler.
 class FrameLoop final {
 public:
     using Clock = std::function<double()>; // seconds, monotonic
     using Sleep = std::function<void(double)>; // seconds
     using FrameHook = std::function<void(double)>; // seconds since the start
+    using Condition = std::function<bool()>;
 
     enum class StopReason { Length, DirectorEnded, Stopped, WindowClosed };
 
@@ -52,24 +60,41 @@ public:
     void setStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     void setBeforeFrame(FrameHook hook) { m_beforeFrame = std::move(hook); }
     void setAfterFrame(FrameHook hook) { m_afterFrame = std::move(hook); }
+    // The fast mode, and when it keeps to the clock (unset: never).
+    void setFast(bool fast) { m_fast = fast; }
+    void setRealTimeWhile(Condition condition) { m_realTimeWhile = std::move(condition); }
     // Ends the run before the next frame, and any later run: the window was closed.
     void requestClose() { m_closeRequested = true; }
 
     StopReason run(const Length& length);
 
     std::uint64_t framesRun() const { return m_frames; }
+    // Fast mode: the frames that waited on the clock, and the wall-clock
+    // seconds the run took.
+    std::uint64_t framesOnTheClock() const { return m_framesOnTheClock; }
+    double wallSeconds() const { return m_wallSeconds; }
     // Seconds from the start to the last frame.
     double elapsed() const { return m_elapsed; }
 
 private:
+    StopReason runFast(const Length& length);
+    // One frame: the hooks around the director's step.
+    void step(double elapsed, double dt);
+    // The reason to end before the next frame, if any.
+    std::optional<StopReason> stopBeforeFrame(const Length& length) const;
+
     engine::Director& m_director;
     Clock m_clock;
     Sleep m_sleep;
     const std::atomic<bool>* m_stop { nullptr };
     FrameHook m_beforeFrame;
     FrameHook m_afterFrame;
+    bool m_fast { false };
+    Condition m_realTimeWhile;
     std::uint64_t m_frames { 0 };
+    std::uint64_t m_framesOnTheClock { 0 };
     double m_elapsed { 0 };
+    double m_wallSeconds { 0 };
     bool m_closeRequested { false };
 };
 

@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "net/HttpClient.h"
+#include "net/NetWaitCounter.h"
 #include "net/SocketIO.h"
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
@@ -242,6 +243,8 @@ int Host::run(const std::atomic<bool>* stop)
             log.attach(*director);
             FrameLoop loop(*director);
             loop.setStopFlag(stop);
+            loop.setFast(m_options.fast);
+            loop.setRealTimeWhile([] { return net::NetWaitCounter::open() > 0; });
             if (m_clock)
                 loop.setClock(m_clock);
             if (m_sleep)
@@ -304,6 +307,12 @@ int Host::run(const std::atomic<bool>* stop)
             std::snprintf(summary, sizeof summary, "stopped after %" PRIu64 " frames, %.3f s: %s", loop.framesRun(),
                 loop.elapsed(), toString(reason));
             say(summary);
+            if (m_options.fast) {
+                std::snprintf(summary, sizeof summary,
+                    "fast: %.3f s of game time in %.3f s, %" PRIu64 " frames on the clock while the network was awaited",
+                    loop.elapsed(), loop.wallSeconds(), loop.framesOnTheClock());
+                say(summary);
+            }
             // The last screen's last frame.
             if (auto path = screenPicture(loop.elapsed(), true))
                 writeRunningScene(*path);

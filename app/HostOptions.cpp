@@ -59,10 +59,10 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             value = body.substr(eq + 1);
         bool hasText = value && !value->empty();
 
-        if (name == "dump-tree" || name == "window") {
+        if (name == "dump-tree" || name == "window" || name == "fast") {
             if (value)
                 return fail("--" + std::string(name) + " takes no value");
-            (name == "window" ? options.window : options.dumpTree) = true;
+            (name == "window" ? options.window : name == "fast" ? options.fast : options.dumpTree) = true;
         } else if (name == "screenshot") {
             if (!hasText)
                 return fail("--screenshot needs a file (--screenshot=start.png)");
@@ -125,7 +125,7 @@ std::string usageText()
                        "Runs the game headless on the wall clock (about 60 frames a second), logging every scene\n"
                        "change and popup. See app/README.md.\n"
                        "flags:\n"
-                       "  --seconds=N       stop after N seconds of wall-clock time\n"
+                       "  --seconds=N       stop after N seconds of wall-clock time (of game time with --fast)\n"
                        "  --frames=N        stop after N frames\n"
                        "                    (neither: run until the game ends, Ctrl-C or SIGTERM)\n"
                        "  --script=PATH     taps, drags and keys at given times (app/README.md)\n"
@@ -138,6 +138,8 @@ std::string usageText()
                        "  --screen-pictures=DIR  NN-NAME.png of every screen the run shows into DIR, once it\n"
                        "                    has stood 1 s (or at its last frame when the change is seen coming)\n"
                        "  --window          show the frames in a window (needs a display)\n"
+                       "  --fast            step frames of 1/60 s without sleeping, on the clock only while an HTTP\n"
+                       "                    answer, a download or a socket answer is awaited; times are game time\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"
                        "                    file (or VELMORA_PORT_FILE)\n"

@@ -18,7 +18,7 @@ struct HostOptions {
     // lengths at once.
     static std::optional<HostOptions> parse(std::span<const std::string_view> arguments, std::string* error);
 
-    // The run length: wall-clock seconds or frames; neither runs until the
+    // The run length: seconds (wall-clock, game time with `fast`) or frames; neither runs until the
     // director ends or the host gets SIGINT or SIGTERM.
     std::optional<double> seconds;
     std::optional<std::uint64_t> frames;
@@ -45,6 +45,10 @@ struct HostOptions {
     std::string openUrl;
     // Shows the frames live in a window, where a display can be opened.
     bool window { false };
+    // Steps fixed frames of 1/60 s as fast as it can, on the clock only while
+    // a wait on the network is open; the run length and the scripts' times
+    // are then game time (see FrameLoop).
+    bool fast { false };
     bool help { false };
     // "--api-host=..." and the like, as given.
     std::vector<std::string> settingArguments;

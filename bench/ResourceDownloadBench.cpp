@@ -6,7 +6,10 @@
 //
 // The main loop is stepped without a pause between frames, so the figure is
 // the machinery's own cost; in the game a file's completion reaches the main
-// thread at the next frame, which bounds the loop at one file per frame.
+// thread at the next frame.
+//
+// The reference, in the same run: `curl --parallel` fetching the same files
+// from the same host into a folder (BM_CurlParallel).
 //
 // Build in Release and run:
 //   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
@@ -33,6 +36,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -81,6 +85,10 @@ public:
             m_md5.push_back(ServerResponse::getString(ServerResponse::getMap(files, name), "md5", ""));
         }
     }
+    const std::string& downloadHost() const { return m_server->downloadHost(); }
+    const std::string& caFile() const { return m_server->caFile(); }
+    std::string writable() const { return m_writable.path(); }
+
     ~Environment()
     {
         ResourceManager::delInstance();
@@ -143,5 +151,39 @@ void BM_ResourceDownloadLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_ResourceDownloadLoop)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same files through curl's own parallel transfers (its defaults: up to
+// 50 at once), into a fresh folder, with the query the game sends.
+void BM_CurlParallel(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Environment& env = environment();
+    const std::string folder = env.writable() + "curl/";
+    const std::string config = env.writable() + "curl.config";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directories(folder, ignored);
+        {
+            std::ofstream out(config);
+            for (int i = 0; i < count; ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%05d.txt", i);
+                out << "url = \"https://" << env.downloadHost() << "/bench/" << name << "?1\"\n"
+                    << "output = \"" << folder << name << "\"\n";
+            }
+        }
+        const std::string command
+            = "curl --parallel --no-progress-meter --fail --cacert '" + env.caFile() + "' --config '" + config + "'";
+        state.ResumeTiming();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_CurlParallel)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

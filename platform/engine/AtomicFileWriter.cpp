@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <set>
 #include <utility>
 
 #include <fcntl.h>
@@ -19,12 +20,17 @@ bool isDirectory(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string parentDirectory(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Makes the rename itself durable; a file system that cannot sync a
 // directory still has the complete file under its name.
 void syncParentDirectory(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string directory = parentDirectory(path);
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -104,6 +110,74 @@ void AtomicFileWriter::discard()
         ::unlink(m_temporary.c_str());
         m_temporary.clear();
     }
+}
+
+bool AtomicFileWriter::closeTemporary(std::string* temporary)
+{
+    if (!isOpen()) {
+        return false;
+    }
+    if (::close(std::exchange(m_fd, -1)) != 0) {
+        discard();
+        return false;
+    }
+    *temporary = std::exchange(m_temporary, std::string());
+    return true;
+}
+
+bool AtomicFileBatch::add(const std::string& path, const void* data, std::size_t size)
+{
+    AtomicFileWriter writer(path);
+    std::string temporary;
+    if (!writer.write(data, size) || !writer.closeTemporary(&temporary)) {
+        return false;
+    }
+    m_files.push_back({ path, std::move(temporary) });
+    return true;
+}
+
+std::vector<bool> AtomicFileBatch::commit()
+{
+    std::set<std::string> directories;
+    for (const Staged& file : m_files) {
+        directories.insert(parentDirectory(file.path));
+    }
+    // One sync of each file system the batch wrote to: every temporary
+    // file's data is on the disk before any of them takes its name.
+    std::set<dev_t> synced;
+    for (const std::string& directory : directories) {
+        struct stat st { };
+        if (::stat(directory.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) {
+            continue;
+        }
+        const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+    }
+    std::vector<bool> renamed;
+    renamed.reserve(m_files.size());
+    for (const Staged& file : m_files) {
+        const bool ok = ::rename(file.temporary.c_str(), file.path.c_str()) == 0;
+        if (!ok) {
+            ::unlink(file.temporary.c_str());
+        }
+        renamed.push_back(ok);
+    }
+    m_files.clear();
+    for (const std::string& directory : directories) {
+        syncParentDirectory(directory + "/");
+    }
+    return renamed;
+}
+
+void AtomicFileBatch::discard()
+{
+    for (const Staged& file : m_files) {
+        ::unlink(file.temporary.c_str());
+    }
+    m_files.clear();
 }
 
 } // namespace engine

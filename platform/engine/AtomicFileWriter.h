@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,11 +45,51 @@ public:
     bool commit(Durability durability);
 
 private:
+    friend class AtomicFileBatch;
+    // Closes the temporary file and hands it over unrenamed; false when
+    // the writer failed (nothing is then left beside the target).
+    bool closeTemporary(std::string* temporary);
     void discard();
 
     std::string m_path;
     std::string m_temporary;
     int m_fd { -1 };
+};
+
+// Whole files that take their names together, with one flush for all: each
+// file added goes to a temporary file beside its target, unflushed; commit()
+// syncs the file system of each of them once, renames every one over its
+// target, and flushes their folders once each. So a batch costs two flushes
+// instead of two per file, and as with a Flushed write a power loss finds
+// each name holding its old file or its complete new one; until commit()
+// the names hold their old files. Dropping the batch uncommitted removes the
+// temporary files.
+//
+// Threads: one thread per batch.
+class AtomicFileBatch final {
+public:
+    AtomicFileBatch() = default;
+    ~AtomicFileBatch() { discard(); }
+    AtomicFileBatch(const AtomicFileBatch&) = delete;
+    AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+
+    // Writes the file's bytes beside the target; false (nothing left behind)
+    // when it could not, or the path is refused as AtomicFileWriter refuses it.
+    bool add(const std::string& path, const void* data, std::size_t size);
+    // Flushes and renames everything added since the last commit; one entry
+    // per file in the order added, false where the rename failed (that
+    // target then unchanged). The batch is empty afterwards.
+    std::vector<bool> commit();
+    // Removes the temporary files of everything added since the last commit.
+    void discard();
+    std::size_t size() const { return m_files.size(); }
+
+private:
+    struct Staged {
+        std::string path;
+        std::string temporary;
+    };
+    std::vector<Staged> m_files;
 };
 
 } // namespace engine

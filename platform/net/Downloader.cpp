@@ -47,7 +47,8 @@ void deliver(const engine::Director::MainThreadPost& post, const WeakOwner& owne
 // One download on the worker thread.
 class DownloadTransfer final : public detail::CurlTransfer {
 public:
-    DownloadTransfer(std::shared_ptr<const DownloadTask> task, WeakOwner owner, bool toFile)
+    DownloadTransfer(
+        std::shared_ptr<const DownloadTask> task, WeakOwner owner, bool toFile, const std::vector<std::string>& headers)
         : m_task(std::move(task))
         , m_owner(std::move(owner))
         , m_toFile(toFile)
@@ -61,9 +62,17 @@ public:
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
         if (!toFile)
             limitBodyInMemory();
+        for (const std::string& header : headers)
+            m_headers = curl_slist_append(m_headers, header.c_str());
+        if (m_headers)
+            curl_easy_setopt(handle, CURLOPT_HTTPHEADER, m_headers);
     }
 
-    ~DownloadTransfer() override { discardFile(); }
+    ~DownloadTransfer() override
+    {
+        discardFile();
+        curl_slist_free_all(m_headers);
+    }
 
     bool prepare(std::string* error) override
     {
@@ -190,6 +199,7 @@ private:
     }
 
     std::shared_ptr<const DownloadTask> m_task;
+    curl_slist* m_headers = nullptr;
     WeakOwner m_owner;
     bool m_toFile;
     engine::Director::MainThreadPost m_post;
@@ -208,9 +218,10 @@ struct Downloader::Impl {
     // Main thread only.
     std::chrono::milliseconds connectTimeout { std::chrono::seconds(60) };
     std::chrono::milliseconds readTimeout { std::chrono::seconds(120) };
+    std::vector<std::string> headers;
     Owner owner;
     // Declared last so that it stops (and joins) first.
-    detail::CurlWorker worker;
+    detail::CurlWorker worker { kMaxConnections };
 };
 
 Downloader::Downloader()
@@ -228,6 +239,11 @@ void Downloader::setTimeouts(std::chrono::milliseconds connect, std::chrono::mil
 {
     m_impl->connectTimeout = connect;
     m_impl->readTimeout = read;
+}
+
+void Downloader::setHeaders(std::vector<std::string> headers)
+{
+    m_impl->headers = std::move(headers);
 }
 
 namespace {
@@ -250,7 +266,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
     if (!path.empty() && path.front() != '/')
         path = engine::FileUtils::getInstance()->getWritablePath() + path;
     auto task = makeTask(url, std::move(path), identifier);
-    auto transfer = std::make_unique<DownloadTransfer>(task, m_impl->owner, true);
+    auto transfer = std::make_unique<DownloadTransfer>(task, m_impl->owner, true, m_impl->headers);
     transfer->setTimeouts(m_impl->connectTimeout, m_impl->readTimeout);
     transfer->setExtraCaFile(settings::Settings::get(settings::Setting::ExtraCaFile));
     m_impl->worker.start(std::move(transfer));
@@ -260,7 +276,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
 std::shared_ptr<const DownloadTask> Downloader::createDownloadDataTask(const std::string& url, const std::string& identifier)
 {
     auto task = makeTask(url, {}, identifier);
-    auto transfer = std::make_unique<DownloadTransfer>(task, m_impl->owner, false);
+    auto transfer = std::make_unique<DownloadTransfer>(task, m_impl->owner, false, m_impl->headers);
     transfer->setTimeouts(m_impl->connectTimeout, m_impl->readTimeout);
     transfer->setExtraCaFile(settings::Settings::get(settings::Setting::ExtraCaFile));
     m_impl->worker.start(std::move(transfer));

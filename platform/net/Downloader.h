@@ -42,6 +42,9 @@ enum class DownloadError {
 // Time-outs work as in HttpClient (connect, then read idleness); defaults
 // 60 s and 120 s, as the game uses for its download host. Redirects are not
 // followed.
+//
+// Connections: at most kMaxConnections at once, kept open between transfers
+// to be used again (HTTP keep-alive); tasks beyond them wait for one.
 class Downloader final {
 public:
     using ProgressHook = std::function<void(const DownloadTask& task, std::int64_t bytesReceived,
@@ -57,12 +60,16 @@ public:
     FileSuccessHook onFileTaskSuccess;   // file downloads, after the rename
     ErrorHook onTaskError;
 
+    static constexpr long kMaxConnections = 4;
+
     Downloader();
     ~Downloader();
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
     void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);
+    // Request headers ("User-Agent: ...") of the tasks created after the call.
+    void setHeaders(std::vector<std::string> headers);
 
     std::shared_ptr<const DownloadTask> createDownloadFileTask(
         const std::string& url, const std::string& storagePath, const std::string& identifier = "");

@@ -67,6 +67,8 @@ void SIOClient::emit(const std::string& event, const std::string& text)
         if (m_ended)
             return;
         connection = m_connection;
+        if (!m_answerWait)
+            m_answerWait.emplace();
     }
     if (connection)
         connection->emit(detail::sio::encodeEvent(m_namespace, event, text));
@@ -79,6 +81,8 @@ void SIOClient::disconnect()
         std::lock_guard lock(m_mutex);
         m_connected = false;
         m_ended = true;
+        m_connectWait.reset();
+        m_answerWait.reset();
         connection = std::exchange(m_connection, nullptr);
     }
     if (connection)
@@ -110,6 +114,8 @@ void SIOClient::deliverEvent(const std::string& name, const std::string& text)
         std::lock_guard lock(m_mutex);
         if (m_ended)
             return;
+        m_connectWait.reset();
+        m_answerWait.reset();
         auto it = m_handlers.find(name);
         if (it == m_handlers.end())
             return;
@@ -124,6 +130,8 @@ void SIOClient::deliverMessage(const std::string& text)
         std::lock_guard lock(m_mutex);
         if (m_ended)
             return;
+        m_connectWait.reset();
+        m_answerWait.reset();
     }
     if (m_delegate)
         m_delegate->onMessage(this, text);
@@ -136,8 +144,11 @@ void SIOClient::deliverError(const std::string& text)
         if (m_ended)
             return;
         // Before the namespace connected an error is the end; after, a close follows.
-        if (!m_connected)
+        if (!m_connected) {
             m_ended = true;
+            m_answerWait.reset();
+        }
+        m_connectWait.reset();
     }
     if (m_delegate)
         m_delegate->onError(this, text);
@@ -152,6 +163,8 @@ void SIOClient::deliverClose(const std::string& reason)
             return;
         m_ended = true;
         m_connected = false;
+        m_connectWait.reset();
+        m_answerWait.reset();
         if (auto it = m_handlers.find("disconnect"); it != m_handlers.end())
             handler = it->second;
     }
@@ -167,6 +180,10 @@ std::shared_ptr<SIOClient> SocketIO::connect(
     const std::string& address, SIODelegate* delegate, const std::string& userAgent, bool /*forceNew*/)
 {
     auto client = std::shared_ptr<SIOClient>(new SIOClient(address, delegate, userAgent));
+    {
+        std::lock_guard lock(client->m_mutex);
+        client->m_connectWait.emplace();
+    }
     auto dispatcher = currentDispatcher();
     std::string error;
     auto parsed = detail::sio::parseAddress(address, &error);

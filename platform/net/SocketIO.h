@@ -5,7 +5,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include "net/NetWaitCounter.h"
 
 namespace net {
 
@@ -93,6 +96,11 @@ private:
     std::map<std::string, EventHandler> m_handlers; // guarded by m_mutex
     bool m_connected = false;                       // guarded by m_mutex
     bool m_ended = false;                           // guarded by m_mutex: closed or disconnected
+    // Open from connect until the first event or message (the servers speak
+    // first), and from an emit until the next one, or the end (see
+    // NetWaitCounter); guarded by m_mutex.
+    std::optional<NetWaitCounter::Hold> m_connectWait;
+    std::optional<NetWaitCounter::Hold> m_answerWait;
 };
 
 // The entry point and the service that runs the clients' I/O thread.

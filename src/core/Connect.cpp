@@ -445,8 +445,23 @@ bool Connect::writeBinary(const std::string& path, bool unzip)
     if (m_status != ConnectStatus::Received || m_buffer.empty() || !isSafeRelativePath(path)) {
         return false;
     }
-    bool result = File::writeBinary(path, m_buffer.data(), 1, m_buffer.size(), "wb");
-    if (result && unzip && extensionOf(path) == "zip") {
+    const bool result = writeBinary(path, m_buffer.data(), m_buffer.size(), unzip);
+    m_status = ConnectStatus::Idle;
+    return result;
+}
+
+bool Connect::writeBinary(
+    const std::string& path, const void* data, std::size_t size, bool unzip, engine::AtomicFileBatch* batch)
+{
+    if (size == 0 || !isSafeRelativePath(path)) {
+        return false;
+    }
+    const bool pack = unzip && extensionOf(path) == "zip";
+    if (batch && !pack) {
+        return File::writeBinary(path, data, size, *batch);
+    }
+    bool result = File::writeBinary(path, data, 1, size, "wb");
+    if (result && pack) {
         const std::size_t slash = path.rfind('/');
         const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -462,7 +477,6 @@ bool Connect::writeBinary(const std::string& path, bool unzip)
         if (!exceptionMode) {
             const std::string stem = fileName.substr(0, fileName.size() - 4);
             if (stem.empty()) {
-                m_status = ConnectStatus::Idle;
                 return false;
             }
             target = directory + stem + "/";
@@ -475,7 +489,6 @@ bool Connect::writeBinary(const std::string& path, bool unzip)
             result = File::writeBinary(target + fileName, "", 1, 0, "wb");
         }
     }
-    m_status = ConnectStatus::Idle;
     return result;
 }
 

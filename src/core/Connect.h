@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace engine {
+class AtomicFileBatch;
 class Sprite;
 }
 namespace net {
@@ -145,6 +146,12 @@ public:
     // and leaves an empty marker file named like the pack in the target.
     // False when nothing was received, the path is not safe, or a step failed.
     bool writeBinary(const std::string& path, bool unzip);
+    // The same for bytes received elsewhere (the resource download's own
+    // transfers); false for no bytes. With a batch, a file that is not
+    // unpacked joins it (File::writeBinary) and takes its name at the
+    // batch's commit; a pack is written, unpacked and flushed at once.
+    static bool writeBinary(const std::string& path, const void* data, std::size_t size, bool unzip,
+        engine::AtomicFileBatch* batch = nullptr);
 
     // A path relative to the writable directory that stays inside it: not
     // empty or absolute, without "..", "\\" or NUL (download paths come from

@@ -304,6 +304,14 @@ bool File::readBinary(
     return file && std::fread(buffer, size, count, file.get()) == count;
 }
 
+bool File::writeBinary(const std::string& name, const void* data, std::size_t size, engine::AtomicFileBatch& batch)
+{
+    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        ObjCMyStd::makeDirectory(name.substr(0, slash + 1));
+    }
+    return batch.add(fullPath(name, false), data, size);
+}
+
 bool File::writeBinary(
     const std::string& name, const void* data, std::size_t size, std::size_t count, const std::string& mode)
 {

@@ -18,6 +18,7 @@
 #include <string>
 
 namespace engine {
+class AtomicFileBatch;
 class Sprite;
 }
 
@@ -49,6 +50,9 @@ public:
     // old content. Other modes ("ab", "r+b") write in place.
     static bool writeBinary(
         const std::string& name, const void* data, std::size_t size, std::size_t count, const std::string& mode);
+    // As the "w" modes, but the file joins the batch: it takes its name,
+    // flushed with the rest of the batch, at the batch's commit.
+    static bool writeBinary(const std::string& name, const void* data, std::size_t size, engine::AtomicFileBatch& batch);
     // A new sprite (autoreleased) of the image file when it exists (through
     // the engine's texture cache, as every sprite of a file); else none.
     static engine::Sprite* readImageSprite(const std::string& name);

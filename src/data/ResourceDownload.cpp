@@ -1,19 +1,36 @@
 #include "data/ResourceDownload.h"
 
 #include "core/Connect.h"
+#include "core/CryptoEx.h"
 #include "core/File.h"
+#include "data/UserData.h"
+
+#include "net/Downloader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <utility>
+
+ResourceDownload::ResourceDownload() = default;
 
 ResourceDownload::~ResourceDownload()
 {
-    *m_self = nullptr;
+    // What arrived complete is kept, as if each file had been written at once.
+    m_downloader.reset();
+    if (!m_stored.empty() && ResourceManager::hasInstance())
+        commitStored();
 }
 
 void ResourceDownload::startResourceDownload()
 {
     ResourceManager* catalogue = ResourceManager::getInstance();
     catalogue->threadJoin();
+    stopFetching();
+    commitStored();
     m_downloadList = catalogue->getDownloadData();
     m_current = m_downloadList.begin();
+    m_requested = m_current;
     m_writeCounter = 0;
     m_doneUnits = 0;
     m_totalUnits = kUnitsPerDownload * static_cast<std::uint32_t>(m_downloadList.size())
@@ -23,55 +40,164 @@ void ResourceDownload::startResourceDownload()
 
 void ResourceDownload::startDownload()
 {
+    stopFetching();
     if (m_current == m_downloadList.end()) {
         startDelete();
         return;
     }
-    const std::uint32_t written = m_writeCounter;
-    const std::string path = m_current->first;
-    onProcessFile("取得:" + path);
+    if (!beginCurrent())
+        return;
+    // The forced-download version goes into every address, read once per run.
     Connect* client = Connect::getInstance();
     client->init();
-    std::weak_ptr<ResourceDownload*> self = m_self;
-    const bool sent = client->connectResource(path, VariantMap(), [self](Connect* answered) {
-        const std::shared_ptr<ResourceDownload*> alive = self.lock();
-        if (alive && *alive)
-            (*alive)->callbackResourceDownload(answered);
-    });
-    if (!sent) {
-        onErrorResourceDownload(-1);
-        return;
+    const Connect::Timeouts timeouts = Connect::getTimeouts();
+    m_downloader = std::make_unique<net::Downloader>();
+    m_downloader->setTimeouts(timeouts.downloadConnect, timeouts.downloadRead);
+    const std::string& userAgent = UserData::getInstance()->getUserAgent();
+    if (!userAgent.empty())
+        m_downloader->setHeaders({ "User-Agent: " + userAgent });
+    m_downloader->onDataTaskSuccess = [this](const net::DownloadTask& task, std::vector<unsigned char>& data) {
+        answered(task, true, &data);
+    };
+    m_downloader->onTaskError = [this](const net::DownloadTask& task, net::DownloadError, int, const std::string&) {
+        answered(task, false, nullptr);
+    };
+    fetchAhead();
+}
+
+bool ResourceDownload::beginCurrent()
+{
+    onProcessFile("取得:" + m_current->first);
+    if (m_writeCounter < kWriteEvery)
+        return true;
+    m_writeCounter = 0;
+    if (!commitStored()) {
+        fail();
+        return false;
     }
-    if (written >= kWriteEvery) {
-        m_writeCounter = 0;
-        ResourceManager::getInstance()->writeCache();
+    ResourceManager::getInstance()->writeCache();
+    return true;
+}
+
+void ResourceDownload::fetchAhead()
+{
+    const std::string base = Connect::getBaseUrl(Connect::kDomainDownload);
+    const std::string query = "?" + std::to_string(Connect::getInstance()->getDownloadVersion());
+    while (m_fetches.size() < kFetchAhead && m_requested != m_downloadList.end()) {
+        const std::uint64_t number = m_firstFetch + m_fetches.size();
+        m_downloader->createDownloadDataTask(base + m_requested->first + query, std::to_string(number));
+        m_fetches.emplace_back();
+        ++m_requested;
     }
 }
 
-void ResourceDownload::callbackResourceDownload(Connect* client)
+void ResourceDownload::answered(const net::DownloadTask& task, bool received, std::vector<unsigned char>* data)
 {
-    if (m_current == m_downloadList.end())
+    std::uint64_t number = 0;
+    const char* end = task.identifier.data() + task.identifier.size();
+    if (std::from_chars(task.identifier.data(), end, number).ptr != end || number < m_firstFetch
+        || number - m_firstFetch >= m_fetches.size())
         return;
-    const std::shared_ptr<const MyResourceData> entry = m_current->second;
-    const std::string& path = entry->getResourcePath();
-    const std::string& md5 = entry->getMD5Checksum();
-    const bool received = client->getStatus() == Connect::ConnectStatus::Received;
-    const bool checked = !md5.empty() || File::fileExistsLocal(path);
-    if (!received || (checked && !client->checkBinary(md5)) || !client->writeBinary(path, true)) {
-        onErrorResourceDownload(-1);
-        return;
+    Fetch& fetch = m_fetches[number - m_firstFetch];
+    fetch.done = true;
+    fetch.received = received;
+    if (data)
+        fetch.data = std::move(*data);
+    takeArrived();
+}
+
+void ResourceDownload::takeArrived()
+{
+    while (!m_fetches.empty() && m_fetches.front().done) {
+        const Fetch fetch = std::move(m_fetches.front());
+        m_fetches.pop_front();
+        ++m_firstFetch;
+        if (!storeCurrent(fetch)) {
+            fail();
+            return;
+        }
+        ++m_current;
+        ++m_writeCounter;
+        m_doneUnits += kUnitsPerDownload;
+        report();
+        if (m_current == m_downloadList.end()) {
+            startDelete();
+            return;
+        }
+        if (!beginCurrent())
+            return;
     }
-    ResourceManager::getInstance()->mergeDownloadDataBackground(path);
-    ++m_current;
-    ++m_writeCounter;
-    m_doneUnits += kUnitsPerDownload;
-    report();
-    startDownload();
+    fetchAhead();
+}
+
+bool ResourceDownload::storeCurrent(const Fetch& fetch)
+{
+    const std::string& path = m_current->first;
+    const std::string& md5 = m_current->second->getMD5Checksum();
+    const bool checked = !md5.empty() || File::fileExistsLocal(path);
+    const std::size_t waiting = m_batch.size();
+    if (!fetch.received || (checked && CryptoEx::MD5ToString(fetch.data.data(), fetch.data.size(), true) != md5)
+        || !Connect::writeBinary(path, fetch.data.data(), fetch.data.size(), true, &m_batch))
+        return false;
+    m_stored.emplace_back(path, m_batch.size() > waiting);
+    return true;
+}
+
+bool ResourceDownload::commitStored()
+{
+    if (m_stored.empty())
+        return true;
+    // The batch holds the files that are no packs, in the same order.
+    const std::vector<bool> renamed = m_batch.commit();
+    std::size_t next = 0;
+    const std::string* firstFailed = nullptr;
+    ResourceManager* catalogue = ResourceManager::getInstance();
+    for (const auto& [path, inBatch] : m_stored) {
+        const bool stored = !inBatch || (next < renamed.size() && renamed[next]);
+        if (inBatch)
+            ++next;
+        if (stored)
+            catalogue->mergeDownloadDataBackground(path);
+        else if (!firstFailed)
+            firstFailed = &path;
+    }
+    bool ok = true;
+    if (firstFailed) {
+        ok = false;
+        const MyResourceDataMap::const_iterator back = m_downloadList.find(*firstFailed);
+        if (back != m_downloadList.end()) {
+            const auto steps = static_cast<std::uint32_t>(std::distance(back, m_current));
+            m_doneUnits -= std::min(m_doneUnits, steps * kUnitsPerDownload);
+            m_current = back;
+        }
+    }
+    m_stored.clear();
+    return ok;
+}
+
+void ResourceDownload::stopFetching()
+{
+    m_downloader.reset();
+    m_fetches.clear();
+    m_requested = m_current;
+}
+
+void ResourceDownload::fail()
+{
+    m_downloader.reset();
+    commitStored();
+    stopFetching();
+    onErrorResourceDownload(-1);
 }
 
 void ResourceDownload::startDelete()
 {
+    stopFetching();
     ResourceManager* catalogue = ResourceManager::getInstance();
+    if (!commitStored()) {
+        fail();
+        return;
+    }
     catalogue->threadJoin();
     const MyResourceDataMap deletes = catalogue->getDeleteData();
     for (const auto& item : deletes) {

@@ -67,6 +67,7 @@ public:
     // Joins the worker and drops the catalogue (tests; otherwise it lives
     // for the whole process).
     static void delInstance();
+    static bool hasInstance() { return s_instance != nullptr; }
 
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;

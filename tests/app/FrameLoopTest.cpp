@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -98,6 +99,50 @@ TEST_F(FrameLoopTest, FarBehindTheScheduleStartsAgainFromNow)
     // ...and the frames after it are paced again, not a burst of zero steps.
     for (std::size_t i = 4; i < m_dts.size(); ++i)
         EXPECT_NEAR(m_dts[i], 1.0 / 60, 1e-6) << i;
+}
+
+// The fast mode: fixed steps with no sleep, game time for the limit and the
+// hooks; while the network is awaited each frame keeps its interval on the
+// clock, so a time-out counted in frames never passes sooner than the clock.
+TEST_F(FrameLoopTest, TheFastModeStepsFixedFramesAndKeepsToTheClockWhileTheNetworkIsAwaited)
+{
+    bool awaited = false;
+    std::vector<double> hookTimes;
+    m_loop.setFast(true);
+    m_loop.setRealTimeWhile([&] { return awaited; });
+    m_loop.setBeforeFrame([&](double elapsed) { hookTimes.push_back(elapsed); });
+    m_frameCost = 0.001;
+    // Frames 31 to 60 wait on the network; every frame is slow or fast, the step is the same.
+    m_onUpdate = [&] { awaited = m_dts.size() >= 30 && m_dts.size() < 60; };
+    const double start = m_now;
+    EXPECT_EQ(m_loop.run({ 2.0, std::nullopt }), FrameLoop::StopReason::Length);
+    EXPECT_EQ(m_loop.framesRun(), 120u);
+    EXPECT_NEAR(m_loop.elapsed(), 2.0, 1e-9);
+    ASSERT_EQ(m_dts.size(), 120u);
+    for (float dt : m_dts)
+        EXPECT_NEAR(dt, 1.0 / 60, 1e-6);
+    ASSERT_EQ(hookTimes.size(), 120u);
+    EXPECT_NEAR(hookTimes[59], 1.0, 1e-9);
+    EXPECT_EQ(m_loop.framesOnTheClock(), 30u);
+    // 90 frames at their own cost, 30 paced to the interval: half a second in all.
+    EXPECT_NEAR(m_slept, 30 * (1.0 / 60 - 0.001), 1e-6);
+    EXPECT_NEAR(m_now - start, 90 * 0.001 + 30.0 / 60, 1e-6);
+    EXPECT_NEAR(m_loop.wallSeconds(), m_now - start, 1e-6);
+}
+
+TEST_F(FrameLoopTest, TheFastModeStillStopsOnTheFlagAndTheFrameLimit)
+{
+    std::atomic<bool> stop { false };
+    m_loop.setFast(true);
+    m_loop.setStopFlag(&stop);
+    m_onUpdate = [&] { stop = m_dts.size() == 7; };
+    EXPECT_EQ(m_loop.run({ std::nullopt, 100 }), FrameLoop::StopReason::Stopped);
+    EXPECT_EQ(m_loop.framesRun(), 7u);
+    EXPECT_EQ(m_slept, 0);
+    stop = false;
+    m_onUpdate = nullptr;
+    EXPECT_EQ(m_loop.run({ std::nullopt, 5 }), FrameLoop::StopReason::Length);
+    EXPECT_EQ(m_loop.framesRun(), 5u);
 }
 
 TEST_F(FrameLoopTest, TheSecondsLimitHoldsWhenFramesAreSlow)

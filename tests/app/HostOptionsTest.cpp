@@ -57,6 +57,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_TRUE(parse({})->screenPicturesDir.empty());
     EXPECT_EQ(parse({})->screenshotDir, "screenshots");
     EXPECT_FALSE(parse({})->window);
+    EXPECT_TRUE(parse({ "--fast" })->fast);
+    EXPECT_FALSE(parse({})->fast);
 
     // The link keeps its own "=" and "&".
     EXPECT_EQ(parse({ "--open-url=drastune-velmora-app://quest?qk=1&rn=a_b&lk=" })->openUrl,
@@ -129,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--screen-pictures" }, "--screen-pictures needs a folder" },
         BadArguments { { "--screen-pictures=" }, "--screen-pictures needs a folder" },
         BadArguments { { "--window=1" }, "--window takes no value" },
+        BadArguments { { "--fast=1" }, "--fast takes no value" },
         BadArguments { { "--open-url" }, "--open-url needs a link" },
         BadArguments { { "--open-url=" }, "--open-url needs a link" }));
 

@@ -6,7 +6,10 @@
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
-#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] -P HostRoadCheck.cmake
+#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] -P HostRoadCheck.cmake
+# The host runs in its fast mode (--fast): SECONDS and the script's times
+# are game time, which runs ahead of the clock except while the game waits
+# on the network; REAL_TIME=ON runs it on the wall clock instead.
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
@@ -37,10 +40,15 @@ if(DEFINED SEED_DIR)
   file(COPY "${SEED_DIR}/" DESTINATION "${WORK_DIR}/writable")
 endif()
 
+set(pace)
+if(NOT REAL_TIME)
+  set(pace --fast)
+endif()
+
 if(DEFINED FIRST_SCRIPT)
   execute_process(
     COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state-first" --log "${WORK_DIR}/devserver-first.log"
-      -- "${HOST}" --seconds=${FIRST_SECONDS} "--writable-dir=${WORK_DIR}/writable" "--script=${FIRST_SCRIPT}"
+      -- "${HOST}" --seconds=${FIRST_SECONDS} "--writable-dir=${WORK_DIR}/writable" "--script=${FIRST_SCRIPT}" ${pace}
     RESULT_VARIABLE first_status
     OUTPUT_VARIABLE first_out
     ERROR_VARIABLE first_err
@@ -50,7 +58,7 @@ if(DEFINED FIRST_SCRIPT)
   endif()
 endif()
 
-set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable")
+set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable" ${pace})
 if(DEFINED SCRIPT)
   list(APPEND arguments "--script=${SCRIPT}")
 endif()

@@ -4,6 +4,7 @@
 #include "device/DesktopJava.h"
 #include "device/JavaLayer.h"
 #include "device/JavaNames.h"
+#include "engine/AtomicFileWriter.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -284,6 +285,13 @@ TEST_F(FileTest, AWriteCutShortKeepsTheOldContent)
             "f" },
         { "unzip", [&](const std::string& folder) { return File::unzip(name("pack.zip"), name(folder), false); },
             "entry.bin" },
+        { "writeBinary in a batch",
+            [&](const std::string& folder) {
+                engine::AtomicFileBatch batch;
+                return File::writeBinary(name(folder + "f"), data.data(), data.size(), batch)
+                    && batch.commit() == std::vector<bool> { true };
+            },
+            "f" },
     };
     for (const Writer& writer : writers) {
         for (const bool killed : { true, false }) {
@@ -307,6 +315,44 @@ TEST_F(FileTest, AWriteCutShortKeepsTheOldContent)
             EXPECT_NE(readText(full(folder + writer.file)), "old");
         }
     }
+}
+
+// A batch's files keep their old content under their names until the
+// commit, which gives every one its new content at once; a batch dropped
+// uncommitted leaves nothing beside them.
+TEST_F(FileTest, BatchedWritesTakeTheirNamesAtTheCommit)
+{
+    writeText(full("batch/old.txt"), "old");
+    {
+        engine::AtomicFileBatch batch;
+        ASSERT_TRUE(File::writeBinary(name("batch/old.txt"), "new", 3, batch));
+        ASSERT_TRUE(File::writeBinary(name("batch/deep/fresh.txt"), "fresh", 5, batch));
+        EXPECT_FALSE(File::writeBinary(name("batch/deep"), "x", 1, batch)) << "a folder is no file";
+        EXPECT_EQ(batch.size(), 2u);
+        EXPECT_EQ(readText(full("batch/old.txt")), "old");
+        EXPECT_FALSE(fs::exists(full("batch/deep/fresh.txt")));
+        EXPECT_EQ(tree(full("batch/")).size(), 4u) << "two files beside their names, and the folder";
+        EXPECT_EQ(batch.commit(), (std::vector<bool> { true, true }));
+        EXPECT_EQ(batch.size(), 0u);
+        EXPECT_EQ(readText(full("batch/old.txt")), "new");
+        EXPECT_EQ(readText(full("batch/deep/fresh.txt")), "fresh");
+        EXPECT_EQ(tree(full("batch/")), (std::vector<std::string> { "deep/", "deep/fresh.txt", "old.txt" }));
+
+        ASSERT_TRUE(File::writeBinary(name("batch/old.txt"), "dropped", 7, batch));
+    }
+    EXPECT_EQ(readText(full("batch/old.txt")), "new");
+    EXPECT_EQ(tree(full("batch/")), (std::vector<std::string> { "deep/", "deep/fresh.txt", "old.txt" }));
+
+    // A target that became a folder after the add keeps the folder; the others go on.
+    engine::AtomicFileBatch batch;
+    ASSERT_TRUE(File::writeBinary(name("batch/late"), "a", 1, batch));
+    ASSERT_TRUE(File::writeBinary(name("batch/old.txt"), "b", 1, batch));
+    fs::create_directories(full("batch/late/inside"));
+    EXPECT_EQ(batch.commit(), (std::vector<bool> { false, true }));
+    EXPECT_TRUE(fs::is_directory(full("batch/late")));
+    EXPECT_EQ(readText(full("batch/old.txt")), "b");
+    EXPECT_EQ(tree(full("batch/")),
+        (std::vector<std::string> { "deep/", "deep/fresh.txt", "late/", "late/inside/", "old.txt" }));
 }
 
 TEST_F(FileTest, DropDirAndDropDirAll)

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -358,6 +359,63 @@ TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenAtRequests101And201AndAtTh
     EXPECT_EQ(httpLog("bench/000.txt").size(), 1u);
 }
 
+// A file that fails in the middle of the parallel fetches (a cut connection,
+// a 500, a damaged body) ends the run there as if the files came one by one:
+// the files before it are under their names, complete and catalogued; it
+// and the ones fetched ahead of it are neither, nothing is left half-written
+// beside them, and a retry goes on from it to the end.
+TEST_F(ResourceDownloadManyTest, AFileFailingAmongTheParallelFetchesStopsTheRunAtIt)
+{
+    for (const char* fault : { "drop", "http500", "corrupt" }) {
+        SCOPED_TRACE(fault);
+        wipeWritable();
+        ResourceManager::delInstance();
+        Recorder recorder;
+        runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 3 }); });
+        ASSERT_EQ(recorder.listFinished, 1);
+        ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+        // Every time until cleared: libcurl asks again (up to five times) when
+        // a kept connection closes before any answer.
+        addFault(std::string(R"({"host": "download", "path": "bench/150.txt", "count": -1, "fault": ")") + fault
+            + "\"}");
+        runDownload(recorder, [&] { recorder.startResourceDownload(); });
+        ASSERT_EQ(recorder.downloadErrors, std::vector<std::int16_t> { -1 });
+        EXPECT_EQ(recorder.fractions.size(), 150u);
+        EXPECT_EQ(recorder.files.back(), "取得:bench/150.txt");
+        Paths stored;
+        for (const auto& item : fs::directory_iterator(writable() + "bench"))
+            stored.push_back(item.path().filename().string());
+        std::sort(stored.begin(), stored.end());
+        ASSERT_EQ(stored.size(), 150u) << "only the files before the failed one, and no temporary file";
+        for (int i = 0; i < 150; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%03d.txt", i);
+            ASSERT_EQ(stored[static_cast<std::size_t>(i)], name);
+            ASSERT_EQ(support::readFile(writable() + "bench/" + name), "file " + std::to_string(i) + "\n");
+        }
+        const Paths catalogued = cataloguedPaths();
+        ASSERT_EQ(catalogued.size(), 150u);
+        EXPECT_EQ(catalogued.back(), "bench/149.txt");
+        // The catalogue file was written when the 101st became current.
+        EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 100u);
+
+        ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+        runDownload(recorder, [&] { recorder.retryResourceDownload(); });
+        EXPECT_EQ(recorder.downloadFinished, 1);
+        EXPECT_EQ(recorder.fractions.back(), 1.0f);
+        EXPECT_TRUE(httpLog("bench/149.txt").empty());
+        EXPECT_EQ(httpLog("bench/150.txt").size(), 1u);
+        EXPECT_EQ(cataloguedPaths().size(), 250u);
+        EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 250u);
+        std::size_t files = 0;
+        for (const auto& item : fs::directory_iterator(writable() + "bench")) {
+            EXPECT_EQ(item.path().string().find(".part-"), std::string::npos) << item.path();
+            ++files;
+        }
+        EXPECT_EQ(files, 250u);
+    }
+}
+
 // An owner destroyed while its request is on the way hears nothing, and the
 // node form reports an error through its callback.
 TEST_F(ResourceDownloadServerTest, AnOwnerGoneBeforeTheAnswerIsLeftAloneAndErrorsReachTheNode)
@@ -372,10 +430,12 @@ TEST_F(ResourceDownloadServerTest, AnOwnerGoneBeforeTheAnswerIsLeftAloneAndError
     Recorder lists;
     runList(lists, [&] { lists.startResourceList(std::uint8_t { 2 }); });
     addFault(R"({"host": "download", "path": "img/resource/Banner.png", "fault": "delay", "delay_ms": 300})");
+    // The server holds the file's answer back; the owner goes once it asked.
     auto download = std::make_unique<Recorder>();
     download->startResourceDownload();
-    download.reset();
     ASSERT_TRUE(waitFor([&] { return httpLog("img/resource/Banner.png").size() == 1; }));
+    EXPECT_TRUE(download->downloadErrors.empty());
+    download.reset();
     support::pumpFor(std::chrono::milliseconds(500));
     EXPECT_FALSE(exists("img/resource/Banner.png"));
 

@@ -102,10 +102,14 @@ CURLcode CurlTransfer::onSslContext(CURL*, void* sslContext, void* self)
     return CURLE_OK;
 }
 
-CurlWorker::CurlWorker()
+CurlWorker::CurlWorker(long maxConnections)
 {
     globalInit();
     m_multi = curl_multi_init();
+    if (maxConnections > 0) {
+        curl_multi_setopt(m_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, maxConnections);
+        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, maxConnections);
+    }
     m_thread = std::thread([this] { run(); });
 }
 

@@ -4,6 +4,7 @@
 // client and the downloader. Not part of the public API.
 
 #include "net/InputLimits.h"
+#include "net/NetWaitCounter.h"
 
 #include <curl/curl.h>
 
@@ -67,6 +68,8 @@ private:
     static CURLcode onSslContext(CURL*, void* sslContext, void* self);
 
     CURL* m_easy = nullptr;
+    // Open from the request until the transfer is gone, its outcome handed over.
+    NetWaitCounter::Hold m_wait;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     std::string m_extraCaFile;
     std::chrono::milliseconds m_readTimeout { 0 };
@@ -99,7 +102,9 @@ bool CurlTransfer::keepInMemory(std::vector<Byte>& body, const char* data, std::
 // stops the thread: unfinished transfers are abandoned, never finished.
 class CurlWorker final {
 public:
-    CurlWorker();
+    // maxConnections > 0 keeps at most that many connections, open ones kept
+    // for reuse; transfers beyond it wait in libcurl's queue for one.
+    explicit CurlWorker(long maxConnections = 0);
     ~CurlWorker();
     CurlWorker(const CurlWorker&) = delete;
     CurlWorker& operator=(const CurlWorker&) = delete;

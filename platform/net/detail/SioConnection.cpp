@@ -1,6 +1,7 @@
 #include "net/detail/SioConnection.h"
 
 #include "net/InputLimits.h"
+#include "net/NetWaitCounter.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -58,9 +59,13 @@ public:
         asio::post(m_io, [self = shared_from_this()] { self->doStart(); });
     }
 
+    // An emit and a close are waits on the network from the call until
+    // they are on the wire (see NetWaitCounter): a host stepping the game
+    // faster than the clock keeps their order with the other traffic.
     void emit(std::string frame) override
     {
-        asio::post(m_io, [self = shared_from_this(), frame = std::move(frame)]() mutable {
+        auto wait = std::make_shared<NetWaitCounter::Hold>();
+        asio::post(m_io, [self = shared_from_this(), frame = std::move(frame), wait]() mutable {
             self->doEmit(std::move(frame));
         });
     }
@@ -68,7 +73,8 @@ public:
     // Graceful and silent: nothing is delivered any more.
     void close() override
     {
-        asio::post(m_io, [self = shared_from_this()] { self->doClose(); });
+        auto wait = std::make_shared<NetWaitCounter::Hold>();
+        asio::post(m_io, [self = shared_from_this(), wait] { self->doClose(); });
     }
 
     // Service thread: cut at once, silently.
@@ -306,7 +312,7 @@ private:
             auto pending = std::move(m_pending);
             m_pending.clear();
             for (auto& frame : pending)
-                send(std::move(frame));
+                send(std::move(frame), true);
             return;
         }
         case sio::PacketType::Disconnect:
@@ -356,26 +362,38 @@ private:
     {
         if (!active())
             return;
+        if (m_unwritten++ == 0)
+            m_writeWait.emplace();
         if (m_state == State::Connected)
-            send(std::move(frame));
+            send(std::move(frame), true);
         else
             m_pending.push_back(std::move(frame));
     }
 
-    void send(std::string frame)
+    // counted: an emit's frame, one of m_unwritten.
+    void send(std::string frame, bool counted = false)
     {
-        if (m_closeStarted || m_state == State::Closed)
+        if (m_closeStarted || m_state == State::Closed) {
+            if (counted)
+                written();
             return;
-        m_writeQueue.push_back(std::move(frame));
+        }
+        m_writeQueue.push_back({ std::move(frame), counted });
         if (!m_writing)
             doWrite();
+    }
+
+    void written()
+    {
+        if (m_unwritten > 0 && --m_unwritten == 0)
+            m_writeWait.reset();
     }
 
     void doWrite()
     {
         m_writing = true;
         withWs([this](auto& ws) {
-            ws.async_write(asio::buffer(m_writeQueue.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            ws.async_write(asio::buffer(m_writeQueue.front().frame), [self = shared_from_this()](beast::error_code ec, std::size_t) {
                 self->onWrite(ec);
             });
         });
@@ -393,7 +411,10 @@ private:
                 transportError(ec.message());
             return;
         }
+        const bool counted = m_writeQueue.front().counted;
         m_writeQueue.pop_front();
+        if (counted)
+            written();
         if (!m_writeQueue.empty())
             doWrite();
         else if (m_state == State::Closing)
@@ -407,6 +428,7 @@ private:
         m_silent = true;
         if (!active())
             return;
+        m_closeWait.emplace();
         if (m_state == State::Joining || m_state == State::Connected) {
             send(sio::encodeDisconnect(m_options.address.nsp));
             gracefulClose();
@@ -491,6 +513,9 @@ private:
         m_closeTimer.cancel();
         m_resolver.cancel();
         m_pending.clear();
+        m_unwritten = 0;
+        m_writeWait.reset();
+        m_closeWait.reset();
         if (m_plain || m_tls) {
             beast::error_code ignored;
             lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -510,7 +535,15 @@ private:
     std::unique_ptr<PlainWs> m_plain;
     std::unique_ptr<TlsWs> m_tls;
     beast::flat_buffer m_readBuffer;
-    std::deque<std::string> m_writeQueue;
+    struct Outgoing {
+        std::string frame;
+        bool counted;
+    };
+    std::deque<Outgoing> m_writeQueue;
+    // Emitted frames not yet written, and the wait they hold open; the close's wait.
+    std::size_t m_unwritten = 0;
+    std::optional<NetWaitCounter::Hold> m_writeWait;
+    std::optional<NetWaitCounter::Hold> m_closeWait;
     std::vector<std::string> m_pending; // emits before the namespace connected
     State m_state = State::Idle;
     bool m_writing = false;

@@ -16,7 +16,11 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -270,6 +274,54 @@ TEST_F(DownloaderTest, DownloadsIntoMemory)
     ASSERT_TRUE(support::pumpUntil([&] { return events.done(); }));
     EXPECT_EQ(events.log, std::vector<std::string> { "data:mem" });
     EXPECT_EQ(events.data, (std::vector<unsigned char> { 0, 1, 2, 'z', 'z' }));
+}
+
+// Many tasks at once run over a few connections: each comes back with its
+// own body and the headers given, several are under way together, and the
+// server never serves more at once than the limit. (The test server closes
+// every connection after its answer; keeping them is the stand-in server's
+// case, in bench/ResourceDownloadBench.cpp.)
+TEST_F(DownloaderTest, ManyTasksRunAtOnceOverAFewConnections)
+{
+    std::mutex mutex;
+    int serving = 0;
+    int mostAtOnce = 0;
+    std::set<std::string> agents;
+    nettest::HttpTestServer server;
+    server.routes().Get(R"(/n/(\d+))", [&](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex);
+            mostAtOnce = std::max(mostAtOnce, ++serving);
+            agents.insert(request.get_header_value("User-Agent"));
+        }
+        std::this_thread::sleep_for(50ms);
+        {
+            std::lock_guard lock(mutex);
+            --serving;
+        }
+        response.set_content("body " + request.matches[1].str(), "text/plain");
+    });
+    server.start();
+
+    Downloader downloader;
+    downloader.setHeaders({ "User-Agent: VelmoraTest/2.0" });
+    std::map<std::string, std::string> bodies;
+    downloader.onDataTaskSuccess = [&](const DownloadTask& task, std::vector<unsigned char>& data) {
+        bodies[task.identifier] = std::string(data.begin(), data.end());
+    };
+    int errors = 0;
+    downloader.onTaskError = [&](const DownloadTask&, DownloadError, int, const std::string&) { ++errors; };
+    constexpr int kTasks = 24;
+    for (int i = 0; i < kTasks; ++i)
+        downloader.createDownloadDataTask(server.url("/n/" + std::to_string(i)), std::to_string(i));
+    ASSERT_TRUE(support::pumpUntil([&] { return bodies.size() + errors == kTasks; }, 30s));
+    EXPECT_EQ(errors, 0);
+    for (int i = 0; i < kTasks; ++i)
+        EXPECT_EQ(bodies[std::to_string(i)], "body " + std::to_string(i));
+    std::lock_guard lock(mutex);
+    EXPECT_GE(mostAtOnce, 2);
+    EXPECT_LE(mostAtOnce, static_cast<int>(Downloader::kMaxConnections));
+    EXPECT_EQ(agents, std::set<std::string> { "VelmoraTest/2.0" });
 }
 
 // A download into memory whose server sends without end fails with the

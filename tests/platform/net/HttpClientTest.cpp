@@ -1,4 +1,5 @@
 #include "net/HttpClient.h"
+#include "net/NetWaitCounter.h"
 #include "net/InputLimits.h"
 
 #include "HttpTestServer.h"
@@ -92,6 +93,32 @@ TEST_F(HttpClientTest, GetSendsHeadersAndCompletesOnTheMainThread)
     EXPECT_EQ(response->tag, "hello");
     EXPECT_EQ(response->url, server.url("/hello?3"));
     EXPECT_EQ(m_callbackThread, std::this_thread::get_id());
+}
+
+// A request is a wait on the network from its send until its transfer is
+// over and its completion handed to the main thread, failed or not.
+TEST_F(HttpClientTest, ARequestInFlightIsAnOpenWaitOnTheNetwork)
+{
+    nettest::HttpTestServer server;
+    server.routes().Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(200ms);
+        response.set_content("late", "text/plain");
+    });
+    server.start();
+    const int before = net::NetWaitCounter::open();
+    std::optional<int> openInCompletion;
+    auto request = get(server.url("/slow"));
+    request.onComplete = [&](const HttpResponse&) { openInCompletion = net::NetWaitCounter::open(); };
+    HttpClient::getInstance()->send(std::move(request));
+    EXPECT_EQ(net::NetWaitCounter::open(), before + 1);
+    ASSERT_TRUE(support::pumpUntil([&] { return openInCompletion.has_value(); }, 5s));
+    EXPECT_EQ(*openInCompletion, before);
+    EXPECT_EQ(net::NetWaitCounter::open(), before);
+
+    auto refused = run(get("http://127.0.0.1:1/nothing-listens"));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->succeeded);
+    EXPECT_EQ(net::NetWaitCounter::open(), before);
 }
 
 TEST_F(HttpClientTest, PostSendsHeadersAndBinaryBody)

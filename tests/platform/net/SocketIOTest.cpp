@@ -1,3 +1,4 @@
+#include "net/NetWaitCounter.h"
 #include "net/SocketIO.h"
 
 #include "engine/Director.h"
@@ -187,6 +188,38 @@ TEST_F(SocketIOTest, EventWithSeveralArgumentsKeepsThemAsAJsonArray)
     ASSERT_TRUE(support::pumpUntil([&] { return m_recorder.hasPrefix("event:{\"name\":\"multi\""); }));
     EXPECT_EQ(m_recorder.find("event:{\"name\":\"multi\""),
         R"(event:{"name":"multi","args":["a",1,{"k":"v"},[true,null]]})");
+}
+
+// A client waits on the network while it connects and until the server's
+// first event, while what it emitted
+// is not yet on the wire, and from an emit until the next event reaches it;
+// the end closes every wait once the connection is down.
+TEST_F(SocketIOTest, ConnectingAndAwaitingAnAnswerAreOpenWaitsOnTheNetwork)
+{
+    SioServer server;
+    const int before = net::NetWaitCounter::open();
+    auto settled = [&] { return support::pumpUntil([&] { return net::NetWaitCounter::open() == before; }); };
+    m_client = SocketIO::connect(server.address("/lobby"), &m_recorder, "VelmoraTest/1.0", true);
+    EXPECT_EQ(net::NetWaitCounter::open(), before + 1);
+    m_client->on("welcome", m_recorder.handler());
+    m_client->on("echo", m_recorder.handler());
+    ASSERT_TRUE(support::pumpUntil([&] { return m_recorder.hasPrefix("event:{\"name\":\"welcome\""); }));
+    EXPECT_EQ(net::NetWaitCounter::open(), before);
+    m_client->emit("echo", "one");
+    m_client->emit("echo", "two");
+    EXPECT_GT(net::NetWaitCounter::open(), before);
+    ASSERT_TRUE(support::pumpUntil([&] { return m_recorder.hasPrefix("event:{\"name\":\"echo\""); }));
+    EXPECT_TRUE(settled());
+    m_client->emit("echo", "three");
+    EXPECT_GT(net::NetWaitCounter::open(), before);
+    m_client->disconnect();
+    EXPECT_GT(net::NetWaitCounter::open(), before) << "the close is on its way";
+    EXPECT_TRUE(settled());
+
+    auto refused = SocketIO::connect("127.0.0.1:1/lobby", &m_recorder, "", true);
+    EXPECT_EQ(net::NetWaitCounter::open(), before + 1);
+    ASSERT_TRUE(support::pumpUntil([&] { return m_recorder.hasPrefix("error:"); }));
+    EXPECT_TRUE(settled());
 }
 
 TEST_F(SocketIOTest, EmittedTextIsEchoedBack)
