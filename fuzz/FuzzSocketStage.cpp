@@ -4,9 +4,11 @@
 #include "FuzzEnvironment.h"
 
 #include "core/SocketTestSupport.h"
+#include "room/ChatTestEnv.h"
 
 #include "core/Socket.h"
 #include "core/SocketManager.h"
+#include "data/Define.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -30,6 +32,10 @@ Rig& rig()
         auto* rig = new Rig();
         rig->setUp();
         FuzzAnswers::stage();
+        // The chat kinds and the walking rooms' constants, as their tests set them.
+        DefineUtil::getInstance()->setDefineContents(chattest::chatDefines(VariantMap {
+            { "DEF_EQUIPMENT_WEAPON", 1 }, { "DEF_WEAPON_MOTION_USUAL", 31 }, { "DEF_CHAT_ROOM_KIND_INVITE_NUM", 10 },
+            { "DEF_GUARDIAN_TRIBE_HUMAN", 1 } }));
         return rig;
     }();
     return *made;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the system packages the project builds, tests and runs with.
 # Safe to run again: quiet, and without touching apt, when all are present.
+# With --fuzz also the toolchain of the fuzzing build (tools/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,12 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev sqlcipher openssl unzip
 )
+if [[ "${1:-}" == --fuzz ]]; then
+  # clang 16 is the first of Debian's to build this tree (C++20 aggregates
+  # initialised with parentheses); its runtime package holds libFuzzer and
+  # the sanitizers.
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
