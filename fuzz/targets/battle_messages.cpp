@@ -42,8 +42,9 @@ public:
             add(id, { 1, 2, 3 }, 1, avatars, enemies);
         if (const char* file = std::getenv("VELMORA_FUZZ_RECORD"))
             record(file);
-        // Past the enemies' and weapons' first cool time: the room is at war.
-        stepAll(90);
+        // Past the enemies' and weapons' first cool time (60 frames): the
+        // room is at war.
+        stepAll(70);
         for (const std::string& line : fuzzLines(data, size)) {
             if (line.size() < 2 || line[0] < '0' || line[0] > '2')
                 continue;
@@ -58,7 +59,7 @@ public:
                     [message] { BattleConnect::getInstance()->callbackReceiveSocket(message); });
             stepAll(2);
         }
-        stepAll(90);
+        stepAll(30);
     }
 
 private:
