@@ -12,12 +12,16 @@
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 
+#include <string>
+
 void FuzzDrawStage::stage()
 {
     static const bool staged = [] {
         settings::Settings::set(settings::Setting::ResourceRoot, support::packageDir());
         settings::Settings::set(settings::Setting::FontFile, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
-        engine::FileUtils::getInstance()->setSearchPaths(support::packageSearchPaths());
+        // Beside the paths already set (the socket targets' key lies on one).
+        for (const std::string& path : support::packageSearchPaths())
+            engine::FileUtils::getInstance()->addSearchPath(path);
         engine::View* view = engine::View::create("fuzz");
         view->setFrameSize(160, 284);
         view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::ExactFit);
@@ -35,7 +39,12 @@ void FuzzDrawStage::show(engine::Node* node, int frames)
     scene->addChild(node);
     for (int i = 0; i < frames; ++i)
         director->mainLoop(1.0f / 30);
-    render::SceneRenderer::renderRunningScene();
+    draw();
     node->removeFromParent();
     director->mainLoop(1.0f / 30);
+}
+
+void FuzzDrawStage::draw()
+{
+    render::SceneRenderer::renderRunningScene();
 }

@@ -17,6 +17,8 @@ public:
     // Adds the node to the running scene, steps the frames and draws the
     // scene, then takes the node away again.
     static void show(engine::Node* node, int frames);
+    // Draws the running scene.
+    static void draw();
 
     FuzzDrawStage() = delete;
 };
