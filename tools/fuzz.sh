@@ -63,6 +63,8 @@ for name in "${targets[@]}"; do
     echo "fuzz: $name found a fault; see $log and build/fuzz/findings/" >&2
   fi
   runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -1 || true)
+  # With -fork the workers' sum is only in the progress lines.
+  [[ -n "$runs" ]] || runs=$(grep -Eo '^#[0-9]+' "$log" | tr -d '#' | tail -1 || true)
   summary+=("$name ${runs:-?} inputs")
 done
 printf 'fuzz: %s\n' "${summary[@]}"
