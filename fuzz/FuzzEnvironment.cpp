@@ -53,12 +53,12 @@ std::string fuzzText(const std::uint8_t* data, std::size_t size)
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-std::vector<std::string> fuzzLines(const std::uint8_t* data, std::size_t size)
+std::vector<std::string> fuzzLines(const std::uint8_t* data, std::size_t size, std::size_t most)
 {
     std::vector<std::string> lines;
     const std::string text = fuzzText(data, size);
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && lines.size() < most) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();

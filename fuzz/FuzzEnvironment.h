@@ -24,8 +24,10 @@ public:
 
 // The input as text.
 std::string fuzzText(const std::uint8_t* data, std::size_t size);
-// Its lines, without their "\n"; a last line without one counts too.
-std::vector<std::string> fuzzLines(const std::uint8_t* data, std::size_t size);
+// Its lines, without their "\n"; a last line without one counts too. At most
+// `most` of them: a target whose every line costs a signature or frames keeps
+// an input within the fuzzer's time-out so.
+std::vector<std::string> fuzzLines(const std::uint8_t* data, std::size_t size, std::size_t most = 256);
 // Writes the bytes as a whole file (folders made first); false when it cannot.
 bool fuzzWriteFile(const std::string& path, std::string_view bytes);
 

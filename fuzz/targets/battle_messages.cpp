@@ -7,7 +7,8 @@
 //
 // One line per message: "C JSON", C the client (0, 1 or 2) it reaches and
 // JSON the payload as the socket would open it ("bc4" names the event,
-// "bc2" is the time key). With VELMORA_FUZZ_RECORD naming a file, an input
+// "bc2" is the time key); lines past the 64th are left out, so that an input
+// stays within the fuzzer's time-out. With VELMORA_FUZZ_RECORD naming a file, an input
 // also writes there, in the same form, every message the clients sent each
 // other: the seeds are such a recording.
 
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr std::uint32_t kMembers[] = { 1, 2, 3 };
+constexpr std::size_t kMaxMessages = 64;
 
 class Battle final : public BattleClientsTest {
 public:
@@ -45,7 +47,7 @@ public:
         // Past the enemies' and weapons' first cool time (60 frames): the
         // room is at war.
         stepAll(70);
-        for (const std::string& line : fuzzLines(data, size)) {
+        for (const std::string& line : fuzzLines(data, size, kMaxMessages)) {
             if (line.size() < 2 || line[0] < '0' || line[0] > '2')
                 continue;
             Variant parsed;
