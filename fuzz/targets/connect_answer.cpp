@@ -1,27 +1,87 @@
-// A body of a signed HTTP answer read by Connect as a received answer is:
-// the envelope {"data", "h"} checked against the server's key (here the
-// target's own), its data parsed, the key palette expanded and the common
-// update fields applied (the avatar, chat stamps, forced download, ...).
+// A signed HTTP answer received through Connect as every request receives
+// one: a POST sealed and sent over HTTPS (the engine's HTTP client) to an
+// in-process server on a loopback port that answers with the input, then
+// Connect's reading of the body in the request's completion: the envelope
+// checked against the server's key (the target's own), its data parsed, the
+// key palette expanded and the common update fields applied (the avatar,
+// chat stamps, forced download, ...).
 // The first line chooses the body: "sealed" seals the rest with the key, so
-// that the payload is what varies; anything else sends the input as it is,
-// so that the envelope and its signature are what varies.
+// that the payload is what varies; anything else is sent as it is, so that
+// the envelope and its signature are what varies.
 
 #include "FuzzAnswers.h"
 #include "FuzzEnvironment.h"
 #include "FuzzTargetRegistry.h"
 
-#include "engine/AutoreleasePool.h"
+#include "platform/net/HttpTestServer.h"
+#include "support/MainLoopPump.h"
+#include "support/TempDir.h"
+#include "support/TestCertificate.h"
 
+#include "core/Connect.h"
+
+#include "engine/AutoreleasePool.h"
+#include "settings/Settings.h"
+
+#include <chrono>
+#include <mutex>
 #include <string>
+
+namespace {
+
+// The API host: a fresh certificate that the client trusts through the
+// ExtraCaFile setting, and whatever body it is given for every POST.
+class AnswerHost final {
+public:
+    AnswerHost()
+        : m_certificate(support::makeTestCertificate(m_dir.path()))
+        , m_server(m_certificate.certificateFile, m_certificate.keyFile)
+    {
+        m_server.routes().Post(R"(/app/.*)", [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            response.set_content(m_body, "application/json");
+        });
+        m_server.start();
+        using settings::Setting;
+        settings::Settings::set(Setting::ApiHost, "127.0.0.1:" + std::to_string(m_server.port()));
+        settings::Settings::set(Setting::ExtraCaFile, m_certificate.certificateFile);
+    }
+
+    void answerWith(std::string body)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_body = std::move(body);
+    }
+
+private:
+    support::TempDir m_dir { "fuzz-tls" };
+    support::TestCertificate m_certificate;
+    nettest::HttpTestServer m_server;
+    std::mutex m_mutex;
+    std::string m_body;
+};
+
+} // namespace
 
 VELMORA_FUZZ_TARGET(connect_answer)
 {
     FuzzAnswers::stage();
+    static AnswerHost* host = new AnswerHost();
     const std::string text = fuzzText(data, size);
     const std::string sealedMark = "sealed\n";
-    const std::string body
-        = text.rfind(sealedMark, 0) == 0 ? FuzzAnswers::seal(text.substr(sealedMark.size())) : text;
-    FuzzAnswers::open(body);
+    host->answerWith(
+        text.rfind(sealedMark, 0) == 0 ? FuzzAnswers::seal(text.substr(sealedMark.size())) : text);
+    Connect* connect = Connect::getInstance();
+    connect->init();
+    bool answered = false;
+    const bool sent = connect->connectPost("fuzz/answer.php", VariantMap { { "n", 1 } }, [&answered](Connect* from) {
+        from->getJsonValueMap();
+        answered = true;
+    });
+    if (!sent)
+        fuzzFinding("the request could not be sent");
+    if (!support::pumpUntil([&answered] { return answered; }, std::chrono::seconds(20)))
+        fuzzFinding("no answer reached the request within 20 s");
     engine::AutoreleasePool::getInstance()->clear();
     return 0;
 }
