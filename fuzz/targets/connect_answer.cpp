@@ -1,13 +1,16 @@
-// A signed HTTP answer received through Connect as every request receives
-// one: a POST sealed and sent over HTTPS (the engine's HTTP client) to an
-// in-process server on a loopback port that answers with the input, then
-// Connect's reading of the body in the request's completion: the envelope
-// checked against the server's key (the target's own), its data parsed, the
-// key palette expanded and the common update fields applied (the avatar,
-// chat stamps, forced download, ...).
-// The first line chooses the body: "sealed" seals the rest with the key, so
-// that the payload is what varies; anything else is sent as it is, so that
-// the envelope and its signature are what varies.
+// A signed HTTP answer received through Connect: its reading of the body as
+// a received answer (the envelope checked against the server's key, here the
+// target's own; its data parsed, the key palette expanded and the common
+// update fields applied: the avatar, chat stamps, forced download, ...).
+// A first line of the words "sealed" and "http" (either or both) chooses:
+// "sealed" seals the rest with the key, so that the payload is what varies
+// (else the input is the body as it is, so that the envelope and its
+// signature vary); "http" sends a sealed POST over HTTPS (the engine's HTTP
+// client) to an in-process server on a loopback port that answers with the
+// body, read in the request's completion as every request reads its answer.
+// That costs a TLS handshake and the system's certificates per input (a few
+// inputs a second), so without it Connect reads the body directly, with the
+// same two steps its reading of a received answer takes.
 
 #include "FuzzAnswers.h"
 #include "FuzzEnvironment.h"
@@ -25,6 +28,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -66,11 +70,30 @@ private:
 VELMORA_FUZZ_TARGET(connect_answer)
 {
     FuzzAnswers::stage();
+    std::string text = fuzzText(data, size);
+    bool sealed = false;
+    bool http = false;
+    const std::size_t end = text.find('\n');
+    if (end != std::string::npos) {
+        std::istringstream words(text.substr(0, end));
+        std::string word;
+        bool modes = true;
+        while (words >> word && modes) {
+            sealed |= word == "sealed";
+            http |= word == "http";
+            modes = word == "sealed" || word == "http";
+        }
+        if (modes && (sealed || http))
+            text.erase(0, end + 1);
+    }
+    const std::string body = sealed ? FuzzAnswers::seal(text) : text;
+    if (!http) {
+        FuzzAnswers::open(body);
+        engine::AutoreleasePool::getInstance()->clear();
+        return 0;
+    }
     static AnswerHost* host = new AnswerHost();
-    const std::string text = fuzzText(data, size);
-    const std::string sealedMark = "sealed\n";
-    host->answerWith(
-        text.rfind(sealedMark, 0) == 0 ? FuzzAnswers::seal(text.substr(sealedMark.size())) : text);
+    host->answerWith(body);
     Connect* connect = Connect::getInstance();
     connect->init();
     bool answered = false;
