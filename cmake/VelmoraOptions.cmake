@@ -46,3 +46,21 @@ if(VELMORA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()
+
+# The libFuzzer build of fuzz/ (tools/fuzz.sh builds it in build/fuzz): clang
+# with the address and undefined behaviour sanitizers and the fuzzer's
+# coverage in every object of the game. A pointer overflow stays recoverable
+# so that fuzz/ubsan-suppressions.txt can silence the one report inside
+# RapidJSON's headers; halt_on_error=1 still stops at every other report.
+option(VELMORA_FUZZ "Build the libFuzzer program of fuzz/ (clang only)" OFF)
+if(VELMORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELMORA_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-16)")
+  endif()
+  if(VELMORA_SANITIZE OR VELMORA_TSAN)
+    message(FATAL_ERROR "VELMORA_FUZZ brings its own sanitizers: leave VELMORA_SANITIZE and VELMORA_TSAN off")
+  endif()
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined -fsanitize-recover=pointer-overflow)
+  add_link_options(-fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib)
+endif()

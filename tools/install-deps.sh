@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the system packages the project builds, tests and runs with.
 # Safe to run again: quiet, and without touching apt, when all are present.
+# With --fuzz also the toolchain of the fuzzing build (tools/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,12 @@ packages=(
   # the renderer's benchmark draws the same images through pixman beside it
   libpixman-1-dev
 )
+if [[ "${1:-}" == --fuzz ]]; then
+  # clang 16 is the first of Debian's to build this tree (C++20 aggregates
+  # initialised with parentheses); its runtime package holds libFuzzer and
+  # the sanitizers.
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

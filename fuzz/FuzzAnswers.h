@@ -1,0 +1,29 @@
+#pragma once
+
+// Answers of the game server as the request classes get them: the JSON text
+// sealed with the target's own key pair (its public half on the search
+// paths, as the server's is), opened by Connect with the key palette
+// expanded and the common update fields applied, as Connect's reading of a
+// received body does. Also the stage the answers land on: the result codes
+// of the stand-in server, an account with its database, a running scene.
+
+#include "core/Variant.h"
+
+#include <cstdint>
+#include <string>
+
+class FuzzAnswers final {
+public:
+    static constexpr std::uint32_t kOwnId = 1001;
+    static constexpr std::uint32_t kAvatarId = 2001;
+
+    // Once: the key, the codes, the account, its database and, unless one
+    // runs, a scene.
+    static void stage();
+    // The body as the server would send it: {"data", "h"} over the text.
+    static std::string seal(const std::string& json);
+    // The opened answer of a body (through Connect); empty when it does not open.
+    static VariantMap open(const std::string& body);
+
+    FuzzAnswers() = delete;
+};

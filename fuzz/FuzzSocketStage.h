@@ -1,0 +1,32 @@
+#pragma once
+
+// The stage of the socket handlers' targets: the socket tests' rig (the
+// target's key pair as the server's, the real-time host a silent peer, so
+// sockets exist and never connect), the answers' account and database, and
+// the server's messages fed to a socket's receive path sealed, as the server
+// sends them. Input lines are "EVENT JSON": the payload of one message.
+
+#include <cstddef>
+#include <cstdint>
+
+class Socket;
+namespace engine {
+class Node;
+}
+
+class FuzzSocketStage final {
+public:
+    // Once; a fresh socket registry on every call.
+    static void stage();
+    // The node that holds the sockets' watchdogs.
+    static engine::Node* parent();
+    // The server's two handshake messages.
+    static void handshake(Socket* socket);
+    // Every line of the input as a sealed message to the socket; a frame
+    // after each, so that what a handler schedules runs too.
+    static void feed(Socket* socket, const std::uint8_t* data, std::size_t size);
+    // Drops the sockets and what the frame kept alive.
+    static void clear();
+
+    FuzzSocketStage() = delete;
+};
