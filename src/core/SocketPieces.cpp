@@ -1,7 +1,9 @@
 // The texts of a message are long runs of Base64: RapidJSON's SSE2 scan
 // copies them sixteen bytes at a time (every x86-64 processor has SSE2), for
-// this file's readers only. Its aligned loads read up to 15 bytes past the
-// end of a text; the buffers it reads keep that much room after their text.
+// this file's readers only (their handler types and flags are this file's
+// own, so no other file shares the functions it changes). Its aligned loads
+// read up to 15 bytes past the end of a text; the buffers it reads keep that
+// much room after their text.
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2
 #endif
