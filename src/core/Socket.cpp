@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -48,6 +50,16 @@ Opened openEnvelope(const CryptoEx* crypto, std::string& joined, VariantMap& pay
     if (!crypto || read != SocketPieceReader::Envelope::Read)
         return Opened::Refused;
     thread_local std::string bytes;
+    // Kept for the next message up to kKeptBytes, whichever way this ends.
+    struct Trim {
+        std::string& text;
+        ~Trim()
+        {
+            constexpr std::size_t kKeptBytes = 2u << 20;
+            if (text.capacity() > kKeptBytes)
+                std::string().swap(text);
+        }
+    } trim { bytes };
     std::string signature;
     if (!CryptoEx::base64Decode(data, bytes) || !CryptoEx::base64Decode(tag, signature))
         return Opened::Refused;
@@ -62,9 +74,6 @@ Opened openEnvelope(const CryptoEx* crypto, std::string& joined, VariantMap& pay
         else
             payload = ServerResponse::getMap(parsed);
     }
-    constexpr std::size_t kKeptBytes = 2u << 20;
-    if (bytes.capacity() > kKeptBytes)
-        std::string().swap(bytes);
     return Opened::Verified;
 }
 

@@ -196,12 +196,14 @@ std::uint8_t byteOf(const Member& member)
 
 } // namespace
 
-bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
+namespace {
+
+// read(), in buffer.
+bool readPiece(std::string& buffer, const std::string& text, SocketPiece& out)
 {
     // One buffer for both levels: the event is decoded in place, then the
     // piece inside its first argument, which the first pass left decoded in
-    // that buffer. Each thread keeps the buffer for the next event.
-    thread_local std::string buffer;
+    // that buffer.
     buffer.reserve(text.size() + kScanRoom);
     buffer.assign(text);
     static constexpr std::array<std::string_view, 2> kEvent { "name", "args" };
@@ -225,10 +227,20 @@ bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
     out.id = byteOf(piece.member(1));
     out.max = byteOf(piece.member(2));
     out.str = piece.member(3).textValue();
+    return true;
+}
+
+} // namespace
+
+bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
+{
+    // Each thread keeps the buffer for the next event, up to kKeptBytes.
     constexpr std::size_t kKeptBytes = 1u << 20;
+    thread_local std::string buffer;
+    const bool read = readPiece(buffer, text, out);
     if (buffer.capacity() > kKeptBytes)
         std::string().swap(buffer);
-    return true;
+    return read;
 }
 
 SocketPieceReader::Envelope SocketPieceReader::readEnvelope(
