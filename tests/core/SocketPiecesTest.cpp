@@ -88,6 +88,8 @@ TEST(SocketPieceReaderTest, ReadsTheFirstArgumentsPieceAndRefusesEverythingElse)
         { "a root array holding the members", R"([{"name":"e","args":["{}"]}])", std::nullopt },
         { "a number no double holds in the piece", R"({"name":"e","args":["{\"id\":1e400}"]})", std::nullopt },
         { "a number no double holds in the event", R"({"name":"e","n":-1e400,"args":["{}"]})", std::nullopt },
+        { "an exponent that would overflow RapidJSON's own conversion",
+            R"({"name":"e","args":["{\"id\":0.0000000001e-2147483639,\"max\":2}"]})", Read { "e", "", 0, 2, "" } },
         { "a tiny number is zero", R"({"name":"e","args":["{\"id\":1e-400,\"max\":2}"]})", Read { "e", "", 0, 2, "" } },
         { "escapes of both levels", R"({"name":"e\u0041","args":["{\"str\":\"a\\\/b\\u00e9\\n\"}"]})",
             Read { "eA", "", 0, 0, "a/b\xC3\xA9\n" } },
