@@ -175,13 +175,13 @@ void BM_RapidJsonParse(benchmark::State& state)
 BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMicrosecond)->Arg(50 << 10)->Arg(1 << 20);
 
 // RapidJSON's reader alone with parseJson's flags (copy of the text, parsed
-// in place, iterative, numbers as texts) and a handler that keeps nothing:
-// the floor under parseJson; the rest is building and freeing the Variant.
+// in place, numbers as texts) and a handler that keeps nothing: the floor
+// under parseJson; the rest is reading the numbers and building and freeing
+// the Variant.
 void BM_RapidJsonReaderAlone(benchmark::State& state)
 {
     struct Ignore : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Ignore> { };
-    constexpr unsigned kFlags
-        = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     const std::string& text = answer(state.range(0));
     std::string buffer;
     for (auto _ : state) {

@@ -2,8 +2,10 @@
 // arriving as 16 pieces, each handed to Socket::emitReceive as the engine
 // client delivers it, joined, its envelope checked (MD5, the RSA signature
 // through the Java layer's stand-in) and its payload parsed into a value map
-// for the handler. Beside it in the same run, the reference: opening the
-// same envelope alone, from an envelope already parsed.
+// for the handler. Beside it in the same run: the floor of that work, the
+// payload's RapidJSON document parse, OpenSSL's Base64 decode and MD5 of the
+// same bytes and one copy of them (goal: the path at most 1.5 times it); and
+// opening the same envelope alone, from an envelope already parsed.
 //
 // The key pair is made at start with the openssl tool (nothing committed);
 // the socket's client points at a port where nothing listens.
@@ -25,6 +27,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <rapidjson/document.h>
 
 #include "support/BenchDir.h"
 
@@ -32,6 +35,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,7 +74,7 @@ public:
     const std::string& dir() const { return m_dir.path(); }
 
     // {"data", "h"} as JSON text.
-    std::string seal(const std::string& json) const
+    std::string seal(const std::string& json, std::string& data) const
     {
         const std::string digest = CryptoEx::MD5ToString(json.data(), json.size(), true);
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
@@ -86,7 +90,8 @@ public:
             != 1)
             std::abort();
         VariantMap envelope;
-        envelope.emplace("data", CryptoEx::base64Encode(json.data(), json.size()));
+        data = CryptoEx::base64Encode(json.data(), json.size());
+        envelope.emplace("data", data);
         envelope.emplace("h", CryptoEx::base64Encode(signature.data(), length));
         return RapidJsonEx::createJson(envelope);
     }
@@ -130,7 +135,7 @@ struct Fixture {
         const ServerKey key;
         engine::FileUtils::getInstance()->addSearchPath(key.dir(), true);
         const std::string payload = payloadJson();
-        envelope = key.seal(payload);
+        envelope = key.seal(payload, data);
         const std::size_t step = (envelope.size() + kPieces - 1) / kPieces;
         for (int id = 0; id < kPieces; ++id) {
             VariantMap piece { { "key", "bench-1" }, { "id", id }, { "max", kPieces },
@@ -147,6 +152,7 @@ struct Fixture {
 
     QuietListener listener;
     std::string envelope;
+    std::string data; // the envelope's Base64 payload
     std::vector<std::string> pieces;
     engine::RefPtr<Socket> socket;
     engine::RefPtr<CryptoEx> crypto;
@@ -173,6 +179,38 @@ void BM_Receive64KiBIn16Pieces(benchmark::State& state)
     state.counters["payload_bytes"] = static_cast<double>(f.payloadBytes);
 }
 BENCHMARK(BM_Receive64KiBIn16Pieces)->Unit(benchmark::kMicrosecond);
+
+// The floor: what the path cannot do without.
+void BM_ReceiveFloor64KiB(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    std::vector<unsigned char> bytes(f.data.size() / 4 * 3);
+    std::vector<char> copy(bytes.size() + 1);
+    for (auto _ : state) {
+        const int decoded = EVP_DecodeBlock(
+            bytes.data(), reinterpret_cast<const unsigned char*>(f.data.data()), static_cast<int>(f.data.size()));
+        const std::size_t length = f.payloadBytes;
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int digestLength = 0;
+        if (decoded < static_cast<int>(length)
+            || EVP_Digest(bytes.data(), length, digest, &digestLength, EVP_md5(), nullptr) != 1) {
+            state.SkipWithError("decode failed");
+            break;
+        }
+        std::memcpy(copy.data(), bytes.data(), length);
+        copy[length] = '\0';
+        rapidjson::Document document;
+        document.Parse(copy.data(), length);
+        if (document.HasParseError()) {
+            state.SkipWithError("parse failed");
+            break;
+        }
+        benchmark::DoNotOptimize(digest[0]);
+        benchmark::DoNotOptimize(document.MemberCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.payloadBytes));
+}
+BENCHMARK(BM_ReceiveFloor64KiB)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenEnvelope64KiB(benchmark::State& state)
 {

@@ -8,19 +8,19 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
-bool isBase64Letter(char c)
+// The number of "=" at the end of a strict Base64 text; -1 when the text is
+// not one. The alphabet is left to EVP_DecodeBlock, which refuses every other
+// byte (white space inside the text too) but takes "=" anywhere and trims
+// white space at both ends; decodeStrict's length check catches the trimming.
+int strictPadding(std::string_view text)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// The number of "=" at the end of a strict Base64 text; -1 when the text is not one.
-int strictPadding(const std::string& text)
-{
-    if (text.size() % 4 != 0) {
+    if (text.size() % 4 != 0 || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return -1;
     }
     std::size_t letters = text.size();
@@ -28,15 +28,25 @@ int strictPadding(const std::string& text)
         --letters;
     }
     const std::size_t padding = text.size() - letters;
-    if (padding > 2) {
+    if (padding > 2 || std::memchr(text.data(), '=', letters) != nullptr) {
         return -1;
     }
-    for (std::size_t i = 0; i < letters; ++i) {
-        if (!isBase64Letter(text[i])) {
+    return static_cast<int>(padding);
+}
+
+// Decodes text (strictPadding's answer: padding) into out, which has room
+// for text.size() / 4 * 3 bytes; the decoded length, or -1.
+int decodeStrict(std::string_view text, int padding, std::uint8_t* out)
+{
+    const std::size_t decodedMax = text.size() / 4 * 3;
+    if (!text.empty()) {
+        const int decoded
+            = EVP_DecodeBlock(out, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        if (decoded != static_cast<int>(decodedMax)) {
             return -1;
         }
     }
-    return static_cast<int>(padding);
+    return static_cast<int>(decodedMax) - padding;
 }
 
 std::string memberText(const VariantMap& map, std::string_view key)
@@ -105,22 +115,30 @@ int CryptoEx::base64Decode(const std::string& text, std::unique_ptr<std::uint8_t
 {
     out.reset();
     const int padding = strictPadding(text);
-    if (padding < 0 || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    if (padding < 0) {
         return -1;
     }
-    const std::size_t decodedMax = text.size() / 4 * 3;
-    auto buffer = std::make_unique<std::uint8_t[]>(decodedMax + 1);
-    if (!text.empty()) {
-        const int decoded = EVP_DecodeBlock(
-            buffer.get(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-        if (decoded != static_cast<int>(decodedMax)) {
-            return -1;
-        }
+    auto buffer = std::make_unique<std::uint8_t[]>(text.size() / 4 * 3 + 1);
+    const int length = decodeStrict(text, padding, buffer.get());
+    if (length < 0) {
+        return -1;
     }
-    const int length = static_cast<int>(decodedMax) - padding;
     buffer[static_cast<std::size_t>(length)] = 0;
     out = std::move(buffer);
     return length;
+}
+
+bool CryptoEx::base64Decode(std::string_view text, std::string& out)
+{
+    out.clear();
+    const int padding = strictPadding(text);
+    if (padding < 0) {
+        return false;
+    }
+    out.resize(text.size() / 4 * 3);
+    const int length = decodeStrict(text, padding, reinterpret_cast<std::uint8_t*>(out.data()));
+    out.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+    return length >= 0;
 }
 
 std::string CryptoEx::MD5ToString(const void* bytes, std::size_t length, bool lowerCase)

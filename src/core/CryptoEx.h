@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CryptoEx : public engine::Node {
 public:
@@ -36,6 +37,9 @@ public:
     // wrong alphabet, white space, a length not a multiple of 4, or "="
     // anywhere but at the end.
     static int base64Decode(const std::string& text, std::unique_ptr<std::uint8_t[]>& out);
+    // The same into a text (whose buffer the caller may keep for the next
+    // one); false and out empty for what the form above refuses.
+    static bool base64Decode(std::string_view text, std::string& out);
     // 32 hexadecimal characters, lower case ("%02x") or upper case ("%02X").
     static std::string MD5ToString(const void* bytes, std::size_t length, bool lowerCase);
 

@@ -18,9 +18,11 @@
 
 // Parsing: RapidJSON's Reader walks the text once and the handler below
 // builds the Variant from its events, with no document in between.
-// - kParseIterativeFlag: the reader keeps its own stack instead of
-//   recursing, so deep nesting cannot overflow the thread's stack; the
-//   handler stops at kMaxDepth.
+// - Recursive: RapidJSON's recursive reader is about a fifth faster than its
+//   iterative one here. The handler refuses an array or object deeper than
+//   kMaxDepth before the reader descends into it, so the reader's stack
+//   stays bounded (one frame of some 250 bytes a level in a release build,
+//   about 130 KB at the limit).
 // - kParseNumbersAsStringsFlag: the reader hands over each number's text
 //   and convertNumber reads it (std::from_chars). RapidJSON 1.1.0's own
 //   conversion overflows a signed int for a negative exponent of ten digits
@@ -36,7 +38,7 @@ namespace {
 using rapidjson::SizeType;
 
 constexpr unsigned kParseFlags =
-    rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 // Reads one JSON number text (already checked by RapidJSON against the JSON
 // grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?) into out (a
@@ -164,7 +166,11 @@ public:
     {
         return convertNumber(str, length, m_values.emplace_back());
     }
-    bool String(const char* str, SizeType length, bool) { return push(Variant(text(str, length))); }
+    bool String(const char* str, SizeType length, bool)
+    {
+        m_values.emplace_back(text(str, length));
+        return true;
+    }
     // The name stays in the decoded text, which outlives the parse.
     bool Key(const char* str, SizeType length, bool)
     {
@@ -179,14 +185,18 @@ public:
         const std::size_t first = m_values.size() - memberCount;
         const std::size_t firstName = m_names.size() - memberCount;
         VariantMap map;
-        map.reserve(memberCount);
-        const std::size_t repeated = fillMap(map, first, firstName, memberCount);
-        if (repeated != memberCount) {
-            keepLastOfEachName(map, first, firstName, memberCount, repeated);
+        if (!map.assignUnique(m_names.data() + firstName, m_values.data() + first, memberCount)) {
+            // Rare: an empty or repeated name.
+            map.reserve(memberCount);
+            const std::size_t repeated = fillMap(map, first, firstName, memberCount);
+            if (repeated != memberCount) {
+                keepLastOfEachName(map, first, firstName, memberCount, repeated);
+            }
         }
         m_values.resize(first);
         m_names.resize(firstName);
-        return push(Variant(std::move(map)));
+        m_values.emplace_back(std::move(map));
+        return true;
     }
     bool EndArray(SizeType elementCount)
     {
@@ -485,50 +495,90 @@ std::string written(const Value& value)
 
 } // namespace
 
-bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
+namespace {
+
+// The length of the JSON text in text: up to the first NUL byte, when only
+// NUL bytes (padding) follow it; npos when anything else does (the text is
+// not one JSON value then).
+std::size_t unpaddedLength(std::string_view text)
 {
-    // The parser reads up to the first NUL byte. NUL bytes at the very end
-    // (padding) are ignored; a NUL byte with anything after it means the
-    // text is not one JSON value.
-    std::size_t length = text.size();
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        length = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-        for (std::size_t i = length; i < text.size(); ++i) {
-            if (text[i] != '\0') {
-                return false;
-            }
+    const void* nul = std::memchr(text.data(), '\0', text.size());
+    if (!nul) {
+        return text.size();
+    }
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+    for (std::size_t i = length; i < text.size(); ++i) {
+        if (text[i] != '\0') {
+            return std::string_view::npos;
         }
     }
+    return length;
+}
 
-    // Parsed in place: strings are decoded inside a copy of the text. Each
-    // thread keeps the copy's memory and its stacks for the next text (up to
-    // kKeptBufferBytes of text), which spares the system fresh mappings per
-    // answer; nothing inside parseJson calls parseJson again.
-    constexpr std::size_t kKeptBufferBytes = 2u << 20;
-    thread_local std::string keptBuffer;
+// Parses the length bytes at text, which is followed by a NUL byte, in place.
+bool parseInPlace(char* text, std::size_t length, Variant& out)
+{
+    // Each thread keeps the stacks' memory for the next text (up to
+    // kKeptValues values), which spares the system fresh mappings per answer;
+    // nothing inside a parse starts another one.
+    constexpr std::size_t kKeptValues = 1u << 16;
     thread_local std::vector<Variant> keptValues;
     thread_local std::vector<std::string_view> keptNames;
-    std::string ownBuffer;
-    std::vector<Variant> ownValues;
-    std::vector<std::string_view> ownNames;
-    const bool kept = length <= kKeptBufferBytes;
-    std::string& buffer = kept ? keptBuffer : ownBuffer;
-    std::vector<Variant>& values = kept ? keptValues : ownValues;
-    std::vector<std::string_view>& names = kept ? keptNames : ownNames;
-    buffer.assign(text.data(), length);
+    std::vector<Variant>& values = keptValues;
+    std::vector<std::string_view>& names = keptNames;
     values.clear();
     names.clear();
 
-    VariantBuilder builder(values, names, std::string_view(text.data(), length).find("\\u0000") != std::string_view::npos);
+    VariantBuilder builder(values, names, std::string_view(text, length).find("\\u0000") != std::string_view::npos);
     rapidjson::Reader reader;
-    rapidjson::InsituStringStream stream(buffer.data());
+    rapidjson::InsituStringStream stream(text);
     const bool ok = !reader.Parse<kParseFlags>(stream, builder).IsError() && values.size() == 1;
     if (ok) {
         out = std::move(values.back());
     }
     values.clear();
     names.clear();
+    if (values.capacity() > kKeptValues) {
+        values.shrink_to_fit();
+        names.shrink_to_fit();
+    }
     return ok;
+}
+
+} // namespace
+
+bool RapidJsonEx::parseJson(const std::string& text, Variant& out)
+{
+    const std::size_t length = unpaddedLength(text);
+    if (length == std::string_view::npos) {
+        return false;
+    }
+    // Parsed in place: strings are decoded inside a copy of the text. Each
+    // thread keeps the copy's memory for the next text (up to
+    // kKeptBufferBytes).
+    constexpr std::size_t kKeptBufferBytes = 2u << 20;
+    thread_local std::string keptBuffer;
+    std::string ownBuffer;
+    std::string& buffer = length <= kKeptBufferBytes ? keptBuffer : ownBuffer;
+    buffer.assign(text.data(), length);
+    return parseInPlace(buffer.data(), length, out);
+}
+
+bool RapidJsonEx::readNumber(std::string_view text, Variant& out)
+{
+    Variant value;
+    if (text.size() > std::numeric_limits<SizeType>::max()
+        || !convertNumber(text.data(), static_cast<SizeType>(text.size()), value)) {
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
+
+bool RapidJsonEx::parseJsonInPlace(std::string& text, Variant& out)
+{
+    const std::size_t length = unpaddedLength(text);
+    return length != std::string_view::npos && parseInPlace(text.data(), length, out);
 }
 
 std::string RapidJsonEx::createJson(const Variant& value)

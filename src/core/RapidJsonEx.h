@@ -33,6 +33,15 @@ public:
     // True and out filled when the whole text is one JSON value; false and
     // out unchanged otherwise. Never throws.
     static bool parseJson(const std::string& text, Variant& out);
+    // The same, decoding the strings inside text itself (its content is
+    // unspecified afterwards): for a text that is parsed once and dropped,
+    // it spares the copy.
+    static bool parseJsonInPlace(std::string& text, Variant& out);
+
+    // One JSON number's text (as the JSON grammar has it) into out by the
+    // reading rules above; false, out unchanged, for a magnitude no double
+    // holds. For readers of RapidJSON's events that keep only a few values.
+    static bool readNumber(std::string_view text, Variant& out);
 
     // JSON text of a vector, a map or an int-key map; a Variant of any
     // other kind gives "{}".

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -32,31 +34,41 @@ engine::Scheduler* scheduler()
     return engine::Director::getInstance()->getScheduler();
 }
 
-// Opens a joined message's envelope {"data", "h"}: the data's signature is
-// checked, then its JSON becomes the payload (an array's elements under "0",
-// "1", ...; a payload that is not JSON leaves it empty).
+// Opens a joined message's envelope {"data", "h"} in place: the data's
+// signature is checked, then its JSON becomes the payload (an array's
+// elements under "0", "1", ...; a payload that is not JSON leaves it empty).
+// The decoded data is parsed where it was decoded, in a buffer the thread
+// keeps for the next message.
 enum class Opened { NotJson, Refused, Verified };
 Opened openEnvelope(const CryptoEx* crypto, std::string& joined, VariantMap& payload)
 {
-    std::string data;
-    std::string tag;
+    std::string_view data;
+    std::string_view tag;
     const SocketPieceReader::Envelope read = SocketPieceReader::readEnvelope(joined, data, tag);
     if (read == SocketPieceReader::Envelope::NotJson)
         return Opened::NotJson;
     if (!crypto || read != SocketPieceReader::Envelope::Read)
         return Opened::Refused;
-    std::unique_ptr<std::uint8_t[]> bytes;
-    std::unique_ptr<std::uint8_t[]> signature;
-    const int length = CryptoEx::base64Decode(data, bytes);
-    const int signatureLength = CryptoEx::base64Decode(tag, signature);
-    if (length < 0 || signatureLength < 0)
+    thread_local std::string bytes;
+    // Kept for the next message up to kKeptBytes, whichever way this ends.
+    struct Trim {
+        std::string& text;
+        ~Trim()
+        {
+            constexpr std::size_t kKeptBytes = 2u << 20;
+            if (text.capacity() > kKeptBytes)
+                std::string().swap(text);
+        }
+    } trim { bytes };
+    std::string signature;
+    if (!CryptoEx::base64Decode(data, bytes) || !CryptoEx::base64Decode(tag, signature))
         return Opened::Refused;
-    const std::string digest = CryptoEx::MD5ToString(bytes.get(), static_cast<std::size_t>(length), true);
-    if (!crypto->RSAVerify(digest.data(), static_cast<int>(digest.size()), signature.get(), signatureLength))
+    const std::string digest = CryptoEx::MD5ToString(bytes.data(), bytes.size(), true);
+    if (!crypto->RSAVerify(digest.data(), static_cast<int>(digest.size()), signature.data(),
+            static_cast<int>(signature.size())))
         return Opened::Refused;
     Variant parsed;
-    const std::string json(reinterpret_cast<const char*>(bytes.get()), static_cast<std::size_t>(length));
-    if (RapidJsonEx::parseJson(json, parsed)) {
+    if (RapidJsonEx::parseJsonInPlace(bytes, parsed)) {
         if (VariantMap* map = parsed.getMapIf())
             payload = std::move(*map);
         else

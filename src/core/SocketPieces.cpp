@@ -1,126 +1,266 @@
+// The texts of a message are long runs of Base64: RapidJSON's SSE2 scan
+// copies them sixteen bytes at a time (every x86-64 processor has SSE2), for
+// this file's readers only (their handler types and flags are this file's
+// own, so no other file shares the functions it changes). Its aligned loads
+// read up to 15 bytes past the end of a text; the buffers it reads keep that
+// much room after their text.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+
 #include "core/SocketPieces.h"
 
+#include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "core/Variant.h"
 
 #include "net/InputLimits.h"
 
-#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <string_view>
+
+// Each level of a message (the event text, the piece in its first argument,
+// the joined envelope) is read once, in place, by RapidJSON's reader with a
+// handler that keeps only the few members it looks for: views into the
+// decoded text, and the scalars. No value tree is built. Iterative: a
+// hostile nesting in a member nobody reads costs memory, not stack. Numbers
+// are read by RapidJsonEx's rules.
 
 namespace {
 
-// In place and without recursion: a hostile nesting costs memory, not stack.
-constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
+// Room after a text for the SSE2 scan's reads.
+constexpr std::size_t kScanRoom = 16;
 
-// The few values of a piece or an envelope fit in a buffer on the stack; the
-// default pool would take (and hand back) 64 KiB from the heap per parse.
-using Pool = rapidjson::MemoryPoolAllocator<>;
-using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Pool>;
-constexpr std::size_t kPoolBytes = 2048;
+constexpr unsigned kParseFlags
+    = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+using rapidjson::SizeType;
 
 // A decoded string up to its first NUL, as the JSON reader hands strings on.
-std::string_view textOf(const rapidjson::Value& value)
+std::string_view textOf(const char* str, SizeType length)
 {
-    const char* str = value.GetString();
-    const std::size_t length = value.GetStringLength();
     const void* nul = std::memchr(str, '\0', length);
     return { str, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - str) : length };
 }
 
-// A member's scalar as the answer readers see it: numbers in the signed
-// 32-bit range as integers, other numbers as doubles.
-Variant scalarOf(const rapidjson::Value& value)
-{
-    if (value.IsString())
-        return Variant(std::string(textOf(value)));
-    if (value.IsInt())
-        return Variant(static_cast<std::int32_t>(value.GetInt()));
-    if (value.IsNumber())
-        return Variant(value.GetDouble());
-    if (value.IsBool())
-        return Variant(value.GetBool());
-    return {};
-}
+// The last value of a member of the root object.
+struct Member {
+    bool present { false };
+    bool isText { false };
+    std::string_view text; // when isText
+    Variant scalar; // a number or a boolean; none for null and containers
+    // An array, and whether its first element is a text (then in `first`).
+    bool isArray { false };
+    bool firstIsText { false };
+    std::string_view first;
 
-// The last member of that name, as the answer readers keep it.
-const rapidjson::Value* memberOf(const rapidjson::Value& object, std::string_view name)
-{
-    const rapidjson::Value* found = nullptr;
-    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
-        if (textOf(it->name) == name)
-            found = &it->value;
+    // The member as the answer readers see a scalar.
+    Variant value() const { return isText ? Variant(text) : scalar; }
+    std::string textValue() const { return isText ? std::string(text) : ServerResponse::getString(scalar, ""); }
+};
+
+// Reader events into the members named, of a root that is an object.
+template <std::size_t N>
+class MemberPicker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, MemberPicker<N>> {
+public:
+    explicit MemberPicker(const std::array<std::string_view, N>& names)
+        : m_names(names)
+    {
     }
-    return found;
+
+    bool rootIsObject() const { return m_rootIsObject; }
+    const Member& member(std::size_t i) const { return m_members[i]; }
+
+    bool Null() { return scalar(Variant()); }
+    bool Bool(bool value) { return scalar(Variant(value)); }
+    bool RawNumber(const char* str, SizeType length, bool)
+    {
+        Variant number;
+        return RapidJsonEx::readNumber({ str, length }, number) && scalar(std::move(number));
+    }
+    bool String(const char* str, SizeType length, bool)
+    {
+        if (Member* member = valueOfMember()) {
+            member->isText = true;
+            member->text = textOf(str, length);
+        } else if (Member* array = firstElement()) {
+            array->firstIsText = true;
+            array->first = textOf(str, length);
+        }
+        return true;
+    }
+    bool Key(const char* str, SizeType length, bool)
+    {
+        if (m_depth == 1 && m_rootIsObject) {
+            const std::string_view name = textOf(str, length);
+            const auto found = std::find(m_names.begin(), m_names.end(), name);
+            m_current = found == m_names.end() ? kNone : static_cast<std::size_t>(found - m_names.begin());
+        }
+        return true;
+    }
+    bool StartObject()
+    {
+        if (m_depth == 0)
+            m_rootIsObject = true;
+        else
+            container(false);
+        ++m_depth;
+        return true;
+    }
+    bool StartArray()
+    {
+        if (m_depth != 0)
+            container(true);
+        ++m_depth;
+        return true;
+    }
+    bool EndObject(SizeType) { return end(); }
+    bool EndArray(SizeType) { return end(); }
+
+private:
+    static constexpr std::size_t kNone = N;
+
+    // The member whose value this event is (fresh), if it is one looked for.
+    Member* valueOfMember()
+    {
+        if (m_depth != 1 || m_current == kNone)
+            return nullptr;
+        Member& member = m_members[m_current];
+        member = Member();
+        member.present = true;
+        m_current = kNone;
+        return &member;
+    }
+    // The array member whose first element this event is.
+    Member* firstElement()
+    {
+        if (m_depth != 2 || m_array == kNone || m_arrayElements++ != 0)
+            return nullptr;
+        return &m_members[m_array];
+    }
+    bool scalar(Variant&& value)
+    {
+        if (Member* member = valueOfMember())
+            member->scalar = std::move(value);
+        else
+            firstElement();
+        return true;
+    }
+    void container(bool isArray)
+    {
+        const std::size_t current = m_current;
+        if (Member* member = valueOfMember()) {
+            member->isArray = isArray;
+            if (isArray) {
+                m_array = current;
+                m_arrayElements = 0;
+            }
+        } else {
+            firstElement();
+        }
+    }
+    bool end()
+    {
+        --m_depth;
+        if (m_depth == 1)
+            m_array = kNone;
+        return true;
+    }
+
+    const std::array<std::string_view, N>& m_names;
+    std::array<Member, N> m_members;
+    std::size_t m_current { kNone };
+    std::size_t m_array { kNone };
+    std::size_t m_arrayElements { 0 };
+    std::size_t m_depth { 0 };
+    bool m_rootIsObject { false };
+};
+
+// Parses the NUL-terminated text in place into picker; false for text that
+// is not JSON.
+template <std::size_t N>
+bool pick(char* text, MemberPicker<N>& picker)
+{
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(text);
+    return !reader.Parse<kParseFlags>(stream, picker).IsError();
 }
 
-std::uint8_t byteOf(const rapidjson::Value* value)
+std::uint8_t byteOf(const Member& member)
 {
-    return static_cast<std::uint8_t>(value ? ServerResponse::getIVal(scalarOf(*value), 0) : 0);
+    return static_cast<std::uint8_t>(member.present ? ServerResponse::getIVal(member.value(), 0) : 0);
 }
 
-std::string textMemberOf(const rapidjson::Value* value)
+} // namespace
+
+namespace {
+
+// read(), in buffer.
+bool readPiece(std::string& buffer, const std::string& text, SocketPiece& out)
 {
-    if (!value)
-        return {};
-    if (value->IsString())
-        return std::string(textOf(*value));
-    return ServerResponse::getString(scalarOf(*value), "");
+    // One buffer for both levels: the event is decoded in place, then the
+    // piece inside its first argument, which the first pass left decoded in
+    // that buffer.
+    buffer.reserve(text.size() + kScanRoom);
+    buffer.assign(text);
+    static constexpr std::array<std::string_view, 2> kEvent { "name", "args" };
+    MemberPicker<2> event(kEvent);
+    if (!pick(buffer.data(), event) || !event.rootIsObject())
+        return false;
+    const Member& name = event.member(0);
+    const Member& args = event.member(1);
+    if (!name.isText || !args.isArray || !args.firstIsText)
+        return false;
+    // A piece holding a NUL is cut there, as every decoded string is; the
+    // argument lies decoded inside the buffer.
+    char* pieceText = buffer.data() + (args.first.data() - buffer.data());
+    pieceText[args.first.size()] = '\0';
+    static constexpr std::array<std::string_view, 4> kPiece { "key", "id", "max", "str" };
+    MemberPicker<4> piece(kPiece);
+    if (!pick(pieceText, piece) || !piece.rootIsObject())
+        return false;
+    out.event = std::string(name.text);
+    out.key = piece.member(0).textValue();
+    out.id = byteOf(piece.member(1));
+    out.max = byteOf(piece.member(2));
+    out.str = piece.member(3).textValue();
+    return true;
 }
 
 } // namespace
 
 bool SocketPieceReader::read(const std::string& text, SocketPiece& out)
 {
-    // One buffer for both levels: the event is decoded in place, then the
-    // piece inside its first argument, which the first pass left decoded
-    // and NUL-terminated in that buffer.
-    std::string buffer = text;
-    char poolBuffer[kPoolBytes];
-    Pool pool(poolBuffer, sizeof poolBuffer);
-    Document event(&pool);
-    if (event.ParseInsitu<kParseFlags>(buffer.data()).HasParseError() || !event.IsObject())
-        return false;
-    const rapidjson::Value* name = memberOf(event, "name");
-    const rapidjson::Value* args = memberOf(event, "args");
-    if (!name || !name->IsString() || !args || !args->IsArray() || args->Empty() || !(*args)[0].IsString())
-        return false;
-    const rapidjson::Value& argument = (*args)[0];
-    char* pieceText = const_cast<char*>(argument.GetString());
-    // A piece holding a NUL is cut there, as every decoded string is.
-    pieceText[textOf(argument).size()] = '\0';
-    Document piece(&pool);
-    if (piece.ParseInsitu<kParseFlags>(pieceText).HasParseError() || !piece.IsObject())
-        return false;
-    out.event = std::string(textOf(*name));
-    out.key = textMemberOf(memberOf(piece, "key"));
-    out.id = byteOf(memberOf(piece, "id"));
-    out.max = byteOf(memberOf(piece, "max"));
-    out.str = textMemberOf(memberOf(piece, "str"));
-    return true;
+    // Each thread keeps the buffer for the next event, up to kKeptBytes.
+    constexpr std::size_t kKeptBytes = 1u << 20;
+    thread_local std::string buffer;
+    const bool read = readPiece(buffer, text, out);
+    if (buffer.capacity() > kKeptBytes)
+        std::string().swap(buffer);
+    return read;
 }
 
-SocketPieceReader::Envelope SocketPieceReader::readEnvelope(std::string& joined, std::string& data, std::string& tag)
+SocketPieceReader::Envelope SocketPieceReader::readEnvelope(
+    std::string& joined, std::string_view& data, std::string_view& tag)
 {
-    char poolBuffer[kPoolBytes];
-    Pool pool(poolBuffer, sizeof poolBuffer);
-    Document envelope(&pool);
-    if (envelope.ParseInsitu<kParseFlags>(joined.data()).HasParseError())
+    data = {};
+    tag = {};
+    // The joiner's texts have the scan's room already.
+    if (joined.capacity() < joined.size() + kScanRoom)
+        joined.reserve(joined.size() + kScanRoom);
+    static constexpr std::array<std::string_view, 2> kEnvelope { "data", "h" };
+    MemberPicker<2> envelope(kEnvelope);
+    if (!pick(joined.data(), envelope))
         return Envelope::NotJson;
-    if (!envelope.IsObject())
+    if (!envelope.rootIsObject())
         return Envelope::NotEnvelope;
-    auto text = [&envelope](std::string_view name) {
-        const rapidjson::Value* value = memberOf(envelope, name);
-        return value && value->IsString() ? std::string(textOf(*value)) : std::string();
-    };
-    data = text("data");
-    tag = text("h");
+    data = envelope.member(0).isText ? envelope.member(0).text : std::string_view();
+    tag = envelope.member(1).isText ? envelope.member(1).text : std::string_view();
     return data.empty() || tag.empty() ? Envelope::NotEnvelope : Envelope::Read;
 }
-
 bool SocketPieceJoiner::add(SocketPiece piece)
 {
     Message& message = m_messages[Id(std::move(piece.event), std::move(piece.key))];
@@ -156,7 +296,7 @@ std::string SocketPieceJoiner::joined(const std::string& event, const std::strin
     if (found == m_messages.end())
         return {};
     std::string out;
-    out.reserve(found->second.bytes);
+    out.reserve(found->second.bytes + kScanRoom);
     for (const auto& [id, text] : found->second.pieces)
         out += text;
     return out;

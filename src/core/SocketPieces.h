@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // One piece {"key", "id", "max", "str"} of the event named `event`.
@@ -30,9 +31,10 @@ public:
     static bool read(const std::string& text, SocketPiece& out);
 
     // A joined message's envelope {"data", "h"}, read in place (the text is
-    // overwritten): both members must be non-empty texts.
+    // overwritten): both members must be non-empty texts, which data and tag
+    // then view inside joined (each empty when it is not a text).
     enum class Envelope { NotJson, NotEnvelope, Read };
-    static Envelope readEnvelope(std::string& joined, std::string& data, std::string& tag);
+    static Envelope readEnvelope(std::string& joined, std::string_view& data, std::string_view& tag);
 
     SocketPieceReader() = delete;
 };

@@ -25,12 +25,6 @@ Variant::Variant(const char* value)
     }
 }
 
-Variant::Variant(std::string_view value)
-    : m_type(Type::String)
-{
-    new (&m_string) std::string(value);
-}
-
 Variant::Variant(const std::string& value)
     : m_type(Type::String)
 {

@@ -234,6 +234,13 @@ public:
     iterator erase(const_iterator first, const_iterator last) noexcept;
     size_type erase(std::string_view key) noexcept;
 
+    // Replaces the contents with count entries, names[i] to values[i], in
+    // that order, in one allocation (entries and index), each name hashed
+    // once; the values are moved from. For readers that know a container's
+    // size before they build it. False, with the map empty and every value
+    // where it was, when a name is empty or repeats.
+    bool assignUnique(const std::string_view* names, Variant* values, size_type count);
+
     void swap(VariantMap& other) noexcept { std::swap(m_table, other.m_table); }
     hasher hash_function() const { return hasher(); }
     key_equal key_eq() const { return key_equal(); }
@@ -246,13 +253,18 @@ private:
     std::pair<iterator, bool> tryEmplace(K&& key, Args&&... args);
 
     static std::uint32_t hashOf(std::string_view key) noexcept;
+    // The key's hash when the map has an index, else 0: a map of a few
+    // entries compares keys alone, and keeps no hashes.
+    std::uint32_t hashIfIndexed(std::string_view key) const noexcept;
+    // hash: hashIfIndexed(key).
     Slot* findSlot(std::string_view key, std::uint32_t hash) const noexcept;
     Chunk* chunkOf(const Slot* slot) const noexcept;
     Chunk* appendChunk(std::size_t capacity);
     void rebuildIndex(std::size_t entries);
     // A free slot for a new entry (not yet alive); may allocate.
     Slot* takeSlot();
-    // The slot now holds a constructed entry: count it and index it.
+    // The slot now holds a constructed entry: count it and index it (hash:
+    // hashIfIndexed of its key before the slot was taken).
     void commitSlot(Slot* slot, std::uint32_t hash);
     // Gives back a slot taken by takeSlot whose entry was not constructed.
     void returnSlot(Slot* slot) noexcept;
@@ -322,7 +334,11 @@ public:
     template <typename T>
         requires(!std::same_as<std::remove_cv_t<T>, char>)
     Variant(T*) = delete;
-    Variant(std::string_view value);
+    Variant(std::string_view value)
+        : m_type(Type::String)
+    {
+        ::new (static_cast<void*>(&m_string)) std::string(value);
+    }
     Variant(const std::string& value);
     Variant(std::string&& value) noexcept;
     Variant(const VariantVector& value);
@@ -439,7 +455,7 @@ inline void swap(Variant& a, Variant& b) noexcept
 // One entry's place. Slots never move: that keeps references valid.
 struct VariantMap::Slot {
     alignas(value_type) unsigned char storage[sizeof(value_type)];
-    std::uint32_t hash;
+    std::uint32_t hash; // the key's, while the map has an index
     std::uint32_t alive; // 1 while storage holds an entry
 };
 
@@ -491,7 +507,7 @@ void VariantMap::Iterator<Const>::advance() noexcept
 template <typename K, typename... Args>
 std::pair<VariantMap::iterator, bool> VariantMap::tryEmplace(K&& key, Args&&... args)
 {
-    const std::uint32_t hash = hashOf(std::string_view(key));
+    const std::uint32_t hash = hashIfIndexed(std::string_view(key));
     if (Slot* found = findSlot(std::string_view(key), hash)) {
         return { iterator(found, chunkOf(found)), false };
     }
@@ -567,7 +583,7 @@ std::pair<VariantMap::iterator, bool> VariantMap::insert_or_assign(const std::st
 template <typename M>
 std::pair<VariantMap::iterator, bool> VariantMap::insert_or_assign(std::string&& key, M&& value)
 {
-    const std::uint32_t hash = hashOf(key);
+    const std::uint32_t hash = hashIfIndexed(key);
     if (Slot* found = findSlot(key, hash)) {
         entryOf(found).second = std::forward<M>(value);
         return { iterator(found, chunkOf(found)), false };

@@ -6,10 +6,12 @@
 #include <functional>
 
 // Layout: a Table, then its first Chunk of slots, in one allocation; later
-// chunks (each as large as all before it) in their own. While a map has
+// chunks (each as large as all before it) in their own; a map built whole
+// by assignUnique holds its index in that allocation too. While a map has
 // handed out at most kLinearLimit slots, lookups compare the slots' hashes
-// one by one; past that an open-addressing index (linear probing, at most
-// 3/4 full, erased places marked by kTombstone) points at the slots.
+// one by one, and no hashes are kept; past that an open-addressing index
+// (linear probing, at most 3/4 full, erased places marked by kTombstone)
+// points at the slots, and each slot keeps its key's hash.
 
 struct VariantMap::Table {
     std::size_t size; // alive entries
@@ -22,6 +24,7 @@ struct VariantMap::Table {
     Slot** index; // null in linear mode
     std::size_t indexMask; // index size - 1
     std::size_t tombstones;
+    bool indexInline; // the index follows the first chunk in its allocation
 };
 
 namespace {
@@ -48,6 +51,11 @@ std::uint32_t VariantMap::hashOf(std::string_view key) noexcept
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
+std::uint32_t VariantMap::hashIfIndexed(std::string_view key) const noexcept
+{
+    return m_table && m_table->index ? hashOf(key) : 0;
+}
+
 // ---- Construction and destruction ----
 
 VariantMap::VariantMap(std::initializer_list<value_type> entries)
@@ -62,6 +70,7 @@ VariantMap::VariantMap(const VariantMap& other)
     }
     VariantMap copy;
     copy.reserve(other.size());
+    const bool hashed = other.m_table->index != nullptr;
     for (Chunk* chunk = other.m_table->first; chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* from = chunk->slots(); from != end; ++from) {
@@ -75,7 +84,7 @@ VariantMap::VariantMap(const VariantMap& other)
                 copy.returnSlot(slot);
                 throw;
             }
-            copy.commitSlot(slot, from->hash);
+            copy.commitSlot(slot, hashed ? from->hash : copy.hashIfIndexed(entryOf(from).first));
         }
     }
     m_table = std::exchange(copy.m_table, nullptr);
@@ -130,7 +139,9 @@ void VariantMap::clear() noexcept
         }
         chunk = next;
     }
-    delete[] table->index;
+    if (!table->indexInline) {
+        delete[] table->index;
+    }
     table->~Table();
     ::operator delete(table);
 }
@@ -163,7 +174,11 @@ void VariantMap::rebuildIndex(std::size_t entries)
     }
     Slot** index = new Slot*[indexSize]();
     Table* table = m_table;
-    delete[] table->index;
+    const bool hashed = table->index != nullptr;
+    if (!table->indexInline) {
+        delete[] table->index;
+    }
+    table->indexInline = false;
     table->index = index;
     table->indexMask = indexSize - 1;
     table->tombstones = 0;
@@ -171,6 +186,9 @@ void VariantMap::rebuildIndex(std::size_t entries)
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
             if (slot->alive != 0) {
+                if (!hashed) {
+                    slot->hash = hashOf(entryOf(slot).first);
+                }
                 std::size_t at = slot->hash & table->indexMask;
                 while (index[at]) {
                     at = (at + 1) & table->indexMask;
@@ -192,7 +210,7 @@ void VariantMap::reserve(size_type n)
         chunk->next = nullptr;
         chunk->capacity = static_cast<std::uint32_t>(n);
         chunk->used = 0;
-        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0 };
+        m_table = ::new (memory) Table { 0, n, 0, chunk, chunk, chunk, nullptr, nullptr, 0, 0, false };
     } else if (m_table->capacity < n) {
         // Erased slots are reused first, so capacity - size slots are free.
         appendChunk(n - m_table->capacity);
@@ -201,6 +219,87 @@ void VariantMap::reserve(size_type n)
     if (n > kLinearLimit && (!m_table->index || n * 4 > (m_table->indexMask + 1) * 3)) {
         rebuildIndex(n);
     }
+}
+
+bool VariantMap::assignUnique(const std::string_view* names, Variant* values, size_type count)
+{
+    clear();
+    if (count == 0) {
+        return true;
+    }
+    std::size_t indexSize = 0;
+    if (count > kLinearLimit) {
+        indexSize = 16;
+        while (count * 4 > indexSize * 3) {
+            indexSize *= 2;
+        }
+    }
+    static_assert(sizeof(Table) % alignof(Slot*) == 0 && sizeof(Chunk) % alignof(Slot*) == 0
+        && sizeof(Slot) % alignof(Slot*) == 0);
+    const std::size_t entryBytes = sizeof(Table) + sizeof(Chunk) + count * sizeof(Slot);
+    void* memory = ::operator new(entryBytes + indexSize * sizeof(Slot*));
+    Chunk* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(memory) + sizeof(Table));
+    chunk->next = nullptr;
+    chunk->capacity = static_cast<std::uint32_t>(count);
+    chunk->used = 0;
+    Slot** index = nullptr;
+    if (indexSize != 0) {
+        index = reinterpret_cast<Slot**>(static_cast<char*>(memory) + entryBytes);
+        std::memset(index, 0, indexSize * sizeof(Slot*));
+    }
+    Table* table = ::new (memory)
+        Table { 0, count, 0, chunk, chunk, chunk, nullptr, index, indexSize == 0 ? 0 : indexSize - 1, 0, true };
+    m_table = table;
+    Slot* const slots = chunk->slots();
+    std::size_t i = 0;
+    for (; i < count; ++i) {
+        const std::string_view name = names[i];
+        if (name.empty()) {
+            break;
+        }
+        const std::uint32_t hash = index ? hashOf(name) : 0;
+        std::size_t at = 0;
+        bool repeated = false;
+        if (index) {
+            at = hash & table->indexMask;
+            for (Slot* other; (other = index[at]) != nullptr; at = (at + 1) & table->indexMask) {
+                if (other->hash == hash && entryOf(other).first == name) {
+                    repeated = true;
+                    break;
+                }
+            }
+        } else {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (entryOf(slots + j).first == name) {
+                    repeated = true;
+                    break;
+                }
+            }
+        }
+        if (repeated) {
+            break;
+        }
+        Slot* slot = slots + i;
+        ::new (static_cast<void*>(slot->storage))
+            value_type(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(std::move(values[i])));
+        slot->hash = hash;
+        slot->alive = 1;
+        ++chunk->used;
+        ++table->used;
+        ++table->size;
+        if (index) {
+            index[at] = slot;
+        }
+    }
+    if (i == count) {
+        return true;
+    }
+    // Every value back where it was.
+    for (std::size_t j = 0; j < i; ++j) {
+        values[j] = std::move(entryOf(slots + j).second);
+    }
+    clear();
+    return false;
 }
 
 VariantMap::Slot* VariantMap::takeSlot()
@@ -298,7 +397,7 @@ VariantMap::Slot* VariantMap::findSlot(std::string_view key, std::uint32_t hash)
     for (Chunk* chunk = table->first; chunk; chunk = chunk->next) {
         Slot* const end = chunk->slots() + chunk->used;
         for (Slot* slot = chunk->slots(); slot != end; ++slot) {
-            if (slot->alive != 0 && slot->hash == hash && entryOf(slot).first == key) {
+            if (slot->alive != 0 && entryOf(slot).first == key) {
                 return slot;
             }
         }
@@ -324,7 +423,7 @@ VariantMap::const_iterator VariantMap::begin() const noexcept
 
 VariantMap::iterator VariantMap::find(std::string_view key) noexcept
 {
-    Slot* slot = findSlot(key, hashOf(key));
+    Slot* slot = findSlot(key, hashIfIndexed(key));
     return slot ? iterator(slot, chunkOf(slot)) : iterator();
 }
 
@@ -363,7 +462,7 @@ Variant& VariantMap::operator[](std::string&& key)
 
 Variant& VariantMap::at(std::string_view key)
 {
-    Slot* slot = findSlot(key, hashOf(key));
+    Slot* slot = findSlot(key, hashIfIndexed(key));
     if (!slot) {
         throw std::out_of_range("VariantMap::at: no such key");
     }

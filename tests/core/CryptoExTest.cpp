@@ -164,17 +164,24 @@ TEST(CryptoBase64Test, EncodeAndDecode)
         ASSERT_TRUE(out);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.get()), length), c.plain);
         EXPECT_EQ(out[static_cast<std::size_t>(length)], 0) << "NUL after the bytes";
+        std::string text = "kept";
+        EXPECT_TRUE(CryptoEx::base64Decode(std::string_view(c.encoded), text)) << c.encoded;
+        EXPECT_EQ(text, c.plain);
     }
     EXPECT_EQ(CryptoEx::base64Encode(nullptr, 4), "");
 }
 
 TEST(CryptoBase64Test, DecodeIsStrict)
 {
-    for (const std::string bad :
-        { "Zg=", "Z===", "Zm9v\n", " Zm9v", "Zm9v!", "Zg==Zg==", "=Zg=", "Zm9-", "Zm9_", "A", "AB=C", "====" }) {
+    for (const std::string& bad : std::initializer_list<std::string> {
+             "Zg=", "Z===", "Zm9v\n", " Zm9v", "Zm9v!", "Zg==Zg==", "=Zg=", "Zm9-", "Zm9_", "A", "AB=C", "====",
+            "    Zm9v", "Zm9v    ", "Zm9v\n\n\n\n", "Zm 9", "Zm9\xff", "Zm9\x01", std::string("Zm\0v", 4), "Zm9vZm9vZg=A", "Zm9v=Zg=" }) {
         std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[1]);
         EXPECT_EQ(CryptoEx::base64Decode(bad, out), -1) << bad;
         EXPECT_FALSE(out) << bad;
+        std::string text = "kept";
+        EXPECT_FALSE(CryptoEx::base64Decode(std::string_view(bad), text)) << bad;
+        EXPECT_TRUE(text.empty()) << bad;
     }
 }
 

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -307,7 +310,42 @@ TEST(RapidJsonExTest, HostileInputs)
         if (!result) {
             EXPECT_EQ(out, Variant("unchanged")) << c.name;
         }
+        // Parsed inside the text itself: the same answer.
+        std::string text = c.text;
+        Variant inPlace("unchanged");
+        EXPECT_EQ(RapidJsonEx::parseJsonInPlace(text, inPlace), c.parses) << c.name;
+        EXPECT_EQ(inPlace, out) << c.name;
     }
+}
+
+// The reader recurses, a level at most kMaxDepth deep: the deepest accepted
+// text and the hostile ones fit in the stack of a thread of 1 MiB (the
+// default of a thread on the phone).
+TEST(RapidJsonExTest, DepthLimitFitsASmallThreadStack)
+{
+    struct Outcome {
+        bool deepest = false;
+        bool tooDeep = true;
+        bool hostile = true;
+    } outcome;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1u << 20), 0);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        auto* result = static_cast<Outcome*>(argument);
+        const int limit = RapidJsonEx::kMaxDepth;
+        result->deepest = accepts(repeat(R"([{"a":)", limit / 2) + "1" + repeat("}]", limit / 2));
+        result->tooDeep = accepts(repeat("[", limit + 1) + repeat("]", limit + 1));
+        result->hostile = accepts(repeat(R"({"a":)", 100000) + "1" + repeat("}", 100000));
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &outcome), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(outcome.deepest);
+    EXPECT_FALSE(outcome.tooDeep);
+    EXPECT_FALSE(outcome.hostile);
 }
 
 TEST(RapidJsonExTest, HostileNumbersGiveSoundValues)
@@ -316,6 +354,25 @@ TEST(RapidJsonExTest, HostileNumbersGiveSoundValues)
     EXPECT_EQ(parsed("0.0000000001e-2147483639"), Variant(0.0));
     EXPECT_EQ(parsed("0." + repeat("0", 1000) + "1e1200"), Variant(1e199));
     EXPECT_EQ(parsed("1" + repeat("0", 300)), Variant(1e300));
+
+    // The same rules for a number read alone.
+    struct Case {
+        std::string text;
+        std::optional<Variant> value;
+    };
+    const Case cases[] {
+        { "-2147483648", Variant(std::int32_t { -2147483647 - 1 }) },
+        { "2147483648", Variant(2147483648.0) },
+        { "0.5", Variant(0.5) },
+        { "-0.0000000001e-2147483639", Variant(-0.0) },
+        { "1e400", std::nullopt },
+        { "1" + repeat("0", 400), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        Variant out("unchanged");
+        EXPECT_EQ(RapidJsonEx::readNumber(c.text, out), c.value.has_value()) << c.text;
+        EXPECT_EQ(out, c.value.value_or(Variant("unchanged"))) << c.text;
+    }
 }
 
 TEST(RapidJsonExTest, InvalidUtf8IsKeptByteForByte)

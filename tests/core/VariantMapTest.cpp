@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -336,6 +337,81 @@ TEST(VariantMapTest, BehavesLikeUnorderedMap)
         }
     }
     EXPECT_EQ(contents(map), contents(reference));
+}
+
+// A map built whole behaves as one built by insertion, before and after it
+// changes; a repeated or empty name refuses the build and leaves every value
+// where it was.
+TEST(VariantMapTest, AssignUnique)
+{
+    for (const std::size_t count : { 0u, 1u, 5u, 8u, 9u, 16u, 100u }) {
+        std::vector<std::string> keys;
+        std::vector<std::string_view> names;
+        std::vector<Variant> values;
+        VariantMap inserted;
+        for (std::size_t i = 0; i < count; ++i) {
+            keys.push_back(i % 3 == 0 ? "a long member name number " + std::to_string(i) : "k" + std::to_string(i));
+            values.emplace_back(static_cast<int>(i));
+            inserted[keys.back()] = static_cast<int>(i);
+        }
+        names.assign(keys.begin(), keys.end());
+        VariantMap map { { "old", 1 } };
+        ASSERT_TRUE(map.assignUnique(names.data(), values.data(), count)) << count;
+        EXPECT_EQ(map, inserted) << count;
+        std::vector<std::string> order;
+        for (const auto& [key, value] : map) {
+            order.push_back(key);
+        }
+        EXPECT_EQ(order, keys) << "the names' order";
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(map.at(keys[i]).getInt(), static_cast<int>(i)) << keys[i];
+        }
+        EXPECT_FALSE(map.contains("old"));
+
+        // Grown past its own index, erased from, copied.
+        for (int i = 0; i < 50; ++i) {
+            map["more" + std::to_string(i)] = i;
+            inserted["more" + std::to_string(i)] = i;
+        }
+        for (std::size_t i = 0; i < count; i += 2) {
+            EXPECT_EQ(map.erase(keys[i]), 1u);
+            inserted.erase(keys[i]);
+        }
+        EXPECT_EQ(contents(map), contents(inserted)) << count;
+        const VariantMap copy = map;
+        EXPECT_EQ(copy, inserted) << count;
+    }
+
+    struct Refused {
+        const char* what;
+        std::vector<std::string_view> names;
+    };
+    const std::vector<std::string_view> many { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l" };
+    auto with = [&many](std::size_t at, std::string_view name) {
+        std::vector<std::string_view> names = many;
+        names[at] = name;
+        return names;
+    };
+    const Refused cases[] {
+        { "repeated, few", { "a", "b", "a" } },
+        { "repeated at once", { "a", "a" } },
+        { "repeated, indexed", with(11, "c") },
+        { "repeated first and last, indexed", with(11, "a") },
+        { "empty, few", { "a", "" } },
+        { "empty first", { "", "a" } },
+        { "empty, indexed", with(10, "") },
+    };
+    for (const Refused& c : cases) {
+        std::vector<Variant> values;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            values.emplace_back("value " + std::string(40, 'x') + std::to_string(i));
+        }
+        const std::vector<Variant> before = values;
+        VariantMap map { { "old", 1 } };
+        EXPECT_FALSE(map.assignUnique(c.names.data(), values.data(), c.names.size())) << c.what;
+        EXPECT_TRUE(map.empty()) << c.what;
+        EXPECT_EQ(values, before) << c.what;
+    }
 }
 
 TEST(VariantMapTest, ManyKeys)
