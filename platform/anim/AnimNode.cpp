@@ -465,7 +465,10 @@ void AnimNode::prefetchReplacements(const std::vector<std::string>& images) cons
     for (const std::string& image : images) {
         if (image.empty() || isDot(image))
             continue;
-        if (std::string found = files->fullPathForFilename(m_motionPath + image); !found.empty())
+        // A probe first: an absolute name comes back as it is, and asking
+        // the cache for a file that is not there would count as a miss.
+        if (std::string found = files->fullPathForFilename(m_motionPath + image);
+            !found.empty() && files->isFileExist(found))
             paths.push_back(std::move(found));
         else if (!m_folder.empty() && files->isFileExist(m_folder + image))
             paths.push_back(m_folder + image);
