@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "engine/View.h"
 #include "settings/Settings.h"
+#include "support/MainLoopPump.h"
 
 #include <filesystem>
 
@@ -76,7 +77,7 @@ void DataFlowServerFixture::TearDown()
 void DataFlowServerFixture::step(int frames)
 {
     for (int i = 0; i < frames; ++i)
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        support::stepFrame(1.0f / 60);
 }
 
 void DataFlowServerFixture::press(engine::Node* button)
