@@ -20,7 +20,9 @@ bool pumpUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto deadline = start + timeout;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(std::max(dt, 0.0f)));
+    // Frames of no game time still leave the workers a millisecond.
+    const auto frame = std::max<Clock::duration>(std::chrono::milliseconds(1),
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(std::max(dt, 0.0f))));
     // Frame n starts no earlier than n frames after the start: the game's
     // clock never runs ahead of the wall's, and catches up after a slow frame.
     auto nextFrame = start;

@@ -15,7 +15,9 @@ void stepFrame(float dt = 1.0f / 60);
 // second takes at least a second, so no time-out of the game (a popup that
 // closes itself, a member list that is late) can run out while the test
 // waits for the server, however slowly a loaded machine answers. A test that
-// means to see such a time-out steps its frames itself.
+// means to see such a time-out steps its frames itself; one whose wait must
+// see none at all gives dt 0: the frames deliver and handle what comes from
+// outside while the game's clock stands still.
 bool pumpUntil(const std::function<bool()>& predicate,
     std::chrono::milliseconds timeout = std::chrono::seconds(5), float dt = 1.0f / 60);
 
