@@ -112,8 +112,12 @@ for round in $(seq 1 "$rounds"); do
     while read -r program filter; do
       [[ -x "$program" ]] || continue
       name=$(basename "$program")
-      (cd "$build/tests" && "$program" --gtest_shuffle --gtest_random_seed="$seed" "--gtest_filter=$filter" \
-        >"$round_dir/whole-$name.log" 2>&1; echo $? >"$round_dir/whole-$name.rc") &
+      (
+        set +e
+        cd "$build/tests" || exit
+        "$program" --gtest_shuffle --gtest_random_seed="$seed" "--gtest_filter=$filter" >"$round_dir/whole-$name.log" 2>&1
+        echo $? >"$round_dir/whole-$name.rc"
+      ) &
       whole_pids+=($!)
     done < <(whole_programs)
   fi
@@ -135,13 +139,14 @@ for round in $(seq 1 "$rounds"); do
       on && /Test *#/ && !index($0, " " name " ") { on = 0 }
       on { print }' "$round_dir/ctest.log" >>"$log_dir/failed-output.txt"
   done < <(ctest_failures "$round_dir/ctest.log")
-  for rc_file in "$round_dir"/whole-*.rc; do
-    [[ -e "$rc_file" ]] || continue
-    [[ "$(cat "$rc_file")" == 0 ]] && continue
-    log="${rc_file%.rc}.log"
-    name=$(basename "${rc_file%.rc}")
+  for log in "$round_dir"/whole-*.log; do
+    [[ -e "$log" ]] || continue
+    rc_file="${log%.log}.rc"
+    status=$(cat "$rc_file" 2>/dev/null || echo none)
+    [[ "$status" == 0 ]] && continue
+    name=$(basename "${log%.log}")
     tests=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\)\(,.*\| (.*\)\{0,1\}$/\1/p' "$log" | sort -u)
-    [[ -n "$tests" ]] || tests="(the program ended with status $(cat "$rc_file") before its summary)"
+    [[ -n "$tests" ]] || tests="(the program ended with status $status before its summary)"
     while read -r test; do
       round_failures=$((round_failures + 1))
       echo "round $round: $test (${name#whole-} whole, shuffled, seed $seed): $log" >>"$summary"

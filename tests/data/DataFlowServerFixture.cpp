@@ -16,6 +16,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "engine/View.h"
 #include "settings/Settings.h"
 #include "support/MainLoopPump.h"
@@ -39,6 +40,9 @@ void DataFlowServerFixture::SetUp()
     m_dir = std::make_unique<support::TempDir>("dataflow");
     std::filesystem::create_directories(m_dir->path() + "sysFiles");
     ASSERT_TRUE(Settings::set(Setting::WritableDir, m_dir->path()));
+    // The user defaults (the device's ids and agent among them) live in the
+    // test's own directory, not in the last test's.
+    engine::UserDefault::delInstance();
     ASSERT_TRUE(Settings::set(Setting::ResourceRoot, support::packageDir()));
     m_oldSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths(support::packageSearchPaths());
@@ -67,6 +71,7 @@ void DataFlowServerFixture::TearDown()
     Database::delInstance();
     FileAsync::delInstance();
     engine::AutoreleasePool::getInstance()->clear();
+    engine::UserDefault::delInstance();
     Settings::set(Setting::WritableDir, m_oldWritable);
     Settings::set(Setting::ResourceRoot, m_oldRoot);
     engine::FileUtils::getInstance()->setSearchPaths(m_oldSearchPaths);

@@ -5,6 +5,7 @@
 // guest's device keep in step over battleDownload and share a period end.
 
 #include "battle/flow/BattleDownloadScene.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/flow/BattlePreload.h"
 
 #include "battle/requests/BattleRequestsServerEnv.h"
@@ -79,7 +80,8 @@ protected:
     void TearDown() override
     {
         releaseRealtimeHost();
-        BattleDownloadScene::setBattleSceneBuilder(nullptr);
+        // Back to the start-up's hand-over, which later tests of the process meet.
+        BattleScene::install();
         BattleUtil::delInstance();
         BattleSetting::delInstance();
         BattleShare::delInstance();
