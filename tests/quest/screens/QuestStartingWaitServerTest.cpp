@@ -15,6 +15,8 @@
 #include "core/Connect.h"
 #include "core/ConnectBaseEx.h"
 #include "core/SocketManager.h"
+#include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingSearchRoom.h"
@@ -120,6 +122,10 @@ protected:
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
         SocketManager::delInstance();
+        // The rooms fetch the members' part packs: what is still loading goes
+        // with the test, not into the next one's downloads.
+        ResourceSimple::delInstance();
+        ResourceManager::delInstance();
         engine::AutoreleasePool::getInstance()->clear();
         net::SocketIO::shutdown();
         settings::Settings::set(settings::Setting::RealtimeHost, m_savedHost);
