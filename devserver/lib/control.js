@@ -6,7 +6,9 @@
 //   GET  /_control/health                 {"ok", "pid"}
 //   POST /_control/fault     fault | [fault] | {"faults": [fault]}  -> {"ok", "faults": [stored]}
 //   GET  /_control/faults                 {"ok", "faults": [remaining]}
-//   POST /_control/reset                  faults and log emptied, settings restored
+//   POST /_control/reset  {"state"?}       faults and log emptied, settings restored; with
+//                                         "state": true also the players, rooms and every
+//                                         record the endpoints keep, back to the start
 //   GET  /_control/log?since=N&kind=http|socket&namespace=NS&path=P  {"ok", "entries", "last"}
 //   GET  /_control/settings, POST /_control/settings {"heartbeat_ms", "piece_size", "time_offset"}
 //   GET  /_control/sockets                {"ok", "sockets": [...]}
@@ -70,10 +72,14 @@ function createControlHandler(app) {
 
     'GET faults': () => ({ faults: app.faults.snapshot() }),
 
-    'POST reset': () => {
+    'POST reset': (b) => {
+      const state = b && typeof b === 'object' ? b.state : undefined;
+      if (state !== undefined && typeof state !== 'boolean') throw new ControlError('"state" must be true or false');
       app.faults.clear();
       app.log.clear();
       Object.assign(app.settings, app.initialSettings);
+      // Each keeper of state builds its part again from the fixtures on first use.
+      if (state) for (const key of Object.keys(app.state)) delete app.state[key];
       return { settings: { ...app.settings } };
     },
 

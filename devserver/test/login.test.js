@@ -3,7 +3,7 @@
 // checks, the post-login download steps and the catalogue's first copies.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startDevserver, postApi, request } = require('../testing/harness');
+const { startDevserver, postApi, request, control } = require('../testing/harness');
 
 let server;
 test.before(async () => {
@@ -115,4 +115,18 @@ test('a transfer checks the id and password and binds the player to the new devi
   assert.equal(moved.own_id, 1001);
   assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-k')).code, 6);
   assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-new')).code, 1);
+});
+
+test('a reset with the state starts the players again from the fixtures; a plain one keeps them', async () => {
+  const first = await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' });
+  await control(server, 'reset', {});
+  const second = await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' });
+  assert.equal(second.own_id, first.own_id + 1, 'a plain reset keeps who registered');
+  await control(server, 'reset', { state: true });
+  const again = await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' });
+  const fresh = await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' });
+  assert.equal(fresh.own_id, again.own_id + 1);
+  assert.ok(again.own_id <= first.own_id, 'the world starts again');
+  const refused = await control(server, 'reset', { state: 'yes' });
+  assert.equal(refused.ok, false);
 });

@@ -74,6 +74,13 @@ bool Director::hasInstance()
     return s_director != nullptr;
 }
 
+Director* Director::exchangeInstance(Director* director)
+{
+    Director* previous = s_director;
+    s_director = director;
+    return previous;
+}
+
 Director::Director()
     : m_impl(std::make_unique<Impl>())
 {

@@ -32,6 +32,14 @@ public:
     // Ends the running scene, cleans every scene up and drops the director.
     static void delInstance();
     static bool hasInstance();
+    // A process that stands for several clients (a test of two devices)
+    // gives each a director of its own, and so its own scene stack, schedules,
+    // actions and events: makes `director` the one getInstance answers and
+    // answers the one it was, which lives on. With nullptr the next
+    // getInstance makes a fresh one. What is scheduled, run, entered or
+    // released belongs to the director current at that moment, so a client's
+    // scenes are touched only while its director is current. Main thread only.
+    static Director* exchangeInstance(Director* director);
 
     // View and screen. Without a view every size is zero.
     void setView(View* view);

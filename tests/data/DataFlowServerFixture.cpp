@@ -16,8 +16,10 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "engine/View.h"
 #include "settings/Settings.h"
+#include "support/MainLoopPump.h"
 
 #include <filesystem>
 
@@ -38,6 +40,9 @@ void DataFlowServerFixture::SetUp()
     m_dir = std::make_unique<support::TempDir>("dataflow");
     std::filesystem::create_directories(m_dir->path() + "sysFiles");
     ASSERT_TRUE(Settings::set(Setting::WritableDir, m_dir->path()));
+    // The user defaults (the device's ids and agent among them) live in the
+    // test's own directory, not in the last test's.
+    engine::UserDefault::delInstance();
     ASSERT_TRUE(Settings::set(Setting::ResourceRoot, support::packageDir()));
     m_oldSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths(support::packageSearchPaths());
@@ -66,6 +71,7 @@ void DataFlowServerFixture::TearDown()
     Database::delInstance();
     FileAsync::delInstance();
     engine::AutoreleasePool::getInstance()->clear();
+    engine::UserDefault::delInstance();
     Settings::set(Setting::WritableDir, m_oldWritable);
     Settings::set(Setting::ResourceRoot, m_oldRoot);
     engine::FileUtils::getInstance()->setSearchPaths(m_oldSearchPaths);
@@ -76,7 +82,7 @@ void DataFlowServerFixture::TearDown()
 void DataFlowServerFixture::step(int frames)
 {
     for (int i = 0; i < frames; ++i)
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        support::stepFrame(1.0f / 60);
 }
 
 void DataFlowServerFixture::press(engine::Node* button)

@@ -50,7 +50,8 @@ void ConnectServerFixture::SetUp()
     ASSERT_TRUE(Settings::set(Setting::DownloadHost, s_server->downloadHost()));
     ASSERT_TRUE(s_server->tls()) << "the client speaks only https";
     ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, s_server->caFile()));
-    ASSERT_EQ(ServerResponse::getBool(control("POST", "reset", "{}"), "ok", false), true);
+    // Each test meets the server's start world, whatever ran before it.
+    ASSERT_EQ(ServerResponse::getBool(control("POST", "reset", R"({"state": true})"), "ok", false), true);
     Connect::delInstance();
     UserData::delInstance();
     ASSERT_EQ(Connect::getInstance()->getStatus(), Connect::ConnectStatus::Idle);

@@ -2,8 +2,9 @@
 
 // Tests of the HTTP client against the stand-in game server (devserver/):
 // one server per suite, pointed to by the ApiHost, DownloadHost and
-// ExtraCaFile settings, its public key on the search paths, its faults and
-// log reset before every test, and a fresh Connect (and UserData) per test.
+// ExtraCaFile settings, its public key on the search paths, its faults, log
+// and records (players, rooms) reset before every test, and a fresh Connect
+// (and UserData) per test.
 
 #include "core/Connect.h"
 #include "core/Variant.h"

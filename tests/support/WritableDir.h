@@ -1,9 +1,11 @@
 #pragma once
 
 // The engine's writable directory in tests: its path, whether a name below
-// it exists, and emptying it (keeping an empty "sysFiles/").
+// it exists, and emptying it (keeping an empty "sysFiles/"; the user
+// defaults are read again from there, so nothing stays from before).
 
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 
 #include <filesystem>
 #include <string>
@@ -28,6 +30,7 @@ inline void wipeWritable()
         std::filesystem::remove_all(item.path(), ignored);
     std::filesystem::create_directories(writablePath() + "sysFiles", ignored);
     engine::FileUtils::getInstance()->purgeCachedEntries();
+    engine::UserDefault::delInstance();
 }
 
 } // namespace support

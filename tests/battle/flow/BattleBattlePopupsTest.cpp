@@ -85,7 +85,8 @@ protected:
     }
     void TearDown() override
     {
-        BattlePauseScene::setRetireOpener(nullptr);
+        // Back to the start-up's retire popup, which later tests of the process meet.
+        BattleRetireScene::install();
         BattleHelpRequestScene::setRequestedKindSource(nullptr);
         m_listener = nullptr;
         KitTest::TearDown();

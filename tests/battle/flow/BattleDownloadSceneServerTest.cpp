@@ -5,6 +5,7 @@
 // guest's device keep in step over battleDownload and share a period end.
 
 #include "battle/flow/BattleDownloadScene.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/flow/BattlePreload.h"
 
 #include "battle/requests/BattleRequestsServerEnv.h"
@@ -18,6 +19,7 @@
 
 #include "battle/requests/BattleReadyDownload.h"
 #include "support/AccountSocket.h"
+#include "support/ClientDirector.h"
 
 #include "quest/data/QuestAvatarData.h"
 #include "quest/screens/QuestPeriodEndPopup.h"
@@ -78,7 +80,8 @@ protected:
     void TearDown() override
     {
         releaseRealtimeHost();
-        BattleDownloadScene::setBattleSceneBuilder(nullptr);
+        // Back to the start-up's hand-over, which later tests of the process meet.
+        BattleScene::install();
         BattleUtil::delInstance();
         BattleSetting::delInstance();
         BattleShare::delInstance();
@@ -129,17 +132,25 @@ TEST_F(BattleDownloadSceneServerTest, AHostWaitsForItsGuestOverTheSocketAndShare
         room->setEntrant({ kHostAvatar, kGuestAvatar });
         return room;
     };
-    // The guest's device: its protocol end on a socket of its own.
-    const engine::RefPtr<BattleRoom> guestRoom = memberRoom();
-    BattleReadyDownload* guest = BattleReadyDownload::create(guestRoom.get());
-    ASSERT_NE(guest, nullptr);
-    guest->setSocket(support::AccountSocket::create(guest->getNameSpace(), kGuestOwn, kGuestAvatar));
-    scene()->addChild(guest);
+    // The guest's device, with a director of its own: its protocol end on a
+    // socket of its own.
+    engine::RefPtr<BattleReadyDownload> guest;
     std::uint8_t guestProgress = 3;
     int periodEnd = -1;
-    guest->setProgressRequestCallback([&] { guest->emitResponseProgress(guestProgress); });
-    guest->setPeriodEndCallback([&](std::uint8_t code) { periodEnd = code; });
-    guest->connect(scene());
+    support::ClientDirector guestDevice([] { as(kGuestOwn, kGuestAvatar); }, [] { as(kHostOwn, kHostAvatar); });
+    guestDevice.run([&] {
+        engine::Scene* guestScene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(guestScene);
+        const engine::RefPtr<BattleRoom> guestRoom = memberRoom();
+        guest = BattleReadyDownload::create(guestRoom.get());
+        ASSERT_NE(guest, nullptr);
+        guest->setSocket(support::AccountSocket::create(guest->getNameSpace(), kGuestOwn, kGuestAvatar));
+        guestScene->addChild(guest.get());
+        guest->setProgressRequestCallback([&] { guest->emitResponseProgress(guestProgress); });
+        guest->setPeriodEndCallback([&](std::uint8_t code) { periodEnd = code; });
+        guest->connect(guestScene);
+    });
+    ASSERT_NE(guest, nullptr);
 
     const engine::RefPtr<BattleRoom> hostRoom = memberRoom();
     JoiningDownloadScene* host = JoiningDownloadScene::create(hostRoom.get());
@@ -147,10 +158,13 @@ TEST_F(BattleDownloadSceneServerTest, AHostWaitsForItsGuestOverTheSocketAndShare
     scene()->addChild(host);
     ASSERT_TRUE(waitFor([&] { return host->getSection() == BattleDownloadScene::kWaitEntrants; }, kLoaded))
         << "in section " << static_cast<int>(host->getEffectiveSection());
-    // The guest is behind: the host waits, asking again every 1.5 s.
+    // The guest is behind: the host waits. Its next ask (on a phone, each
+    // presence poll's answer makes one; this host has no presence) hears that
+    // the guest caught up.
     ASSERT_TRUE(waitFor([&] { return host->getProgressMap().count(kGuestAvatar) != 0; }, kLoaded));
     EXPECT_EQ(host->getSection(), BattleDownloadScene::kWaitEntrants);
     guestProgress = 6;
+    host->emitGetProgress();
     ASSERT_TRUE(waitFor([&] { return host->getSection() == BattleDownloadScene::kBattleData; }, kLoaded));
 
     // The host's download is refused for the battle's period: the guest

@@ -4,6 +4,7 @@
 // ends, hostile peer messages, and the hand-off to the battle scene.
 
 #include "battle/flow/BattleDownloadScene.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleReadyPlayerDeadPopup.h"
 
@@ -82,7 +83,8 @@ protected:
     }
     void TearDown() override
     {
-        BattleDownloadScene::setBattleSceneBuilder(nullptr);
+        // Back to the start-up's hand-over, which later tests of the process meet.
+        BattleScene::install();
         m_download = nullptr;
         KitTest::TearDown();
         DefineCodeUtil::delInstance();

@@ -3,6 +3,7 @@
 // disconnection notices of the battle and of its download.
 
 #include "battle/flow/BattlePauseScene.h"
+#include "battle/flow/BattleRetireScene.h"
 #include "battle/flow/BattlePlayerLeaveScene.h"
 #include "battle/flow/BattlePopup.h"
 #include "battle/flow/BattleReadyPlayerDeadPopup.h"
@@ -38,7 +39,8 @@ protected:
     }
     void TearDown() override
     {
-        BattlePauseScene::setRetireOpener(nullptr);
+        // Back to the start-up's retire popup, which later tests of the process meet.
+        BattleRetireScene::install();
         m_listener = nullptr;
         KitTest::TearDown();
         BattleRootEmitter::delInstance();

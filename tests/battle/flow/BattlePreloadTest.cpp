@@ -175,6 +175,8 @@ VariantMap oneLine()
 
 TEST_F(BattlePreloadTest, TheStartUpMakersBuildTheOwnAvatarsPanelCommandLayerAndTheDirection)
 {
+    // Only this test's misses: the log keeps those of every test before it.
+    engine::MissingResourceLog::getInstance()->clear();
     for (const std::uint32_t own : { 21u, 99u }) {
         SCOPED_TRACE(own);
         GameStartup::install();

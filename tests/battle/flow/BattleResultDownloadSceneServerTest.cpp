@@ -84,8 +84,8 @@ protected:
     }
     void TearDown() override
     {
-        BattleResultDownloadSceneBase::setAggregateDropper(nullptr);
-        BattleResultDownload::setPointReader(nullptr);
+        // Back to the start-up's point reader and dropper, which later tests of the process meet.
+        BattleResultDownloadScene::install();
         QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelect, nullptr);
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         m_evaluation = nullptr;

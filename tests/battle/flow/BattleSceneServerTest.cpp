@@ -7,6 +7,7 @@
 // they would.
 
 #include "battle/flow/BattleDownloadScene.h"
+#include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
 
 #include "battle/requests/BattleRequestsServerEnv.h"
@@ -55,7 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        BattleScene::setResultOpener(nullptr);
+        // Back to the start-up's result opener, which later tests of the process meet.
+        BattleResultDownloadScene::install();
         m_battle = nullptr;
         engine::Director::getInstance()->runWithScene(scene());
         releaseRealtimeHost();

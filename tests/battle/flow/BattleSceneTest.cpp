@@ -5,6 +5,7 @@
 // (combos, summons, the skill camera, the chat's stretch).
 
 #include "battle/flow/BattleHelpRequestScene.h"
+#include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattlePauseScene.h"
 #include "battle/flow/BattlePlayerLeaveScene.h"
 #include "battle/flow/BattlePreload.h"
@@ -127,9 +128,10 @@ protected:
     }
     void TearDown() override
     {
-        BattleScene::setResultOpener(nullptr);
+        // Back to the start-up's wiring, which later tests of the process meet.
+        BattleResultDownloadScene::install();
         BattleScene::setViewHooks({});
-        BattlePauseScene::setRetireOpener(nullptr);
+        BattleRetireScene::install();
         m_heard.clear();
         m_battle = nullptr;
         scene->removeAllChildren();

@@ -18,6 +18,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "net/SocketIO.h"
@@ -49,6 +50,8 @@ protected:
         m_previousWritable = settings::Settings::get(settings::Setting::WritableDir);
         m_dir = std::make_unique<support::TempDir>("battle-requests");
         ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir->path()));
+        // The user defaults live in the test's own directory, not in the last test's.
+        engine::UserDefault::delInstance();
         std::filesystem::create_directories(m_dir->path() + "sysFiles");
         engine::FileUtils::getInstance()->purgeCachedEntries();
         Variant codes;
@@ -73,6 +76,7 @@ protected:
         DefineCodeUtil::delInstance();
         Database::delInstance();
         FileAsync::delInstance();
+        engine::UserDefault::delInstance();
         settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
         engine::FileUtils::getInstance()->purgeCachedEntries();
         m_dir.reset();

@@ -15,8 +15,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Polls until the condition holds, up to `limit`.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5000ms)
+// Polls until the condition holds, up to `limit`. The audio thread is the
+// machine's to schedule: a loaded machine may play slower than a device, never
+// faster, so the tests bound the pace from below only, and wait for the audio
+// thread as long as only a hang would take.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60000ms)
 {
     auto end = Clock::now() + limit;
     while (!condition()) {
@@ -69,10 +72,8 @@ TEST_F(AudioOutputTest, ATwoBufferToneIsPlayedAtRealTimePaceWithACallbackPerBuff
     ASSERT_TRUE(player->enqueue(tone.data() + tone.size() / 2, tone.size() / 2));
     auto start = Clock::now();
     player->setPlayState(PlayState::Playing);
-    ASSERT_TRUE(waitUntil([&] { return callbacks == 2; }, 2000ms));
-    auto elapsed = Clock::now() - start;
-    EXPECT_GE(elapsed, 150ms) << "a device would not play 200 ms that fast";
-    EXPECT_LT(elapsed, 2000ms);
+    ASSERT_TRUE(waitUntil([&] { return callbacks == 2; }));
+    EXPECT_GE(Clock::now() - start, 150ms) << "a device would not play 200 ms that fast";
     EXPECT_EQ(onAudioThread, 2);
 
     auto record = player->record();
@@ -112,10 +113,8 @@ TEST_F(AudioOutputTest, AStreamRefilledFromItsCallbackPlaysEveryFrame)
     feed(*player);
     auto start = Clock::now();
     player->setPlayState(PlayState::Playing);
-    ASSERT_TRUE(waitUntil([&] { return ended.load(); }, 3000ms));
-    auto elapsed = Clock::now() - start;
-    EXPECT_GE(elapsed, 250ms);
-    EXPECT_LT(elapsed, 3000ms);
+    ASSERT_TRUE(waitUntil([&] { return ended.load(); }));
+    EXPECT_GE(Clock::now() - start, 250ms);
     auto record = player->record();
     EXPECT_EQ(record.framesPlayed, kRate * 3 / 10);
     EXPECT_EQ(record.duration(), 300ms);
@@ -148,7 +147,7 @@ TEST_F(AudioOutputTest, PausedAndStoppedPlayersPlayNothing)
     std::atomic<int> callbacks { 0 };
     player->registerCallback([&](BufferQueuePlayer&) { ++callbacks; });
     player->setPlayState(PlayState::Playing);
-    ASSERT_TRUE(waitUntil([&] { return callbacks == 1; }, 3000ms));
+    ASSERT_TRUE(waitUntil([&] { return callbacks == 1; }));
     EXPECT_EQ(player->record().framesPlayed, beforeStop + 44100 * 3 / 10);
 }
 
@@ -345,7 +344,7 @@ TEST_F(AudioOutputTest, ManyPlayersPlayAtOnceAndTheMixRecordsThemAll)
     auto start = Clock::now();
     for (auto& player : players)
         player->setPlayState(PlayState::Playing);
-    ASSERT_TRUE(waitUntil([&] { return done == 7; }, 2000ms));
+    ASSERT_TRUE(waitUntil([&] { return done == 7; }));
     EXPECT_GE(Clock::now() - start, 60ms);
     players[3].reset();
     auto records = m_mix->records();

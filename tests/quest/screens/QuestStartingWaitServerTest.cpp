@@ -1,6 +1,6 @@
 // Two devices meet in a waiting room through the stand-in server, each with
-// its own sockets and account: this device makes the room through the
-// make-room screen and holds it in the real waiting room; a second device
+// its own sockets, account and director: this device makes the room through
+// the make-room screen and holds it in the real waiting room; a second device
 // joins it by a free search and runs a waiting room of its own. Both see
 // each other, the guest readies up, the host's start passes the server's
 // check, and both leave for the battle download.
@@ -15,6 +15,8 @@
 #include "core/Connect.h"
 #include "core/ConnectBaseEx.h"
 #include "core/SocketManager.h"
+#include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingSearchRoom.h"
@@ -22,6 +24,7 @@
 #include "quest/screens/QuestStartingWaitScene.h"
 #include "settings/Settings.h"
 #include "support/AccountSocket.h"
+#include "support/ClientDirector.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -29,6 +32,8 @@
 #include "net/SocketIO.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace questtest;
 
@@ -61,7 +66,7 @@ private:
 
 // The second device's waiting room: its protocol, presence and walks on its
 // own sockets; its chat stays unconnected (the chat has its own tests); its
-// departure is recorded, as only one device can replace the running screen.
+// departure is recorded (the battle download has its own tests).
 class GuestWaitScene final : public QuestStartingWaitScene {
 public:
     static GuestWaitScene* create(BattleRoom* room)
@@ -110,10 +115,17 @@ protected:
 
     void TearDown() override
     {
-        m_guest = nullptr;
+        if (m_guestDevice) {
+            m_guestDevice->run([&] { m_guest = nullptr; });
+            m_guestDevice.reset();
+        }
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
         SocketManager::delInstance();
+        // The rooms fetch the members' part packs: what is still loading goes
+        // with the test, not into the next one's downloads.
+        ResourceSimple::delInstance();
+        ResourceManager::delInstance();
         engine::AutoreleasePool::getInstance()->clear();
         net::SocketIO::shutdown();
         settings::Settings::set(settings::Setting::RealtimeHost, m_savedHost);
@@ -126,43 +138,54 @@ protected:
         return childOf<QuestStartingWaitScene>(runningScene());
     }
 
-    // The second device finds the open room as a free join does; its room,
-    // built while the process is that avatar.
+    // The second device, on an empty screen of its own; while it runs, the
+    // process is that avatar.
+    support::ClientDirector& guestDevice()
+    {
+        if (!m_guestDevice) {
+            m_guestDevice = std::make_unique<support::ClientDirector>([] { asAvatar(kGuest); }, [] { asAvatar(kHost); });
+            m_guestDevice->run([] { engine::Director::getInstance()->runWithScene(MyScene::create()); });
+            m_guestDevice->step();
+        }
+        return *m_guestDevice;
+    }
+
+    // The second device finds the open room as a free join does; its room.
     engine::RefPtr<BattleRoom> guestJoins()
     {
-        asAvatar(kGuest);
         VariantMap roomData;
-        ConnectBaseEx* search = ConnectBaseEx::create();
-        search->setUrl(QuestMatchingSearchRoom::kPath);
-        search->setMakePostData(VariantMap { { "room_name", "" }, { "quest_kind", std::to_string(kMain) },
-            { "room_key", "" }, { "search_id", "0" }, { "friend_flg", "0" } });
         bool done = false;
-        search->setOnSuccessFinishedUpdate([&](VariantMap& answer) {
-            roomData = ServerResponse::getMap(answer, "room_data");
-            done = true;
+        guestDevice().run([&] {
+            ConnectBaseEx* search = ConnectBaseEx::create();
+            search->setUrl(QuestMatchingSearchRoom::kPath);
+            search->setMakePostData(VariantMap { { "room_name", "" }, { "quest_kind", std::to_string(kMain) },
+                { "room_key", "" }, { "search_id", "0" }, { "friend_flg", "0" } });
+            search->setOnSuccessFinishedUpdate([&](VariantMap& answer) {
+                roomData = ServerResponse::getMap(answer, "room_data");
+                done = true;
+            });
+            engine::Director::getInstance()->getRunningScene()->addChild(search);
+            search->connect();
         });
-        runningScene()->addChild(search);
-        search->connect();
-        const bool answered = waitFor([&] { return done; });
         engine::RefPtr<BattleRoom> room;
-        if (answered)
-            room = BattleRoom::create(roomData);
-        asAvatar(kHost);
+        if (waitFor([&] { return done; }))
+            guestDevice().run([&] { room = BattleRoom::create(roomData); });
         return room;
     }
 
-    // The second device's waiting room beside this device's, built from its
-    // own stored avatar.
+    // The second device's waiting room on its own screen, built from its own
+    // stored avatar.
     GuestWaitScene* guestScene(BattleRoom* room)
     {
-        asAvatar(kGuest);
-        writeAvatar(kGuest, "ミナ");
-        GuestWaitScene* guest = GuestWaitScene::create(room);
-        writeAvatar(kHost, "アオイ");
-        asAvatar(kHost);
-        if (guest)
-            runningScene()->addChild(guest);
-        m_guest = guest;
+        GuestWaitScene* guest = nullptr;
+        guestDevice().run([&] {
+            writeAvatar(kGuest, "ミナ");
+            guest = GuestWaitScene::create(room);
+            writeAvatar(kHost, "アオイ");
+            if (guest)
+                engine::Director::getInstance()->getRunningScene()->addChild(guest);
+            m_guest = guest;
+        });
         return guest;
     }
 
@@ -173,6 +196,7 @@ protected:
     }
 
     engine::RefPtr<GuestWaitScene> m_guest;
+    std::unique_ptr<support::ClientDirector> m_guestDevice;
 
 private:
     std::string m_savedHost;
@@ -203,7 +227,7 @@ TEST_F(QuestStartingWaitServerTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBattl
     EXPECT_TRUE(joined->isEntrant(kHost));
     EXPECT_FALSE(host->findAvatar(kGuest)->getReadyFlg());
 
-    guest->callbackReady();
+    guestDevice().run([&] { guest->callbackReady(); });
     ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest)->getReadyFlg(); }));
     EXPECT_TRUE(guest->isOwnReady());
     ASSERT_TRUE(waitFor([&] { return guest->getMenu()->getPushBattleStart()->isEnabled(); })) << "the echo came back";
@@ -239,9 +263,17 @@ TEST_F(QuestStartingWaitServerTest, AMemberWhoseSocketEndsLeavesTheHostsRoomAndI
     GuestWaitScene* guest = guestScene(joined.get());
     ASSERT_NE(guest, nullptr);
     ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest) != nullptr; }));
+    // The guest's presence joined the room (a socket that never did leaves none).
+    ASSERT_TRUE(waitFor([] {
+        for (const auto& [event, payload] : received("battlePlayerCheck"))
+            if (event == "sendEvent" && ServerResponse::getString(payload, "event_key", "") == "joinRoom"
+                && ServerResponse::getString(payload, "avatar_id", "") == std::to_string(kGuest))
+                return true;
+        return false;
+    }));
 
     // The guest's presence socket goes: the relay's leave names it as its sender.
-    guest->getPlayerCheckManager()->disConnect();
+    guestDevice().run([&] { guest->getPlayerCheckManager()->disConnect(); });
     ASSERT_TRUE(waitFor([&] { return !host->getRoom()->isEntrant(kGuest); }));
     ASSERT_TRUE(waitFor([] {
         for (const auto& [event, payload] : received("battleWait"))

@@ -6,6 +6,7 @@
 
 #include "quest/QuestMatchingTestSupport.h"
 
+#include "core/DeviceClock.h"
 #include "core/ServerTime.h"
 #include "guild/data/UserGuild.h"
 #include "partner/data/UserPartner.h"
@@ -36,7 +37,10 @@ protected:
         QuestRoadFixture::SetUp();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_PARTNER_TEASER_RECOVERY_DATE", kCoolDown },
             { "DEF_QUEST_KIND_GUILD", kGuild }, { "DEF_QUEST_KIND_PARTNER", kPartner } });
+        // The server's time of day, held still: a second that a loaded machine
+        // lets pass would change every countdown the test reads.
         m_now = static_cast<std::int32_t>(std::time(nullptr));
+        m_clock.setNow(m_now);
         ServerTime::getInstance()->setServerTime(m_now);
     }
     void TearDown() override
@@ -47,6 +51,8 @@ protected:
         QuestRoadFixture::TearDown();
     }
     std::int32_t m_now { 0 };
+    ManualDeviceClock m_clock;
+    ScopedDeviceClock m_scoped { m_clock };
 };
 
 TEST_F(QuestTeaserServerTest, TheCountdownReadsTheCoolDownAgainstTheServerClock)

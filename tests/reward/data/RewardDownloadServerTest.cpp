@@ -7,6 +7,7 @@
 #include "core/DeviceClock.h"
 #include "data/Define.h"
 #include "support/ConnectServerFixture.h"
+#include "support/MainLoopPump.h"
 #include "support/WritableDir.h"
 
 #include "engine/Director.h"
@@ -14,6 +15,8 @@
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -87,7 +90,8 @@ TEST_F(RewardDownloadServerTest, RunsOnceWhenThePacksArriveFirst)
 {
     int calls = 0;
     RewardDownload::rewardDownloadAllCallback({ reward(kItem, 1), reward(kItem, 2) }, m_screen.get(), [&] { ++calls; });
-    ASSERT_TRUE(waitFor([&] { return calls > 0; }));
+    // The five seconds stand still while the packs come, however slowly.
+    ASSERT_TRUE(support::pumpUntil([&] { return calls > 0; }, std::chrono::seconds(60), 0));
     EXPECT_TRUE(support::existsInWritable("img/item/thum/2/2.png"));
     frames(6 * 60);
     EXPECT_EQ(calls, 1) << "the timeout must not run it again";

@@ -480,7 +480,10 @@ TEST_F(ChatSocketServerTest, TextIsSentEscapedByBothClientsAndArrivesAsTyped)
     EXPECT_EQ(ServerResponse::getString(sent[1], "message", ""), "「名前\\\"\\\\/a」が#n開始");
     EXPECT_EQ(ServerResponse::getString(sent[1], "system_flg", ""), "1");
     EXPECT_FALSE(sent[1].contains("auto_flg"));
-    // The sender keeps no unread state: the only unread query is the full client's.
+    // The sender keeps no unread state: the only unread queries are the full
+    // client's, one per line it received, the last still on its way.
+    ASSERT_TRUE(waitFor([&] { return payloadsOf("chatBattleWait", "getKindLogUnread").size() >= 2; }));
+    settle();
     EXPECT_EQ(payloadsOf("chatBattleWait", "getKindLogUnread").size(), 2u);
     sender.disconnectSocketBase();
 }

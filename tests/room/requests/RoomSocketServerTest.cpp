@@ -156,13 +156,15 @@ TEST_F(RoomSocketServerTest, TwoDevicesInOneLobbyRoomSeeEachOtherEnterWalkAndLea
     PeerRoom peer;
     peer.setSocketNameSpace(SocketNameSpace::Lobby);
     peer.connectRoom(scene);
-    ASSERT_TRUE(waitFor([&] { return room->findAvatar(kPeerAvatar) && peer.entered.size() == 1; }));
+    // Queued from the frame it arrives, however long the peer's own news takes.
+    ASSERT_TRUE(waitFor([&] { return room->findAvatar(kPeerAvatar) != nullptr; }));
     RoomAvatar* other = room->findAvatar(kPeerAvatar);
+    EXPECT_FALSE(other->isVisible()) << "queued";
+    ASSERT_TRUE(waitFor([&] { return peer.entered.size() == 1; }));
     EXPECT_EQ(other->getAvatarName(), "ミナ");
     EXPECT_EQ(other->getGuildName(), "星見会");
     EXPECT_EQ(other->getPosition(), engine::Vec2(300, 350));
     EXPECT_NE(room->findGuardian(kPeerAvatar), nullptr);
-    EXPECT_FALSE(other->isVisible()) << "queued";
     EXPECT_TRUE(waitFor([&] { return other->isVisible(); }));
     EXPECT_EQ(peer.entered[0], (std::pair<std::uint32_t, std::string>(kOwnAvatar, "アオイ")));
     EXPECT_EQ(peer.enteredAt, room->getMyAvatar()->getPosition());
