@@ -426,7 +426,14 @@ TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemysSkillWithoutItsFigureStillEnds)
     r->playBattleMotionFirstSkill();
     EXPECT_TRUE(bus.heard.empty());
     step(3);
-    EXPECT_EQ(bus.names(), (Names { "SubjectSkillEffect@64/0", "SubjectSkillDamage@64/0", "SubjectSkillEnd@64/501" }));
+    // A damage moment for each of the five hits.
+    Names expected;
+    for (int hit = 0; hit < 5; ++hit) {
+        expected.push_back("SubjectSkillEffect@64/0");
+        expected.push_back("SubjectSkillDamage@64/0");
+    }
+    expected.push_back("SubjectSkillEnd@64/501");
+    EXPECT_EQ(bus.names(), expected);
     EXPECT_FALSE(r->getMotionLock());
     EXPECT_EQ(r->getVisibleRig(), r);
     EXPECT_FALSE(r->getAnimNode()->isAnimationPaused()); // its usual figure goes on
