@@ -833,5 +833,11 @@ void BattleCharacter::callbackSocketAvatarGuardianSummonStart(const VariantMap& 
     m_summons->requestSummonStart(avatar);
 }
 
-// The staging that runs a line's guardians is not built yet.
-void BattleCharacter::callbackSummonRun() { }
+// The line agreed: the own avatar's summon goes to every client, whose
+// application asks the summon manager to run it.
+void BattleCharacter::callbackSummonRun()
+{
+    BattleAvatar* own = getMyAvatar();
+    if (own != nullptr && own->getNowHp() > 0)
+        callbackAvatarAction(own, SubjectAction::Summon);
+}

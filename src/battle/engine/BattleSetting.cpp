@@ -6,6 +6,9 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -25,19 +28,47 @@ float seconds(const VariantMap& map, std::string_view key)
     return DateTime::frameToSecond(static_cast<std::uint32_t>(ServerResponse::getIVal(map, key, 0)));
 }
 
-// The entries "0", "1", "2" of a small map, stored under three constants.
+// A value the server sent: a number, or a text read as one. A missing key,
+// or a map, list or null in its place, is none, so the lookups give their
+// defaults instead of a 0 that would zero every formula it multiplies.
+std::optional<float> sent(const VariantMap& map, std::string_view key)
+{
+    const float value = ServerResponse::getFVal(map, key, std::numeric_limits<float>::quiet_NaN());
+    return std::isnan(value) ? std::nullopt : std::optional<float>(value);
+}
+
+template <typename Value> void putSent(BattleSetting::Table<Value>& table, std::uint8_t key, const VariantMap& map,
+    std::string_view name, Value (*read)(const VariantMap&, std::string_view))
+{
+    if (sent(map, name))
+        table[key] = read(map, name);
+}
+
+void putReal(BattleSetting::Table<float>& table, std::uint8_t key, const VariantMap& map, std::string_view name)
+{
+    putSent<float>(table, key, map, name, [](const VariantMap& from, std::string_view at) { return real(from, at); });
+}
+
+// The entries "0", "1", "2" of a small map, stored under three constants;
+// an entry the map lacks is not stored.
 BattleSetting::Table<float> threeByKey(const VariantMap& map, std::uint8_t first, std::uint8_t second, std::uint8_t third)
 {
     BattleSetting::Table<float> table;
-    table[first] = real(map, "0");
-    table[second] = real(map, "1");
-    table[third] = real(map, "2");
+    putReal(table, first, map, "0");
+    putReal(table, second, map, "1");
+    putReal(table, third, map, "2");
     return table;
 }
 
 std::array<std::uint16_t, 3> threeValues(const VariantMap& map)
 {
     return { u16(map, "0"), u16(map, "1"), u16(map, "2") };
+}
+
+bool isMapAt(const VariantMap& map, const std::string& key)
+{
+    const auto it = map.find(key);
+    return it != map.end() && it->second.isMap();
 }
 
 float lookupOr(const BattleSetting::Table<float>& table, std::uint8_t key, float missing)
@@ -65,7 +96,7 @@ void readAvatar(const VariantMap& avatar, const Define& define, BattleSetting::A
     };
     data.weaponCritical.clear();
     for (const auto& [kind, key] : criticals)
-        data.weaponCritical[kind] = u16(avatar, key);
+        putSent<std::uint16_t>(data.weaponCritical, kind, avatar, key, &u16);
 
     const std::pair<std::uint8_t, const char*> enemyKinds[] = {
         { define.DEF_ENEMY_KIND_HUMAN, "spec_cor_enemy_human" },
@@ -74,9 +105,12 @@ void readAvatar(const VariantMap& avatar, const Define& define, BattleSetting::A
         { define.DEF_ENEMY_KIND_FLOAT, "spec_cor_enemy_float" },
     };
     data.specialtyCorrection.clear();
-    for (const auto& [kind, key] : enemyKinds)
-        data.specialtyCorrection[kind] = threeByKey(ServerResponse::getMap(avatar, key), define.DEF_SPECIALTY_VANGUARD,
+    for (const auto& [kind, key] : enemyKinds) {
+        BattleSetting::Table<float> specialties = threeByKey(ServerResponse::getMap(avatar, key), define.DEF_SPECIALTY_VANGUARD,
             define.DEF_SPECIALTY_REARGUARD, define.DEF_SPECIALTY_HEAL);
+        if (!specialties.empty())
+            data.specialtyCorrection[kind] = std::move(specialties);
+    }
 
     const VariantMap stamp = ServerResponse::getMap(avatar, "stamp_lottery_prob");
     data.stampLotteryProb.clear();
@@ -87,9 +121,9 @@ void readAvatar(const VariantMap& avatar, const Define& define, BattleSetting::A
     data.energyAddMax = u16(avatar, "energy_add_max");
     data.energyAddClashingBase = u16(avatar, "energy_add_clashing_base");
     data.energyAddClashingSize.clear();
-    data.energyAddClashingSize[define.DEF_ENEMY_SIZE_SMALL] = real(avatar, "energy_add_clashing_small");
-    data.energyAddClashingSize[define.DEF_ENEMY_SIZE_MIDDLE] = real(avatar, "energy_add_clashing_middle");
-    data.energyAddClashingSize[define.DEF_ENEMY_SIZE_LARGE] = real(avatar, "energy_add_clashing_large");
+    putReal(data.energyAddClashingSize, define.DEF_ENEMY_SIZE_SMALL, avatar, "energy_add_clashing_small");
+    putReal(data.energyAddClashingSize, define.DEF_ENEMY_SIZE_MIDDLE, avatar, "energy_add_clashing_middle");
+    putReal(data.energyAddClashingSize, define.DEF_ENEMY_SIZE_LARGE, avatar, "energy_add_clashing_large");
     data.energyAddDamage = u16(avatar, "energy_add_damage");
     data.energyAddStamp = u16(avatar, "energy_add_stamp");
     data.energyAddComboBase = u8(avatar, "energy_add_combo_base");
@@ -112,12 +146,15 @@ void readAvatar(const VariantMap& avatar, const Define& define, BattleSetting::A
 
     data.npcSkill = u16(avatar, "npc_skill");
     data.npcCooltime = real(avatar, "npc_cooltime");
-    // Named "0" .. "n-1" whatever order they arrive in; a missing name
-    // reads as a zero entry.
+    // Named "0" .. "n-1" whatever order they arrive in; a name that is
+    // missing, or no map, adds no entry.
     const VariantMap timing = ServerResponse::getMap(avatar, "npc_auto_timing");
     data.npcAutoTiming.clear();
     for (std::size_t i = 0; i < timing.size(); ++i) {
-        const VariantMap entry = ServerResponse::getMap(timing, std::to_string(i));
+        const std::string name = std::to_string(i);
+        if (!isMapAt(timing, name))
+            continue;
+        const VariantMap entry = ServerResponse::getMap(timing, name);
         data.npcAutoTiming.push_back({ real(entry, "0"), u16(entry, "1") });
     }
 }
@@ -144,15 +181,20 @@ void readEnemy(const VariantMap& enemy, const Define& define, BattleSetting::All
 
     const VariantMap size = ServerResponse::getMap(enemy, "dam_burst_mag_size");
     data.enemyBurstMagSize.clear();
-    data.enemyBurstMagSize[define.DEF_ENEMY_SIZE_MIDDLE] = real(size, "0");
-    data.enemyBurstMagSize[define.DEF_ENEMY_SIZE_LARGE] = real(size, "1");
+    putReal(data.enemyBurstMagSize, define.DEF_ENEMY_SIZE_MIDDLE, size, "0");
+    putReal(data.enemyBurstMagSize, define.DEF_ENEMY_SIZE_LARGE, size, "1");
     data.enemyBurstMagDiff = threeByKey(ServerResponse::getMap(enemy, "dam_burst_mag_diff"), normal, hard, veryHard);
 
-    // Entry "i" under key i + 1: the key travels in burst messages, 0 meaning none.
+    // Entry "i" under key i + 1: the key travels in burst messages, 0 meaning
+    // none. A missing entry stays out: stored as zeros, its threshold would
+    // win every roll and its factor of 0 cut every burst to 1.
     const VariantMap reduce = ServerResponse::getMap(enemy, "dam_burst_reduce");
     data.enemyBurstReduce.clear();
     for (std::size_t i = 0; i < reduce.size() && i < 255; ++i) {
-        const VariantMap entry = ServerResponse::getMap(reduce, std::to_string(i));
+        const std::string name = std::to_string(i);
+        if (!isMapAt(reduce, name))
+            continue;
+        const VariantMap entry = ServerResponse::getMap(reduce, name);
         const std::uint16_t rate = u16(entry, "1");
         data.enemyBurstReduce[static_cast<std::uint8_t>(i + 1)] = { u16(entry, "0"), rate, rate / 1000.0f };
     }
@@ -203,8 +245,14 @@ void BattleSetting::setData(const VariantMap& setting)
         { define.DEF_RARE_SR, "sr", "sr_max" },
         { define.DEF_RARE_UR, "ur", "ur_max" },
     };
-    for (const auto& [rare, key, maxKey] : rarities)
-        data.guardianSupport[rare] = { real(support, key), real(support, maxKey) };
+    // A rarity the server sent neither value of has no entry (1.0); one of
+    // the two missing reads 1.0 too, not a support that zeroes the attack.
+    for (const auto& [rare, key, maxKey] : rarities) {
+        const std::optional<float> value = sent(support, key);
+        const std::optional<float> maxValue = sent(support, maxKey);
+        if (value || maxValue)
+            data.guardianSupport[rare] = { value.value_or(1.0f), maxValue.value_or(1.0f) };
+    }
 
     const VariantMap summon = ServerResponse::getMap(setting, "guardian_summon");
     data.guardianSummonWaitTime = u16(summon, "wait_time");

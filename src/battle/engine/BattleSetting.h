@@ -7,7 +7,10 @@
 //
 // Keys of the tables are the server's constants (weapon kinds, enemy kinds
 // and sizes, specialties, difficulties, rarities), read at setData; a missing
-// group or key reads 0 or an empty table, integers cut to their field's width.
+// group or key reads 0, integers cut to their field's width. A table holds
+// only the entries the server sent (a value that is no number counts as
+// none), so a missing entry, an empty table or a missing group gives each
+// lookup its default.
 //
 // Threads: main thread only.
 

@@ -9,6 +9,7 @@
 
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"
+#include "battle/view/BattleStagingEffectStatus.h"
 
 #include "core/Calculation.h"
 #include "core/ServerResponse.h"
@@ -686,6 +687,10 @@ void BattleSkill::preload(std::function<void()> done) const
     const Preload release = [](const std::uint8_t& kind, const std::function<void()>& next) {
         BattleStagingEffectRelease::preload(kind, next);
     };
+    // The status effects take no attribute.
+    const auto status = [](void (*load)(const std::function<void()>&)) -> Preload {
+        return [load](const std::uint8_t&, const std::function<void()>& next) { load(next); };
+    };
     WaterfallFunction* waterfall = WaterfallFunction::create();
     if (waterfall == nullptr) {
         if (done)
@@ -726,8 +731,16 @@ void BattleSkill::preload(std::function<void()> done) const
                 load = release;
                 value = 2;
                 break;
+            case S::StatusUp:
+                load = status(&BattleStagingEffectStatusUp::preload);
+                break;
+            case S::StatusDown:
+                load = status(&BattleStagingEffectStatusDown::preload);
+                break;
+            case S::StatusCharge:
+                load = status(&BattleStagingEffectStatusCharge::preload);
+                break;
             default:
-                // The status effects load their own images when they come.
                 break;
             }
             if (load)

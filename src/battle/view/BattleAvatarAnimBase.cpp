@@ -107,12 +107,19 @@ bool reportSkillWithoutFigure(
         : motion == SkillMotion::Five || motion == SkillMotion::Three ? roles.hitEffect
                                                                       : roles.effect;
     // The controller applies the skill at its damage and frees the subject
-    // at its end; both must come even though nothing plays.
-    runInsteadOfStaging(rig, [effect, damage = roles.damage, end = roles.end] {
-        for (const AnimBase::AnimCallback* moment : { &effect, &damage, &end }) {
-            if (*moment)
-                (*moment)(nullptr, {});
+    // at its end; all must come even though nothing plays. Each hit of a
+    // three- or five-hit skill is a damage moment of its own, which lands
+    // that hit's group as the figure's sections do on every other client.
+    const int hits = motion == SkillMotion::Five ? 5 : motion == SkillMotion::Three ? 3 : 1;
+    runInsteadOfStaging(rig, [effect, damage = roles.damage, end = roles.end, hits] {
+        for (int hit = 0; hit < hits; ++hit) {
+            for (const AnimBase::AnimCallback* moment : { &effect, &damage }) {
+                if (*moment)
+                    (*moment)(nullptr, {});
+            }
         }
+        if (end)
+            end(nullptr, {});
     });
     return true;
 }

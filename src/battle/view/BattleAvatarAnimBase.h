@@ -94,8 +94,9 @@ SkillMotion skillSections(
 void playSkillMotion(
     AvatarAnim& rig, SkillMotion motion, const AnimBase::CallbackMap& starts, const AnimBase::CallbackMap& ends);
 // When the rig has no figure of the motion kind (the usual figure has no
-// skill sections), the skill's effect, damage and end are reported on the
-// next frame instead of a play, and true is answered; the rig shown stays.
+// skill sections), the skill's effect and damage (once per hit of a three-
+// or five-hit skill) and its end are reported on the next frame instead of
+// a play, and true is answered; the rig shown stays.
 bool reportSkillWithoutFigure(
     BattleAvatarAnimBase& rig, std::uint8_t motionKind, SkillMotion motion, const SkillRoles& roles);
 

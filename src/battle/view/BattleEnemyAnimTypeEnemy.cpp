@@ -9,6 +9,7 @@
 #include "anim/AnimNode.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,12 +47,23 @@ BattleEnemyAnimTypeEnemy* BattleEnemyAnimTypeEnemy::create(BattleEnemy* enemy)
         return nullptr;
     const Define define = DefineUtil::getDefine();
     const std::uint8_t size = enemy->getSizeId();
+    BattleEnemyAnimTypeEnemy* rig = nullptr;
     if (size == define.DEF_ENEMY_SIZE_SMALL)
-        return BattleEnemyAnimTypeEnemySmall::create(enemy);
-    if (size == define.DEF_ENEMY_SIZE_MIDDLE)
-        return BattleEnemyAnimTypeEnemyMiddle::create(enemy);
-    if (size == define.DEF_ENEMY_SIZE_LARGE)
-        return BattleEnemyAnimTypeEnemyLarge::create(enemy);
+        rig = BattleEnemyAnimTypeEnemySmall::create(enemy);
+    else if (size == define.DEF_ENEMY_SIZE_MIDDLE)
+        rig = BattleEnemyAnimTypeEnemyMiddle::create(enemy);
+    else if (size == define.DEF_ENEMY_SIZE_LARGE)
+        rig = BattleEnemyAnimTypeEnemyLarge::create(enemy);
+    else
+        return build(new BattleEnemyAnimTypeEnemy(), enemy);
+    if (rig != nullptr)
+        return rig;
+    // Without a rig the enemy would never report its appearance and the
+    // battle would wait for it: it gets the rig that draws nothing and only
+    // reports its motions, and the missing file is told.
+    const std::string file = EnemyAnim::makeAnimFilePath(size, enemy->getKind(), enemy->getMotionId());
+    std::fprintf(stderr, "[BattleEnemyAnimTypeEnemy] enemy %u: no animation file %s; its motions only report\n",
+        static_cast<unsigned>(enemy->getSubjectId()), file.empty() ? "(refused path)" : file.c_str());
     return build(new BattleEnemyAnimTypeEnemy(), enemy);
 }
 

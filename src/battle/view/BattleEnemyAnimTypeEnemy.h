@@ -18,8 +18,9 @@
 class BattleEnemyAnimTypeEnemy : public BattleEnemyAnim, public virtual EnemyAnim {
 public:
     // The size rig of the enemy's size; for a size the constants do not
-    // name, a rig with its callbacks but no animation, whose motions report
-    // what their ends would on the next frame.
+    // name, or a size rig whose animation file is missing (told on stderr),
+    // a rig with its callbacks but no animation, whose motions report what
+    // their ends would on the next frame.
     static BattleEnemyAnimTypeEnemy* create(BattleEnemy* enemy);
 
     void scheduleUpdate() override;

@@ -9,8 +9,11 @@
 #include "anim/AnimCache.h"
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/Scene.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,8 +60,23 @@ void BattleStagingSummonEffectBase::reportWithoutEffect(engine::Node& host, Batt
 void BattleStagingSummonEffectBase::begin(BattleSubject* subject)
 {
     m_subject = subject;
+    m_damagesSent = 0;
     setRemoveFlg(false);
     setVisible(true);
+}
+
+void BattleStagingSummonEffectBase::onExit()
+{
+    engine::RefPtr<BattleSubject> subject = std::move(m_subject);
+    m_subject = nullptr;
+    if (subject) {
+        // A scene that is itself leaving runs nothing any more: the battle is over.
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
+            reportWithoutEffect(*running, subject.get(), std::max(0, m_damageMoments - m_damagesSent));
+        setVisible(false);
+        setRemoveFlg(true);
+    }
+    AnimBase::onExit();
 }
 
 void BattleStagingSummonEffectBase::playStart(BattleSubject* subject)
@@ -72,16 +90,20 @@ void BattleStagingSummonEffectBase::playStart(BattleSubject* subject)
 
 void BattleStagingSummonEffectBase::callbackDamage(engine::Node*, const std::string&)
 {
-    if (m_subject != nullptr)
-        sendDamage(*m_subject);
+    if (!m_subject)
+        return;
+    ++m_damagesSent;
+    // Held: a listener may end the battle's hold on the subject.
+    const engine::RefPtr<BattleSubject> subject = m_subject;
+    sendDamage(*subject);
 }
 
 void BattleStagingSummonEffectBase::callbackEnd(engine::Node*, const std::string&)
 {
     // Forgotten first: a listener may start this effect again.
-    BattleSubject* subject = m_subject;
+    const engine::RefPtr<BattleSubject> subject = std::move(m_subject);
     m_subject = nullptr;
-    if (subject != nullptr)
+    if (subject)
         sendEnd(*subject);
     setVisible(false);
     // AnimBase pauses and detaches the node as this section-end callback
@@ -105,6 +127,7 @@ bool BattleStagingSummonEffectSingle::init()
         return false;
     setMotionPath("");
     setStartMotion("combo");
+    setDamageMoments(kBursts);
     std::vector<std::string> labels;
     std::vector<ReplaceData> images;
     for (int n = 1; n <= kBursts; ++n) {

@@ -6,19 +6,23 @@
 // damage moment sends "AvatarSummonDamage" and the end sends
 // "AvatarSummonEnd", for the summoning avatar given to playStart (none
 // without one). Both are pooled; the subject is forgotten at the end, so a
-// late animation report sends nothing.
+// late animation report sends nothing. An effect taken off the scene before
+// its end (its enemy's rig removed) still reports the damage moments it had
+// left and the end, on the scene's next frame: the summoner acts again only
+// after the end, and every client lands the summon's every hit.
 //
 // Threads: main thread only.
 
 #include "battle/view/BattlePooledStagingEffect.h"
 
+#include "battle/engine/BattleSubject.h"
+
 #include "ui/AnimBase.h"
 
 #include "engine/Geometry.h"
+#include "engine/RefPtr.h"
 
 #include <string>
-
-class BattleSubject;
 
 class BattleStagingSummonEffectBase : public AnimBase {
 public:
@@ -32,7 +36,9 @@ public:
     // controller; then hidden and off the rig, free for its pool.
     virtual void callbackEnd(engine::Node* node, const std::string& label);
 
-    BattleSubject* getSummonSubject() const { return m_subject; }
+    BattleSubject* getSummonSubject() const { return m_subject.get(); }
+    // Cut short: the reports it had left, on the running scene.
+    void onExit() override;
 
     // Where a summon has no effect to show: the damage moments it would have
     // sent and its end, on host's next frame, so that the summoner acts
@@ -43,12 +49,17 @@ protected:
     BattleStagingSummonEffectBase() = default;
     using AnimBase::init;
     void setStartMotion(const std::string& motion) { m_startMotion = motion; }
+    // The damage moments a whole play reports.
+    void setDamageMoments(int count) { m_damageMoments = count; }
     // Stores the subject and shows the effect, busy until its end.
     void begin(BattleSubject* subject);
 
 private:
     std::string m_startMotion;
-    BattleSubject* m_subject { nullptr }; // not owned
+    // Held while playing, so an effect cut short can still report for it.
+    engine::RefPtr<BattleSubject> m_subject;
+    int m_damageMoments { 1 };
+    int m_damagesSent { 0 };
 };
 
 class BattleStagingSummonEffectSingle final

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,15 +47,15 @@ protected:
     void SetUp() override
     {
         BattleClientsTest::SetUp();
-        // Bursts and stamps at any HP; reductions by the roll: above 900 key
-        // 1 (a quarter), above 600 key 2 (half), above 300 key 3 and by
-        // default key 3 (three quarters).
+        // Bursts and stamps at any HP; reductions by the roll, their rates
+        // per mille: above 900 key 1 (a quarter), above 600 key 2 (half),
+        // above 300 key 3 and by default key 3 (three quarters).
         BattleSetting::getInstance()->setData(VariantMap { { "avatar", VariantMap { { "energy_max", 100 } } }, { "enemy",
             VariantMap { { "burst", VariantMap { { "0", 1000 } } }, { "stamp", VariantMap { { "0", 1000 } } },
                 { "dam_burst_reduce",
-                    VariantMap { { "0", VariantMap { { "0", 900 }, { "1", 0.25 } } },
-                        { "1", VariantMap { { "0", 600 }, { "1", 0.5 } } },
-                        { "2", VariantMap { { "0", 300 }, { "1", 0.75 } } } } } } } });
+                    VariantMap { { "0", VariantMap { { "0", 900 }, { "1", 250 } } },
+                        { "1", VariantMap { { "0", 600 }, { "1", 500 } } },
+                        { "2", VariantMap { { "0", 300 }, { "1", 750 } } } } } } } });
     }
     // Players 10, 20 (line 1), 30 and the computer's 40 (line 2); a bursting
     // monster 1001, a stamping one 1002, and 1003.
@@ -395,6 +396,64 @@ TEST_F(BattleCharacterLandingTest, AFloatingGuardiansSummonLandsAtOnceAndEndsATe
     ASSERT_EQ(ended->events().size(), 1u);
     EXPECT_EQ(ServerResponse::getString(ended->events()[0].second, "subject_id", ""), "30");
     EXPECT_EQ(itself->events().size(), 1u);
+}
+
+// Both players of a line ask to summon, each on its own device: once each
+// client knows both asks, it sends its own avatar's summon (kind 9), and
+// every client applies both and runs the line's summon with both runners.
+TEST_F(BattleCharacterLandingTest, ALineThatAgreesOnASummonSendsEachOwnSummonAndRunsItEverywhere)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_SPECIALTY_VANGUARD", kBattleTestVanguard },
+        { "DEF_SPECIALTY_REARGUARD", kBattleTestRearguard }, { "DEF_EQUIPMENT_WEAPON", kBattleTestWeapon },
+        { "DEF_GUARDIAN_TRIBE_HUMAN", 1 }, { "DEF_GUARDIAN_TRIBE_DOG", 2 }, { "DEF_GUARDIAN_TRIBE_BIRD", 3 },
+        { "DEF_GUARDIAN_TRIBE_FLOAT", 4 } });
+    VariantMap avatars = battleTestAvatars({ { 10, 1, false }, { 20, 1, true } });
+    for (const char* id : { "10", "20" }) {
+        VariantMap record = avatars[id].getMap();
+        record["guardian"] = VariantMap { { "guardian_id", 9 }, { "tribe_id", 4 }, { "lv", 10 }, { "lv_max", 50 },
+            { "hp", 400 }, { "atk", 300 }, { "sp", 50 } };
+        avatars[id] = record;
+    }
+    // The monster waits through the test.
+    const VariantMap waves = battleTestWaves({ { 1001, 5000, 40, 1, 6000 } });
+    BattleTestClient& front = add(10, { 10, 20 }, 10, avatars, waves);
+    BattleTestClient& rear = add(20, { 10, 20 }, 10, avatars, waves);
+    std::vector<std::shared_ptr<BattleEventRecorder>> runs;
+    for (BattleTestClient* client : { &front, &rear }) {
+        const BattleTestClient::Scope scope(*client);
+        client->world()->getMyAvatar()->changeEnergy(100);
+        runs.push_back(record(*client, 4, 0, { ev::AvatarSummonRun }));
+    }
+    // The energy panel's ask, on each device.
+    for (BattleTestClient* client : { &front, &rear })
+        client->emit(ev::ConnectSummonStart,
+            VariantMap { { "summon_avatar_id", std::to_string(client->getAvatarId()) } }, 1);
+    // Through the host's relay of the guest's messages.
+    stepAll(120);
+
+    for (BattleTestClient* client : { &front, &rear }) {
+        SCOPED_TRACE(client->getAvatarId());
+        // Each own summon once, from its own client, applied on both.
+        std::vector<std::string> summons;
+        for (const std::string& applied : client->applied())
+            if (applied.find(":9:") != std::string::npos)
+                summons.push_back(applied.substr(0, applied.find(":9:")));
+        std::sort(summons.begin(), summons.end());
+        EXPECT_EQ(summons, (std::vector<std::string> { "1/10", "1/20" }));
+        for (const std::uint32_t id : { 10u, 20u }) {
+            BattleAvatar* avatar = client->world()->getAvatarManager()->getAvatar(id);
+            EXPECT_EQ(avatar->getNowEnergy(), 0u) << id;
+            EXPECT_NE(avatar->getReadyOtherAffect(BattleSubject::OtherAffect::Summon), nullptr) << id;
+        }
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_EQ(runs[i]->events().size(), 1u) << i;
+        const VariantMap& run = runs[i]->events()[0].second;
+        EXPECT_EQ(ServerResponse::getString(run, "line", ""), "1");
+        std::set<std::string> ids { ServerResponse::getString(run, "summon_id_1", ""),
+            ServerResponse::getString(run, "summon_id_2", "") };
+        EXPECT_EQ(ids, (std::set<std::string> { "10", "20" }));
+    }
 }
 
 TEST_F(BattleCharacterLandingTest, ABusyAvatarOrASkillWithNoEnemyLeftOnlyResumes)

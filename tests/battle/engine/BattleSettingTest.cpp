@@ -93,7 +93,7 @@ TEST_F(BattleSettingTest, FillsTheRecordUnderTheServerConstants)
     EXPECT_FLOAT_EQ(data.changeTime, 2.0f);
     EXPECT_FLOAT_EQ(setting()->getWeaponCritical(1), 50.0f);
     EXPECT_FLOAT_EQ(setting()->getWeaponCritical(9), 75.0f);
-    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(5), 0.0f); // sent nothing, stored 0
+    EXPECT_FLOAT_EQ(setting()->getWeaponCritical(5), 0.0f); // sent nothing: the lookup's 0
     EXPECT_FLOAT_EQ(setting()->getWeaponCritical(200), 0.0f); // no such kind
     EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(12, 31), 1.2f);
     EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(12, 32), 0.8f);
@@ -116,7 +116,7 @@ TEST_F(BattleSettingTest, FillsTheRecordUnderTheServerConstants)
     EXPECT_FLOAT_EQ(data.npcAutoTiming[2].threshold, 0.1f);
 
     EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(42), 1.5f);
-    EXPECT_FLOAT_EQ(setting()->getEnemyDiffDef(42), 0.0f); // group sent without it
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffDef(42), 1.0f); // group sent without it
     EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(22), 1.1f);
     EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(21), 1.0f); // small has no entry
     EXPECT_EQ(data.enemyBurst[0], 500);
@@ -156,7 +156,8 @@ TEST_F(BattleSettingTest, GuardianSupportByRarityAndLevel)
         { { 54, 50, 50 }, 1.5f },
         { { 54, 51, 50 }, 1.5f },
         { { 51, 1, 30 }, 1.01f },
-        { { 52, 30, 30 }, 0.0f }, // rarity sent without values
+        { { 52, 30, 30 }, 1.0f }, // rarity sent without values
+        { { 51, 29, 30 }, 1.01f },
         { { 99, 1, 30 }, 1.0f }, // unknown rarity
     };
     for (const Case& c : cases)
@@ -176,17 +177,77 @@ TEST_F(BattleSettingTest, HostileOrMissingGroupsReadAsDefaults)
         SCOPED_TRACE(json);
         setting()->setData(parse(json));
         const BattleSetting::AllData data = setting()->getData();
-        EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(41), 0.0f);
-        EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(7), 1.0f);
-        EXPECT_FLOAT_EQ(setting()->getEnemyBurstDiffBuf(41), 0.0f);
-        EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 51, 1, 2 }), 0.0f);
+        // Every lookup at its default, every field read through the record at 0.
+        for (const std::uint8_t key : { 41, 42, 43, 7 }) {
+            EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(key), 1.0f);
+            EXPECT_FLOAT_EQ(setting()->getEnemyDiffDef(key), 1.0f);
+            EXPECT_FLOAT_EQ(setting()->getEnemyBurstDiffBuf(key), 1.0f);
+        }
+        for (const std::uint8_t size : { 21, 22, 23 }) {
+            EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(size), 1.0f);
+            EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(size), 1.0f);
+        }
+        EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(11, 31), 1.0f);
+        EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 51, 1, 2 }), 1.0f);
+        EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 54, 2, 2 }), 1.0f);
+        for (const std::uint8_t key : { 0, 1, 2, 3 })
+            EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(key), 1.0f);
+        EXPECT_FLOAT_EQ(data.enemyDamAtkAttr, 0.0f);
+        EXPECT_TRUE(data.enemyDiffAtk.empty());
         EXPECT_EQ(data.stampLotteryProb.size(), 3u);
-        EXPECT_LE(data.npcAutoTiming.size(), 2u);
-        EXPECT_LE(data.enemyBurstReduce.size(), 2u);
+        // Entries that are no maps add none.
+        EXPECT_TRUE(data.npcAutoTiming.empty());
+        EXPECT_TRUE(data.enemyBurstReduce.empty());
     }
     // Out-of-width integers are cut to the field, never refused.
     const BattleSetting::AllData data = setting()->getData();
     EXPECT_EQ(data.energyMax, static_cast<std::uint16_t>(-70000));
+}
+
+// A table sent in part: what it holds is taken, what it lacks reads the
+// lookup's default; a value that is no number counts as missing.
+TEST_F(BattleSettingTest, TablesSentInPartKeepTheDefaultsOfWhatTheyLack)
+{
+    setting()->setData(parse(R"({
+      "avatar": {"spec_cor_enemy_human": {"1": 0.5}, "spec_cor_enemy_bird": {},
+                 "energy_add_clashing_small": {"x": 1}, "energy_add_clashing_middle": null,
+                 "npc_auto_timing": {"0": {"0": 0.4, "1": 5}, "1": 7, "2": {"0": 0.2, "1": 6}}},
+      "enemy": {"diff_atk": {"2": 3.0}, "diff_def": {}, "dam_burst_mag_diff": {"0": [1]},
+                "dam_burst_mag_size": {"1": "1.75"},
+                "dam_burst_reduce": {"0": {"0": 800, "1": 500}, "2": {"0": 100, "1": 900}}},
+      "guardian_support": {"r_max": 1.4}
+    })"));
+    const BattleSetting::AllData data = setting()->getData();
+    // Specialties: human sent its rearguard alone, bird an empty table.
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(11, 32), 0.5f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(11, 31), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarSpecialtyBuf(13, 31), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(21), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getAvatarAddClashingEnergy(22), 1.0f);
+    // Difficulties: only very hard was sent.
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(41), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(42), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffAtk(43), 3.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyDiffDef(43), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstDiffBuf(41), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(22), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstSizeBuf(23), 1.75f);
+    // Burst reductions: two entries are named "0" and "1"; "1" is missing
+    // and "2" lies past the count, so key 1 (threshold 800) stands alone:
+    // every roll chooses it and keys 2 and 3 read 1.0.
+    EXPECT_EQ(data.enemyBurstReduce.size(), 1u);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(1), 0.5f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(2), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getEnemyBurstReduce(3), 1.0f);
+    EXPECT_EQ(setting()->getBurstReduceKey(900), 1);
+    EXPECT_EQ(setting()->getBurstReduceKey(500), 1);
+    // Computer timings: the entry that is no map adds none.
+    ASSERT_EQ(data.npcAutoTiming.size(), 2u);
+    EXPECT_FLOAT_EQ(data.npcAutoTiming[0].threshold, 0.4f);
+    EXPECT_EQ(data.npcAutoTiming[1].value, 6);
+    // Rarity r sent its at-maximum value alone.
+    EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 52, 1, 30 }), 1.0f);
+    EXPECT_FLOAT_EQ(setting()->getGuardianSupport(Guardian { 52, 30, 30 }), 1.4f);
 }
 
 } // namespace

@@ -13,8 +13,12 @@
 #include "data/Define.h"
 #include "data/DefineBattle.h"
 
+#include "support/TempDir.h"
+
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 #include "engine/Scene.h"
 #include "engine/RefPtr.h"
 
@@ -392,6 +396,18 @@ TEST_F(BattleSkillTest, MatchingAttributesRaiseHealsAndMarkStatusHits)
     EXPECT_TRUE(s->getEffect(2)->isAbleMatch(m_giver.get(), m_giver.get(), 0, 4));
 }
 
+// How often the skill's preload called back once the loads are through.
+int preloadCalls(BattleSkill* s)
+{
+    int done = 0;
+    s->preload([&done] { ++done; });
+    for (int i = 0; i < 3000 && done == 0; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done;
+}
+
 TEST_F(BattleSkillTest, PreloadRunsEveryStagingEffectsLoadThenDone)
 {
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
@@ -401,14 +417,28 @@ TEST_F(BattleSkillTest, PreloadRunsEveryStagingEffectsLoadThenDone)
         { "param_sub_1", 5 }, { "effect_2", bits(kFixed, 0, kAttack) }, { "affect_2", affect(kAll, kEnemy) },
         { "staging_lv", 2 }, { "effect_3", bits(0, kDown, kAilment) } });
     s->setWeaponKind(5);
-    int done = 0;
-    s->preload([&done] { ++done; });
-    for (int i = 0; i < 3000 && done == 0; ++i) {
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(preloadCalls(s.get()), 1);
     engine::Director::delInstance();
+}
+
+// A status skill's rise and fall load their pictures before the battle, as
+// the hits do: the first and last of the rise's 24 and of the fall's 24.
+TEST_F(BattleSkillTest, PreloadLoadsTheStatusRiseAndFallPictures)
+{
+    engine::FileUtils::getInstance()->setSearchPaths(support::packageSearchPaths());
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene.get());
+    engine::Director::getInstance()->mainLoop(0.0f);
+    engine::RefPtr<BattleSkill> s = skill(VariantMap { { "effect_1", bits(kStatusAtk, kUp, kStatus) },
+        { "affect_1", affect(kTarget, kAlly) }, { "effect_2", bits(kStatusAtk, kDown, kStatus) },
+        { "affect_2", affect(kTarget, kEnemy) } });
+    EXPECT_EQ(preloadCalls(s.get()), 1);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const char* picture : { "Flash/Battle/Effect/StatusSkill/Up/1.png", "Flash/Battle/Effect/StatusSkill/Up/24.png",
+             "Flash/Battle/Effect/StatusSkill/Down/1.png", "Flash/Battle/Effect/StatusSkill/Down/24.png" })
+        EXPECT_NE(cache->getTextureForKey(picture), nullptr) << picture;
+    engine::Director::delInstance();
+    engine::FileUtils::getInstance()->setSearchPaths({});
 }
 
 } // namespace

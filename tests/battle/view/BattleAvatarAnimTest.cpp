@@ -305,14 +305,17 @@ TEST_F(BattleAvatarAnimTest, ARefusedActionOrSkillStillEndsTheActionState)
 
 // A skill of a motion kind no figure was made for (armed after the rig was
 // built, as when its file is missing) has nowhere to play; the controller
-// still needs its damage and its end, or the avatar never acts again.
+// still needs its damage and its end, or the avatar never acts again, and a
+// five-hit skill a damage moment for each of its five hits, each landing
+// its own group of hits as the figure's five damage sections do elsewhere.
 TEST_F(BattleAvatarAnimTest, ASkillWithoutItsFigureStillReportsItsMomentsAndEnds)
 {
     const struct {
         BattleSkill* (*make)();
         const char* effect;
-    } cases[] = { { singleSkill, "SubjectSkillEffect@32/0" }, { fiveSkill, "SubjectSkillEffect@32/0" },
-        { allSkill, "SubjectSkillEffectAll@32/0" } };
+        int hits;
+    } cases[] = { { singleSkill, "SubjectSkillEffect@32/0", 1 }, { fiveSkill, "SubjectSkillEffect@32/0", 5 },
+        { allSkill, "SubjectSkillEffectAll@32/0", 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effect);
         bus.clear();
@@ -323,7 +326,13 @@ TEST_F(BattleAvatarAnimTest, ASkillWithoutItsFigureStillReportsItsMomentsAndEnds
         r->playBattleMotionFirstSkill();
         EXPECT_TRUE(bus.heard.empty()); // not while the engine is still starting it
         step(3);
-        EXPECT_EQ(bus.names(), (Names { c.effect, "SubjectSkillDamage@32/0", "SubjectSkillEnd@32/30" }));
+        Names expected;
+        for (int hit = 0; hit < c.hits; ++hit) {
+            expected.push_back(c.effect);
+            expected.push_back("SubjectSkillDamage@32/0");
+        }
+        expected.push_back("SubjectSkillEnd@32/30");
+        EXPECT_EQ(bus.names(), expected);
         EXPECT_EQ(r->getVisibleRig(), r);
         EXPECT_EQ(r->getSkillEquipment(), nullptr);
         EXPECT_EQ(r->motionFlg, BattleAvatarAnimMotionFlg::WeaponWait);

@@ -150,10 +150,16 @@ TEST_F(BattleEnemyAnimTest, TheAnimationTypeChoosesTheRig)
     unarmed->playBattleMotionWait();
     step();
 
-    // A monster whose file is missing gets no rig.
-    EXPECT_EQ(BattleEnemyAnim::create(enemy(kTypeEnemy, { { "motion_id", 8 } })), nullptr);
+    // A monster whose file is missing gets the rig that draws nothing, and the miss is told.
+    testing::internal::CaptureStderr();
+    auto* missing = dynamic_cast<BattleEnemyAnimTypeEnemy*>(rig(enemy(kTypeEnemy, { { "motion_id", 8 } })));
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getAnimNode(), nullptr);
+    EXPECT_NE(told.find("enemy 501: no animation file"), std::string::npos) << told;
+    EXPECT_NE(told.find("Enemy1_1_8.sam"), std::string::npos) << told;
     EXPECT_EQ(BattleEnemyAnim::create(nullptr), nullptr);
-    // Nor does one whose folder constant leads outside the writable directory.
+    // So does one whose folder constant leads outside the writable directory.
     const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     std::filesystem::create_directories(writable + "Outside");
     std::filesystem::copy(writable + "Enemy", writable + "Outside/Enemy", std::filesystem::copy_options::recursive);
@@ -161,15 +167,20 @@ TEST_F(BattleEnemyAnimTest, TheAnimationTypeChoosesTheRig)
         DefinePathUtil::getInstance()->setDefineContents(
             VariantMap { { "DEF_PATH_REFERENCE_ENEMY_MOTION", std::string(hostile) } });
         EXPECT_EQ(EnemyAnim::makeAnimFilePath(1, 1, 1).find(".."), std::string::npos) << hostile;
-        EXPECT_EQ(BattleEnemyAnim::create(enemy(kTypeEnemy)), nullptr) << hostile;
+        auto* refused = dynamic_cast<BattleEnemyAnimTypeEnemy*>(rig(enemy(kTypeEnemy)));
+        ASSERT_NE(refused, nullptr) << hostile;
+        EXPECT_EQ(refused->getAnimNode(), nullptr) << hostile;
     }
     DefinePathUtil::getInstance()->setDefineContents(
         VariantMap { { "DEF_PATH_REFERENCE_ENEMY_MOTION", std::string("Outside/Enemy/") } });
-    EXPECT_NE(BattleEnemyAnim::create(enemy(kTypeEnemy)), nullptr);
+    auto* inside = dynamic_cast<BattleEnemyAnimTypeEnemy*>(BattleEnemyAnim::create(enemy(kTypeEnemy)));
+    ASSERT_NE(inside, nullptr);
+    EXPECT_NE(inside->getAnimNode(), nullptr);
 }
 
-// A size the constants do not name has nothing to play; the battle waits
-// for its motions' reports all the same (its appearance above all).
+// A size the constants do not name, or a monster whose animation file is
+// missing, has nothing to play; the battle waits for its motions' reports
+// all the same (its appearance above all).
 TEST_F(BattleEnemyAnimTest, AMonsterWithoutAnimationStillReportsItsMotions)
 {
     using Play = void (BattleSubjectAnim::*)();
@@ -190,15 +201,18 @@ TEST_F(BattleEnemyAnimTest, AMonsterWithoutAnimationStillReportsItsMotions)
         { &BattleSubjectAnim::playBattleMotionPulse, moments("EnemyPulse") },
         { &BattleSubjectAnim::playBattleMotionDown, { "SubjectDownEnd@64/0", "SubjectDownEnd@64/501" } },
     };
-    BattleEnemyAnim* sizeless = rig(enemy(kTypeEnemy, { { "size_id", 5 } }));
-    ASSERT_NE(sizeless, nullptr);
-    for (const auto& c : cases) {
-        bus.clear();
-        (sizeless->*c.play)();
-        EXPECT_TRUE(bus.heard.empty()); // after the engine's event, not inside it
-        step(3);
-        EXPECT_EQ(bus.names(), c.heard) << c.heard.front();
-        EXPECT_FALSE(sizeless->getMotionLock()) << c.heard.front();
+    for (const VariantMap& record : { VariantMap { { "size_id", 5 } }, VariantMap { { "size_id", kMiddle }, { "motion_id", 8 } } }) {
+        BattleEnemyAnim* silent = rig(enemy(kTypeEnemy, record));
+        ASSERT_NE(silent, nullptr);
+        for (const auto& c : cases) {
+            bus.clear();
+            (silent->*c.play)();
+            EXPECT_TRUE(bus.heard.empty()); // after the engine's event, not inside it
+            step(3);
+            EXPECT_EQ(bus.names(), c.heard) << c.heard.front();
+            EXPECT_FALSE(silent->getMotionLock()) << c.heard.front();
+        }
+        silent->removeFromParent();
     }
 }
 
@@ -412,7 +426,14 @@ TEST_F(BattleEnemyAnimTest, AnAvatarShapedEnemysSkillWithoutItsFigureStillEnds)
     r->playBattleMotionFirstSkill();
     EXPECT_TRUE(bus.heard.empty());
     step(3);
-    EXPECT_EQ(bus.names(), (Names { "SubjectSkillEffect@64/0", "SubjectSkillDamage@64/0", "SubjectSkillEnd@64/501" }));
+    // A damage moment for each of the five hits.
+    Names expected;
+    for (int hit = 0; hit < 5; ++hit) {
+        expected.push_back("SubjectSkillEffect@64/0");
+        expected.push_back("SubjectSkillDamage@64/0");
+    }
+    expected.push_back("SubjectSkillEnd@64/501");
+    EXPECT_EQ(bus.names(), expected);
     EXPECT_FALSE(r->getMotionLock());
     EXPECT_EQ(r->getVisibleRig(), r);
     EXPECT_FALSE(r->getAnimNode()->isAnimationPaused()); // its usual figure goes on

@@ -11,6 +11,7 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleShare.h"
 #include "battle/view/BattleEnemyAnim.h"
+#include "battle/view/BattleEnemyAnimTypeEnemy.h"
 #include "battle/view/BattleEnemyParameter.h"
 #include "battle/view/BattleStagingAilmentEffect.h"
 #include "battle/view/BattleStagingEffectBase.h"
@@ -92,8 +93,13 @@ TEST_F(BattleEnemyLayerTest, ItIsBuiltHiddenWithItsRigAndPanelInPlace)
         ASSERT_NE(shown->getAilmentEffect(), nullptr);
         EXPECT_EQ(shown->getAilmentEffect()->getPosition(), engine::Vec2(rigSize.width * 0.5f, 0.0f));
     }
-    // A monster whose file is missing makes no layer.
-    EXPECT_EQ(BattleEnemyLayer::create(enemy(kSmall, kTypeEnemy, 1009, 8), nullptr, nullptr), nullptr);
+    // A monster whose file is missing still makes its layer, with the rig
+    // that draws nothing and only reports, so the battle goes on.
+    BattleEnemyLayer* missing = layer(enemy(kSmall, kTypeEnemy, 1009, 8));
+    ASSERT_NE(missing, nullptr);
+    auto* silent = dynamic_cast<BattleEnemyAnimTypeEnemy*>(missing->getAnim());
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->getAnimNode(), nullptr);
     EXPECT_EQ(BattleEnemyLayer::create(nullptr, nullptr, nullptr), nullptr);
 }
 

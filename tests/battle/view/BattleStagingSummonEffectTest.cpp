@@ -78,6 +78,45 @@ TEST_F(BattleStagingSummonEffectTest, ASingleTargetEffectReportsSixDamagesAndThe
     EXPECT_EQ(effect->getSummonSubject(), nullptr);
 }
 
+// The enemy's rig that carries a summon hit may be removed before the hit's
+// last burst: what the effect had left to report still comes, on the next
+// frame, so the hits land and the summoner acts again.
+TEST_F(BattleStagingSummonEffectTest, AnEffectTakenOffBeforeItsEndStillReportsTheRestAndTheEnd)
+{
+    engine::Node* rig = engine::Node::create();
+    scene->addChild(rig);
+    auto* single = BattleShare::getInstance()->getPool<BattleStagingSummonEffectSingle>(ShareEffect::SummonSingle)
+                       ->getObject();
+    ASSERT_NE(single, nullptr);
+    rig->addChild(single);
+    single->playStart(summoner.get());
+    for (int frame = 0; frame < 120 && bus.heard.size() < 2; ++frame)
+        step();
+    ASSERT_EQ(bus.names(), std::vector<std::string>(2, "AvatarSummonDamage@32/0"));
+    rig->removeFromParent();
+    EXPECT_EQ(bus.heard.size(), 2u) << "not inside the removal";
+    EXPECT_EQ(single->getSummonSubject(), nullptr);
+    step();
+    std::vector<std::string> expected(6, "AvatarSummonDamage@32/0");
+    expected.push_back("AvatarSummonEnd@32/7");
+    expected.push_back("AvatarSummonEnd@4/0");
+    EXPECT_EQ(bus.names(), expected);
+    step(120);
+    EXPECT_EQ(bus.names(), expected) << "once";
+
+    // The all-target explosion, taken off before its one damage moment.
+    bus.heard.clear();
+    auto* all = fetch<BattleStagingSummonEffectAll>(ShareEffect::SummonAll);
+    ASSERT_NE(all, nullptr);
+    all->playStart(summoner.get());
+    step(2);
+    all->removeFromParent();
+    step();
+    EXPECT_EQ(bus.names(),
+        (std::vector<std::string> { "AvatarSummonDamage@32/0", "AvatarSummonEnd@32/7", "AvatarSummonEnd@4/0" }));
+    EXPECT_TRUE(all->isFree());
+}
+
 TEST_F(BattleStagingSummonEffectTest, AnAllTargetEffectReportsOneDamageAndTheEndTogether)
 {
     auto* effect = fetch<BattleStagingSummonEffectAll>(ShareEffect::SummonAll);
