@@ -264,8 +264,8 @@ public:
     // Stores the host's snapshot; applied when this client's count of HP
     // changes reaches its counter (or passed it while the subject is down).
     virtual void setSnapshot(const VariantMap& snapshot);
-    // The host's whole state at a wave's end: drops every stored one, and a
-    // guest takes it at once with the host's count of HP changes.
+    // Drops every stored one first; a snapshot that reports the living
+    // subject dead is applied at once.
     virtual void overwriteSnapshot(const VariantMap& snapshot);
     // Applies the stored snapshot of counter id (never on the host): its HP
     // while alive, its HP, SP and energy as a revival it reports.

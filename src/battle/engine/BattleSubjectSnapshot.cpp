@@ -99,18 +99,14 @@ void BattleSubject::overwriteSnapshot(const VariantMap& snapshot)
     m_snapshots.clear();
     const std::uint32_t counter = battleread::u32(snapshot, kCounter);
     m_snapshots[counter] = snapshot;
-    if (isReference() || (m_room != nullptr && m_room->isSinglePlay()))
-        return;
-    // The host's whole state comes at the wave's end, once every client has
-    // seen the wave's enemies fall: the wave ends as it did on the host. A
-    // hit that landed here as an enemy fell while the host's did not (or the
-    // other way round) leaves this client's count apart from the host's, and
-    // waiting for the host's count would keep it apart for good: the state
-    // and the count are taken as they are.
-    m_internalSnapshotId = counter;
-    if (m_snapshotId > counter)
-        m_snapshotId = counter;
-    syncSnapshot(counter);
+    if (getNowHp() > 0 && battleread::u32(snapshot, kHp) == 0) {
+        m_internalSnapshotId = counter;
+        syncSnapshot(counter);
+    } else if (isSnapshotDue(counter)) {
+        syncSnapshot(counter);
+    }
+    if (m_internalSnapshotId < m_snapshotId)
+        m_snapshotId = m_internalSnapshotId;
 }
 
 void BattleSubject::syncSnapshot(std::uint32_t id)
