@@ -53,6 +53,21 @@ test('the known player downloads every step; skips leave the lists out', async (
   assert.ok(!('user_equipment' in skipped));
   const guardians = await answer('login/download_guardian.php', { ...ids, skip: 1, data_count: '0' }, 'ua-k');
   assert.ok(!('guardian_data' in guardians));
+  // Every column the client's guardian table is written from, with the
+  // player's own ids filled in.
+  const rows = Object.values((await answer('login/download_guardian.php', ids, 'ua-k')).guardian_data);
+  assert.ok(rows.length >= 2);
+  const columns = ['u_id', 'own_id', 'avatar_id', 'img_id', 'motivation', 'emotionally', 'main_flg', 'favorite_flg',
+    'treasure_flg', 'scout_flg', 'exp', 'start_exp', 'next_exp', 'aiType', 'grade', 'motivation_id', 'present_flg',
+    'guardian_id', 'personality_id', 'name', 'attr_id', 'rare_id', 'tribe_id', 'lv', 'hp', 'atk', 'sp', 'skill_learn',
+    'lv_max', 'evolution_rank', 'evolution_group', 'evolution_material', 'detail', 'default_lock', 'skill_id_1_json',
+    'skill_id_2_json', 'skill_id_3_json', 'skill_id_4_json', 'skill_id_5_json', 'evolution_group_data_json', 'purchase_flg'];
+  for (const row of rows) {
+    assert.deepEqual(columns.filter((key) => !(key in row)), []);
+    assert.deepEqual([row.own_id, row.avatar_id], [1001, 2001]);
+    JSON.parse(row.evolution_group_data_json);
+  }
+  assert.equal(rows.filter((row) => row.main_flg === 1).length, 1);
   assert.equal((await answer('push/set_device_token.php', { ...ids, device_token: 'tok' }, 'ua-k')).code, 1);
   const res = await answer('login/download_appli_resource.php', { ...ids, resource_last_update_date: '' }, 'ua-k');
   assert.equal(typeof res.update_date, 'string');

@@ -8,6 +8,7 @@
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
 #include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleGuardian.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
@@ -17,6 +18,7 @@
 #include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleStagingDefence.h"
 #include "battle/view/BattleStagingDirection.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
 #include "battle/view/BattleStagingSummonEffect.h"
 #include "battle/view/BattleStagingTarget.h"
 #include "battle/view/BattleStagingTimeAdd.h"
@@ -29,6 +31,7 @@
 #include "equip/data/EquipAnswerFields.h"
 #include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
+#include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
@@ -121,6 +124,13 @@ void GameStartup::install()
     LetterAnswerFields::install();
     EquipAnswerFields::install();
     GuardianAnswerFields::install();
+    // The quest battle's guardian cut-in shows the guardian's own picture
+    // once its sheet is downloaded; the battle record's figure id names it.
+    BattleStagingGuardianCutin::setCutinFrameSource([](const BattleGuardian* guardian) -> std::string {
+        if (!guardian || !BaseGuardian::loadCutinSpriteFrame(guardian->getGuardianId(), guardian->getTribeId()))
+            return {};
+        return BaseGuardian::cutinFrameName(guardian->getGuardianId());
+    });
     AvatarAnswerFields::install();
     AvatarScreenSources::install();
 

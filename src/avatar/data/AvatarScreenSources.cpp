@@ -2,6 +2,7 @@
 
 #include "avatar/AvatarThumTouch.h"
 #include "avatar/data/UserAvatar.h"
+#include "guardian/data/GuardianOperation.h"
 #include "ui/AvatarInfoLayer.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
@@ -57,6 +58,7 @@ void AvatarScreenSources::install()
         engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
         return avatar ? std::uint32_t(avatar->getRank()) : 0u;
     };
+    source.personalityName = [](std::uint8_t personality) { return GuardianOperation::getParsonalityName(personality); };
     Thum::setAvatarSource(std::move(source));
 
     AvatarInfoLayer::setThumSource(&AvatarThumTouch::makeInfoPanelThum);

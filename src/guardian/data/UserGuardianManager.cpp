@@ -5,7 +5,9 @@
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 
+#include "core/RetainStack.h"
 #include "data/Database.h"
+#include "data/FileAsync.h"
 
 namespace {
 
@@ -63,6 +65,10 @@ constexpr ColumnSource kColumns[] = {
 };
 static_assert(sizeof kColumns / sizeof kColumns[0] == 41);
 
+// The columns that hold JSON text and are read back as maps.
+constexpr const char* kJsonColumns[]
+    = { "skill_id_1", "skill_id_2", "skill_id_3", "skill_id_4", "skill_id_5", "evolution_group_data" };
+
 } // namespace
 
 bool UserGuardianManager::init(std::uint32_t ownId, std::uint32_t avatarId)
@@ -73,7 +79,19 @@ bool UserGuardianManager::init(std::uint32_t ownId, std::uint32_t avatarId)
     m_ownId = ownId;
     m_avatarId = avatarId;
     m_tableName = kTableName;
+    m_retainStack = RetainStack::create();
+    if (!m_retainStack)
+        return false;
+    addChild(m_retainStack);
+    m_enterCacheDelFlg = true;
     return true;
+}
+
+void UserGuardianManager::onEnter()
+{
+    Node::onEnter();
+    if (m_enterCacheDelFlg)
+        cacheClear();
 }
 
 std::string UserGuardianManager::makeInsertStr(const VariantMap& row) const
@@ -127,36 +145,269 @@ bool UserGuardianManager::setData(const VariantMap& map)
 {
     const std::string values = makeValues(map);
     Database* database = Database::getInstance();
-    if (values.empty() || !database) {
-        return false;
-    }
-    return database->execQuery("insert or replace into " + m_tableName + " values " + values);
+    bool written = false;
+    if (!values.empty() && database)
+        written = database->execQuery("insert or replace into " + m_tableName + " values " + values);
+    cacheClear();
+    return written;
 }
 
 bool UserGuardianManager::replaceAllData(const VariantMap& map)
 {
     Database* database = Database::getInstance();
-    if (!database) {
+    if (!database)
         return false;
-    }
     const std::string values = makeValues(map);
-    std::string sql = "delete from " + m_tableName + ";";
-    if (!values.empty()) {
+    std::string sql = "delete from " + m_tableName + getDefaultWhere() + ";";
+    if (!values.empty())
         sql += " insert or replace into " + m_tableName + " values " + values + ";";
+    const bool written = database->execQuery(sql);
+    cacheClear();
+    return written;
+}
+
+bool UserGuardianManager::removeData(const VariantMap& map)
+{
+    std::string ids;
+    for (const auto& [key, value] : map) {
+        if (!ids.empty())
+            ids += ",";
+        ids += std::to_string(ServerResponse::getIVal(value, 0));
     }
-    return database->execQuery(sql);
+    Database* database = Database::getInstance();
+    bool removed = false;
+    if (!ids.empty() && database)
+        removed = database->execQuery("delete from " + m_tableName + getDefaultWhere() + " and u_id in(" + ids + ")");
+    cacheClear();
+    return removed;
+}
+
+bool UserGuardianManager::releaseUserGuardianAll()
+{
+    Database* database = Database::getInstance();
+    return database && database->execQuery("delete from " + m_tableName + getDefaultWhere());
+}
+
+std::string UserGuardianManager::getDefaultWhere() const
+{
+    return " where own_id=" + std::to_string(m_ownId) + " and avatar_id=" + std::to_string(m_avatarId);
+}
+
+std::vector<UserGuardian*> UserGuardianManager::getVector(
+    const std::string& where, const std::string& order, const std::string& limit, bool retain)
+{
+    std::string sql = "select * from " + m_tableName + getDefaultWhere();
+    if (!where.empty())
+        sql += " and " + where;
+    if (!order.empty())
+        sql += " order by " + order;
+    if (!limit.empty())
+        sql += " limit " + limit;
+
+    Rows rows;
+    const auto cached = retain ? m_queryCache.find(sql) : m_queryCache.end();
+    if (cached != m_queryCache.end()) {
+        rows = cached->second;
+    } else {
+        if (Database* database = Database::getInstance())
+            rows = database->selectQuery(sql);
+        if (retain)
+            m_queryCache[sql] = rows;
+    }
+
+    std::vector<UserGuardian*> guardians;
+    for (VariantMap& row : rows) {
+        const std::string key = std::to_string(ServerResponse::getIVal(row, "u_id", 0));
+        if (retain) {
+            if (auto* kept = dynamic_cast<UserGuardian*>(m_retainStack->get(key))) {
+                guardians.push_back(kept);
+                continue;
+            }
+        }
+        UserGuardian* guardian = UserGuardian::create();
+        if (!guardian)
+            continue;
+        for (const char* column : kJsonColumns) {
+            Variant parsed;
+            if (RapidJsonEx::parseJson(ServerResponse::getString(row, column, ""), parsed))
+                row[column] = parsed;
+        }
+        guardian->setData(row);
+        guardian->setParentManagre(this);
+        if (retain)
+            m_retainStack->push(guardian, key);
+        guardians.push_back(guardian);
+    }
+    return guardians;
+}
+
+UserGuardian* UserGuardianManager::getData(std::uint32_t uid, bool retain)
+{
+    if (uid == 0)
+        return nullptr;
+    const std::vector<UserGuardian*> found = getVector("u_id = " + std::to_string(uid), "", "", retain);
+    return found.empty() ? nullptr : found.front();
 }
 
 UserGuardian* UserGuardianManager::getMainData()
 {
+    const std::vector<UserGuardian*> found = getVector("main_flg", "", "", true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::uint32_t UserGuardianManager::getMainUid()
+{
+    const UserGuardian* main = getMainData();
+    return main ? main->getUId() : 0;
+}
+
+void UserGuardianManager::setMain(std::uint32_t uid)
+{
+    if (UserGuardian* main = getMainData())
+        main->setMainFlg(0);
+    if (UserGuardian* chosen = getData(uid, true))
+        chosen->setMainFlg(1);
+}
+
+std::map<std::uint32_t, UserGuardian*> UserGuardianManager::getAllData()
+{
+    std::map<std::uint32_t, UserGuardian*> all;
+    for (UserGuardian* guardian : getVector("", "", "", true))
+        all[guardian->getUId()] = guardian;
+    return all;
+}
+
+UserGuardian* UserGuardianManager::getRandom(const std::vector<std::uint32_t>& excludedUids, const std::string& order)
+{
+    std::string ids;
+    for (std::uint32_t uid : excludedUids) {
+        if (!ids.empty())
+            ids += ",";
+        ids += std::to_string(uid);
+    }
+    const std::vector<UserGuardian*> found = getVector(" u_id not in (" + ids + ") ", order, "1", false);
+    return found.empty() ? nullptr : found.front();
+}
+
+UserGuardian* UserGuardianManager::getRandomGuardian(const std::vector<std::uint32_t>& excludedUids)
+{
+    return getRandom(excludedUids, " random() ");
+}
+
+UserGuardian* UserGuardianManager::getRandomGuardianPresentFirst(const std::vector<std::uint32_t>& excludedUids)
+{
+    return getRandom(excludedUids, " present_flg desc,random() ");
+}
+
+namespace {
+
+struct SortSetting {
+    std::uint16_t sort { 0 };
+    std::uint16_t filter { 0 };
+};
+
+SortSetting readSortSetting(const std::string& file)
+{
+    FileAsync* files = FileAsync::getInstance();
+    const VariantMap stored = files ? files->readValueMap(file, false) : VariantMap {};
+    return { static_cast<std::uint16_t>(ServerResponse::getIVal(stored, "sort", 0)),
+        static_cast<std::uint16_t>(ServerResponse::getIVal(stored, "filter", 0)) };
+}
+
+} // namespace
+
+std::vector<UserGuardian*> UserGuardianManager::getDataVectorWithSettingFile(
+    const std::string& file, const std::string& where, const std::string& limit, bool retain)
+{
+    if (file.empty())
+        return getVector(where, "", limit, true);
+    const SortSetting setting = readSortSetting(file);
+    std::string condition = makeFilterWhere(setting.filter);
+    if (!where.empty())
+        condition = condition.empty() ? where : condition + " and " + where;
+    return getVector(condition, makeSortOrder(setting.sort), limit, retain);
+}
+
+std::string UserGuardianManager::getNowSortTypeName(const std::string& file)
+{
+    switch (static_cast<std::int8_t>(readSortSetting(file).sort & 0xFF)) {
+    case 2:
+        return "レア度";
+    case 3:
+        return "レベル";
+    case 4:
+        return "攻撃";
+    case 5:
+        return "体力";
+    case 6:
+        return "気力";
+    default:
+        return "入手順";
+    }
+}
+
+std::uint32_t UserGuardianManager::getSize()
+{
     Database* database = Database::getInstance();
-    if (!database || !database->isExistsTable(m_tableName))
-        return nullptr;
-    const Database::Rows rows = database->selectQuery(
-        "select * from " + m_tableName + " where main_flg = 1 and avatar_id = ? limit 1", VariantVector { static_cast<std::int64_t>(m_avatarId) });
-    if (rows.empty())
-        return nullptr;
-    UserGuardian* guardian = UserGuardian::create();
-    guardian->setData(rows.front());
-    return guardian;
+    if (!database)
+        return 0;
+    const Rows rows = database->selectQuery("select count(*) as cnt from " + m_tableName + getDefaultWhere());
+    return rows.empty() ? 0 : static_cast<std::uint32_t>(ServerResponse::getIVal(rows.front(), "cnt", 0));
+}
+
+std::string UserGuardianManager::makeSortOrder(std::uint16_t sort)
+{
+    static const char* const kColumnsByKey[] = { nullptr, "u_id", "rare_id", "lv", "atk", "hp", "sp" };
+    const auto key = static_cast<std::int8_t>(sort & 0xFF);
+    if (key < 1 || key > 6)
+        return "u_id desc";
+    std::string order = kColumnsByKey[key];
+    if ((sort & 0x100) == 0)
+        order += " desc";
+    if (key != 1)
+        order += ",u_id";
+    return order;
+}
+
+std::string UserGuardianManager::makeFilterWhere(std::uint16_t filter)
+{
+    if (filter == 0 || filter == 0xFFFF)
+        return "";
+    struct Group {
+        int shift;
+        std::uint16_t all;
+        const char* condition;
+    };
+    const Group groups[] = {
+        { 0, 0x1F, "(1 << (attr_id-1)) & " },
+        { 5, 0x0F, "(1<<(tribe_id-1)) & " },
+        { 9, 0x0F, "(1<<(rare_id-1)) & " },
+    };
+    std::string where;
+    for (const Group& group : groups) {
+        const std::uint16_t mask = static_cast<std::uint16_t>((filter >> group.shift) & group.all);
+        if (mask == 0 || mask == group.all)
+            continue;
+        if (!where.empty())
+            where += " and ";
+        where += group.condition + std::to_string(mask);
+    }
+    return where;
+}
+
+void UserGuardianManager::retainStackAllPop()
+{
+    if (m_retainStack)
+        m_retainStack->allPop();
+}
+
+std::uint8_t UserGuardianManager::motivationToId(std::uint32_t motivation)
+{
+    static constexpr std::pair<std::uint32_t, std::uint8_t> kBounds[]
+        = { { 20, 5 }, { 40, 4 }, { 60, 3 }, { 80, 2 }, { 100, 1 } };
+    for (const auto& [bound, id] : kBounds) {
+        if (bound >= motivation)
+            return id;
+    }
+    return 1;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-// The player's guardians in the avatar's database table "user_guardian".
-// Built so far: the writing of the server's guardian rows (insert or
-// replace), which the common update of every answer ("appli_update_guardian")
-// and the reward answers use. The table comes with the server's table SQL;
-// rows are written by position, 41 columns in the table's order (see
+// The player's guardians in the avatar's database table "user_guardian":
+// the only code that writes and reads it. The table comes with the server's
+// table SQL; rows are written by position, 41 columns in the table's order (see
 // makeInsertStr), own_id and avatar_id being the manager's, not the row's.
 //
 // Texts go in as quoted literals through Database::escapeString, the JSON
@@ -18,16 +16,23 @@
 #include "engine/Node.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+class RetainStack;
 class UserGuardian;
 
 class UserGuardianManager : public engine::Node {
 public:
     static constexpr const char* kTableName = "user_guardian";
+    using Rows = std::vector<VariantMap>;
 
     using Node::init;
     bool init(std::uint32_t ownId, std::uint32_t avatarId);
+    // Empties the query cache when the flag is set, so that a screen shown
+    // again re-reads the table.
+    void onEnter() override;
 
     std::uint32_t getOwnId() const { return m_ownId; }
     void setOwnId(std::uint32_t ownId) { m_ownId = ownId; }
@@ -35,21 +40,57 @@ public:
     void setAvatarId(std::uint32_t avatarId) { m_avatarId = avatarId; }
     const std::string& getTableName() const { return m_tableName; }
     void setTableName(const std::string& tableName) { m_tableName = tableName; }
+    bool getEnterChacheDelFlg() const { return m_enterCacheDelFlg; }
+    void setEnterChacheDelFlg(bool flag) { m_enterCacheDelFlg = flag; }
 
     // Inserts or replaces every row of the map (its values are rows, its keys
     // are ignored) in one statement; a row whose "u_id" reads 0 is left out.
     // False when no row was left or the database refused the statement (the
-    // table then stays as it was).
+    // table then stays as it was). Empties the query cache.
     bool setData(const VariantMap& map);
     bool addSetData(const VariantMap& map) { return setData(map); }
-    // Empties the table and fills it with the rows of the map in one
-    // transaction: emptied and filled apart, a refused insert would lose
-    // every guardian. False (the table as it was) when refused.
+    // Deletes the avatar's rows and writes the map's in one transaction:
+    // deleted and written apart, a refused insert would lose every guardian.
+    // False (the table as it was) when refused.
     bool replaceAllData(const VariantMap& map);
+    // Deletes the rows whose unique ids are the map's values; an empty map
+    // deletes nothing.
+    bool removeData(const VariantMap& map);
+    bool releaseUserGuardianAll();
 
-    // The avatar's main guardian (main_flg 1), autoreleased; null when it
-    // has none or the table cannot be read.
+    // The avatar's rows matching the condition, in the order, at most limit
+    // (each part left out when empty). With retain on, the rows come from the
+    // query cache while it lasts, and a record once handed out is handed out
+    // again unchanged until retainStackAllPop.
+    std::vector<UserGuardian*> getVector(
+        const std::string& where, const std::string& order, const std::string& limit, bool retain);
+    UserGuardian* getData(std::uint32_t uid, bool retain);
     UserGuardian* getMainData();
+    std::uint32_t getMainUid();
+    // In the retained records only: the answer that changed the main
+    // guardian rewrites the rows.
+    void setMain(std::uint32_t uid);
+    std::map<std::uint32_t, UserGuardian*> getAllData();
+    UserGuardian* getRandomGuardian(const std::vector<std::uint32_t>& excludedUids);
+    UserGuardian* getRandomGuardianPresentFirst(const std::vector<std::uint32_t>& excludedUids);
+    // A screen's list, sorted and filtered by its stored sort setting.
+    std::vector<UserGuardian*> getDataVectorWithSettingFile(
+        const std::string& file, const std::string& where, const std::string& limit, bool retain);
+    static std::string getNowSortTypeName(const std::string& file);
+    std::uint32_t getSize();
+
+    // "sort": bits 0-7 the key (1 obtained, 2 rarity, 3 level, 4 attack,
+    // 5 hit points, 6 skill points), bit 8 ascending.
+    static std::string makeSortOrder(std::uint16_t sort);
+    // "filter": bits 0-4 attributes, 5-8 tribes, 9-12 rarities; a group with
+    // none or all of its bits set does not restrict.
+    static std::string makeFilterWhere(std::uint16_t filter);
+    std::string getDefaultWhere() const;
+    void cacheClear() { m_queryCache.clear(); }
+    void retainStackAllPop();
+
+    // The condition id (1 very good to 5 very bad) of a motivation value.
+    static std::uint8_t motivationToId(std::uint32_t motivation);
 
     // "(" + the 41 values of the row + ")"; empty when its "u_id" reads 0.
     std::string makeInsertStr(const VariantMap& row) const;
@@ -59,8 +100,12 @@ protected:
 
 private:
     std::string makeValues(const VariantMap& map) const;
+    UserGuardian* getRandom(const std::vector<std::uint32_t>& excludedUids, const std::string& order);
 
     std::uint32_t m_ownId { 0 };
     std::uint32_t m_avatarId { 0 };
     std::string m_tableName { kTableName };
+    bool m_enterCacheDelFlg { false };
+    RetainStack* m_retainStack { nullptr };
+    std::map<std::string, Rows> m_queryCache;
 };

@@ -1,0 +1,106 @@
+#pragma once
+
+// The numbers that tune one guardian battle, from the start data's
+// "guardian_battle_setting" map, stored as "GuarBSDa.plist" so that every
+// battle object reads the same ones. A missing section or key reads 0 (an
+// empty formula, no coefficients).
+//
+// The help section is read from "help" ("startCoef", "recoveryInterval",
+// "recoveryAmount", "helpPtMax", "defSupportCost", "atkSupportCost"): every
+// value starts at 0, so each client holds the same numbers.
+//
+// Threads: main thread only.
+
+#include "core/Variant.h"
+
+#include "engine/Node.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class GuardianBattleSetting final : public engine::Node {
+public:
+    static constexpr const char* kFileName = "GuarBSDa.plist";
+
+    struct CheerSetting {
+        std::uint16_t cheerOutputFrame { 0 };
+        std::uint16_t decisionFrame { 0 };
+        std::uint16_t apperReteInit { 0 };
+        std::uint16_t apperReteInitLoop { 0 };
+        float coefHp { 0 };
+        float coefSp { 0 };
+        float coefAtk { 0 };
+        float coefEmotionHp { 0 };
+        float coefEmotionSp { 0 };
+        float coefEmotionAtk { 0 };
+        std::uint16_t coefTimeAtk { 0 };
+        std::int32_t coefSpBulrred { 0 };
+    };
+    struct HelpSetting {
+        float startCoef { 0 };
+        std::uint8_t recoveryInterval { 0 };
+        std::int8_t recoveryAmount { 0 };
+        std::uint8_t helpPtMax { 0 };
+        std::uint8_t defSupportCost { 0 };
+        std::uint8_t atkSupportCost { 0 };
+    };
+    struct CharSetting {
+        float feaverSpCoef { 0 };
+        float feaverDamageCoef { 0 };
+        std::uint8_t spRecoveryFrame { 0 };
+        std::uint16_t baseCritical { 0 };
+        std::uint16_t baseStand { 0 };
+        float coefCritical { 0 };
+        float coefStand { 0 };
+        std::uint8_t standMax { 0 };
+        std::int32_t spMax { 0 };
+        std::int32_t spRecoverBase { 0 };
+        std::string spRecoverFormula;
+        std::uint8_t coolTimeRand { 0 };
+        float spRecoveryRate { 0 };
+        std::map<std::uint16_t, float> motivationDexCoef;
+    };
+    struct SkillSetting {
+        float atkCorrectionValue { 0 };
+        float attrMatch { 0 };
+        float attrStrength { 0 };
+        float attrWeek { 0 };
+        float critical { 0 };
+        float strongTypeCoef { 0 };
+    };
+    struct GroupSetting {
+        float tagGageNum1 { 0 };
+        float tagGageNum2 { 0 };
+        float tagGageNum3 { 0 };
+        float tagAtkCoef { 0 };
+        std::uint8_t tagChanceFrame { 0 };
+    };
+
+    // From the stored map.
+    static GuardianBattleSetting* create();
+    static GuardianBattleSetting* create(const VariantMap& map);
+    static bool writeFile(const VariantMap& map);
+
+    using Node::init;
+    bool init(const VariantMap& map);
+
+    CheerSetting getCheerSetting() const { return m_cheer; }
+    HelpSetting getHelpSetting() const { return m_help; }
+    CharSetting getCharSetting() const { return m_char; }
+    // Count init in the low byte, count fever in the high one.
+    std::uint16_t getBaseSetting() const { return m_base; }
+    SkillSetting getSkillSetting() const { return m_skill; }
+    GroupSetting getGroupSetting() const { return m_group; }
+
+private:
+    GuardianBattleSetting() = default;
+    const char* getDumpKind() const override { return "GuardianBattleSetting"; }
+
+    CheerSetting m_cheer;
+    HelpSetting m_help;
+    CharSetting m_char;
+    std::uint16_t m_base { 0 };
+    SkillSetting m_skill;
+    GroupSetting m_group;
+};
