@@ -84,14 +84,6 @@ void writeUser(const VariantMap& answer, std::uint32_t avatarId)
         [](const VariantMap& letters) { UserLetterSendHistory::writeData(letters); });
 }
 
-// A section that an answer lacks, or that is not a map, leaves its store as it was.
-template <typename Store>
-void storeMap(const VariantMap& answer, const char* key, Store store)
-{
-    if (const VariantMap* section = ServerResponse::findMap(answer, key))
-        store(*section);
-}
-
 void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
 {
     if (answer.count("user_equipment") != 0)
