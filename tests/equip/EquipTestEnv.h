@@ -1,11 +1,11 @@
 #pragma once
 
 // The equipment tests' ground: a fresh writable directory, an avatar's
-// database with the owned, warehouse and other players' tables as the
-// server's table SQL creates them, simple_table, and the constants the rules
-// read.
+// database with simple_table and the owned and warehouse tables as the
+// stand-in world's table SQL creates them, and the constants the rules read.
 
 #include "support/DatabaseTestEnv.h"
+#include "support/WorldTables.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
@@ -14,16 +14,6 @@
 #include "engine/AutoreleasePool.h"
 
 namespace equiptest {
-
-inline constexpr const char* kColumns
-    = "u_id integer primary key, equip_id integer, img_id integer, sort_id integer, equip_kind integer, name text, "
-      "detail text, motion_id integer, kind integer, attr_id integer, rare_id integer, specialty integer, "
-      "color_id integer, group_id integer, skill_id integer, cost integer, exp_table integer, atk integer, "
-      "def integer, skill_lv integer, awakening_id_1 integer, awakening_id_2 integer, skill text, ability text, "
-      "awakening text, lv integer, lv_max integer, base_atk integer, base_def integer, awakening_atk integer, "
-      "awakening_def integer, awakening_hp integer, awakening_sp integer, exp integer, exceed integer, "
-      "intimacy_lv integer, intimacy_exp integer, favorite_flg integer, atk_up integer, atk_exceed_up integer, "
-      "atk_exceed_add integer, def_up integer, def_exceed_up integer, def_exceed_add integer, purchase_flg integer";
 
 inline constexpr std::uint32_t kAvatar = 31;
 
@@ -37,9 +27,8 @@ protected:
         database = Database::createInstance(static_cast<int>(kAvatar));
         ASSERT_NE(database, nullptr);
         ASSERT_TRUE(createSimpleTable(database));
-        ASSERT_TRUE(database->execQuery(std::string("create table user_equip (") + kColumns + ")"));
-        ASSERT_TRUE(database->execQuery(
-            std::string("create table user_equip_deposit (slot_id integer, ") + kColumns + ")"));
+        for (const char* table : { "user_equip", "user_equip_deposit" })
+            ASSERT_TRUE(database->execQuery(support::worldTableSql(table))) << table;
     }
 
     void TearDown() override

@@ -8,7 +8,13 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Database.h"
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/AwakeningBase.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentDepositManager.h"
+#include "equip/data/UserEquipmentManager.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "support/WorldTables.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
@@ -127,6 +133,42 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
     EXPECT_EQ(m_usual.labels.back(), "データ読み込み終了");
     // Step 0 and the skipped token step report the step they reached.
     EXPECT_EQ(m_usual.labels.front(), "ユーザーデータ読み込み");
+}
+
+// The equipment step's items, their skill, ability and awakenings, the
+// warehouse slot's items and the slots reach the stores, with the tables as
+// the stand-in's table SQL makes them.
+TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheOwnedAndWarehouseTables)
+{
+    for (const char* table : { "user_equip", "user_equip_deposit" })
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql(table)));
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    EXPECT_EQ(owned->getDataSize("", "", ""), 2);
+    UserEquipment* sword = owned->getData(11);
+    EXPECT_EQ(sword->getEquipmentName(), "銅の剣");
+    EXPECT_EQ(sword->getAtk(), 120 + 15);
+    EXPECT_EQ(sword->getHp(), 30);
+    ASSERT_NE(sword->getSkill(), nullptr);
+    ASSERT_NE(sword->getAbility(), nullptr);
+    ASSERT_NE(sword->getAwakening(), nullptr);
+    EXPECT_EQ(sword->getAwakening()->getAwakening().size(), 2u);
+    EXPECT_EQ(sword->getAwakeningId2(), 42u);
+    // The clothes come without sub-records.
+    EXPECT_EQ(owned->getData(12)->getSkill(), nullptr);
+    engine::RefPtr<AvatarEquipManager> worn(AvatarEquipManager::createWithAvatarId(logintest::kKnownAvatarId));
+    ASSERT_NE(worn->getData(2, 1), nullptr);
+    EXPECT_EQ(worn->getData(2, 1)->getUId(), 12u);
+
+    engine::RefPtr<UserEquipmentDepositManager> slot(UserEquipmentDepositManager::create(1));
+    EXPECT_EQ(slot->getData(21)->getEquipmentName(), "鉄の槍");
+    const auto slots = UserEquipmentRepository::getInstance()->getUserEquipmentRepositoryListData();
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ(slots.front().name, "武器庫");
+    UserEquipmentRepository::delInstance();
 }
 
 TEST_F(LoginUsualServerTest, TheTokenStepGoesOutWithThePushIdTheAppLayerHolds)

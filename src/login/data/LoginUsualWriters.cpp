@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/data/UserLetterSendHistory.h"
@@ -91,6 +92,7 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
     storeMap(answer, "avatar_equip_data",
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
     UserEquipmentRepository::writeAnswer(answer);
+    storeMap(answer, "user_equipment_deposit", UserEquipmentDepositManager::setDepositData);
     downloadList(answer);
 }
 
