@@ -258,6 +258,44 @@ TEST_F(LoginUsualServerTest, HostileAnswersNeverStopTheSequence)
     EXPECT_EQ(UserItem::getInstance()->getAllData().size(), 0u);
 }
 
+// Hostile equipment: entries that are no item, uids that read 0, texts
+// that try to end the statement, JSON texts that are no JSON, numbers out of
+// range. The whole items are stored intact, the rest is left out, and
+// nothing stops the login.
+TEST_F(LoginUsualServerTest, HostileEquipmentStoresOnlyWholeItems)
+{
+    for (const char* table : { "user_equip", "user_equip_deposit" })
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql(table)));
+    scriptAnswer("login/download_equip.php", R"({"code": 1,
+        "user_equipment": {"0": "text", "1": {"u_id": "abc", "name": "a"}, "2": [1, 2], "3": {},
+            "4": {"u_id": 7, "name": "x'); drop table user_equip; --", "atk": 99999999999, "def": -3,
+                  "skill_json": "{bad", "ability_json": "[1]", "awakening_json": "{\"1\": 5, \"2\": {\"awakening_id\": 8}}"},
+            "5": {"u_id": 8, "lv": "12", "skill_json": {"skill_id": 3}}},
+        "user_equipment_deposit": {"2": "bad", "3": {"0": 5, "1": {"u_id": 0}}, "4": {"0": {"u_id": 31, "slot_id": 4}}},
+        "equipment_repository": {"0": "bad", "1": {"slot_id": "x", "max": "y"}, "release_slot": "bad"},
+        "avatar_equip_data": {"0": 5, "1": {"equip_kind": "w"}}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(m_usual.errors.empty());
+    EXPECT_EQ(m_usual.finished, 1);
+
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    EXPECT_EQ(owned->getDataSize("", "", ""), 2);
+    UserEquipment* quoted = owned->getData(7);
+    EXPECT_EQ(quoted->getEquipmentName(), "x'); drop table user_equip; --");
+    EXPECT_EQ(quoted->getDef(), -3);
+    EXPECT_EQ(quoted->getSkill(), nullptr);
+    EXPECT_EQ(quoted->getAbility(), nullptr);
+    ASSERT_NE(quoted->getAwakening(), nullptr);
+    EXPECT_EQ(quoted->getAwakening()->getAwakening().size(), 1u);
+    EXPECT_EQ(owned->getData(8)->getLv(), 12);
+    engine::RefPtr<UserEquipmentDepositManager> slot(UserEquipmentDepositManager::create(4));
+    EXPECT_EQ(slot->getData(31)->getUId(), 31u);
+    EXPECT_EQ(UserEquipmentDepositManager::create(3)->getDataSize("", "", ""), 0);
+    EXPECT_FALSE(UserEquipmentRepository::getInstance()->getRepositoryUnlockFlg());
+    UserEquipmentRepository::delInstance();
+}
+
 TEST_F(LoginUsualServerTest, ATrustedGuardianTableSendsItsRowCountAndKeepsItsRowsWithoutAList)
 {
     Database* database = Database::getInstance();
