@@ -7,6 +7,10 @@
 #include "equip/data/UserEquipment.h"
 
 #include "core/ServerResponse.h"
+#include "ui/NamedColor.h"
+
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,27 @@ TEST_F(EquipmentDataTest, totalsCountTheMainSlotInFullAndSubSlotsCorrected)
     EXPECT_EQ(total.accessoryCost, 2);
     EXPECT_EQ(total.clothesCost, 0);
     EXPECT_EQ(total.total, total.atk + total.def + total.hp + total.sp);
+}
+
+// The maximum's colour says how many limit breaks are left.
+TEST_F(EquipmentDataTest, theLevelLabelColoursItsMaximumByTheLimitBreaksLeft)
+{
+    const struct {
+        std::uint16_t lvMax;
+        engine::Color3B colour;
+    } cases[] = { { 80, NamedColor::SKYBLUE }, { 55, NamedColor::WHITE }, { 60, NamedColor::YELLOW } };
+    for (const auto& testCase : cases) {
+        engine::RefPtr<engine::Node> node(EquipmentData::getLevelSignage(12, testCase.lvMax, 4, 14, NamedColor::YELLOW));
+        ASSERT_EQ(node->getChildrenCount(), 3u);
+        auto* maximum = dynamic_cast<engine::Label*>(node->getChildren()[0]);
+        auto* level = dynamic_cast<engine::Label*>(node->getChildren()[2]);
+        ASSERT_NE(maximum, nullptr);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(maximum->getString(), std::to_string(testCase.lvMax));
+        EXPECT_EQ(level->getString(), "12");
+        EXPECT_TRUE(maximum->getColor() == testCase.colour) << testCase.lvMax;
+        EXPECT_LE(level->getPositionX(), 0.0f);
+    }
 }
 
 TEST_F(EquipmentDataTest, namesOfPartsRaritiesAndSortOrders)

@@ -2,6 +2,7 @@
 
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/OtherEquipmentManager.h"
 #include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/data/UserEquipmentRepository.h"
@@ -137,6 +138,22 @@ TEST_F(UserEquipmentManagerTest, aWarehouseManagerSeesItsSlotOnly)
     EXPECT_EQ(slot3->getData(8)->getUId(), 0u);
     EXPECT_EQ(slot3->getDataSize("", "", ""), 1);
     EXPECT_EQ(rowCount("user_equip_deposit"), 2);
+}
+
+// Another player's items live in the table while their manager does.
+TEST_F(UserEquipmentManagerTest, anotherPlayersItemsGoWithTheirManager)
+{
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("other_equip")));
+    {
+        engine::RefPtr<OtherEquipmentManager> other(OtherEquipmentManager::create(77, OtherEquipmentManager::Status));
+        EXPECT_EQ(other->makeInsertStr(item(0)), "");
+        ASSERT_TRUE(other->setDataMultiple({ { "a", item(5, { { "avatar_id", 77 }, { "table_kind", 2 } }) },
+            { "b", item(0, { { "avatar_id", 77 } }) } }));
+        EXPECT_EQ(other->getData(5)->getEquipmentName(), "剣5");
+        EXPECT_EQ(rowCount("other_equip"), 1);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    EXPECT_EQ(rowCount("other_equip"), 0);
 }
 
 TEST_F(UserEquipmentManagerTest, wornEntriesKeepTheLaterOfAKindAndSlot)
