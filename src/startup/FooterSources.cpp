@@ -81,9 +81,9 @@ FooterData readData()
 // Sends the kept outfit changes; false when none are kept.
 bool savePendingOutfit(engine::Node* owner, std::function<void(bool ok)> done)
 {
-    const EquipmentData::FopperyUpdate changes = EquipmentData::readFopperyUpdateFile();
-    if (changes.empty() || owner == nullptr)
+    if (!EquipmentData::getFopperyUpdateFile() || owner == nullptr)
         return false;
+    const std::map<std::uint16_t, std::int32_t> changes = EquipmentData::readFopperyUpdateFile();
     AvatarAppearanceConnect* request = AvatarAppearanceConnect::create();
     if (request == nullptr)
         return false;

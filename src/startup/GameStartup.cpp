@@ -10,6 +10,7 @@
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleGuardian.h"
 #include "battle/flow/BattlePreload.h"
+#include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/view/BattleCharacterLayer.h"
@@ -29,6 +30,7 @@
 #include "core/AppDelegate.h"
 #include "data/Define.h"
 #include "equip/data/EquipAnswerFields.h"
+#include "equip/data/UserEquipmentManager.h"
 #include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/BaseGuardian.h"
@@ -45,6 +47,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScene.h"
 #include "quest/screens/EventListScreens.h"
+#include "quest/screens/QuestCpuSelectScene.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestClearRewardScene.h"
 #include "quest/screens/QuestEntryOverPopup.h"
@@ -114,6 +117,26 @@ void installRunningEventSources()
     });
 }
 
+// What the battle result and the quest screens read of the owned and worn
+// equipment.
+void installEquipmentSources()
+{
+    BattleResultIntimacyUpPopup::setItemReader(
+        [](std::uint32_t uid) -> std::optional<BattleResultIntimacyUpPopup::Item> {
+            UserEquipmentManager* owned = UserEquipmentManager::createWithNowAvatar();
+            UserEquipment* item = owned ? owned->getData(uid) : nullptr;
+            if (!item || item->getUId() == 0)
+                return std::nullopt;
+            return BattleResultIntimacyUpPopup::Item { item->getEquipmentName(), item->getImgId(),
+                item->getEquipKind(), item->getAttrId(), item->getRareId(), item->getKind(), item->getLv(),
+                item->getIntimacyLv() };
+        });
+    QuestCpuSelectScene::setMainWeaponSpecialtySource([]() -> std::uint8_t {
+        const UserEquipment* weapon = UserEquipmentManager::getMainData(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON);
+        return weapon ? weapon->getSpecialty() : 0;
+    });
+}
+
 } // namespace
 
 void GameStartup::install()
@@ -123,6 +146,7 @@ void GameStartup::install()
     RewardAnswerFields::install();
     LetterAnswerFields::install();
     EquipAnswerFields::install();
+    installEquipmentSources();
     GuardianAnswerFields::install();
     // The quest battle's guardian cut-in shows the guardian's own picture
     // once its sheet is downloaded; the battle record's figure id names it.

@@ -27,8 +27,9 @@ constexpr const char* kWorldTableList = "simple_table,master_item,master_quest,a
                                         "partner_quest_data,partner_battle_quest_data,regular_event_quest_data,"
                                         "special_event_extra_quest_data,special_event_area_aggression_quest_data,"
                                         "special_event_quest_stage_data,special_event_quest_area_data,"
-                                        "special_event_raid_quest_data,special_event_difficulty_multi_quest_data,user_guardian";
-constexpr std::size_t kWorldTableCount = 21;
+                                        "special_event_raid_quest_data,special_event_difficulty_multi_quest_data,user_guardian,"
+                                        "user_equip,user_equip_deposit,other_equip";
+constexpr std::size_t kWorldTableCount = 24;
 
 class TableSyncServerTest : public DataFlowServerFixture {
 protected:

@@ -8,7 +8,13 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Database.h"
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/AwakeningBase.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentDepositManager.h"
+#include "equip/data/UserEquipmentManager.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "support/WorldTables.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
@@ -139,6 +145,42 @@ TEST_F(LoginUsualServerTest, TheStepsGoOutOneAfterAnotherAndFeedTheirWriters)
     EXPECT_EQ(m_usual.labels.front(), "ユーザーデータ読み込み");
 }
 
+// The equipment step's items, their skill, ability and awakenings, the
+// warehouse slot's items and the slots reach the stores, with the tables as
+// the stand-in's table SQL makes them.
+TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheOwnedAndWarehouseTables)
+{
+    for (const char* table : { "user_equip", "user_equip_deposit" })
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql(table)));
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    EXPECT_EQ(owned->getDataSize("", "", ""), 2);
+    UserEquipment* sword = owned->getData(11);
+    EXPECT_EQ(sword->getEquipmentName(), "銅の剣");
+    EXPECT_EQ(sword->getAtk(), 120 + 15);
+    EXPECT_EQ(sword->getHp(), 30);
+    ASSERT_NE(sword->getSkill(), nullptr);
+    ASSERT_NE(sword->getAbility(), nullptr);
+    ASSERT_NE(sword->getAwakening(), nullptr);
+    EXPECT_EQ(sword->getAwakening()->getAwakening().size(), 2u);
+    EXPECT_EQ(sword->getAwakeningId2(), 42u);
+    // The clothes come without sub-records.
+    EXPECT_EQ(owned->getData(12)->getSkill(), nullptr);
+    engine::RefPtr<AvatarEquipManager> worn(AvatarEquipManager::createWithAvatarId(logintest::kKnownAvatarId));
+    ASSERT_NE(worn->getData(2, 1), nullptr);
+    EXPECT_EQ(worn->getData(2, 1)->getUId(), 12u);
+
+    engine::RefPtr<UserEquipmentDepositManager> slot(UserEquipmentDepositManager::create(1));
+    EXPECT_EQ(slot->getData(21)->getEquipmentName(), "鉄の槍");
+    const auto slots = UserEquipmentRepository::getInstance()->getUserEquipmentRepositoryListData();
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ(slots.front().name, "武器庫");
+    UserEquipmentRepository::delInstance();
+}
+
 TEST_F(LoginUsualServerTest, TheTokenStepGoesOutWithThePushIdTheAppLayerHolds)
 {
     // The desktop's app layer answers the host's push id setting.
@@ -224,6 +266,44 @@ TEST_F(LoginUsualServerTest, HostileAnswersNeverStopTheSequence)
     EXPECT_TRUE(m_usual.errors.empty());
     EXPECT_EQ(m_usual.finished, 1);
     EXPECT_EQ(UserItem::getInstance()->getAllData().size(), 0u);
+}
+
+// Hostile equipment: entries that are no item, uids that read 0, texts
+// that try to end the statement, JSON texts that are no JSON, numbers out of
+// range. The whole items are stored intact, the rest is left out, and
+// nothing stops the login.
+TEST_F(LoginUsualServerTest, HostileEquipmentStoresOnlyWholeItems)
+{
+    for (const char* table : { "user_equip", "user_equip_deposit" })
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql(table)));
+    scriptAnswer("login/download_equip.php", R"({"code": 1,
+        "user_equipment": {"0": "text", "1": {"u_id": "abc", "name": "a"}, "2": [1, 2], "3": {},
+            "4": {"u_id": 7, "name": "x'); drop table user_equip; --", "atk": 99999999999, "def": -3,
+                  "skill_json": "{bad", "ability_json": "[1]", "awakening_json": "{\"1\": 5, \"2\": {\"awakening_id\": 8}}"},
+            "5": {"u_id": 8, "lv": "12", "skill_json": {"skill_id": 3}}},
+        "user_equipment_deposit": {"2": "bad", "3": {"0": 5, "1": {"u_id": 0}}, "4": {"0": {"u_id": 31, "slot_id": 4}}},
+        "equipment_repository": {"0": "bad", "1": {"slot_id": "x", "max": "y"}, "release_slot": "bad"},
+        "avatar_equip_data": {"0": 5, "1": {"equip_kind": "w"}}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(m_usual.errors.empty());
+    EXPECT_EQ(m_usual.finished, 1);
+
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    EXPECT_EQ(owned->getDataSize("", "", ""), 2);
+    UserEquipment* quoted = owned->getData(7);
+    EXPECT_EQ(quoted->getEquipmentName(), "x'); drop table user_equip; --");
+    EXPECT_EQ(quoted->getDef(), -3);
+    EXPECT_EQ(quoted->getSkill(), nullptr);
+    EXPECT_EQ(quoted->getAbility(), nullptr);
+    ASSERT_NE(quoted->getAwakening(), nullptr);
+    EXPECT_EQ(quoted->getAwakening()->getAwakening().size(), 1u);
+    EXPECT_EQ(owned->getData(8)->getLv(), 12);
+    engine::RefPtr<UserEquipmentDepositManager> slot(UserEquipmentDepositManager::create(4));
+    EXPECT_EQ(slot->getData(31)->getUId(), 31u);
+    EXPECT_EQ(UserEquipmentDepositManager::create(3)->getDataSize("", "", ""), 0);
+    EXPECT_FALSE(UserEquipmentRepository::getInstance()->getRepositoryUnlockFlg());
+    UserEquipmentRepository::delInstance();
 }
 
 TEST_F(LoginUsualServerTest, ATrustedGuardianTableSendsItsRowCountAndKeepsItsRowsWithoutAList)

@@ -2,9 +2,10 @@
 
 // An equipment master record as the server defines it: `EquipmentBaseMin`
 // holds its identity, kind, look, rarity and stats, `EquipmentBase` adds the
-// level data. Both are filled from an answer map or a row of the owned
-// equipment table; a missing key reads 0 or empty. So far without the skill,
-// ability and awakening sub-records.
+// level data and three optional sub-records (skill, ability, awakenings).
+// Both are filled from an answer map or a row of the owned equipment table;
+// a missing key reads 0 or empty. Value maps carry every number as its
+// decimal text.
 //
 // Threads: main thread only.
 
@@ -15,9 +16,14 @@
 #include <cstdint>
 #include <string>
 
+class AbilityBase;
+class AwakeningBaseManager;
+class SkillBase;
+
 class EquipmentBaseMin : public engine::Ref {
 public:
     virtual bool init(const VariantMap& map);
+    virtual VariantMap asValueMap() const = 0;
 
     std::uint32_t getEquipId() const { return m_equipId; }
     std::uint32_t getImgId() const { return m_imgId; }
@@ -45,8 +51,22 @@ public:
     std::int32_t getDefExceedUp() const { return m_defExceedUp; }
     std::int32_t getDefExceedAdd() const { return m_defExceedAdd; }
 
+    // The display name of the record's equipment kind, or of a kind; empty
+    // for a kind without one.
+    std::string getEquipKindName() const;
+    static std::string getEquipKindName(std::uint8_t equipKind);
+
 protected:
     EquipmentBaseMin() = default;
+    // The master fields as decimal texts and texts.
+    VariantMap minValueMap() const;
+    // For the owned item, whose attack and defence include its awakening.
+    void setAtkDef(std::int32_t atk, std::int32_t def)
+    {
+        m_atk = atk;
+        m_def = def;
+    }
+    void setSkinColor(std::uint8_t colorId);
 
 private:
     std::uint32_t m_equipId = 0;
@@ -78,22 +98,47 @@ private:
 class EquipmentBase : public EquipmentBaseMin {
 public:
     static EquipmentBase* create(const VariantMap& map);
+    // Every number 0, every text empty, no sub-record.
+    static EquipmentBase* createEmpty();
+    // A pseudo record of the skin-colour kind: the colour as its image, rarity N.
+    static EquipmentBase* createWithSkinColor(std::uint8_t colorId);
 
+    // The awakening ids are read from "awakening_id1"/"awakening_id2", and
+    // from the "awakening_id_1"/"awakening_id_2" that value maps and the
+    // owned-equipment rows carry when those read 0, so that a record read
+    // back from its own value map keeps them.
     bool init(const VariantMap& map) override;
+    VariantMap asValueMap() const override;
+    virtual bool initWithSkinColor(std::uint8_t colorId);
 
     std::uint8_t getSkillLv() const { return m_skillLv; }
     std::uint32_t getAwakeningId1() const { return m_awakeningId1; }
     std::uint32_t getAwakeningId2() const { return m_awakeningId2; }
+    // Null when the record has none.
+    SkillBase* getSkill() const { return m_skill; }
+    AbilityBase* getAbility() const { return m_ability; }
+    AwakeningBaseManager* getAwakening() const { return m_awakening; }
     std::uint16_t getLv() const { return m_lv; }
     std::uint16_t getLvMax() const { return m_lvMax; }
 
+    // Releases the sub-records and forgets them.
+    void releaseProperties();
+    void initAllInitialValue();
+
+    ~EquipmentBase() override;
+
 protected:
     EquipmentBase() = default;
+    EquipmentBase(const EquipmentBase&) = delete;
+    EquipmentBase& operator=(const EquipmentBase&) = delete;
 
 private:
     std::uint8_t m_skillLv = 0;
     std::uint32_t m_awakeningId1 = 0;
     std::uint32_t m_awakeningId2 = 0;
+    SkillBase* m_skill = nullptr;
+    AbilityBase* m_ability = nullptr;
+    AwakeningBaseManager* m_awakening = nullptr;
     std::uint16_t m_lv = 0;
     std::uint16_t m_lvMax = 0;
 };

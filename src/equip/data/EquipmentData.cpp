@@ -2,16 +2,18 @@
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
-
 #include "data/Database.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
+#include "equip/data/UserEquipmentDepositManager.h"
+#include "equip/data/UserEquipmentManager.h"
+
+#include <iterator>
 
 #include <cstdlib>
 
 namespace {
 
-// Which keys are texts and JSON texts; every other key is an integer.
 bool isText(std::string_view key)
 {
     return key == "name" || key == "detail";
@@ -32,51 +34,178 @@ constexpr const char* kColumns[] = {
     "intimacy_lv", "intimacy_exp", "favorite_flg", "atk_up", "atk_exceed_up", "atk_exceed_add", "def_up",
     "def_exceed_up", "def_exceed_add", "purchase_flg",
 };
-static_assert(sizeof kColumns / sizeof kColumns[0] == 45);
+constexpr std::size_t kColumnCount = std::size(kColumns);
+static_assert(kColumnCount == 45);
+
+// json() refuses a text that is no JSON and so the whole statement: such a
+// text (a missing one too) goes in as NULL, which reads back as no sub-record.
+std::string jsonValue(const VariantMap& item, const char* key)
+{
+    const std::string text = ServerResponse::getString(item, key, "");
+    Variant parsed;
+    if (text.empty() || !RapidJsonEx::parseJson(text, parsed))
+        return "NULL";
+    return "json('" + Database::escapeString(text) + "')";
+}
+
+std::string values(const VariantMap& item, std::size_t first, std::size_t end)
+{
+    std::string text;
+    for (std::size_t column = first; column < end; ++column) {
+        const char* key = kColumns[column];
+        if (!text.empty())
+            text += ",";
+        if (isJson(key))
+            text += jsonValue(item, key);
+        else if (isText(key))
+            text += "'" + Database::escapeString(ServerResponse::getString(item, key, "")) + "'";
+        else
+            text += std::to_string(ServerResponse::getIVal(item, key, 0));
+    }
+    return text;
+}
+
+std::uint32_t nowAvatar()
+{
+    return UserData::getInstance()->getAvatarId();
+}
+
+bool rewriteDepositFile(UserEquipmentDepositManager* manager, std::uint8_t slotId, std::uint32_t avatarId)
+{
+    return manager && EquipmentData::writeUserEquipmentDeposit(slotId, avatarId, manager->asValueMap());
+}
 
 } // namespace
 
 std::string EquipmentData::getBaseValMap(const VariantMap& item)
 {
-    std::string text;
-    for (const char* key : kColumns) {
-        if (!text.empty()) {
-            text += ",";
-        }
-        if (isJson(key)) {
-            text += RapidJsonEx::makeJsonStr(item, key);
-        } else if (isText(key)) {
-            text += "'" + Database::escapeString(ServerResponse::getString(item, key, "")) + "'";
-        } else {
-            text += std::to_string(ServerResponse::getIVal(item, key, 0));
-        }
-    }
-    return text;
+    return values(item, 0, kColumnCount);
+}
+
+std::string EquipmentData::getOtherValMap(const VariantMap& item)
+{
+    // From "equip_id" to "def_exceed_add": no uid, no purchase flag.
+    return values(item, 1, kColumnCount - 1);
+}
+
+bool EquipmentData::writeUserEquipment(const VariantMap& map)
+{
+    return writeUserEquipment(nowAvatar(), map);
+}
+
+bool EquipmentData::writeUserEquipment(std::uint32_t avatarId, const VariantMap& map)
+{
+    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    Database* database = Database::getInstance();
+    if (!manager || !database)
+        return false;
+    std::vector<Database::BoundStatement> statements { { std::string("delete from ") + kUserEquipTable, {} } };
+    const std::string insert = manager->makeInsertMultiple(map);
+    if (!insert.empty())
+        statements.push_back({ insert, {} });
+    return database->execQueries(statements);
 }
 
 bool EquipmentData::addWriteUserEquipment(const VariantMap& map)
 {
-    return addWriteUserEquipment(UserData::getInstance()->getAvatarId(), map);
+    return addWriteUserEquipment(nowAvatar(), map);
 }
 
-bool EquipmentData::addWriteUserEquipment(std::uint32_t /*avatarId*/, const VariantMap& map)
+bool EquipmentData::addWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map)
 {
-    std::string values;
-    for (const auto& [key, value] : map) {
-        const VariantMap item = ServerResponse::getMap(value);
-        if (ServerResponse::getIVal(item, "u_id", 0) == 0) {
-            continue;
-        }
-        if (!values.empty()) {
-            values += ",";
-        }
-        values += "(" + getBaseValMap(item) + ")";
-    }
-    if (values.empty()) {
-        return true;
-    }
+    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    return manager && manager->setDataMultiple(map);
+}
+
+bool EquipmentData::removeWriteUserEquipment(const VariantMap& map)
+{
+    return removeWriteUserEquipment(nowAvatar(), map);
+}
+
+bool EquipmentData::removeWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map)
+{
+    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    return manager && manager->eraseData(map);
+}
+
+bool EquipmentData::removeAndAddWriteUserEquipment(const VariantMap& remove, const VariantMap& add)
+{
+    return removeAndAddWriteUserEquipment(nowAvatar(), remove, add);
+}
+
+bool EquipmentData::removeAndAddWriteUserEquipment(std::uint32_t avatarId, const VariantMap& remove, const VariantMap& add)
+{
+    UserEquipmentManager* manager = UserEquipmentManager::createWithAvatarId(avatarId);
+    if (!manager)
+        return false;
+    const bool removed = manager->eraseData(remove);
+    return manager->setDataMultiple(add) && removed;
+}
+
+VariantMap EquipmentData::readUserEquipment()
+{
+    return readUserEquipment(nowAvatar());
+}
+
+VariantMap EquipmentData::readUserEquipment(std::uint32_t /*avatarId*/)
+{
+    VariantMap rows;
     Database* database = Database::getInstance();
-    return database && database->execQuery(std::string("insert or replace into ") + kUserEquipTable + " values " + values);
+    if (!database)
+        return rows;
+    int index = 0;
+    for (const VariantMap& row : database->selectQuery(std::string("select * from ") + kUserEquipTable))
+        rows[std::to_string(index++)] = UserEquipmentManager::correctionData(row);
+    return rows;
+}
+
+std::string EquipmentData::getDepositFile(std::uint8_t slotId, std::uint32_t avatarId)
+{
+    return "EDDa" + std::to_string(slotId) + "_" + std::to_string(avatarId) + ".plist";
+}
+
+bool EquipmentData::addWriteUserEquipmentDeposit(std::uint8_t slotId, const VariantMap& map)
+{
+    return addWriteUserEquipmentDeposit(slotId, nowAvatar(), map);
+}
+
+bool EquipmentData::addWriteUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId, const VariantMap& map)
+{
+    UserEquipmentDepositManager* manager = UserEquipmentDepositManager::create(slotId);
+    const bool written = manager && manager->setDataMultiple(map);
+    return rewriteDepositFile(manager, slotId, avatarId) && written;
+}
+
+bool EquipmentData::removeWriteUserEquipmentDeposit(std::uint8_t slotId, const VariantMap& map)
+{
+    return removeWriteUserEquipmentDeposit(slotId, nowAvatar(), map);
+}
+
+bool EquipmentData::removeWriteUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId, const VariantMap& map)
+{
+    UserEquipmentDepositManager* manager = UserEquipmentDepositManager::create(slotId);
+    const bool removed = manager && manager->eraseData(map);
+    return rewriteDepositFile(manager, slotId, avatarId) && removed;
+}
+
+bool EquipmentData::writeUserEquipmentDeposit(std::uint8_t slotId, const VariantMap& map)
+{
+    return writeUserEquipmentDeposit(slotId, nowAvatar(), map);
+}
+
+bool EquipmentData::writeUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId, const VariantMap& map)
+{
+    return FileAsync::getInstance()->writeValueMap(getDepositFile(slotId, avatarId), map, true);
+}
+
+VariantMap EquipmentData::readUserEquipmentDeposit(std::uint8_t slotId)
+{
+    return readUserEquipmentDeposit(slotId, nowAvatar());
+}
+
+VariantMap EquipmentData::readUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId)
+{
+    return FileAsync::getInstance()->readValueMap(getDepositFile(slotId, avatarId), true);
 }
 
 std::string EquipmentData::getAvatarEquipFile(std::uint32_t avatarId)
@@ -94,20 +223,31 @@ VariantMap EquipmentData::readAvatarEquip(std::uint32_t avatarId)
     return FileAsync::getInstance()->readValueMap(getAvatarEquipFile(avatarId), true);
 }
 
+bool EquipmentData::getFopperyUpdateFile()
+{
+    return FileAsync::getInstance()->fileExists(kFopperyUpdateFile, true);
+}
+
 bool EquipmentData::dropFopperyUpdateFile()
 {
+    if (!getFopperyUpdateFile())
+        return false;
     return FileAsync::getInstance()->dropFile(kFopperyUpdateFile, true);
 }
 
-EquipmentData::FopperyUpdate EquipmentData::readFopperyUpdateFile()
+bool EquipmentData::writeFopperyUpdateFile(const std::map<std::uint16_t, std::int32_t>& changes)
 {
-    FopperyUpdate changes;
-    for (const auto& [key, value] : FileAsync::getInstance()->readValueMap(kFopperyUpdateFile, true)) {
-        char* end = nullptr;
-        const long slot = std::strtol(key.c_str(), &end, 10);
-        if (key.empty() || *end != '\0' || slot < 0 || slot > 0xFFFF || (!value.isInt() && !value.isString()))
-            continue;
-        changes[static_cast<std::uint16_t>(slot)] = ServerResponse::getIVal(value, 0);
-    }
+    VariantMap map;
+    for (const auto& [slot, equipId] : changes)
+        map[std::to_string(slot)] = std::to_string(equipId);
+    return FileAsync::getInstance()->writeValueMap(kFopperyUpdateFile, map, true);
+}
+
+std::map<std::uint16_t, std::int32_t> EquipmentData::readFopperyUpdateFile()
+{
+    const VariantMap stored = FileAsync::getInstance()->readValueMap(kFopperyUpdateFile, true);
+    std::map<std::uint16_t, std::int32_t> changes;
+    for (std::uint16_t slot = 0; slot <= 18; ++slot)
+        changes[slot] = ServerResponse::getIVal(stored, std::to_string(slot), 0);
     return changes;
 }

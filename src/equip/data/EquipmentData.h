@@ -1,53 +1,125 @@
 #pragma once
 
-// The avatar's equipment data. Built so far: the writing of owned equipment
-// rows into the avatar's database table "user_equip" (insert or replace),
-// which the common update of every answer ("appli_update_equipment") and the
-// equipment and reward answers use, and the avatar's worn-equipment map. The database is the avatar's own, so the
-// table holds the current avatar's items; rows are written by position, 45
-// columns in the table's order (see getBaseValMap).
+// The avatar's equipment data on the device: the owned items in the
+// avatar's database table "user_equip", the warehouse slots' items in
+// "user_equip_deposit" with a value-map copy per slot ("EDDa<slot>_<avatar
+// id>.plist"), the worn-equipment map ("AEDa<avatar id>.plist"), the outfit
+// changes waiting to be sent ("EFUDa.plist"); and the stat and label rules
+// (limit breaks, awakening levels, level-up stats, sub-slot correction,
+// avatar totals, names). The database is the avatar's own, so the avatar id
+// names files only; rows are written by position, 45 columns in the table's
+// order (see getBaseValMap).
 //
 // Texts go in as quoted literals through Database::escapeString, the JSON
-// columns through json() (RapidJsonEx::makeJsonStr: a missing text is the
-// empty literal), numbers as decimal integers read with the answer readers.
+// columns through json() when the text is JSON and as NULL otherwise (so one
+// item without a skill text cannot refuse a whole write), numbers as
+// decimal integers read with the answer readers.
 //
 // Threads: main thread only.
 
 #include "core/Variant.h"
 
+#include "engine/Color.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 
+class EquipmentBase;
+class UserEquipment;
+
+namespace engine {
+class Node;
+}
+
+struct TotalEquipStatusData {
+    std::int32_t total = 0;
+    std::int32_t atk = 0;
+    std::int32_t def = 0;
+    std::int32_t hp = 0;
+    std::int32_t sp = 0;
+    std::int32_t accessoryCost = 0;
+    std::int32_t weaponCost = 0;
+    std::int32_t clothesCost = 0;
+};
+
 class EquipmentData final {
 public:
     static constexpr const char* kUserEquipTable = "user_equip";
+    static constexpr const char* kFopperyUpdateFile = "EFUDa.plist";
 
-    // Inserts or replaces the rows of the map (its values are item maps, its
-    // keys are ignored) in one statement; an item whose "u_id" reads 0 is
-    // left out. True when there was nothing to write or the statement ran.
-    // The form without an avatar id is for the avatar in use.
+    // --- Owned equipment. The forms without an avatar id are for the avatar in use. ---
+    // Replaces the whole table by the map's items (those whose "u_id" reads
+    // 0 are left out) in one transaction: false, with the old rows kept,
+    // when the database refuses any of it.
+    static bool writeUserEquipment(std::uint32_t avatarId, const VariantMap& map);
+    static bool writeUserEquipment(const VariantMap& map);
+    // Inserts or replaces the map's items (values are item maps, keys are
+    // ignored) in one statement. True when it ran or there was nothing to write.
     static bool addWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map);
     static bool addWriteUserEquipment(const VariantMap& map);
+    // Deletes the items whose uids are the map's values.
+    static bool removeWriteUserEquipment(std::uint32_t avatarId, const VariantMap& map);
+    static bool removeWriteUserEquipment(const VariantMap& map);
+    static bool removeAndAddWriteUserEquipment(std::uint32_t avatarId, const VariantMap& remove, const VariantMap& add);
+    static bool removeAndAddWriteUserEquipment(const VariantMap& remove, const VariantMap& add);
+    // Every row under "0", "1", ...; "skill_data", "ability_data" and
+    // "awakening_data" added where the column's text is a JSON object.
+    static VariantMap readUserEquipment(std::uint32_t avatarId);
+    static VariantMap readUserEquipment();
 
-    // The avatar's worn equipment: the answers' "avatar_equip_data" as it
-    // arrives, in the value map "AEDa<avatar id>.plist" under sysFiles/.
-    // True when it was stored; the read is empty when nothing is stored.
+    // The 45 values of an item's row, joined by "," (without parentheses).
+    static std::string getBaseValMap(const VariantMap& item);
+    // The values from "equip_id" through "def_exceed_add" (the other player's row).
+    static std::string getOtherValMap(const VariantMap& item);
+
+    // --- Warehouse slots: the rows, and the slot's copy rewritten after each change. ---
+    static std::string getDepositFile(std::uint8_t slotId, std::uint32_t avatarId);
+    static bool addWriteUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId, const VariantMap& map);
+    static bool addWriteUserEquipmentDeposit(std::uint8_t slotId, const VariantMap& map);
+    static bool removeWriteUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId, const VariantMap& map);
+    static bool removeWriteUserEquipmentDeposit(std::uint8_t slotId, const VariantMap& map);
+    static bool writeUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId, const VariantMap& map);
+    static bool writeUserEquipmentDeposit(std::uint8_t slotId, const VariantMap& map);
+    static VariantMap readUserEquipmentDeposit(std::uint8_t slotId, std::uint32_t avatarId);
+    static VariantMap readUserEquipmentDeposit(std::uint8_t slotId);
+
+    // --- The worn equipment: "avatar_equip_data" as it arrives, under sysFiles/. ---
     static std::string getAvatarEquipFile(std::uint32_t avatarId);
     static bool writeAvatarEquip(std::uint32_t avatarId, const VariantMap& map);
     static VariantMap readAvatarEquip(std::uint32_t avatarId);
 
-    // The outfit changes kept on the device until they are sent
-    // ("EFUDa.plist"); dropping them once the server has the outfit.
-    static constexpr const char* kFopperyUpdateFile = "EFUDa.plist";
+    // --- The outfit changes kept until they are sent: slot number -> equipment id. ---
+    static bool getFopperyUpdateFile();
+    // Drops them once the server has the outfit; false when there was none.
     static bool dropFopperyUpdateFile();
-    // Appearance slot -> equipment id; empty when none are kept. An entry
-    // whose slot or id is no number is left out.
-    using FopperyUpdate = std::map<std::uint16_t, std::int32_t>;
-    static FopperyUpdate readFopperyUpdateFile();
+    static bool writeFopperyUpdateFile(const std::map<std::uint16_t, std::int32_t>& changes);
+    // Exactly the nineteen slots, 0 where nothing is stored.
+    static std::map<std::uint16_t, std::int32_t> readFopperyUpdateFile();
 
-    // The 45 values of an item's row, joined by "," (without parentheses).
-    static std::string getBaseValMap(const VariantMap& item);
+    // --- Rules ---
+    // The rarity's highest level with every limit break; 0 for another rarity.
+    static std::uint16_t getLimitOverNum(std::uint8_t rareId);
+    static std::uint8_t getRemainingLimitOverNum(std::uint8_t rareId, std::uint16_t lvMax);
+    // which 0: the first awakening's level; else the rarity's second.
+    static std::uint8_t getAwakingLv(std::uint8_t which, std::uint8_t rareId);
+    // {"atk", "def"} of the record at the level with the limit breaks added.
+    static std::map<std::string, std::uint32_t> getLevelUpStatus(
+        const EquipmentBase* record, std::uint16_t lv, std::uint8_t addExceed);
+    // The stat as it counts in a sub slot; a positive stat stays at least 1.
+    static std::uint32_t getSubCorrectionStatus(std::uint32_t status);
+    // The avatar's HP and SP with everything it wears.
+    static TotalEquipStatusData createTotalParam(std::uint32_t avatarId);
+    // Adds one worn item: in full in the main slot, corrected in a sub slot.
+    static void addTotalEquipStatus(TotalEquipStatusData& total, const UserEquipment* item, bool main);
+    // "level/maximum", the maximum coloured by the limit breaks left.
+    static engine::Node* getLevelSignage(
+        std::uint16_t lv, std::uint16_t lvMax, std::uint8_t rareId, float fontSize, const engine::Color3B& colour);
+    static std::string getPartsNameSimple(std::uint8_t equipKind);
+    static std::string getPartsName(std::uint8_t equipKind, std::uint8_t kind);
+    static std::string getRarityName(std::uint8_t rareId);
+    // The label of a list's sort order, from its sort-setting file.
+    static std::string getNowSortTypeName(const std::string& settingFile);
 
 private:
     EquipmentData() = delete;

@@ -1,9 +1,12 @@
 #pragma once
 
 // The appearance part slots, shared by the equipment and avatar code: the
-// number of each slot in part maps and the order of every per-slot table.
+// number of each slot in part maps and the order of every per-slot table,
+// and the conversion of an appearance map between slot numbers and names.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 class EquipmentOperation final {
 public:
@@ -27,7 +30,20 @@ public:
         HeadAcc = 16,
         HeadAccSecond = 17,
     };
+    // The head accessory's "off" slot of appearance maps, no drawn part.
+    static constexpr std::uint8_t kHeadAccOffSlot = 18;
+    // The parts an avatar is drawn with (the head accessory's "off" slot is none).
     static constexpr int kAppearancePartsCount = 18;
+    // Every slot of an appearance map, the "off" slot included.
+    static constexpr int kAppearanceSlotCount = 19;
+
+    // All nineteen slot names with the input's values, 0 for a slot the input
+    // lacks; numbers above 18 are ignored.
+    static std::map<std::string, std::uint32_t> changeEquipDataForStringKey(std::map<std::uint16_t, std::uint32_t> data);
+    // The inverse: all nineteen numbers.
+    static std::map<std::uint16_t, std::uint32_t> changeEquipDataForIntKey(std::map<std::string, std::uint32_t> data);
+    // The slot's name; empty above 18.
+    static std::string slotName(std::uint16_t slot);
 
 private:
     EquipmentOperation() = delete;

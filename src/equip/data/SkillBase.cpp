@@ -2,6 +2,14 @@
 
 #include "core/ServerResponse.h"
 
+#include <new>
+
+SkillBase* SkillBase::create(const VariantMap& data)
+{
+    auto* skill = new (std::nothrow) SkillBase();
+    return skill ? engine::autoreleaseIfInitialised(skill, skill->init(data)) : nullptr;
+}
+
 bool SkillBase::init(const VariantMap& data)
 {
     m_skillId = static_cast<std::uint32_t>(ServerResponse::getIVal(data, "skill_id", 0));

@@ -14,6 +14,8 @@
 
 class SkillBase : public engine::Ref {
 public:
+    // Null when memory is short.
+    static SkillBase* create(const VariantMap& data);
     // Reads "skill_id" and, when it is not 0, "name", "detail" and "attr_id";
     // missing keys read 0 and empty.
     virtual bool init(const VariantMap& data);

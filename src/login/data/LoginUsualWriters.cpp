@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/data/UserLetterSendHistory.h"
@@ -95,6 +96,7 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
     storeMap(answer, "user_stamp", [](const VariantMap& stamps) { UserEquipStamp::getInstance()->setAllData(stamps); });
     UserEquipmentRepository::writeAnswer(answer);
     storeMap(answer, "stamp_data", EquipStampData::writeData);
+    storeMap(answer, "user_equipment_deposit", UserEquipmentDepositManager::setDepositData);
     downloadList(answer);
 }
 

@@ -11,6 +11,11 @@
 #include "quest/data/CpuSelectDataBase.h"
 #include "quest/data/QuestAvatarData.h"
 #include "quest/screens/QuestCpuSelectScene.h"
+#include "core/ServerResponse.h"
+#include "data/UserData.h"
+#include "equip/data/EquipmentData.h"
+#include "startup/GameStartup.h"
+#include "support/WorldTables.h"
 #include "ui/PopupBase.h"
 
 #include "engine/RefPtr.h"
@@ -191,3 +196,18 @@ TEST_F(QuestCpuSelectSceneTest, ARoomOfFixedNpcsIsNeverToppedUp)
 }
 
 } // namespace
+
+// The installed source reads the role of the weapon worn in the main slot.
+TEST_F(QuestCpuSelectSceneTest, TheInstalledSourceReadsTheWornMainWeapon)
+{
+    GameStartup::install();
+    EXPECT_EQ(open(1)->getCurrentTab(), kVanguard) << "nothing worn";
+    ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql("user_equip")));
+    const Define define = DefineUtil::getDefine();
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment({ { "0",
+        VariantMap { { "u_id", 11 }, { "equip_kind", define.DEF_EQUIPMENT_WEAPON }, { "specialty", kHeal } } } }));
+    ASSERT_TRUE(EquipmentData::writeAvatarEquip(UserData::getInstance()->getAvatarId(),
+        { { "0", VariantMap { { "equip_kind", define.DEF_EQUIPMENT_WEAPON },
+                      { "slot_id", define.DEF_EQUIPMENT_MAIN_SLOT }, { "equip_u_id", 11 } } } }));
+    EXPECT_EQ(open(1)->getCurrentTab(), kRearguard) << "a healer's weapon";
+}
