@@ -70,3 +70,12 @@ void AdvNode::deliverRunEnd()
 }
 
 void AdvNode::childRunEnd(AdvNode* /*child*/) {}
+
+void AdvNode::rewind()
+{
+    m_advRun = false;
+    m_current = 0;
+    for (AdvNode* child : m_children) {
+        child->rewind();
+    }
+}

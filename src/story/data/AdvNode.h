@@ -71,6 +71,8 @@ public:
     void runEnd();
     // A child's end notification arrived.
     virtual void childRunEnd(AdvNode* child);
+    // Not run yet, from the first child: a shot played again plays whole.
+    void rewind();
 
 protected:
     void addAdvChild(AdvNode* child);

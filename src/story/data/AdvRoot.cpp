@@ -60,7 +60,13 @@ AdvPlayResult AdvRoot::run()
         m_listener->onAdvShotEnd();
         return AdvPlayResult::Next;
     }
-    const AdvPlayResult result = m_shots[m_currentShot]->run();
+    AdvShotNode* shot = m_shots[m_currentShot];
+    // A shot that has played through (a jump back) plays again from its
+    // first command instead of ending at once.
+    if (shot->getAdvRun() && shot->isAtEnd()) {
+        shot->rewind();
+    }
+    const AdvPlayResult result = shot->run();
     if (result == AdvPlayResult::Stop) {
         m_scriptError = true;
     } else if (result == AdvPlayResult::Next) {

@@ -21,5 +21,7 @@ public:
     bool parse(const tinyxml2::XMLElement* element) override;
     void childRunEnd(AdvNode* child) override;
 
+    bool isAtEnd() const { return m_current >= m_children.size(); }
+
     AdvPlayResult runCommon(const std::function<AdvPlayResult(AdvNode*)>& apply);
 };

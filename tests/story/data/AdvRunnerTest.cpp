@@ -154,6 +154,22 @@ TEST_F(AdvRunnerTest, jumpsFindTheFirstShotOfTheLabelOrEndTheScript)
     EXPECT_TRUE(root->isEnd());
 }
 
+TEST_F(AdvRunnerTest, aJumpBackPlaysTheShotAgainWhole)
+{
+    AdvScript* root = load(script("<shot tag=\"a\"><control type=\"bg\" id=\"1\"/><message>again</message></shot>"
+                                  "<shot tag=\"b\"/>"));
+    root->run();
+    advance(1);
+    EXPECT_EQ(root->getCurrentShotIndex(), 1u);
+    m_listener.log.clear();
+    root->run("a");
+    EXPECT_EQ(m_listener.log, (std::vector<std::string>{"control 1", "message again"}));
+    advance(1);
+    EXPECT_EQ(m_listener.log.back(), "shotEnd");
+    ASSERT_EQ(root->getHistory().size(), 2u);
+    EXPECT_EQ(root->getHistory()[1], root->getShots()[0]);
+}
+
 TEST_F(AdvRunnerTest, aScriptWithoutShotsEndsAtTheFirstRun)
 {
     AdvScript* root = load(script(""));
