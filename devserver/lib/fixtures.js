@@ -31,6 +31,11 @@ class Fixtures {
     return Boolean(full) && fs.existsSync(full);
   }
 
+  // The file's text; it throws when the file is missing.
+  text(rel) {
+    return fs.readFileSync(this.path(rel), 'utf8');
+  }
+
   // The parsed JSON file (a fresh copy each call); fallback when the file is
   // missing and a fallback is given, else it throws.
   json(rel, fallback) {

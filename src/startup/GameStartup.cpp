@@ -40,6 +40,7 @@
 #include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteData.h"
+#include "story/data/AdvResource.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
@@ -182,6 +183,8 @@ void GameStartup::install()
         return QuestStageSelectScene::sceneSpecialEventNewStage(eventId, areaId);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
+    QuestLetterBgUnlockPopupScene::setBgThumbnail(
+        [](std::uint32_t imgId) -> engine::Node* { return AdvResource::getAdvBgThumImg(imgId); });
     QuestStageSelectScene::install();
     installRunningEventSources();
     BattleStagingDefence::install();
