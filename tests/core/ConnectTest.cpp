@@ -434,11 +434,12 @@ TEST_F(ConnectCommonUpdateTest, GuardianAndEquipmentRowsAreWrittenWithTheirTexts
     ASSERT_EQ(guardians.size(), 1u);
     EXPECT_EQ(guardians[0], (VariantMap { { "c1", 9 }, { "c2", 500 }, { "c3", 77 }, { "c20", hostile },
                                 { "c35", R"({"skill_id":3})" }, { "c36", "" }, { "c41", 1 } }));
-    // Item: u_id, equip_id, the name at 6, the skill JSON at 23, the purchase flag last.
+    // Item: u_id, equip_id, the name at 6, the skill JSON at 23, the purchase
+    // flag last; the missing ability text at 24 is NULL, so no column comes back.
     const auto items = database->selectQuery("select c1, c2, c6, c23, c24, c45 from user_equip");
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0], (VariantMap { { "c1", 21 }, { "c2", 4 }, { "c6", hostile }, { "c23", R"([1,"it's"])" },
-                            { "c24", "" }, { "c45", 1 } }));
+                            { "c45", 1 } }));
 
     // A row that breaks the statement (its JSON is malformed) leaves the table as it was.
     guardian["skill_id_1_json"] = "{not json";

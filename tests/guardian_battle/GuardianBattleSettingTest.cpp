@@ -4,11 +4,18 @@
 
 #include "data/Database.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Each test's settings are autoreleased; the pool is emptied after it.
+class GuardianBattleSettingTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
 
 VariantMap settingMap()
 {
@@ -24,7 +31,7 @@ VariantMap settingMap()
     };
 }
 
-TEST(GuardianBattleSettingTest, readsEverySectionFromItsKeys)
+TEST_F(GuardianBattleSettingTest, readsEverySectionFromItsKeys)
 {
     const engine::RefPtr<GuardianBattleSetting> setting(GuardianBattleSetting::create(settingMap()));
     EXPECT_EQ(setting->getBaseSetting(), 90 | (30 << 8));
@@ -44,7 +51,7 @@ TEST(GuardianBattleSettingTest, readsEverySectionFromItsKeys)
     EXPECT_EQ(setting->getHelpSetting().atkSupportCost, 2);
 }
 
-TEST(GuardianBattleSettingTest, missingOrHostileSectionsReadZero)
+TEST_F(GuardianBattleSettingTest, missingOrHostileSectionsReadZero)
 {
     const VariantMap cases[] = {
         {},

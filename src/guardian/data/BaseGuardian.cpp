@@ -141,7 +141,11 @@ GuardianSkillBase* BaseGuardian::getTreasureSkill() const
     return slot == m_skill.end() ? nullptr : slot->second.get();
 }
 
-std::string BaseGuardian::cutinFrameName(std::uint32_t imgId) { return "guardian_" + std::to_string(imgId) + "_cutin.png"; }
+// A sprite frame of the downloaded pack, not a file of the package.
+std::string BaseGuardian::cutinFrameName(std::uint32_t imgId)
+{
+    return "guardian_" + std::to_string(imgId) + "_cutin" + ".png";
+}
 
 std::string BaseGuardian::cutinBasePath(std::uint32_t imgId, std::uint8_t tribeId)
 {

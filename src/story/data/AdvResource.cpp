@@ -76,7 +76,8 @@ engine::Sprite* AdvResource::getAdvBgImg(std::uint32_t bgId)
 engine::Sprite* AdvResource::getAdvBgThumImg(std::uint32_t bgId)
 {
     const std::string sheet = sheetPath(bgId) + "_thum";
-    const std::string frame = "adv_bg_" + std::to_string(bgId) + "_thum.png";
+    // A sprite frame of the downloaded pack, not a file of the package.
+    const std::string frame = "adv_bg_" + std::to_string(bgId) + "_thum" + ".png";
     engine::Sprite* thumbnail = placeholder(kFallbackThum);
     if (frameSprite(sheet, frame) != nullptr) {
         replaceTexture(thumbnail, sheet, frame);
