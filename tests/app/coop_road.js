@@ -304,10 +304,23 @@ function readLog(file) {
   return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 }
 
-// The kinds of compared lines. Each kind comes in one order on every
-// client; an action is applied once its subject is free, on each client's
-// own clock, so where its line falls among the messages may differ.
-const KINDS = [['messages', /^message /], ['actions', /^action /], ['end states', /^(clear|game over):/]];
+// The kinds of compared lines. Messages and end states come in one order on
+// every client. An action is applied once its subject is free, on each
+// client's own clock, so where its line falls among the messages, and among
+// other subjects' actions, may differ: actions are compared sorted by their
+// seed (the third field, which the host draws and every client applies),
+// so each client must hold the same actions with the same hits. Logs cut at
+// a fault hold what each client applied up to its own cut, so those are
+// compared in their order, up to the shorter.
+const bySeed = (lines) => lines
+  .map((line) => [Number(line.split(':')[2]), line])
+  .sort((x, y) => (x[0] - y[0]) || (x[1] < y[1] ? -1 : x[1] > y[1] ? 1 : 0))
+  .map(([, line]) => line);
+const KINDS = [
+  ['messages', /^message /, (lines) => lines],
+  ['actions', /^action /, bySeed],
+  ['end states', /^(clear|game over):/, (lines) => lines],
+];
 
 // The lines both applied, up to the first of a client's own notes that
 // matches `until` (the fault), must agree kind by kind.
@@ -319,9 +332,10 @@ function compareLogs(a, b, { until, whole }) {
   const la = cut(readLog(a.battleLog));
   const lb = cut(readLog(b.battleLog));
   const counts = [];
-  for (const [kind, pattern] of KINDS) {
-    const ka = la.filter((line) => pattern.test(line));
-    const kb = lb.filter((line) => pattern.test(line));
+  for (const [kind, pattern, order] of KINDS) {
+    const arrange = whole ? order : (lines) => lines;
+    const ka = arrange(la.filter((line) => pattern.test(line)));
+    const kb = arrange(lb.filter((line) => pattern.test(line)));
     const n = Math.min(ka.length, kb.length);
     for (let i = 0; i < n; i += 1) {
       if (ka[i] !== kb[i]) fail(`the battle logs' ${kind} differ at the ${i + 1}th:\n  a: ${ka[i]}\n  b: ${kb[i]}`);
