@@ -7,7 +7,8 @@
 //     [--fault=guest-cut|host-leave|download-500] [--window]
 //
 // Host "a" (player 1001, avatar 2001) plays SCRIPT's taps up to the quest's
-// room (the single-play road's way there) and makes the room; once it waits
+// room (the single-play road's way there, each tap once its screen is up)
+// and makes the room; once it waits
 // there, host "b" (player 1002, avatar 2002) starts through the room's
 // invitation link, so its login ends in the same room. From then on this
 // script watches both scene logs and sends each host its taps through the
@@ -232,13 +233,40 @@ class RoadHost {
   }
 }
 
-// The single-play road's taps up to the quest's room, as a script of their own.
-function roadToRoom(options) {
-  const lines = fs.readFileSync(options.roadScript, 'utf8').split('\n')
-    .filter((line) => /^\d/.test(line) && Number(line.split(/\s+/)[0]) < ROAD_TO_ROOM_END);
-  const file = path.join(options.work, 'road-to-room.txt');
-  fs.writeFileSync(file, `${lines.join('\n')}\n`);
-  return file;
+const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
+
+// The single-play road's taps up to the quest's room, each sent through the
+// live script once the screen it lands on is up, after the pause the road
+// gives that screen (seconds of host time). Timed from the start alone, a
+// tap lands on the screen before when a login or a download is slow.
+// A gate of null: the tap follows the one before it after the pause.
+const ROAD_TO_ROOM_GATES = [
+  [SCENE('TitleScene'), 3],
+  [/push MyScene#\d+ over MyScene#\d+ "LobbyScene"/, 4],
+  [/back to MyScene#\d+ "LobbyScene"/, 2],
+  [/replace MyScene#\d+ "LobbyScene" with MyScene#\d+ \(stack 1\)/, 1.6],
+  [/push MyScene#\d+ over MyScene#\d+ \(stack 2\)/, 2],
+  [/replace MyScene#\d+ with MyScene#\d+ \(stack 2\)/, 2],
+  [null, 2],
+  [/replace MyScene#\d+ with MyScene#\d+ \(stack 1\)/, 1.5],
+];
+
+async function roadToRoom(host, options) {
+  const commands = fs.readFileSync(options.roadScript, 'utf8').split('\n')
+    .filter((line) => /^\d/.test(line) && Number(line.split(/\s+/)[0]) < ROAD_TO_ROOM_END)
+    .map((line) => line.trim().split(/\s+/).slice(1).join(' '));
+  if (commands.length !== ROAD_TO_ROOM_GATES.length) {
+    fail(`the road script holds ${commands.length} commands before ${ROAD_TO_ROOM_END} s, not ${ROAD_TO_ROOM_GATES.length}`);
+  }
+  let pause = 0;
+  for (const [i, [gate, seconds]] of ROAD_TO_ROOM_GATES.entries()) {
+    if (gate) {
+      await host.waitFor(gate, `the screen of the road's ${i + 1}th command (${commands[i]})`);
+      pause = 0;
+    }
+    pause += seconds;
+    host.send(commands[i], pause);
+  }
 }
 
 // A fresh writable folder holding the player's preferences from its seed.
@@ -246,8 +274,6 @@ function seed(dir, player) {
   fs.rmSync(dir, { recursive: true, force: true });
   fs.cpSync(path.join(__dirname, player.seed), dir, { recursive: true });
 }
-
-const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
 
 // From the waiting room's departure to the lobby: the download, the battle
 // with its commands, the result screens and their popups, the quest list.
@@ -379,7 +405,8 @@ async function main() {
   for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name]);
   const started = Date.now();
 
-  const a = new RoadHost('a', options, [`--script=${roadToRoom(options)}`]);
+  const a = new RoadHost('a', options, []);
+  await roadToRoom(a, options);
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
   say('a waits in its room; b starts through the invitation');
   const b = new RoadHost('b', options, [`--open-url=${ROOM_LINK}`]);

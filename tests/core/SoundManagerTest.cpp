@@ -32,6 +32,10 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // An engine an earlier test left behind holds its decoded sounds
+        // under the same paths (the package's touch sounds, at another rate).
+        SoundManager::delInstance();
+        qiv::AudioEngine::destroyInstance();
         files = engine::FileUtils::getInstance();
         savedPaths = files->getSearchPaths();
         files->addSearchPath(dir.path(), true);

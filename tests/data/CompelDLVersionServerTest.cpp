@@ -28,8 +28,8 @@ class CompelDLVersionServerTest : public DataFlowServerFixture {
 protected:
     void TearDown() override
     {
-        SceneTable::setBuilder(SceneTable::Screen::Login, nullptr);
-        SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
+        // Back to the start-up's wiring, which later tests of the process meet.
+        GameStartup::install();
         DataFlowServerFixture::TearDown();
     }
     // An echo request whose answer carries the members; waits for it.

@@ -11,6 +11,7 @@
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
+#include "startup/GameStartup.h"
 #include "support/WritableDir.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
@@ -42,6 +43,7 @@ protected:
         engine::UserDefault::delInstance();
         // The repair hands over to the login; its stand-in here is the title,
         // so that these tests see the hand-over and not the whole login.
+        GameStartup::install();
         SceneTable::setBuilder(SceneTable::Screen::Login, nullptr);
     }
     void TearDown() override
@@ -51,6 +53,7 @@ protected:
         ResourceManager::delInstance();
         ResourceSimple::delInstance();
         engine::UserDefault::delInstance();
+        GameStartup::install();
         DataFlowServerFixture::TearDown();
     }
     // The login's resource step, list and download, to its end.

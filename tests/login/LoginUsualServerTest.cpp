@@ -96,6 +96,17 @@ protected:
     void TearDown() override
     {
         UserItem::delInstance();
+        // Every login here fills the guild and partner stores; the next test
+        // starts without them.
+        UserGuild::delInstance();
+        GuildMainData::delInstance();
+        BaseGuildEntryData::delInstance();
+        BaseGuildNotEntryData::delInstance();
+        GuildNotEntryInviteData::delInstance();
+        PartnerMainData::delInstance();
+        UserPartner::delInstance();
+        PartnerNotEntryInviteData::delInstance();
+        BasePartnerNotEntryData::delInstance();
         LoginServerFixture::TearDown();
     }
     bool ended() { return waitFor([&] { return m_usual.finished > 0 || !m_usual.errors.empty(); }); }
@@ -425,15 +436,6 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getInviteCnt(), 3u);
     EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
     EXPECT_EQ(BasePartnerNotEntryData::getInstance()->getMap().count("1"), 1u);
-    UserGuild::delInstance();
-    GuildMainData::delInstance();
-    BaseGuildEntryData::delInstance();
-    BaseGuildNotEntryData::delInstance();
-    GuildNotEntryInviteData::delInstance();
-    PartnerMainData::delInstance();
-    UserPartner::delInstance();
-    PartnerNotEntryInviteData::delInstance();
-    BasePartnerNotEntryData::delInstance();
 }
 
 TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheCardPlacementsAndMaster)
