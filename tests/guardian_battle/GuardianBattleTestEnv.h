@@ -275,6 +275,7 @@ protected:
     void TearDown() override
     {
         m_scopedClock.reset();
+        UserData::delInstance();
         support::DatabaseTestEnv::TearDown();
     }
 
