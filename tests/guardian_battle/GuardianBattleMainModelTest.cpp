@@ -289,6 +289,46 @@ TEST_F(GuardianBattleMainModelTest, aGuestMadeHostCountsFromItsNextFrame)
     EXPECT_LT(guest->getCountTime(), 3);
 }
 
+// Shared-function items a peer could send: numbers out of range, texts for
+// numbers, values that are no map, paths and ids that name nothing. Every
+// value lands clamped into its range and the battle runs on.
+TEST_F(GuardianBattleMainModelTest, hostileSharedFunctionItems)
+{
+    Battle battle(2, startData(2));
+    battle.start();
+    gbtest::Peer& guest = *battle.peers[1];
+    const auto item = [](const char* path, std::int32_t id, Variant value) {
+        return Variant(VariantMap { { "getFunc", "shareSend" }, { "shareObj", path }, { "shareFunc", id }, { "value", std::move(value) } });
+    };
+    const VariantMap batch {
+        { "getFunc", "sendDataSum" },
+        { "9", item("main+charM+c_1", 4, VariantMap { { "hp", 1e12 }, { "unique", "u" } }) },
+        { "8", item("main+charM+c_2", 4, VariantMap { { "hp", -5 } }) },
+        { "7", item("main+charM+c_1", 5, VariantMap { { "sp", -99999 } }) },
+        { "6", item("main+charM+c_2", 5, VariantMap { { "sp", 1e9 } }) },
+        { "5", item("main+playerM+p_1", 1, VariantMap { { "pt", 1000 } }) },
+        { "4", item("main", 1, VariantMap { { "countTime", -100000 } }) },
+        { "3", item("main", 2, VariantMap { { "entryId", 200 }, { "procId", 99 } }) },
+        { "2", item("main", 4, 5) },
+        { "1", item("main+charM+c_9", 4, VariantMap { { "hp", 1 } }) },
+        { "0", item("main", 6, VariantMap {}) },
+    };
+    guest.run([&] { guest.queue().receiveBatch(batch); });
+    GuardianBattleChar& first = *guest.character(1);
+    GuardianBattleChar& second = *guest.character(2);
+    EXPECT_EQ(first.getHp(), 100);
+    EXPECT_EQ(second.getHp(), 0);
+    EXPECT_TRUE(second.getDead());
+    EXPECT_EQ(first.getSp(), 0);
+    EXPECT_LE(second.getSp(), second.getSpMax());
+    EXPECT_EQ(guest.model()->getPlayerManager()->getData(1)->getPtHelp(), 5);
+    EXPECT_EQ(guest.model()->getCountTime(), -128);
+    EXPECT_EQ(guest.model()->getStopFlg(), Model::kStopNone);
+    EXPECT_EQ(guest.model()->getProcNow(), Model::kProcStartEnd);
+    for (int frame = 0; frame < 10; ++frame)
+        battle.frame(m_clock);
+}
+
 // Start data a server or a peer could send: nothing crashes, and the model
 // starts its step with what it could read.
 TEST_F(GuardianBattleMainModelTest, hostileStartData)

@@ -449,7 +449,10 @@ void GuardianBattleChar::setShareFuncInit()
 {
     setShareFunc(1, [this](VariantMap& value) { setDead(ServerResponse::getBool(value, "flg", false)); });
     setShareFunc(4, [this](VariantMap& value) { setHp(ServerResponse::getIVal(value, "hp", 0), ServerResponse::getIVal(value, "unique", 0)); });
-    setShareFunc(5, [this](VariantMap& value) { setSp(static_cast<std::int16_t>(ServerResponse::getIVal(value, "sp", 0))); });
+    // Clamped, not cut to 16 bits: a cut could turn a large loss into a gain.
+    setShareFunc(5, [this](VariantMap& value) {
+        setSp(static_cast<std::int16_t>(std::clamp<std::int32_t>(ServerResponse::getIVal(value, "sp", 0), INT16_MIN, INT16_MAX)));
+    });
     setShareFunc(6, [this](VariantMap& value) { setAtkSupportFlg(ServerResponse::getBool(value, "flg", false)); });
     setShareFunc(7, [this](VariantMap& value) { setDefSupportFlg(ServerResponse::getBool(value, "flg", false)); });
 }

@@ -132,7 +132,9 @@ void GuardianBattleMainModel::initShare(ShareFuncParts* parent, const std::strin
 void GuardianBattleMainModel::setShareFuncInit()
 {
     const auto i = [](const VariantMap& value, const char* key) { return ServerResponse::getIVal(value, key, 0); };
-    setShareFunc(1, [this, i](VariantMap& value) { setCountTime(static_cast<std::int8_t>(i(value, "countTime"))); });
+    setShareFunc(1, [this, i](VariantMap& value) {
+        setCountTime(static_cast<std::int8_t>(std::clamp<std::int32_t>(i(value, "countTime"), INT8_MIN, INT8_MAX)));
+    });
     setShareFunc(2, [this, i](VariantMap& value) {
         setProcId(static_cast<std::int8_t>(i(value, "entryId")), static_cast<MainProcId>(i(value, "procId")), false);
     });
