@@ -18,6 +18,8 @@
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
@@ -330,6 +332,73 @@ TEST_F(LoginUsualServerTest, ATrustedGuardianTableSendsItsRowCountAndKeepsItsRow
     EXPECT_EQ(ServerResponse::getIVal(sent, "skip", 0), 1);
     EXPECT_EQ(ServerResponse::getString(sent, "data_count", ""), "2");
     EXPECT_EQ(database->selectQuery("select u_id from user_guardian").size(), 2u);
+}
+
+// The guardian step's rows reach the table as the stand-in's table SQL makes
+// it, every column read back; another avatar's rows stay.
+TEST_F(LoginUsualServerTest, TheGuardianStepFillsTheTable)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_guardian")));
+    ASSERT_TRUE(database->execQuery("insert into user_guardian (u_id, own_id, avatar_id) values (9, 1001, 1)"));
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+
+    engine::RefPtr<MyUserGuardianManager> guardians(MyUserGuardianManager::create());
+    EXPECT_EQ(guardians->getSize(), 2u);
+    UserGuardian* main = guardians->getMainData();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->getUId(), 5001u);
+    EXPECT_EQ(main->getOwnId(), static_cast<std::uint32_t>(logintest::kKnownOwnId));
+    ASSERT_NE(main->getSkill().at(2), nullptr);
+    EXPECT_EQ(main->getSkill().at(2)->getSkillId(), 302u);
+    EXPECT_EQ(main->getSkill().at(3), nullptr); // an empty JSON column
+    EXPECT_EQ(main->getEvolveNextProtoData().guardianId, 102u);
+    UserGuardian* quoted = guardians->getData(5002, true);
+    ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(quoted->getGuardianName(), "ペルモ'ス");
+    EXPECT_EQ(database->selectQuery("select u_id from user_guardian where avatar_id=1").size(), 1u);
+}
+
+// Hostile guardian rows: entries that are no row and rows without a u_id are
+// left out; a row the table refuses (a trigger here), a list without one
+// row or a list that is no list leave the stored rows as they were; an empty
+// list empties the table. The login goes on.
+TEST_F(LoginUsualServerTest, HostileGuardianRowsLoseNoStoredRow)
+{
+    Database* database = Database::getInstance();
+    ASSERT_TRUE(database->execQuery(support::worldTableSql("user_guardian")));
+    const struct {
+        const char* label;
+        const char* answer;
+        std::vector<std::uint32_t> stored;
+    } cases[] = {
+        { "rows without u_id", R"({"code": 1, "guardian_data": {"0": "row", "1": {"name": "x"}, "2": {"u_id": 0},
+              "3": {"u_id": "abc"}, "4": {"u_id": 61, "name": "a'); drop table user_guardian; --", "lv": "12"}}})", { 61 } },
+        { "a refused row", R"({"code": 1, "guardian_data": {"0": {"u_id": 62}, "1": {"u_id": 66}}})", { 61 } },
+        { "no row at all", R"({"code": 1, "guardian_data": {"0": {"u_id": "none"}, "1": 5}})", { 61 } },
+        { "a text for the list", R"({"code": 1, "guardian_data": "bad"})", { 61 } },
+        { "an empty list", R"({"code": 1, "guardian_data": {}})", {} },
+    };
+    ASSERT_TRUE(database->execQuery(
+        "create trigger refuse_66 before insert on user_guardian when new.u_id = 66 begin select raise(abort, 'refused'); end"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptAnswer("login/download_guardian.php", c.answer);
+        m_usual.errors.clear();
+        m_usual.finished = 0;
+        m_usual.startLoginUsual();
+        ASSERT_TRUE(ended());
+        EXPECT_TRUE(m_usual.errors.empty());
+        EXPECT_EQ(m_usual.finished, 1);
+        std::vector<std::uint32_t> stored;
+        for (const VariantMap& row : database->selectQuery("select u_id from user_guardian order by u_id"))
+            stored.push_back(static_cast<std::uint32_t>(ServerResponse::getIVal(row, "u_id", 0)));
+        EXPECT_EQ(stored, c.stored);
+    }
+    engine::RefPtr<MyUserGuardianManager> guardians(MyUserGuardianManager::create());
+    EXPECT_EQ(guardians->getSize(), 0u);
 }
 
 TEST_F(LoginUsualServerTest, QuestTutorialAndOtherStepsFillTheirStores)

@@ -158,6 +158,8 @@ bool UserGuardianManager::replaceAllData(const VariantMap& map)
     if (!database)
         return false;
     const std::string values = makeValues(map);
+    if (values.empty() && !map.empty())
+        return false;
     std::string sql = "delete from " + m_tableName + getDefaultWhere() + ";";
     if (!values.empty())
         sql += " insert or replace into " + m_tableName + " values " + values + ";";

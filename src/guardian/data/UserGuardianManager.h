@@ -51,7 +51,9 @@ public:
     bool addSetData(const VariantMap& map) { return setData(map); }
     // Deletes the avatar's rows and writes the map's in one transaction:
     // deleted and written apart, a refused insert would lose every guardian.
-    // False (the table as it was) when refused.
+    // False (the table as it was) when refused, and when the map holds
+    // entries of which none is a row: a broken list never empties the table
+    // (an empty map does: the avatar owns none).
     bool replaceAllData(const VariantMap& map);
     // Deletes the rows whose unique ids are the map's values; an empty map
     // deletes nothing.

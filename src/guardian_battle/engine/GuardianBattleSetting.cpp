@@ -5,6 +5,19 @@
 
 #include <cstdlib>
 
+namespace {
+
+// A map of decimal keys to coefficients, ordered by the keys' numbers.
+std::map<std::uint16_t, float> coefficientMap(const VariantMap& section, const char* key)
+{
+    std::map<std::uint16_t, float> coefficients;
+    for (const auto& [text, value] : ServerResponse::getMap(section, key))
+        coefficients[static_cast<std::uint16_t>(std::strtol(text.c_str(), nullptr, 10))] = ServerResponse::getFVal(value, 0.0f);
+    return coefficients;
+}
+
+} // namespace
+
 GuardianBattleSetting* GuardianBattleSetting::create()
 {
     FileAsync* files = FileAsync::getInstance();
@@ -48,8 +61,7 @@ bool GuardianBattleSetting::init(const VariantMap& map)
     m_char.coolTimeRand = static_cast<std::uint8_t>(i(character, "coolTimeRand"));
     m_char.spRecoveryRate = f(character, "spRecoveryRate");
     m_char.spRecoverFormula = ServerResponse::getString(character, "spRecoverFormula", "");
-    for (const auto& [key, value] : ServerResponse::getMap(character, "motivationDexCoef"))
-        m_char.motivationDexCoef[static_cast<std::uint16_t>(std::strtol(key.c_str(), nullptr, 10))] = ServerResponse::getFVal(value, 0.0f);
+    m_char.motivationDexCoef = coefficientMap(character, "motivationDexCoef");
 
     const VariantMap cheer = section("cheer");
     m_cheer.cheerOutputFrame = static_cast<std::uint16_t>(i(cheer, "cheerOutputFrame"));
@@ -87,5 +99,7 @@ bool GuardianBattleSetting::init(const VariantMap& map)
     m_help.helpPtMax = static_cast<std::uint8_t>(i(help, "helpPtMax"));
     m_help.defSupportCost = static_cast<std::uint8_t>(i(help, "defSupportCost"));
     m_help.atkSupportCost = static_cast<std::uint8_t>(i(help, "atkSupportCost"));
+    m_help.atkSupportCoef = coefficientMap(help, "atkSupportCoef");
+    m_help.defSupportCoef = coefficientMap(help, "defSupportCoef");
     return true;
 }

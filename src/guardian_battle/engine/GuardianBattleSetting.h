@@ -7,7 +7,10 @@
 //
 // The help section is read from "help" ("startCoef", "recoveryInterval",
 // "recoveryAmount", "helpPtMax", "defSupportCost", "atkSupportCost"): every
-// value starts at 0, so each client holds the same numbers.
+// value starts at 0, so each client holds the same numbers. Its
+// "atkSupportCoef" and "defSupportCoef" maps (patron bound in decimal to
+// coefficient) are the supports' coefficients; without them a support that
+// the player paid for would change nothing.
 //
 // Threads: main thread only.
 
@@ -44,6 +47,9 @@ public:
         std::uint8_t helpPtMax { 0 };
         std::uint8_t defSupportCost { 0 };
         std::uint8_t atkSupportCost { 0 };
+        // Ascending by patron bound.
+        std::map<std::uint16_t, float> atkSupportCoef;
+        std::map<std::uint16_t, float> defSupportCoef;
     };
     struct CharSetting {
         float feaverSpCoef { 0 };

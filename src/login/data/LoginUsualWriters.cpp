@@ -102,10 +102,10 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
 
 void writeGuardian(const VariantMap& answer)
 {
-    if (answer.count("guardian_data") == 0)
-        return;
-    if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
-        guardians->replaceAllData(ServerResponse::getMap(answer, "guardian_data"));
+    storeMap(answer, "guardian_data", [](const VariantMap& rows) {
+        if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
+            guardians->replaceAllData(rows);
+    });
 }
 
 void writeEventQuest(const VariantMap& answer)

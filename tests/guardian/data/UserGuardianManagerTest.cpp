@@ -122,6 +122,9 @@ TEST_F(UserGuardianManagerTest, replaceAllKeepsOtherAvatarsAndRemoveDeletesByUid
     EXPECT_EQ(count("avatar_id=3001"), 2);
     EXPECT_EQ(count("avatar_id=1"), 1);
     EXPECT_EQ(manager().getSize(), 2u);
+    // A list without one row keeps the stored ones.
+    EXPECT_FALSE(manager().replaceAllData(VariantMap { { "0", "row" }, { "1", VariantMap { { "name", "x" } } } }));
+    EXPECT_EQ(manager().getSize(), 2u);
 
     EXPECT_FALSE(manager().removeData({}));
     EXPECT_EQ(manager().getSize(), 2u);

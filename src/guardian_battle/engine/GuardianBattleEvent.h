@@ -1,0 +1,37 @@
+#pragma once
+
+// The names of the events that the battle's objects emit to the views (one
+// table for every battle class, so that an emitter and its listener never
+// spell a name apart).
+
+namespace GuardianBattleEvent {
+
+inline constexpr const char* kSetMoveFlg = "setMoveFlg";
+inline constexpr const char* kSetPos = "setPos";
+inline constexpr const char* kSetMotion = "setMotion";
+inline constexpr const char* kSetSp = "setSp";
+inline constexpr const char* kSetHp = "setHp";
+inline constexpr const char* kSetDamageHp = "setDamageHp";
+inline constexpr const char* kSetDamageSp = "setDamageSp";
+inline constexpr const char* kSetDead = "setDead";
+inline constexpr const char* kInitSkill = "initSkill";
+inline constexpr const char* kSetDirection = "setDirection";
+inline constexpr const char* kSetEffect = "setEffect";
+inline constexpr const char* kSetAtkSupport = "setAtkSupport";
+inline constexpr const char* kSetDefSupport = "setDefSupport";
+inline constexpr const char* kBuffAdd = "buffAdd";
+inline constexpr const char* kBuffDel = "buffDel";
+inline constexpr const char* kFeaverChar = "feaver";
+inline constexpr const char* kDebug = "debug";
+inline constexpr const char* kTagPtSet = "TagPtSet";
+inline constexpr const char* kTagHpSet = "TagHpSet";
+inline constexpr const char* kPlayerFlgSet = "playerFlgSet";
+inline constexpr const char* kHelpPtSet = "HelpPtSet";
+inline constexpr const char* kProcNowSet = "ProcNowSet";
+inline constexpr const char* kCountTimeSet = "CountTimeSet";
+inline constexpr const char* kFeaver = "Feaver";
+inline constexpr const char* kPlayerToCpu = "playerToCpu";
+inline constexpr const char* kSetLocal = "setLocal";
+inline constexpr const char* kSetResult = "setResult";
+
+} // namespace GuardianBattleEvent

@@ -1,0 +1,57 @@
+#include "guardian_battle/engine/GuardianBattlePlayerManager.h"
+
+#include "guardian_battle/engine/GuardianBattleMainModel.h"
+#include "guardian_battle/engine/GuardianBattlePlayer.h"
+
+GuardianBattlePlayerManager* GuardianBattlePlayerManager::create()
+{
+    auto* manager = new GuardianBattlePlayerManager();
+    return engine::autoreleaseIfInitialised(manager, manager->init());
+}
+
+void GuardianBattlePlayerManager::setData(const VariantMap& data)
+{
+    releaseGuardianBattlePlayerAll();
+    for (const auto& [key, value] : data) {
+        const VariantMap* map = value.getMapIf();
+        if (!map)
+            continue;
+        GuardianBattlePlayer* player = GuardianBattlePlayer::create();
+        player->setData(*map);
+        player->setParentManger(this);
+        m_players[player->getEntryId()] = player;
+    }
+}
+
+GuardianBattlePlayer* GuardianBattlePlayerManager::getData(std::int8_t entryId) const
+{
+    const auto player = m_players.find(entryId);
+    return entryId == 0 || player == m_players.end() ? nullptr : player->second.get();
+}
+
+void GuardianBattlePlayerManager::loopChild(const std::function<void(GuardianBattlePlayer*)>& callback) const
+{
+    const auto players = m_players;
+    for (const auto& [entryId, player] : players)
+        callback(player.get());
+}
+
+void GuardianBattlePlayerManager::setParentModel(GuardianBattleMainModel* model)
+{
+    m_parentModel = model;
+    loopChild([](GuardianBattlePlayer* player) { player->initCharData(); });
+}
+
+void GuardianBattlePlayerManager::updateMain(float /*dt*/)
+{
+    if (!m_parentModel || !m_parentModel->getHost())
+        return;
+    loopChild([](GuardianBattlePlayer* player) { player->updateMain(); });
+}
+
+void GuardianBattlePlayerManager::initShare(ShareFuncParts* parent, const std::string& tag)
+{
+    ShareFuncParts::initShare(parent, tag);
+    for (auto& [entryId, player] : m_players)
+        player->initShare(this, "p_" + std::to_string(entryId));
+}
