@@ -15,6 +15,7 @@
 
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestEntrySceneTable.h"
+#include "startup/GameStartup.h"
 
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
@@ -84,10 +85,8 @@ protected:
     }
     void TearDown() override
     {
-        // Back to the start-up's point reader and dropper, which later tests of the process meet.
-        BattleResultDownloadScene::install();
-        QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelect, nullptr);
-        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
+        // Back to the start-up's wiring, which later tests of the process meet.
+        GameStartup::install();
         m_evaluation = nullptr;
         m_battle = nullptr;
         engine::Director::getInstance()->replaceRootScene(engine::Scene::create());
