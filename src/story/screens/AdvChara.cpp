@@ -108,13 +108,25 @@ bool AdvCharaNpc::init(const std::string& tag, std::uint8_t npcId)
     return true;
 }
 
-void AdvCharaNpc::setMotion(const std::string& motion) { m_figure->playMotionLabel(motion); }
+void AdvCharaNpc::setMotion(const std::string& motion)
+{
+    m_figure->playMotionLabel(motion);
+}
 
-bool AdvCharaNpc::isFlipX() const { return m_figure->isFlipX(); }
+bool AdvCharaNpc::isFlipX() const
+{
+    return m_figure->isFlipX();
+}
 
-void AdvCharaNpc::setFlipX(bool flip) { m_figure->setFlipX(flip); }
+void AdvCharaNpc::setFlipX(bool flip)
+{
+    m_figure->setFlipX(flip);
+}
 
-void AdvCharaNpc::setView() { renderView(m_figure, engine::Director::getInstance()->getContentScaleFactor()); }
+void AdvCharaNpc::setView()
+{
+    renderView(m_figure, engine::Director::getInstance()->getContentScaleFactor());
+}
 
 // --- Avatar ---
 
@@ -134,7 +146,8 @@ bool AdvCharaAvatar::init(const std::string& tag, AvatarAppear* appear)
     m_lobby->changeAppearance(appear);
     addFigure(m_lobby, false);
     if (appear->getWeaponKind() != 0) {
-        m_weapon = AvatarAnimWeapon::create(AvatarAnim::getAnimKindWithWeaponKind(appear->getWeaponKind()), kFigureScale);
+        m_weapon
+            = AvatarAnimWeapon::create(AvatarAnim::getAnimKindWithWeaponKind(appear->getWeaponKind()), kFigureScale);
         if (m_weapon != nullptr) {
             m_weapon->setPosition(m_lobby->getPosition());
             m_weapon->changeAppearance(appear);
@@ -226,15 +239,18 @@ bool AdvCharaGuardian::init(const std::string& tag, const VariantMap& record)
 void AdvCharaGuardian::setMotion(const std::string& motion)
 {
     static const std::map<std::string, std::string> labels { { "wait", "wait" }, { "walk", "walk" },
-        { "damage", "damage" }, { "down", "down" }, { "win", "win" }, { "jump", "jump" },
-        { "short_attack", "attack" }, { "long_attack", "long_attack" } };
+        { "damage", "damage" }, { "down", "down" }, { "win", "win" }, { "jump", "jump" }, { "short_attack", "attack" },
+        { "long_attack", "long_attack" } };
     const auto found = labels.find(motion);
     if (found != labels.end())
         m_figure->playMotion(found->second, false, AnimBase::CallbackMap(), AnimBase::CallbackMap());
     m_figure->pauseMotion();
 }
 
-bool AdvCharaGuardian::isFlipX() const { return m_figure->isFlipX(); }
+bool AdvCharaGuardian::isFlipX() const
+{
+    return m_figure->isFlipX();
+}
 
 void AdvCharaGuardian::setFlipX(bool flip)
 {
@@ -243,7 +259,10 @@ void AdvCharaGuardian::setFlipX(bool flip)
         getEmote()->setFlipX(flip);
 }
 
-void AdvCharaGuardian::setView() { renderView(m_figure, 1.0f); }
+void AdvCharaGuardian::setView()
+{
+    renderView(m_figure, 1.0f);
+}
 
 // --- Enemy ---
 
@@ -279,7 +298,10 @@ void AdvCharaEnemy::setMotion(const std::string& motion)
     m_figure->pauseMotion();
 }
 
-bool AdvCharaEnemy::isFlipX() const { return m_figure->isFlipX(); }
+bool AdvCharaEnemy::isFlipX() const
+{
+    return m_figure->isFlipX();
+}
 
 void AdvCharaEnemy::setFlipX(bool flip)
 {
@@ -288,4 +310,7 @@ void AdvCharaEnemy::setFlipX(bool flip)
         getEmote()->setFlipX(flip);
 }
 
-void AdvCharaEnemy::setView() { renderView(m_figure, 1.0f); }
+void AdvCharaEnemy::setView()
+{
+    renderView(m_figure, 1.0f);
+}

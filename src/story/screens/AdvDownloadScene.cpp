@@ -16,8 +16,8 @@ bool AdvPreload::init()
 {
     if (!WaitDownloadWaterfallModel::init())
         return false;
-    return getWaterfall()->pushFunction([this](WaterfallFunction::Done next) { sectionCacheClear(std::move(next)); },
-        "");
+    return getWaterfall()->pushFunction(
+        [this](WaterfallFunction::Done next) { sectionCacheClear(std::move(next)); }, "");
 }
 
 void AdvPreload::sectionCacheClear(std::function<void()> next)
@@ -27,12 +27,15 @@ void AdvPreload::sectionCacheClear(std::function<void()> next)
     makeEndCallback(std::move(next))();
 }
 
-MyScene* AdvDownloadScene::scene(std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind)
+MyScene* AdvDownloadScene::scene(
+    std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind)
 {
     AdvDownloadScene* layer = create(advKind, advId, questId, questKind);
     MyScene* scene = layer ? MyScene::createWithDefaultBgmInherit() : nullptr;
-    if (scene)
+    if (scene) {
+        scene->setName("AdvDownloadScene");
         scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -40,8 +43,10 @@ MyScene* AdvDownloadScene::scene(const std::string& script, const std::string& s
 {
     AdvDownloadScene* layer = create(script, scriptPath);
     MyScene* scene = layer ? MyScene::createWithDefaultBgmInherit() : nullptr;
-    if (scene)
+    if (scene) {
+        scene->setName("AdvDownloadScene");
         scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -154,7 +159,10 @@ void AdvDownloadScene::onFinishedAdvDownload(const VariantMap& answer)
     m_packs.start(this);
 }
 
-void AdvDownloadScene::onErrorAdvDownload(std::int16_t code) { showErrorPopup(code, nullptr); }
+void AdvDownloadScene::onErrorAdvDownload(std::int16_t code)
+{
+    showErrorPopup(code, nullptr);
+}
 
 void AdvDownloadScene::showErrorPopup(std::int16_t code, std::function<void()> retry)
 {
@@ -164,7 +172,10 @@ void AdvDownloadScene::showErrorPopup(std::int16_t code, std::function<void()> r
         engine::Director::getInstance()->pushScene(popup);
 }
 
-void AdvDownloadScene::onEnd() { nextScene(0); }
+void AdvDownloadScene::onEnd()
+{
+    nextScene(0);
+}
 
 void AdvDownloadScene::nextScene(float)
 {
@@ -173,7 +184,6 @@ void AdvDownloadScene::nextScene(float)
     const std::uint32_t advId = m_advId;
     const std::uint32_t questId = m_questId;
     const std::uint8_t questKind = m_questKind;
-    MyTransition::fadeReplace([=]() -> engine::Scene* {
-        return AdvScene::scene(script, advKind, advId, questId, questKind);
-    });
+    MyTransition::fadeReplace(
+        [=]() -> engine::Scene* { return AdvScene::scene(script, advKind, advId, questId, questKind); });
 }

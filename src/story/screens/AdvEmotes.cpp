@@ -30,8 +30,7 @@ void AdvEmotes::onExit()
 void AdvEmotes::playStart(const std::string& name)
 {
     std::string section = name;
-    if (m_chara != nullptr && m_chara->isFlipRight()
-        && (name == "note" || name == "question" || name == "shock"))
+    if (m_chara != nullptr && m_chara->isFlipRight() && (name == "note" || name == "question" || name == "shock"))
         section += "_reverse";
     m_playing = section;
     setVisible(true);

@@ -1,5 +1,6 @@
 #include "story/screens/AdvError.h"
 
+#include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 
 #include "engine/Director.h"
@@ -11,7 +12,10 @@ MyScene* AdvError::scene(engine::Node* layer)
 {
     auto* popup = new AdvError();
     AdvError* made = engine::autoreleaseIfInitialised(popup, popup->init());
-    return sceneOver(made, layer ? RenderSceneBase::getSceneRender(layer) : nullptr, kSceneTag);
+    MyScene* scene = sceneOver(made, layer ? RenderSceneBase::getSceneRender(layer) : nullptr, kSceneTag);
+    if (scene)
+        scene->setName("AdvError");
+    return scene;
 }
 
 bool AdvError::init()

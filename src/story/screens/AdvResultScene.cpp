@@ -10,26 +10,28 @@
 
 #include "engine/Director.h"
 
-MyScene* AdvResultScene::scene(std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId,
-    std::uint8_t questKind, ReturnCallback onReturn)
+MyScene* AdvResultScene::scene(
+    std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind, ReturnCallback onReturn)
 {
     AdvResultScene* layer = create(advKind, advId, questId, questKind, std::move(onReturn));
     MyScene* scene = layer ? MyScene::createWithDefaultBgmQuest() : nullptr;
-    if (scene)
+    if (scene) {
+        scene->setName("AdvResultScene");
         scene->addChild(layer);
+    }
     return scene;
 }
 
-AdvResultScene* AdvResultScene::create(std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId,
-    std::uint8_t questKind, ReturnCallback onReturn)
+AdvResultScene* AdvResultScene::create(
+    std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind, ReturnCallback onReturn)
 {
     auto* layer = new AdvResultScene();
     return engine::autoreleaseIfInitialised(
         layer, layer->init(advKind, advId, questId, questKind, std::move(onReturn)));
 }
 
-bool AdvResultScene::init(std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind,
-    ReturnCallback onReturn)
+bool AdvResultScene::init(
+    std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind, ReturnCallback onReturn)
 {
     if (!engine::Layer::init())
         return false;
@@ -51,11 +53,25 @@ bool AdvResultScene::init(std::uint8_t advKind, std::uint32_t advId, std::uint32
         if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
             engine::Director::getInstance()->replaceRootScene(lobby);
     });
-    request->connect();
+    m_request = request;
     return true;
 }
 
-void AdvResultScene::onFinishedResourceDownload() { returnScene(); }
+void AdvResultScene::onEnter()
+{
+    engine::Layer::onEnter();
+    // Sent once the screen runs: an answer handled before the scene change
+    // would start the way back on the screen being left.
+    if (m_request) {
+        m_request->connect();
+        m_request = nullptr;
+    }
+}
+
+void AdvResultScene::onFinishedResourceDownload()
+{
+    returnScene();
+}
 
 void AdvResultScene::onErrorResourceDownload(std::int16_t code)
 {

@@ -17,6 +17,7 @@
 #include <functional>
 
 class MyScene;
+class QuestAdventureConnect;
 
 class AdvResultScene final : public engine::Layer, public ResourceDownload {
 public:
@@ -30,6 +31,7 @@ public:
 
     void onErrorResourceDownload(std::int16_t code) override;
     void onFinishedResourceDownload() override;
+    void onEnter() override;
     void returnScene();
 
 private:
@@ -44,4 +46,6 @@ private:
     std::uint8_t m_questKind { 0 };
     std::uint32_t m_questId { 0 };
     ReturnCallback m_onReturn;
+    // Until the screen enters the running scene.
+    QuestAdventureConnect* m_request { nullptr };
 };

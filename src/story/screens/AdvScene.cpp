@@ -55,8 +55,14 @@ AdvScene::Openers& openers()
     return installed;
 }
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
+engine::Size visibleSize()
+{
+    return engine::Director::getInstance()->getVisibleSize();
+}
+engine::Vec2 visibleOrigin()
+{
+    return engine::Director::getInstance()->getVisibleOrigin();
+}
 
 // Characters stand in a 320-point wide frame centred on the screen.
 engine::Vec2 framePosition(const engine::Vec2& position)
@@ -69,8 +75,8 @@ engine::Sprite* makeButton(const char* image, const std::function<void(engine::R
     engine::Sprite* button = engine::Sprite::create(image);
     if (button == nullptr)
         button = engine::Sprite::create();
-    if (TouchNode* touch = TouchNode::addTouchNode(button, tap, nullptr, nullptr, nullptr, nullptr, nullptr,
-            TouchSe::Select))
+    if (TouchNode* touch
+        = TouchNode::addTouchNode(button, tap, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select))
         touch->setScaleFlg(true, 0, 1.2f);
     return button;
 }
@@ -92,15 +98,20 @@ bool AdvScene::PendingJump::set(const std::string& tag) const
     return true;
 }
 
-void AdvScene::setOpeners(Openers installed) { openers() = std::move(installed); }
+void AdvScene::setOpeners(Openers installed)
+{
+    openers() = std::move(installed);
+}
 
 MyScene* AdvScene::scene(
     const std::string& script, std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind)
 {
     AdvScene* layer = create(script, advKind, advId, questId, questKind);
     MyScene* scene = layer ? MyScene::createWithDefaultBgmNone() : nullptr;
-    if (scene)
+    if (scene) {
+        scene->setName("AdvScene");
         scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -108,8 +119,10 @@ MyScene* AdvScene::scene(const std::string& script, const SendLetterData& letter
 {
     AdvScene* layer = create(script, letter, type);
     MyScene* scene = layer ? MyScene::createWithDefaultBgmNone() : nullptr;
-    if (scene)
+    if (scene) {
+        scene->setName("AdvScene");
         scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -182,8 +195,7 @@ bool AdvScene::init(const std::string& script, const SendLetterData& letter, Ret
     else if (type == ReturnType::LetterSent || type == ReturnType::LetterReceived)
         header = HeaderEx::createTitleOnly(letter.title);
     if (header != nullptr) {
-        header->setPosition(
-            visibleSize().width * 0.5f, visibleSize().height - header->getContentSize().height * 0.5f);
+        header->setPosition(visibleSize().width * 0.5f, visibleSize().height - header->getContentSize().height * 0.5f);
         addChild(header, kHeaderZ);
     }
     return true;
@@ -303,9 +315,15 @@ void AdvScene::onAdvShotEnd()
     playNextIcon();
 }
 
-void AdvScene::onAdvError() { viewError(); }
+void AdvScene::onAdvError()
+{
+    viewError();
+}
 
-void AdvScene::skipPlay() { m_script->skip(); }
+void AdvScene::skipPlay()
+{
+    m_script->skip();
+}
 
 void AdvScene::callbackNext(engine::Ref*)
 {
@@ -352,9 +370,8 @@ void AdvScene::finishedPlay(float)
         const std::uint32_t advId = m_advId;
         const std::uint32_t questId = m_questId;
         const std::uint8_t questKind = m_questKind;
-        MyTransition::fadeReplace([=]() -> engine::Scene* {
-            return AdvResultScene::scene(advKind, advId, questId, questKind, nullptr);
-        });
+        MyTransition::fadeReplace(
+            [=]() -> engine::Scene* { return AdvResultScene::scene(advKind, advId, questId, questKind, nullptr); });
         break;
     }
     case ReturnType::LetterPreview:
@@ -388,21 +405,23 @@ void AdvScene::finishedError(float)
 
 // --- Messages and the next icon ---
 
-void AdvScene::clearMessage() { m_textWindow->removeChildByTag(kLabelTag); }
+void AdvScene::clearMessage()
+{
+    m_textWindow->removeChildByTag(kLabelTag);
+}
 
 void AdvScene::stopNextIcon()
 {
     m_nextIcon->setVisible(false);
     m_nextIcon->stopAllActions();
     const engine::Size icon = m_nextIcon->getContentSize();
-    m_nextIcon->setPosition(
-        m_textWindow->getContentSize().width - 10 - icon.width * 0.5f, icon.height * 0.5f);
+    m_nextIcon->setPosition(m_textWindow->getContentSize().width - 10 - icon.width * 0.5f, icon.height * 0.5f);
 }
 
 void AdvScene::playNextIcon()
 {
-    m_nextIcon->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(0, -5)),
+    m_nextIcon->runAction(
+        engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(0, -5)),
             engine::MoveBy::create(0.2f, engine::Vec2(0, 8)), engine::MoveBy::create(0.3f, engine::Vec2(0, -3)))));
     m_nextIcon->setVisible(true);
 }
@@ -544,8 +563,8 @@ void AdvScene::playMove(engine::Node* target, AdvControlNode* node)
 void AdvScene::playJump(engine::Node* target, AdvControlNode* node)
 {
     target->stopActionByTag(kJumpActionTag);
-    engine::Action* jump = engine::JumpBy::create(node->getTime(), engine::Vec2(0, 0), node->getRange(),
-        node->getIntVal());
+    engine::Action* jump
+        = engine::JumpBy::create(node->getTime(), engine::Vec2(0, 0), node->getRange(), node->getIntVal());
     jump->setTag(kJumpActionTag);
     target->runAction(jump);
 }

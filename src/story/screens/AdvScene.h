@@ -42,7 +42,7 @@ class LayerColor;
 class Label;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 class AdvScene : public engine::Layer, public AdvNodeListener {
 public:
@@ -67,7 +67,10 @@ public:
     class PendingJump {
     public:
         PendingJump() = default;
-        explicit PendingJump(std::weak_ptr<std::string> target) : m_target(std::move(target)) { }
+        explicit PendingJump(std::weak_ptr<std::string> target)
+            : m_target(std::move(target))
+        {
+        }
         // False when the story screen is gone.
         bool set(const std::string& tag) const;
 
@@ -92,8 +95,8 @@ public:
         std::uint8_t questKind);
     // A letter's story, its stationery as the text window.
     static MyScene* scene(const std::string& script, const SendLetterData& letter, ReturnType type);
-    static AdvScene* create(const std::string& script, std::uint8_t advKind, std::uint32_t advId,
-        std::uint32_t questId, std::uint8_t questKind);
+    static AdvScene* create(const std::string& script, std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId,
+        std::uint8_t questKind);
     static AdvScene* create(const std::string& script, const SendLetterData& letter, ReturnType type);
 
     // The common set-up; without a window sprite the default text window.

@@ -76,21 +76,21 @@ TEST_F(AdvDownloadSceneServerTest, theSectionsRunInOrderAndTheListedPacksShowThe
     ProbeDownloadScene* screen = nullptr;
     std::vector<std::string> loaded;
     std::vector<float> progress;
-    AdvPackQueue::setLoader([&](engine::Node* owner, const AdvPackQueue::Item& item, std::function<void()> done,
-                                std::function<void()>) {
-        EXPECT_EQ(owner, screen);
-        loaded.push_back(item.second);
-        progress.push_back(screen->getResourceListModel()->getNowPercentage());
-        done();
-    });
+    AdvPackQueue::setLoader(
+        [&](engine::Node* owner, const AdvPackQueue::Item& item, std::function<void()> done, std::function<void()>) {
+            EXPECT_EQ(owner, screen);
+            loaded.push_back(item.second);
+            progress.push_back(screen->getResourceListModel()->getNowPercentage());
+            done();
+        });
     screen = open(ProbeDownloadScene::create(1, 3));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return !screen->received.empty(); }, std::chrono::seconds(30)))
         << "stopped in section " << int(screen->getSection());
     EXPECT_EQ(screen->getSection(), AdvDownloadScene::kDone);
     EXPECT_NE(screen->received.find("<shot tag=\"start\">"), std::string::npos);
-    EXPECT_EQ(loaded, (std::vector<std::string> { "img/adv/story/3/1.zip", "img/adv/story/3/2.zip",
-                          "img/adv/story/3/3.zip" }));
+    EXPECT_EQ(loaded,
+        (std::vector<std::string> { "img/adv/story/3/1.zip", "img/adv/story/3/2.zip", "img/adv/story/3/3.zip" }));
     ASSERT_EQ(progress.size(), 3u);
     EXPECT_FLOAT_EQ(progress[0], 0);
     EXPECT_NEAR(progress[1], 1.0f / 3, 0.011f);
@@ -118,14 +118,14 @@ TEST_F(AdvDownloadSceneServerTest, aPackThatFailsShowsTheErrorPopupAndItsRetryRe
 {
     int attempts = 0;
     std::vector<std::string> loaded;
-    AdvPackQueue::setLoader([&](engine::Node*, const AdvPackQueue::Item& item, std::function<void()> done,
-                                std::function<void()> failed) {
-        loaded.push_back(item.second);
-        if (item.second == "img/adv/story/3/2.zip" && attempts++ == 0)
-            failed();
-        else
-            done();
-    });
+    AdvPackQueue::setLoader(
+        [&](engine::Node*, const AdvPackQueue::Item& item, std::function<void()> done, std::function<void()> failed) {
+            loaded.push_back(item.second);
+            if (item.second == "img/adv/story/3/2.zip" && attempts++ == 0)
+                failed();
+            else
+                done();
+        });
     ProbeDownloadScene* screen = open(ProbeDownloadScene::create(1, 3));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([] { return errorPopup() != nullptr; }, std::chrono::seconds(30)));
@@ -133,8 +133,9 @@ TEST_F(AdvDownloadSceneServerTest, aPackThatFailsShowsTheErrorPopupAndItsRetryRe
     EXPECT_TRUE(screen->received.empty());
     errorPopup()->callbackYes(nullptr);
     ASSERT_TRUE(waitFor([&] { return !screen->received.empty(); }, std::chrono::seconds(30)));
-    EXPECT_EQ(loaded, (std::vector<std::string> { "img/adv/story/3/1.zip", "img/adv/story/3/2.zip",
-                          "img/adv/story/3/2.zip", "img/adv/story/3/3.zip" }));
+    EXPECT_EQ(loaded,
+        (std::vector<std::string> {
+            "img/adv/story/3/1.zip", "img/adv/story/3/2.zip", "img/adv/story/3/2.zip", "img/adv/story/3/3.zip" }));
 }
 
 } // namespace

@@ -99,8 +99,8 @@ TEST_F(AdvSceneTest, playStatesRunFromThePresetThroughTypingToTheTapThatStartsTh
 
 TEST_F(AdvSceneTest, theSkipButtonDuringThePresetEndsTheStoryATenthOfASecondLaterWithoutAShot)
 {
-    ProbeAdvScene* layer = start(script("<shot><message name=\"A\">a</message></shot>",
-        "<control type=\"wait\" time=\"3\"/>"));
+    ProbeAdvScene* layer
+        = start(script("<shot><message name=\"A\">a</message></shot>", "<control type=\"wait\" time=\"3\"/>"));
     step(2);
     ASSERT_EQ(layer->getPlayState(), AdvScene::Preset);
     tap(layer->getSkipButton());
@@ -117,7 +117,8 @@ TEST_F(AdvSceneTest, anErroneousScriptShowsTheErrorNoticeAndThenTheLobby)
     const engine::RefPtr<engine::Scene> lobby(engine::Scene::create());
     engine::Scene* shown = lobby.get();
     SceneTable::setBuilder(SceneTable::Screen::Lobby, [shown] { return shown; });
-    director()->replaceScene(AdvScene::scene(script("<shot><control type=\"BG\"/><message>x</message></shot>"), 1, 1, 0, 0));
+    director()->replaceScene(
+        AdvScene::scene(script("<shot><control type=\"BG\"/><message>x</message></shot>"), 1, 1, 0, 0));
     advance(0.5f);
     auto* popup = dynamic_cast<AdvError*>(director()->getRunningScene()->getChildByTag(AdvError::kSceneTag));
     ASSERT_NE(popup, nullptr);
@@ -141,7 +142,8 @@ TEST_F(AdvSceneTest, theChosenButtonsLabelDecidesTheNextShotAndAnEmptyOneGoesOnI
     AdvScene::setOpeners(openers);
     ProbeAdvScene* layer = start(script(
         "<shot><control type=\"goto\" goto=\"c\"/><control type=\"choice\"><select goto=\"a\">one</select>"
-        "<select goto=\"b\">two</select><select goto=\"\">three</select></control><message name=\"Q\">?</message></shot>"
+        "<select goto=\"b\">two</select><select goto=\"\">three</select></control><message "
+        "name=\"Q\">?</message></shot>"
         "<shot tag=\"next\"><message name=\"N\">n</message></shot>"
         "<shot tag=\"a\"><message name=\"A\">a</message></shot><shot tag=\"b\"><message name=\"B\">b</message></shot>"
         "<shot tag=\"c\"><message name=\"C\">c</message></shot>"));
@@ -173,17 +175,18 @@ TEST_F(AdvSceneTest, thePendingJumpOfAGoneStoryScreenWritesNothing)
 
 TEST_F(AdvSceneTest, charactersArePlacedTurnedFocusedGivenEmotesAndCleared)
 {
-    ProbeAdvScene* layer = start(script(
-        "<shot><object type=\"chara\" tag=\"a\" motion=\"wait\" position=\"100:200\" direction=\"right\" zorder=\"back\"/>"
-        "<object type=\"chara\" tag=\"b\" motion=\"wait\" position=\"50:100\"/>"
-        "<object type=\"chara\" tag=\"nobody\" position=\"1:1\"/>"
-        "<object type=\"emote\" tag=\"a\" motion=\"note\" position=\"0:40\"/>"
-        "<message name=\"A\" focus=\"a\">hi</message></shot>"
-        "<shot><control type=\"clear\" tag=\"b\"/><message name=\"B\" focus=\"ghost\">b</message></shot>"
-        "<shot><control type=\"clear\"/><message name=\"C\">c</message></shot>",
-        "<object type=\"presetchara\" tag=\"a\" kind=\"npc\">{\"chara_id\":13}</object>"
-        "<object type=\"presetchara\" tag=\"b\" kind=\"npc\">{\"chara_id\":13}</object>"
-        "<object type=\"presetchara\" tag=\"a\" kind=\"npc\">{\"chara_id\":14}</object>"));
+    ProbeAdvScene* layer
+        = start(script("<shot><object type=\"chara\" tag=\"a\" motion=\"wait\" position=\"100:200\" "
+                       "direction=\"right\" zorder=\"back\"/>"
+                       "<object type=\"chara\" tag=\"b\" motion=\"wait\" position=\"50:100\"/>"
+                       "<object type=\"chara\" tag=\"nobody\" position=\"1:1\"/>"
+                       "<object type=\"emote\" tag=\"a\" motion=\"note\" position=\"0:40\"/>"
+                       "<message name=\"A\" focus=\"a\">hi</message></shot>"
+                       "<shot><control type=\"clear\" tag=\"b\"/><message name=\"B\" focus=\"ghost\">b</message></shot>"
+                       "<shot><control type=\"clear\"/><message name=\"C\">c</message></shot>",
+            "<object type=\"presetchara\" tag=\"a\" kind=\"npc\">{\"chara_id\":13}</object>"
+            "<object type=\"presetchara\" tag=\"b\" kind=\"npc\">{\"chara_id\":13}</object>"
+            "<object type=\"presetchara\" tag=\"a\" kind=\"npc\">{\"chara_id\":14}</object>"));
     step(2);
     ASSERT_EQ(layer->getCharas().size(), 2u);
     AdvChara* a = layer->getChara("a");
@@ -209,8 +212,8 @@ TEST_F(AdvSceneTest, charactersArePlacedTurnedFocusedGivenEmotesAndCleared)
     EXPECT_TRUE(emote->isVisible());
     EXPECT_EQ(emote->getPlaying(), "note");
     EXPECT_TRUE(emote->isFlipX());
-    EXPECT_EQ(emote->getPosition(),
-        engine::Vec2(a->getContentSize().width * 0.5f, 40 + a->getContentSize().height * 0.5f));
+    EXPECT_EQ(
+        emote->getPosition(), engine::Vec2(a->getContentSize().width * 0.5f, 40 + a->getContentSize().height * 0.5f));
 
     tap(kScreenTap);
     advance(0.5f);
