@@ -1,6 +1,7 @@
 #include "story/screens/AdvDownloadScene.h"
 
 #include "story/screens/AdvScene.h"
+#include "story/screens/AdvScreenScene.h"
 
 #include "core/ServerResponse.h"
 #include "data/ResourceDownloadWait.h"
@@ -30,24 +31,13 @@ void AdvPreload::sectionCacheClear(std::function<void()> next)
 MyScene* AdvDownloadScene::scene(
     std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind)
 {
-    AdvDownloadScene* layer = create(advKind, advId, questId, questKind);
-    MyScene* scene = layer ? MyScene::createWithDefaultBgmInherit() : nullptr;
-    if (scene) {
-        scene->setName("AdvDownloadScene");
-        scene->addChild(layer);
-    }
-    return scene;
+    return AdvScreenScene::hold(
+        create(advKind, advId, questId, questKind), &MyScene::createWithDefaultBgmInherit, "AdvDownloadScene");
 }
 
 MyScene* AdvDownloadScene::scene(const std::string& script, const std::string& scriptPath)
 {
-    AdvDownloadScene* layer = create(script, scriptPath);
-    MyScene* scene = layer ? MyScene::createWithDefaultBgmInherit() : nullptr;
-    if (scene) {
-        scene->setName("AdvDownloadScene");
-        scene->addChild(layer);
-    }
-    return scene;
+    return AdvScreenScene::hold(create(script, scriptPath), &MyScene::createWithDefaultBgmInherit, "AdvDownloadScene");
 }
 
 AdvDownloadScene* AdvDownloadScene::create(

@@ -1,5 +1,7 @@
 #include "story/screens/AdvResultScene.h"
 
+#include "story/screens/AdvScreenScene.h"
+
 #include "quest/data/BaseQuestData.h"
 #include "quest/requests/QuestAdventureConnect.h"
 
@@ -13,13 +15,8 @@
 MyScene* AdvResultScene::scene(
     std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind, ReturnCallback onReturn)
 {
-    AdvResultScene* layer = create(advKind, advId, questId, questKind, std::move(onReturn));
-    MyScene* scene = layer ? MyScene::createWithDefaultBgmQuest() : nullptr;
-    if (scene) {
-        scene->setName("AdvResultScene");
-        scene->addChild(layer);
-    }
-    return scene;
+    return AdvScreenScene::hold(create(advKind, advId, questId, questKind, std::move(onReturn)),
+        &MyScene::createWithDefaultBgmQuest, "AdvResultScene");
 }
 
 AdvResultScene* AdvResultScene::create(

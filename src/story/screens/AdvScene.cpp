@@ -10,6 +10,7 @@
 #include "story/screens/AdvChara.h"
 #include "story/screens/AdvError.h"
 #include "story/screens/AdvResultScene.h"
+#include "story/screens/AdvScreenScene.h"
 
 #include "reward/data/Item.h"
 
@@ -106,24 +107,13 @@ void AdvScene::setOpeners(Openers installed)
 MyScene* AdvScene::scene(
     const std::string& script, std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId, std::uint8_t questKind)
 {
-    AdvScene* layer = create(script, advKind, advId, questId, questKind);
-    MyScene* scene = layer ? MyScene::createWithDefaultBgmNone() : nullptr;
-    if (scene) {
-        scene->setName("AdvScene");
-        scene->addChild(layer);
-    }
-    return scene;
+    return AdvScreenScene::hold(
+        create(script, advKind, advId, questId, questKind), &MyScene::createWithDefaultBgmNone, "AdvScene");
 }
 
 MyScene* AdvScene::scene(const std::string& script, const SendLetterData& letter, ReturnType type)
 {
-    AdvScene* layer = create(script, letter, type);
-    MyScene* scene = layer ? MyScene::createWithDefaultBgmNone() : nullptr;
-    if (scene) {
-        scene->setName("AdvScene");
-        scene->addChild(layer);
-    }
-    return scene;
+    return AdvScreenScene::hold(create(script, letter, type), &MyScene::createWithDefaultBgmNone, "AdvScene");
 }
 
 AdvScene* AdvScene::create(
