@@ -1,5 +1,6 @@
 #include "story/screens/AdvChara.h"
 
+#include "story/data/AdvObjectNode.h"
 #include "story/screens/AdvEmotes.h"
 
 #include "avatar/AvatarAnim.h"
@@ -31,10 +32,7 @@ AdvChara::~AdvChara() = default;
 
 std::uint8_t AdvChara::checkKind(const std::string& kind)
 {
-    static const std::map<std::string, std::uint8_t> kinds { { "npc", 1 }, { "avatar", 2 }, { "guardian", 3 },
-        { "enemy", 4 } };
-    const auto found = kinds.find(kind);
-    return found == kinds.end() ? 0 : found->second;
+    return static_cast<std::uint8_t>(AdvObjectNode::checkCharaKind(kind.c_str()));
 }
 
 bool AdvChara::init(const std::string& tag)

@@ -138,4 +138,14 @@ TEST_F(AdvDownloadSceneServerTest, aPackThatFailsShowsTheErrorPopupAndItsRetryRe
             "img/adv/story/3/1.zip", "img/adv/story/3/2.zip", "img/adv/story/3/2.zip", "img/adv/story/3/3.zip" }));
 }
 
+TEST_F(AdvDownloadSceneServerTest, anUnknownStoryShowsTheErrorPopupAndStaysInItsSection)
+{
+    ProbeDownloadScene* screen = open(ProbeDownloadScene::create(9, 9));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([] { return errorPopup() != nullptr; }, std::chrono::seconds(30)));
+    EXPECT_EQ(screen->getSection(), AdvDownloadScene::kScript);
+    EXPECT_TRUE(screen->received.empty());
+    EXPECT_TRUE(screen->getPackQueue().getItems().empty());
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "story/screens/AdvEmotes.h"
 #include "story/screens/AdvError.h"
 
+#include "ui/HeaderEx.h"
+
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 
@@ -239,6 +241,35 @@ TEST_F(AdvSceneTest, aShakeWithoutATagMovesTheWholeStoryScreenAndReturns)
     EXPECT_NE(layer->getPosition(), before);
     advance(1.0f);
     EXPECT_EQ(layer->getPosition(), before);
+}
+
+TEST_F(AdvSceneTest, aReceivedLetterShowsItsSubjectAndReturnsToTheReceivedLetters)
+{
+    int opened = 0;
+    AdvScene::Openers openers;
+    openers.receivedLetters = [&]() -> engine::Scene* {
+        ++opened;
+        return engine::Scene::create();
+    };
+    AdvScene::setOpeners(openers);
+    SendLetterData letter;
+    letter.title = "ありがとう";
+    director()->replaceScene(
+        AdvScene::scene(script("<shot><message>x</message></shot>"), letter, AdvScene::ReturnType::LetterReceived));
+    step(2);
+    AdvScene* layer = nullptr;
+    for (engine::Node* child : director()->getRunningScene()->getChildren())
+        layer = layer ? layer : dynamic_cast<AdvScene*>(child);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getReturnType(), AdvScene::ReturnType::LetterReceived);
+    HeaderEx* header = nullptr;
+    for (engine::Node* child : layer->getChildren())
+        header = header ? header : dynamic_cast<HeaderEx*>(child);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getLocalZOrder(), 24);
+    layer->callbackSkip(nullptr);
+    advance(1.0f);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(AdvSceneTest, thePoolMakesAnEleventhEmoteWhenTenAreShownAndKeepsIt)
