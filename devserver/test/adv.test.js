@@ -24,6 +24,14 @@ test('a story by kind and id brings its script and its resource list', async () 
   assert.match(other.script, /短いお話です/);
 });
 
+test("the story quest's story lists its three packs, which the download host serves", async () => {
+  const answer = await ask({ adv_kind: '1', adv_id: '3' });
+  assert.equal(answer.code, 1);
+  assert.deepEqual(Object.values(answer.resource_data).map((r) => r.resource_path),
+    ['img/adv/story/3/1.zip', 'img/adv/story/3/2.zip', 'img/adv/story/3/3.zip']);
+  for (const record of Object.values(answer.resource_data)) assert.match(record.md5_checksum, /^[0-9a-f]{32}$/);
+});
+
 test('a script path brings that script; a script text without a path comes back as sent', async () => {
   const byPath = await ask({ script: '', script_path: 'hostile/bad_sound.xml' });
   assert.equal(byPath.code, 1);

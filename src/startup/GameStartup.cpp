@@ -40,7 +40,6 @@
 #include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteData.h"
-#include "story/data/AdvResource.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
@@ -60,6 +59,8 @@
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
 #include "room/screens/ChatFullScreenScene.h"
+#include "story/data/AdvResource.h"
+#include "story/screens/AdvDownloadScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -181,6 +182,10 @@ void GameStartup::install()
     };
     questOpeners.specialEventNewStage = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
         return QuestStageSelectScene::sceneSpecialEventNewStage(eventId, areaId);
+    };
+    questOpeners.advDownload = [](std::uint8_t advKind, std::uint32_t advId, std::uint32_t questId,
+                                   std::uint8_t questKind) -> engine::Scene* {
+        return AdvDownloadScene::scene(advKind, advId, questId, questKind);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     QuestLetterBgUnlockPopupScene::setBgThumbnail(

@@ -195,7 +195,7 @@ TEST_F(DefineDownloadServerTest, TheRequestNodeCallsBackAndLeavesOrShowsTheError
     ASSERT_TRUE(waitFor([&] { return successes > 0; }));
     EXPECT_EQ(request->getParent(), nullptr);
     EXPECT_EQ(DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS, 1);
-    EXPECT_EQ(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_ADV_BG, "Images/Adv/Bg/");
+    EXPECT_EQ(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_ADV_BG, "img/adv/bg/");
 
     // The codes are known now: an error answer is no success.
     scriptAnswer(DefineDownload::kPath, R"({"code": 902, "define": {"path": {"DEF_PATH_REFERENCE_ADV_BG": "x/"}}})");
@@ -206,7 +206,7 @@ TEST_F(DefineDownloadServerTest, TheRequestNodeCallsBackAndLeavesOrShowsTheError
     refused->connect();
     ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; }));
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_ADV_BG, "Images/Adv/Bg/");
+    EXPECT_EQ(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_ADV_BG, "img/adv/bg/");
 }
 
 } // namespace

@@ -14,15 +14,6 @@
 
 namespace {
 
-AdvCharaKind readCharaKind(const char* keyword)
-{
-    static const std::pair<const char*, AdvCharaKind> kKinds[] = {
-        {"npc", AdvCharaKind::Npc}, {"avatar", AdvCharaKind::Avatar},
-        {"guardian", AdvCharaKind::Guardian}, {"enemy", AdvCharaKind::Enemy},
-    };
-    return AdvScriptValue::readKeyword(keyword, kKinds, AdvCharaKind::None);
-}
-
 // The element's text as a JSON object; anything else is the empty object.
 VariantMap readRecord(const tinyxml2::XMLElement* element)
 {
@@ -54,9 +45,22 @@ AdvObjectNode* AdvObjectNode::create(AdvRoot* root, AdvNode* parent, const tinyx
 AdvObjectType AdvObjectNode::checkType(const char* keyword)
 {
     static const std::pair<const char*, AdvObjectType> kTypes[] = {
-        {"presetchara", AdvObjectType::PresetChara}, {"chara", AdvObjectType::Chara}, {"emote", AdvObjectType::Emote},
+        { "presetchara", AdvObjectType::PresetChara },
+        { "chara", AdvObjectType::Chara },
+        { "emote", AdvObjectType::Emote },
     };
     return AdvScriptValue::readKeyword(keyword, kTypes, AdvObjectType::None);
+}
+
+AdvCharaKind AdvObjectNode::checkCharaKind(const char* keyword)
+{
+    static const std::pair<const char*, AdvCharaKind> kKinds[] = {
+        { "npc", AdvCharaKind::Npc },
+        { "avatar", AdvCharaKind::Avatar },
+        { "guardian", AdvCharaKind::Guardian },
+        { "enemy", AdvCharaKind::Enemy },
+    };
+    return AdvScriptValue::readKeyword(keyword, kKinds, AdvCharaKind::None);
 }
 
 bool AdvObjectNode::parse(const tinyxml2::XMLElement* element)
@@ -75,7 +79,7 @@ bool AdvObjectNode::parse(const tinyxml2::XMLElement* element)
 
 void AdvObjectNode::parsePresetChara(const tinyxml2::XMLElement* element)
 {
-    const AdvCharaKind kind = readCharaKind(element->Attribute("kind"));
+    const AdvCharaKind kind = checkCharaKind(element->Attribute("kind"));
     const VariantMap record = readRecord(element);
     switch (kind) {
     case AdvCharaKind::Npc:
@@ -101,7 +105,8 @@ void AdvObjectNode::parsePresetChara(const tinyxml2::XMLElement* element)
         }
         addChild(m_enemy);
         break;
-    case AdvCharaKind::None: return;
+    case AdvCharaKind::None:
+        return;
     }
     m_charaKind = kind;
 }
@@ -116,7 +121,7 @@ void AdvObjectNode::parseCharaEmote(const tinyxml2::XMLElement* element)
     m_zOrder = zOrder != nullptr && std::strcmp(zOrder, "back") == 0 ? AdvObjectZOrder::Back : AdvObjectZOrder::Front;
     const char* direction = element->Attribute("direction");
     m_direction = direction != nullptr && std::strcmp(direction, "right") == 0 ? AdvObjectDirection::Right
-                                                                                : AdvObjectDirection::Left;
+                                                                               : AdvObjectDirection::Left;
     if (element->Attribute("visible") != nullptr) {
         bool visible = false;
         m_visible = element->QueryBoolAttribute("visible", &visible) == tinyxml2::XML_SUCCESS && visible;
@@ -131,4 +136,7 @@ AdvPlayResult AdvObjectNode::run()
     return AdvPlayResult::Next;
 }
 
-AdvPlayResult AdvObjectNode::skip() { return skipByRunning(); }
+AdvPlayResult AdvObjectNode::skip()
+{
+    return skipByRunning();
+}

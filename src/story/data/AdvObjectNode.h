@@ -47,6 +47,8 @@ public:
     virtual EnemyBase* getEnemyData() const { return m_enemy; }
 
     static AdvObjectType checkType(const char* keyword);
+    // "npc", "avatar", "guardian", "enemy"; None for anything else.
+    static AdvCharaKind checkCharaKind(const char* keyword);
 
 private:
     void parsePresetChara(const tinyxml2::XMLElement* element);

@@ -27,6 +27,9 @@ using namespace questtest;
 
 namespace {
 
+// The stand-in's main quests: five battles and a story.
+constexpr std::size_t kStandInMainQuests = 6;
+
 class QuestDataRequestsServerTest : public QuestRequestFixture {
 protected:
     void SetUp() override
@@ -93,7 +96,7 @@ TEST_F(QuestDataRequestsServerTest, TheQuestDataRequestRefillsTheKindAndTheEvent
     const VariantMap sent = postedParams(QuestGetDataConnect::kPath);
     EXPECT_EQ(ServerResponse::getString(sent, "quest_kind", ""), "1");
     EXPECT_EQ(ServerResponse::getString(sent, "quest_id", ""), "101");
-    EXPECT_EQ(mainQuests(), 5u) << "the stand-in's main quests";
+    EXPECT_EQ(mainQuests(), kStandInMainQuests) << "the stand-in's main quests";
 
     // Without the event sections the event stores stay as they were.
     SpecialEventData::getInstance()->setList(VariantMap { { "1", VariantMap { { "event_id", "1" } } } });
@@ -130,8 +133,8 @@ TEST_F(QuestDataRequestsServerTest, AStoryReadRecordsTheQuestAndStoresWhatItsAns
     const QuestModel quest = engine::RefPtr<QuestData>(QuestData::create())->getQuestData(102);
     EXPECT_EQ(quest.quest_id, 102u);
     EXPECT_EQ(quest.complete_flg, 1);
-    EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(UserLetterBg::readUnlockData(), "0"), "name", ""),
-        "草原の朝");
+    EXPECT_EQ(
+        ServerResponse::getString(ServerResponse::getMap(UserLetterBg::readUnlockData(), "0"), "name", ""), "草原の朝");
     EXPECT_EQ(BaseQuestData::readQuestRewardAnimationData().size(), 1u);
 
     // A second read unlocks nothing: the lists are replaced by empty ones.
@@ -143,7 +146,7 @@ TEST_F(QuestDataRequestsServerTest, AStoryReadRecordsTheQuestAndStoresWhatItsAns
 TEST_F(QuestDataRequestsServerTest, HostileStoryReadAnswersStoreNoQuestsHalfWay)
 {
     EXPECT_TRUE(run(getData(kMain)));
-    ASSERT_EQ(mainQuests(), 5u);
+    ASSERT_EQ(mainQuests(), kStandInMainQuests);
     const std::string unlock = R"("unlock_adv_bg": {"0": {"adv_bg_id": "4"}})";
     struct Case {
         const char* label;
@@ -155,17 +158,24 @@ TEST_F(QuestDataRequestsServerTest, HostileStoryReadAnswersStoreNoQuestsHalfWay)
     };
     const Case cases[] {
         { "kind of none of the ten", 77, R"({"code": 1, "quest_data": {"1": {"quest_id": 1}}, )" + unlock + "}", true,
-            5, true },
-        { "empty quest list", kMain, R"({"code": 1, "quest_data": {}, )" + unlock + "}", true, 5, true },
-        { "quest list as text", kMain, R"({"code": 1, "quest_data": "all", )" + unlock + "}", true, 5, true },
-        { "quest list as a list", kMain, R"({"code": 1, "quest_data": [1, 2], )" + unlock + "}", true, 5, true },
+            kStandInMainQuests, true },
+        { "empty quest list", kMain, R"({"code": 1, "quest_data": {}, )" + unlock + "}", true, kStandInMainQuests,
+            true },
+        { "quest list as text", kMain, R"({"code": 1, "quest_data": "all", )" + unlock + "}", true, kStandInMainQuests,
+            true },
+        { "quest list as a list", kMain, R"({"code": 1, "quest_data": [1, 2], )" + unlock + "}", true,
+            kStandInMainQuests, true },
         { "sections of the wrong type", kMain,
-            R"({"code": 1, "unlock_adv_bg": 5, "reward_animation": "x", "resource_data": [null]})", true, 5, false },
-        { "no sections", kMain, R"({"code": 1})", true, 5, false },
-        { "unknown code", kMain, R"({"code": 12345, "quest_data": {"1": {"quest_id": 1}}})", false, 5, false },
-        { "no code", kMain, R"({"quest_data": {"1": {"quest_id": 1}}})", false, 5, false },
-        { "code as text", kMain, R"({"code": "one", "quest_data": {"1": {"quest_id": 1}}})", false, 5, false },
-        { "negative code", kMain, R"({"code": -5, "quest_data": {"1": {"quest_id": 1}}})", false, 5, false },
+            R"({"code": 1, "unlock_adv_bg": 5, "reward_animation": "x", "resource_data": [null]})", true,
+            kStandInMainQuests, false },
+        { "no sections", kMain, R"({"code": 1})", true, kStandInMainQuests, false },
+        { "unknown code", kMain, R"({"code": 12345, "quest_data": {"1": {"quest_id": 1}}})", false, kStandInMainQuests,
+            false },
+        { "no code", kMain, R"({"quest_data": {"1": {"quest_id": 1}}})", false, kStandInMainQuests, false },
+        { "code as text", kMain, R"({"code": "one", "quest_data": {"1": {"quest_id": 1}}})", false, kStandInMainQuests,
+            false },
+        { "negative code", kMain, R"({"code": -5, "quest_data": {"1": {"quest_id": 1}}})", false, kStandInMainQuests,
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -178,13 +188,13 @@ TEST_F(QuestDataRequestsServerTest, HostileStoryReadAnswersStoreNoQuestsHalfWay)
 
     // The server refuses what it cannot read: the error popup, nothing stored.
     EXPECT_FALSE(run(read(kMain, 999, 1)));
-    EXPECT_EQ(mainQuests(), 5u);
+    EXPECT_EQ(mainQuests(), kStandInMainQuests);
 }
 
 TEST_F(QuestDataRequestsServerTest, HostileQuestDataAnswersLeaveEveryStoreAsItWas)
 {
     EXPECT_TRUE(run(getData(kMain)));
-    ASSERT_EQ(mainQuests(), 5u);
+    ASSERT_EQ(mainQuests(), kStandInMainQuests);
     SpecialEventData::getInstance()->setList(VariantMap { { "1", VariantMap { { "event_id", "1" } } } });
     EventListData::getInstance()->writeEventListData(kHost, VariantMap { { "9", VariantMap { { "stage_id", "9" } } } });
     const struct {
@@ -203,7 +213,7 @@ TEST_F(QuestDataRequestsServerTest, HostileQuestDataAnswersLeaveEveryStoreAsItWa
         SCOPED_TRACE(c.label);
         scriptAnswer(QuestGetDataConnect::kPath, c.answer);
         EXPECT_EQ(run(getData(kMain)), c.finished);
-        EXPECT_EQ(mainQuests(), 5u);
+        EXPECT_EQ(mainQuests(), kStandInMainQuests);
         EXPECT_EQ(SpecialEventData::getInstance()->getList().count("1"), 1u);
         EXPECT_EQ(EventListData::readEventListData(kHost).count("9"), 1u);
     }

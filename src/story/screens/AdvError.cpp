@@ -1,0 +1,46 @@
+#include "story/screens/AdvError.h"
+
+#include "ui/MyScene.h"
+#include "ui/PopupBase.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/RenderTexture.h"
+
+MyScene* AdvError::scene(engine::Node* layer)
+{
+    auto* popup = new AdvError();
+    AdvError* made = engine::autoreleaseIfInitialised(popup, popup->init());
+    MyScene* scene = sceneOver(made, layer ? RenderSceneBase::getSceneRender(layer) : nullptr, kSceneTag);
+    if (scene)
+        scene->setName("AdvError");
+    return scene;
+}
+
+bool AdvError::init()
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    PopupBase* frame = PopupBase::createTitlePopupOpenVeryMini(
+        "エラー", "戻る", [this](engine::Ref* sender) { selectCallback(sender); });
+    if (!frame)
+        return false;
+    setFrame(frame, visibleCentre());
+    if (engine::Node* base = frame->getBase()) {
+        engine::Label* text = makeText(kText, kTextSize);
+        text->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
+        base->addChild(text);
+    }
+    return true;
+}
+
+void AdvError::selectCallback(engine::Ref* sender)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (auto* button = dynamic_cast<engine::MenuItem*>(sender))
+        button->setEnabled(false);
+    engine::Director::getInstance()->popScene();
+}
