@@ -43,7 +43,9 @@ MyScene* PointBuyCheckPopup::scene(std::uint32_t needPoint, PointBuyCheckPopup**
         return nullptr;
     if (out)
         *out = popup;
-    return sceneOver(popup, RenderSceneBase::getNowSceneRender(), kSceneTag);
+    MyScene* scene = sceneOver(popup, RenderSceneBase::getNowSceneRender(), kSceneTag);
+    scene->setName("PointBuyCheckPopup");
+    return scene;
 }
 
 bool PointBuyCheckPopup::init(std::uint32_t needPoint)

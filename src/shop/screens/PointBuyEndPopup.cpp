@@ -38,8 +38,11 @@ std::int64_t currentStones()
 MyScene* PointBuyEndPopup::scene(std::int32_t addPoint, std::uint8_t campaignFlg)
 {
     auto* popup = new PointBuyEndPopup();
-    return sceneOver(engine::autoreleaseIfInitialised(popup, popup->init(addPoint, campaignFlg)),
+    MyScene* scene = sceneOver(engine::autoreleaseIfInitialised(popup, popup->init(addPoint, campaignFlg)),
         RenderSceneBase::getNowSceneRender(), kSceneTag);
+    if (scene)
+        scene->setName("PointBuyEndPopup");
+    return scene;
 }
 
 bool PointBuyEndPopup::init(std::int32_t addPoint, std::uint8_t campaignFlg)

@@ -53,6 +53,7 @@ MyScene* PointBuyListConnectScene::scene(const std::string& productId, std::uint
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
+    scene->setName("PointBuyListConnectScene");
     if (engine::RenderTexture* snapshot = RenderSceneBase::getNowSceneRender())
         scene->addChild(snapshot, -1);
     scene->addChild(layer, 0);

@@ -75,7 +75,9 @@ MyScene* PointBuyListScene::scene(PointBuyListScene** out)
         return nullptr;
     if (out)
         *out = list;
-    return sceneOver(list, RenderSceneBase::getNowSceneRender(), kSceneTag);
+    MyScene* scene = sceneOver(list, RenderSceneBase::getNowSceneRender(), kSceneTag);
+    scene->setName("PointBuyListScene");
+    return scene;
 }
 
 std::vector<SettlementData> PointBuyListScene::makeRowList(const SettlementMap& packs, const std::string& firstLimitedId)
@@ -316,7 +318,9 @@ engine::Node* PointBuyListScene::makeRow(int index)
     TouchNode* touch = TouchNode::addTouchNode(
         plate,
         [this, index](engine::Ref*) {
-            if (m_table && m_table->isScroll())
+            // A table that moved in its last sample is scrolling; the touch
+            // that ends on a row is itself the table's drag, which is no scroll.
+            if (m_table && m_table->getScrollFlg())
                 return;
             callbackSelect(index);
         },

@@ -8,15 +8,18 @@
 
 #include <algorithm>
 
-MyScene* PointBuyNotBoughtPopup::sceneOf(PointBuyNotBoughtPopup* popup)
+MyScene* PointBuyNotBoughtPopup::sceneOf(PointBuyNotBoughtPopup* popup, const char* name)
 {
-    return sceneOver(engine::autoreleaseIfInitialised(popup, popup->init()), RenderSceneBase::getNowSceneRender(),
-        kSceneTag);
+    MyScene* scene = sceneOver(engine::autoreleaseIfInitialised(popup, popup->init()),
+        RenderSceneBase::getNowSceneRender(), kSceneTag);
+    if (scene)
+        scene->setName(name);
+    return scene;
 }
 
-MyScene* PointBuyFailuredPopup::scene() { return sceneOf(new PointBuyFailuredPopup()); }
+MyScene* PointBuyFailuredPopup::scene() { return sceneOf(new PointBuyFailuredPopup(), "PointBuyFailuredPopup"); }
 
-MyScene* PointBuyLimitOverPopup::scene() { return sceneOf(new PointBuyLimitOverPopup()); }
+MyScene* PointBuyLimitOverPopup::scene() { return sceneOf(new PointBuyLimitOverPopup(), "PointBuyLimitOverPopup"); }
 
 bool PointBuyNotBoughtPopup::init()
 {

@@ -25,7 +25,7 @@ protected:
         , m_popCount(popCount)
     {
     }
-    static MyScene* sceneOf(PointBuyNotBoughtPopup* popup);
+    static MyScene* sceneOf(PointBuyNotBoughtPopup* popup, const char* name);
 
 private:
     using PopupBaseScene::init;

@@ -26,7 +26,9 @@ MyScene* PointBuyWarningPopup::scene(engine::Node* below, PointBuyWarningPopup**
         return nullptr;
     if (out)
         *out = popup;
-    return sceneOver(popup, nullptr, kSceneTag);
+    MyScene* scene = sceneOver(popup, nullptr, kSceneTag);
+    scene->setName("PointBuyWarningPopup");
+    return scene;
 }
 
 bool PointBuyWarningPopup::init(engine::Node* below)

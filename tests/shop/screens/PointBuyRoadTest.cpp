@@ -233,12 +233,16 @@ TEST_F(PointBuyRoadTest, TheLimitOverCodeShowsItsOwnPopupAndTheListStays)
     PointBuyListScene* list = openList();
     ASSERT_TRUE(list);
     scriptAnswer("settlement/settlement_limit_check.php", R"({"code": 73})");
-    list->callbackSelect(rowOf(list, 1));
+    // A tap on the first row's plate: the first-limited pack.
+    engine::Node* plate = findNamed(list->getTable(), "plate");
+    ASSERT_TRUE(plate);
+    press(plate);
+    EXPECT_EQ(list->getSelectIndex(), 0);
     ASSERT_TRUE(waitFor([] { return topPopup<PointBuyLimitOverPopup>() != nullptr; }));
     step(20);
     EXPECT_EQ(postedParams("settlement/settlement_limit_check.php").count("settlement_id"), 1u);
     EXPECT_EQ(ServerResponse::getString(postedParams("settlement/settlement_limit_check.php"), "settlement_id", ""),
-        "velmora.stone.5");
+        "velmora.stone.first");
     EXPECT_EQ(topPopup<PopupError>(), nullptr);
     EXPECT_EQ(depth(), 3u);
     topPopup<PointBuyLimitOverPopup>()->callbackClose(nullptr);
