@@ -17,7 +17,7 @@ bool PaymentCampaignAnim::init(std::uint8_t kind)
         return true;
     addChild(m_anim);
     if (kind == 1)
-        m_anim->replaceSprite("Campaign_118x74.png", "Flash/Campaign/CampaignText2.png", false);
+        m_anim->replaceSprite("Campaign/Campaign_118x74.png", "Flash/Campaign/CampaignText2.png", false);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The campaign mark: the animation "Campaign/Campaign.sam"; kind 1 shows the
-// first-limited text in place of its sprite "Campaign_118x74.png".
+// first-limited text in place of its sprite "Campaign/Campaign_118x74.png".
 //
 // Threads: main thread only.
 

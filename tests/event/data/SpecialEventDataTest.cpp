@@ -7,6 +7,7 @@
 #include "event/data/SpecialEventSimpleData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "gacha/data/PickupManager.h"
+#include "login/lobby/LobbyHooks.h"
 #include "quest/data/SpecialEventQuestData.h"
 
 #include "engine/Director.h"
@@ -266,6 +267,17 @@ TEST_F(SpecialEventDataTest, ChipsAreKeptByEventIdAndTheHeaderHearsTheCurrentEve
     const std::vector<std::optional<std::int32_t>> expectedHeard { std::nullopt, 12, 12, 12 };
     EXPECT_EQ(heard, expectedHeard);
     UserSpecialEventChip::delInstance();
+}
+
+TEST_F(SpecialEventDataTest, TheLobbyAndTheQuestStoreReadTheOpenEventThroughTheStartUpHooks)
+{
+    ASSERT_TRUE(LobbyHooks::get().specialEventOpen);
+    EXPECT_FALSE(LobbyHooks::get().specialEventOpen()) << "no event";
+    SpecialEventData::getInstance()->setList(VariantMap { { "raid_data", event(300, 40, "", "") } });
+    EXPECT_TRUE(LobbyHooks::get().specialEventOpen());
+    const std::optional<SpecialEventQuestData::OpenEvent> open = SpecialEventQuestData::getOpenEvent();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->eventId, 300u);
 }
 
 } // namespace

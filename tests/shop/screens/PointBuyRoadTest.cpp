@@ -166,6 +166,14 @@ TEST_F(PointBuyRoadTest, TheListPutsTheFirstLimitedPackFirstAndKeepsPacksThatSha
         // Pack 3 carries the campaign and its banner.
         EXPECT_FLOAT_EQ(PointBuyListScene::rowHeight(pack, plate), pack.no == 3 ? plate + 26 : plate + 10);
     }
+    // The first row carries the first-limited mark, the campaign's row its banner with the detail split at ":".
+    EXPECT_TRUE(findNamed(list->getTable(), "firstLimited"));
+    const auto label = [list](const char* name) {
+        auto* found = dynamic_cast<engine::Label*>(findNamed(list->getTable(), name));
+        return found ? found->getString() : std::string("none");
+    };
+    EXPECT_EQ(label("detailHead"), "おまけ増量");
+    EXPECT_EQ(label("detailTail"), "1月末まで");
 }
 
 TEST_F(PointBuyRoadTest, RowsFollowTheFirstLimitedIdAndABonusOfZeroShowsAFullWidthSpace)
