@@ -13,6 +13,8 @@
 #include "device/CallRecorder.h"
 #include "device/JavaLayer.h"
 #include "device/JavaNames.h"
+#include "device/SettlementPoster.h"
+#include "device/SimulatedStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -65,7 +67,8 @@ bool isOutsideServiceCall(const device::RecordedCall& call)
     static const char* const kMethods[] = { "sendTutorialCompleted", "sendLoginCompleted", "sendInviteCompleted",
         "sendPaymentCompleted", "setStatusNotification", "cancelStatusNotification", "openURL" };
     if (call.target.starts_with("tapjoy::") || call.target == device::java::kAppsFlyerBridge
-        || call.target == device::java::kFacebookBridge || call.target == "device::KeepAwake")
+        || call.target == device::java::kFacebookBridge || call.target == device::java::kBillingService
+        || call.target == "device::KeepAwake")
         return true;
     return std::find(std::begin(kMethods), std::end(kMethods), call.method) != std::end(kMethods);
 }
@@ -83,6 +86,17 @@ void Host::say(const std::string& line)
 {
     std::fprintf(m_out, "[host] %s\n", line.c_str());
     std::fflush(m_out);
+}
+
+void Host::endStoreFlow(InputScript::Event::StoreAction action)
+{
+    device::SimulatedStore* store = device::SimulatedStore::getInstance();
+    using Action = InputScript::Event::StoreAction;
+    const bool ended = action == Action::Complete ? store->completePurchase()
+        : action == Action::Cancel                ? store->cancelPurchase()
+                                                  : store->failPurchase();
+    if (!ended)
+        say("store: no purchase flow waits");
 }
 
 void Host::sayAt(double elapsed, std::uint64_t frame, const std::string& line)
@@ -207,6 +221,8 @@ int Host::run(const std::atomic<bool>* stop)
         if (isOutsideServiceCall(call))
             say("outside call: " + call.text());
     });
+    // A completed store flow posts its receipt to the settlement server the game names.
+    device::SimulatedStore::getInstance()->setSettlementHandler(device::SettlementPoster::handler());
     {
         std::unique_ptr<Application> application = createApplication();
         if (!application->applicationDidFinishLaunching() || !director->getView()) {
@@ -271,6 +287,8 @@ int Host::run(const std::atomic<bool>* stop)
                                 + std::to_string(event.line) + ": " + event.command);
                     if (event.kind == InputScript::Event::Kind::Screenshot)
                         shots.push_back(event.pictureName);
+                    else if (event.kind == InputScript::Event::Kind::Store)
+                        endStoreFlow(event.storeAction);
                     else if (view)
                         InputScript::deliver(event, *view);
                 }
@@ -334,6 +352,7 @@ int Host::run(const std::atomic<bool>* stop)
     // before the services it records into go, at the latest with the process.
     device::JavaLayer::getInstance()->waitForJavaThread();
     device::CallRecorder::getInstance()->setObserver(nullptr);
+    device::SimulatedStore::getInstance()->reset();
     // The network workers hold the director: they go first (platform/net/README.md).
     net::HttpClient::destroyInstance();
     net::SocketIO::shutdown();

@@ -2,6 +2,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/HostOptions.h"
+#include "app/InputScript.h"
 
 #include <atomic>
 #include <cstdio>
@@ -59,6 +60,8 @@ private:
     // `elapsed`; bad lines and file problems go to `err`, and a skipped line
     // sets m_liveLineSkipped.
     void followLiveScript(LiveScriptReader& live, InputScript& input, double elapsed);
+    // Ends the simulated store's oldest waiting flow, and says so.
+    void endStoreFlow(InputScript::Event::StoreAction action);
     // Writes the picture; false (and a line on `err`) when it cannot.
     bool writePicture(const render::Frame& frame, const std::string& path);
 

@@ -189,6 +189,24 @@ bool parseShot(CommandLine& line, std::string& reason)
     return true;
 }
 
+bool parseStore(CommandLine& line, std::string& reason)
+{
+    constexpr std::pair<std::string_view, InputScript::Event::StoreAction> kActions[] = {
+        { "complete", InputScript::Event::StoreAction::Complete },
+        { "cancel", InputScript::Event::StoreAction::Cancel },
+        { "fail", InputScript::Event::StoreAction::Fail },
+    };
+    for (const auto& [name, action] : kActions) {
+        if (line.args.size() == 1 && line.args[0] == name) {
+            line.base.storeAction = action;
+            line.add(line.time, InputScript::Event::Kind::Store, {}, true);
+            return true;
+        }
+    }
+    reason = "store takes complete, cancel or fail";
+    return false;
+}
+
 struct Command {
     std::string_view name;
     CommandParser parse;
@@ -198,6 +216,7 @@ constexpr Command kCommands[] = {
     { "drag", parseDrag },
     { "key", parseKeyCommand },
     { "shot", parseShot },
+    { "store", parseStore },
 };
 
 std::string commandNames()
@@ -356,7 +375,8 @@ void InputScript::deliver(const Event& event, engine::View& view)
         view.handleKeyReleased(static_cast<engine::KeyCode>(event.keyCode));
         break;
     case Event::Kind::Screenshot:
-        break; // the host takes the picture after the frame
+    case Event::Kind::Store:
+        break; // the host's own: the picture after the frame, the store's end
     }
 }
 

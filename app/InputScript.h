@@ -25,6 +25,9 @@ namespace host {
 //   2.0 key back             the Android back key (code 6); "escape" is the same key
 //   2.0 key 6                a key by the engine's code
 //   3.0 shot title           a picture named "title" after the frame that sees it
+//   4.0 store complete       the simulated store ends its oldest waiting purchase flow:
+//                            "complete" (the receipt goes to the settlement server),
+//                            "cancel" or "fail"
 //
 // Points are world points of the design resolution (x right, y up from the
 // lower-left corner), as nodes are placed and as the tree dump shows them.
@@ -38,7 +41,8 @@ namespace host {
 class InputScript final {
 public:
     struct Event {
-        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot };
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store };
+        enum class StoreAction { Complete, Cancel, Fail };
         // A script read whole before the run, or a line added while it runs.
         enum class Origin { Script, Live };
         double time { 0 };
@@ -48,6 +52,7 @@ public:
         int keyCode { 0 };
         // A screenshot's name: letters, digits, "-", "_" and "." (not first).
         std::string pictureName;
+        StoreAction storeAction { StoreAction::Complete };
         // The script line that made the event, and whether the event is the
         // command's first (the host logs each command once). Only the first
         // carries the command's text.
@@ -75,7 +80,7 @@ public:
     bool finished() const { return m_events.empty(); }
 
     // Hands one event to the view, in its screen coordinates (a screenshot
-    // is the host's, not the view's).
+    // and a store's end are the host's, not the view's).
     static void deliver(const Event& event, engine::View& view);
 
     // Moves of a drag come every 1/60 s, but never more than this many, so a

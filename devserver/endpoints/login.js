@@ -18,6 +18,7 @@
 // so that the running event's banner is there when the event list shows it.
 
 const players = require('../lib/players');
+const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
 
 const DECIMAL = /^\d+$/;
@@ -26,18 +27,12 @@ function isDecimal(value) {
   return (typeof value === 'string' && DECIMAL.test(value)) || Number.isInteger(value);
 }
 
-function withAvatar(req, answer) {
-  const { player, error } = players.lookup(req);
-  if (error) return error;
-  if (!players.avatarOf(player, req.avatarId)) {
-    return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
-  }
-  return answer(player);
-}
-
 function download(path, check) {
-  return (req) => withAvatar(req, (player) => {
+  return (req) => players.withAvatar(req, (player) => {
     const members = players.fill(players.world(req).downloads[path] || {}, player, req.avatarId);
+    // The stones the avatar bought this run (lib/stones.js).
+    const wallet = stones.ledger(req.state).wallets.get(String(req.avatarId));
+    if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };
     if (check) {
       const refused = check(req, members);
       if (refused) return refused;
@@ -80,7 +75,7 @@ const endpoints = {
   },
   // A step the avatar reported (tutorial/tutorial_begin_update_common.php)
   // is its last finished one from then on, so a login resumes after it.
-  'login/check.php': (req) => withAvatar(req, (player) => {
+  'login/check.php': (req) => players.withAvatar(req, (player) => {
     const reported = req.state.tutorialProgress && req.state.tutorialProgress.get(req.avatarId);
     return req.ok({
       tutorial_flg_new: reported ? reported.tutorial_begin_flg : player.tutorial_flg_new,
@@ -91,7 +86,7 @@ const endpoints = {
     if (typeof req.params.resource_last_update_date !== 'string') {
       return req.fail(req.codes.BAD_REQUEST, { error: 'missing_resource_last_update_date' });
     }
-    return withAvatar(req, () => {
+    return players.withAvatar(req, () => {
       const lists = req.fixtures.json('resource/lists.json');
       return req.ok({ resource_data: {}, update_date: lists.update_date });
     });

@@ -5,6 +5,11 @@
 // host's plain files (fixtures "api_files/"), and GET "/sysFiles/" + path
 // those of "sysFiles/". "/_control/" is the test
 // control surface (control.js).
+//
+// A handler marked `receipt` (the store's settlement posts) takes instead a
+// form body: the client's signed pair "h" and "data" (its account ids), the
+// store's receipt beside it, and answers plain JSON, which the store hands
+// to the game as it is.
 
 const { openRequest, sealAnswer } = require('./envelope');
 const { relativeRequestPath } = require('./files');
@@ -67,6 +72,12 @@ function createApiHandler(app, control) {
     send(res, status, JSON.stringify(envelope), JSON_TYPE);
   };
 
+  const plainAnswer = (res, status, answer, fault, entry) => {
+    entry.status = status;
+    entry.answer = answer;
+    send(res, status, JSON.stringify(answer), JSON_TYPE);
+  };
+
   async function handlePost(req, res, rel, url) {
     const query = url.search.startsWith('?') ? url.search.slice(1) : url.search;
     const entry = log.add('http', {
@@ -109,27 +120,40 @@ function createApiHandler(app, control) {
       sealed(res, 404, { code: codes.UNKNOWN_ENDPOINT, error: 'unknown_endpoint', path: rel }, fault, entry);
       return;
     }
+    const answerWith = handler.receipt ? plainAnswer : sealed;
     let envelope;
-    try {
-      envelope = JSON.parse(body.toString('utf8'));
-    } catch {
-      entry.result = 'body_not_json';
-      sealed(res, 200, { code: codes.BAD_REQUEST, error: 'body_not_json' }, fault, entry);
-      return;
+    let receipt = {};
+    if (handler.receipt) {
+      const form = new URLSearchParams(body.toString('utf8'));
+      envelope = { data: form.get('data') || '', h: form.get('h') || '' };
+      for (const [key, value] of form) {
+        if (key !== 'data' && key !== 'h') receipt[key] = value;
+      }
+      receipt = safeCopy(receipt);
+    } else {
+      try {
+        envelope = JSON.parse(body.toString('utf8'));
+      } catch {
+        entry.result = 'body_not_json';
+        sealed(res, 200, { code: codes.BAD_REQUEST, error: 'body_not_json' }, fault, entry);
+        return;
+      }
     }
     const opened = openRequest(app.privateKey, envelope);
     if (!opened.ok) {
       entry.result = opened.reason;
-      sealed(res, 200, { code: codes.BAD_REQUEST, error: opened.reason }, fault, entry);
+      answerWith(res, 200, { code: codes.BAD_REQUEST, error: opened.reason }, fault, entry);
       return;
     }
     entry.params = opened.value;
+    if (handler.receipt) entry.receipt = receipt;
     let answer;
     if (fault && fault.fault === 'answer') {
       answer = fault.answer;
     } else {
       try {
         const ctx = makeRequestContext(app, { path: rel, query, params: opened.value, headers: req.headers });
+        ctx.receipt = receipt;
         answer = await handler(ctx);
         if (answer === null || typeof answer !== 'object' || Array.isArray(answer)) {
           throw new Error('the endpoint answered no object');
@@ -138,12 +162,12 @@ function createApiHandler(app, control) {
         entry.result = 'endpoint_failed';
         entry.error = String(err && err.stack ? err.stack : err);
         process.stderr.write(`devserver: endpoint ${rel} failed: ${entry.error}\n`);
-        sealed(res, 500, { code: codes.SERVER_ERROR, error: 'endpoint_failed' }, fault, entry);
+        answerWith(res, 500, { code: codes.SERVER_ERROR, error: 'endpoint_failed' }, fault, entry);
         return;
       }
     }
     entry.result = 'answered';
-    sealed(res, 200, answer, fault, entry);
+    answerWith(res, 200, answer, fault, entry);
   }
 
   async function handleGet(req, res, rel) {

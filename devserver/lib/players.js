@@ -54,6 +54,18 @@ function lookup(req, { checkAgent = true } = {}) {
   return { player };
 }
 
+// Runs answer(player) for the request's player when it owns the request's
+// avatar; a failure answer otherwise (lookup's, or USER_NOT_EXIST for an
+// avatar of someone else).
+function withAvatar(req, answer) {
+  const { player, error } = lookup(req);
+  if (error) return error;
+  if (!avatarOf(player, req.avatarId)) {
+    return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
+  }
+  return answer(player);
+}
+
 // The avatar the account logs in with: that of its main slot (slot 1, or the
 // first one, until the player changes it), 0 when it has none.
 function mainAvatar(player) {
@@ -75,4 +87,4 @@ function fill(value, player, avatarId) {
   return JSON.parse(text);
 }
 
-module.exports = { world, register, addAvatar, lookup, mainAvatar, avatarOf, fill };
+module.exports = { world, register, addAvatar, lookup, withAvatar, mainAvatar, avatarOf, fill };

@@ -31,7 +31,9 @@
 #include "data/Define.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/UserSpecialEventChip.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
@@ -52,6 +54,7 @@
 #include "quest/screens/QuestClearRewardScene.h"
 #include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestEntryScene.h"
+#include "quest/screens/QuestPassInputScene.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -61,17 +64,21 @@
 #include "room/screens/ChatFullScreenScene.h"
 #include "story/data/AdvResource.h"
 #include "story/screens/AdvDownloadScene.h"
+#include "shop/screens/ShopScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
+#include "ui/SpecialEventHeaderEx.h"
 #include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
 #include "engine/actions/ActionInterval.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 #include <string>
@@ -79,43 +86,69 @@
 
 namespace {
 
-// The running special event as the quest screens read it, from the login's
-// event list, until the event feature's records and its top screen come.
+// What the ground and the quest screens read of the running special event:
+// the registry's open event (which becomes the current one) and the chips.
 void installRunningEventSources()
 {
     const auto open = [] { return SpecialEventData::getInstance()->getOpenEventKindData(); };
     SpecialEventQuestData::setOpenEventSource([open]() -> std::optional<SpecialEventQuestData::OpenEvent> {
-        const std::optional<SpecialEventData::Event> event = open();
-        if (!event)
+        const SpecialEventBase* event = open();
+        if (!event || event->getSpecialEventId() <= 0)
             return std::nullopt;
-        return SpecialEventQuestData::OpenEvent { event->eventId, event->questKind };
+        return SpecialEventQuestData::OpenEvent { static_cast<std::uint32_t>(event->getSpecialEventId()),
+            event->getQuestKind() };
     });
     QuestSelectScene::SpecialEventSource quests;
+    quests.background = [open]() -> engine::Node* {
+        const SpecialEventBase* event = open();
+        return event ? event->getBgImg() : nullptr;
+    };
     quests.name = [open] {
-        const std::optional<SpecialEventData::Event> event = open();
-        return event ? event->name : std::string();
+        const SpecialEventBase* event = open();
+        return event ? event->getName() : std::string();
     };
     quests.mapPictureId = [open] {
-        const std::optional<SpecialEventData::Event> event = open();
-        return event ? event->mapImgId : 0u;
+        const SpecialEventBase* event = open();
+        return event && event->getMapImgId() > 0 ? static_cast<std::uint32_t>(event->getMapImgId()) : 0u;
     };
     QuestSelectScene::setSpecialEventSource(std::move(quests));
+    QuestPassInputScene::setBackgroundSource([open](std::uint8_t) -> engine::Sprite* {
+        const SpecialEventBase* event = open();
+        return event ? event->getBgImg() : nullptr;
+    });
+    SpecialEventHeaderSource header;
+    header.nowEvent = []() -> std::optional<SpecialEventHeaderSource::RunningEvent> {
+        const SpecialEventBase* event = SpecialEventData::getInstance()->getNowEventKindData();
+        if (!event)
+            return std::nullopt;
+        return SpecialEventHeaderSource::RunningEvent { event->getQuestKind(), event->getSpecialEventId() };
+    };
+    header.chipList = [] {
+        std::map<std::int32_t, std::int32_t> chips;
+        for (const auto& [eventId, count] : UserSpecialEventChip::getInstance()->getUserChipList()) {
+            if (eventId <= INT32_MAX)
+                chips[static_cast<std::int32_t>(eventId)] = static_cast<std::int32_t>(std::min<std::uint32_t>(count, INT32_MAX));
+        }
+        return chips;
+    };
+    SpecialEventHeaderTitle::setSource(std::move(header));
     EventListScene::setRecomEventSource([open]() -> std::optional<EventListScene::RecomEvent> {
-        const std::optional<SpecialEventData::Event> event = open();
-        engine::Node* banner = event ? SpecialEventData::getBannerImg(event->bannerImgId) : nullptr;
+        const SpecialEventBase* event = open();
+        engine::Node* banner = event ? event->getBannerImg() : nullptr;
         if (!banner)
             return std::nullopt;
-        return EventListScene::RecomEvent { banner, event->endDate };
+        return EventListScene::RecomEvent { banner, event->getEndDate() };
     });
     // Without the event's top screen its entries open what it leads to for
     // the one kind built so far: the area-conquest event's map, on the area
     // last viewed.
     SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, [open]() -> engine::Scene* {
-        const std::optional<SpecialEventData::Event> event = open();
-        if (!event || event->questKind != DefineUtil::getDefine().DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
+        const SpecialEventBase* event = open();
+        if (!event || event->getSpecialEventId() <= 0
+            || event->getQuestKind() != DefineUtil::getDefine().DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
             return nullptr;
-        return QuestStageSelectScene::sceneSpecialEvent(
-            event->eventId, SpecialEventQuestData::getLastAreaViewData().area_id, false);
+        return QuestStageSelectScene::sceneSpecialEvent(static_cast<std::uint32_t>(event->getSpecialEventId()),
+            SpecialEventQuestData::getLastAreaViewData().area_id, false);
     });
 }
 
@@ -161,6 +194,7 @@ void GameStartup::install()
     AvatarScreenSources::install();
 
     LoginScreens::install();
+    ShopScreens::install();
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;
@@ -308,6 +342,7 @@ void GameStartup::install()
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();
+    lobbyHooks.specialEventOpen = [] { return SpecialEventData::getInstance()->getOpenEventKindData() != nullptr; };
     lobbyHooks.makeThumCircle = [](std::uint32_t avatarId, const AvatarAppearanceData& appearance) -> engine::Node* {
         return AvatarThum::makeThumCircle(avatarId, appearance);
     };

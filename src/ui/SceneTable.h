@@ -49,6 +49,7 @@ public:
         PresentBox, // the present box of the lobby's button
         MyStatus, // the own status screen, pushed over the screen
         LoginBonus, // the login bonus screen, which returns to a new lobby
+        TradingText, // the legal text of specified commercial transactions, pushed over the screen
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 shot ../up", 1, "shot takes one NAME" }, BadLine { "1 shot a/b", 1, "shot takes one NAME" },
         BadLine { "1 shot .hidden", 1, "shot takes one NAME" }, BadLine { "1 shot a\\b", 1, "shot takes one NAME" },
         BadLine { "1 shot na\xc3\xafve", 1, "shot takes one NAME" },
+        BadLine { "1 store", 1, "store takes complete, cancel or fail" },
+        BadLine { "1 store buy", 1, "store takes complete, cancel or fail" },
+        BadLine { "1 store complete twice", 1, "store takes complete, cancel or fail" },
         BadLine {
             "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
 
@@ -281,7 +284,20 @@ TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
     EXPECT_EQ(parseOk(std::string("0 shot ") + std::string(64, 'z')).events().size(), 1u);
     std::string error;
     EXPECT_FALSE(host::InputScript::parse("1 jump", "s", &error));
-    EXPECT_NE(error.find("(tap, drag, key or shot)"), std::string::npos) << error;
+    EXPECT_NE(error.find("(tap, drag, key, shot or store)"), std::string::npos) << error;
+}
+
+TEST(InputScriptTest, StoreEndsTheSimulatedStoresFlowAtItsTime)
+{
+    auto script = parseOk("3 store fail\n2 store complete\n2.5 store cancel\n");
+    ASSERT_EQ(script.events().size(), 3u);
+    using Action = Event::StoreAction;
+    const Action expected[] = { Action::Complete, Action::Cancel, Action::Fail };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(script.events()[i].kind, Kind::Store);
+        EXPECT_EQ(script.events()[i].storeAction, expected[i]);
+        EXPECT_TRUE(script.events()[i].startsCommand);
+    }
 }
 
 TEST(InputScriptTest, NulBytesAreAnErrorNotTheEndOfTheText)

@@ -433,7 +433,8 @@ TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepT
         R"({"code": 1, "friend_data": {"1": {"avatar_id": 31}}, "friend_apply_data": {"1": {"avatar_id": 32}},
             "cpu_select_data": {"1": {"cpu_id": 5}}, "npc_select_data": {"1": {"npc_id": 6}}})");
     scriptAnswer("login/download_shop.php",
-        R"({"code": 1, "shop_list": {"1": {"item_id": 9, "base_num": 3}}, "payment_campaign_data": {"1": {"campaign_id": 4}}})");
+        R"({"code": 1, "shop_list": {"1": {"item_id": 9, "base_num": 3}},
+            "payment_campaign_data": {"1": {"campaign_id": 4, "product_id": 2}}})");
     scriptAnswer("login/download_gacha.php", R"({"code": 1, "gacha_footer_data": {"new_flg": 1}})");
     m_usual.startLoginUsual();
     ASSERT_TRUE(ended());
@@ -445,7 +446,7 @@ TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepT
         EXPECT_EQ(CpuSelectData::readCpuData().count("1"), 1u);
         EXPECT_EQ(CpuSelectData::readNpcData().count("1"), 1u);
         EXPECT_EQ(ShopItem::getInstance()->getAllData().at(9).base_num, 3);
-        EXPECT_EQ(PaymentCampaign::getInstance()->getMap().count("1"), 1u);
+        EXPECT_EQ(PaymentCampaign::getInstance()->getBaseData(2).campaign_id, 4);
         EXPECT_EQ(ServerResponse::getIVal(GachaFooter::getInstance()->getMap(), "new_flg", 0), 1);
     };
     expectStored();

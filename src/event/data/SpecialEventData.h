@@ -1,55 +1,57 @@
 #pragma once
 
-// So far the least of the running special events: the login's
-// "special_event_data" as the server sent it, replaced whole by setList,
-// which also stores each event's quests in its kind's tables; the event open
-// now and its banner are read from it. The event feature's records replace
-// it.
+// The registry of the running special events: the records of the latest
+// "special_event_data" (one entry a kind), and the current event that the
+// event screens, the headers, the lobby and the quest screens ask for. Each
+// setList replaces the records and forgets the current event; the first
+// open record then becomes current, and later choices keep to its quest
+// kind until the next setList.
+//
+// The section as the server sent it stays readable (getList), so the paths
+// that receive it can be checked alike.
 //
 // Threads: main thread only.
 
 #include "core/AnswerMapStore.h"
+#include "event/data/SpecialEventBase.h"
+
+#include "engine/RefPtr.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
-
-namespace engine {
-class Sprite;
-}
+#include <vector>
 
 class SpecialEventData final : public AnswerMapStore<SpecialEventData> {
 public:
     static constexpr const char* kAnswerKey = "special_event_data";
 
-    // What the screens read of one event, from its "event_data".
-    struct Event {
-        std::uint32_t eventId { 0 };
-        std::uint8_t questKind { 0 };
-        std::string name;
-        std::uint32_t mapImgId { 0 };
-        std::uint32_t bannerImgId { 0 };
-        std::int32_t startDate { 0 };
-        std::int32_t endDate { 0 };
-        std::int32_t tradeEndDate { 0 };
-    };
-
-    void setList(const VariantMap& map);
-    // The section goes through setList, so the events' quest tables are
-    // written on every path that receives it.
+    // Rebuilds the records and answers the open event (see getOpenEventKindData).
+    SpecialEventBase* setList(const VariantMap& map);
+    // Every path that receives the section goes through setList, so the
+    // events' quest tables are written alike.
     static bool writeAnswer(const VariantMap& answer)
     {
         return writeAnswerMap(answer, kAnswerKey, [](const VariantMap& map) { getInstance()->setList(map); });
     }
+    void clear();
+
     const VariantMap& getList() const { return getMap(); }
-    // The first event of the list (by its kind's key) whose period, or whose
-    // trade period, holds now; none when no event is open.
-    std::optional<Event> getOpenEventKindData() const;
-    // The banner of "img/info/banner/<id>/<id>": an empty sprite for id 0,
-    // none when its pack or frame is missing.
-    static engine::Sprite* getBannerImg(std::uint32_t bannerImgId);
+    const std::vector<engine::RefPtr<SpecialEventBase>>& getEvents() const { return m_events; }
+
+    // The first record whose period or trade period holds now, made current;
+    // null when there is none, or when its quest kind is not the current
+    // one (the current event then stays).
+    SpecialEventBase* getOpenEventKindData();
+    // The record of the current event; null when none is current.
+    SpecialEventBase* getNowEventKindData() const;
+
+    std::int32_t getSpecialEventId() const { return m_specialEventId; }
+    std::uint8_t getQuestKind() const { return m_questKind; }
 
 private:
     friend class AnswerMapStore<SpecialEventData>;
     SpecialEventData() = default;
+
+    std::vector<engine::RefPtr<SpecialEventBase>> m_events;
+    std::int32_t m_specialEventId { 0 };
+    std::uint8_t m_questKind { 0 };
 };

@@ -55,14 +55,13 @@ bool QuestPassInputScene::init(std::uint8_t questKind)
     const engine::Vec2 origin = director->getVisibleOrigin();
 
     const Define define = DefineUtil::getDefine();
-    std::string background;
+    engine::Sprite* bg = nullptr;
     if ((questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA || questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID
             || questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI)
         && backgroundSource())
-        background = backgroundSource()(questKind);
-    if (background.empty())
-        background = "Bg/BgPatternBrown.png";
-    engine::Sprite* bg = Layout::createSpriteOrEmpty(background);
+        bg = backgroundSource()(questKind);
+    if (!bg)
+        bg = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png");
     bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     bg->setName("background");
     addChild(bg);

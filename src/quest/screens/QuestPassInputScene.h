@@ -14,6 +14,9 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Sprite;
+}
 class MyScene;
 class ChatView;
 class PassInput;
@@ -22,9 +25,9 @@ class QuestPassInputScene final : public engine::Layer {
 public:
     static constexpr int kChatTag = 1;
 
-    // The open special event's background of the kind; "" for none. The
-    // special events install it; until then the brown pattern stands.
-    using BackgroundSource = std::function<std::string(std::uint8_t questKind)>;
+    // The open special event's background picture for the kind; null for
+    // none. The special events install it; without it the brown pattern stands.
+    using BackgroundSource = std::function<engine::Sprite*(std::uint8_t questKind)>;
     static void setBackgroundSource(BackgroundSource source);
 
     // Quest music; the callers push it.

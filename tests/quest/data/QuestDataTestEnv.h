@@ -91,6 +91,8 @@ protected:
 
     Database* database = nullptr;
 
+    ManualDeviceClock& clock() { return m_clock; }
+
 private:
     ManualDeviceClock m_clock;
     ScopedDeviceClock m_scope { m_clock };

@@ -1,0 +1,161 @@
+#include "event/data/SpecialEventBase.h"
+
+#include "gacha/data/PickupManager.h"
+#include "quest/data/SpecialEventQuestData.h"
+
+#include "core/DateTime.h"
+#include "core/ServerResponse.h"
+#include "core/Str.h"
+#include "data/ResourceManager.h"
+
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+std::int32_t readDate(const VariantMap& map, const char* key)
+{
+    return DateTime::toUnixTime(ServerResponse::getString(map, key, ""), DateTime::TimeDiff::Japan);
+}
+
+// The server writes line breaks in caution messages as the two characters "\n".
+std::string unescapeLineBreaks(const std::string& text)
+{
+    return Str::strReplace(text, "\\n", "\n");
+}
+
+// Registers the pack "<directory><id>/<id>"; the frame name when that worked.
+std::optional<std::string> registerPack(const char* directory, const char* framePrefix, std::int32_t id)
+{
+    const std::string decimal = std::to_string(id);
+    if (!ResourceManager::getInstance()->addSpriteFrameFromServer(directory + decimal + "/" + decimal))
+        return std::nullopt;
+    return framePrefix + decimal + ".png";
+}
+
+engine::Sprite* packSprite(const char* directory, const char* framePrefix, std::int32_t id)
+{
+    const std::optional<std::string> frame = registerPack(directory, framePrefix, id);
+    if (!frame || !engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(*frame))
+        return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(*frame);
+}
+
+// The position of a list entry: a decimal below the entry count.
+std::optional<std::size_t> listPosition(const std::string& key, std::size_t count)
+{
+    std::size_t position = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), position);
+    if (error != std::errc() || end != key.data() + key.size() || key.empty() || position >= count)
+        return std::nullopt;
+    return position;
+}
+
+} // namespace
+
+UserSpecialEventRewardBase* UserSpecialEventRewardBase::create(const VariantMap& map)
+{
+    auto* reward = new UserSpecialEventRewardBase();
+    return engine::autoreleaseIfInitialised(reward, reward->init(map));
+}
+
+bool UserSpecialEventRewardBase::init(const VariantMap& map)
+{
+    m_rewardId = ServerResponse::getIVal(map, "reward_id", 0);
+    return true;
+}
+
+SpecialEventBase* SpecialEventBase::create(const VariantMap& map)
+{
+    auto* event = new SpecialEventBase();
+    return engine::autoreleaseIfInitialised(event, event->init(map));
+}
+
+SpecialEventBase::~SpecialEventBase() = default;
+
+bool SpecialEventBase::init(const VariantMap& map)
+{
+    const VariantMap* event = ServerResponse::findMap(map, "event_data");
+    if (!event)
+        return false;
+    m_specialEventId = ServerResponse::getIVal(*event, "special_event_id", 0);
+    const std::int32_t kind = ServerResponse::getIVal(*event, "quest_kind", 0);
+    m_questKind = kind > 0 && kind <= 255 ? static_cast<std::uint8_t>(kind) : 0;
+    m_name = ServerResponse::getString(*event, "name", "");
+    m_bgImgId = ServerResponse::getIVal(*event, "bg_img_id", 0);
+    m_topBannerImgId = ServerResponse::getIVal(*event, "top_banner_img_id", 0);
+    m_bannerImgId = ServerResponse::getIVal(*event, "banner_img_id", 0);
+    m_gachaBannerImgId = ServerResponse::getIVal(*event, "gacha_banner_img_id", 0);
+    m_mapImgId = ServerResponse::getIVal(*event, "map_img_id", 0);
+    m_bossBannerImgId = ServerResponse::getIVal(*event, "boss_banner_img_id", 0);
+    m_infoId = ServerResponse::getIVal(*event, "info_id", 0);
+    m_startDate = readDate(*event, "start_date");
+    m_endDate = readDate(*event, "end_date");
+    m_tradeEndDate = readDate(*event, "trade_end_date");
+
+    // An entry whose key is no position of the list, or that is no map, is
+    // left out; the others keep their order.
+    const VariantMap rewards = ServerResponse::getMap(map, "user_special_event_reward_data");
+    std::vector<engine::RefPtr<UserSpecialEventRewardBase>> placed(rewards.size());
+    for (const auto& [key, value] : rewards) {
+        const std::optional<std::size_t> position = listPosition(key, rewards.size());
+        if (position && value.isMap())
+            placed[*position] = UserSpecialEventRewardBase::create(value.getMap());
+    }
+    m_userRewards.clear();
+    for (engine::RefPtr<UserSpecialEventRewardBase>& reward : placed) {
+        if (reward)
+            m_userRewards.push_back(std::move(reward));
+    }
+
+    // Without its quests the kind's tables keep what they hold.
+    const VariantMap* quests = ServerResponse::findMap(map, "user_special_event_quest_data");
+    if (quests && SpecialEventQuestData::isSpecialEventKind(m_questKind))
+        SpecialEventQuestData::writeQuestData(m_questKind, *quests);
+
+    m_pickup = PickupManager::create(ServerResponse::getMap(map, "pickup_data"));
+
+    const VariantMap caution = ServerResponse::getMap(map, "caution_data");
+    m_cautionTopTitle = ServerResponse::getString(caution, "top_title", "");
+    m_cautionTopMsg = unescapeLineBreaks(ServerResponse::getString(caution, "top_msg", ""));
+    m_cautionRewardTitle = ServerResponse::getString(caution, "reward_title", "");
+    m_cautionRewardMsg = unescapeLineBreaks(ServerResponse::getString(caution, "reward_msg", ""));
+    return true;
+}
+
+bool SpecialEventBase::isOpen() const
+{
+    return DateTime::checkDate(m_startDate, m_endDate) || DateTime::checkDate(m_startDate, m_tradeEndDate);
+}
+
+engine::Sprite* SpecialEventBase::getBgImg() const
+{
+    return packSprite("img/special_event/bg/", "special_event_bg_", m_bgImgId);
+}
+
+engine::Sprite* SpecialEventBase::getTopBannerImg() const
+{
+    return packSprite("img/special_event/top_banner/", "special_event_top_banner_", m_topBannerImgId);
+}
+
+engine::Sprite* SpecialEventBase::getBossBannerImg() const
+{
+    return packSprite("img/special_event/boss_banner/", "special_event_boss_banner_", m_bossBannerImgId);
+}
+
+engine::Sprite* SpecialEventBase::getBannerImg() const { return getBannerImg(m_bannerImgId); }
+
+engine::Sprite* SpecialEventBase::getBannerImg(std::int32_t bannerImgId)
+{
+    if (bannerImgId == 0)
+        return engine::Sprite::create();
+    return packSprite("img/info/banner/", "info_banner_", bannerImgId);
+}
+
+std::string SpecialEventBase::getBannerImgPath() const
+{
+    return registerPack("img/special_event/banner/", "special_event_banner_", m_bannerImgId).value_or("");
+}

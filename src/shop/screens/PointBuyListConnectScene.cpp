@@ -1,0 +1,120 @@
+#include "shop/screens/PointBuyListConnectScene.h"
+
+#include "shop/data/PointBuyModel.h"
+#include "shop/data/StoreService.h"
+#include "shop/screens/PointBuyEndPopup.h"
+#include "shop/screens/PointBuyNotBoughtPopup.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/AppsFlyer.h"
+#include "core/CryptoEx.h"
+#include "core/FacebookSdk.h"
+#include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+#include "core/WaitConnect.h"
+#include "data/DefineCode.h"
+#include "data/UserData.h"
+#include "ui/MyScene.h"
+
+#include "device/Tapjoy.h"
+#include "engine/Director.h"
+#include "engine/RenderTexture.h"
+
+#include <utility>
+
+namespace {
+
+void settle(const std::shared_ptr<bool>& alive, const std::string& productId, std::uint32_t price, const char* answer)
+{
+    const std::optional<PointBuyListConnectScene::Granted> granted = PointBuyListConnectScene::readAnswer(answer);
+    if (granted) {
+        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), granted->avatarData);
+        const double amount = static_cast<double>(price);
+        device::Tapjoy::trackPurchase(productId, AppsFlyer::kPurchaseCurrency, amount, std::nullopt);
+        FacebookSdk::logPurchase(amount, productId);
+        AppsFlyer::trackPurchase(amount, productId);
+    }
+    // A flow that ends after its screen has gone shows nothing.
+    if (!*alive)
+        return;
+    MyScene* popup = granted ? PointBuyEndPopup::scene(granted->addPoint, granted->campaignFlg)
+                             : PointBuyFailuredPopup::scene();
+    if (popup)
+        engine::Director::getInstance()->pushScene(popup);
+}
+
+} // namespace
+
+MyScene* PointBuyListConnectScene::scene(const std::string& productId, std::uint32_t price)
+{
+    auto* layer = new PointBuyListConnectScene();
+    if (!engine::autoreleaseIfInitialised(layer, layer->init(productId, price)))
+        return nullptr;
+    MyScene* scene = MyScene::create();
+    if (!scene)
+        return nullptr;
+    scene->setName("PointBuyListConnectScene");
+    if (engine::RenderTexture* snapshot = RenderSceneBase::getNowSceneRender())
+        scene->addChild(snapshot, -1);
+    scene->addChild(layer, 0);
+    return scene;
+}
+
+bool PointBuyListConnectScene::init(const std::string& productId, std::uint32_t price)
+{
+    if (!RenderSceneBase::init())
+        return false;
+    m_productId = productId;
+    m_price = price;
+    m_wait = WaitConnect::create();
+    if (m_wait)
+        addChild(m_wait);
+    PointBuyModel::writeData(VariantMap { { "product_Id", productId }, { "price", std::to_string(price) } });
+
+    const std::string base = qiv::StoreService::secureBaseUrl();
+    UserData* user = UserData::getInstance();
+    std::string postParam;
+    if (CryptoEx* crypto = CryptoEx::create()) {
+        postParam = crypto->createRSAString(VariantMap { { "own_id", std::to_string(user->getOwnId()) },
+            { "avatar_id", std::to_string(user->getAvatarId()) } });
+    }
+    std::shared_ptr<bool> alive = m_alive;
+    qiv::StoreService::getInstance()
+        ->setInAppUrl(base + kInAppPath)
+        ->setPayloadUrl(base + kPayloadPath)
+        ->setPostParam(postParam)
+        ->setUserAgent(user->getUserAgent())
+        ->setPurchaseFlowFinishCallback(
+            [alive, productId, price](const char* answer) { settle(alive, productId, price, answer); });
+    qiv::StoreService::getInstance()->startup();
+    return true;
+}
+
+PointBuyListConnectScene::~PointBuyListConnectScene() { *m_alive = false; }
+
+void PointBuyListConnectScene::onEnterTransitionDidFinish()
+{
+    RenderSceneBase::onEnterTransitionDidFinish();
+    scheduleOnce([this](float) { qiv::StoreService::getInstance()->launchInAppPurchaseFlow(m_productId); },
+        kLaunchDelay, kLaunchKey);
+}
+
+void PointBuyListConnectScene::onPurchaseFlowFinish(const char* answer) { settle(m_alive, m_productId, m_price, answer); }
+
+std::optional<PointBuyListConnectScene::Granted> PointBuyListConnectScene::readAnswer(const char* answer)
+{
+    if (!answer)
+        return std::nullopt;
+    Variant parsed;
+    if (!RapidJsonEx::parseJson(answer, parsed) || !parsed.isMap())
+        return std::nullopt;
+    const VariantMap& map = parsed.getMap();
+    if (map.count("code")
+        && ServerResponse::getIVal(map, "code", -1) != DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS)
+        return std::nullopt;
+    const VariantMap* avatar = ServerResponse::findMap(map, "avatar_data");
+    const std::int32_t added = ServerResponse::getIVal(map, "add_point", 0);
+    if (!avatar || avatar->empty() || added < 0)
+        return std::nullopt;
+    return Granted { added, static_cast<std::uint8_t>(ServerResponse::getIVal(map, "campaign_flg", 0)), *avatar };
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// Wires the shop into the ground at start-up: the stone purchase list as the
+// ground's PointBuyList screen (the header's and the lobby's stone buttons),
+// and the billing natives that the Java layer calls.
+
+class ShopScreens final {
+public:
+    static void install();
+
+private:
+    ShopScreens() = delete;
+};
