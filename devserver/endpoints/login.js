@@ -16,6 +16,7 @@
 // their pictures.
 // download_event_quest lists the special events' banners the host serves,
 // so that the running event's banner is there when the event list shows it.
+// download_user sends the options the player changed (user/) over the fixture's.
 
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
@@ -69,6 +70,11 @@ function withMainQuest(req, members) {
 }
 
 const endpoints = {
+  'login/download_user.php': download('login/download_user.php', (req, members) => {
+    const player = players.world(req).players.get(req.ownId);
+    members.user_setting = players.userSetting(req, player);
+    return null;
+  }),
   'login/download_other.php': download('login/download_other.php', (req, members) => {
     members.resource_data = resourceList.resourceData(req, OTHER_VOICES);
     return null;

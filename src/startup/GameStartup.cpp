@@ -60,6 +60,7 @@
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
 #include "room/screens/ChatFullScreenScene.h"
+#include "shop/screens/MenuScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -160,6 +161,7 @@ void GameStartup::install()
     AvatarScreenSources::install();
 
     LoginScreens::install();
+    MenuScreens::install();
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;

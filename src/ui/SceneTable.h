@@ -49,6 +49,9 @@ public:
         PresentBox, // the present box of the lobby's button
         MyStatus, // the own status screen, pushed over the screen
         LoginBonus, // the login bonus screen, which returns to a new lobby
+        LetterTop, // the letter box the menu leaves for
+        WeekRankingTop, // the weekly ranking the menu leaves for
+        HaveItemList, // the owned items, pushed over the screen
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;
