@@ -41,6 +41,7 @@ test('changed options are answered whole and come with the next user download', 
   assert.equal(saved.user_setting.bgm_volume, 8);
   const user = await ask('login/download_user.php', { ...known, ...flags });
   assert.equal(user.user_setting.game_push_flg, 1);
+  assert.equal(user.avatar_data.pass, 'velmora1', "the avatar's data carries the transfer password");
   assert.equal(user.user_setting.game_push_recieve_start, 7);
 });
 

@@ -6,7 +6,6 @@
 #include "ui/DrumRollMenu.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/MyTransition.h"
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupError.h"
@@ -17,6 +16,7 @@
 #include "device/Tapjoy.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -344,7 +344,8 @@ void MenuOptionScene::onErrorUpdate(const std::int16_t& code)
         [this] {
             // The lobby without the change: the model shows the saved options again.
             m_settingModel->setDataWithSetting(m_settingModel->getSavedSetting());
-            MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
+            if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
+                engine::Director::getInstance()->replaceRootScene(lobby);
         });
     if (popup)
         engine::Director::getInstance()->pushScene(popup);
