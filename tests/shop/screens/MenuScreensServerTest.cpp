@@ -490,3 +490,16 @@ TEST_F(MenuTopServerTest, YesOnTheReturnQuestionReplacesEverySceneWithTheTitle)
     ASSERT_TRUE(waitFor([] { return runningScene() && runningScene()->getName() == "TitleScene"; }));
     EXPECT_EQ(depth(), 1u);
 }
+
+TEST_F(MenuScreensServerTest, ACutOptionsRequestKeepsThePopupAndSavesNothing)
+{
+    MenuOptionScene* options = open<MenuOptionScene>(MenuOptionScene::scene());
+    ASSERT_NE(options, nullptr);
+    const std::size_t before = depth();
+    options->callBackButton(MenuOptionScene::ClothesClothes);
+    addFault(R"({"path":"user/user_option_setting.php","fault":"http500"})");
+    options->callBackPopScene();
+    ASSERT_TRUE(waitFor([&] { return depth() > before; })) << "a popup tells of the failure";
+    EXPECT_EQ(model()->getClothesView(), 2);
+    EXPECT_TRUE(model()->isUpdateSetting());
+}
