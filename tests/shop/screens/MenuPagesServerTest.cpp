@@ -114,6 +114,18 @@ TEST_F(MenuPagesServerTest, HostileTextAnswersKeepOnlyWhatReads)
     }
 }
 
+TEST_F(MenuPagesServerTest, ATextAskedWhileTheClientSendsReportsMinusOneAndTheFirstGoesOn)
+{
+    ContractProbe first;
+    ContractProbe second;
+    first.getRuleData();
+    second.getTradingData();
+    EXPECT_EQ(second.errors, std::vector<std::int16_t> { -1 });
+    ASSERT_TRUE(waitFor([&] { return first.finished > 0; }));
+    EXPECT_TRUE(first.errors.empty());
+    EXPECT_EQ(sent(ContractDataConnect::kTradingPath), 0u);
+}
+
 TEST_F(MenuPagesServerTest, AFailedTextLeavesOnlyThePictureAndTheBackKeyCloses)
 {
     scriptAnswer(ContractDataConnect::kTradingPath, R"({"code": 30})");
