@@ -326,9 +326,8 @@ void MenuTopScene::callBackPopScene()
         m_footer->animationPopScene(this);
 }
 
-void MenuTopScene::leaveFor(std::uint8_t value)
+void MenuTopScene::leaveFor(SceneTable::Screen screen)
 {
-    const auto screen = static_cast<SceneTable::Screen>(value);
     if (!SceneTable::hasBuilder(screen)) {
         static std::set<SceneTable::Screen> told;
         if (told.insert(screen).second) {
@@ -337,6 +336,7 @@ void MenuTopScene::leaveFor(std::uint8_t value)
         }
         return;
     }
+    // Held to the end: the tap that asked for this came from a button of the menu.
     engine::RefPtr<MenuTopScene> self(this);
     removeMenuTopScene(getParent());
     MyTransition::fadeReplace([screen] { return SceneTable::create(screen); });
@@ -352,10 +352,10 @@ void MenuTopScene::runButton(Button button)
         push(MenuHelpScene::scene(0));
         break;
     case Letter:
-        leaveFor(static_cast<std::uint8_t>(SceneTable::Screen::LetterTop));
+        leaveFor(SceneTable::Screen::LetterTop);
         break;
     case WeekRanking:
-        leaveFor(static_cast<std::uint8_t>(SceneTable::Screen::WeekRankingTop));
+        leaveFor(SceneTable::Screen::WeekRankingTop);
         break;
     case Option:
         push(MenuOptionScene::scene());

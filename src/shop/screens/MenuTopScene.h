@@ -13,6 +13,7 @@
 // Threads: main thread only.
 
 #include "ui/PopupBaseScene.h"
+#include "ui/SceneTable.h"
 
 #include "engine/RefPtr.h"
 
@@ -74,7 +75,7 @@ private:
     engine::Node* makeButton(Button button);
     void addMarks(Button button, engine::Node* node);
     // Removes the menu, then fades to the screen; nothing while the screen has no builder.
-    void leaveFor(std::uint8_t screen);
+    void leaveFor(SceneTable::Screen screen);
 
     // The screen's (a sibling) or the menu's own (a child).
     Footer* m_footer { nullptr };
