@@ -503,3 +503,19 @@ TEST_F(MenuScreensServerTest, ACutOptionsRequestKeepsThePopupAndSavesNothing)
     EXPECT_EQ(model()->getClothesView(), 2);
     EXPECT_TRUE(model()->isUpdateSetting());
 }
+
+TEST_F(MenuTopServerTest, WithoutAFooterTheMenuBringsItsOwnAboveItself)
+{
+    MenuTopScene* menu = MenuTopScene::addNowScene(screen(), nullptr);
+    ASSERT_NE(menu, nullptr);
+    auto* footer = dynamic_cast<Footer*>(menu->getChildByName("footer"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(menu->getFooter(), footer);
+    EXPECT_EQ(footer->getLocalZOrder(), MenuTopScene::kFooterZ);
+    step(30);
+    EXPECT_EQ(footer->getRowState(), -1) << "its second row slid in";
+    engine::RefPtr<MenuTopScene> held(menu);
+    backKey();
+    step(30);
+    EXPECT_EQ(screen()->getChildByName(MenuTopScene::kName), nullptr);
+}
