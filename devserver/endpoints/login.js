@@ -16,6 +16,8 @@
 // their pictures.
 // download_event_quest lists the special events' banners the host serves,
 // so that the running event's banner is there when the event list shows it.
+// download_user sends the options the player changed (user/) over the fixture's,
+// and the account's transfer password in the avatar's data.
 
 const players = require('../lib/players');
 const stones = require('../lib/stones');
@@ -64,6 +66,13 @@ function withMainQuest(req, members) {
 }
 
 const endpoints = {
+  'login/download_user.php': download('login/download_user.php', (req, members) => {
+    const player = players.world(req).players.get(req.ownId);
+    members.user_setting = players.userSetting(req, player);
+    // The account's transfer password, as the avatar's data carries it.
+    if (members.avatar_data && player.pass) members.avatar_data.pass = player.pass;
+    return null;
+  }),
   'login/download_other.php': download('login/download_other.php', (req, members) => {
     members.resource_data = resourceList.resourceData(req, OTHER_VOICES);
     return null;

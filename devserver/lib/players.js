@@ -87,4 +87,11 @@ function fill(value, player, avatarId) {
   return JSON.parse(text);
 }
 
-module.exports = { world, register, addAvatar, lookup, withAvatar, mainAvatar, avatarOf, fill };
+// The player's options: the user download's as the fixture has them, then
+// those the player changed ("user/user_option_setting.php").
+function userSetting(req, player) {
+  const user = world(req).downloads['login/download_user.php'] || {};
+  return { ...(user.user_setting || {}), ...(player.user_setting || {}) };
+}
+
+module.exports = { world, register, addAvatar, lookup, withAvatar, mainAvatar, avatarOf, fill, userSetting };

@@ -16,6 +16,7 @@
 #include "quest/screens/QuestAnimNodes.h"
 #include "reward/data/MissionData.h"
 #include "reward/data/PresentDataManager.h"
+#include "shop/screens/MenuTopScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
 #include "ui/Footer.h"
@@ -113,6 +114,7 @@ void FooterSources::install()
     };
     hooks.inviteBalloon = []() -> engine::Node* { return QuestBalloonInviteAnim::create(); };
     hooks.savePendingOutfit = &savePendingOutfit;
-    // The menu overlay comes with the menu feature; until then the rows slide on their own.
+    hooks.openMenu = [](Footer* footer) { MenuTopScene::addNowScene(nullptr, footer); };
+    hooks.removeMenu = [] { MenuTopScene::removeMenuTopScene(nullptr); };
     Footer::setHooks(std::move(hooks));
 }

@@ -2,7 +2,8 @@
 
 // What the common footer reads of the features and what it asks of them:
 // the records behind its badges and locks, the room invitation and its
-// balloon, and the saving of pending outfit changes before it leaves.
+// balloon, the saving of pending outfit changes before it leaves, and the
+// menu its menu button opens over the screen.
 //
 // Threads: main thread only.
 

@@ -65,6 +65,7 @@
 #include "story/data/AdvResource.h"
 #include "story/screens/AdvDownloadScene.h"
 #include "shop/screens/ShopScreens.h"
+#include "shop/screens/MenuScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -195,6 +196,7 @@ void GameStartup::install()
 
     LoginScreens::install();
     ShopScreens::install();
+    MenuScreens::install();
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;

@@ -61,6 +61,15 @@ MyScene* PopupBaseScene::sceneOver(PopupBaseScene* layer, engine::RenderTexture*
     return scene;
 }
 
+MyScene* PopupBaseScene::namedSceneOver(PopupBaseScene* layer, bool initialised, const char* name)
+{
+    engine::RenderTexture* snapshot = getNowSceneRender();
+    MyScene* scene = sceneOver(engine::autoreleaseIfInitialised(layer, initialised), snapshot, kSceneTag);
+    if (scene)
+        scene->setName(name);
+    return scene;
+}
+
 void PopupBaseScene::setFrame(engine::Node* frame, const engine::Vec2& position)
 {
     frame->setPosition(position);

@@ -66,6 +66,9 @@ protected:
     // Puts the popup layer, over the snapshot when there is one, into a new
     // MyScene (the music goes on); nothing without a layer.
     static MyScene* sceneOver(PopupBaseScene* layer, engine::RenderTexture* snapshot, int tag);
+    // The new layer (released when its init failed) over a still picture of
+    // the running screen in a new scene of that name, at the popup tag.
+    static MyScene* namedSceneOver(PopupBaseScene* layer, bool initialised, const char* name);
     // Places the frame, adds it and makes it the popup node.
     void setFrame(engine::Node* frame, const engine::Vec2& position);
     // The frame of the communication-error popups, 300 wide: the title

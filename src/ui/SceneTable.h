@@ -50,6 +50,9 @@ public:
         MyStatus, // the own status screen, pushed over the screen
         LoginBonus, // the login bonus screen, which returns to a new lobby
         TradingText, // the legal text of specified commercial transactions, pushed over the screen
+        LetterTop, // the letter box the menu leaves for
+        WeekRankingTop, // the weekly ranking the menu leaves for
+        HaveItemList, // the owned items, pushed over the screen
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/View.h"
 #include "engine/ui/WebView.h"
+#include "settings/Settings.h"
 
 #include <utility>
 
@@ -22,6 +23,21 @@ namespace {
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 
 } // namespace
+
+std::string WebViewBase::webviewUrl(const std::string& page)
+{
+    return siteUrl("webview/" + page);
+}
+
+std::string WebViewBase::siteUrl(const std::string& page)
+{
+    return "https://" + settings::Settings::get(settings::Setting::ApiHost) + "/" + page;
+}
+
+std::string WebViewBase::inquiryUrl(std::uint32_t ownId)
+{
+    return siteUrl("sp/inquiry.php?pass_own_id=" + std::to_string(static_cast<int>(ownId)));
+}
 
 WebViewBase* WebViewBase::create(const std::string& url)
 {

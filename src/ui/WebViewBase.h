@@ -40,6 +40,13 @@ public:
 
     static WebViewBase* create(const std::string& url);
 
+    // The game's in-app pages lie under the API host's "webview/"; the
+    // official site's pages at its root.
+    static std::string webviewUrl(const std::string& page);
+    static std::string siteUrl(const std::string& page);
+    // The official site's contact form for the player.
+    static std::string inquiryUrl(std::uint32_t ownId);
+
     // Builds the bar and the web view anew for the address.
     virtual void createWebView(const std::string& url);
     // The web view's check before it loads any address: true lets it load.

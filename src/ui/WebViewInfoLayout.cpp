@@ -7,7 +7,6 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "settings/Settings.h"
 
 #include <utility>
 
@@ -21,12 +20,6 @@ WebViewInfoLayout::NewsSource& newsSource()
     return source;
 }
 
-// The site's pages lie under the API host's "webview/" base address.
-std::string webviewBase()
-{
-    return "https://" + settings::Settings::get(settings::Setting::ApiHost) + "/webview/";
-}
-
 } // namespace
 
 void WebViewInfoLayout::setNewsSource(NewsSource source)
@@ -36,12 +29,12 @@ void WebViewInfoLayout::setNewsSource(NewsSource source)
 
 std::string WebViewInfoLayout::indexUrl()
 {
-    return webviewBase() + "info/index.php";
+    return webviewUrl("info/index.php");
 }
 
 std::string WebViewInfoLayout::detailUrl(std::uint32_t id)
 {
-    return webviewBase() + "info/detail.php?info_id=" + std::to_string(id);
+    return webviewUrl("info/detail.php?info_id=" + std::to_string(id));
 }
 
 WebViewInfoLayout* WebViewInfoLayout::create(const std::string& url, const Callback& display, const Callback& close)

@@ -7,6 +7,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
+#include "data/DefineCode.h"
 #include "login/requests/PassConnect.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
@@ -28,7 +29,7 @@ protected:
         LoginServerFixture::SetUp();
         knownPlayer();
         ASSERT_NE(openDatabase(logintest::kKnownAvatarId), nullptr);
-        PassConnect::setPassErrorPopup([this](std::uint8_t code, std::function<void()> close) {
+        PassConnect::setPassErrorPopup([this](std::int16_t code, std::function<void()> close) {
             refused.push_back(code);
             closePopup = std::move(close);
             return MyScene::create();
@@ -51,7 +52,7 @@ protected:
         return request;
     }
 
-    std::vector<std::uint8_t> refused;
+    std::vector<std::int16_t> refused;
     std::function<void()> closePopup;
     int finished { 0 };
     int errors { 0 };
@@ -80,13 +81,26 @@ TEST_F(PassConnectServerTest, RefusedPasswordsOpenTheirPopupAndClosingEndsTheReq
         errors = 0;
         engine::RefPtr<PassConnect> request(send(c.pass));
         ASSERT_TRUE(waitFor([&] { return !refused.empty(); })) << c.pass;
-        EXPECT_EQ(refused.front(), c.code & 0xFF);
+        EXPECT_EQ(refused.front(), c.code);
         closePopup();
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(request->getParent(), nullptr);
         control("POST", "reset", "{}");
     }
     EXPECT_EQ(finished, 0);
+}
+
+// The server defines the codes: one past a byte reaches the popup whole.
+TEST_F(PassConnectServerTest, ARefusalCodeBeyondAByteReachesThePopupWhole)
+{
+    DefineCodeUtil::getInstance()->setDefineContents(VariantMap { { "DEF_RETURN_CODE_SUCCESS", 1 },
+        { "DEF_RETURN_CODE_ERROR_PASS_INPUT_NOT_ENOUGH", 100 }, { "DEF_RETURN_CODE_ERROR_PASS_INPUT_OTHER", 101 },
+        { "DEF_RETURN_CODE_ERROR_PASS_INPUT_ALL", 358 } });
+    scriptAnswer(PassConnect::kPath, R"({"code": 358})");
+    engine::RefPtr<PassConnect> request(send("abcd"));
+    ASSERT_TRUE(waitFor([&] { return !refused.empty(); }));
+    EXPECT_EQ(refused, std::vector<std::int16_t> { 358 });
+    closePopup();
 }
 
 TEST_F(PassConnectServerTest, HostileAnswersKeepTheStoredAvatarData)

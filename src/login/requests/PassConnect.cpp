@@ -52,7 +52,7 @@ void PassConnect::onConnectErr(std::int16_t code)
     const bool passRefused = code == codes.DEF_RETURN_CODE_ERROR_PASS_INPUT_NOT_ENOUGH
         || code == codes.DEF_RETURN_CODE_ERROR_PASS_INPUT_OTHER || code == codes.DEF_RETURN_CODE_ERROR_PASS_INPUT_ALL;
     if (passRefused && passErrorPopup()) {
-        if (MyScene* popup = passErrorPopup()(static_cast<std::uint8_t>(code & 0xFF), cancelAction())) {
+        if (MyScene* popup = passErrorPopup()(code, cancelAction())) {
             engine::Director::getInstance()->pushScene(popup);
             return;
         }

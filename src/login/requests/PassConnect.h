@@ -21,9 +21,10 @@ class PassConnect final : public ConnectBase {
 public:
     static constexpr const char* kPath = "pass/change_pass.php";
 
-    // The password error popup for the low byte of the code; close ends the
-    // request. Without one, those codes get the communication error popup.
-    using PassErrorPopup = std::function<MyScene*(std::uint8_t code, std::function<void()> close)>;
+    // The password error popup for the code (the whole 16 bits: the server
+    // defines the values); close ends the request. Without one, those codes
+    // get the communication error popup.
+    using PassErrorPopup = std::function<MyScene*(std::int16_t code, std::function<void()> close)>;
     static void setPassErrorPopup(PassErrorPopup builder);
 
     ENGINE_CREATE_FUNC(PassConnect)

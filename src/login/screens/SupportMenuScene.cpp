@@ -13,8 +13,7 @@
 #include "ui/PopupBase.h"
 #include "ui/ResourceRepairScene.h"
 #include "ui/TouchNode.h"
-
-#include "settings/Settings.h"
+#include "ui/WebViewBase.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -22,7 +21,6 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -55,10 +53,7 @@ MyScene* SupportMenuScene::scene()
 std::string SupportMenuScene::getContactUrl(std::uint32_t ownId)
 {
     // The official site lies on the API host, beside its web views.
-    const std::string base = "https://" + settings::Settings::get(settings::Setting::ApiHost) + "/";
-    char text[512];
-    std::snprintf(text, sizeof text, "%ssp/inquiry.php?pass_own_id=%d", base.c_str(), static_cast<int>(ownId));
-    return text;
+    return WebViewBase::inquiryUrl(ownId);
 }
 
 bool SupportMenuScene::init()

@@ -1,0 +1,36 @@
+#include "shop/requests/UserSettingConnect.h"
+
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "data/UserSetting.h"
+#include "login/requests/LoginRequest.h"
+
+#include <string>
+
+void UserSettingConnect::userSettingChangeConnect(const UserSettingModel& model)
+{
+    VariantMap params = ServerRequest::getRequestFlg(0);
+    params["game_push_flg"] = std::to_string(model.getGamePushFlg());
+    params["info_push_flg"] = std::to_string(model.getInfoPushFlg());
+    params["clothes_view"] = std::to_string(model.getClothesView());
+    params["game_push_recieve_start"] = std::to_string(model.getGamePushRecieveStart());
+    params["game_push_recieve_end"] = std::to_string(model.getGamePushRecieveEnd());
+    if (!LoginRequest::post(
+            kPath, params, LoginRequest::bind(m_self, &UserSettingConnect::callbackUserSettingChangeConnect)))
+        onErrorUpdate(LoginRequest::kCodeNotSent);
+}
+
+void UserSettingConnect::callbackUserSettingChangeConnect(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
+        return;
+    // Saving anything but the map would forget what the server keeps.
+    const VariantMap* setting = ServerResponse::findMap(answer, "user_setting");
+    if (!setting) {
+        onErrorUpdate(LoginRequest::kCodeNotSent);
+        return;
+    }
+    UserSetting::getInstance()->saveSettingData(*setting);
+    onFinishedUpdate();
+}
