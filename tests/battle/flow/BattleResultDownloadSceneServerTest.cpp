@@ -22,6 +22,7 @@
 #include "data/Define.h"
 #include "data/DefineBattle.h"
 #include "data/ResourceManager.h"
+#include "data/ResourceSimple.h"
 #include "ui/KitTest.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
@@ -50,6 +51,7 @@ protected:
         m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
         ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::packageDir()));
         engine::FileUtils* files = engine::FileUtils::getInstance();
+        m_oldPaths = files->getSearchPaths();
         std::vector<std::string> paths = kittest::packagePaths();
         paths.insert(paths.begin(), server().publicKeyDir());
         files->setSearchPaths(paths);
@@ -92,10 +94,13 @@ protected:
         engine::Director::getInstance()->replaceRootScene(engine::Scene::create());
         step(2);
         ResourceManager::delInstance();
+        ResourceSimple::delInstance();
         DefineUtil::delInstance();
         SoundManager::delInstance();
         qiv::AudioEngine::destroyInstance();
         settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
+        engine::FileUtils::getInstance()->setSearchPaths(m_oldPaths);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
         BattleRequestsServerEnv::TearDown();
     }
     static void step(int frames = 1)
@@ -141,6 +146,7 @@ protected:
 
 private:
     std::string m_oldRoot;
+    std::vector<std::string> m_oldPaths;
 };
 
 TEST_F(BattleResultDownloadSceneServerTest, AClearedBattleReachesItsResultAndReturnsToWhereTheQuestWasEntered)

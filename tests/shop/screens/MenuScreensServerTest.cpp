@@ -12,6 +12,7 @@
 #include "reward/data/UserItem.h"
 #include "shop/requests/UserSettingConnect.h"
 #include "shop/screens/MenuBuyHistoryScene.h"
+#include "shop/screens/MenuContractViewScene.h"
 #include "shop/screens/MenuHaveItemListScene.h"
 #include "shop/screens/MenuOptionScene.h"
 #include "shop/screens/MenuTopScene.h"
@@ -214,6 +215,17 @@ TEST_F(MenuScreensServerTest, TheOwnedStonesPopupClosesOnItsButton)
     backKey();
     step(3);
     EXPECT_EQ(depth(), before);
+}
+
+// The purchase list's legal button asks the screen table for this page.
+TEST_F(MenuScreensServerTest, TheTradingTextEntryIsTheMenusTradingPage)
+{
+    engine::Scene* scene = SceneTable::create(SceneTable::Screen::TradingText);
+    ASSERT_NE(scene, nullptr);
+    bool found = false;
+    for (engine::Node* child : scene->getChildren())
+        found = found || dynamic_cast<MenuTradingViewScene*>(child) != nullptr;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(MenuScreensServerTest, WithoutItemsEveryTabIsGreyAndTheLastIsChosen)
