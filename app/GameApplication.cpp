@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "core/AppDelegate.h"
+#include "data/ResourceSimple.h"
 #include "startup/GameStartup.h"
 
 namespace host {
@@ -10,7 +11,13 @@ GameApplication::GameApplication()
 {
 }
 
-GameApplication::~GameApplication() = default;
+GameApplication::~GameApplication()
+{
+    // The pack loader's downloader is the one network worker a singleton of
+    // the game keeps: it goes before the director and before the process
+    // ends, which would tear OpenSSL down under a transfer still in flight.
+    ResourceSimple::delInstance();
+}
 
 bool GameApplication::applicationDidFinishLaunching()
 {

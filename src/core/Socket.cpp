@@ -29,6 +29,19 @@ constexpr const char* kCutHeartbeatKey = "disconnectMyHeartbeat";
 constexpr float kFirstCutMargin = 5;
 constexpr float kCutMargin = 2;
 
+// The socket's own messages: the handshake and the heartbeat, and their answers.
+bool isUpkeepEmit(const std::string& event)
+{
+    return event == "responseInitID" || event == "finishedInitID" || event == "onMyHeartbeat"
+        || event == "onResetMyHeartbeat" || event == "stopMyHeartbeat";
+}
+
+bool isUpkeepAnswer(const std::string& event)
+{
+    return event == "onSocketInitID" || event == "onSocketFinishedInitID" || event == "onSetMyHeartbeat"
+        || event == "onMyHeartbeat";
+}
+
 engine::Scheduler* scheduler()
 {
     return engine::Director::getInstance()->getScheduler();
@@ -194,6 +207,8 @@ void Socket::connect()
     // Namespace 0 never connects, nor a socket whose address is not built yet.
     if (m_nameSpace == SocketNameSpace::None || m_url.empty())
         return;
+    // What the connection before awaited never comes on this one.
+    forgetWaits();
     m_client = net::SocketIO::connect(m_url, this, UserData::getInstance()->getUserAgent(), true);
     for (const auto& [event, handler] : m_handlers)
         bindOnClient(event);
@@ -288,6 +303,47 @@ void Socket::emitBase(const std::string& event, const VariantMap& map)
     if (!sealed.contains("user_agent"))
         sealed.emplace("user_agent", user->getUserAgent());
     m_client->emit(event, m_crypto->createRSAJson(sealed));
+    awaitAnswer(event);
+}
+
+void Socket::awaitAnswer(const std::string& event)
+{
+    if (!isUpkeepEmit(event)) {
+        ++m_requestsSent;
+        if (!m_answerWait)
+            m_answerWait.emplace();
+    } else if (event == "responseInitID") {
+        if (!m_handshakeWait)
+            m_handshakeWait.emplace();
+    } else if (event == "onMyHeartbeat") {
+        m_requestsBeforeHeartbeat.push_back(m_requestsSent);
+        if (!m_heartbeatWait)
+            m_heartbeatWait.emplace();
+    }
+    // "finishedInitID", "onResetMyHeartbeat" and "stopMyHeartbeat" may go
+    // unanswered, and nothing of the socket's waits for their answers.
+}
+
+void Socket::answerReceived(const std::string& event)
+{
+    if (!isUpkeepAnswer(event)) {
+        m_answerWait.reset();
+        return;
+    }
+    if (event == "onSocketFinishedInitID") {
+        m_handshakeWait.reset();
+        return;
+    }
+    if (event != "onMyHeartbeat" || m_requestsBeforeHeartbeat.empty())
+        return;
+    // The server has read every request sent before that heartbeat: one it
+    // has not answered by now goes unanswered (a notice, such as a step of
+    // the walk).
+    if (m_requestsBeforeHeartbeat.front() == m_requestsSent)
+        m_answerWait.reset();
+    m_requestsBeforeHeartbeat.pop_front();
+    if (m_requestsBeforeHeartbeat.empty())
+        m_heartbeatWait.reset();
 }
 
 void Socket::emitBase(const std::string& event)
@@ -314,6 +370,7 @@ void Socket::emitReceive(net::SIOClient* /*client*/, const std::string& text)
     m_pieces.erase(name, key);
     if (opened != Opened::Verified)
         return;
+    answerReceived(name);
     message["method_name"] = name;
     // The handler may replace itself or drop this socket from the registry.
     engine::RefPtr<Socket> self(this);
@@ -436,6 +493,8 @@ void Socket::disconnectMyHeartbeat()
 
 void Socket::cancelHeartbeatTimers()
 {
+    // Without its timers the socket waits for no heartbeat's answer.
+    forgetHeartbeatWait();
     // The destructor may run after the director has gone.
     if (!engine::Director::hasInstance())
         return;
@@ -504,4 +563,18 @@ void Socket::forgetConnection()
 {
     m_pendingEmits.clear();
     m_pieces.clear();
+    forgetWaits();
+}
+
+void Socket::forgetWaits()
+{
+    m_answerWait.reset();
+    m_handshakeWait.reset();
+    forgetHeartbeatWait();
+}
+
+void Socket::forgetHeartbeatWait()
+{
+    m_heartbeatWait.reset();
+    m_requestsBeforeHeartbeat.clear();
 }

@@ -18,8 +18,10 @@
 #include "net/SocketIO.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +154,15 @@ private:
     void disconnectMyHeartbeat();
     void cancelHeartbeatTimers();
     void retryConnect();
+    // The waits on the server this socket holds open (see net::NetWaitCounter)
+    // beyond the engine client's, which ends at any receipt: the handshake's
+    // last answer or a heartbeat's often comes before the answer to a
+    // request sent just before it, and a request's answer before a
+    // heartbeat's.
+    void awaitAnswer(const std::string& event);
+    void answerReceived(const std::string& event);
+    void forgetWaits();
+    void forgetHeartbeatWait();
     // Keeps this socket alive until the end of the frame: a listener may drop
     // it from the registry while the engine client is still calling it.
     void keepAliveThisFrame();
@@ -177,6 +188,18 @@ private:
     engine::Node* m_parentNode { nullptr };
     std::int32_t m_heartbeatInterval { kDefaultHeartbeatMs };
     bool m_heartbeatActive { false };
+    // Open from a request of the game's until the next message of the
+    // game's (one that answers none of the socket's own), or until the
+    // answer to a heartbeat sent after it; from "responseInitID" until
+    // "onSocketFinishedInitID"; from a heartbeat until its answer (or the
+    // heartbeat's stop). All end with the connection.
+    std::optional<net::NetWaitCounter::Hold> m_answerWait;
+    std::optional<net::NetWaitCounter::Hold> m_handshakeWait;
+    std::optional<net::NetWaitCounter::Hold> m_heartbeatWait;
+    // The requests sent so far, and their count at each heartbeat still
+    // unanswered.
+    std::uint64_t m_requestsSent { 0 };
+    std::deque<std::uint64_t> m_requestsBeforeHeartbeat;
     // Expires with this socket: what the client, the scheduler and the
     // watchdog hold reaches the socket only through it.
     std::shared_ptr<Socket> m_self { this, [](Socket*) { } };

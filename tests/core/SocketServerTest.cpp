@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "net/HttpClient.h"
+#include "net/NetWaitCounter.h"
 #include "settings/Settings.h"
 #include "support/DevServer.h"
 #include "support/MainLoopPump.h"
@@ -25,9 +26,11 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -202,6 +205,50 @@ TEST_F(SocketServerTest, QueuedEmitsLeaveOnceInOrderAfterTheHandshake)
     const auto after = eventsIn("lobby", mark);
     EXPECT_EQ(std::count(after.begin(), after.end(), "devEcho"), 1) << "queued emits were sent again";
     EXPECT_EQ(std::count(after.begin(), after.end(), "finishedInitID"), 1);
+}
+
+// A request sent as the handshake ends is a wait on the network (the host's
+// fast mode keeps to the clock while one is open) until its answer, though
+// the handshake's last answer, "onSetMyHeartbeat", comes first; a request
+// that no answer follows stops being one once a heartbeat sent after it is
+// answered.
+TEST_F(SocketServerTest, ARequestIsAwaitedUntilItsAnswerOrALaterHeartbeatsAnswer)
+{
+    ASSERT_TRUE(control("fault", R"({"namespace":"chatInvite","event":"devEcho","fault":"delay","delay_ms":1500})"));
+    const int before = net::NetWaitCounter::open();
+    // Frames as the host's fast mode steps them: on the clock while a wait
+    // is open, else as fast as they run (the heartbeat's cut would come
+    // sooner than the held answer).
+    int framesUncounted = 0;
+    const auto stepFastUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            const bool awaited = net::NetWaitCounter::open() > before;
+            engine::Director::getInstance()->mainLoop(kFrame);
+            if (done())
+                return true;
+            if (!awaited && m_listener.connects == 1)
+                ++framesUncounted;
+            std::this_thread::sleep_for(awaited ? 17ms : 1ms);
+        }
+        return false;
+    };
+    Socket* socket = echoSocket(NS::ChatInvite);
+    socket->emit("devEcho", VariantMap { { "seq", 1 } });
+    socket->connect(&m_listener);
+    ASSERT_TRUE(stepFastUntil([&] { return !m_echoes.empty(); }));
+    EXPECT_EQ(framesUncounted, 0) << "frames while the answer was awaited and no wait was open";
+    EXPECT_TRUE(waitFor([&] { return net::NetWaitCounter::open() == before; }, 1));
+
+    socket->emit("noAnswerComes");
+    EXPECT_GT(net::NetWaitCounter::open(), before);
+    EXPECT_TRUE(waitFor([&] { return net::NetWaitCounter::open() == before; }, 10))
+        << "the answer to the next heartbeat ends the wait";
+    EXPECT_TRUE(m_listener.errors.empty());
+
+    socket->emit("noAnswerComes");
+    SocketManager::getInstance()->destructSocket(NS::ChatInvite);
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_TRUE(waitFor([&] { return net::NetWaitCounter::open() == before; }, 5)) << "the end ends every wait";
 }
 
 // The close stops the heartbeat; nothing of the closed connection (its
