@@ -330,7 +330,7 @@ function readLog(file) {
   return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 }
 
-// The kinds of compared lines. Messages and end states come in one order on
+// The kinds of compared lines. Messages and states come in one order on
 // every client. An action is applied once its subject is free, on each
 // client's own clock, so where its line falls among the messages, and among
 // other subjects' actions, may differ: actions are compared sorted by their
@@ -345,7 +345,7 @@ const bySeed = (lines) => lines
 const KINDS = [
   ['messages', /^message /, (lines) => lines],
   ['actions', /^action /, bySeed],
-  ['end states', /^(clear|game over):/, (lines) => lines],
+  ['states', /^(wave \d+ end|clear|game over):/, (lines) => lines],
 ];
 
 // The lines both applied, up to the first of a client's own notes that
@@ -370,7 +370,7 @@ function compareLogs(a, b, { until, whole }) {
       const longer = ka.length > kb.length ? ka : kb;
       fail(`the battle logs' ${kind} agree for ${n}, then only ${ka.length > kb.length ? 'a' : 'b'} has: ${longer[n]}`);
     }
-    if (n === 0 && kind !== 'end states') fail(`the battle logs hold no ${kind} to compare`);
+    if (n === 0 && kind !== 'states') fail(`the battle logs hold no ${kind} to compare`);
     counts.push(`${n} ${kind}`);
   }
   const other = la.concat(lb).find((line) => !KINDS.some(([, pattern]) => pattern.test(line)));
@@ -427,7 +427,7 @@ async function main() {
   // wave's end, the second is being fought.
   const midBattle = async (host) => {
     if (options.fault === 'none' || options.fault === 'download-500' || host !== b) return;
-    await waitForLine(b.battleLog, /^# wave 1 end:/, 'the first wave\'s end in b\'s battle log');
+    await waitForLine(b.battleLog, /^wave 1 end:/, 'the first wave\'s end in b\'s battle log');
     if (options.fault === 'guest-cut') {
       const { sockets } = await controlRequest(info, 'GET', 'sockets');
       const ids = sockets.filter((s) => s.account && String(s.account.avatar_id) === String(PLAYERS.b.avatarId)

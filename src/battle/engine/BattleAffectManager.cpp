@@ -16,6 +16,7 @@ bool BattleAffectManager::init()
     // A reused manager must not carry the last action's kind.
     m_action = SubjectAction::None;
     m_cursor = 0;
+    m_waveEndCount = 0;
     clear();
     return true;
 }

@@ -52,6 +52,11 @@ public:
 
     const std::map<std::uint8_t, Group>& getGroups() const { return m_groups; }
 
+    // The wave ends the world had settled when the action's message came
+    // (BattleCharacter::getWaveEndCount): its hits land only before the next.
+    std::uint32_t getWaveEndCount() const { return m_waveEndCount; }
+    void setWaveEndCount(std::uint32_t count) { m_waveEndCount = count; }
+
 private:
     friend class PoolObjectBase<BattleAffectManager>;
     BattleAffectManager() = default;
@@ -59,4 +64,5 @@ private:
     SubjectAction m_action { SubjectAction::None };
     std::map<std::uint8_t, Group> m_groups;
     std::uint8_t m_cursor { 0 };
+    std::uint32_t m_waveEndCount { 0 };
 };

@@ -298,7 +298,7 @@ void BattleCharacter::callbackEnemyAction(BattleEnemy* enemy, SubjectAction acti
 }
 
 bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed,
-    BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload)
+    std::uint32_t waveEnds, BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload)
 {
     AppliedAction applied;
     applied.themselves = subject->getThemselves();
@@ -315,6 +315,7 @@ bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, s
         m_onActionApplied(applied);
     if (affects == nullptr)
         return false;
+    affects->setWaveEndCount(waveEnds);
     switch (static_cast<SubjectAction>(action)) {
     case SubjectAction::Summon:
         subject->setReadyOtherAffect(BattleSubject::OtherAffect::Summon, affects);
@@ -350,6 +351,9 @@ void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
     const std::int32_t seed = getCalcSeed(message);
     const std::uint32_t targetAlly = battleread::u32(message, "target_ally");
     const std::uint32_t targetEnemy = battleread::u32(message, "target_enemy");
+    // The subject starts once it is free, on each client's own clock; the
+    // message's place in the timeline is every client's alike.
+    const std::uint32_t waveEnds = m_waveEndCount;
     // Raw: the steps wait in the enemy's own queue, which goes with it.
     BattleEnemy* keep = enemy;
     const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy](bool keepTargets) {
@@ -360,9 +364,9 @@ void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
         return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_enemies.get(), m_avatars.get(),
             keepTargets, false));
     };
-    const auto start = [this, keep, kind, seed, apply](bool keepTargets, const char* event) {
-        return [this, keep, kind, seed, apply, keepTargets, event]() {
-            return startAction(keep, kind, seed, apply(keepTargets), event, {});
+    const auto start = [this, keep, kind, seed, waveEnds, apply](bool keepTargets, const char* event) {
+        return [this, keep, kind, seed, waveEnds, apply, keepTargets, event]() {
+            return startAction(keep, kind, seed, waveEnds, apply(keepTargets), event, {});
         };
     };
     switch (kind) {
@@ -442,6 +446,7 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
             pick->end();
         }
     }
+    const std::uint32_t waveEnds = m_waveEndCount;
     // Raw: the steps wait in the avatar's own queue, which goes with it.
     BattleAvatar* keep = avatar;
     const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy]() {
@@ -450,9 +455,9 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
         return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_avatars.get(), m_enemies.get(),
             false, false));
     };
-    const auto start = [this, keep, kind, seed, apply, startPayload](const char* event) {
-        return [this, keep, kind, seed, apply, event, startPayload]() {
-            return startAction(keep, kind, seed, apply(), event, startPayload);
+    const auto start = [this, keep, kind, seed, waveEnds, apply, startPayload](const char* event) {
+        return [this, keep, kind, seed, waveEnds, apply, event, startPayload]() {
+            return startAction(keep, kind, seed, waveEnds, apply(), event, startPayload);
         };
     };
     switch (kind) {
@@ -463,7 +468,7 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
         avatar->passageSecondSkill(start(name::SubjectSecondSkillStart), {});
         break;
     case 9:
-        if (startAction(avatar, kind, seed, apply(), name::SubjectActionStart, {})) {
+        if (startAction(avatar, kind, seed, waveEnds, apply(), name::SubjectActionStart, {})) {
             avatar->subEnergy(avatar->getNowEnergy());
             m_summons->requestSummonRun(avatar);
         } else {
@@ -481,6 +486,9 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
 void BattleCharacter::callbackSectionBattle()
 {
     m_battleRunning = true;
+    // A wave-end state that never came back (lost on the way) holds no hit
+    // of the next wave.
+    m_waveEndSent = false;
     BattleAvatar* own = getMyAvatar();
     if (own == nullptr)
         return;
@@ -655,7 +663,12 @@ void BattleCharacter::setSnapshot(const VariantMap& snapshot, bool)
     m_enemies->overwriteSnapshot(ServerResponse::getMap(snapshot, "_2"));
 }
 
-void BattleCharacter::emitSnapshotAll() { emitConnect(name::ConnectSyncPeriodicAll, getSnapshot()); }
+void BattleCharacter::emitSnapshotAll()
+{
+    // Alone, the channel drops it: nothing would come back.
+    m_waveEndSent = isHost() && !m_room->isSinglePlay();
+    emitConnect(name::ConnectSyncPeriodicAll, getSnapshot());
+}
 
 void BattleCharacter::updateSyncEvent()
 {
@@ -747,7 +760,20 @@ void BattleCharacter::callbackSocketSyncComplete(const VariantMap& message)
 
 void BattleCharacter::callbackSocketSyncPeriodicAll(const VariantMap& message)
 {
-    setSnapshot(message, true);
+    // The wave ends here, at one place of the timeline on every client, as
+    // it ended on the host: a hit that landed as its enemies fell on one
+    // client and not on another is settled, and the hits of the actions
+    // that came before land nowhere from now on. A guest that took the state
+    // and then landed such a hit would stand a hit apart from the host,
+    // which sent the state without it.
+    ++m_waveEndCount;
+    m_waveEndSent = false;
+    for (const auto& [key, value] : ServerResponse::getMap(message, "_1")) {
+        BattleAvatar* avatar = m_avatars->getAvatar(static_cast<std::uint32_t>(std::strtoul(key.c_str(), nullptr, 10)));
+        if (avatar != nullptr && value.isMap())
+            avatar->takeSnapshot(value.getMap());
+    }
+    m_enemies->overwriteSnapshot(ServerResponse::getMap(message, "_2"));
 }
 
 void BattleCharacter::callbackSocketAvatarRevive(const VariantMap& message)

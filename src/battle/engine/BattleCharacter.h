@@ -107,7 +107,14 @@ public:
     // {"_1": avatars, "_2": enemies}.
     VariantMap getSnapshot() const;
     void setSnapshot(const VariantMap& snapshot, bool overwrite);
+    // The host's whole state at a wave's end, to every client. From then
+    // until it comes back the host lands no hit: once a client takes it,
+    // the wave's hits still to land land nowhere.
     void emitSnapshotAll();
+    // The hosts' wave-end states taken so far, and whether a hit of an
+    // action whose message came when that count was `count` lands now.
+    std::uint32_t getWaveEndCount() const { return m_waveEndCount; }
+    bool isLanding(std::uint32_t count) const { return !m_waveEndSent && count == m_waveEndCount; }
     void updateSyncEvent();
     void updateSyncRoomData();
     // An enemy of the current wave has HP left.
@@ -169,8 +176,9 @@ private:
     void callbackSocketAvatarAction(const VariantMap& message);
     void callbackSocketEnemyAction(const VariantMap& message);
     // Readies the list, reports it and tells the subject and its side.
-    bool startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed, BattleAffectManager* affects,
-        const char* startEvent, const VariantMap& startPayload);
+    // waveEnds: the count of wave-end states when the action's message came.
+    bool startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed, std::uint32_t waveEnds,
+        BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload);
     void callbackSectionBattle();
     void callbackSectionWaveEnd();
     void callbackSectionWaveReady();
@@ -234,5 +242,8 @@ private:
     std::mutex m_jobMutex;
     std::deque<Job> m_jobs;
     bool m_confluence { false };
+    std::uint32_t m_waveEndCount { 0 };
+    // The host's wave-end state is on its way and not back yet.
+    bool m_waveEndSent { false };
     ActionApplied m_onActionApplied;
 };

@@ -129,6 +129,11 @@ void BattleCharacter::callbackEnemyGivenDamage(BattleEnemy* enemy, BattleAffectM
 {
     if (enemy == nullptr || affects == nullptr)
         return;
+    // A hit of a wave that has ended lands nowhere; the action plays on.
+    if (!isLanding(affects->getWaveEndCount())) {
+        affects->setNextAffect();
+        return;
+    }
     const SubjectAction action = affects->getAffectAction();
     BattleSkill* skill = action == SubjectAction::FirstSkill || action == SubjectAction::SecondSkill
         ? enemy->getSkill()
@@ -193,6 +198,10 @@ void BattleCharacter::callbackAvatarGivenDamage(BattleAvatar* avatar, BattleAffe
 {
     if (avatar == nullptr || affects == nullptr)
         return;
+    if (!isLanding(affects->getWaveEndCount())) {
+        affects->setNextAffect();
+        return;
+    }
     const SubjectAction action = affects->getAffectAction();
     BattleSkill* skill = action == SubjectAction::FirstSkill ? avatar->getFirstSkill()
         : action == SubjectAction::SecondSkill              ? avatar->getSecondSkill()
@@ -334,7 +343,8 @@ void BattleCharacter::callbackEnemyBurstDamage(const VariantMap& payload)
         avatar->delOverlapState(SubjectOverlapState::BurstAnnounced | SubjectOverlapState::HeldStill);
         avatar->resetBurstReduce(enemy->getSubjectId());
         avatar->startActionUpdate(true);
-        avatar->reflectEffect(affect.get(), enemy, nullptr);
+        if (isLanding(affects->getWaveEndCount()))
+            avatar->reflectEffect(affect.get(), enemy, nullptr);
     }
 }
 

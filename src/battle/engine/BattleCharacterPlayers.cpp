@@ -171,6 +171,8 @@ void BattleCharacter::updateHostInheriting()
 
 void BattleCharacter::updateToSinglePlay()
 {
+    // Alone, no state of the wave's end comes back to wait for.
+    m_waveEndSent = false;
     BattleAvatar* own = getMyAvatar();
     const BattleAvatarManager::AvatarMap players = m_avatars->getPlayer();
     for (const auto& [id, avatar] : players) {

@@ -5,6 +5,7 @@
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleTimeKey.h"
 #include "battle/engine/BattleUsefulItem.h"
 #include "battle/engine/BattleValueRead.h"
 
@@ -79,6 +80,18 @@ constexpr const char* kPreQuestEvents[] = { name::ConnectConnect, name::ConnectE
     name::ConnectSyncComplete, name::ConnectConfluenceNotice, name::ConnectConfluenceComplete,
     name::ConnectBattlePause, name::ConnectBattleResume, name::ConnectBattleSpeedChange,
     name::ConnectSetHelpRequest };
+
+// The key of a host-stamped message's reply function, "<time key>_<counter>":
+// its reply key without the emit method in front; empty without one.
+std::string replyFunctionKey(const VariantMap& message)
+{
+    const std::string replyKey = ServerResponse::getString(message, BattleConnect::ReplyEventKey, "");
+    const std::string emit = ServerResponse::getString(message, BattleConnect::EmitMethodName, "");
+    if (emit.empty() || replyKey.size() <= emit.size() + 1 || replyKey.compare(0, emit.size(), emit) != 0
+        || replyKey[emit.size()] != '_')
+        return {};
+    return replyKey.substr(emit.size() + 1);
+}
 
 bool isPeriodic(const std::string& event)
 {
@@ -436,9 +449,19 @@ void BattleConnect::callbackReceiveSocket(const VariantMap& payload)
     if (s_instance != this)
         return;
     if ((eventName == name::ConnectStartQuest || eventName == name::ConnectEndWave) && m_connect) {
-        // The notices still waiting are abandoned with their functions.
-        m_connect->clearReplyFunc();
-        m_replyData.clear();
+        // The notices sent before it and still waiting are abandoned with
+        // their functions. Those sent after it still go: the host's state of
+        // the wave's end follows the end at once.
+        const std::string through = replyFunctionKey(payload);
+        if (through.empty()) {
+            m_connect->clearReplyFunc();
+            m_replyData.clear();
+        } else {
+            m_connect->clearReplyFuncThrough(through);
+            std::erase_if(m_replyData, [&through](const auto& entry) {
+                return !BattleTimeKeyLess {}(through, replyFunctionKey(entry.second.message));
+            });
+        }
     }
     m_counters.clear();
 }

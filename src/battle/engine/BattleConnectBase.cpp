@@ -69,6 +69,11 @@ void BattleConnectBase::clearReplyFunc()
     m_replyFuncs.clear();
 }
 
+void BattleConnectBase::clearReplyFuncThrough(const std::string& through)
+{
+    m_replyFuncs.erase(m_replyFuncs.begin(), m_replyFuncs.upper_bound(through));
+}
+
 void BattleConnectBase::callbackOnConnect()
 {
     BattleConnect::getInstance()->callbackReceiveSocket(VariantMap { { BattleConnect::OnMethodName, "onConnect" } });

@@ -74,6 +74,8 @@ public:
     // Under the key with the next sequence number (0 for a new key, 8-bit).
     void setReplyFunc(const std::string& key, ReplyFunc callback);
     void clearReplyFunc();
+    // Drops the functions of through and of every key before it.
+    void clearReplyFuncThrough(const std::string& through);
     // Delivers "ConnectConnect" through the channel.
     void callbackOnConnect();
     // {"item_id": itemId}.

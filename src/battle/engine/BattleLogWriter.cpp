@@ -218,8 +218,8 @@ void BattleLogWriter::listen()
     MyListener* scene = MyListener::create(BattleRootEmitter::getInstance()->getEmitter(kFilterScene, 0));
     if (scene != nullptr) {
         addChild(scene);
-        scene->setCallBack(name::SceneClear, [this]() { writeState("clear:", true); });
-        scene->setCallBack(name::SceneGameOver, [this]() { writeState("game over:", true); });
+        scene->setCallBack(name::SceneClear, [this]() { writeState("clear:"); });
+        scene->setCallBack(name::SceneGameOver, [this]() { writeState("game over:"); });
         scene->setCallBack(name::ToSinglePlay, [this]() { checkRoom(); });
     }
     MyListener* avatars
@@ -233,14 +233,14 @@ void BattleLogWriter::listen()
 void BattleLogWriter::onTimeline(const std::string& eventName, const VariantMap& message)
 {
     writeLine(describeMessage(eventName, message));
-    // A wave's state is this client's own: each client lands a hit on its
-    // own clock, and a hit still landing when the wave's enemies fall can
-    // leave one client a point of HP apart until the host's next sync. The
-    // host's wave-end sync, a message above, is the state every client
-    // shares. The note goes with the host's start of the next wave, after the
-    // wave's staging; the last wave's state is the clear's (or the game
-    // over's), when every hit has landed. Only the first start of a wave
-    // counts: the host repeats it for a late member.
+    // A wave's state goes with the host's start of the next wave, after the
+    // wave's staging. By then every client has taken the host's state of the
+    // wave's end (its sync right after the end of the wave), which settles a
+    // hit that one client landed as the wave's enemies fell and another did
+    // not, and after which the wave's hits still to land land nowhere, so
+    // the state is every client's alike. The last wave's state is
+    // the clear's (or the game over's), when every hit has landed. Only the
+    // first start of a wave counts: the host repeats it for a late member.
     if (eventName != name::ConnectStartWave)
         return;
     const std::string wave = ServerResponse::getString(message, "_1", "");
@@ -249,7 +249,7 @@ void BattleLogWriter::onTimeline(const std::string& eventName, const VariantMap&
     if (wave != std::to_string(started) || started < 2 || started > 0xFFFF || started - 1 <= m_sink->endedWave)
         return;
     m_sink->endedWave = static_cast<std::uint16_t>(started - 1);
-    writeState("wave " + std::to_string(started - 1) + " end:", false);
+    writeState("wave " + std::to_string(started - 1) + " end:");
 }
 
 void BattleLogWriter::checkRoom()
@@ -281,12 +281,9 @@ void BattleLogWriter::writeLine(const std::string& line)
         m_sink->write(line);
 }
 
-void BattleLogWriter::writeState(const std::string& head, bool compared)
+void BattleLogWriter::writeState(const std::string& head)
 {
-    if (compared)
-        writeLine(head + " " + describeState(*m_world));
-    else
-        writeNote(head + " " + describeState(*m_world));
+    writeLine(head + " " + describeState(*m_world));
     // SP fills up with each client's own clock: a note, never compared.
     std::string sp;
     for (const auto& [id, avatar] : m_world->getAvatarManager()->getAll())

@@ -6,9 +6,10 @@
 // the order it applies it:
 //   message <event> <time key> <field>=<value> ...   a host-stamped message
 //   action <themselves>/<subject>:<action>:<seed>:<hits,...>
+//   wave <n> end: <subject> ...                      with the host's start of wave n + 1
 //   clear: <subject> ... / game over: <subject> ...  at those sections
 // Lines starting with "# " are this client's own notes (the start, single
-// play, a host change, each wave's state, the end) and hold whatever differs between clients.
+// play, a host change, the end) and hold whatever differs between clients.
 //
 // Every line goes to the file in one write as it happens, so a killed
 // process leaves every line written up to then. A file that cannot be opened
@@ -66,8 +67,7 @@ private:
     void onTimeline(const std::string& eventName, const VariantMap& message);
     // Notes a host change or the turn to single play once.
     void checkRoom();
-    // The state as a compared line, or as a note of this client's own.
-    void writeState(const std::string& head, bool compared);
+    void writeState(const std::string& head);
 
     // Shared with the hooks on the world and the channel, which hold it
     // weakly: they may outlive this node.

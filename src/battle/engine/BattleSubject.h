@@ -267,6 +267,10 @@ public:
     // Drops every stored one first; a snapshot that reports the living
     // subject dead is applied at once.
     virtual void overwriteSnapshot(const VariantMap& snapshot);
+    // The host's state at a wave's end (never on the host): drops every
+    // stored one and takes its HP (or the revival it reports) with the
+    // host's count at once, whatever this client's own count.
+    void takeSnapshot(const VariantMap& snapshot);
     // Applies the stored snapshot of counter id (never on the host): its HP
     // while alive, its HP, SP and energy as a revival it reports.
     virtual void syncSnapshot(std::uint32_t id);

@@ -4,6 +4,7 @@
 #include "battle/engine/BattleSubject.h"
 #include "battle/engine/BattleValueRead.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -107,6 +108,21 @@ void BattleSubject::overwriteSnapshot(const VariantMap& snapshot)
     }
     if (m_internalSnapshotId < m_snapshotId)
         m_snapshotId = m_internalSnapshotId;
+}
+
+void BattleSubject::takeSnapshot(const VariantMap& snapshot)
+{
+    if (!isWellFormed(snapshot) || isReference() || (m_room != nullptr && m_room->isSinglePlay()))
+        return;
+    // A hit that landed here and not on the host (or there and not here)
+    // leaves the counts apart; waiting for this client's count to reach the
+    // host's, as an overwrite does, would keep them apart for good.
+    m_snapshots.clear();
+    const std::uint32_t counter = battleread::u32(snapshot, kCounter);
+    m_snapshots[counter] = snapshot;
+    m_internalSnapshotId = counter;
+    m_snapshotId = std::min(m_snapshotId, counter);
+    syncSnapshot(counter);
 }
 
 void BattleSubject::syncSnapshot(std::uint32_t id)

@@ -96,6 +96,11 @@ protected:
     {
         const std::string wave = std::to_string(client(10).world()->getEnemyWaveId());
         client(10).emit(ev::ConnectEndWave, VariantMap { { "_1", wave } });
+        // Its whole state right after, as the section controller sends it.
+        {
+            const BattleTestClient::Scope scope(client(10));
+            client(10).world()->emitSnapshotAll();
+        }
         for (int frame = 0; frame < 600 && !allEnded(); ++frame)
             stepAll(1);
         ASSERT_TRUE(allEnded()) << "wave " << wave;
@@ -118,10 +123,16 @@ protected:
         return std::all_of(m_clients.begin(), m_clients.end(),
             [this](const auto& c) { return c->delivered("4:ConnectStartWave").size() >= m_endedWaves; });
     }
+    // The wave's end and the host's state of it, on every client.
     bool allEnded() const
     {
-        return std::all_of(m_clients.begin(), m_clients.end(),
-            [this](const auto& c) { return c->delivered("4:ConnectEndWave").size() > m_endedWaves; });
+        return std::all_of(m_clients.begin(), m_clients.end(), [this](const auto& c) {
+            const std::vector<std::string> lines = c->log();
+            const auto synced = std::count_if(lines.begin(), lines.end(),
+                [](const std::string& line) { return line.rfind("message ConnectSyncPeriodicAll ", 0) == 0; });
+            return c->delivered("4:ConnectEndWave").size() > m_endedWaves
+                && static_cast<std::size_t>(synced) > m_endedWaves;
+        });
     }
     // The index of the first line in which the two lists differ.
     static std::size_t firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b)
@@ -138,6 +149,12 @@ TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
     ASSERT_NO_FATAL_FAILURE(startRoom());
     for (int round = 1; round <= 4; ++round) {
         ASSERT_NO_FATAL_FAILURE(playRound(round));
+        if (round == 2) {
+            // A hit that only the guest lands as the wave falls (the enemy's
+            // blow before its fall there, after it on the host).
+            const BattleTestClient::Scope scope(client(20));
+            client(20).world()->getAvatarManager()->getAvatar(10)->getStatus()->subHp(7);
+        }
         if (round % 2 == 0) {
             ASSERT_NO_FATAL_FAILURE(endWave(round == 4));
         }
@@ -152,15 +169,14 @@ TEST_F(BattleLogWriterTest, TwoClientsOfOneBattleWriteTheSameLinesButTheirNotes)
              "action 1/20:1:", "action 2/1001:1:", "action 2/2001:1:", "message ConnectEndWave ",
              "message ConnectStartWave ", "clear: a10 hp=" })
         EXPECT_TRUE(hasPrefix(client(10).log(true), prefix)) << prefix;
-    // A wave's state is each client's own note.
-    EXPECT_TRUE(hasPrefix(host, "# wave 1 end: a10 hp="));
-    EXPECT_TRUE(hasPrefix(guest, "# wave 1 end: a10 hp="));
+    // The wave's state, the host's on every client.
+    EXPECT_TRUE(hasPrefix(client(10).log(true), "wave 1 end: a10 hp="));
     EXPECT_EQ(host.front().rfind("# battle start: avatar 10 host yes", 0), 0u) << host.front();
     EXPECT_EQ(guest.front().rfind("# battle start: avatar 20 host no", 0), 0u) << guest.front();
     EXPECT_EQ(host.back(), "# battle end");
     // The fight left marks in the wave's state, and no clock in the compared lines.
     for (const std::string& line : host)
-        if (line.rfind("# wave 1 end:", 0) == 0) {
+        if (line.rfind("wave 1 end:", 0) == 0) {
             EXPECT_EQ(line.find("e1001 hp=3000 "), std::string::npos) << line;
         }
     for (const std::string& line : client(10).log(true)) {

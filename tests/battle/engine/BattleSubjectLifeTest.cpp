@@ -335,6 +335,43 @@ TEST_F(BattleSubjectLifeTest, AnOverwriteThatReportsTheSubjectDeadAppliesAtOnce)
     EXPECT_EQ(count("SubjectDown"), 1);
 }
 
+// The host's state at a wave's end. A hit the guest landed as an enemy fell
+// and the host did not puts the guest's count one ahead; one the host landed
+// and the guest did not, behind. Either way the guest takes the host's HP and
+// count, so that the host's next snapshots apply again.
+TEST_F(BattleSubjectLifeTest, TheWaveEndStateIsTakenAtOnceWhateverTheCount)
+{
+    engine::RefPtr<BattleRoom> room = multiPlay(false);
+    enterRoom(room.get());
+    struct Case {
+        const char* what;
+        int hitsHere; // of 10 HP each, before the host's state comes
+        std::uint32_t hostCount;
+        std::uint32_t hostHp;
+        // A snapshot the host sent before, for a count that is not to come
+        // here: taking the state drops it (0: none).
+        std::uint32_t stale;
+    };
+    // In turn on one subject of 1000 HP: three hits here against the host's
+    // two; then, after one more each, none here against the host's two.
+    const Case cases[] = { { "one ahead", 3, 2, 980, 0 }, { "two behind", 0, 5, 900, 6 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int hit = 0; hit < c.hitsHere; ++hit)
+            m_subject->getStatus()->subHp(10);
+        if (c.stale != 0)
+            m_subject->setSnapshot(snapshot(c.stale, 0, 1));
+        m_subject->takeSnapshot(snapshot(c.hostCount, 0, c.hostHp));
+        EXPECT_EQ(m_subject->getNowHp(), c.hostHp);
+        EXPECT_EQ(m_subject->getInternalSnapshotId(), c.hostCount);
+        // The next hit here and the host's snapshot of the same hit meet again.
+        m_subject->getStatus()->subHp(10);
+        EXPECT_EQ(m_subject->getNowHp(), c.hostHp - 10);
+        m_subject->setSnapshot(snapshot(c.hostCount + 1, 0, c.hostHp - 15));
+        EXPECT_EQ(m_subject->getNowHp(), c.hostHp - 15);
+    }
+}
+
 TEST_F(BattleSubjectLifeTest, TheHostAndASinglePlayIgnoreSnapshots)
 {
     engine::RefPtr<BattleRoom> host = multiPlay(true);
@@ -344,7 +381,9 @@ TEST_F(BattleSubjectLifeTest, TheHostAndASinglePlayIgnoreSnapshots)
     EXPECT_EQ(count("SubjectSyncPeriodic"), 1); // the host sends its own
     m_subject->setSnapshot(snapshot(1, 0, 5));
     m_subject->overwriteSnapshot(snapshot(1, 0, 5));
+    m_subject->takeSnapshot(snapshot(0, 0, 5));
     EXPECT_EQ(m_subject->getNowHp(), 990u);
+    EXPECT_EQ(m_subject->getInternalSnapshotId(), 1u);
 
     DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", 5 } });
     engine::RefPtr<BattleRoom> single = BattleRoom::create(VariantMap { { "host_id", 99 } });
