@@ -19,6 +19,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
+#include "startup/GameStartup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,9 +79,9 @@ protected:
     }
     void TearDown() override
     {
-        Footer::setHooks({});
-        for (int i = 0; i < static_cast<int>(SceneTable::Screen::Count); ++i)
-            SceneTable::setBuilder(static_cast<SceneTable::Screen>(i), nullptr);
+        // Back to the start-up's footer hooks and screen table, which later
+        // tests of the process meet.
+        GameStartup::install();
         DefineUtil::delInstance();
         KitTest::TearDown();
     }
