@@ -17,6 +17,16 @@
 // tutorial, "1" the feature tours) and "tutorial_flg" (an unsigned decimal
 // text) required; answers the texts of fixtures/tutorial/texts.json for the
 // flag as "tutorial_text" (an empty map when it has none).
+//
+// "init_download.php": the first download of a tutorial run, for a
+// registered player's own avatar (else the login's error codes). The
+// avatar's equipment, worn equipment, guardians, avatar record, preset chat
+// stamps and official characters come from the login downloads of
+// fixtures/login/world.json, with the player's ids filled in; its
+// "resource_data" lists the official characters' voices the host serves.
+
+const players = require('../lib/players');
+const resourceList = require('../lib/resourceList');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -37,7 +47,32 @@ function answer(req, progress) {
 
 const FLAG = /^\d{1,20}$/;
 
+// The login download's member, for the player and avatar.
+function worldMember(req, player, path, key) {
+  const members = players.world(req).downloads[path] || {};
+  return players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
+}
+
+const OFFICIAL_VOICES = ['Sound/Other/Voice/'];
+
 module.exports = {
+  'tutorial/init_download.php': (req) => {
+    const { player, error } = players.lookup(req);
+    if (error) return error;
+    if (!players.avatarOf(player, req.avatarId)) {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
+    }
+    const member = (path, key) => worldMember(req, player, path, key);
+    return req.ok({
+      user_equipment: member('login/download_equip.php', 'user_equipment'),
+      avatar_equip_data: member('login/download_equip.php', 'avatar_equip_data'),
+      guardian_data: member('login/download_guardian.php', 'guardian_data'),
+      user_avatar: member('login/download_user.php', 'avatar_data'),
+      chat_init_stamp: member('login/download_chat.php', 'chat_init_stamp'),
+      official_chara_data: member('login/download_other.php', 'official_chara_data'),
+      resource_data: resourceList.resourceData(req, OFFICIAL_VOICES),
+    });
+  },
   'tutorial/text/tutorial_text_download.php': (req) => {
     const { tutorial_kind: kind, tutorial_flg: flag } = req.params;
     if ((kind !== '0' && kind !== '1') || typeof flag !== 'string' || !FLAG.test(flag)) {

@@ -47,3 +47,19 @@ test('a missing or malformed member answers the bad-request code and changes not
   const after = await ask(BEGIN, { ...account('502'), begin_id: 1 });
   assert.deepEqual(after.user_avatar_tutorial, { tutorial_begin_flg: 1, tutorial_each_flg: 0, tutorial_begin_shortcut: 0 });
 });
+
+test('the first download answers the avatar\'s own world and the voices the host serves, for its player only', async () => {
+  const INIT = 'tutorial/init_download.php';
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const first = await ask(INIT, ids);
+  assert.equal(first.code, 1);
+  for (const key of ['user_equipment', 'avatar_equip_data', 'guardian_data', 'user_avatar', 'chat_init_stamp', 'official_chara_data']) {
+    assert.equal(typeof first[key], 'object', key);
+  }
+  assert.ok(!JSON.stringify(first).includes('$avatar_id'));
+  const paths = Object.values(first.resource_data).map((entry) => entry.resource_path);
+  assert.ok(paths.every((p) => p.startsWith('Sound/Other/Voice/')));
+  assert.equal((await ask(INIT, { own_id: '999999', avatar_id: '2001' })).code, 14);
+  assert.equal((await ask(INIT, { own_id: '1001', avatar_id: '2002' })).code, 14);
+  assert.equal((await ask(INIT, { avatar_id: '2001' })).code, 14);
+});
