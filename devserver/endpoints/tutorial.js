@@ -16,7 +16,8 @@
 // "text/tutorial_text_download.php": "tutorial_kind" ("0" the beginning
 // tutorial, "1" the feature tours) and "tutorial_flg" (an unsigned decimal
 // text) required; answers the texts of fixtures/tutorial/texts.json for the
-// flag as "tutorial_text" (an empty map when it has none).
+// flag as "tutorial_text" (an empty map when it has none): "begin_texts" by
+// step id for kind 0, "texts" by tour flag for kind 1.
 //
 // "init_download.php": the first download of a tutorial run, for a
 // registered player's own avatar (else the login's error codes). The
@@ -78,7 +79,8 @@ module.exports = {
     if ((kind !== '0' && kind !== '1') || typeof flag !== 'string' || !FLAG.test(flag)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'tutorial_kind and tutorial_flg expected' });
     }
-    const { texts } = req.fixtures.json('tutorial/texts.json');
+    const fixture = req.fixtures.json('tutorial/texts.json');
+    const texts = kind === '0' ? fixture.begin_texts : fixture.texts;
     const key = BigInt(flag).toString();
     return req.ok({ tutorial_text: Object.hasOwn(texts, key) ? texts[key] : {} });
   },

@@ -63,3 +63,11 @@ test('the first download answers the avatar\'s own world and the voices the host
   assert.equal((await ask(INIT, { own_id: '1001', avatar_id: '2002' })).code, 14);
   assert.equal((await ask(INIT, { avatar_id: '2001' })).code, 14);
 });
+
+test('the beginning tutorial\'s texts are kept apart from the tours\' by kind', async () => {
+  const TEXT = 'tutorial/text/tutorial_text_download.php';
+  const begin = await ask(TEXT, { ...account('501'), tutorial_kind: '0', tutorial_flg: '14' });
+  assert.equal(begin.tutorial_text['1'].npc, 1);
+  assert.deepEqual((await ask(TEXT, { ...account('501'), tutorial_kind: '1', tutorial_flg: '14' })).tutorial_text, {});
+  assert.deepEqual((await ask(TEXT, { ...account('501'), tutorial_kind: '0', tutorial_flg: '4' })).tutorial_text, {});
+});

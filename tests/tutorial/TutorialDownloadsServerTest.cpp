@@ -1,11 +1,14 @@
-// The tutorial's first download against the stand-in server, run by the step
-// machine as every run's first load: the answer's stores and resources,
-// then the rules; a resource error and a request error each offer a retry
-// and otherwise end on the title; hostile answers store nothing that is not
-// a map and never stop the run.
+// The steps' downloads against the stand-in server, run by the step machine.
+// The first download, every run's first load: the answer's stores and
+// resources, then the rules; a resource error and a request error each
+// offer a retry and otherwise end on the title; hostile answers store
+// nothing that is not a map and never stop the run. The gacha steps' texts:
+// downloaded for the gacha's step id before its screen, hostile answers
+// leaving no texts.
 
 #include "data/DataFlowServerFixture.h"
 
+#include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "avatar/data/AvatarData.h"
@@ -13,7 +16,9 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialStepTable.h"
+#include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialInitDownload.h"
+#include "tutorial/requests/TutorialTextDownload.h"
 #include "tutorial/screens/TutorialDownloadWaitScene.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
@@ -59,7 +64,7 @@ std::string resource(const std::string& path)
     return R"({"0":{"resource_path":")" + path + R"(","last_update_date":"2026-01-01 00:00:00","not_master_flg":0}})";
 }
 
-class TutorialInitDownloadServerTest : public datatest::DataFlowServerFixture {
+class TutorialDownloadsServerTest : public datatest::DataFlowServerFixture {
 protected:
     void SetUp() override
     {
@@ -76,6 +81,7 @@ protected:
         TutorialController::setLogSink([](const std::string&) {});
         TutorialDownloads::install();
         TutorialStepTable::setScene(Step::Rule, [] { return named("RuleScene"); });
+        TutorialStepTable::setScene(Step::Gacha, [] { return named("GachaScene"); });
     }
 
     void TearDown() override
@@ -88,11 +94,11 @@ protected:
         DataFlowServerFixture::TearDown();
     }
 
-    // A first avatar's run from the start, up to its waiting screen.
-    static void startRun()
+    // A first avatar's run from after the finished step, up to its waiting screen.
+    static void startRun(std::uint8_t finished = 0)
     {
         TutorialController* controller = TutorialController::getInstance();
-        controller->initSet(0);
+        controller->initSet(finished);
         controller->setMultiFlg(false);
         engine::Director::getInstance()->replaceScene(controller->createNextScene());
     }
@@ -124,7 +130,7 @@ protected:
 
 } // namespace
 
-TEST_F(TutorialInitDownloadServerTest, TheFirstDownloadStoresItsAnswerFetchesItsResourcesAndOpensTheRules)
+TEST_F(TutorialDownloadsServerTest, TheFirstDownloadStoresItsAnswerFetchesItsResourcesAndOpensTheRules)
 {
     // The server's own answer: the avatar record of its world.
     startRun();
@@ -141,7 +147,7 @@ TEST_F(TutorialInitDownloadServerTest, TheFirstDownloadStoresItsAnswerFetchesIts
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + kServed));
 }
 
-TEST_F(TutorialInitDownloadServerTest, AResourceErrorOffersARetryAndItsNoEndsOnTheTitle)
+TEST_F(TutorialDownloadsServerTest, AResourceErrorOffersARetryAndItsNoEndsOnTheTitle)
 {
     // A path of its own per case: the first case's file is catalogued.
     for (const bool retry : { true, false }) {
@@ -156,7 +162,7 @@ TEST_F(TutorialInitDownloadServerTest, AResourceErrorOffersARetryAndItsNoEndsOnT
     }
 }
 
-TEST_F(TutorialInitDownloadServerTest, ARequestErrorOffersARetryAndItsCancelEndsOnTheTitle)
+TEST_F(TutorialDownloadsServerTest, ARequestErrorOffersARetryAndItsCancelEndsOnTheTitle)
 {
     for (const bool retry : { true, false }) {
         SCOPED_TRACE(retry ? "retry" : "cancel");
@@ -167,7 +173,7 @@ TEST_F(TutorialInitDownloadServerTest, ARequestErrorOffersARetryAndItsCancelEnds
     }
 }
 
-TEST_F(TutorialInitDownloadServerTest, HostileAnswersKeepWhatIsNotAMapAndTheRunGoesOn)
+TEST_F(TutorialDownloadsServerTest, HostileAnswersKeepWhatIsNotAMapAndTheRunGoesOn)
 {
     // The known player's avatar record, as the server's own first answer stores it.
     startRun();
@@ -184,5 +190,28 @@ TEST_F(TutorialInitDownloadServerTest, HostileAnswersKeepWhatIsNotAMapAndTheRunG
         ASSERT_TRUE(reaches("RuleScene"));
         EXPECT_EQ(AvatarData::readAvatarData(kAvatar), stored);
         EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writable() + "../outside.txt"));
+    }
+}
+
+TEST_F(TutorialDownloadsServerTest, TheGachaStepsLoadTheTextsOfTheGachasStep)
+{
+    const std::uint8_t gacha = TutorialController::getStepId(Step::Gacha);
+    startRun(TutorialController::getStepId(Step::Adv4));
+    ASSERT_TRUE(reaches("GachaScene"));
+    const VariantMap posted = postedParams(TutorialTextDownload::kPath);
+    EXPECT_EQ(ServerResponse::getString(posted, "tutorial_kind", ""), "0");
+    EXPECT_EQ(ServerResponse::getString(posted, "tutorial_flg", ""), std::to_string(gacha));
+    TutorialTextModel* text = TutorialTextManager::getInstance()->getBeginText(gacha)->getTextData(1);
+    EXPECT_EQ(text->getText(2), "まずは一回\n引いてみよう");
+    EXPECT_FALSE(TutorialTextManager::getInstance()->isExistsEachText(gacha));
+
+    // Answers without texts store none, and the step still opens.
+    for (const char* answer : { R"({"code":1})", R"({"code":1,"tutorial_text":"x"})", R"({"code":1,"tutorial_text":[1]})" }) {
+        SCOPED_TRACE(answer);
+        TutorialController::delInstance();
+        scriptAnswer(TutorialTextDownload::kPath, answer);
+        startRun(TutorialController::getStepId(Step::Adv4));
+        ASSERT_TRUE(reaches("GachaScene"));
+        EXPECT_FALSE(TutorialTextManager::getInstance()->isExistsBeginText(gacha));
     }
 }
