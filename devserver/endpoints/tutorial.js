@@ -25,6 +25,10 @@
 // stamps and official characters come from the login downloads of
 // fixtures/login/world.json, with the player's ids filled in; its
 // "resource_data" lists the official characters' voices the host serves.
+//
+// "get_resource.php": "resource_path" required, a map of "0", "1", ... to
+// relative paths (no "..", not absolute; an empty map is allowed); answers
+// as "resource_data" the host's files under those paths.
 
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
@@ -56,6 +60,10 @@ function worldMember(req, player, path, key) {
 
 const OFFICIAL_VOICES = ['Sound/Other/Voice/'];
 
+function isRelativePath(p) {
+  return typeof p === 'string' && p !== '' && !p.startsWith('/') && !p.split(/[\\/]/).includes('..');
+}
+
 module.exports = {
   'tutorial/init_download.php': (req) => {
     const { player, error } = players.lookup(req);
@@ -86,6 +94,16 @@ module.exports = {
   },
   // The battle of the cooperative lesson's free join: the lesson's own
   // battle data (fixtures/tutorial/coop_battle.json) and no resources.
+  'tutorial/get_resource.php': (req) => {
+    const paths = req.params.resource_path;
+    const valid = paths !== null && typeof paths === 'object' && !Array.isArray(paths)
+      && Object.entries(paths).every(([key, p], i) => key === String(i) && isRelativePath(p));
+    if (req.avatarId === null || !valid) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and resource_path expected' });
+    }
+    const wanted = Object.values(paths);
+    return req.ok({ resource_data: wanted.length === 0 ? {} : resourceList.resourceData(req, wanted) });
+  },
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
     return req.ok({ tutorial_data: req.fixtures.json('tutorial/coop_battle.json'), resource_data: {} });

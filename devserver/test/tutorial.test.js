@@ -71,3 +71,14 @@ test('the beginning tutorial\'s texts are kept apart from the tours\' by kind', 
   assert.deepEqual((await ask(TEXT, { ...account('501'), tutorial_kind: '1', tutorial_flg: '14' })).tutorial_text, {});
   assert.deepEqual((await ask(TEXT, { ...account('501'), tutorial_kind: '0', tutorial_flg: '4' })).tutorial_text, {});
 });
+
+test('the resource request lists the host\'s files under the paths asked for, and refuses paths that are not relative', async () => {
+  const GET = 'tutorial/get_resource.php';
+  const listed = await ask(GET, { ...account('501'), resource_path: { 0: 'test/hello.txt' } });
+  assert.equal(listed.code, 1);
+  assert.deepEqual(Object.values(listed.resource_data).map((entry) => entry.resource_path), ['test/hello.txt']);
+  assert.deepEqual((await ask(GET, { ...account('501'), resource_path: {} })).resource_data, {});
+  for (const resourcePath of [undefined, 'test/hello.txt', ['test/hello.txt'], { 0: '../x' }, { 0: '/etc/passwd' }, { 1: 'test/hello.txt' }, { 0: 7 }]) {
+    assert.equal((await ask(GET, { ...account('501'), resource_path: resourcePath })).code, 900, JSON.stringify(resourcePath));
+  }
+});
