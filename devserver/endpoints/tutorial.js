@@ -16,7 +16,22 @@
 // "text/tutorial_text_download.php": "tutorial_kind" ("0" the beginning
 // tutorial, "1" the feature tours) and "tutorial_flg" (an unsigned decimal
 // text) required; answers the texts of fixtures/tutorial/texts.json for the
-// flag as "tutorial_text" (an empty map when it has none).
+// flag as "tutorial_text" (an empty map when it has none): "begin_texts" by
+// step id for kind 0, "texts" by tour flag for kind 1.
+//
+// "init_download.php": the first download of a tutorial run, for a
+// registered player's own avatar (else the login's error codes). The
+// avatar's equipment, worn equipment, guardians, avatar record, preset chat
+// stamps and official characters come from the login downloads of
+// fixtures/login/world.json, with the player's ids filled in; its
+// "resource_data" lists the official characters' voices the host serves.
+//
+// "get_resource.php": "resource_path" required, a map of "0", "1", ... to
+// relative paths (no "..", not absolute; an empty map is allowed); answers
+// as "resource_data" the host's files under those paths.
+
+const players = require('../lib/players');
+const resourceList = require('../lib/resourceList');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -37,18 +52,58 @@ function answer(req, progress) {
 
 const FLAG = /^\d{1,20}$/;
 
+// The login download's member, for the player and avatar.
+function worldMember(req, player, path, key) {
+  const members = players.world(req).downloads[path] || {};
+  return players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
+}
+
+const OFFICIAL_VOICES = ['Sound/Other/Voice/'];
+
+function isRelativePath(p) {
+  return typeof p === 'string' && p !== '' && !p.startsWith('/') && !p.split(/[\\/]/).includes('..');
+}
+
 module.exports = {
+  'tutorial/init_download.php': (req) => {
+    const { player, error } = players.lookup(req);
+    if (error) return error;
+    if (!players.avatarOf(player, req.avatarId)) {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
+    }
+    const member = (path, key) => worldMember(req, player, path, key);
+    return req.ok({
+      user_equipment: member('login/download_equip.php', 'user_equipment'),
+      avatar_equip_data: member('login/download_equip.php', 'avatar_equip_data'),
+      guardian_data: member('login/download_guardian.php', 'guardian_data'),
+      user_avatar: member('login/download_user.php', 'avatar_data'),
+      chat_init_stamp: member('login/download_chat.php', 'chat_init_stamp'),
+      official_chara_data: member('login/download_other.php', 'official_chara_data'),
+      resource_data: resourceList.resourceData(req, OFFICIAL_VOICES),
+    });
+  },
   'tutorial/text/tutorial_text_download.php': (req) => {
     const { tutorial_kind: kind, tutorial_flg: flag } = req.params;
     if ((kind !== '0' && kind !== '1') || typeof flag !== 'string' || !FLAG.test(flag)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'tutorial_kind and tutorial_flg expected' });
     }
-    const { texts } = req.fixtures.json('tutorial/texts.json');
+    const fixture = req.fixtures.json('tutorial/texts.json');
+    const texts = kind === '0' ? fixture.begin_texts : fixture.texts;
     const key = BigInt(flag).toString();
     return req.ok({ tutorial_text: Object.hasOwn(texts, key) ? texts[key] : {} });
   },
   // The battle of the cooperative lesson's free join: the lesson's own
   // battle data (fixtures/tutorial/coop_battle.json) and no resources.
+  'tutorial/get_resource.php': (req) => {
+    const paths = req.params.resource_path;
+    const valid = paths !== null && typeof paths === 'object' && !Array.isArray(paths)
+      && Object.entries(paths).every(([key, p], i) => key === String(i) && isRelativePath(p));
+    if (req.avatarId === null || !valid) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and resource_path expected' });
+    }
+    const wanted = Object.values(paths);
+    return req.ok({ resource_data: wanted.length === 0 ? {} : resourceList.resourceData(req, wanted) });
+  },
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
     return req.ok({ tutorial_data: req.fixtures.json('tutorial/coop_battle.json'), resource_data: {} });

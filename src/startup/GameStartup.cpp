@@ -2,6 +2,7 @@
 
 #include "startup/ChatSources.h"
 #include "startup/FooterSources.h"
+#include "startup/UnlockSources.h"
 
 #include "avatar/AvatarThum.h"
 #include "avatar/AvatarThumCache.h"
@@ -66,6 +67,7 @@
 #include "story/screens/AdvDownloadScene.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
+#include "tutorial/TutorialDownloads.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -355,9 +357,11 @@ void GameStartup::install()
     ChatFullScreenScene::install();
     ChatSources::install();
     FooterSources::install();
+    UnlockSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
+    TutorialDownloads::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

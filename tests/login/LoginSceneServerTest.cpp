@@ -81,7 +81,7 @@ TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
 {
     open();
     // The step machine takes over with nothing finished for a first avatar:
-    // its first step, the rules, has no screen yet.
+    // its first download runs, and its first step, the rules, has no screen yet.
     ASSERT_TRUE(handedTo(TutorialPlaceholderScene::kSceneName));
     TutorialController* tutorial = TutorialController::getInstance();
     EXPECT_EQ(tutorial->getNowTutorialId(), TutorialController::getStepId(TutorialStepTable::Step::Rule));
@@ -91,7 +91,7 @@ TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
         (std::vector<std::string> { "define/download.php", "regist/regist_user.php", "regist/regist_avatar.php",
             "regist/set_user_agent.php", "login/check_avatar.php", "login/check.php",
             "client_database/check_table.php", "master/download.php", "login/download_appli_resource.php",
-            "resource/get_download_list_login.php" }));
+            "resource/get_download_list_login.php", "tutorial/init_download.php" }));
     UserData* user = UserData::getInstance();
     EXPECT_NE(user->getOwnId(), 0u);
     EXPECT_NE(user->getAvatarId(), 0u);

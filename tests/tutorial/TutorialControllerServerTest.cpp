@@ -248,6 +248,8 @@ TEST_F(TutorialControllerServerTest, AnIdOutsideTheChainStaysWhereItIs)
 
 TEST_F(TutorialControllerServerTest, AMissingScreenOrDownloadIsLoggedAndAPlaceholderStandsIn)
 {
+    // Without the downloads the start-up filled in.
+    TutorialStepTable::clear();
     start(0, false);
     EXPECT_EQ(next(), (Names { kWait, TutorialPlaceholderScene::kSceneName }));
     const auto* placeholder = DataFlowServerFixture::childOf<TutorialPlaceholderScene>(runningScene());

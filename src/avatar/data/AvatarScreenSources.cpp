@@ -3,6 +3,7 @@
 #include "avatar/AvatarThumTouch.h"
 #include "avatar/data/UserAvatar.h"
 #include "guardian/data/GuardianOperation.h"
+#include "tutorial/data/UserUnlockSystem.h"
 #include "ui/AvatarInfoLayer.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
@@ -57,6 +58,9 @@ void AvatarScreenSources::install()
     source.rank = [] {
         engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
         return avatar ? std::uint32_t(avatar->getRank()) : 0u;
+    };
+    source.slotUnlockRank = [](std::uint8_t equipKind, std::uint8_t slotId) {
+        return std::uint32_t(UserUnlockSystem::getInstance()->getSlotUnlockRank(equipKind, slotId));
     };
     source.personalityName = [](std::uint8_t personality) { return GuardianOperation::getParsonalityName(personality); };
     Thum::setAvatarSource(std::move(source));

@@ -101,10 +101,34 @@ void TutorialTextManager::delInstance()
     manager().reset();
 }
 
-void TutorialTextManager::setEachText(std::uint64_t flag, const VariantMap& map)
+namespace {
+
+void store(std::map<std::uint64_t, engine::RefPtr<TutorialText>>& texts, std::uint64_t flag, const VariantMap& map)
 {
     if (TutorialText* text = TutorialText::create(map))
-        m_eachTexts[flag] = text;
+        texts[flag] = text;
+}
+
+} // namespace
+
+void TutorialTextManager::setBeginText(std::uint64_t flag, const VariantMap& map)
+{
+    store(m_beginTexts, flag, map);
+}
+
+bool TutorialTextManager::isExistsBeginText(std::uint64_t flag) const
+{
+    return m_beginTexts.count(flag) != 0;
+}
+
+TutorialText* TutorialTextManager::getBeginText(std::uint64_t flag)
+{
+    return textOf(m_beginTexts, flag);
+}
+
+void TutorialTextManager::setEachText(std::uint64_t flag, const VariantMap& map)
+{
+    store(m_eachTexts, flag, map);
 }
 
 bool TutorialTextManager::isExistsEachText(std::uint64_t flag) const
@@ -114,8 +138,13 @@ bool TutorialTextManager::isExistsEachText(std::uint64_t flag) const
 
 TutorialText* TutorialTextManager::getEachText(std::uint64_t flag)
 {
-    const auto found = m_eachTexts.find(flag);
-    if (found != m_eachTexts.end())
+    return textOf(m_eachTexts, flag);
+}
+
+TutorialText* TutorialTextManager::textOf(const Texts& texts, std::uint64_t flag)
+{
+    const auto found = texts.find(flag);
+    if (found != texts.end())
         return found->second.get();
     if (!m_dummy)
         m_dummy = TutorialText::create(VariantMap {});

@@ -66,14 +66,24 @@ public:
     static TutorialTextManager* getInstance();
     static void delInstance();
 
+    // The beginning tutorial's texts, by step id.
+    void setBeginText(std::uint64_t flag, const VariantMap& map);
+    bool isExistsBeginText(std::uint64_t flag) const;
+    // Never null: an empty text for a flag without texts.
+    TutorialText* getBeginText(std::uint64_t flag);
+
+    // The feature tours' texts, by tour flag.
     void setEachText(std::uint64_t flag, const VariantMap& map);
     bool isExistsEachText(std::uint64_t flag) const;
-    // Never null: an empty text for a flag without texts.
     TutorialText* getEachText(std::uint64_t flag);
 
 private:
-    TutorialTextManager() = default;
+    using Texts = std::map<std::uint64_t, engine::RefPtr<TutorialText>>;
 
-    std::map<std::uint64_t, engine::RefPtr<TutorialText>> m_eachTexts;
+    TutorialTextManager() = default;
+    TutorialText* textOf(const Texts& texts, std::uint64_t flag);
+
+    Texts m_beginTexts;
+    Texts m_eachTexts;
     engine::RefPtr<TutorialText> m_dummy;
 };

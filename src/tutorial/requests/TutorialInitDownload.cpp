@@ -1,0 +1,83 @@
+#include "tutorial/requests/TutorialInitDownload.h"
+
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/OfficialChara.h"
+#include "core/ServerResponse.h"
+#include "data/ResourceManager.h"
+#include "data/UserData.h"
+#include "equip/data/EquipmentData.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "room/data/ChatStampManager.h"
+#include "ui/MyScene.h"
+#include "ui/PopupError.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+namespace {
+
+// A section the answer lacks, or that is not a map, leaves its store as it was.
+template <typename Store>
+void storeMap(const VariantMap& answer, const char* key, Store store)
+{
+    if (const VariantMap* section = ServerResponse::findMap(answer, key))
+        store(*section);
+}
+
+} // namespace
+
+bool TutorialInitDownload::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    m_section = 1;
+    return true;
+}
+
+void TutorialInitDownload::onConnectSuccess(VariantMap& answer)
+{
+    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
+    storeMap(answer, "user_equipment",
+        [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(avatarId, items); });
+    storeMap(answer, "avatar_equip_data",
+        [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
+    storeMap(answer, "guardian_data", [](const VariantMap& rows) {
+        if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
+            guardians->replaceAllData(rows);
+    });
+    storeMap(answer, "user_avatar", [avatarId](const VariantMap& avatar) { AvatarData::writeAvatarData(avatarId, avatar); });
+    storeMap(answer, "chat_init_stamp",
+        [](const VariantMap& presets) { ChatStampManager::getInstance()->updatePresetData(presets, false); });
+    storeMap(answer, "official_chara_data", OfficialChara::writeOfficialCharaData);
+    ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
+    removeWaitLayer();
+    nextSection();
+}
+
+void TutorialInitDownload::nextSection()
+{
+    if (m_section != 1)
+        return;
+    m_section = 3;
+    startResourceDownload();
+}
+
+void TutorialInitDownload::onErrorResourceDownload(std::int16_t code)
+{
+    // No on the popup returns to the title, which ends the run.
+    const engine::RefPtr<TutorialInitDownload> self(this);
+    if (MyScene* popup = PopupError::scene(code, [self] { self->retryResourceDownload(); }))
+        engine::Director::getInstance()->pushScene(popup);
+}
+
+void TutorialInitDownload::onFinishedResourceDownload()
+{
+    if (m_section != 3)
+        return;
+    m_section = 4;
+    const engine::RefPtr<TutorialInitDownload> keep(this);
+    const std::function<void()> success = m_onSuccess;
+    if (success)
+        success();
+}
