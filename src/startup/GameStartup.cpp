@@ -63,7 +63,10 @@
 #include "room/data/ChatLog.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "story/data/AdvResource.h"
+#include "story/data/AdvRoot.h"
+#include "story/screens/AdvChoice.h"
 #include "story/screens/AdvDownloadScene.h"
+#include "story/screens/AdvMessageLogPopup.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -224,6 +227,13 @@ void GameStartup::install()
         return AdvDownloadScene::scene(advKind, advId, questId, questKind);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
+    AdvScene::Openers advOpeners;
+    advOpeners.choice = [](AdvScene* layer, AdvControlChoiceManager* choices, AdvScene::PendingJump jump)
+        -> engine::Scene* { return AdvChoice::scene(layer, choices, std::move(jump)); };
+    advOpeners.log = [](AdvScene* layer) -> engine::Scene* {
+        return AdvMessageLogPopup::scene(layer, layer->getScript()->getMessageLog());
+    };
+    AdvScene::setOpeners(std::move(advOpeners));
     QuestLetterBgUnlockPopupScene::setBgThumbnail(
         [](std::uint32_t imgId) -> engine::Node* { return AdvResource::getAdvBgThumImg(imgId); });
     QuestStageSelectScene::install();
