@@ -1,5 +1,5 @@
-// The message log popup: opened by the player's log button with what the
-// script logged, the newest entry at the bottom, a name line only where a
+// The message log popup: opened by the player's log button (and only the
+// log: the tap does not go on to the story) with what the script logged, the newest entry at the bottom, a name line only where a
 // speaker is named; it closes once.
 
 #include "story/screens/StoryScreenTestEnv.h"
@@ -64,7 +64,7 @@ TEST_F(AdvMessageLogPopupTest, theLogButtonShowsNothingBeforeTheFirstShotEndsAnd
 
     advance(1.0f);
     ASSERT_EQ(layer->getPlayState(), AdvScene::ShotEnded);
-    layer->callbackLog(nullptr);
+    tap(layer->getLogButton());
     step(2);
     popup = shownPopup();
     ASSERT_NE(popup, nullptr);
@@ -73,6 +73,11 @@ TEST_F(AdvMessageLogPopupTest, theLogButtonShowsNothingBeforeTheFirstShotEndsAnd
     EXPECT_EQ(shown[0]->getString(), "first");
     EXPECT_EQ(shown[1]->getString(), "A");
     EXPECT_EQ(shown[1]->getTextColor(), (engine::Color4B { 255, 255, 0, 255 }));
+    // The button's tap is not also the screen's: the story waits under the log.
+    popup->closeCallback(nullptr);
+    advance(0.5f);
+    EXPECT_EQ(layer->getPlayState(), AdvScene::ShotEnded);
+    EXPECT_EQ(layer->getNameLabel()->getString(), "A");
 }
 
 TEST_F(AdvMessageLogPopupTest, theNewestEntryLiesAtTheBottomAndAnUnnamedOneHasNoNameLine)
