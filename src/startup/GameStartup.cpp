@@ -67,6 +67,7 @@
 #include "story/screens/AdvChoice.h"
 #include "story/screens/AdvDownloadScene.h"
 #include "story/screens/AdvMessageLogPopup.h"
+#include "story/screens/AdvPrevEndPopup.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -233,6 +234,8 @@ void GameStartup::install()
     advOpeners.log = [](AdvScene* layer) -> engine::Scene* {
         return AdvMessageLogPopup::scene(layer, layer->getScript()->getMessageLog());
     };
+    advOpeners.previewEnd
+        = [](const SendLetterData& letter) -> engine::Scene* { return AdvPrevEndPopup::scene(letter); };
     AdvScene::setOpeners(std::move(advOpeners));
     QuestLetterBgUnlockPopupScene::setBgThumbnail(
         [](std::uint32_t imgId) -> engine::Node* { return AdvResource::getAdvBgThumImg(imgId); });
