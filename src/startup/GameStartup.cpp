@@ -64,7 +64,11 @@
 #include "room/data/ChatLog.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "story/data/AdvResource.h"
+#include "story/data/AdvRoot.h"
+#include "story/screens/AdvChoice.h"
 #include "story/screens/AdvDownloadScene.h"
+#include "story/screens/AdvMessageLogPopup.h"
+#include "story/screens/AdvPrevEndPopup.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
 #include "tutorial/TutorialDownloads.h"
@@ -226,6 +230,15 @@ void GameStartup::install()
         return AdvDownloadScene::scene(advKind, advId, questId, questKind);
     };
     QuestSelectScene::setOpeners(std::move(questOpeners));
+    AdvScene::Openers advOpeners;
+    advOpeners.choice = [](AdvScene* layer, AdvControlChoiceManager* choices, AdvScene::PendingJump jump)
+        -> engine::Scene* { return AdvChoice::scene(layer, choices, std::move(jump)); };
+    advOpeners.log = [](AdvScene* layer) -> engine::Scene* {
+        return AdvMessageLogPopup::scene(layer, layer->getScript()->getMessageLog());
+    };
+    advOpeners.previewEnd
+        = [](const SendLetterData& letter) -> engine::Scene* { return AdvPrevEndPopup::scene(letter); };
+    AdvScene::setOpeners(std::move(advOpeners));
     QuestLetterBgUnlockPopupScene::setBgThumbnail(
         [](std::uint32_t imgId) -> engine::Node* { return AdvResource::getAdvBgThumImg(imgId); });
     QuestStageSelectScene::install();

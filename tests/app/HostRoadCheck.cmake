@@ -6,7 +6,8 @@
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
-#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] -P HostRoadCheck.cmake
+#         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
+#         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
 # on the network; REAL_TIME=ON runs it on the wall clock instead.
@@ -22,6 +23,8 @@
 # (tests/app/road_companion.js), and OPEN_URL opens the host through that
 # link. PICTURES has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change).
+# FAULTS names a JSON file of the server's faults to start with
+# (devserver/README.md), such as an answer that replaces an endpoint's.
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
@@ -95,9 +98,13 @@ set(command "${HOST}" ${arguments})
 if(companion)
   set(command node "${CMAKE_CURRENT_LIST_DIR}/road_companion.js" ${companion} -- ${command})
 endif()
+set(server_faults)
+if(DEFINED FAULTS)
+  set(server_faults --faults "${FAULTS}")
+endif()
 execute_process(
   COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" --log "${WORK_DIR}/devserver.log"
-    -- ${command}
+    ${server_faults} -- ${command}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

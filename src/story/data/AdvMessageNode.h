@@ -6,6 +6,7 @@
 //
 // Threads: main thread only.
 
+#include "story/data/AdvMessageLog.h"
 #include "story/data/AdvNode.h"
 
 #include <string>
@@ -29,6 +30,7 @@ public:
     virtual const std::vector<std::string>& getSpTag() const { return m_spTags; }
     // Retained by the node, released with it.
     virtual AdvMessageLabel* getMessageLabel() const { return m_label; }
+    AdvMessageLog getMessageLog() const { return { m_charaName, m_messagePlain }; }
 
     // Base, tags and plain form of a message text.
     void makeMessage(const std::string& text);

@@ -1,5 +1,6 @@
 #include "story/data/AdvRoot.h"
 
+#include "story/data/AdvMessageNode.h"
 #include "story/data/AdvShotNode.h"
 
 #include <tinyxml2.h>
@@ -39,6 +40,7 @@ void AdvRoot::clearTree()
     }
     m_shots.clear();
     m_history.clear();
+    m_messageLog.clear();
     m_currentShot = 0;
 }
 
@@ -96,7 +98,10 @@ void AdvRoot::runEnd()
         return;
     }
     if (m_currentShot < m_shots.size()) {
-        m_history.push_back(m_shots[m_currentShot]);
+        AdvShotNode* shot = m_shots[m_currentShot];
+        m_history.push_back(shot);
+        const std::vector<AdvMessageLog> log = shot->getMessageLog();
+        m_messageLog.insert(m_messageLog.end(), log.begin(), log.end());
         ++m_currentShot;
     }
     m_listener->onAdvShotEnd();

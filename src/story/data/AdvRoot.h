@@ -5,6 +5,7 @@
 //
 // Threads: main thread only.
 
+#include "story/data/AdvMessageLog.h"
 #include "story/data/AdvNode.h"
 
 #include "engine/Node.h"
@@ -47,6 +48,10 @@ public:
     // The shots in the order they ended, repeats included.
     const std::vector<AdvShotNode*>& getHistory() const { return m_history; }
     std::size_t getCurrentShotIndex() const { return m_currentShot; }
+    // The messages of every shot that has ended, in the order they ended,
+    // each shot as it was when it ended: a shot played again after a jump
+    // back is listed again, and what was read after its first end stays.
+    const std::vector<AdvMessageLog>& getMessageLog() const { return m_messageLog; }
 
 protected:
     void clearTree();
@@ -55,6 +60,7 @@ protected:
     AdvShotNode* m_preset = nullptr;
     std::vector<AdvShotNode*> m_shots;
     std::vector<AdvShotNode*> m_history;
+    std::vector<AdvMessageLog> m_messageLog;
     std::size_t m_currentShot = 0;
     bool m_scriptError = false;
     bool m_scriptEnd = false;

@@ -1,5 +1,7 @@
 #include "story/data/AdvShotNode.h"
 
+#include "story/data/AdvMessageNode.h"
+
 #include "story/data/AdvControlNode.h"
 #include "story/data/AdvMessageNode.h"
 #include "story/data/AdvObjectNode.h"
@@ -77,4 +79,13 @@ void AdvShotNode::childRunEnd(AdvNode* child)
     if (run() == AdvPlayResult::Stop) {
         m_root->setScriptError(true);
     }
+}
+
+std::vector<AdvMessageLog> AdvShotNode::getMessageLog() const
+{
+    std::vector<AdvMessageLog> log;
+    for (AdvNode* child : m_children)
+        if (child->getNodeKind() == AdvNodeKind::Message && child->getAdvRun())
+            log.push_back(static_cast<AdvMessageNode*>(child)->getMessageLog());
+    return log;
 }

@@ -5,9 +5,11 @@
 //
 // Threads: main thread only.
 
+#include "story/data/AdvMessageLog.h"
 #include "story/data/AdvNode.h"
 
 #include <functional>
+#include <vector>
 
 class AdvShotNode : public AdvNode {
 public:
@@ -21,6 +23,8 @@ public:
     bool parse(const tinyxml2::XMLElement* element) override;
     void childRunEnd(AdvNode* child) override;
 
+    // The messages that have run, in document order.
+    std::vector<AdvMessageLog> getMessageLog() const;
     bool isAtEnd() const { return m_current >= m_children.size(); }
 
     AdvPlayResult runCommon(const std::function<AdvPlayResult(AdvNode*)>& apply);

@@ -77,8 +77,12 @@ engine::Sprite* makeButton(const char* image, const std::function<void(engine::R
     if (button == nullptr)
         button = engine::Sprite::create();
     if (TouchNode* touch
-        = TouchNode::addTouchNode(button, tap, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select))
+        = TouchNode::addTouchNode(button, tap, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select)) {
         touch->setScaleFlg(true, 0, 1.2f);
+        // Not also a tap of the screen below: the log opened over a shot's
+        // end would start the next shot or the choice beneath it.
+        touch->setSwallowTouch(true);
+    }
     return button;
 }
 

@@ -185,3 +185,28 @@ TEST_F(AdvRunnerTest, aRootWithoutListenerIsRefused)
 }
 
 } // namespace
+
+TEST_F(AdvRunnerTest, theLogHoldsTheMessagesOfEveryEndedShotInTheOrderTheyEndedJumpsBackIncluded)
+{
+    AdvScript* root = load(script("<shot tag=\"a\"><message name=\"A\">one{br}two</message></shot>"
+                                  "<shot tag=\"b\"><message>b1</message><control type=\"bg\" id=\"1\"/>"
+                                  "<message name=\"B\">b2</message></shot><shot tag=\"c\"/>"));
+    const auto lines = [root] {
+        std::vector<std::string> out;
+        for (const AdvMessageLog& entry : root->getMessageLog())
+            out.push_back(entry.charaName + ":" + entry.message);
+        return out;
+    };
+    root->run();
+    // The typing message's shot has not ended.
+    EXPECT_TRUE(lines().empty());
+    advance(1);
+    EXPECT_EQ(lines(), (std::vector<std::string> { "A:one\ntwo" }));
+    root->run();
+    advance(1);
+    root->run("a");
+    EXPECT_EQ(lines().size(), 3u);
+    advance(1);
+    // What was read after the first end of "a" stays in the log.
+    EXPECT_EQ(lines(), (std::vector<std::string> { "A:one\ntwo", ":b1", "B:b2", "A:one\ntwo" }));
+}
