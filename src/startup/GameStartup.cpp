@@ -33,6 +33,7 @@
 #include "equip/data/UserEquipmentManager.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventKindData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/BaseGuardian.h"
@@ -131,6 +132,9 @@ void installRunningEventSources()
                 chips[static_cast<std::int32_t>(eventId)] = static_cast<std::int32_t>(std::min<std::uint32_t>(count, INT32_MAX));
         }
         return chips;
+    };
+    header.userTotalPoint = [](std::uint8_t) {
+        return getSpecialEventTotalPoint(SpecialEventData::getInstance()->getNowEventKindData());
     };
     SpecialEventHeaderTitle::setSource(std::move(header));
     EventListScene::setRecomEventSource([open]() -> std::optional<EventListScene::RecomEvent> {
