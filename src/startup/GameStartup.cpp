@@ -35,6 +35,7 @@
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
 #include "event/data/UserSpecialEventChip.h"
+#include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
@@ -45,6 +46,8 @@
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/data/SpecialEventQuestData.h"
+#include "quest/requests/EventListDownloadConnect.h"
+#include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
@@ -155,6 +158,11 @@ void installRunningEventSources()
         return QuestStageSelectScene::sceneSpecialEvent(static_cast<std::uint32_t>(event->getSpecialEventId()),
             SpecialEventQuestData::getLastAreaViewData().area_id, false);
     });
+    // The waiting rooms of the event kinds download their event's state first.
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::SpecialEvent,
+        [] { return static_cast<ConnectBase*>(SpecialEventDownloadConnect::create()); });
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::EventList,
+        [] { return static_cast<ConnectBase*>(EventListDownloadConnect::create()); });
 }
 
 // What the battle result and the quest screens read of the owned and worn
