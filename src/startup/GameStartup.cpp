@@ -36,6 +36,7 @@
 #include "event/data/SpecialEventKindData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
+#include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
@@ -52,6 +53,7 @@
 #include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScene.h"
+#include "quest/screens/QuestAllAreaCompleteAnimScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/QuestCpuSelectScene.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
@@ -158,6 +160,8 @@ void installRunningEventSources()
         return QuestStageSelectScene::sceneSpecialEvent(static_cast<std::uint32_t>(event->getSpecialEventId()),
             SpecialEventQuestData::getLastAreaViewData().area_id, false);
     });
+    QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
+        [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });
     // The waiting rooms of the event kinds download their event's state first.
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::SpecialEvent,
         [] { return static_cast<ConnectBase*>(SpecialEventDownloadConnect::create()); });
