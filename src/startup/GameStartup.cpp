@@ -34,7 +34,10 @@
 #include "equip/data/UserEquipmentManager.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventKindData.h"
 #include "event/data/UserSpecialEventChip.h"
+#include "event/requests/SpecialEventDownloadConnect.h"
+#include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
@@ -45,10 +48,13 @@
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/data/SpecialEventQuestData.h"
+#include "quest/requests/EventListDownloadConnect.h"
+#include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingRoomListScene.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/screens/EventListScene.h"
+#include "quest/screens/QuestAllAreaCompleteAnimScene.h"
 #include "quest/screens/EventListScreens.h"
 #include "quest/screens/QuestCpuSelectScene.h"
 #include "quest/screens/MainQuestDedEndPopup.h"
@@ -138,6 +144,9 @@ void installRunningEventSources()
         }
         return chips;
     };
+    header.userTotalPoint = [](std::uint8_t) {
+        return getSpecialEventTotalPoint(SpecialEventData::getInstance()->getNowEventKindData());
+    };
     SpecialEventHeaderTitle::setSource(std::move(header));
     EventListScene::setRecomEventSource([open]() -> std::optional<EventListScene::RecomEvent> {
         const SpecialEventBase* event = open();
@@ -157,6 +166,13 @@ void installRunningEventSources()
         return QuestStageSelectScene::sceneSpecialEvent(static_cast<std::uint32_t>(event->getSpecialEventId()),
             SpecialEventQuestData::getLastAreaViewData().area_id, false);
     });
+    QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
+        [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });
+    // The waiting rooms of the event kinds download their event's state first.
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::SpecialEvent,
+        [] { return static_cast<ConnectBase*>(SpecialEventDownloadConnect::create()); });
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::EventList,
+        [] { return static_cast<ConnectBase*>(EventListDownloadConnect::create()); });
 }
 
 // What the battle result and the quest screens read of the owned and worn

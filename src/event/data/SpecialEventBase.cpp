@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -56,6 +57,17 @@ std::optional<std::size_t> listPosition(const std::string& key, std::size_t coun
 
 } // namespace
 
+std::vector<const VariantMap*> placeListEntries(const VariantMap& list)
+{
+    std::vector<const VariantMap*> placed(list.size(), nullptr);
+    for (const auto& [key, value] : list) {
+        const std::optional<std::size_t> position = listPosition(key, list.size());
+        if (position && value.isMap())
+            placed[*position] = &value.getMap();
+    }
+    return placed;
+}
+
 UserSpecialEventRewardBase* UserSpecialEventRewardBase::create(const VariantMap& map)
 {
     auto* reward = new UserSpecialEventRewardBase();
@@ -96,20 +108,7 @@ bool SpecialEventBase::init(const VariantMap& map)
     m_endDate = readDate(*event, "end_date");
     m_tradeEndDate = readDate(*event, "trade_end_date");
 
-    // An entry whose key is no position of the list, or that is no map, is
-    // left out; the others keep their order.
-    const VariantMap rewards = ServerResponse::getMap(map, "user_special_event_reward_data");
-    std::vector<engine::RefPtr<UserSpecialEventRewardBase>> placed(rewards.size());
-    for (const auto& [key, value] : rewards) {
-        const std::optional<std::size_t> position = listPosition(key, rewards.size());
-        if (position && value.isMap())
-            placed[*position] = UserSpecialEventRewardBase::create(value.getMap());
-    }
-    m_userRewards.clear();
-    for (engine::RefPtr<UserSpecialEventRewardBase>& reward : placed) {
-        if (reward)
-            m_userRewards.push_back(std::move(reward));
-    }
+    m_userRewards = readUserRewardData(map);
 
     // Without its quests the kind's tables keep what they hold.
     const VariantMap* quests = ServerResponse::findMap(map, "user_special_event_quest_data");
@@ -124,6 +123,63 @@ bool SpecialEventBase::init(const VariantMap& map)
     m_cautionRewardTitle = ServerResponse::getString(caution, "reward_title", "");
     m_cautionRewardMsg = unescapeLineBreaks(ServerResponse::getString(caution, "reward_msg", ""));
     return true;
+}
+
+UserSpecialEventRewardList SpecialEventBase::readUserRewardData(const VariantMap& map)
+{
+    // An entry whose key is no position of the list, or that is no map, is
+    // left out; the others keep their order.
+    UserSpecialEventRewardList received;
+    const VariantMap list = ServerResponse::getMap(map, "user_special_event_reward_data");
+    for (const VariantMap* entry : placeListEntries(list)) {
+        if (entry)
+            received.emplace_back(UserSpecialEventRewardBase::create(*entry));
+    }
+    return received;
+}
+
+void SpecialEventBase::readRewardData(const VariantMap& map, const RewardCreator& create)
+{
+    m_rewards.clear();
+    const VariantMap list = ServerResponse::getMap(map, "reward_data");
+    for (const VariantMap* entry : placeListEntries(list)) {
+        if (!entry)
+            continue;
+        if (SpecialEventRewardBase* reward = create(*entry))
+            m_rewards.emplace_back(reward);
+    }
+}
+
+void SpecialEventBase::updateNextReward(const UserSpecialEventRewardList& received, std::int32_t totalPoint)
+{
+    std::vector<std::int32_t> receivedIds;
+    receivedIds.reserve(received.size());
+    for (const engine::RefPtr<UserSpecialEventRewardBase>& reward : received)
+        receivedIds.push_back(reward->getRewardId());
+    getSortRewardData(false);
+    m_nextReward = SpecialEventNextRewardBase::create(m_rewards, receivedIds, totalPoint);
+}
+
+SpecialEventRewardList SpecialEventBase::getSortRewardData(bool receivedLastFlg)
+{
+    // Stable, so that equal points keep the answer's order on every screen.
+    std::stable_sort(m_rewards.begin(), m_rewards.end(),
+        [](const engine::RefPtr<SpecialEventRewardBase>& a, const engine::RefPtr<SpecialEventRewardBase>& b) {
+            return a->getPoint() < b->getPoint();
+        });
+    for (const engine::RefPtr<SpecialEventRewardBase>& reward : m_rewards) {
+        const bool received = std::any_of(m_userRewards.begin(), m_userRewards.end(),
+            [&reward](const engine::RefPtr<UserSpecialEventRewardBase>& user) {
+                return user->getRewardId() == reward->getRewardId();
+            });
+        reward->setPriority(!received);
+        reward->setGetFlg(received);
+    }
+    if (receivedLastFlg) {
+        std::stable_partition(m_rewards.begin(), m_rewards.end(),
+            [](const engine::RefPtr<SpecialEventRewardBase>& reward) { return !reward->getGetFlg(); });
+    }
+    return m_rewards;
 }
 
 bool SpecialEventBase::isOpen() const

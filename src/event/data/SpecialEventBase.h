@@ -8,12 +8,15 @@
 //
 // Threads: main thread only.
 
+#include "event/data/SpecialEventRewardBase.h"
+
 #include "core/Variant.h"
 
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +26,8 @@ class Sprite;
 }
 class PickupManager;
 
-// One reward the player has already received.
+// One reward the player has already received. The point-collection and
+// multi-difficulty kinds keep their own lists of the same record.
 class UserSpecialEventRewardBase final : public engine::Ref {
 public:
     static UserSpecialEventRewardBase* create(const VariantMap& map);
@@ -36,6 +40,15 @@ private:
 
     std::int32_t m_rewardId { 0 };
 };
+
+using UserSpecialEventExtraRewardBase = UserSpecialEventRewardBase;
+using UserSpecialEventDifficultyMultiRewardBase = UserSpecialEventRewardBase;
+using UserSpecialEventRewardList = std::vector<engine::RefPtr<UserSpecialEventRewardBase>>;
+
+// The entries of an answer list keyed "0".."n-1", each at its position;
+// null where no map stands under a position, and an entry whose key is no
+// position of the n places is left out.
+std::vector<const VariantMap*> placeListEntries(const VariantMap& list);
 
 class SpecialEventBase : public engine::Ref {
 public:
@@ -71,6 +84,15 @@ public:
     }
     PickupManager* getPickup() const { return m_pickup.get(); }
 
+    // The threshold rewards as the kind read them.
+    SpecialEventRewardList getRewardData() const { return m_rewards; }
+    // Orders the rewards by point and marks the received ones (priority
+    // false, received true); with the flag, the unreceived ones go first,
+    // each group in point order. Answers a copy of the list.
+    SpecialEventRewardList getSortRewardData(bool receivedLastFlg);
+    // Null for an event whose kind reads no rewards.
+    SpecialEventNextRewardBase* getNextRewardData() const { return m_nextReward.get(); }
+
     const std::string& getCautionTopTitle() const { return m_cautionTopTitle; }
     const std::string& getCautionTopMsg() const { return m_cautionTopMsg; }
     const std::string& getCautionRewardTitle() const { return m_cautionRewardTitle; }
@@ -89,6 +111,14 @@ public:
 protected:
     SpecialEventBase() = default;
 
+    using RewardCreator = std::function<SpecialEventRewardBase*(const VariantMap&)>;
+    // The kinds' shared steps: the reward list of "reward_data", the
+    // received rewards of "user_special_event_reward_data", then the point
+    // order, the flags and the next reward for the player's total.
+    void readRewardData(const VariantMap& map, const RewardCreator& create);
+    static UserSpecialEventRewardList readUserRewardData(const VariantMap& map);
+    void updateNextReward(const UserSpecialEventRewardList& received, std::int32_t totalPoint);
+
 private:
     std::int32_t m_specialEventId { 0 };
     std::uint8_t m_questKind { 0 };
@@ -104,6 +134,8 @@ private:
     std::int32_t m_endDate { 0 };
     std::int32_t m_tradeEndDate { 0 };
     std::vector<engine::RefPtr<UserSpecialEventRewardBase>> m_userRewards;
+    SpecialEventRewardList m_rewards;
+    engine::RefPtr<SpecialEventNextRewardBase> m_nextReward;
     engine::RefPtr<PickupManager> m_pickup;
     std::string m_cautionTopTitle;
     std::string m_cautionTopMsg;

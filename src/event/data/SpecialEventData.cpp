@@ -1,24 +1,11 @@
 #include "event/data/SpecialEventData.h"
 
 #include "event/data/SpecialEventBase.h"
+#include "event/data/SpecialEventKindData.h"
 
 #include "core/ServerResponse.h"
 
 #include <algorithm>
-#include <iterator>
-
-namespace {
-
-// One entry a kind; every other key of the answer is no event. Each kind's
-// record reads the shared fields.
-constexpr const char* kKindKeys[] = { "extra_data", "area_aggression_data", "raid_data", "difficulty_multi_data" };
-
-bool isKindKey(const std::string& key)
-{
-    return std::any_of(std::begin(kKindKeys), std::end(kKindKeys), [&key](const char* kind) { return key == kind; });
-}
-
-} // namespace
 
 SpecialEventBase* SpecialEventData::setList(const VariantMap& map)
 {
@@ -27,9 +14,9 @@ SpecialEventBase* SpecialEventData::setList(const VariantMap& map)
     m_specialEventId = 0;
     m_questKind = 0;
     for (const auto& [key, entry] : map) {
-        if (!isKindKey(key) || !entry.isMap())
+        if (!entry.isMap())
             continue;
-        if (SpecialEventBase* event = SpecialEventBase::create(entry.getMap()))
+        if (SpecialEventBase* event = createSpecialEventKindData(key, entry.getMap()))
             m_events.emplace_back(event);
     }
     return getOpenEventKindData();

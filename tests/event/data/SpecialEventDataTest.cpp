@@ -263,8 +263,9 @@ TEST_F(SpecialEventDataTest, ChipsAreKeptByEventIdAndTheHeaderHearsTheCurrentEve
 
     const std::map<std::uint32_t, std::uint32_t> expected { { 5, 7 }, { 7, 0 }, { 300, 12 } };
     EXPECT_EQ(chips->getUserChipList(), expected);
-    // Before the event was current nothing is written; then its count each time.
-    const std::vector<std::optional<std::int32_t>> expectedHeard { std::nullopt, 12, 12, 12 };
+    // Before the event was current nothing is written (the first chips, and
+    // the event's own reading, which stores its 0 chips); then its count each time.
+    const std::vector<std::optional<std::int32_t>> expectedHeard { std::nullopt, std::nullopt, 12, 12, 12 };
     EXPECT_EQ(heard, expectedHeard);
     UserSpecialEventChip::delInstance();
 }

@@ -1,0 +1,42 @@
+#include "event/screens/SpecialEventPeriodPopup.h"
+
+#include "quest/screens/QuestPushScene.h"
+
+#include "ui/PopupBase.h"
+#include "ui/SceneTable.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+
+MyScene* SpecialEventPeriodPopup::scene()
+{
+    auto* popup = new SpecialEventPeriodPopup();
+    return QuestPushScene::wrap(engine::autoreleaseIfInitialised(popup, popup->init()));
+}
+
+bool SpecialEventPeriodPopup::init()
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    PopupBase* frame
+        = PopupBase::createTitlePopupOpenMini("確認", "閉じる", [this](engine::Ref* button) { callbackClose(button); });
+    if (!frame)
+        return false;
+    setFrame(frame, visibleCentre());
+    engine::Node* base = frame->getBase();
+    if (!base)
+        return true;
+    engine::Label* text = makeText("イベントは終了しました", kTextSize);
+    text->setPosition(base->getContentSize().width * 0.5f, base->getContentSize().height * 0.5f);
+    base->addChild(text);
+    return true;
+}
+
+void SpecialEventPeriodPopup::callbackClose(engine::Ref*)
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
+        director->replaceRootScene(lobby);
+    else
+        director->popToRootScene();
+}
