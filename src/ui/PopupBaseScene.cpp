@@ -97,6 +97,16 @@ engine::Label* PopupBaseScene::makeText(const std::string& text, float size)
     return label;
 }
 
+engine::Label* PopupBaseScene::addCentredText(engine::Node* base, const std::string& text, float size)
+{
+    if (!base)
+        return nullptr;
+    engine::Label* label = makeText(text, size);
+    label->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
+    base->addChild(label);
+    return label;
+}
+
 engine::Vec2 PopupBaseScene::visibleCentre()
 {
     engine::Director* director = engine::Director::getInstance();

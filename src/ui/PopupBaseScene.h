@@ -80,6 +80,8 @@ protected:
     // The popups' texts: centre-aligned in the game font, lines drawn at 0.6
     // of the label's own line height.
     static engine::Label* makeText(const std::string& text, float size);
+    // Such a text at the centre of the frame's base; nothing without a base.
+    static engine::Label* addCentredText(engine::Node* base, const std::string& text, float size);
     static engine::Vec2 visibleCentre();
 
     // A child of this layer; a subclass may set it before running init.

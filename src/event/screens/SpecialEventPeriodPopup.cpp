@@ -6,7 +6,6 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
-#include "engine/Label.h"
 
 MyScene* SpecialEventPeriodPopup::scene()
 {
@@ -23,12 +22,7 @@ bool SpecialEventPeriodPopup::init()
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
-    if (!base)
-        return true;
-    engine::Label* text = makeText("イベントは終了しました", kTextSize);
-    text->setPosition(base->getContentSize().width * 0.5f, base->getContentSize().height * 0.5f);
-    base->addChild(text);
+    addCentredText(frame->getBase(), "イベントは終了しました", kTextSize);
     return true;
 }
 

@@ -158,9 +158,6 @@ bool MigrationCompletionScene::init()
     if (frame == nullptr)
         return false;
     setFrame(frame, visibleCentre());
-    engine::Node* base = baseOf(frame);
-    engine::Label* text = makeText("引継ぎが完了しました", 12);
-    text->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
-    base->addChild(text);
+    addCentredText(baseOf(frame), "引継ぎが完了しました", 12);
     return true;
 }

@@ -4,7 +4,6 @@
 #include "ui/PopupBase.h"
 
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 
@@ -27,11 +26,7 @@ bool AdvError::init()
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
-    if (engine::Node* base = frame->getBase()) {
-        engine::Label* text = makeText(kText, kTextSize);
-        text->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
-        base->addChild(text);
-    }
+    addCentredText(frame->getBase(), kText, kTextSize);
     return true;
 }
 

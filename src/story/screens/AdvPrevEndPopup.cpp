@@ -5,7 +5,6 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Menu.h"
 
 namespace {
@@ -36,11 +35,7 @@ bool AdvPrevEndPopup::init(const SendLetterData& letter)
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
-    if (engine::Node* base = frame->getBase()) {
-        engine::Label* text = makeText(kText, kTextSize);
-        text->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
-        base->addChild(text);
-    }
+    addCentredText(frame->getBase(), kText, kTextSize);
     return true;
 }
 
