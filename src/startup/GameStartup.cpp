@@ -38,11 +38,15 @@
 #include "event/data/UserSpecialEventChip.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
+#include "event/screens/SpecialEventDifficultySelectScene.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
+#include "event/screens/SpecialEventScene.h"
+#include "event/screens/SpecialEventScreens.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
+#include "login/lobby/LobbyBanner.h"
 #include "login/lobby/LobbyHooks.h"
 #include "login/screens/LoginScreens.h"
 #include "quest/data/QuestRoomInviteData.h"
@@ -77,11 +81,13 @@
 #include "story/screens/AdvPrevEndPopup.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
+#include "shop/screens/MenuWebPageScene.h"
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 #include "ui/SpecialEventHeaderEx.h"
 #include "ui/WaitDownloadEx.h"
@@ -155,17 +161,15 @@ void installRunningEventSources()
             return std::nullopt;
         return EventListScene::RecomEvent { banner, event->getEndDate() };
     });
-    // Without the event's top screen its entries open what it leads to for
-    // the one kind built so far: the area-conquest event's map, on the area
-    // last viewed.
-    SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop, [open]() -> engine::Scene* {
-        const SpecialEventBase* event = open();
-        if (!event || event->getSpecialEventId() <= 0
-            || event->getQuestKind() != DefineUtil::getDefine().DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION)
-            return nullptr;
-        return QuestStageSelectScene::sceneSpecialEvent(static_cast<std::uint32_t>(event->getSpecialEventId()),
-            SpecialEventQuestData::getLastAreaViewData().area_id, false);
-    });
+    SpecialEventScreens::install();
+    SpecialEventOpeners eventOpeners;
+    eventOpeners.eventList = [] { return static_cast<engine::Scene*>(EventListScene::scene(false)); };
+    eventOpeners.eventMap = [](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
+        return QuestStageSelectScene::sceneSpecialEvent(eventId, areaId, true);
+    };
+    eventOpeners.info = [](std::uint32_t infoId) -> engine::Scene* { return InfoScene::scene(infoId); };
+    eventOpeners.passInput = [](std::uint8_t questKind) -> engine::Scene* { return QuestPassInputScene::scene(questKind); };
+    SpecialEventScreens::setOpeners(std::move(eventOpeners));
     QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
         [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });
     // The waiting rooms of the event kinds download their event's state first.
@@ -192,6 +196,22 @@ void installEquipmentSources()
     QuestCpuSelectScene::setMainWeaponSpecialtySource([]() -> std::uint8_t {
         const UserEquipment* weapon = UserEquipmentManager::getMainData(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON);
         return weapon ? weapon->getSpecialty() : 0;
+    });
+}
+
+// The lobby banners' targets whose screens stand: the event list (with its
+// download) and the special event's top.
+void installLobbyBannerTargets()
+{
+    LobbyBanner::setTargetOpener([](LobbyBanner::Target target, std::uint32_t) {
+        SceneTable::Screen screen;
+        if (target == LobbyBanner::Target::Event)
+            screen = SceneTable::Screen::EventList;
+        else if (target == LobbyBanner::Target::SpecialEvent)
+            screen = SceneTable::Screen::SpecialEventTop;
+        else
+            return;
+        MyTransition::fadeReplace([screen] { return SceneTable::create(screen); });
     });
 }
 
@@ -245,6 +265,12 @@ void GameStartup::install()
                                    std::uint8_t questKind) -> engine::Scene* {
         return AdvDownloadScene::scene(advKind, advId, questId, questKind);
     };
+    const auto eventTop = [] {
+        return static_cast<engine::Scene*>(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+    };
+    questOpeners.eventTop = eventTop;
+    questOpeners.difficultySelect
+        = [] { return static_cast<engine::Scene*>(SpecialEventDifficultySelectScene::scene()); };
     QuestSelectScene::setOpeners(std::move(questOpeners));
     AdvScene::Openers advOpeners;
     advOpeners.choice = [](AdvScene* layer, AdvControlChoiceManager* choices, AdvScene::PendingJump jump)
@@ -372,6 +398,7 @@ void GameStartup::install()
         = []() -> engine::Scene* { return QuestRoomInviteData::create()->createQuestScene(false); };
     stageOpeners.questEntry
         = [](engine::Node* screen, std::uint8_t questKind) { QuestEntryScene::addNowScene(screen, questKind); };
+    stageOpeners.eventTop = eventTop;
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();
@@ -380,6 +407,7 @@ void GameStartup::install()
         return AvatarThum::makeThumCircle(avatarId, appearance);
     };
     LobbyHooks::install(std::move(lobbyHooks));
+    installLobbyBannerTargets();
     CompelDLVersion::install();
     ChatLog::followScreenChanges();
     ChatAnswerFields::install();

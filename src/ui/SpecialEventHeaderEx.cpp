@@ -252,6 +252,16 @@ engine::Node* SpecialEventHeaderTitle::addEventNorap()
     return addCounter(kNorapLayout, value, kNorapEvent);
 }
 
+void SpecialEventHeaderTitle::addKindCounters(std::uint8_t questKind)
+{
+    const Define define = DefineUtil::getDefine();
+    addEventPt();
+    if (questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI)
+        addEventChip();
+    else if (questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID)
+        addEventNorap();
+}
+
 engine::Node* SpecialEventHeaderTitle::addEventChip()
 {
     std::optional<std::int32_t> value;

@@ -95,6 +95,9 @@ public:
     // Only for the raid event: it reads the raid record.
     engine::Node* addEventNorap();
     engine::Node* addEventChip();
+    // The counters of an event kind's screens: the points, then the chips
+    // of multi-difficulty or the raid currency of the raid.
+    void addKindCounters(std::uint8_t questKind);
 
     void callbackReturn(engine::Ref* sender);
     void callbackEventTop(engine::Ref* sender);

@@ -1,11 +1,10 @@
 #include "event/screens/SpecialEventPeriodPopup.h"
 
+#include "event/screens/SpecialEventScreens.h"
 #include "quest/screens/QuestPushScene.h"
 
 #include "ui/PopupBase.h"
-#include "ui/SceneTable.h"
 
-#include "engine/Director.h"
 
 MyScene* SpecialEventPeriodPopup::scene()
 {
@@ -28,9 +27,5 @@ bool SpecialEventPeriodPopup::init()
 
 void SpecialEventPeriodPopup::callbackClose(engine::Ref*)
 {
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
-        director->replaceRootScene(lobby);
-    else
-        director->popToRootScene();
+    SpecialEventScreens::returnToLobby();
 }

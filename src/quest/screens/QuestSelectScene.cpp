@@ -225,12 +225,7 @@ void QuestSelectScene::addHeader(std::uint8_t situation)
     if (QuestSelectSceneSetup::usesSpecialEventHeader(m_questKind)) {
         SpecialEventHeaderEx* header = SpecialEventHeaderEx::create(
             kTitle, [this] { callbackEventTop(); }, [this] { callbackReturn(); }, true);
-        SpecialEventHeaderTitle* bar = header->getHeaderTitle();
-        bar->addEventPt();
-        if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI)
-            bar->addEventChip();
-        else if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID)
-            bar->addEventNorap();
+        header->getHeaderTitle()->addKindCounters(m_questKind);
         m_header = header;
     } else {
         HeaderEx* header = HeaderEx::create(kTitle, [this] { callbackReturn(); });

@@ -1,0 +1,413 @@
+#include "event/screens/SpecialEventScene.h"
+
+#include "event/data/SpecialEventBase.h"
+#include "event/data/SpecialEventData.h"
+#include "event/requests/SpecialEventDownloadConnect.h"
+#include "event/screens/SpecialEventPeriodPopup.h"
+#include "event/screens/SpecialEventQuestScene.h"
+#include "event/screens/SpecialEventScreens.h"
+#include "quest/data/SpecialEventQuestData.h"
+
+#include "core/DateTime.h"
+#include "data/Define.h"
+#include "data/ResourceDownloadConnect.h"
+#include "ui/Footer.h"
+#include "ui/KeyBoardBase.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/MySceneManager.h"
+#include "ui/MyTransition.h"
+#include "ui/NamedColor.h"
+#include "ui/TouchNode.h"
+#include "ui/TouchSe.h"
+#include "ui/UiCaution.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+constexpr const char* kFont = "FOT-RodinPro-B.otf";
+constexpr const char* kDateFormat = "Y年m月d日 H:i";
+constexpr float kButtonFontSize = 13;
+constexpr float kCautionWidth = 290;
+constexpr float kCautionFontSize = 11;
+constexpr float kCautionMargin = 10;
+constexpr float kBalloonHeight = 40;
+constexpr float kFadeSeconds = 0.3f;
+
+std::string japanTime(std::int32_t t) { return DateTime::format(kDateFormat, t, DateTime::TimeDiff::Japan); }
+
+engine::Label* outlinedLabel(const std::string& text, float size, const engine::Color3B& outline)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    label->enableOutline(engine::Color4B(outline, 255), 1);
+    return label;
+}
+
+} // namespace
+
+MyScene* SpecialEventScene::scene(std::uint8_t nextScene, bool download)
+{
+    MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
+    MyScene* scene = MyScene::create();
+    if (SpecialEventScene* layer = create(nextScene, download))
+        scene->addChild(layer);
+    return scene;
+}
+
+SpecialEventScene* SpecialEventScene::create(std::uint8_t nextScene, bool download)
+{
+    auto* layer = new SpecialEventScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init(nextScene, download));
+}
+
+bool SpecialEventScene::init(std::uint8_t nextScene, bool download)
+{
+    if (!engine::Layer::init())
+        return false;
+    m_nextScene = nextScene;
+    m_download = download;
+    if (download)
+        startDownload();
+    else
+        downloadEnd();
+    return true;
+}
+
+void SpecialEventScene::startDownload()
+{
+    auto* request = SpecialEventDownloadConnect::create();
+    request->setEndRemoveFlg(true);
+    request->setOnFinishedUpdate([this] {
+        ResourceDownloadConnect* resources = ResourceDownloadConnect::create();
+        resources->setEndRemoveFlg(true);
+        resources->setSuccessCallback([this] { downloadEnd(); });
+        // The files' error popup was given up: nothing is drawn to stay on.
+        resources->setErrorCallback([] { SpecialEventScreens::returnToLobby(); });
+        addChild(resources, INT_MAX);
+        resources->connect();
+    });
+    request->setOnErr([] { SpecialEventScreens::returnToLobby(); });
+    addChild(request);
+    request->connect();
+}
+
+void SpecialEventScene::whenOnStage(std::function<void()> action)
+{
+    if (isRunning() && getParent() && engine::Director::getInstance()->getRunningScene() == getParent())
+        action();
+    else
+        m_onStage = std::move(action);
+}
+
+void SpecialEventScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    if (m_scrollView) {
+        m_scrollView->setTouchEnabled(false);
+        m_scrollView->setTouchEnabled(true);
+    }
+    if (std::function<void()> action = std::exchange(m_onStage, nullptr))
+        action();
+}
+
+void SpecialEventScene::downloadEnd()
+{
+    if (m_drawn)
+        return;
+    SpecialEventBase* event = SpecialEventData::getInstance()->getOpenEventKindData();
+    if (!event) {
+        m_drawn = true;
+        whenOnStage([] { engine::Director::getInstance()->pushScene(SpecialEventPeriodPopup::scene()); });
+        return;
+    }
+    if (m_nextScene == kNextReward) {
+        // Until the reward screen is installed the top page stands in for it.
+        if (const auto& reward = SpecialEventScreens::getOpeners().rewardScreen) {
+            m_drawn = true;
+            whenOnStage([reward] {
+                if (engine::Scene* next = reward())
+                    engine::Director::getInstance()->replaceScene(next);
+            });
+            return;
+        }
+    } else if (m_nextScene != kNextTop) {
+        return;
+    }
+    m_drawn = true;
+    drawPage(*event);
+}
+
+void SpecialEventScene::drawPage(SpecialEventBase& event)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    m_questKind = event.getQuestKind();
+
+    m_footer = Footer::create();
+    const float footerHeight = m_footer->getContentSize().height;
+    m_footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
+    addChild(m_footer, Footer::kLocalZ);
+    engine::Sprite* background = event.getBgImg();
+    if (!background)
+        background = Layout::createSpriteOrEmpty(kBackground);
+    background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
+    addChild(background, -1);
+
+    m_content = engine::Node::create();
+    m_content->setContentSize(engine::Size(visible.width, 0));
+    m_height = kStart;
+
+    UiCaution* caution = UiCaution::create(
+        event.getCautionTopTitle(), event.getCautionTopMsg(), kCautionWidth, kCautionFontSize, kCautionMargin);
+    if (caution)
+        stack(caution, kGap);
+
+    const SpecialEventOpeners& openers = SpecialEventScreens::getOpeners();
+    if (engine::Node* banner = openers.gachaBanner ? openers.gachaBanner(event.getGachaBannerImgId()) : nullptr) {
+        stack(banner, kGap);
+        engine::Scale9Sprite* balloon = Layout::makeWhiteBalloon(engine::Size(banner->getContentSize().width, kBalloonHeight));
+        engine::Label* text = Layout::createDefaultLabel(kGachaBalloonText, 13);
+        text->setTextColor(NamedColor::PINK_4B);
+        text->setPosition(balloon->getContentSize().width / 2, balloon->getContentSize().height / 2);
+        balloon->addChild(text);
+        stack(balloon, 0);
+        // Its own touch sound, and no dragging check: a drag's release is no tap.
+        TouchNode* touch = TouchNode::addTouchNode(
+            banner,
+            [](engine::Ref*) {
+                const auto& gacha = SpecialEventScreens::getOpeners().gacha;
+                if (gacha)
+                    MyTransition::fadeReplace([gacha] { return gacha(1); });
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+        touch->setEffectiveRangeNode(m_content);
+    }
+    if (engine::Node* pickup = openers.pickupView ? openers.pickupView(event.getPickup(), kPickupTitle) : nullptr)
+        stack(pickup, 0);
+    addKindBlock(event);
+    addButtons();
+    addTopBanner(event);
+    stack(Layout::createSpriteOrEmpty(kTitlePlate), 0);
+
+    m_content->setContentSize(engine::Size(visible.width, m_height));
+    const engine::Size viewSize(visible.width, visible.height - footerHeight);
+    m_scrollView = engine::ui::ScrollView::create(viewSize, m_content);
+    m_scrollView->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    m_scrollView->setAnchorPoint(engine::Vec2(0, 0));
+    m_scrollView->setPosition(origin + engine::Vec2(0, footerHeight));
+    m_scrollView->setContentOffset(engine::Vec2(0, viewSize.height - m_height));
+    addChild(m_scrollView);
+
+    scheduleUpdate();
+    KeyBoardBase* keys = KeyBoardBase::create(0);
+    keys->setCallBackAndroidBackKey([this] { returnScene(); });
+    addChild(keys);
+
+    if (m_download) {
+        engine::LayerColor* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+        black->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
+        addChild(black, INT_MAX - 1);
+    }
+}
+
+void SpecialEventScene::stack(engine::Node* block, float gap)
+{
+    if (!block)
+        return;
+    const engine::Size size = block->getBoundingBox().size;
+    const float x = m_content->getContentSize().width / 2;
+    if (block->isIgnoreAnchorPointForPosition()) {
+        block->setPosition(x - size.width / 2, m_height);
+    } else {
+        block->setAnchorPoint(engine::Vec2(0.5f, 0));
+        block->setPosition(x, m_height);
+    }
+    m_content->addChild(block);
+    m_height += size.height + gap;
+}
+
+void SpecialEventScene::makeButton(engine::Node* node, const char* name, void (SpecialEventScene::*action)())
+{
+    node->setName(name);
+    TouchNode* touch = TouchNode::addTouchNode(
+        node,
+        [this, action](engine::Ref*) {
+            if (m_dragging)
+                return;
+            TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
+            (this->*action)();
+        },
+        nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::None);
+    touch->setEffectiveRangeNode(m_content);
+}
+
+void SpecialEventScene::addKindBlock(SpecialEventBase& event)
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t kind = event.getQuestKind();
+    const char* image = nullptr;
+    // Kinds whose button closes with the event's own period (the trade period may still run).
+    bool closes = false;
+    if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA) {
+        image = kSimplePointJoin;
+    } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
+        image = kAreaJoin;
+    } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
+        image = kRaidFight;
+        closes = true;
+    } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
+        image = kMultiJoin;
+        closes = true;
+    } else {
+        return;
+    }
+    engine::Sprite* button = Layout::createSpriteOrEmpty(image);
+    if (closes && !DateTime::checkDate(event.getStartDate(), event.getEndDate())) {
+        button->setName(kQuestName);
+        if (engine::Sprite* mask = Layout::makeMaskBlack(button, 200)) {
+            mask->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+            button->addChild(mask);
+        }
+        engine::Sprite* ribbon = Layout::createSpriteOrEmpty(kClosedRibbon);
+        ribbon->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+        button->addChild(ribbon);
+    } else {
+        makeButton(button, kQuestName, &SpecialEventScene::callbackQuest);
+    }
+    stack(button, kGap);
+}
+
+void SpecialEventScene::addButtons()
+{
+    const float width = m_content->getContentSize().width;
+    const engine::Size size(150, 42);
+    engine::Node* row = engine::Node::create();
+    row->setContentSize(engine::Size(width, size.height));
+    struct Button {
+        engine::Scale9Sprite* frame;
+        const char* text;
+        engine::Color3B outline;
+        const char* mark;
+        const char* name;
+        void (SpecialEventScene::*action)();
+        float offset;
+    };
+    const Button buttons[] {
+        { Layout::makeBlueBtn(size), "イベント詳細", NamedColor::DEEPBLUE, kDetailMark, kDetailName,
+            &SpecialEventScene::callbackDetail, -width / 4 },
+        { Layout::makeRedBtn(size), "報酬一覧", NamedColor::DEEPRED, kRewardMark, kRewardName,
+            &SpecialEventScene::callbackReward, width / 4 },
+    };
+    for (const Button& button : buttons) {
+        engine::Label* label = outlinedLabel(button.text, kButtonFontSize, button.outline);
+        label->setPosition(size.width / 2 + 10, size.height / 2);
+        button.frame->addChild(label);
+        engine::Sprite* mark = Layout::createSpriteOrEmpty(button.mark);
+        mark->setPosition(18, size.height / 2);
+        button.frame->addChild(mark);
+        button.frame->setPosition(width / 2 + button.offset, size.height / 2);
+        row->addChild(button.frame);
+        makeButton(button.frame, button.name, button.action);
+    }
+    stack(row, kGap);
+}
+
+void SpecialEventScene::addTopBanner(SpecialEventBase& event)
+{
+    engine::Sprite* banner = event.getTopBannerImg();
+    if (!banner)
+        return;
+    engine::Sprite* ribbon = Layout::createSpriteOrEmpty(kRibbon);
+    const engine::Size ribbonSize = ribbon->getContentSize();
+    engine::Label* period = Layout::createDefaultLabel(getPeriodText(event), 11);
+    period->setAlignment(engine::TextHAlignment::Center);
+    period->setLineHeight(period->getLineHeight() * 0.7f);
+    period->setPosition(ribbonSize.width / 2, ribbonSize.height / 2);
+    ribbon->addChild(period);
+    // The ribbon's centre hangs 10 below the banner's lower edge; the block
+    // above overlaps the banner by a point.
+    const engine::Size bannerSize = banner->getContentSize();
+    const float ribbonCentre = ribbonSize.height / 2;
+    const float bannerBottom = ribbonCentre + 10;
+    engine::Node* block = engine::Node::create();
+    block->setContentSize(engine::Size(std::max(bannerSize.width, ribbonSize.width), bannerBottom + bannerSize.height));
+    banner->setAnchorPoint(engine::Vec2(0.5f, 0));
+    banner->setPosition(block->getContentSize().width / 2, bannerBottom);
+    block->addChild(banner);
+    ribbon->setPosition(block->getContentSize().width / 2, ribbonCentre);
+    block->addChild(ribbon);
+    stack(block, -1);
+}
+
+std::string SpecialEventScene::getPeriodText(const SpecialEventBase& event)
+{
+    if (DateTime::checkDate(event.getStartDate(), event.getEndDate()))
+        return "開催期間：\n" + japanTime(event.getStartDate()) + " 〜 " + japanTime(event.getEndDate());
+    return "交換期間：\n" + japanTime(event.getEndDate()) + " 〜 " + japanTime(event.getTradeEndDate());
+}
+
+void SpecialEventScene::update(float)
+{
+    if (m_scrollView)
+        m_dragging = m_scrollView->isDragging();
+}
+
+void SpecialEventScene::returnScene()
+{
+    const auto& list = SpecialEventScreens::getOpeners().eventList;
+    if (!list)
+        return;
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::Scene* next = list())
+        director->replaceRootScene(next);
+}
+
+void SpecialEventScene::callbackDetail()
+{
+    const SpecialEventBase* event = SpecialEventData::getInstance()->getNowEventKindData();
+    const auto& info = SpecialEventScreens::getOpeners().info;
+    if (!event || !info || event->getInfoId() < 0)
+        return;
+    if (engine::Scene* notice = info(static_cast<std::uint32_t>(event->getInfoId())))
+        engine::Director::getInstance()->pushScene(notice);
+}
+
+void SpecialEventScene::callbackReward()
+{
+    const auto& reward = SpecialEventScreens::getOpeners().rewardScreen;
+    if (!reward)
+        return;
+    if (engine::Scene* next = reward())
+        engine::Director::getInstance()->replaceScene(next);
+}
+
+void SpecialEventScene::callbackQuest()
+{
+    const Define define = DefineUtil::getDefine();
+    engine::Director* director = engine::Director::getInstance();
+    if (m_questKind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
+        const auto& map = SpecialEventScreens::getOpeners().eventMap;
+        const SpecialEventBase* event = SpecialEventData::getInstance()->getNowEventKindData();
+        if (!map || !event || event->getSpecialEventId() <= 0)
+            return;
+        const engine::RefPtr<BaseQuestData> quests(SpecialEventQuestData::getQuestKindToQuestData(m_questKind));
+        const std::uint32_t areaId = quests ? quests->getLatestAreaDataAll().area_id : 0;
+        if (engine::Scene* next = map(static_cast<std::uint32_t>(event->getSpecialEventId()), areaId))
+            director->replaceScene(next);
+        return;
+    }
+    director->replaceScene(SpecialEventQuestScene::scene(false));
+}

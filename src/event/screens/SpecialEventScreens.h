@@ -1,0 +1,52 @@
+#pragma once
+
+// What the special event's screens open of other features, which start-up
+// installs (an empty opener opens nothing), and the event's own entries in
+// the ground's tables: SceneTable's SpecialEventTop (the top with its
+// download) and the quest entry table's SpecialEventQuest (the return point
+// after an event battle).
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+class Scene;
+}
+class PickupManager;
+
+struct SpecialEventOpeners {
+    // The event list without its download.
+    std::function<engine::Scene*()> eventList;
+    // The area-conquest event's map on the area, its map animated in.
+    std::function<engine::Scene*(std::uint32_t eventId, std::uint32_t areaId)> eventMap;
+    // The event's notice, pushed over the top.
+    std::function<engine::Scene*(std::uint32_t infoId)> info;
+    // The room-number input of the quest kind, pushed.
+    std::function<engine::Scene*(std::uint8_t questKind)> passInput;
+    // The event's reward screen.
+    std::function<engine::Scene*()> rewardScreen;
+    // The gacha on a tab (1 the first, 4 the event's), its banner and the
+    // featured rewards' view: the gacha feature's.
+    std::function<engine::Scene*(std::uint8_t gachaKind)> gacha;
+    std::function<engine::Node*(std::int32_t bannerImgId)> gachaBanner;
+    std::function<engine::Node*(PickupManager* pickup, const std::string& title)> pickupView;
+};
+
+class SpecialEventScreens final {
+public:
+    static void setOpeners(SpecialEventOpeners openers);
+    static const SpecialEventOpeners& getOpeners();
+    // The table entries above.
+    static void install();
+
+    // Drops every pushed scene and makes the lobby the root: the way out of
+    // a failed event download.
+    static void returnToLobby();
+
+private:
+    SpecialEventScreens() = delete;
+};
