@@ -15,13 +15,16 @@
 // the download host serves, so that the quest map and the chapter list have
 // their pictures.
 // download_event_quest lists the special events' banners the host serves,
-// so that the running event's banner is there when the event list shows it.
+// so that the running event's banner is there when the event list shows it;
+// under --special-event difficulty_multi its running event is the
+// multi-difficulty one (lib/runningEvent.js).
 // download_user sends the options the player changed (user/) over the fixture's,
 // and the account's transfer password in the avatar's data.
 
 const players = require('../lib/players');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
+const { runningMultiDifficulty } = require('../lib/runningEvent');
 
 const DECIMAL = /^\d+$/;
 
@@ -102,6 +105,8 @@ const endpoints = {
   },
   'login/download_quest.php': download('login/download_quest.php', withMainQuest),
   'login/download_event_quest.php': download('login/download_event_quest.php', (req, members) => {
+    const multi = runningMultiDifficulty(req);
+    if (multi) members.special_event_data = { difficulty_multi_data: multi };
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
     return null;
   }),

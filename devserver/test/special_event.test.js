@@ -39,3 +39,27 @@ test('an unknown player or avatar gets an error code and no events', async () =>
     assert.equal(answer.special_event_data, undefined);
   }
 });
+
+test('with the multi-difficulty event running, the login and the download answer it with its quests and no area-conquest event', async () => {
+  const multi = await startDevserver({ args: ['--special-event', 'difficulty_multi'] });
+  try {
+    const download = (await postApi(multi, 'special_event/download_start.php', { own_id: '1001', avatar_id: '2001' })).opened.value;
+    assert.equal(download.code, 1);
+    const kinds = download.special_event_data;
+    assert.deepEqual(Object.keys(kinds).sort(), ['difficulty_multi_data', 'extra_data', 'raid_data']);
+    const running = kinds.difficulty_multi_data;
+    assert.equal(running.event_data.special_event_id, 8);
+    assert.equal(running.event_data.end_date, '2037-12-31 23:59:59');
+    assert.deepEqual(Object.values(running.user_special_event_quest_data).map((q) => q.difficulty), [1, 3, 3]);
+    assert.equal(Object.keys(running.reward_data).length, 3);
+    const login = (await postApi(multi, 'login/download_event_quest.php', { own_id: '1001', avatar_id: '2001' })).opened.value;
+    assert.deepEqual(Object.keys(login.special_event_data), ['difficulty_multi_data']);
+    assert.equal(login.special_event_data.difficulty_multi_data.event_data.quest_kind, 10);
+  } finally {
+    await multi.stop();
+  }
+});
+
+test('an unknown running kind stops the start', async () => {
+  await assert.rejects(startDevserver({ args: ['--special-event', 'raid'] }));
+});

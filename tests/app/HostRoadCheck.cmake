@@ -7,6 +7,7 @@
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
+#         [-DSERVER_FLAGS=<flag;flag...>]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -24,7 +25,9 @@
 # link. PICTURES has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change).
 # FAULTS names a JSON file of the server's faults to start with
-# (devserver/README.md), such as an answer that replaces an endpoint's.
+# (devserver/README.md), such as an answer that replaces an endpoint's;
+# SERVER_FLAGS are more flags of the server, each one word
+# ("--special-event=difficulty_multi").
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
@@ -102,6 +105,9 @@ set(server_faults)
 if(DEFINED FAULTS)
   set(server_faults --faults "${FAULTS}")
 endif()
+foreach(flag IN LISTS SERVER_FLAGS)
+  list(APPEND server_faults --server-flag "${flag}")
+endforeach()
 execute_process(
   COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" --log "${WORK_DIR}/devserver.log"
     ${server_faults} -- ${command}

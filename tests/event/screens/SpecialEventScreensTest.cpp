@@ -1,0 +1,347 @@
+// The special event's top, its quest screen and the difficulty choice over
+// the package's pictures: where the top leads by its next scene, the open
+// event and the event's kind, the period ribbon, the dragging guard, the
+// quest screen's counters and party formation, and the difficulty buttons
+// with their marks.
+
+#include "quest/screens/QuestScreenTestEnv.h"
+
+#include "event/data/SpecialEventData.h"
+#include "event/screens/SpecialEventDifficultySelectScene.h"
+#include "event/screens/SpecialEventPeriodPopup.h"
+#include "event/screens/SpecialEventQuestScene.h"
+#include "event/screens/SpecialEventScene.h"
+#include "event/screens/SpecialEventScreens.h"
+#include "quest/data/QuestEntrySceneTable.h"
+
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/UserData.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+#include "ui/SpecialEventHeaderEx.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kArea = 37;
+constexpr int kExtra = 38;
+constexpr int kRaid = 40;
+constexpr int kMulti = 41;
+constexpr int kEasy = 51;
+constexpr int kNormal = 52;
+constexpr int kHard = 53;
+constexpr int kVeryHard = 54;
+
+// The test clock's now, 1800000000, is 2027-01-15 17:00 in Japan.
+constexpr const char* kPast = "2026-12-01 00:00:00";
+constexpr const char* kEarlier = "2027-01-10 00:00:00";
+constexpr const char* kFuture = "2027-02-01 00:00:00";
+
+VariantMap quest(int id, int kind, int difficulty, int clears, int complete, int isNew)
+{
+    return VariantMap { { "quest_id", id }, { "quest_kind", kind }, { "name", "q" }, { "difficulty", difficulty },
+        { "quest_flg", 0 }, { "sort_id", id }, { "clear_cnt", clears }, { "complete_flg", complete },
+        { "new_flg", isNew }, { "start_date", "" }, { "end_date", "" }, { "view_flg", 1 } };
+}
+
+VariantMap eventEntry(int id, int kind, const char* end, VariantMap quests)
+{
+    return VariantMap { { "event_data",
+                            VariantMap { { "special_event_id", id }, { "quest_kind", kind }, { "name", "霧の砦" },
+                                { "start_date", kPast }, { "end_date", end }, { "trade_end_date", kFuture } } },
+        { "user_special_event_quest_data", std::move(quests) } };
+}
+
+const char* kindKey(int kind)
+{
+    switch (kind) {
+    case kArea:
+        return "area_aggression_data";
+    case kExtra:
+        return "extra_data";
+    case kRaid:
+        return "raid_data";
+    default:
+        return "difficulty_multi_data";
+    }
+}
+
+template <class Layer> Layer* runningLayer()
+{
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running)
+        return nullptr;
+    for (engine::Node* child : running->getChildren()) {
+        if (auto* found = dynamic_cast<Layer*>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> counterNames(SpecialEventHeaderEx* header)
+{
+    std::vector<std::string> names;
+    for (engine::Node* child : header->getHeaderTitle()->getBase()->getChildren()) {
+        if (child->getName().rfind("TitleHeadEvent", 0) == 0)
+            names.push_back(child->getName());
+    }
+    return names;
+}
+
+// The quest screens' set-up with the event kinds' quest tables and constants.
+class SpecialEventScreensTest : public quest_screen_test::QuestScreenTestEnv {
+protected:
+    void SetUp() override
+    {
+        QuestScreenTestEnv::SetUp();
+        MyTransition::_transitionEndFlg = true;
+        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Animations", "Layouts", "Sounds" });
+        UserData::getInstance()->setAvatarId(21);
+        DefineUtil::getInstance()->setDefineContents(VariantMap {
+            { "DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION", kArea }, { "DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA", kExtra },
+            { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", kRaid }, { "DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI", kMulti },
+            { "DEF_QUEST_DIFFICULTY_EASY", kEasy }, { "DEF_QUEST_DIFFICULTY_NORMAL", kNormal },
+            { "DEF_QUEST_DIFFICULTY_HARD", kHard }, { "DEF_QUEST_DIFFICULTY_VERY_HARD", kVeryHard },
+            { "DEF_QUEST_DIFFICULTY_HELL", 55 }, { "DEF_QUEST_DIFFICULTY_DESTROY", 56 } });
+        std::string tables = "create table special_event_quest_stage_data (stage_id integer primary key, name text, "
+                             "sort_id integer, first_quest_id integer, next_stage_id integer, area_id integer, "
+                             "object_id integer);"
+                             "create table special_event_quest_area_data (area_id integer primary key, name text, "
+                             "sort_id integer, first_stage_id integer, next_area_id integer, world_id integer, "
+                             "world_position_x real, world_position_y real, domination_bonus text);";
+        for (const char* table : { "special_event_area_aggression_quest_data", "special_event_extra_quest_data",
+                 "special_event_raid_quest_data", "special_event_difficulty_multi_quest_data" })
+            tables += std::string("create table ") + table + " " + quest_test::kQuestColumns + ";";
+        ASSERT_TRUE(Database::getInstance()->execQuery(tables));
+
+        SpecialEventOpeners openers;
+        openers.eventMap = [this](std::uint32_t eventId, std::uint32_t areaId) -> engine::Scene* {
+            m_opened.push_back("map " + std::to_string(eventId) + " " + std::to_string(areaId));
+            return engine::Scene::create();
+        };
+        openers.rewardScreen = [this]() -> engine::Scene* {
+            m_opened.push_back("reward");
+            return m_reward = engine::Scene::create();
+        };
+        SpecialEventScreens::setOpeners(std::move(openers));
+        QuestEntrySceneTable::setBuilder(
+            QuestEntrySceneTable::Screen::QuestSelect, [this](const QuestEntrySceneTable::Arguments& a) -> engine::Scene* {
+                m_opened.push_back("quests " + std::to_string(a.questKind) + " " + std::to_string(a.difficulty) + " "
+                    + std::to_string(a.situation));
+                return engine::Scene::create();
+            });
+    }
+    void TearDown() override
+    {
+        SpecialEventScreens::setOpeners({});
+        SpecialEventData::delInstance();
+        UserData::delInstance();
+        QuestScreenTestEnv::TearDown();
+    }
+
+    static void setEvent(int kind, const char* end, VariantMap quests = {})
+    {
+        SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kind), eventEntry(5, kind, end, std::move(quests)) } });
+    }
+    static void show(engine::Scene* scene)
+    {
+        director()->replaceScene(scene);
+        step(3);
+    }
+    static void tapOn(engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        touchBegan(1, at);
+        touchEnded(1, at);
+        step(2);
+    }
+
+    std::vector<std::string> m_opened;
+    engine::Scene* m_reward { nullptr };
+};
+
+TEST_F(SpecialEventScreensTest, TheTopDrawsOnlyForAnOpenEventAndLeavesForItsRewardsOnNextScene1)
+{
+    struct Case {
+        const char* name;
+        const char* end; // null: no event at all
+        std::uint8_t next;
+        bool drawn;
+        bool periodPopup;
+        bool reward;
+    };
+    const Case cases[] = {
+        { "no event", nullptr, SpecialEventScene::kNextTop, false, true, false },
+        { "no event, on its rewards", nullptr, SpecialEventScene::kNextReward, false, true, false },
+        { "open", kFuture, SpecialEventScene::kNextTop, true, false, false },
+        { "open, on its rewards", kFuture, SpecialEventScene::kNextReward, false, false, true },
+        { "an unknown next scene", kFuture, 2, false, false, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_opened.clear();
+        m_reward = nullptr;
+        SpecialEventData::getInstance()->clear();
+        if (test.end)
+            setEvent(kExtra, test.end);
+        show(SpecialEventScene::scene(test.next, false));
+        EXPECT_EQ(runningLayer<SpecialEventPeriodPopup>() != nullptr, test.periodPopup);
+        EXPECT_EQ(director()->getSceneStackDepth(), test.periodPopup ? 2u : 1u);
+        EXPECT_EQ(m_reward != nullptr && director()->getRunningScene() == m_reward, test.reward);
+        if (auto* top = runningLayer<SpecialEventScene>()) {
+            EXPECT_EQ(top->getContent() != nullptr, test.drawn);
+        } else {
+            EXPECT_FALSE(test.drawn);
+        }
+        director()->popToRootScene();
+        step(2);
+    }
+}
+
+TEST_F(SpecialEventScreensTest, ThePeriodTextTurnsToTheTradePeriodOnceTheEventsOwnPeriodIsOver)
+{
+    setEvent(kExtra, kFuture);
+    EXPECT_EQ(SpecialEventScene::getPeriodText(*SpecialEventData::getInstance()->getEvents().front()),
+        "開催期間：\n2026年12月01日 00:00 〜 2027年02月01日 00:00");
+    setEvent(kExtra, kEarlier);
+    EXPECT_EQ(SpecialEventScene::getPeriodText(*SpecialEventData::getInstance()->getEvents().front()),
+        "交換期間：\n2027年01月10日 00:00 〜 2027年02月01日 00:00");
+}
+
+TEST_F(SpecialEventScreensTest, TheQuestButtonLeadsByKindIsMaskedForAClosedMultiEventAndIgnoresTapsWhileDragging)
+{
+    const VariantMap areas { { "area_data",
+        VariantMap { { "51", VariantMap { { "area_id", 51 }, { "name", "外郭" }, { "sort_id", 1 } } },
+            { "52", VariantMap { { "area_id", 52 }, { "name", "本丸" }, { "sort_id", 2 } } } } } };
+    struct Case {
+        const char* name;
+        int kind;
+        const char* end;
+        bool dragging;
+        const char* opened; // "" none; "quest screen" the event's quest screen
+    };
+    const Case cases[] = {
+        { "area conquest: the map on the latest area", kArea, kFuture, false, "map 5 52" },
+        { "point collection: the event's quests", kExtra, kFuture, false, "quest screen" },
+        { "multi-difficulty", kMulti, kFuture, false, "quest screen" },
+        { "multi-difficulty past its period: masked, no taps", kMulti, kEarlier, false, "" },
+        { "while dragging", kExtra, kFuture, true, "" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_opened.clear();
+        setEvent(test.kind, test.end, test.kind == kArea ? areas : VariantMap {});
+        show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+        auto* top = runningLayer<SpecialEventScene>();
+        ASSERT_NE(top, nullptr);
+        engine::Node* button = top->getContent()->getChildByName(SpecialEventScene::kQuestName);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getChildByName(TouchNode::kName) == nullptr, test.kind == kMulti && test.end == kEarlier);
+        // A second finger drags the page while the first taps the button.
+        const engine::Vec2 dragFrom(160, 300);
+        if (test.dragging) {
+            touchBegan(2, dragFrom);
+            touchMoved(2, dragFrom + engine::Vec2(0, 40));
+            step();
+            ASSERT_TRUE(top->isDragging());
+        }
+        tapOn(button);
+        if (test.dragging)
+            touchEnded(2, dragFrom + engine::Vec2(0, 40));
+        const std::string opened = test.opened;
+        if (opened == "quest screen") {
+            EXPECT_NE(runningLayer<SpecialEventQuestScene>(), nullptr);
+            EXPECT_TRUE(m_opened.empty());
+        } else {
+            EXPECT_EQ(m_opened, opened.empty() ? std::vector<std::string> {} : std::vector<std::string> { opened });
+            if (opened.empty()) {
+                EXPECT_EQ(runningLayer<SpecialEventScene>(), top);
+            }
+        }
+    }
+}
+
+TEST_F(SpecialEventScreensTest, TheQuestScreenCountsTheKindsCurrenciesAndFormsAMultiPartyThroughTheDifficulties)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<std::string> counters;
+        const char* party; // "" the difficulty choice
+    };
+    const Case cases[] = {
+        { "point collection", kExtra, { "TitleHeadEventPt" }, "quests 38 0 1" },
+        { "raid", kRaid, { "TitleHeadEventPt", "TitleHeadEventNorap" }, "quests 40 0 1" },
+        { "multi-difficulty", kMulti, { "TitleHeadEventPt", "TitleHeadEventChip" }, "" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_opened.clear();
+        setEvent(test.kind, kFuture);
+        ASSERT_NE(SpecialEventData::getInstance()->getOpenEventKindData(), nullptr);
+        show(SpecialEventQuestScene::scene(false));
+        auto* screen = runningLayer<SpecialEventQuestScene>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(counterNames(screen->getHeader()), test.counters);
+        screen->callbackPartyCreate();
+        step(3);
+        const std::string party = test.party;
+        if (party.empty()) {
+            EXPECT_NE(runningLayer<SpecialEventDifficultySelectScene>(), nullptr);
+            EXPECT_TRUE(m_opened.empty());
+        } else {
+            EXPECT_EQ(m_opened, std::vector<std::string> { party });
+        }
+    }
+}
+
+TEST_F(SpecialEventScreensTest, TheDifficultyChoiceStacksANamedDifficultysButtonWithItsMarkFromTheBottom)
+{
+    // Easy: one quest cleared and complete, one never cleared and new; hard:
+    // every quest cleared, one not complete; very hard: never cleared, not
+    // new; 99 is no difficulty the constants name.
+    setEvent(kMulti, kFuture,
+        VariantMap { { "1", quest(1, kMulti, kEasy, 1, 1, 0) }, { "2", quest(2, kMulti, kEasy, 0, 0, 1) },
+            { "3", quest(3, kMulti, kHard, 2, 0, 0) }, { "4", quest(4, kMulti, kHard, 1, 1, 0) },
+            { "5", quest(5, kMulti, kVeryHard, 0, 0, 0) }, { "6", quest(6, kMulti, 99, 0, 0, 1) } });
+    show(SpecialEventDifficultySelectScene::scene());
+    auto* screen = runningLayer<SpecialEventDifficultySelectScene>();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<engine::Node*>& buttons = screen->getButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    struct Expected {
+        int difficulty;
+        const char* mark; // null: none
+    };
+    const Expected expected[] { { kEasy, SpecialEventDifficultySelectScene::kNewName },
+        { kHard, SpecialEventDifficultySelectScene::kClearName }, { kVeryHard, nullptr } };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i]->getTag(), expected[i].difficulty);
+        if (i > 0) {
+            EXPECT_GT(buttons[i]->getPositionY(), buttons[i - 1]->getPositionY());
+        }
+        for (const char* mark : { SpecialEventDifficultySelectScene::kNewName, SpecialEventDifficultySelectScene::kClearName,
+                 SpecialEventDifficultySelectScene::kCompleteName }) {
+            const bool wanted = expected[i].mark && std::string(expected[i].mark) == mark;
+            EXPECT_EQ(buttons[i]->getChildByName(mark) != nullptr, wanted) << mark;
+        }
+    }
+    EXPECT_FLOAT_EQ(buttons[0]->getPositionY(), SpecialEventDifficultySelectScene::kStart);
+    // Three buttons fit the view: it does not scroll.
+    EXPECT_FALSE(screen->getScrollView()->isTouchEnabled());
+    tapOn(buttons[1]);
+    EXPECT_EQ(m_opened, std::vector<std::string> { "quests 41 53 1" });
+}
+
+} // namespace
