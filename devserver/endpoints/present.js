@@ -9,7 +9,7 @@
 //   granting nothing more (a resent accept after a cut); a present the
 //   inventory limit keeps ("over_limit") stays with "all_get_flg" 0.
 // - DEF_PRESENT_BOX_ACCEPT_ALL_FLG accepts every present of the box but
-//   those whose reward kind the "except_flg" bits leave (equipment,
+//   those whose reward category the "except_flg" bits leave (equipment,
 //   guardians); "all_get_flg" is 0 when the limit kept any.
 // Every parameter is a decimal text; a missing or malformed one, an unknown
 // kind or flag is BAD_REQUEST and changes nothing. Each grant goes to the
@@ -79,9 +79,9 @@ function receive(req, avatar, kind, present) {
 }
 
 function excepted(general, present, exceptFlg) {
-  const rewardKind = present.reward.reward_kind;
-  return ((exceptFlg & general.DEF_PRESENT_BOX_EXCEPT_EQUIPMENT_FLG) !== 0 && rewardKind === general.DEF_REWARD_KIND_EQUIPMENT)
-    || ((exceptFlg & general.DEF_PRESENT_BOX_EXCEPT_GUARDIAN_FLG) !== 0 && rewardKind === general.DEF_REWARD_KIND_GUARDIAN);
+  const category = present.reward.reward_id;
+  return ((exceptFlg & general.DEF_PRESENT_BOX_EXCEPT_EQUIPMENT_FLG) !== 0 && category === general.DEF_REWARD_KIND_EQUIPMENT)
+    || ((exceptFlg & general.DEF_PRESENT_BOX_EXCEPT_GUARDIAN_FLG) !== 0 && category === general.DEF_REWARD_KIND_GUARDIAN);
 }
 
 function accept(req, avatar, kind, { present_uid: uid, accept_flg: flag, except_flg: exceptFlg }) {

@@ -89,6 +89,7 @@ std::uint32_t MissionScene::clearedCount(const std::vector<MissionModel>& missio
 MyScene* MissionScene::scene()
 {
     MyScene* scene = MyScene::create();
+    scene->setName("MissionScene");
     if (MissionScene* layer = create())
         scene->addChild(layer);
     return scene;
@@ -192,7 +193,7 @@ void MissionScene::createSelectTab()
     if (!m_tabs)
         return;
     const float headerBottom = visibleOrigin().y + visibleSize().height - m_header->getContentSize().height;
-    m_tabs->setPosition(visibleOrigin().x, headerBottom - 2 - SelectTabLayer::kHeight);
+    m_tabs->setPosition(visibleOrigin().x + visibleSize().width / 2, headerBottom - 2 - SelectTabLayer::kHeight / 2);
     addChild(m_tabs, 1);
 }
 
@@ -325,7 +326,7 @@ void MissionScene::rewardFrameDraw()
     const bool period = m_selectTab == kTabPeriod;
     const float height = kCellSize.height + (period ? 15 : -15) + (period ? 30 : 0);
     engine::Scale9Sprite* frame = Layout::makeYellowLineFrameBig(engine::Size(visible.width, height));
-    const float tabBottom = m_tabs ? m_tabs->getPositionY() : origin.y + visible.height;
+    const float tabBottom = m_tabs ? m_tabs->getPositionY() - SelectTabLayer::kHeight / 2 : origin.y + visible.height;
     frame->setPosition(origin.x + visible.width / 2, tabBottom - 9 - height / 2);
     addChild(frame, 1);
     m_rewardFrame = frame;

@@ -50,6 +50,7 @@ engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibl
 MyScene* PresentScene::scene(std::uint8_t returnScene, std::uint8_t presentKind, std::uint8_t exceptFlg, bool downloadFlg)
 {
     MyScene* scene = MyScene::create();
+    scene->setName("PresentScene");
     if (PresentScene* layer = create(returnScene, presentKind, exceptFlg, downloadFlg))
         scene->addChild(layer);
     return scene;
@@ -177,7 +178,7 @@ void PresentScene::createSelectTab()
         });
         if (!m_tabBar)
             return;
-        m_tabBar->setPosition(origin.x, headerBottom - SelectTabLayer::kHeight - 2);
+        m_tabBar->setPosition(origin.x + visible.width / 2, headerBottom - 2 - SelectTabLayer::kHeight / 2);
         addChild(m_tabBar, 1);
     }
     const bool present = m_selectTab == kTabPresent;
@@ -191,7 +192,7 @@ void PresentScene::createSelectTab()
         *node = nullptr;
     }
     m_acceptAll = nullptr;
-    const float tabBottom = m_tabBar->getPositionY();
+    const float tabBottom = m_tabBar->getPositionY() - SelectTabLayer::kHeight / 2;
     const int max = DefineUtil::getDefine().DEF_PRESENT_BOX_MAX;
     if (!present) {
         m_notice = makeNotice("受け取り履歴は" + std::to_string(max) + "件を超えると古いものから削除されます", tabBottom);

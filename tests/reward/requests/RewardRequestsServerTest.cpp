@@ -2,8 +2,7 @@
 // what they send, what the answers store, a resent accept or receipt that
 // grants nothing more, and hostile answers that store nothing half-way.
 
-#include "data/DataFlowServerFixture.h"
-#include "reward/data/RewardTablesTestEnv.h"
+#include "reward/RewardServerTestEnv.h"
 
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
@@ -28,43 +27,8 @@
 
 namespace {
 
-class RewardRequestsServerTest : public datatest::DataFlowServerFixture {
+class RewardRequestsServerTest : public rewardtest::RewardServerTestEnv {
 protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        support::loadFixtureDefines();
-        UserData::getInstance()->setOwnId(1001);
-        UserData::getInstance()->setAvatarId(2001);
-        database = Database::createInstance(2001);
-        ASSERT_TRUE(database);
-        rewardtest::createRewardTables(database);
-        device::CallRecorder::getInstance()->clear();
-    }
-    void TearDown() override
-    {
-        MissionData::delInstance();
-        DataFlowServerFixture::TearDown();
-    }
-
-    // Runs the request to its end (its finished or error callback, or a popup); true when it finished.
-    bool run(ConnectBase* request)
-    {
-        bool finished = false;
-        bool failed = false;
-        request->setOnFinishedUpdate([&] { finished = true; });
-        request->setOnErr([&] { failed = true; });
-        if (!request->getParent())
-            screen()->addChild(request);
-        const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
-        request->connect();
-        EXPECT_TRUE(waitFor([&] {
-            return finished || failed || engine::Director::getInstance()->getSceneStackDepth() > depth;
-        }));
-        step(2);
-        return finished;
-    }
     PresentAcceptConnect* accept(std::uint32_t uid, std::uint8_t flag, std::uint8_t except = 0)
     {
         PresentAcceptConnect* request = PresentAcceptConnect::create();
@@ -74,13 +38,6 @@ protected:
         request->setExceptFlg(except);
         return request;
     }
-    std::size_t rows(const std::string& table) const { return database->selectQuery("select * from " + table).size(); }
-    std::size_t grants()
-    {
-        const VariantMap all = ServerResponse::getMap(control("GET", "grants"), "grants");
-        const Variant* mine = all.find("2001") != all.end() ? &all.find("2001")->second : nullptr;
-        return mine && mine->getVectorIf() ? mine->getVectorIf()->size() : 0;
-    }
     int trackedDailyCompletions() const
     {
         int n = 0;
@@ -88,8 +45,6 @@ protected:
             n += call.text().find("daily_mission_complete") != std::string::npos ? 1 : 0;
         return n;
     }
-
-    Database* database { nullptr };
 };
 
 TEST_F(RewardRequestsServerTest, ABoxDownloadsAndAnAcceptResentAfterItsAnswerGrantsNothingMore)
