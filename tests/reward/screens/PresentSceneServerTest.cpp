@@ -15,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,21 @@ TEST_F(PresentSceneServerTest, AcceptingOneResetsTheExceptBoxesAndAcceptingAllSe
 
     press(named(box, "exceptGuardian"));
     EXPECT_EQ(box->getExceptFlg(), 8);
+
+    // A touch that drags the list accepts nothing.
+    {
+        engine::Node* row = box->getTable()->cellAtIndex(0)->getChildByTag(100);
+        engine::View* view = engine::Director::getInstance()->getView();
+        const engine::Vec2 start = row->convertToWorldSpace(engine::Vec2(150, 44));
+        view->handleTouchBegan(3, view->convertWorldToScreen(start));
+        for (int i = 1; i <= 6; ++i) {
+            view->handleTouchMoved(3, view->convertWorldToScreen(start + engine::Vec2(0, -8.0f * static_cast<float>(i))));
+            step();
+        }
+        view->handleTouchEnded(3, view->convertWorldToScreen(start + engine::Vec2(0, -48)));
+        step(5);
+        EXPECT_TRUE(httpLog(PresentAcceptConnect::kPath).empty());
+    }
     engine::Node* firstRow = box->getTable()->cellAtIndex(0);
     ASSERT_TRUE(firstRow);
     ASSERT_NO_FATAL_FAILURE(acceptThenClose(firstRow->getChildByTag(100)));
