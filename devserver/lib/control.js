@@ -13,11 +13,13 @@
 //   GET  /_control/settings, POST /_control/settings {"heartbeat_ms", "piece_size", "time_offset"}
 //   GET  /_control/sockets                {"ok", "sockets": [...]}
 //   GET  /_control/results                {"ok", "results": {avatar id: {"rank", "exp"}}}, what battle results granted
+//   GET  /_control/grants                 {"ok", "grants": {avatar id: [{"source", "id", "reward"}]}}, what presents and missions granted
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits
 
 const battleResult = require('./battleResult');
+const grants = require('./grants');
 const { FaultError } = require('./faults');
 const { BodyTooLarge, readBody, sendJson } = require('./httputil');
 
@@ -114,6 +116,7 @@ function createControlHandler(app) {
     'GET sockets': () => ({ sockets: app.realtime.describe() }),
 
     'GET results': () => ({ results: battleResult.standings(app.state) }),
+    'GET grants': () => ({ grants: grants.all(app.state) }),
 
     'POST emit': (b) => {
       if (!isObject(b)) throw new ControlError('emit needs an object');

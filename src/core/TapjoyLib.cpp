@@ -42,6 +42,11 @@ void TapjoyLib::letterSendCustomEvent()
     device::Tapjoy::trackEvent("letter_send");
 }
 
+void TapjoyLib::dailyMissionCompleteCustomEvent()
+{
+    device::Tapjoy::trackEvent("daily_mission_complete");
+}
+
 void TapjoyLib::gachaRunCustomEvent(std::int32_t gachaId, std::uint8_t drawCount)
 {
     gachaEvent("normal_gacha", gachaId, drawCount);

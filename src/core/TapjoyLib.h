@@ -20,6 +20,7 @@ public:
 
     static void weekRankingAccessCustomEvent();
     static void letterSendCustomEvent();
+    static void dailyMissionCompleteCustomEvent();
     static void gachaRunCustomEvent(std::int32_t gachaId, std::uint8_t drawCount);
     static void eventGachaRunCustomEvent(std::int32_t gachaId, std::uint8_t drawCount);
     static void shopItemBuyCustomEvent(std::int32_t itemId, const std::string& itemName);

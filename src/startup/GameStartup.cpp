@@ -70,6 +70,7 @@
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/data/UserItem.h"
+#include "reward/screens/RewardScreens.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
 #include "room/screens/ChatFullScreenScene.h"
@@ -239,6 +240,7 @@ void GameStartup::install()
     LoginScreens::install();
     ShopScreens::install();
     MenuScreens::install();
+    RewardScreens::install();
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;

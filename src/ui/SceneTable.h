@@ -47,6 +47,7 @@ public:
         PartnerBattle,
         SupportMenu, // the title's support menu, pushed over it
         PresentBox, // the present box of the lobby's button
+        PartnerScout, // the partner scout screen, where its partner box returns
         MyStatus, // the own status screen, pushed over the screen
         LoginBonus, // the login bonus screen, which returns to a new lobby
         TradingText, // the legal text of specified commercial transactions, pushed over the screen

@@ -72,6 +72,8 @@ TEST_F(AnalyticsBridgeTest, EachOperationSendsItsOneCall)
         { "week ranking", [] { TapjoyLib::weekRankingAccessCustomEvent(); },
             "tapjoy::Tapjoy.trackEvent(\"week_ranking_access\")" },
         { "letter", [] { TapjoyLib::letterSendCustomEvent(); }, "tapjoy::Tapjoy.trackEvent(\"letter_send\")" },
+        { "daily missions", [] { TapjoyLib::dailyMissionCompleteCustomEvent(); },
+            "tapjoy::Tapjoy.trackEvent(\"daily_mission_complete\")" },
         { "gacha", [] { TapjoyLib::gachaRunCustomEvent(25, 10); },
             "tapjoy::Tapjoy.trackEvent(\"gacha\", \"normal_gacha\", \"id:25\", \"10\", 10L)" },
         { "event gacha", [] { TapjoyLib::eventGachaRunCustomEvent(-3, 255); },

@@ -41,6 +41,20 @@ protected:
                 return found;
         return nullptr;
     }
+    // The first node of that class below the node (depth first) for which
+    // the predicate holds; none without one.
+    template <class T, class Predicate> static T* findBelow(engine::Node* node, const Predicate& predicate)
+    {
+        if (!node)
+            return nullptr;
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child); found && predicate(found))
+                return found;
+            if (T* deeper = findBelow<T>(child, predicate))
+                return deeper;
+        }
+        return nullptr;
+    }
     // A popup of that class in the running scene.
     template <class T> static T* topPopup() { return childOf<T>(runningScene()); }
     static engine::Scene* runningScene();

@@ -6,5 +6,7 @@ namespace support {
 // (devserver/fixtures/define/code.json), as the constant download would;
 // fails the test when the file does not read.
 void loadFixtureCodes();
+// The same for the general record (devserver/fixtures/define/general.json).
+void loadFixtureDefines();
 
 } // namespace support

@@ -9,6 +9,7 @@
 #include "core/Str.h"
 #include "data/Define.h"
 #include "data/FileAsync.h"
+#include "data/QueryCache.h"
 #include "reward/data/RewardOperation.h"
 
 #include <charconv>
@@ -296,13 +297,7 @@ Database::Rows BaseQuestData::select(Cache& cache, const std::string& table, con
         cache.selects.clear();
         cache.generation = generation;
     }
-    std::string sql = "select * from " + table;
-    if (!where.empty())
-        sql += " where " + where;
-    if (!order.empty())
-        sql += " order by " + order;
-    if (!limit.empty())
-        sql += " limit " + limit;
+    const std::string sql = QueryCache::selectText(table, where, order, limit);
     const auto found = cache.selects.find(sql);
     if (found != cache.selects.end())
         return found->second;

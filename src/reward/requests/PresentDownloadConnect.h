@@ -1,0 +1,37 @@
+#pragma once
+
+// A present box and its receipt log ("present/download_start.php", sending
+// "present_kind"): "user_present" and "user_present_logs" replace the tables
+// of the box the kind names (the partner box for DEF_PRESENT_KIND_PARTNER_BOX,
+// else the own). A table whose key is missing or no map is left as it was.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+
+class PresentDownloadConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "present/download_start.php";
+
+    static PresentDownloadConnect* create();
+    bool init() override;
+
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+    std::uint8_t getPresentKind() const { return m_presentKind; }
+    void setPresentKind(std::uint8_t kind) { m_presentKind = kind; }
+
+    // The tables of the box of the kind from a box answer.
+    static void writeBox(std::uint8_t presentKind, const VariantMap& answer);
+
+protected:
+    const char* getDumpKind() const override { return "PresentDownloadConnect"; }
+
+private:
+    PresentDownloadConnect() = default;
+
+    std::uint8_t m_presentKind { 0 };
+};
