@@ -15,6 +15,7 @@
 #include "engine/Geometry.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -27,6 +28,8 @@ public:
     static constexpr const char* kPlayerShortLayout = "Layouts/Guild/GuildMemberInfoLayer2.csb";
     static constexpr const char* kPlayerLongLayout = "Layouts/Guild/GuildMemberInfoLayer3.csb";
     static constexpr const char* kGuildInfoLayout = "Layouts/Guild/GuildMainInfoLayer.csb";
+    static constexpr const char* kGuildDetailLayout = "Layouts/Guild/GuildMainDetailLayer.csb";
+    static constexpr const char* kGuildDetailPlainLayout = "Layouts/Guild/GuildMainDetailLayer2.csb";
     static constexpr const char* kMount = "Parts/Thum/RoundThumbnailMountBlue.png";
     static constexpr const char* kFrame = "Parts/Thum/RoundThumbnailFrameBlue.png";
     static constexpr const char* kCheckOn = "Telescopic/check_on.png";
@@ -51,6 +54,13 @@ public:
     static engine::Node* createGuildInfoView(
         const BaseGuildNotEntryData::Data& guild, const std::function<void(engine::Ref*)>& onTap);
     static engine::Size getGuildInfoViewSize();
+
+    using Action = std::function<void(engine::Ref*)>;
+    // A guild's detail: also its coins and the levels of its four
+    // facilities, with buttons to its chat and its member list; with a
+    // button text, an action button carrying it (another layout without).
+    static engine::Node* createGuildInfoDetailView(const BaseGuildNotEntryData::Data& guild,
+        const std::string& buttonText, const Action& onAction, const Action& onChat, const Action& onMember);
 
 private:
     GuildInfoView() = delete;

@@ -5,6 +5,7 @@
 #include "ui/PackageScreenTest.h"
 #include "support/FixtureCodes.h"
 
+#include "guild/data/GuildEquipmentImageData.h"
 #include "guild/screens/GuildInfoView.h"
 
 #include "core/RapidJsonEx.h"
@@ -38,6 +39,7 @@ protected:
         EXPECT_TRUE(engine::MissingResourceLog::getInstance()->getNames().empty())
             << engine::MissingResourceLog::getInstance()->getNames().front();
         ServerTime::delInstance();
+        GuildEquipmentImageData::delInstance();
         PackageScreenTest::TearDown();
         DefineUtil::delInstance();
     }
@@ -51,6 +53,20 @@ protected:
         Variant parsed;
         EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed));
         return parsed.getMap();
+    }
+
+    static void tapCentre(engine::Node* node)
+    {
+        const engine::Vec2 centre = node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        touchBegan(1, centre);
+        touchEnded(1, centre);
+        step();
+    }
+    static std::string texturePath(engine::Node* node)
+    {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "<none>";
     }
 
     static constexpr std::int32_t kNow = 1800000000;
@@ -152,13 +168,56 @@ TEST_F(GuildInfoViewTest, AGuildRowPutsItsBadgesInTheirPlacesAndTapsOnce)
     director()->getRunningScene()->addChild(row.get());
     row->setPosition(160, 284);
     step();
-    const engine::Vec2 centre = button->convertToWorldSpace(
-        engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
-    touchBegan(1, centre);
-    touchEnded(1, centre);
-    step();
+    tapCentre(button);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(sounds, (std::vector<std::string> { TouchSePlayer::getTouchSePath(TouchSe::Select) }));
+}
+
+TEST_F(GuildInfoViewTest, AGuildsDetailShowsItsFacilitiesAtTheirPlacesAndItsButtonsOnlyWithAText)
+{
+    const Define d = DefineUtil::getDefine();
+    GuildEquipmentImageData::getInstance()->setAllData(json(R"({"1": {"0": 5, "1": 1, "2": 9}, "x": {"0": 1}})"));
+    BaseGuildNotEntryData::Data guild;
+    guild.guild_name = "Moss";
+    guild.guild_total_gc = 5400;
+    guild.guild_chat_flg = 3;
+    guild.guild_gym_lv = 6;
+    guild.guild_cafe_lv = 2;
+    guild.guild_training_lv = 3;
+    guild.guild_spiritual_lv = 4;
+    guild.guild_league = d.DEF_GUILD_LEAGUE_SS_ID;
+    std::vector<std::string> ran;
+    const auto log = [&ran](const char* what) { return [&ran, what](engine::Ref*) { ran.emplace_back(what); }; };
+
+    const engine::RefPtr<engine::Node> plain(
+        GuildInfoView::createGuildInfoDetailView(guild, "", log("action"), log("chat"), log("member")));
+    ASSERT_TRUE(plain);
+    engine::Node* panel = plain->getChildByTag(1);
+    EXPECT_FALSE(panel->getChildByTag(40)) << "no action button without a text";
+    EXPECT_EQ(text(panel, 9), "5400");
+    EXPECT_TRUE(findLabel(panel->getChildByTag(13), "チャット公開中"));
+    EXPECT_NE(texturePath(panel->getChildByTag(2)->getChildByTag(3)).find("GuildLeagueSS.png"), std::string::npos);
+    engine::Node* facilities = panel->getChildByTag(27);
+    // The gym's icon changes at levels 1 and 5 (9 is above its level 6).
+    EXPECT_NE(texturePath(facilities->getChildByTag(28)).find("GuildEquipmentIconGym2.png"), std::string::npos);
+    EXPECT_NE(texturePath(facilities->getChildByTag(30)).find("GuildEquipmentIconCafe0.png"), std::string::npos);
+    const std::vector<std::string> shown { text(facilities->getChildByTag(28), 29), text(facilities->getChildByTag(30), 31),
+        text(facilities->getChildByTag(32), 33), text(facilities->getChildByTag(34), 35) };
+    EXPECT_EQ(shown, (std::vector<std::string> { "Lv.6", "Lv.2", "Lv.3", "Lv.4" }));
+
+    const engine::RefPtr<engine::Node> withAction(GuildInfoView::createGuildInfoDetailView(
+        guild, "このギルドに加入申請する", log("action"), log("chat"), log("member")));
+    ASSERT_TRUE(withAction);
+    director()->getRunningScene()->addChild(withAction.get());
+    withAction->setPosition(160, 284);
+    step();
+    engine::Node* body = withAction->getChildByTag(1);
+    ASSERT_TRUE(body->getChildByTag(40));
+    EXPECT_EQ(text(body->getChildByTag(40), 41), "このギルドに加入申請する");
+    tapCentre(body->getChildByTag(37)->getChildByTag(38));
+    tapCentre(body->getChildByTag(37)->getChildByTag(39));
+    tapCentre(body->getChildByTag(40));
+    EXPECT_EQ(ran, (std::vector<std::string> { "chat", "member", "action" }));
 }
 
 } // namespace
