@@ -1,10 +1,14 @@
 #include "startup/ChatSources.h"
 
 #include "friend/data/UserFriend.h"
+#include "guild/data/GuildMainData.h"
 #include "guild/data/UserGuild.h"
 #include "partner/data/UserPartner.h"
 #include "room/data/ChatUnreadData.h"
 #include "room/screens/ChatFriendSelectPopup.h"
+#include "room/screens/ChatFullScreenScene.h"
+
+#include "data/Define.h"
 
 #include <cstdint>
 
@@ -20,6 +24,14 @@ void ChatSources::install()
         parents.friendAvatarIds = friends->getFriendAvatarId();
         parents.toChatFriendAvatarId = friends->getToChatFriendAvatarId();
         return parents;
+    });
+    // The guild whose chat is opened names it: every screen that opens a
+    // guild's chat sets GuildChatData first. The pair's name waits for the
+    // partner feature.
+    ChatFullScreenScene::setTitleSource([](std::uint8_t kind) -> std::string {
+        if (kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_GUILD)
+            return GuildChatData::getInstance()->getData().guild_name;
+        return "";
     });
     ChatFriendSelectPopup::setChoice(
         [](std::uint32_t friendAvatarId) { UserFriend::writeToFriendData(friendAvatarId); });

@@ -6,6 +6,7 @@
 #include "equip/data/EquipmentData.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
+#include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "letter/data/UserLetterInbox.h"
@@ -71,8 +72,8 @@ FooterData readData()
     data.partnerLocked = locked("partner_state");
     data.inGuild = UserGuild::getInstance()->isEntryGuild();
     // In a guild the entry list holds the guild's join requests.
-    if (data.inGuild && BaseGuildEntryData::getInstance()->getFlag())
-        data.guildJoinRequests = recordsOf(BaseGuildEntryData::getInstance()->getMap());
+    if (data.inGuild)
+        data.guildJoinRequests = static_cast<std::uint32_t>(GuildEntryRequestData::getInstance()->getDataNum());
     data.guildInvitations = GuildNotEntryInviteData::getInstance()->getInviteCnt();
     data.hasPartner = UserPartner::getInstance()->getData().partner_id != 0;
     data.partnerRequests = PartnerNotEntryInviteData::getInstance()->getInviteCnt();

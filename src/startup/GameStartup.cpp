@@ -2,6 +2,7 @@
 
 #include "startup/ChatSources.h"
 #include "startup/FooterSources.h"
+#include "startup/GuildSources.h"
 #include "startup/UnlockSources.h"
 
 #include "avatar/AvatarThum.h"
@@ -416,6 +417,7 @@ void GameStartup::install()
     ChatFullScreenScene::install();
     ChatSources::install();
     FooterSources::install();
+    GuildSources::install();
     UnlockSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(

@@ -20,7 +20,9 @@
 #include "gacha/data/GachaFooter.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
+#include "core/DateTime.h"
 #include "guild/data/GuildMainData.h"
+#include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "letter/data/UserLetterFixedPhrase.h"
@@ -52,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,9 +105,10 @@ protected:
         // starts without them.
         UserGuild::delInstance();
         GuildMainData::delInstance();
-        BaseGuildEntryData::delInstance();
-        BaseGuildNotEntryData::delInstance();
+        GuildEntryRequestData::delInstance();
+        GuildNotEntryRequestData::delInstance();
         GuildNotEntryInviteData::delInstance();
+        GuildChatData::delInstance();
         PartnerMainData::delInstance();
         UserPartner::delInstance();
         PartnerNotEntryInviteData::delInstance();
@@ -483,8 +487,9 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     ASSERT_EQ(m_usual.finished, 1);
     EXPECT_FALSE(UserGuild::getInstance()->isEntryGuild());
     EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getInviteCnt(), 3u);
-    EXPECT_EQ(BaseGuildNotEntryData::getInstance()->getMap().count("1"), 1u);
-    EXPECT_TRUE(BaseGuildEntryData::getInstance()->getMap().empty());
+    ASSERT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(GuildNotEntryRequestData::getInstance()->getData()[0].guild_id, 71u);
+    EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
     EXPECT_EQ(ServerResponse::getIVal(PartnerMainData::getInstance()->getMap(), "partner_id", 0), 5);
     EXPECT_EQ(UserPartner::getInstance()->getData().partner_id, 5u);
     EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
@@ -501,11 +506,87 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     EXPECT_EQ(again.finished, 1);
     EXPECT_TRUE(UserGuild::getInstance()->isEntryGuild());
     EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "Moss");
-    EXPECT_EQ(BaseGuildEntryData::getInstance()->getMap().count("2"), 1u);
-    EXPECT_TRUE(BaseGuildEntryData::getInstance()->getFlag());
+    ASSERT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(GuildEntryRequestData::getInstance()->getData()[0].avatar_id, 88u);
     EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getInviteCnt(), 3u);
     EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
     EXPECT_EQ(BasePartnerNotEntryData::getInstance()->getMap().count("1"), 1u);
+}
+
+TEST_F(LoginUsualServerTest, TheGuildStepFillsTheGuildRecordsAndHostileSectionsStoreNothingHalfWay)
+{
+    // The world's player has no guild and one join request of its own pending.
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+    const UserGuild::Data own = UserGuild::getInstance()->getData();
+    EXPECT_EQ(own.guild_id, 0u);
+    EXPECT_EQ(own.now_gc, 120u);
+    EXPECT_EQ(own.equipment_stance_id, 5);
+    EXPECT_EQ(own.leave_date, DateTime::toUnixTime("2026-11-01 09:00:00", DateTime::TimeDiff::Japan));
+    ASSERT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u);
+    const BaseGuildNotEntryData::Data moss = GuildNotEntryRequestData::getInstance()->getData()[0];
+    EXPECT_EQ(moss.guild_name, "Moss");
+    EXPECT_EQ(moss.guild_comment, "のんびり\nやっています");
+    ASSERT_EQ(moss.guild_member_data.size(), 2u);
+    EXPECT_TRUE(moss.guild_member_data[0].guild_master_flg);
+    EXPECT_EQ(moss.battle_total_kill_cnt, 41u);
+
+    const auto requestIds = [] {
+        std::vector<std::uint32_t> ids;
+        for (const auto& guild : GuildNotEntryRequestData::getInstance()->getData())
+            ids.push_back(guild.guild_id);
+        return ids;
+    };
+    struct Case {
+        const char* what;
+        const char* answer;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        { "sections of other types keep every record",
+            R"({"code": 1, "user_guild": [1], "guild_data": "x", "guild_request_data": 5})",
+            [&] {
+                EXPECT_EQ(UserGuild::getInstance()->getData().now_gc, 120u);
+                EXPECT_EQ(requestIds(), (std::vector<std::uint32_t> { 71 }));
+            } },
+        { "list keys that are no places and entries that are no records are left out",
+            R"({"code": 1, "user_guild": {"guild_id": 0, "now_gc": "12 coins"},
+                "guild_request_data": {"3": {"guild_id": 9}, "x": {"guild_id": 8}, "1": "no", "-2": {"guild_id": 5},
+                    "99999999999": {"guild_id": 7}, "0": {"guild_id": 6, "guild_member_data": {"0": 5, "1": {"avatar_id": 4}}}}})",
+            [&] {
+                EXPECT_EQ(UserGuild::getInstance()->getData().now_gc, 12u);
+                EXPECT_EQ(requestIds(), (std::vector<std::uint32_t> { 6, 9 }));
+                EXPECT_EQ(GuildNotEntryRequestData::getInstance()->getData()[0].guild_member_data.size(), 1u);
+            } },
+        { "in a guild: its record, and the requests to it newest first",
+            R"({"code": 1, "user_guild": {"guild_id": 71}, "guild_data": {"guild_id": 71, "guild_name": 5,
+                "guild_member_data": [{"avatar_id": 3, "guild_master_flg": "1"}, {"avatar_id": 4}]},
+                "guild_request_data": {"0": {"avatar_id": 3, "regist_date": "2026-01-01"},
+                    "1": {"avatar_id": 4, "regist_date": "2026-02-01"}, "2": []}})",
+            [&] {
+                EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "5");
+                EXPECT_EQ(GuildMainData::getInstance()->getMemberDataNum(), 2u);
+                EXPECT_EQ(GuildChatData::getInstance()->getData().guild_id, 71u);
+                ASSERT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 2u);
+                EXPECT_EQ(GuildEntryRequestData::getInstance()->getData()[0].avatar_id, 4u);
+                EXPECT_EQ(requestIds(), (std::vector<std::uint32_t> { 6, 9 })) << "the player's own list stays";
+            } },
+        { "an answer without the sections keeps them all", R"({"code": 1})",
+            [&] {
+                EXPECT_TRUE(UserGuild::getInstance()->isEntryGuild());
+                EXPECT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 2u);
+            } },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        scriptAnswer("login/download_guild.php", one.answer);
+        Usual again;
+        again.startLoginUsual();
+        ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+        ASSERT_EQ(again.finished, 1);
+        one.check();
+    }
 }
 
 TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheCardPlacementsAndMaster)

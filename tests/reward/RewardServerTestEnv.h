@@ -30,7 +30,7 @@ protected:
     {
         DataFlowServerFixture::SetUp();
         loadCodes();
-        support::loadFixtureDefines();
+        support::loadFixtureGeneral();
         UserData::getInstance()->setOwnId(1001);
         UserData::getInstance()->setAvatarId(2001);
         database = Database::createInstance(2001);

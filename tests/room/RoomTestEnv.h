@@ -12,6 +12,7 @@
 #include "data/FileAsync.h"
 #include "data/UserData.h"
 #include "guild/data/GuildMainData.h"
+#include "guild/data/UserGuild.h"
 #include "room/screens/RoomStep.h"
 
 #include "engine/Director.h"
@@ -49,6 +50,8 @@ protected:
     {
         SocketManager::delInstance();
         GuildMainData::delInstance();
+        GuildChatData::delInstance();
+        UserGuild::delInstance();
         UserData::delInstance();
         FileAsync::delInstance();
         AvatarRigTestEnv::TearDown();

@@ -15,31 +15,32 @@ namespace support {
 
 namespace {
 
-void readFixture(const char* name, VariantMap& out)
+void readFixtureRecord(const char* name, Variant& parsed)
 {
     std::ifstream file(sourceDir() + "/devserver/fixtures/define/" + name);
     std::stringstream text;
     text << file.rdbuf();
-    Variant parsed;
     ASSERT_TRUE(RapidJsonEx::parseJson(text.str(), parsed)) << name;
-    out = parsed.getMap();
 }
 
 } // namespace
 
 void loadFixtureCodes()
 {
-    VariantMap codes;
-    ASSERT_NO_FATAL_FAILURE(readFixture("code.json", codes));
-    DefineCodeUtil::getInstance()->setDefineContents(codes);
+    Variant parsed;
+    ASSERT_NO_FATAL_FAILURE(readFixtureRecord("code.json", parsed));
+    DefineCodeUtil::getInstance()->setDefineContents(parsed.getMap());
     ASSERT_EQ(DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS, 1);
 }
 
-void loadFixtureDefines()
+void loadFixtureGeneral(const VariantMap& overrides)
 {
-    VariantMap general;
-    ASSERT_NO_FATAL_FAILURE(readFixture("general.json", general));
-    DefineUtil::getInstance()->setDefineContents(general);
+    Variant parsed;
+    ASSERT_NO_FATAL_FAILURE(readFixtureRecord("general.json", parsed));
+    VariantMap contents = parsed.getMap();
+    for (const auto& [key, value] : overrides)
+        contents[key] = value;
+    DefineUtil::getInstance()->setDefineContents(contents);
 }
 
 } // namespace support

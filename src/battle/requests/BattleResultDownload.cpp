@@ -16,7 +16,9 @@
 #include "event/data/WeekRankingResultModel.h"
 #include "friend/data/FriendApply.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildBattleStores.h"
+#include "guild/data/UserGuildTallies.h"
 #include "guild/data/UserGuild.h"
 #include "partner/data/PartnerBattleStores.h"
 #include "partner/data/UserPartner.h"
@@ -187,7 +189,7 @@ void BattleResultDownload::writeQuestData(std::uint32_t avatarId, const VariantM
         UserGuild::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_GUILD_BATTLE) {
         UserGuildBattle::writeAnswer(answer);
-        GuildBattleData::writeAnswer(answer);
+        writeAnswerMap(answer, "guild_battle_data", GuildBattleData::writeBaseBattleDataData);
         GuildBattleRanking::writeAnswer(answer);
         UserGuild::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_PARTNER) {

@@ -1,34 +1,51 @@
 #include "guild/data/UserGuild.h"
 
+#include "guild/data/GuildAnswerRead.h"
+
 #include "core/AnswerMapStore.h"
 #include "core/ServerResponse.h"
+#include "core/ServerTime.h"
+#include "data/Define.h"
 
-#include <memory>
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 
-namespace {
-std::unique_ptr<UserGuild>& instance()
-{
-    static std::unique_ptr<UserGuild> held;
-    return held;
-}
-} // namespace
-
-UserGuild* UserGuild::getInstance()
-{
-    if (!instance())
-        instance().reset(new UserGuild());
-    return instance().get();
-}
-
-void UserGuild::delInstance() { instance().reset(); }
+#include <algorithm>
 
 void UserGuild::setData(const VariantMap& map)
 {
-    m_data.guild_id = static_cast<std::uint32_t>(ServerResponse::getIVal(map, "guild_id", 0));
-    m_data.teaser_recovery_date = ServerResponse::getIVal(map, "teaser_recovery_date", 0);
+    Data data;
+    data.guild_id = guildWord(map, "guild_id");
+    data.now_gc = guildWord(map, "now_gc");
+    data.invite_flg = guildByte(map, "invite_flg");
+    data.battle_stance_id = guildByte(map, "battle_stance_id");
+    data.chat_stance_id = guildByte(map, "chat_stance_id");
+    data.equipment_stance_id = guildByte(map, "equipment_stance_id");
+    data.leave_date = guildDate(map, "leave_date");
+    data.teaser_recovery_date = guildDate(map, "teaser_recovery_date");
+    m_data = data;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &m_data);
 }
 
 bool UserGuild::writeAnswer(const VariantMap& answer)
 {
     return writeAnswerMap(answer, kAnswerKey, [](const VariantMap& map) { getInstance()->setData(map); });
+}
+
+std::int32_t UserGuild::getRemainPenaltyTime() const
+{
+    const std::int64_t end
+        = std::int64_t { m_data.leave_date } + DefineUtil::getDefine().DEF_GUILD_PENALTY_LEAVE_DATE;
+    const std::int64_t left = end - ServerTime::getInstance()->getNow();
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, INT32_MAX));
+}
+
+std::string UserGuild::getRemainPenaltyTimeString() const
+{
+    const std::int32_t left = getRemainPenaltyTime();
+    if (left >= 3600)
+        return std::to_string(left / 3600) + "時間" + std::to_string(left % 3600 / 60) + "分";
+    if (left < 60)
+        return std::to_string(left) + "秒";
+    return std::to_string(left / 60) + "分";
 }

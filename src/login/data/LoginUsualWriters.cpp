@@ -17,6 +17,7 @@
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
 #include "guild/data/GuildMainData.h"
+#include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -140,13 +141,15 @@ void writeGuild(const VariantMap& answer)
     // own requests otherwise.
     if (UserGuild::getInstance()->isEntryGuild()) {
         storeMap(answer, "guild_request_data",
-            [](const VariantMap& requests) { BaseGuildEntryData::getInstance()->setAllData(requests, true); });
+            [](const VariantMap& requests) {
+                GuildEntryRequestData::getInstance()->setAllData(requests, BaseGuildEntryData::RegistDate);
+            });
         return;
     }
     storeCount(
         answer, "guild_invite_cnt", [](std::uint32_t count) { GuildNotEntryInviteData::getInstance()->setInviteCnt(count); });
     storeMap(answer, "guild_request_data",
-        [](const VariantMap& requests) { BaseGuildNotEntryData::getInstance()->setAllData(requests); });
+        [](const VariantMap& requests) { GuildNotEntryRequestData::getInstance()->setAllData(requests); });
 }
 
 void writePartner(const VariantMap& answer)

@@ -68,10 +68,11 @@ void RoomCommon::openAvatarMenu(RoomAvatar* figure)
     facts.inGuild = figure->getGuildEntryFlg() != 0;
     facts.partnerUnlocked = figure->getPartnerUnlockFlg() != 0;
     facts.hasPartner = figure->getPartnerEntryFlg() != 0;
-    // The feature unlocks and the guild master's mark come with their
-    // features; until then the player's own guild and partner are open.
+    // The feature unlocks come with the unlock record's own shape; until
+    // then the player's own guild and partner are open.
     facts.ownGuildUnlocked = true;
     facts.ownInGuild = UserGuild::getInstance()->isEntryGuild();
+    facts.ownGuildMaster = GuildMainData::getInstance()->isGuildMaster();
     facts.ownPartnerUnlocked = true;
     facts.ownHasPartner = UserPartner::getInstance()->getData().partner_id != 0;
     LobbyAvatarPopup* menu = LobbyAvatarPopup::create(facts, [this](std::int8_t choice) {

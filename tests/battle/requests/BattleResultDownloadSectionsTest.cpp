@@ -1,7 +1,8 @@
 // The result answer's sections that belong to other features' stores: each
 // carried section replaces its store, the guild and partner ones only after
 // a quest of their kind, and a section that is missing or of another type
-// keeps what the store held.
+// keeps what the store held. The guild battle's base data lives in the
+// avatar's database.
 
 #include "battle/requests/BattleResultDownload.h"
 
@@ -12,12 +13,17 @@
 #include "equip/data/UserEquipmentRepository.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/FriendApply.h"
+#include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildBattleStores.h"
+#include "guild/data/UserGuildTallies.h"
 #include "guild/data/UserGuild.h"
 #include "partner/data/PartnerBattleStores.h"
 #include "partner/data/UserPartner.h"
 #include "tutorial/data/UserUnlockSystem.h"
 
+#include "support/DatabaseTestEnv.h"
+
+#include "data/FileAsync.h"
 #include "engine/AutoreleasePool.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +70,12 @@ const std::vector<Store>& guildStores()
 {
     static const std::vector<Store> stores {
         { "user_guild", [] { return std::to_string(UserGuild::getInstance()->getData().guild_id); } },
-        { "user_guild_battle_data", mapValue<UserGuildBattle> },
-        { "guild_battle_data", mapValue<GuildBattleData> },
+        { "user_guild_battle_data", [] { return std::to_string(UserGuildBattle::getInstance()->getData().total_gp); } },
+        { "guild_battle_data",
+            [] {
+                return ServerResponse::getString(
+                    FileAsync::getInstance()->readValueMap(GuildBattleData::kBaseBattleFile, true), "v", "");
+            } },
         { "battle_ranking_data", mapValue<GuildBattleRanking> },
     };
     return stores;
@@ -83,7 +93,7 @@ const std::vector<Store>& partnerStores()
 }
 
 // The section of a store holding the value: the id of the guild or partner
-// state, "v" of the others.
+// state, the guild battle totals' points, "v" of the others.
 VariantMap section(const Store& store, const std::string& value)
 {
     const std::string key = store.key;
@@ -91,13 +101,19 @@ VariantMap section(const Store& store, const std::string& value)
         return VariantMap { { "guild_id", value } };
     if (key == "user_partner")
         return VariantMap { { "partner_id", value } };
+    if (key == "user_guild_battle_data")
+        return VariantMap { { "total_gp", value } };
     return VariantMap { { "v", value } };
 }
 
-class BattleResultDownloadSectionsTest : public ::testing::Test {
+class BattleResultDownloadSectionsTest : public support::DatabaseTestEnv {
 protected:
     void SetUp() override
     {
+        DatabaseTestEnv::SetUp();
+        Database* database = Database::createInstance(2001);
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(createSimpleTable(database));
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
             { "DEF_QUEST_KIND_GUILD", kGuild }, { "DEF_QUEST_KIND_GUILD_BATTLE", kGuildBattle },
             { "DEF_QUEST_KIND_PARTNER", kPartner }, { "DEF_QUEST_KIND_PARTNER_BATTLE", kPartnerBattle } });
@@ -110,7 +126,6 @@ protected:
         SpecialEventData::delInstance();
         UserGuild::delInstance();
         UserGuildBattle::delInstance();
-        GuildBattleData::delInstance();
         GuildBattleRanking::delInstance();
         UserPartner::delInstance();
         PartnerBattleData::delInstance();
@@ -119,6 +134,7 @@ protected:
         DefineUtil::delInstance();
         // The records the downloads made.
         engine::AutoreleasePool::getInstance()->clear();
+        DatabaseTestEnv::TearDown();
     }
     // The answer of a quest of kind with every store's section holding value.
     void receive(std::uint8_t kind, const std::string& value)
@@ -147,14 +163,14 @@ protected:
 
 TEST_F(BattleResultDownloadSectionsTest, EachSectionReplacesItsStoreTheGuildAndPartnerOnesAfterTheirKindOnly)
 {
-    const std::vector<std::string> none(4, ""), zeroFirst { "0", "", "", "" };
+    const std::vector<std::string> zeroFirst { "0", "", "", "" }, guildZeros { "0", "0", "", "" };
     receive(kMain, "7");
     EXPECT_EQ(held(kindFree()), std::vector<std::string>(4, "7"));
-    EXPECT_EQ(held(guildStores()), zeroFirst);
+    EXPECT_EQ(held(guildStores()), guildZeros);
     EXPECT_EQ(held(partnerStores()), zeroFirst);
 
     receive(kGuild, "8");
-    EXPECT_EQ(held(guildStores()), (std::vector<std::string> { "8", "", "", "" }));
+    EXPECT_EQ(held(guildStores()), (std::vector<std::string> { "8", "0", "", "" }));
     receive(kGuildBattle, "9");
     EXPECT_EQ(held(guildStores()), std::vector<std::string>(4, "9"));
     EXPECT_EQ(held(partnerStores()), zeroFirst);

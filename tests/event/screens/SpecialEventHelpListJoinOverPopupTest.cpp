@@ -1,59 +1,34 @@
 // The join-over notice: the server's limit in the message, the limit and the
 // word after it in yellow, and "閉じる" pops it.
 
-#include "ui/UiTest.h"
-#include "support/TempDir.h"
+#include "ui/PackageScreenTest.h"
 
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 
 #include "data/Define.h"
-#include "settings/Settings.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 
 #include <string>
 
 namespace {
 
-engine::Label* findLabel(engine::Node* node, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text)
-        return label;
-    for (engine::Node* child : node->getChildren()) {
-        if (engine::Label* found = findLabel(child, text))
-            return found;
-    }
-    return nullptr;
-}
-
-class SpecialEventHelpListJoinOverPopupTest : public uitest::UiTest {
+class SpecialEventHelpListJoinOverPopupTest : public uitest::PackageScreenTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        ASSERT_TRUE(
-            settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
-        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts" });
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        PackageScreenTest::SetUp();
         DefineUtil::getInstance()->setDefineContents(
             VariantMap { { "DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_BATTLE_MAX", 12 } });
-        runScene();
     }
     void TearDown() override
     {
-        UiTest::TearDown();
+        PackageScreenTest::TearDown();
         DefineUtil::delInstance();
-        settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
     }
-
-private:
-    std::string m_oldRoot;
 };
 
 TEST_F(SpecialEventHelpListJoinOverPopupTest, ShowsTheLimitInYellowAndClosesOnce)

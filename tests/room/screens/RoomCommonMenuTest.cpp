@@ -10,6 +10,7 @@
 #include "avatar/data/AvatarAppear.h"
 #include "core/ServerResponse.h"
 #include "guild/data/GuildMainData.h"
+#include "guild/data/UserGuild.h"
 #include "login/lobby/LobbyAvatarPopup.h"
 #include "room/screens/RoomCommon.h"
 #include "room/screens/RoomMenuScenes.h"
@@ -177,6 +178,33 @@ TEST_F(RoomCommonMenuTest, AnotherAvatarOpensItsMenuWhoseChoicesRunForTheTarget)
         room->callbackPopup(c.choice);
         EXPECT_EQ(screens, c.opened);
         closePushed();
+    }
+}
+
+TEST_F(RoomCommonMenuTest, InAGuildOnlyItsMasterMayInviteSomeoneWithoutOne)
+{
+    MenuRoom* room = makeRoom(SocketNameSpace::Lobby);
+    room->onRoomEntryAvatar(234, 1234, "ミナ", 20, 1320, AvatarAppear::create(VariantMap {}), 0, guardianRecord(), 1,
+        0, "", 0, 0, { 200, 300 }, 8);
+    UserGuild::getInstance()->setData(VariantMap { { "guild_id", 77 } });
+    struct Case {
+        const char* what;
+        std::uint32_t master;
+        bool invites;
+    };
+    for (const Case c : { Case { "the master", kOwnAvatar, true }, { "a member", kOwnAvatar + 1, false } }) {
+        SCOPED_TRACE(c.what);
+        GuildMainData::getInstance()->setData(
+            VariantMap { { "guild_id", 77 }, { "guild_master_avatar_id", static_cast<int>(c.master) } });
+        room->onTouchRoomAvatar(234, 1234);
+        LobbyAvatarPopup* menu = nullptr;
+        for (engine::Node* child : room->getChildren())
+            if (auto* found = dynamic_cast<LobbyAvatarPopup*>(child))
+                menu = found;
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->isRowEnabled(static_cast<int>(LobbyAvatarPopupProc::Guild)), c.invites);
+        menu->removeFromParent();
+        room->setPopupOpenFlg(false);
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The small badges of guild lists and panels: a stance (its icon and
+// label over the stance base), the guild chat's publicity and the
+// recruitment. Each is a new node for the caller to place; every label is
+// white with an outline of 1 and half the font's line height.
+//
+// Threads: main thread only.
+
+#include "engine/Geometry.h"
+
+#include <cstdint>
+
+namespace engine {
+class Node;
+}
+
+class GuildUi final {
+public:
+    static constexpr const char* kFont = "FOT-RodinPro-B.otf";
+    static constexpr const char* kStanceBase = "Parts/Telescopic/ListStanceBase.png";
+
+    static engine::Node* createStanceUi(std::uint8_t kind, std::uint8_t value);
+    // Blue "チャット公開中" when published, else red "チャット非公開".
+    static engine::Node* createChatReleaseUi(const engine::Size& size, bool published);
+    // Purple, with the text of the recruitment type; none for another type.
+    static engine::Node* createRecruitmentUi(const engine::Size& size, std::uint8_t recruitmentType);
+
+private:
+    GuildUi() = delete;
+};

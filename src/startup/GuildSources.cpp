@@ -1,0 +1,29 @@
+#include "startup/GuildSources.h"
+
+#include "guild/data/UserGuild.h"
+#include "guild/data/UserGuildTallies.h"
+#include "ui/HeaderTitle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The counters show signed numbers; the server's unsigned words stop at the top.
+std::int32_t shown(std::uint32_t value)
+{
+    return static_cast<std::int32_t>(std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void GuildSources::install()
+{
+    HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildCoin,
+        { [] { return shown(UserGuild::getInstance()->getData().now_gc); },
+            [](void* record) { return shown(static_cast<const UserGuild::Data*>(record)->now_gc); } });
+    HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildUserPoint,
+        { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
+            [](void* record) { return shown(static_cast<const UserGuildBattle::Data*>(record)->total_gp); } });
+}
