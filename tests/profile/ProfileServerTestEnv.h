@@ -7,6 +7,7 @@
 
 #include "battle/requests/BattleRequestsServerEnv.h"
 
+#include "core/ConnectBase.h"
 #include "data/Define.h"
 
 #include "engine/FileUtils.h"

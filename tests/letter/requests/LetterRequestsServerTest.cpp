@@ -1,0 +1,176 @@
+// The letter requests against the stand-in server, with two players: the
+// common flags of each preset, a letter from one player reaching the
+// other's inbox, the stores replaced by the answers, and the refusals'
+// roads (back to the editor with the entry code of what was refused, or the
+// input-error notice with the refused text's limits).
+
+#include "profile/ProfileServerTestEnv.h"
+
+#include "letter/data/UserLetterFixedPhrase.h"
+#include "letter/data/UserLetterInbox.h"
+#include "letter/data/UserLetterSendHistory.h"
+#include "letter/requests/LetterDownloadConnect.h"
+#include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
+#include "letter/requests/LetterInboxDeleteConnect.h"
+#include "letter/requests/LetterInboxRecieveConnect.h"
+#include "letter/requests/LetterSendConnect.h"
+#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "reward/data/UserItem.h"
+
+#include "engine/Label.h"
+
+using namespace profiletest;
+using namespace battle_requests_test;
+
+namespace {
+
+constexpr std::uint32_t kToOwn = 1002;
+constexpr std::uint32_t kToAvatar = 2002;
+
+class LetterRequestsServerTest : public ProfileServerTestEnv {
+protected:
+    void TearDown() override
+    {
+        LetterSendConnect::setEditorOpener(nullptr);
+        UserItem::delInstance();
+        ProfileServerTestEnv::TearDown();
+    }
+    static LetterSendConnect* letter(const std::string& title, const std::string& text)
+    {
+        auto* request = LetterSendConnect::create();
+        request->setItemId(41);
+        request->setTitle(title);
+        request->setContent("<root>¥x¥</root>");
+        request->setRecieveOwnId(kToOwn);
+        request->setRecieveAvatarId(kToAvatar);
+        request->setCheckContent(text);
+        SendLetterData copy;
+        copy.title = title;
+        request->setSendLetterData(copy);
+        return request;
+    }
+    static std::vector<int> flags(const VariantMap& params)
+    {
+        std::vector<int> values;
+        for (const char* key : { "last_login_update_flg", "not_ver_chk", "not_mainte_chk", "boost_stock_rcver_update_flg",
+                 "letter_inbox_cnt_check_flg" })
+            values.push_back(ServerResponse::getIVal(params, key, -1));
+        return values;
+    }
+};
+
+TEST_F(LetterRequestsServerTest, aLetterFromOnePlayerReachesTheOthersInbox)
+{
+    ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    EXPECT_EQ(flags(sent(LetterDownloadConnect::kPath).at(0)), (std::vector<int> { 1, 1, 1, 1, 1 }));
+    EXPECT_EQ(UserItem::getInstance()->getNum(41), 3);
+    EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).text, "こんにちは!\nよろしくね");
+
+    ASSERT_TRUE(run(letter("春の便り", "こんにちは\nまたね")));
+    const VariantMap params = sent(LetterSendConnect::kPath).at(0);
+    EXPECT_EQ(flags(params), (std::vector<int> { 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(ServerResponse::getString(params, "check_content", ""), "こんにちは{br}またね");
+    EXPECT_EQ(UserItem::getInstance()->getNum(41), 2);
+    ASSERT_EQ(UserLetterSendHistory::getData().size(), 1u);
+    EXPECT_EQ(UserLetterSendHistory::getData()[0].recieveAvatarId, kToAvatar);
+
+    // The other player fetches it: unread, from the sender, with its script.
+    as(kToOwn, kToAvatar);
+    ASSERT_TRUE(run(LetterInboxRecieveConnect::create()));
+    EXPECT_EQ(flags(sent(LetterInboxRecieveConnect::kPath).at(0)), (std::vector<int> { 0, 1, 1, 0, 1 }));
+    const std::vector<LetterInboxData> inbox = UserLetterInbox::getData();
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].sendAvatarId, kHostAvatar);
+    EXPECT_FALSE(inbox[0].readFlg);
+    EXPECT_EQ(inbox[0].playData.content, "<root>\"x\"</root>");
+    EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 1);
+
+    auto* remove = LetterInboxDeleteConnect::create();
+    remove->setDeleteIdList({ inbox[0].playData.uId });
+    ASSERT_TRUE(run(remove));
+    EXPECT_TRUE(UserLetterInbox::getData().empty());
+    EXPECT_EQ(LetterInboxDeleteConnect::joinIds({ 12, 7, 30 }), "12,7,30");
+    EXPECT_EQ(LetterInboxDeleteConnect::joinIds({}), "");
+}
+
+TEST_F(LetterRequestsServerTest, hostileInboxAnswersReplaceOrKeepTheInboxWhole)
+{
+    as(kToOwn, kToAvatar);
+    ASSERT_TRUE(UserLetterInbox::writeData(VariantMap { { "1", VariantMap { { "u_id", 1 } } } }));
+    struct Case {
+        const char* answer;
+        bool finishes;
+        std::size_t letters;
+    };
+    const Case cases[] = {
+        { R"({"code":1})", true, 0 },
+        { R"({"code":1,"user_letter_inbox":"none"})", true, 0 },
+        { R"({"code":1,"user_letter_inbox":{"a":{"u_id":"x"},"b":7,"c":{"u_id":3,"content":5}}})", true, 2 },
+        { R"({"code":4242,"user_letter_inbox":{}})", false, 1 },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.answer);
+        ASSERT_TRUE(UserLetterInbox::writeData(VariantMap { { "1", VariantMap { { "u_id", 1 } } } }));
+        addFault(std::string(R"({"path":"letter/letter_inbox_recieve.php","fault":"answer","answer":)") + item.answer + "}");
+        EXPECT_EQ(run(LetterInboxRecieveConnect::create()), item.finishes);
+        EXPECT_EQ(UserLetterInbox::getData().size(), item.letters);
+        // The error popup of a refusal: closed for the next case.
+        if (!item.finishes)
+            engine::Director::getInstance()->popScene();
+        control("POST", "reset", "{}");
+    }
+}
+
+TEST_F(LetterRequestsServerTest, aRefusedLetterGoesBackToTheEditorWithWhatWasRefused)
+{
+    std::vector<int> entries;
+    std::vector<std::string> titles;
+    std::vector<engine::RefPtr<engine::Scene>> editors;
+    LetterSendConnect::setEditorOpener([&](const SendLetterData& copy, std::uint8_t entry) -> engine::Scene* {
+        entries.push_back(entry);
+        titles.push_back(copy.title);
+        editors.emplace_back(engine::Scene::create());
+        return editors.back().get();
+    });
+    EXPECT_FALSE(run(letter("NGWORD", "やあ")));
+    EXPECT_FALSE(run(letter("件名", "ばか")));
+    EXPECT_FALSE(run(letter("ばか", "ばか")));
+    EXPECT_EQ(entries, (std::vector<int> { 7, 8, 9 }));
+    EXPECT_EQ(titles, (std::vector<std::string> { "NGWORD", "件名", "ばか" }));
+    ASSERT_EQ(editors.size(), 3u);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), editors.back().get());
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    EXPECT_EQ(LetterSendConnect::entryCodeForNgType(0), 7);
+    EXPECT_EQ(LetterSendConnect::entryCodeForNgType(0x102), 8);
+}
+
+TEST_F(LetterRequestsServerTest, aSubjectOfABadLengthShowsTheSubjectsLimits)
+{
+    EXPECT_FALSE(run(letter("あいうえおかきくけこさしすせそた", "やあ")));
+    ASSERT_EQ(runningName(), "MyStatusInputErrorPopup");
+    auto* popup = dynamic_cast<MyStatusInputErrorPopup*>(
+        engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getMessageLabel()->getString(), "件名は1〜15文字で入力してください");
+    EXPECT_TRUE(UserLetterSendHistory::getData().empty());
+}
+
+TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
+{
+    auto* change = LetterFixedPhraseTextChangeConnect::create();
+    change->setSlotId(3);
+    change->setText("a\nb");
+    ASSERT_TRUE(run(change));
+    EXPECT_EQ(ServerResponse::getString(sent(LetterFixedPhraseTextChangeConnect::kPath).at(0), "text", ""), "a#nb");
+    EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "a\nb");
+
+    // Too long: the request goes and the notice shows the text's limits.
+    const engine::RefPtr<LetterFixedPhraseTextChangeConnect> tooLong(LetterFixedPhraseTextChangeConnect::create());
+    tooLong->setSlotId(3);
+    tooLong->setText(std::string(101, 'a'));
+    EXPECT_FALSE(run(tooLong.get()));
+    EXPECT_EQ(tooLong->getParent(), nullptr);
+    EXPECT_EQ(runningName(), "MyStatusInputErrorPopup");
+}
+
+} // namespace
