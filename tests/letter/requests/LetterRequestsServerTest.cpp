@@ -17,6 +17,8 @@
 #include "profile/screens/MyStatusInputErrorPopup.h"
 #include "reward/data/UserItem.h"
 
+#include "support/ClientDirector.h"
+
 #include "engine/Label.h"
 
 using namespace profiletest;
@@ -74,21 +76,59 @@ TEST_F(LetterRequestsServerTest, aLetterFromOnePlayerReachesTheOthersInbox)
     ASSERT_EQ(UserLetterSendHistory::getData().size(), 1u);
     EXPECT_EQ(UserLetterSendHistory::getData()[0].recieveAvatarId, kToAvatar);
 
-    // The other player fetches it: unread, from the sender, with its script.
-    as(kToOwn, kToAvatar);
-    ASSERT_TRUE(run(LetterInboxRecieveConnect::create()));
+    // The other player, on a device of its own, fetches it: unread, from
+    // the sender, with its script; and deletes it.
+    support::ClientDirector addressee(
+        [] {
+            as(kToOwn, kToAvatar);
+            Database::createInstance(kToAvatar);
+        },
+        [] {
+            as(kHostOwn, kHostAvatar);
+            Database::createInstance(kHostAvatar);
+        });
+    std::vector<LetterInboxData> inbox;
+    std::int32_t unread = -1;
+    int finished = 0;
+    addressee.run([&] {
+        ASSERT_TRUE(Database::getInstance()->execQuery(
+            "create table simple_table (file_name text primary key, data text)"));
+        engine::Scene* device = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(device);
+        auto* fetch = LetterInboxRecieveConnect::create();
+        fetch->setOnFinishedUpdate([&] {
+            ++finished;
+            inbox = UserLetterInbox::getData();
+            unread = UserLetterInbox::getLetterInboxUnreadCnt();
+        });
+        device->addChild(fetch);
+        fetch->connect();
+    });
+    ASSERT_TRUE(waitFor([&] { return finished == 1; }));
     EXPECT_EQ(flags(sent(LetterInboxRecieveConnect::kPath).at(0)), (std::vector<int> { 0, 1, 1, 0, 1 }));
-    const std::vector<LetterInboxData> inbox = UserLetterInbox::getData();
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(inbox[0].sendAvatarId, kHostAvatar);
     EXPECT_FALSE(inbox[0].readFlg);
     EXPECT_EQ(inbox[0].playData.content, "<root>\"x\"</root>");
-    EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 1);
-
-    auto* remove = LetterInboxDeleteConnect::create();
-    remove->setDeleteIdList({ inbox[0].playData.uId });
-    ASSERT_TRUE(run(remove));
+    EXPECT_EQ(unread, 1);
+    // The sender's database holds no inbox.
     EXPECT_TRUE(UserLetterInbox::getData().empty());
+
+    const std::uint32_t uId = inbox[0].playData.uId;
+    addressee.run([&] {
+        auto* remove = LetterInboxDeleteConnect::create();
+        remove->setDeleteIdList({ uId });
+        remove->setOnFinishedUpdate([&] {
+            ++finished;
+            inbox = UserLetterInbox::getData();
+        });
+        engine::Director::getInstance()->getRunningScene()->addChild(remove);
+        remove->connect();
+    });
+    ASSERT_TRUE(waitFor([&] { return finished == 2; }));
+    EXPECT_TRUE(inbox.empty());
+    EXPECT_EQ(ServerResponse::getString(sent(LetterInboxDeleteConnect::kPath).at(0), "delete_id_list", ""),
+        std::to_string(uId));
     EXPECT_EQ(LetterInboxDeleteConnect::joinIds({ 12, 7, 30 }), "12,7,30");
     EXPECT_EQ(LetterInboxDeleteConnect::joinIds({}), "");
 }
