@@ -12,6 +12,7 @@
 #include "ui/MyScene.h"
 
 #include "engine/Label.h"
+#include "engine/MissingResourceLog.h"
 #include "engine/RefPtr.h"
 
 #include <ctime>
@@ -86,6 +87,7 @@ TEST_F(LetterLimitationPopupTest, theModeSetsTheExplanationAndTheBackdropStaysLi
     EXPECT_EQ(LetterLimitationPopup::getModeText(3), "");
     EXPECT_NE(LetterLimitationPopup::getModeText(0).find("手紙作成時"), std::string::npos);
 
+    engine::MissingResourceLog::getInstance()->clear();
     const engine::RefPtr<MyScene> backdrop(MyScene::create());
     director()->replaceScene(backdrop.get());
     step(2);
@@ -102,6 +104,7 @@ TEST_F(LetterLimitationPopupTest, theModeSetsTheExplanationAndTheBackdropStaysLi
     step(2);
     EXPECT_EQ(director()->getRunningScene(), backdrop.get());
     EXPECT_TRUE(hasTapEffect(backdrop.get()));
+    EXPECT_TRUE(engine::MissingResourceLog::getInstance()->getNames().empty());
 }
 
 } // namespace

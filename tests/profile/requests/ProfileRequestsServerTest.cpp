@@ -8,10 +8,12 @@
 #include "profile/data/OtherStatusManager.h"
 #include "profile/requests/BirthDayViewChengeConnect.h"
 #include "profile/requests/MyStatusAvatarNameUpdate.h"
+#include "profile/requests/MyStatusFavoriteStampUpdate.h"
 #include "profile/requests/MyStatusDownloadConnect.h"
 #include "profile/requests/OtherStatusDownloadConnect.h"
 
 #include "avatar/data/AvatarData.h"
+#include "room/data/ChatStampManager.h"
 
 using namespace profiletest;
 using battle_requests_test::kHostAvatar;
@@ -32,6 +34,7 @@ protected:
     {
         MyStatusManager::delInstence();
         OtherStatusManager::delInstance();
+        ChatStampManager::delInstance();
         ServerResponse::setOnOpenAndCloseReplace(nullptr);
         ProfileServerTestEnv::TearDown();
     }
@@ -80,6 +83,49 @@ TEST_F(ProfileRequestsServerTest, aNameChangeWritesTheAnswerOnlyOnSuccess)
     }
 }
 
+TEST_F(ProfileRequestsServerTest, aSecondRequestWhileOneIsOnTheWayFailsAtOnceWithMinusOne)
+{
+    NameRecorder first;
+    NameRecorder second;
+    first.startAvatarNameUpdate("ユナ");
+    second.startAvatarNameUpdate("リナ");
+    EXPECT_EQ(second.errors, std::vector<std::int16_t> { -1 });
+    int handled = 0;
+    ASSERT_TRUE(answered(first, handled));
+    EXPECT_EQ(first.finished, 1);
+    EXPECT_EQ(sent(MyStatusAvatarNameUpdate::kPath).size(), 1u);
+}
+
+class StampRecorder final : public MyStatusFavoriteStampUpdate {
+public:
+    void onErrorFavoriteStampUpdate(const std::int16_t& code) override { errors.push_back(code); }
+    void onFinishedFavoriteStampUpdate() override { ++finished; }
+    std::vector<std::int16_t> errors;
+    int finished { 0 };
+};
+
+// The server refuses anything but two maps (a list would be refused).
+TEST_F(ProfileRequestsServerTest, anUnchangedStampEditSendsBothMapsEmpty)
+{
+    // The server's table SQL makes these.
+    ASSERT_TRUE(Database::getInstance()->execQuery(
+        "create table user_chat_stamp (chat_stamp_id integer primary key, img_id integer, sort_id integer,"
+        " kind integer);"
+        "create table user_chat_stamp_preset (chat_stamp_id integer primary key, sort_id integer);"
+        "create table user_favorite_chat_stamp (page integer, slot integer, chat_stamp_id integer,"
+        " img_id integer, sort_id integer, kind integer, primary key (page, slot));"));
+    const engine::RefPtr<ChatStampManager::FavoriteEditManager> edit(ChatStampManager::getInstance()->createEditManager());
+    ASSERT_TRUE(edit);
+    StampRecorder recorder;
+    recorder.startFavoriteStampUpdate(*edit);
+    ASSERT_TRUE(waitFor([&] { return recorder.finished > 0 || !recorder.errors.empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(recorder.finished, 1);
+    const VariantMap params = sent(MyStatusFavoriteStampUpdate::kPath).at(0);
+    ASSERT_TRUE(params.count("update_favorite_data") && params.count("delete_favorite_data"));
+    EXPECT_TRUE(ServerResponse::getMap(params, "update_favorite_data").empty());
+    EXPECT_TRUE(ServerResponse::getMap(params, "delete_favorite_data").empty());
+}
+
 TEST_F(ProfileRequestsServerTest, theBirthdayFlagGoesAsAnIntegerAndItsAnswerIsStored)
 {
     auto* request = BirthDayViewChengeConnect::create();
@@ -110,6 +156,34 @@ TEST_F(ProfileRequestsServerTest, theStatusDownloadsFillTheirStores)
     EXPECT_EQ(entry.size(), 6u);
     EXPECT_TRUE(ServerResponse::getMap(entry, "partner_data").empty());
     EXPECT_NE(OtherStatusManager::getInstance()->getStatus(2002), nullptr);
+
+    // Hostile answers: a record of the wrong kinds is stored as empty maps,
+    // a refusal stores nothing.
+    struct Case {
+        const char* answer;
+        bool finishes;
+    };
+    const Case cases[] = {
+        { R"({"code":1,"status_data":[1,2],"equip_data":"x","partner_data":7})", true },
+        { R"({"code":1,"status_data":{"avatar_id":-5,"name":{"a":1},"comment":99}})", true },
+        { R"({"code":"1"})", true },
+        { R"({"code":31999})", false },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.answer);
+        control("POST", "reset", "{}");
+        addFault(std::string(R"({"path":"status/get_other_status.php","fault":"answer","answer":)") + item.answer + "}");
+        auto* hostile = OtherStatusDownloadConnect::create();
+        hostile->setAvatarId(3003);
+        EXPECT_EQ(run(hostile), item.finishes);
+        EXPECT_EQ(OtherStatusManager::getInstance()->isExistsFileData(3003), item.finishes);
+        if (item.finishes)
+            EXPECT_NE(OtherStatusManager::getInstance()->getStatus(3003), nullptr);
+        else
+            engine::Director::getInstance()->popScene();
+        OtherStatusManager::getInstance()->delFile(3003);
+    }
+    control("POST", "reset", "{}");
 
     // A refusal stores nothing.
     auto* unknown = OtherStatusDownloadConnect::create();

@@ -10,6 +10,7 @@
 #include "ui/MyScene.h"
 
 #include "engine/Label.h"
+#include "engine/MissingResourceLog.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
 
 TEST_F(MyStatusInputErrorPopupTest, eachCodeGetsItsMessage)
 {
+    engine::MissingResourceLog::getInstance()->clear();
     const DefineCode codes = DefineCodeUtil::getDefine();
     struct Case {
         std::int16_t code;
@@ -56,6 +58,7 @@ TEST_F(MyStatusInputErrorPopupTest, eachCodeGetsItsMessage)
         ASSERT_NE(popup->getMessageLabel(), nullptr);
         EXPECT_EQ(popup->getMessageLabel()->getString(), item.message);
     }
+    EXPECT_TRUE(engine::MissingResourceLog::getInstance()->getNames().empty());
 }
 
 TEST_F(MyStatusInputErrorPopupTest, itsButtonPopsItOnce)
