@@ -1,19 +1,13 @@
 #include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 
-#include "letter/data/UserLetterFixedPhrase.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 
-#include "core/RapidJsonEx.h"
-#include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
-
-#include <string>
 
 LetterFixedPhraseNameChangeConnect* LetterFixedPhraseNameChangeConnect::create()
 {
@@ -23,7 +17,7 @@ LetterFixedPhraseNameChangeConnect* LetterFixedPhraseNameChangeConnect::create()
 
 bool LetterFixedPhraseNameChangeConnect::init()
 {
-    if (!ConnectBase::init())
+    if (!LetterFixedPhraseConnectBase::init())
         return false;
     m_url = kPath;
     return true;
@@ -31,15 +25,7 @@ bool LetterFixedPhraseNameChangeConnect::init()
 
 VariantMap LetterFixedPhraseNameChangeConnect::makePostData()
 {
-    VariantMap params = ServerRequest::getRequestFlg(0);
-    params["slot_id"] = std::to_string(m_slotId);
-    params["name"] = RapidJsonEx::escapeJsonString(m_name);
-    return params;
-}
-
-void LetterFixedPhraseNameChangeConnect::onConnectSuccess(VariantMap& answer)
-{
-    UserLetterFixedPhrase::writeData(ServerResponse::getMap(answer, "letter_fixed_data"));
+    return makePhraseParams("name", m_name);
 }
 
 void LetterFixedPhraseNameChangeConnect::onConnectErr(std::int16_t code)

@@ -9,12 +9,11 @@
 //
 // Threads: main thread only.
 
-#include "core/ConnectBase.h"
+#include "letter/requests/LetterFixedPhraseConnectBase.h"
 
-#include <cstdint>
 #include <string>
 
-class LetterFixedPhraseNameChangeConnect final : public ConnectBase {
+class LetterFixedPhraseNameChangeConnect final : public LetterFixedPhraseConnectBase {
 public:
     static constexpr const char* kPath = "letter/fixed_phrase_name_change.php";
     static constexpr const char* kLabel = "定型文名";
@@ -23,11 +22,8 @@ public:
     bool init() override;
 
     VariantMap makePostData() override;
-    void onConnectSuccess(VariantMap& answer) override;
     void onConnectErr(std::int16_t code) override;
 
-    std::uint8_t getSlotId() const { return m_slotId; }
-    void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
 
@@ -37,6 +33,5 @@ protected:
 private:
     LetterFixedPhraseNameChangeConnect() = default;
 
-    std::uint8_t m_slotId { 0 };
     std::string m_name;
 };

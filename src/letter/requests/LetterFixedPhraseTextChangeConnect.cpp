@@ -1,11 +1,7 @@
 #include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
 
-#include "letter/data/UserLetterFixedPhrase.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 
-#include "core/RapidJsonEx.h"
-#include "core/ServerRequest.h"
-#include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
@@ -15,8 +11,6 @@
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 
-#include <string>
-
 LetterFixedPhraseTextChangeConnect* LetterFixedPhraseTextChangeConnect::create()
 {
     auto* request = new LetterFixedPhraseTextChangeConnect();
@@ -25,7 +19,7 @@ LetterFixedPhraseTextChangeConnect* LetterFixedPhraseTextChangeConnect::create()
 
 bool LetterFixedPhraseTextChangeConnect::init()
 {
-    if (!ConnectBase::init())
+    if (!LetterFixedPhraseConnectBase::init())
         return false;
     m_url = kPath;
     return true;
@@ -33,15 +27,7 @@ bool LetterFixedPhraseTextChangeConnect::init()
 
 VariantMap LetterFixedPhraseTextChangeConnect::makePostData()
 {
-    VariantMap params = ServerRequest::getRequestFlg(0);
-    params["slot_id"] = std::to_string(m_slotId);
-    params["text"] = RapidJsonEx::escapeJsonString(Str::strReplace(m_text, "\n", "#n"));
-    return params;
-}
-
-void LetterFixedPhraseTextChangeConnect::onConnectSuccess(VariantMap& answer)
-{
-    UserLetterFixedPhrase::writeData(ServerResponse::getMap(answer, "letter_fixed_data"));
+    return makePhraseParams("text", Str::strReplace(m_text, "\n", "#n"));
 }
 
 void LetterFixedPhraseTextChangeConnect::onConnectErr(std::int16_t code)

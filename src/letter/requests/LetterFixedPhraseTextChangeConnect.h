@@ -10,12 +10,11 @@
 //
 // Threads: main thread only.
 
-#include "core/ConnectBase.h"
+#include "letter/requests/LetterFixedPhraseConnectBase.h"
 
-#include <cstdint>
 #include <string>
 
-class LetterFixedPhraseTextChangeConnect final : public ConnectBase {
+class LetterFixedPhraseTextChangeConnect final : public LetterFixedPhraseConnectBase {
 public:
     static constexpr const char* kPath = "letter/fixed_phrase_text_change.php";
     static constexpr const char* kLabel = "定型文";
@@ -24,11 +23,8 @@ public:
     bool init() override;
 
     VariantMap makePostData() override;
-    void onConnectSuccess(VariantMap& answer) override;
     void onConnectErr(std::int16_t code) override;
 
-    std::uint8_t getSlotId() const { return m_slotId; }
-    void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
     const std::string& getText() const { return m_text; }
     void setText(const std::string& text) { m_text = text; }
 
@@ -38,6 +34,5 @@ protected:
 private:
     LetterFixedPhraseTextChangeConnect() = default;
 
-    std::uint8_t m_slotId { 0 };
     std::string m_text;
 };

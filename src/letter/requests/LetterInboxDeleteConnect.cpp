@@ -1,6 +1,6 @@
 #include "letter/requests/LetterInboxDeleteConnect.h"
 
-#include <string>
+#include "core/Str.h"
 
 LetterInboxDeleteConnect* LetterInboxDeleteConnect::create()
 {
@@ -16,20 +16,9 @@ bool LetterInboxDeleteConnect::init()
     return true;
 }
 
-std::string LetterInboxDeleteConnect::joinIds(const std::vector<std::uint32_t>& ids)
-{
-    std::string joined;
-    for (const std::uint32_t id : ids) {
-        if (!joined.empty())
-            joined += ',';
-        joined += std::to_string(id);
-    }
-    return joined;
-}
-
 VariantMap LetterInboxDeleteConnect::makePostData()
 {
     VariantMap params = LetterInboxConnectBase::makePostData();
-    params["delete_id_list"] = joinIds(m_deleteIdList);
+    params["delete_id_list"] = Str::joinNumbers(m_deleteIdList, ",");
     return params;
 }

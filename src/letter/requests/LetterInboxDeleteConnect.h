@@ -9,7 +9,6 @@
 #include "letter/requests/LetterInboxConnectBase.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class LetterInboxDeleteConnect final : public LetterInboxConnectBase {
@@ -23,8 +22,6 @@ public:
 
     const std::vector<std::uint32_t>& getDeleteIdList() const { return m_deleteIdList; }
     void setDeleteIdList(const std::vector<std::uint32_t>& ids) { m_deleteIdList = ids; }
-    // The ids as sent.
-    static std::string joinIds(const std::vector<std::uint32_t>& ids);
 
 protected:
     const char* getDumpKind() const override { return "LetterInboxDeleteConnect"; }

@@ -9,9 +9,7 @@
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 
-#include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 
@@ -87,21 +85,11 @@ bool LetterLimitationPopup::init(engine::Scene* backdrop)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    m_backdrop = backdrop;
-    if (m_backdrop) {
-        m_backdrop->retain();
-        setBackground(m_backdrop);
-    }
+    holdBackdrop(backdrop);
     if (!initBase())
         return false;
     initLabels();
     return true;
-}
-
-LetterLimitationPopup::~LetterLimitationPopup()
-{
-    if (m_backdrop)
-        m_backdrop->release();
 }
 
 bool LetterLimitationPopup::initBase()
@@ -147,32 +135,4 @@ void LetterLimitationPopup::initLabels()
 void LetterLimitationPopup::setMode(std::uint8_t mode)
 {
     m_modeLabel->setString(getModeText(mode));
-}
-
-void LetterLimitationPopup::callbackClose(engine::Ref* sender)
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* button = dynamic_cast<engine::MenuItem*>(sender))
-        button->setEnabled(false);
-    engine::Director::getInstance()->popScene();
-}
-
-void LetterLimitationPopup::setBackdropTapAnim(bool enabled)
-{
-    if (auto* scene = dynamic_cast<MyScene*>(m_backdrop))
-        scene->enableTapAnim(enabled);
-}
-
-void LetterLimitationPopup::onEnter()
-{
-    PopupBaseScene::onEnter();
-    setBackdropTapAnim(false);
-}
-
-void LetterLimitationPopup::onExit()
-{
-    setBackdropTapAnim(true);
-    PopupBaseScene::onExit();
 }

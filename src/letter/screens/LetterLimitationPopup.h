@@ -41,11 +41,7 @@ public:
     void setMode(std::uint8_t mode);
     engine::Label* getModeLabel() const { return m_modeLabel; }
     engine::Label* getDateLabel() const { return m_dateLabel; }
-    void callbackClose(engine::Ref* sender);
-
-    void onEnter() override;
-    void onExit() override;
-    ~LetterLimitationPopup() override;
+    void callbackClose(engine::Ref* sender) { popOnce(sender); }
 
 protected:
     const char* getDumpKind() const override { return "LetterLimitationPopup"; }
@@ -56,12 +52,9 @@ private:
     bool init(engine::Scene* backdrop);
     bool initBase();
     void initLabels();
-    void setBackdropTapAnim(bool enabled);
 
     PopupBase* m_frame { nullptr };
     engine::Node* m_dateBase { nullptr };
     engine::Label* m_modeLabel { nullptr };
     engine::Label* m_dateLabel { nullptr };
-    engine::Scene* m_backdrop { nullptr };
-    bool m_closed { false };
 };

@@ -4,9 +4,7 @@
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 
-#include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 
 #include <cstdio>
@@ -66,10 +64,5 @@ bool MyStatusInputErrorPopup::init(
 
 void MyStatusInputErrorPopup::callbackSelect(engine::Ref* sender)
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* button = dynamic_cast<engine::MenuItem*>(sender))
-        button->setEnabled(false);
-    engine::Director::getInstance()->popScene();
+    popOnce(sender);
 }

@@ -49,5 +49,4 @@ protected:
 
 private:
     engine::Label* m_message { nullptr };
-    bool m_closed { false };
 };

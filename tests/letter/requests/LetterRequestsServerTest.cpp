@@ -129,8 +129,6 @@ TEST_F(LetterRequestsServerTest, aLetterFromOnePlayerReachesTheOthersInbox)
     EXPECT_TRUE(inbox.empty());
     EXPECT_EQ(ServerResponse::getString(sent(LetterInboxDeleteConnect::kPath).at(0), "delete_id_list", ""),
         std::to_string(uId));
-    EXPECT_EQ(LetterInboxDeleteConnect::joinIds({ 12, 7, 30 }), "12,7,30");
-    EXPECT_EQ(LetterInboxDeleteConnect::joinIds({}), "");
 }
 
 TEST_F(LetterRequestsServerTest, hostileInboxAnswersReplaceOrKeepTheInboxWhole)

@@ -15,6 +15,8 @@
 #include "avatar/data/AvatarData.h"
 #include "room/data/ChatStampManager.h"
 
+#include "support/WorldTables.h"
+
 using namespace profiletest;
 using battle_requests_test::kHostAvatar;
 
@@ -107,13 +109,7 @@ public:
 // The server refuses anything but two maps (a list would be refused).
 TEST_F(ProfileRequestsServerTest, anUnchangedStampEditSendsBothMapsEmpty)
 {
-    // The server's table SQL makes these.
-    ASSERT_TRUE(Database::getInstance()->execQuery(
-        "create table user_chat_stamp (chat_stamp_id integer primary key, img_id integer, sort_id integer,"
-        " kind integer);"
-        "create table user_chat_stamp_preset (chat_stamp_id integer primary key, sort_id integer);"
-        "create table user_favorite_chat_stamp (page integer, slot integer, chat_stamp_id integer,"
-        " img_id integer, sort_id integer, kind integer, primary key (page, slot));"));
+    ASSERT_TRUE(Database::getInstance()->execQuery(support::chatStampTablesSql()));
     const engine::RefPtr<ChatStampManager::FavoriteEditManager> edit(ChatStampManager::getInstance()->createEditManager());
     ASSERT_TRUE(edit);
     StampRecorder recorder;
