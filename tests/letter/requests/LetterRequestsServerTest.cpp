@@ -19,6 +19,8 @@
 
 #include "support/ClientDirector.h"
 
+#include "ui/PopupError.h"
+
 #include "engine/Label.h"
 
 using namespace profiletest;
@@ -182,15 +184,33 @@ TEST_F(LetterRequestsServerTest, aRefusedLetterGoesBackToTheEditorWithWhatWasRef
     EXPECT_EQ(LetterSendConnect::entryCodeForNgType(0x102), 8);
 }
 
-TEST_F(LetterRequestsServerTest, aSubjectOfABadLengthShowsTheSubjectsLimits)
+TEST_F(LetterRequestsServerTest, aTextOfABadLengthShowsTheLimitsOfTheRefusedText)
 {
-    EXPECT_FALSE(run(letter("あいうえおかきくけこさしすせそた", "やあ")));
-    ASSERT_EQ(runningName(), "MyStatusInputErrorPopup");
-    auto* popup = dynamic_cast<MyStatusInputErrorPopup*>(
-        engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getMessageLabel()->getString(), "件名は1〜15文字で入力してください");
-    EXPECT_TRUE(UserLetterSendHistory::getData().empty());
+    struct Case {
+        const char* answer; // none: the server's own refusal of a long subject
+        const char* message;
+    };
+    const Case cases[] = {
+        { nullptr, "件名は1〜15文字で入力してください" },
+        { R"({"code":13,"ng_type":2,"error_title":"本文"})", "本文は1〜100文字で入力してください" },
+        { R"({"code":12,"ng_type":3,"error_title":"件名"})", "件名は1〜15文字で入力してください" },
+        { R"({"code":11,"error_title":"件名"})", "件名が入力されていません" },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.message);
+        control("POST", "reset", "{}");
+        if (item.answer)
+            addFault(std::string(R"({"path":"letter/letter_send.php","fault":"answer","answer":)") + item.answer + "}");
+        EXPECT_FALSE(run(letter("あいうえおかきくけこさしすせそた", "やあ")));
+        ASSERT_EQ(runningName(), "MyStatusInputErrorPopup");
+        auto* popup = dynamic_cast<MyStatusInputErrorPopup*>(
+            engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getMessageLabel()->getString(), item.message);
+        EXPECT_TRUE(UserLetterSendHistory::getData().empty());
+        engine::Director::getInstance()->popScene();
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
 }
 
 TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
@@ -209,6 +229,28 @@ TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
     EXPECT_FALSE(run(tooLong.get()));
     EXPECT_EQ(tooLong->getParent(), nullptr);
     EXPECT_EQ(runningName(), "MyStatusInputErrorPopup");
+    engine::Director::getInstance()->popScene();
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+
+    // Any other failure: the communication error, whose close only removes
+    // the request; the error callback is not run.
+    addFault(R"({"path":"letter/fixed_phrase_text_change.php","fault":"answer","answer":{"code":4242}})");
+    const engine::RefPtr<LetterFixedPhraseTextChangeConnect> failing(LetterFixedPhraseTextChangeConnect::create());
+    bool errorCalled = false;
+    failing->setOnErr([&] { errorCalled = true; });
+    scene()->addChild(failing.get());
+    failing->connect();
+    PopupError* error = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        error = dynamic_cast<PopupError*>(
+            engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+        return error != nullptr;
+    }, std::chrono::seconds(5)));
+    error->callbackNo(nullptr);
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(failing->getParent(), nullptr);
+    EXPECT_FALSE(errorCalled);
+    EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "a\nb");
 }
 
 } // namespace
