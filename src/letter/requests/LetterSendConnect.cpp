@@ -41,7 +41,10 @@ bool LetterSendConnect::init()
     return true;
 }
 
-void LetterSendConnect::setEditorOpener(EditorOpener opener) { editorOpener() = std::move(opener); }
+void LetterSendConnect::setEditorOpener(EditorOpener opener)
+{
+    editorOpener() = std::move(opener);
+}
 
 std::uint8_t LetterSendConnect::entryCodeForNgType(std::int32_t ngType)
 {
@@ -79,8 +82,8 @@ void LetterSendConnect::onConnectErr(std::int16_t code)
     const std::int32_t ngType = ServerResponse::getIVal(getAnswer(), "ng_type", 0);
     if (code == DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_NG_WORD) {
         const std::uint8_t entry = entryCodeForNgType(ngType);
-        engine::Scene* editor = editorOpener() ? editorOpener()(m_sendLetterData, entry)
-                                               : SceneTable::create(SceneTable::Screen::Lobby);
+        engine::Scene* editor
+            = editorOpener() ? editorOpener()(m_sendLetterData, entry) : SceneTable::create(SceneTable::Screen::Lobby);
         if (editor)
             director->replaceRootScene(editor);
         return;
@@ -94,8 +97,10 @@ void LetterSendConnect::onConnectErr(std::int16_t code)
     // the message alone, else the subject's.
     const Define define = DefineUtil::getDefine();
     const bool message = entryCodeForNgType(ngType) == kEntryContentRefused;
-    const std::uint16_t min = message ? define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MIN : define.DEF_LETTER_TITLE_NAME_LENGTH_MIN;
-    const std::uint16_t max = message ? define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX : define.DEF_LETTER_TITLE_NAME_LENGTH_MAX;
+    const std::uint16_t min
+        = message ? define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MIN : define.DEF_LETTER_TITLE_NAME_LENGTH_MIN;
+    const std::uint16_t max
+        = message ? define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX : define.DEF_LETTER_TITLE_NAME_LENGTH_MAX;
     const std::string title = ServerResponse::getString(getAnswer(), "error_title", std::string());
     if (MyScene* popup = MyStatusInputErrorPopup::scene(code, title, min, max))
         director->pushScene(popup);

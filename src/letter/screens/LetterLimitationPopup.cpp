@@ -55,8 +55,7 @@ std::string LetterLimitationPopup::calcReleaseDate(const UserData& user)
     if (!month || !day)
         return std::string();
     const auto now = static_cast<std::int32_t>(DeviceClock::get().seconds());
-    const auto years
-        = static_cast<std::uint16_t>(DefineUtil::getDefine().DEF_USER_AGE_LIMIT_CHAT - user.getAge());
+    const auto years = static_cast<std::uint16_t>(DefineUtil::getDefine().DEF_USER_AGE_LIMIT_CHAT - user.getAge());
     int year = readNumber(DateTime::format("Y", now, DateTime::TimeDiff::Japan)).value_or(0) + years;
     const int today = readNumber(DateTime::format("m", now, DateTime::TimeDiff::Japan)).value_or(0) * 100
         + readNumber(DateTime::format("d", now, DateTime::TimeDiff::Japan)).value_or(0);
@@ -94,8 +93,9 @@ bool LetterLimitationPopup::init(engine::Scene* backdrop)
 
 bool LetterLimitationPopup::initBase()
 {
-    m_frame = PopupBase::createPopupSizeSpecification(engine::Size(kWidth, kHeight), "確認", "閉じる",
-        [this](engine::Ref* sender) { callbackClose(sender); }, "", nullptr, "", nullptr);
+    m_frame = PopupBase::createPopupSizeSpecification(
+        engine::Size(kWidth, kHeight), "確認", "閉じる", [this](engine::Ref* sender) { callbackClose(sender); }, "",
+        nullptr, "", nullptr);
     if (!m_frame)
         return false;
     setFrame(m_frame, visibleCentre());

@@ -16,7 +16,7 @@
 namespace engine {
 class Label;
 class Scene;
-}
+} // namespace engine
 class UserData;
 
 class LetterLimitationPopup final : public PopupBaseScene {

@@ -23,6 +23,12 @@ void MyStatusManager::delInstence()
 
 MyStatusManager::~MyStatusManager() = default;
 
-void MyStatusManager::setStatus(MyStatusAll* status) { m_status = status; }
+void MyStatusManager::setStatus(MyStatusAll* status)
+{
+    m_status = status;
+}
 
-void MyStatusManager::delStatus() { m_status = nullptr; }
+void MyStatusManager::delStatus()
+{
+    m_status = nullptr;
+}

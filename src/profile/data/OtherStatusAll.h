@@ -29,8 +29,8 @@ public:
     static constexpr const char* kAppearKey = "appear_data";
     static constexpr const char* kGuardianKey = "guardian_data";
     static constexpr const char* kPartnerKey = "partner_data";
-    static constexpr const char* const kKeys[] = { kStatusKey, kEquipKey, kAvatarEquipKey, kAppearKey, kGuardianKey,
-        kPartnerKey };
+    static constexpr const char* const kKeys[]
+        = { kStatusKey, kEquipKey, kAvatarEquipKey, kAppearKey, kGuardianKey, kPartnerKey };
 
     static OtherStatusAll* create(const VariantMap& map);
     virtual bool init(const VariantMap& map);

@@ -13,7 +13,10 @@ namespace {
 
 OtherStatusManager* s_instance = nullptr;
 
-std::string key(std::uint32_t avatarId) { return std::to_string(avatarId); }
+std::string key(std::uint32_t avatarId)
+{
+    return std::to_string(avatarId);
+}
 
 } // namespace
 

@@ -1,12 +1,13 @@
 #include "profile/requests/MyStatusAvatarNameUpdate.h"
 
-#include "profile/requests/StatusRequest.h"
-#include "login/requests/LoginRequest.h"
 #include "core/RapidJsonEx.h"
+#include "login/requests/LoginRequest.h"
+#include "profile/requests/StatusRequest.h"
 
 void MyStatusAvatarNameUpdate::startAvatarNameUpdate(const std::string& name)
 {
-    if (!StatusRequest::post(kPath, { { "name", RapidJsonEx::escapeJsonString(name) } }, LoginRequest::bind(m_self, &MyStatusAvatarNameUpdate::callbackAvatarNameUpdate)))
+    if (!StatusRequest::post(kPath, { { "name", RapidJsonEx::escapeJsonString(name) } },
+            LoginRequest::bind(m_self, &MyStatusAvatarNameUpdate::callbackAvatarNameUpdate)))
         onErrorAvatarNameUpdate(LoginRequest::kCodeNotSent);
 }
 

@@ -28,5 +28,6 @@ public:
     void callbackAvatarSlotPurchaseUpdate(Connect* client);
 
 private:
-    std::shared_ptr<MyStatusAvatarSlotPurchaseUpdate*> m_self { std::make_shared<MyStatusAvatarSlotPurchaseUpdate*>(this) };
+    std::shared_ptr<MyStatusAvatarSlotPurchaseUpdate*> m_self { std::make_shared<MyStatusAvatarSlotPurchaseUpdate*>(
+        this) };
 };

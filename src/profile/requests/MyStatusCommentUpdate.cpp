@@ -1,12 +1,13 @@
 #include "profile/requests/MyStatusCommentUpdate.h"
 
-#include "profile/requests/StatusRequest.h"
-#include "login/requests/LoginRequest.h"
 #include "core/RapidJsonEx.h"
+#include "login/requests/LoginRequest.h"
+#include "profile/requests/StatusRequest.h"
 
 void MyStatusCommentUpdate::startCommentUpdate(const std::string& comment)
 {
-    if (!StatusRequest::post(kPath, { { "comment", RapidJsonEx::escapeJsonString(comment) } }, LoginRequest::bind(m_self, &MyStatusCommentUpdate::callbackCommentUpdate)))
+    if (!StatusRequest::post(kPath, { { "comment", RapidJsonEx::escapeJsonString(comment) } },
+            LoginRequest::bind(m_self, &MyStatusCommentUpdate::callbackCommentUpdate)))
         onErrorCommentUpdate(LoginRequest::kCodeNotSent);
 }
 

@@ -1,7 +1,7 @@
 #include "profile/requests/MyStatusDownloadVoice.h"
 
-#include "core/ServerResponse.h"
 #include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
 #include "data/ResourceManager.h"
 
 #include "engine/RefPtr.h"

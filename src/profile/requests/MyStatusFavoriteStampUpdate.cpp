@@ -1,13 +1,14 @@
 #include "profile/requests/MyStatusFavoriteStampUpdate.h"
 
-#include "room/data/ChatStampManager.h"
-#include "profile/requests/StatusRequest.h"
-#include "login/requests/LoginRequest.h"
 #include "core/ServerResponse.h"
+#include "login/requests/LoginRequest.h"
+#include "profile/requests/StatusRequest.h"
+#include "room/data/ChatStampManager.h"
 
 void MyStatusFavoriteStampUpdate::startFavoriteStampUpdate(const ChatStampManager::FavoriteEditManager& edit)
 {
-    if (!StatusRequest::post(kPath, edit.getUpdateData(), LoginRequest::bind(m_self, &MyStatusFavoriteStampUpdate::callbackFavoriteStampUpdate)))
+    if (!StatusRequest::post(kPath, edit.getUpdateData(),
+            LoginRequest::bind(m_self, &MyStatusFavoriteStampUpdate::callbackFavoriteStampUpdate)))
         onErrorFavoriteStampUpdate(LoginRequest::kCodeNotSent);
 }
 

@@ -1,13 +1,14 @@
 #include "profile/requests/MyStatusGetVoiceList.h"
 
-#include "profile/requests/StatusRequest.h"
-#include "login/requests/LoginRequest.h"
 #include "avatar/data/AvatarVoice.h"
 #include "core/ServerResponse.h"
+#include "login/requests/LoginRequest.h"
+#include "profile/requests/StatusRequest.h"
 
 void MyStatusGetVoiceList::startGetVoiceList()
 {
-    if (!StatusRequest::post(kPath, VariantMap(), LoginRequest::bind(m_self, &MyStatusGetVoiceList::callbackGetVoiceList)))
+    if (!StatusRequest::post(
+            kPath, VariantMap(), LoginRequest::bind(m_self, &MyStatusGetVoiceList::callbackGetVoiceList)))
         onErrorGetVoiceList(LoginRequest::kCodeNotSent);
 }
 

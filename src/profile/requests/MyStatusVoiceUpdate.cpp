@@ -1,13 +1,14 @@
 #include "profile/requests/MyStatusVoiceUpdate.h"
 
-#include "profile/requests/StatusRequest.h"
 #include "login/requests/LoginRequest.h"
+#include "profile/requests/StatusRequest.h"
 
 #include <string>
 
 void MyStatusVoiceUpdate::startVoiceUpdate(std::uint32_t voiceId)
 {
-    if (!StatusRequest::post(kPath, { { "voice_id", std::to_string(voiceId) } }, LoginRequest::bind(m_self, &MyStatusVoiceUpdate::callbackVoiceUpdate)))
+    if (!StatusRequest::post(kPath, { { "voice_id", std::to_string(voiceId) } },
+            LoginRequest::bind(m_self, &MyStatusVoiceUpdate::callbackVoiceUpdate)))
         onErrorVoiceUpdate(LoginRequest::kCodeNotSent);
 }
 

@@ -3,8 +3,8 @@
 #include "profile/data/OtherStatusAll.h"
 #include "profile/data/OtherStatusManager.h"
 
-#include "core/ServerResponse.h"
 #include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
 
 #include "engine/RefPtr.h"
 

@@ -26,16 +26,15 @@ public:
     // unavailable word).
     static bool checkInputErrorCode(const std::int16_t& code);
     // The message for the code; any other code gets the generic refusal.
-    static std::string makeMessage(
-        std::int16_t code, const std::string& label, std::uint16_t min, std::uint16_t max);
+    static std::string makeMessage(std::int16_t code, const std::string& label, std::uint16_t min, std::uint16_t max);
 
     // Pushable; nothing when the popup cannot be built.
-    static MyScene* scene(const std::int16_t& code, const std::string& label, const std::uint16_t& min,
-        const std::uint16_t& max);
-    static MyStatusInputErrorPopup* create(const std::int16_t& code, const std::string& label,
-        const std::uint16_t& min, const std::uint16_t& max);
-    virtual bool init(const std::int16_t& code, const std::string& label, const std::uint16_t& min,
-        const std::uint16_t& max);
+    static MyScene* scene(
+        const std::int16_t& code, const std::string& label, const std::uint16_t& min, const std::uint16_t& max);
+    static MyStatusInputErrorPopup* create(
+        const std::int16_t& code, const std::string& label, const std::uint16_t& min, const std::uint16_t& max);
+    virtual bool init(
+        const std::int16_t& code, const std::string& label, const std::uint16_t& min, const std::uint16_t& max);
 
     // The button's action: closes the popup.
     virtual void callbackSelect(engine::Ref* sender);

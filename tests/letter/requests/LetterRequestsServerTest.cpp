@@ -56,8 +56,8 @@ protected:
     static std::vector<int> flags(const VariantMap& params)
     {
         std::vector<int> values;
-        for (const char* key : { "last_login_update_flg", "not_ver_chk", "not_mainte_chk", "boost_stock_rcver_update_flg",
-                 "letter_inbox_cnt_check_flg" })
+        for (const char* key : { "last_login_update_flg", "not_ver_chk", "not_mainte_chk",
+                 "boost_stock_rcver_update_flg", "letter_inbox_cnt_check_flg" })
             values.push_back(ServerResponse::getIVal(params, key, -1));
         return values;
     }
@@ -93,8 +93,8 @@ TEST_F(LetterRequestsServerTest, aLetterFromOnePlayerReachesTheOthersInbox)
     std::int32_t unread = -1;
     int finished = 0;
     addressee.run([&] {
-        ASSERT_TRUE(Database::getInstance()->execQuery(
-            "create table simple_table (file_name text primary key, data text)"));
+        ASSERT_TRUE(
+            Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
         engine::Scene* device = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(device);
         auto* fetch = LetterInboxRecieveConnect::create();
@@ -151,7 +151,8 @@ TEST_F(LetterRequestsServerTest, hostileInboxAnswersReplaceOrKeepTheInboxWhole)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.answer);
         ASSERT_TRUE(UserLetterInbox::writeData(VariantMap { { "1", VariantMap { { "u_id", 1 } } } }));
-        addFault(std::string(R"({"path":"letter/letter_inbox_recieve.php","fault":"answer","answer":)") + item.answer + "}");
+        addFault(
+            std::string(R"({"path":"letter/letter_inbox_recieve.php","fault":"answer","answer":)") + item.answer + "}");
         EXPECT_EQ(run(LetterInboxRecieveConnect::create()), item.finishes);
         EXPECT_EQ(UserLetterInbox::getData().size(), item.letters);
         // The error popup of a refusal: closed for the next case.
@@ -241,11 +242,13 @@ TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
     scene()->addChild(failing.get());
     failing->connect();
     PopupError* error = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        error = dynamic_cast<PopupError*>(
-            engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
-        return error != nullptr;
-    }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            error = dynamic_cast<PopupError*>(
+                engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+            return error != nullptr;
+        },
+        std::chrono::seconds(5)));
     error->callbackNo(nullptr);
     engine::Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_EQ(failing->getParent(), nullptr);

@@ -29,7 +29,10 @@ std::int64_t utc(int year, int month, int day, int hour)
     return DeviceClock::utcSeconds(fields);
 }
 
-bool hasTapEffect(MyScene* scene) { return scene->getTapEffect() != nullptr; }
+bool hasTapEffect(MyScene* scene)
+{
+    return scene->getTapEffect() != nullptr;
+}
 
 class LetterLimitationPopupTest : public storyscreen::StoryScreenTest {
 protected:

@@ -8,8 +8,8 @@
 #include "profile/data/OtherStatusManager.h"
 #include "profile/requests/BirthDayViewChengeConnect.h"
 #include "profile/requests/MyStatusAvatarNameUpdate.h"
-#include "profile/requests/MyStatusFavoriteStampUpdate.h"
 #include "profile/requests/MyStatusDownloadConnect.h"
+#include "profile/requests/MyStatusFavoriteStampUpdate.h"
 #include "profile/requests/OtherStatusDownloadConnect.h"
 
 #include "avatar/data/AvatarData.h"
@@ -42,8 +42,8 @@ protected:
     }
     bool answered(const NameRecorder& recorder, const int& handled)
     {
-        return waitFor([&] { return recorder.finished > 0 || !recorder.errors.empty() || handled > 0; },
-            std::chrono::seconds(5));
+        return waitFor(
+            [&] { return recorder.finished > 0 || !recorder.errors.empty() || handled > 0; }, std::chrono::seconds(5));
     }
 };
 
@@ -71,13 +71,15 @@ TEST_F(ProfileRequestsServerTest, aNameChangeWritesTheAnswerOnlyOnSuccess)
         control("POST", "reset", "{}");
         handled = 0;
         if (item.fault)
-            addFault(std::string(R"({"path":"status/set_avatar_name.php","fault":"answer","answer":)") + item.fault + "}");
+            addFault(
+                std::string(R"({"path":"status/set_avatar_name.php","fault":"answer","answer":)") + item.fault + "}");
         NameRecorder recorder;
         recorder.startAvatarNameUpdate(item.name);
         ASSERT_TRUE(answered(recorder, handled));
         EXPECT_EQ(handled > 0, item.handledCentrally);
         EXPECT_EQ(recorder.finished, item.error == 0 && !item.handledCentrally ? 1 : 0);
-        EXPECT_EQ(recorder.errors, item.error ? std::vector<std::int16_t> { item.error } : std::vector<std::int16_t> {});
+        EXPECT_EQ(
+            recorder.errors, item.error ? std::vector<std::int16_t> { item.error } : std::vector<std::int16_t> {});
         EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), item.stored);
         const std::vector<VariantMap> params = sent(MyStatusAvatarNameUpdate::kPath);
         ASSERT_EQ(params.size(), 1u);
@@ -110,7 +112,8 @@ public:
 TEST_F(ProfileRequestsServerTest, anUnchangedStampEditSendsBothMapsEmpty)
 {
     ASSERT_TRUE(Database::getInstance()->execQuery(support::chatStampTablesSql()));
-    const engine::RefPtr<ChatStampManager::FavoriteEditManager> edit(ChatStampManager::getInstance()->createEditManager());
+    const engine::RefPtr<ChatStampManager::FavoriteEditManager> edit(
+        ChatStampManager::getInstance()->createEditManager());
     ASSERT_TRUE(edit);
     StampRecorder recorder;
     recorder.startFavoriteStampUpdate(*edit);
@@ -140,7 +143,8 @@ TEST_F(ProfileRequestsServerTest, theStatusDownloadsFillTheirStores)
 
     // Another player's status: missing keys are kept as empty maps, under
     // the requested id.
-    addFault(R"({"path":"status/get_other_status.php","fault":"answer","answer":{"code":1,"status_data":{"avatar_id":2002,"name":"ソラ"}}})");
+    addFault(
+        R"({"path":"status/get_other_status.php","fault":"answer","answer":{"code":1,"status_data":{"avatar_id":2002,"name":"ソラ"}}})");
     auto* other = OtherStatusDownloadConnect::create();
     other->setOwnId(0);
     other->setAvatarId(2002);
@@ -168,7 +172,8 @@ TEST_F(ProfileRequestsServerTest, theStatusDownloadsFillTheirStores)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.answer);
         control("POST", "reset", "{}");
-        addFault(std::string(R"({"path":"status/get_other_status.php","fault":"answer","answer":)") + item.answer + "}");
+        addFault(
+            std::string(R"({"path":"status/get_other_status.php","fault":"answer","answer":)") + item.answer + "}");
         auto* hostile = OtherStatusDownloadConnect::create();
         hostile->setAvatarId(3003);
         EXPECT_EQ(run(hostile), item.finishes);

@@ -43,7 +43,8 @@ TEST_F(MyStatusInputErrorPopupTest, eachCodeGetsItsMessage)
         { codes.DEF_RETURN_CODE_ERROR_UNDER_WORD, "コメント", true, "コメントは1〜60文字で入力してください" },
         { codes.DEF_RETURN_CODE_ERROR_OVER_WORD, "", true, "は1〜60文字で入力してください" },
         { codes.DEF_RETURN_CODE_ERROR_NG_WORD, "x", true, "不正な文字が含まれています\nこの文字列は使用できません" },
-        { codes.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD, "x", true, "不正な文字が含まれています\nこの文字列は使用できません" },
+        { codes.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD, "x", true,
+            "不正な文字が含まれています\nこの文字列は使用できません" },
         { codes.DEF_RETURN_CODE_SUCCESS, "x", false, "この文字列は使用できません\n更新に失敗しました" },
         { -1, "x", false, "この文字列は使用できません\n更新に失敗しました" },
         { 0, "x", false, "この文字列は使用できません\n更新に失敗しました" },
@@ -64,7 +65,8 @@ TEST_F(MyStatusInputErrorPopupTest, eachCodeGetsItsMessage)
 TEST_F(MyStatusInputErrorPopupTest, itsButtonPopsItOnce)
 {
     engine::Scene* below = director()->getRunningScene();
-    director()->pushScene(MyStatusInputErrorPopup::scene(DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_NONE_WORD, "名前", 1, 10));
+    director()->pushScene(
+        MyStatusInputErrorPopup::scene(DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_NONE_WORD, "名前", 1, 10));
     step(2);
     auto* popup = dynamic_cast<MyStatusInputErrorPopup*>(
         director()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
