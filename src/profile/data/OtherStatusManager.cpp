@@ -90,10 +90,7 @@ OtherStatusAll* OtherStatusManager::getStatus(std::uint32_t avatarId)
 {
     const auto found = m_objects.find(avatarId);
     if (found != m_objects.end()) {
-        const VariantMap entry = readFile(avatarId);
-        // An object kept after a failed write has no entry to re-apply.
-        if (!entry.empty())
-            found->second->reset(entry);
+        found->second->reset(readFile(avatarId));
         return found->second.get();
     }
     const VariantMap stored = readFile();
