@@ -19,9 +19,11 @@
 // under --special-event difficulty_multi its running event is the
 // multi-difficulty one (lib/runningEvent.js).
 // download_user sends the options the player changed (user/) over the fixture's,
-// and the account's transfer password in the avatar's data.
+// and the account's transfer password in the avatar's data; every step's
+// avatar data carries the profile changes of "status/".
 
 const players = require('../lib/players');
+const profiles = require('../lib/profiles');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
@@ -38,6 +40,8 @@ function download(path, check) {
     // The stones the avatar bought this run (lib/stones.js).
     const wallet = stones.ledger(req.state).wallets.get(String(req.avatarId));
     if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };
+    // The profile changes of "status/" (lib/profiles.js).
+    if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     if (check) {
       const refused = check(req, members);
       if (refused) return refused;

@@ -1,25 +1,221 @@
 'use strict';
-// "status/": the player's own profile changes. change_main_avatar makes the
-// avatar of "slot_id" (a decimal naming one of the player's own slots that
-// holds an avatar) the account's main one, which the next login's avatar
-// check answers, and answers its "avatar_id". The request must come from one
-// of the player's own avatars.
+// "status/": the player's own profile and other players' statuses, over the
+// run's profiles (lib/profiles.js). Every request must come from one of the
+// player's own avatars. Texts ("name", "comment") arrive JSON-escaped and
+// are checked by the stand-in's rules (empty, length, NG words), answering
+// the input-error codes; a malformed member answers BAD_REQUEST with the
+// member's name. A success answers what the client writes: "avatar_data"
+// (and "avatar_slot_data" for the name and a slot), "favorite_chat_stamp",
+// "voice_list", "partner_data", "resource_data" or the six maps of another
+// player's status.
 
 const players = require('../lib/players');
+const profiles = require('../lib/profiles');
+const resourceList = require('../lib/resourceList');
+const stones = require('../lib/stones');
+
+const DECIMAL = /^\d{1,10}$/;
+
+function isFlag(value) {
+  return value === 0 || value === 1;
+}
+
+// Runs answer(player) for a request from one of the player's avatars.
+function own(req, answer) {
+  return players.withAvatar(req, answer);
+}
+
+function bad(req, member) {
+  return req.fail(req.codes.BAD_REQUEST, { error: `bad_${member}` });
+}
+
+function decimal(req, member) {
+  const value = req.params[member];
+  return typeof value === 'string' && DECIMAL.test(value) ? Number(value) : null;
+}
+
+function avatarAnswer(req, player, extra = {}) {
+  return req.ok({ avatar_data: profiles.avatarData(req, player, req.avatarId), ...extra });
+}
+
+// A free text member, checked; { text } or { error: answer }.
+function text(req, member, min, max) {
+  const value = profiles.unescape(req.params[member]);
+  if (value === null) return { error: bad(req, member) };
+  const refused = profiles.checkText(req, value, min, max);
+  return refused ? { error: req.fail(refused, { error_title: member }) } : { text: value };
+}
+
+function world(req) {
+  return req.fixtures.json('status/world.json');
+}
+
+// The player and avatar of "get_avatar_id" ("get_own_id" 0 or the owner's id).
+function findAvatar(req, ownId, avatarId) {
+  for (const player of players.world(req).players.values()) {
+    if (ownId !== 0 && player.own_id !== ownId) continue;
+    if (players.avatarOf(player, String(avatarId))) return player;
+  }
+  return null;
+}
+
+// A page map of the favourites: page -> slot -> stamp id, all decimals.
+function stampPages(value) {
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
+  for (const [page, slots] of Object.entries(value)) {
+    if (!DECIMAL.test(page) || slots === null || typeof slots !== 'object' || Array.isArray(slots)) return null;
+    for (const [slot, id] of Object.entries(slots)) {
+      if (!DECIMAL.test(slot) || typeof id !== 'string' || !DECIMAL.test(id)) return null;
+    }
+  }
+  return value;
+}
 
 module.exports = {
-  'status/change_main_avatar.php': (req) => {
-    const { player, error } = players.lookup(req);
-    if (error) return error;
-    const record = req.codes.record;
-    if (!players.avatarOf(player, req.avatarId)) {
-      return req.fail(record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
-    }
+  'status/change_main_avatar.php': (req) => own(req, (player) => {
     const slot = req.params.slot_id;
     if (typeof slot !== 'string' || !/^\d{1,3}$/.test(slot) || !player.avatars[String(Number(slot))]) {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_slot_id' });
+      return bad(req, 'slot_id');
     }
     player.main_slot = String(Number(slot));
     return req.ok({ avatar_id: player.avatars[player.main_slot] });
-  },
+  }),
+
+  // A closed slot opens for DEF_AVATAR_SLOT_RELEASE_PRICE stones, free ones
+  // first; an open slot or too few stones spends nothing.
+  'status/release_avatar_slot.php': (req) => own(req, (player) => {
+    const g = profiles.general(req);
+    const slot = decimal(req, 'slot_id');
+    if (slot === null || slot < 1 || slot > g.DEF_MAX_AVATAR_SLOT) return bad(req, 'slot_id');
+    const slots = profiles.slotData(req, player);
+    if (slots[String(slot)].point === 0) return req.fail(req.codes.BAD_REQUEST, { error: 'slot_open' });
+    const wallet = stones.wallet(req, player, req.avatarId);
+    const price = g.DEF_AVATAR_SLOT_RELEASE_PRICE;
+    if (wallet.give_point + wallet.purchase_point < price) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_points' });
+    }
+    const free = Math.min(wallet.give_point, price);
+    wallet.give_point -= free;
+    wallet.purchase_point -= price - free;
+    player.released_slots = [...(player.released_slots || []), slot];
+    return avatarAnswer(req, player, { avatar_slot_data: profiles.slotData(req, player) });
+  }),
+
+  'status/set_avatar_name.php': (req) => own(req, (player) => {
+    const g = profiles.general(req);
+    const name = text(req, 'name', g.DEF_USER_NAME_LENGTH_MIN, g.DEF_USER_NAME_LENGTH_MAX);
+    if (name.error) return name.error;
+    profiles.setAvatar(req, req.avatarId, { name: name.text });
+    return avatarAnswer(req, player, { avatar_slot_data: profiles.slotData(req, player) });
+  }),
+
+  // Line breaks come as "#n"; they count as one character each.
+  'status/set_comment.php': (req) => own(req, (player) => {
+    const g = profiles.general(req);
+    const raw = profiles.unescape(req.params.comment);
+    if (raw === null) return bad(req, 'comment');
+    const refused = profiles.checkText(req, raw.replaceAll('#n', '\n'), g.DEF_STATUS_COMMENT_LENGTH_MIN,
+      g.DEF_STATUS_COMMENT_LENGTH_MAX);
+    if (refused) return req.fail(refused, { error_title: 'comment' });
+    profiles.setAvatar(req, req.avatarId, { comment: raw });
+    return avatarAnswer(req, player);
+  }),
+
+  // Pages 2 .. DEF_CHAT_STAMP_PAGE_MAX only; both maps required.
+  'status/update_favorite_chat_stamp.php': (req) => own(req, () => {
+    const g = profiles.general(req);
+    const updates = stampPages(req.params.update_favorite_data);
+    if (!updates) return bad(req, 'update_favorite_data');
+    const deletes = stampPages(req.params.delete_favorite_data);
+    if (!deletes) return bad(req, 'delete_favorite_data');
+    const pages = [...Object.keys(updates), ...Object.keys(deletes)].map(Number);
+    if (pages.some((page) => page < 2 || page > g.DEF_CHAT_STAMP_PAGE_MAX)) return bad(req, 'page');
+    const p = profiles.profile(req, req.avatarId);
+    const favorites = p.favorites || {};
+    for (const [page, slots] of Object.entries(deletes)) {
+      for (const slot of Object.keys(slots)) if (favorites[page]) delete favorites[page][slot];
+    }
+    for (const [page, slots] of Object.entries(updates)) {
+      favorites[page] = { ...(favorites[page] || {}), ...slots };
+    }
+    p.favorites = favorites;
+    const answer = {};
+    for (const [page, slots] of Object.entries(favorites)) {
+      for (const [slot, id] of Object.entries(slots)) {
+        answer[`${page}_${slot}`] = { page: Number(page), slot: Number(slot), chat_stamp_id: Number(id) };
+      }
+    }
+    return req.ok({ favorite_chat_stamp: answer });
+  }),
+
+  'status/get_voice_list.php': (req) => own(req, () => req.ok({ voice_list: world(req).voice_list })),
+
+  'status/set_voice.php': (req) => own(req, (player) => {
+    const voice = decimal(req, 'voice_id');
+    if (voice === null || !Object.values(world(req).voice_list).some((v) => v.voice_id === voice)) {
+      return bad(req, 'voice_id');
+    }
+    profiles.setAvatar(req, req.avatarId, { voice_id: voice });
+    return avatarAnswer(req, player);
+  }),
+
+  // The flag is an integer, not a text.
+  'status/birth_view_change.php': (req) => own(req, (player) => {
+    if (!isFlag(req.params.birth_view_flg)) return bad(req, 'birth_view_flg');
+    profiles.setAvatar(req, req.avatarId, { birth_view_flg: req.params.birth_view_flg });
+    return avatarAnswer(req, player);
+  }),
+
+  'status/set_login_time.php': (req) => own(req, (player) => {
+    const value = decimal(req, 'login_time');
+    if (value === null || value > 255) return bad(req, 'login_time');
+    profiles.setAvatar(req, req.avatarId, { usual_login_time: value });
+    return avatarAnswer(req, player);
+  }),
+
+  // The fixture world has no partners.
+  'status/get_my_status.php': (req) => own(req, () => req.ok({ partner_data: {} })),
+
+  'status/download_voice.php': (req) => own(req, () => {
+    const voice = decimal(req, 'voice_id');
+    const entry = voice === null ? null : Object.values(world(req).voice_list).find((v) => v.voice_id === voice);
+    if (!entry) return bad(req, 'voice_id');
+    const prefix = `${world(req).voice_pack_prefix}${entry.voice_file_id}/`;
+    return req.ok({ resource_data: resourceList.resourceData(req, [prefix]) });
+  }),
+
+  // "get_own_id" 0 finds the avatar's owner; an unknown avatar is
+  // USER_NOT_EXIST. The comment travels with "#n", the birthday only when
+  // its owner shows it.
+  'status/get_other_status.php': (req) => own(req, () => {
+    const ownId = decimal(req, 'get_own_id');
+    if (ownId === null) return bad(req, 'get_own_id');
+    const avatarId = decimal(req, 'get_avatar_id');
+    if (avatarId === null || avatarId === 0) return bad(req, 'get_avatar_id');
+    const owner = findAvatar(req, ownId, avatarId);
+    if (!owner) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar' });
+    const data = profiles.avatarData(req, owner, avatarId);
+    const user = players.world(req).downloads['login/download_user.php'] || {};
+    const shows = Number(data.birth_view_flg) === 1;
+    return req.ok({
+      status_data: {
+        ...world(req).other_status,
+        own_id: owner.own_id,
+        avatar_id: avatarId,
+        name: data.name,
+        rank: data.rank,
+        birth_view_flg: shows ? 1 : 0,
+        usual_login_time: data.usual_login_time || 0,
+        birthday: shows ? (user.user_data || {}).birthday || '' : '',
+        comment: data.comment || '',
+        last_login_date: req.now(),
+        ...(data.voice_id ? { voice_id: data.voice_id } : {}),
+      },
+      equip_data: {},
+      avatar_equip_data: {},
+      appear_data: user.avatar_appearance || {},
+      guardian_data: {},
+      partner_data: {},
+    });
+  }),
 };

@@ -310,6 +310,17 @@ std::string Str::join(const StringList& items, const std::string& separator)
     return out;
 }
 
+std::string Str::joinNumbers(const std::vector<std::uint32_t>& numbers, const std::string& separator)
+{
+    std::string joined;
+    for (const std::uint32_t number : numbers) {
+        if (!joined.empty())
+            joined += separator;
+        joined += std::to_string(number);
+    }
+    return joined;
+}
+
 std::size_t Str::getSearchCnt(const std::string& text, const std::string& piece)
 {
     if (piece.empty()) {

@@ -71,6 +71,8 @@ public:
     // Split by the first separator, every piece again by the next one, ...
     static StringList split(const std::string& text, const StringList& separators);
     static std::string join(const StringList& items, const std::string& separator);
+    // The numbers in decimal with the separator between them; empty for none.
+    static std::string joinNumbers(const std::vector<std::uint32_t>& numbers, const std::string& separator);
     static std::size_t getSearchCnt(const std::string& text, const std::string& piece);
     // Every occurrence removed; the search goes on where the piece was
     // removed ("abab" less "ab" is "", "aabb" less "ab" is "ab").

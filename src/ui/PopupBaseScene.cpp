@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -147,7 +148,32 @@ bool PopupBaseScene::init(engine::Node* popup)
 void PopupBaseScene::onEnter()
 {
     RenderSceneBase::onEnter();
+    if (auto* below = dynamic_cast<MyScene*>(m_heldBackdrop.get()))
+        below->enableTapAnim(false);
     onScaling();
+}
+
+void PopupBaseScene::onExit()
+{
+    if (auto* below = dynamic_cast<MyScene*>(m_heldBackdrop.get()))
+        below->enableTapAnim(true);
+    RenderSceneBase::onExit();
+}
+
+void PopupBaseScene::popOnce(engine::Ref* sender)
+{
+    if (m_popped)
+        return;
+    m_popped = true;
+    if (auto* button = dynamic_cast<engine::MenuItem*>(sender))
+        button->setEnabled(false);
+    engine::Director::getInstance()->popScene();
+}
+
+void PopupBaseScene::holdBackdrop(engine::Node* backdrop)
+{
+    m_heldBackdrop = backdrop;
+    setBackground(backdrop);
 }
 
 void PopupBaseScene::onScaling()

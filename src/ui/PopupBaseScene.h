@@ -13,6 +13,8 @@
 #include "ui/PopupBase.h"
 #include "ui/RenderSceneBase.h"
 
+#include "engine/RefPtr.h"
+
 #include <functional>
 #include <string>
 
@@ -57,6 +59,7 @@ public:
     void setBackground(engine::Node* background) { m_background = background; }
 
     void onEnter() override;
+    void onExit() override;
     void visit() override;
 
 protected:
@@ -83,6 +86,13 @@ protected:
     // Such a text at the centre of the frame's base; nothing without a base.
     static engine::Label* addCentredText(engine::Node* base, const std::string& text, float size);
     static engine::Vec2 visibleCentre();
+    // Pops this popup's scene the first time only; the pressed menu item
+    // (the sender, when it is one) is disabled.
+    void popOnce(engine::Ref* sender);
+    // The screen the popup was opened over, drawn live beneath it and kept
+    // alive as long as the popup; while the popup is on stage the screen's
+    // tap effect is off (when it is a MyScene).
+    void holdBackdrop(engine::Node* backdrop);
 
     // A child of this layer; a subclass may set it before running init.
     engine::Node* m_popup { nullptr };
@@ -91,5 +101,7 @@ private:
     std::function<void()> m_onPop;
     bool m_insertFlg { false };
     engine::Node* m_background { nullptr };
+    engine::RefPtr<engine::Node> m_heldBackdrop;
+    bool m_popped { false };
     ModalLayer* m_modal { nullptr };
 };

@@ -241,6 +241,9 @@ TEST(StrTest, Join)
     EXPECT_EQ(Str::join({}, ","), "");
     EXPECT_EQ(Str::join({ "a" }, ","), "a");
     EXPECT_EQ(Str::join({ "a", "", "b" }, ", "), "a, , b");
+    EXPECT_EQ(Str::joinNumbers({ 12, 7, 30 }, ","), "12,7,30");
+    EXPECT_EQ(Str::joinNumbers({ 4294967295u }, ","), "4294967295");
+    EXPECT_EQ(Str::joinNumbers({}, ","), "");
 }
 
 TEST(StrTest, SearchEraseReplace)

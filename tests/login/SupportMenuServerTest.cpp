@@ -12,6 +12,8 @@
 #include "login/screens/SupportMenuAvatarChangePopup.h"
 #include "login/screens/SupportMenuScene.h"
 #include "login/screens/SuppotMenuDownloadScene.h"
+#include "profile/data/MyStatusAll.h"
+#include "profile/data/MyStatusManager.h"
 #include "profile/requests/MyStatusAvatarChangeUpdate.h"
 #include "ui/AvatarInfoLayer.h"
 #include "ui/MyScene.h"
@@ -248,9 +250,12 @@ TEST_F(SupportMenuAvatarChangeServerTest, TheAvatarInUseIsMarkedAndTheOtherSwitc
     ASSERT_TRUE(settle([] { return avatarSwitch() != nullptr; }));
     press(avatarSwitch()->getPanels()[1].get());
     ASSERT_TRUE(settle([] { return confirmation() != nullptr; }));
+    // The avatar left behind's own status goes with the switch.
+    MyStatusManager::getInstance()->setStatus(MyStatusAll::create(VariantMap {}));
     confirmation()->callbackYes();
 
     ASSERT_TRUE(waitFor([] { return UserData::getInstance()->getAvatarId() == kSlotTwoAvatarId; }));
+    ASSERT_TRUE(waitFor([] { return !MyStatusManager::getInstance()->isExistsStatus(); }));
     EXPECT_EQ(ServerResponse::getString(postedParams(MyStatusAvatarChangeUpdate::kPath), "slot_id", ""), "2");
     // The login that follows runs as the new avatar, which the server now answers as the main one.
     ASSERT_TRUE(waitFor([] {

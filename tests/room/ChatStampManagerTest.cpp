@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Define.h"
 #include "room/data/ChatStampManager.h"
+#include "support/WorldTables.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ protected:
         DefineUtil::getInstance()->setDefineContents(
             chattest::chatDefines({ { "DEF_CHAT_STAMP_PAGE_MAX", 3 }, { "DEF_CHAT_STAMP_SLOT_MAX", 4 } }));
         // The server's table SQL makes these three.
-        ASSERT_TRUE(Database::getInstance()->execQuery(
-            "create table user_chat_stamp (chat_stamp_id integer primary key, img_id integer, sort_id integer,"
-            " kind integer);"
-            "create table user_chat_stamp_preset (chat_stamp_id integer primary key, sort_id integer);"
-            "create table user_favorite_chat_stamp (page integer, slot integer, chat_stamp_id integer,"
-            " img_id integer, sort_id integer, kind integer, primary key (page, slot));"));
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::chatStampTablesSql()));
     }
 
     void TearDown() override

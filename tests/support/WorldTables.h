@@ -21,4 +21,14 @@ inline std::string worldTableSql(const std::string& table)
     return ServerResponse::getString(ServerResponse::getMap(ServerResponse::getMap(tables), table), "sql", "");
 }
 
+// The chat stamps' three local tables, as the server's table SQL makes them.
+inline const char* chatStampTablesSql()
+{
+    return "create table user_chat_stamp (chat_stamp_id integer primary key, img_id integer, sort_id integer,"
+           " kind integer);"
+           "create table user_chat_stamp_preset (chat_stamp_id integer primary key, sort_id integer);"
+           "create table user_favorite_chat_stamp (page integer, slot integer, chat_stamp_id integer,"
+           " img_id integer, sort_id integer, kind integer, primary key (page, slot));";
+}
+
 } // namespace support

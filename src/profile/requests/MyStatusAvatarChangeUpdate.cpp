@@ -1,16 +1,16 @@
 #include "profile/requests/MyStatusAvatarChangeUpdate.h"
 
-#include "core/ServerRequest.h"
-#include "data/UserData.h"
+#include "profile/requests/StatusRequest.h"
+
 #include "login/requests/LoginRequest.h"
+
+#include "data/UserData.h"
 
 #include <string>
 
 void MyStatusAvatarChangeUpdate::startAvatarChangeUpdate(std::uint8_t slotId)
 {
-    VariantMap params = ServerRequest::getRequestFlg(0);
-    params["slot_id"] = std::to_string(slotId);
-    if (!LoginRequest::post(kPath, params, LoginRequest::bind(m_self, &MyStatusAvatarChangeUpdate::callbackAvatarChangeUpdate)))
+    if (!StatusRequest::post(kPath, { { "slot_id", std::to_string(slotId) } }, LoginRequest::bind(m_self, &MyStatusAvatarChangeUpdate::callbackAvatarChangeUpdate)))
         onErrorAvatarChangeUpdate(LoginRequest::kCodeNotSent);
 }
 

@@ -1,5 +1,7 @@
 #include "profile/screens/MyStatusAvatarChangeUpdateScene.h"
 
+#include "profile/data/MyStatusManager.h"
+
 #include "core/WaitConnect.h"
 #include "guild/data/GuildMainData.h"
 #include "ui/MyScene.h"
@@ -58,5 +60,6 @@ void MyStatusAvatarChangeUpdateScene::onErrorAvatarChangeUpdate(const std::int16
 void MyStatusAvatarChangeUpdateScene::onFinishedAvatarChangeUpdate()
 {
     GuildMainData::delInstance();
+    MyStatusManager::delInstence();
     MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Login); });
 }

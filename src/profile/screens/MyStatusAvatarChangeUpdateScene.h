@@ -2,7 +2,7 @@
 
 // The waiting screen of the main-avatar change, over a picture of the screen
 // below. It sends the change once it is on stage; on success it drops the
-// records of the avatar left behind (its guild) and replaces the whole
+// records of the avatar left behind (its guild, its own status) and replaces the whole
 // screen stack by the login, which logs in again with the new avatar. A
 // refusal offers a retry of the same request; giving up returns to the
 // title.

@@ -1,6 +1,7 @@
 #include "quest/requests/QuestTeaserConnect.h"
 
 #include "core/ServerResponse.h"
+#include "core/Str.h"
 #include "guild/data/UserGuild.h"
 #include "partner/data/UserPartner.h"
 
@@ -14,13 +15,7 @@ bool QuestTeaserFriendConnect::init()
 
 std::string QuestTeaserFriendConnect::joinAvatarIds(const std::vector<std::uint32_t>& ids)
 {
-    std::string joined;
-    for (const std::uint32_t id : ids) {
-        if (!joined.empty())
-            joined += ',';
-        joined += std::to_string(id);
-    }
-    return joined;
+    return Str::joinNumbers(ids, ",");
 }
 
 VariantMap QuestTeaserFriendConnect::makePostData()

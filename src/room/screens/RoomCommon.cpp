@@ -9,6 +9,7 @@
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
 #include "guild/data/GuildMainData.h"
+#include "profile/data/OtherStatusManager.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomChatBalloon.h"
 #include "room/screens/RoomLogin.h"
@@ -52,6 +53,8 @@ RoomCommon::~RoomCommon()
 {
     disconnectRoom();
     m_leaveCallback = nullptr;
+    // The statuses of the players met here are downloaded again next time.
+    OtherStatusManager::delInstance();
 }
 
 bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId)

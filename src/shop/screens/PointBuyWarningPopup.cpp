@@ -35,11 +35,7 @@ bool PointBuyWarningPopup::init(engine::Node* below)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    m_below = below;
-    if (m_below) {
-        m_below->retain();
-        setBackground(m_below);
-    }
+    holdBackdrop(below);
     m_first = makeLabel();
     m_second = makeLabel();
     m_first->retain();
@@ -50,8 +46,6 @@ bool PointBuyWarningPopup::init(engine::Node* below)
 
 PointBuyWarningPopup::~PointBuyWarningPopup()
 {
-    if (m_below)
-        m_below->release();
     m_first->release();
     m_second->release();
 }
@@ -114,22 +108,4 @@ void PointBuyWarningPopup::callbackNo(engine::Ref*)
 {
     m_answerFlg = false;
     engine::Director::getInstance()->popScene();
-}
-
-void PointBuyWarningPopup::setBelowTapAnim(bool enabled)
-{
-    if (auto* scene = dynamic_cast<MyScene*>(m_below))
-        scene->enableTapAnim(enabled);
-}
-
-void PointBuyWarningPopup::onEnter()
-{
-    PopupBaseScene::onEnter();
-    setBelowTapAnim(false);
-}
-
-void PointBuyWarningPopup::onExit()
-{
-    setBelowTapAnim(true);
-    PopupBaseScene::onExit();
 }

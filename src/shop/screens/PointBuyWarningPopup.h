@@ -31,8 +31,6 @@ public:
     void callbackYes(engine::Ref* button);
     void callbackNo(engine::Ref* button);
 
-    void onEnter() override;
-    void onExit() override;
     ~PointBuyWarningPopup() override;
 
 protected:
@@ -43,9 +41,7 @@ private:
     using PopupBaseScene::init;
     bool init(engine::Node* below);
     void layOut();
-    void setBelowTapAnim(bool enabled);
 
-    engine::Node* m_below { nullptr };
     engine::Label* m_first { nullptr };
     engine::Label* m_second { nullptr };
     PopupBase* m_frame { nullptr };

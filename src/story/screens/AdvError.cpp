@@ -3,8 +3,6 @@
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 
-#include "engine/Director.h"
-#include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 
 MyScene* AdvError::scene(engine::Node* layer)
@@ -32,10 +30,5 @@ bool AdvError::init()
 
 void AdvError::selectCallback(engine::Ref* sender)
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (auto* button = dynamic_cast<engine::MenuItem*>(sender))
-        button->setEnabled(false);
-    engine::Director::getInstance()->popScene();
+    popOnce(sender);
 }

@@ -24,6 +24,4 @@ private:
     using PopupBaseScene::init;
     bool init() override;
     const char* getDumpKind() const override { return "AdvError"; }
-
-    bool m_closed { false };
 };

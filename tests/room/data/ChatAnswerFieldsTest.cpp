@@ -7,6 +7,7 @@
 #include "room/data/ChatOfficialManager.h"
 #include "room/data/ChatStampManager.h"
 #include "room/data/ChatWordData.h"
+#include "support/WorldTables.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@ protected:
     void SetUp() override
     {
         chattest::ChatTestEnv::SetUp();
-        ASSERT_TRUE(Database::getInstance()->execQuery(
-            "create table user_chat_stamp (chat_stamp_id integer primary key, img_id integer, sort_id integer,"
-            " kind integer);"
-            "create table user_chat_stamp_preset (chat_stamp_id integer primary key, sort_id integer);"
-            "create table user_favorite_chat_stamp (page integer, slot integer, chat_stamp_id integer,"
-            " img_id integer, sort_id integer, kind integer, primary key (page, slot));"));
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::chatStampTablesSql()));
     }
     void TearDown() override
     {

@@ -11,7 +11,10 @@
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomCommon.h"
 #include "room/screens/RoomLogin.h"
+#include "profile/data/OtherStatusManager.h"
 #include "ui/CommentBalloon.h"
+
+#include "data/FileAsync.h"
 
 #include "anim/AnimNode.h"
 #include "engine/Label.h"
@@ -281,6 +284,20 @@ TEST_F(RoomCommonTest, TheWaitingRoomDrawsItsMembersWithHostAndTeamMarks)
     EXPECT_EQ(avatar->getPosition(), at);
     EXPECT_EQ(avatar->getAvatarTotalPoint(), 2000u);
     EXPECT_EQ(waiting->getLogin()->getRoomLoginData().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoomCommonTest, LeavingTheRoomDropsTheOtherPlayersStatuses)
+{
+    ASSERT_TRUE(OtherStatusManager::getInstance()->writeFile(3001, VariantMap { { "status_data", VariantMap {} } }));
+    ASSERT_TRUE(FileAsync::getInstance()->fileExists(OtherStatusManager::kFile, true));
+    room->removeFromParent();
+    room = nullptr;
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_FALSE(FileAsync::getInstance()->fileExists(OtherStatusManager::kFile, true));
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+'use strict';
+// The avatars' profiles of one run: what the "status/", "status_point/" and
+// "emphais/" requests change (name, comment, voice, birthday visibility,
+// usual login time, status points and costs, the notice word, released
+// avatar slots, favourite stamps), laid over the user download's avatar
+// data. Free texts arrive JSON-escaped, as the client sends them, and are
+// checked by the stand-in's rules: empty NONE_WORD, shorter or longer than
+// the limits UNDER_WORD or OVER_WORD, a word of NG_WORDS NG_WORD.
+
+const players = require('./players');
+const stones = require('./stones');
+
+// The words the stand-in refuses in any free text.
+const NG_WORDS = ['NGWORD', 'ばか'];
+
+function table(state) {
+  if (!state.profiles) state.profiles = new Map();
+  return state.profiles;
+}
+
+// The avatar's changes so far (an empty object until the first one).
+function profile(req, avatarId) {
+  const profiles = table(req.state);
+  const key = String(avatarId);
+  if (!profiles.has(key)) profiles.set(key, {});
+  return profiles.get(key);
+}
+
+// The avatar data the user download would send now: the fixture's, the
+// wallet and the profile's changes over it.
+function avatarData(req, player, avatarId) {
+  return { ...stones.avatarData(req, player, avatarId), ...(profile(req, avatarId).avatar || {}) };
+}
+
+function overlay(req, avatarId, data) {
+  const changes = table(req.state).get(String(avatarId));
+  return changes && changes.avatar ? { ...data, ...changes.avatar } : data;
+}
+
+function setAvatar(req, avatarId, fields) {
+  const p = profile(req, avatarId);
+  p.avatar = { ...(p.avatar || {}), ...fields };
+}
+
+// The text the client escaped, or null when it is no JSON string body.
+function unescape(text) {
+  if (typeof text !== 'string') return null;
+  try {
+    const value = JSON.parse(`"${text}"`);
+    return typeof value === 'string' ? value : null;
+  } catch {
+    return null;
+  }
+}
+
+// The input-error code of a text, or 0 when the stand-in accepts it.
+function checkText(req, text, min, max) {
+  const record = req.codes.record;
+  const length = [...text].length;
+  if (length === 0) return record.DEF_RETURN_CODE_ERROR_NONE_WORD;
+  if (NG_WORDS.some((word) => text.includes(word))) return record.DEF_RETURN_CODE_ERROR_NG_WORD;
+  if (length < min) return record.DEF_RETURN_CODE_ERROR_UNDER_WORD;
+  if (length > max) return record.DEF_RETURN_CODE_ERROR_OVER_WORD;
+  return 0;
+}
+
+function general(req) {
+  return req.fixtures.json('define/general.json');
+}
+
+// The player's avatar slots 1 .. DEF_MAX_AVATAR_SLOT: those holding an
+// avatar or released are open (release rank 0); the others cost
+// DEF_AVATAR_SLOT_RELEASE_PRICE stones.
+function slotData(req, player) {
+  const g = general(req);
+  const released = player.released_slots || [];
+  const slots = {};
+  for (let slot = 1; slot <= g.DEF_MAX_AVATAR_SLOT; slot += 1) {
+    const avatarId = player.avatars[String(slot)] || 0;
+    const open = avatarId !== 0 || released.includes(slot);
+    slots[String(slot)] = {
+      slot_id: slot,
+      own_id: player.own_id,
+      avatar_id: avatarId,
+      name: avatarId ? avatarData(req, player, avatarId).name : '',
+      rank: avatarId ? 3 : 0,
+      point: open ? 0 : g.DEF_AVATAR_SLOT_RELEASE_PRICE,
+      release_rank: 0,
+      total_point: 0,
+    };
+  }
+  return slots;
+}
+
+module.exports = {
+  NG_WORDS, profile, avatarData, overlay, setAvatar, unescape, checkText, general, slotData, players,
+};

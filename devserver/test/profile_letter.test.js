@@ -1,0 +1,131 @@
+'use strict';
+// The profile and letter endpoints over the fixture world: changes land in
+// the avatar data the next answers and logins carry, texts are refused by
+// the stand-in's rules, and a letter goes from one known player to another.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi } = require('../testing/harness');
+
+let server;
+test.before(async () => {
+  server = await startDevserver();
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+const MINA = { own_id: '1001', avatar_id: '2001' };
+const TWO = { own_id: '1002', avatar_id: '2002' };
+
+async function answer(endpoint, params) {
+  const res = await postApi(server, endpoint, params, { userAgent: 'ua-pl' });
+  assert.equal(res.status, 200);
+  return res.opened.value;
+}
+
+test('profile changes are answered in the avatar data and reach the next login download', async () => {
+  const named = await answer('status/set_avatar_name.php', { ...MINA, name: 'ユナ' });
+  assert.equal(named.code, 1);
+  assert.equal(named.avatar_data.name, 'ユナ');
+  assert.equal(named.avatar_slot_data['1'].name, 'ユナ');
+  assert.equal((await answer('status/birth_view_change.php', { ...MINA, birth_view_flg: 1 })).avatar_data.birth_view_flg, 1);
+  // The flag is an integer: a text is refused.
+  assert.equal((await answer('status/birth_view_change.php', { ...MINA, birth_view_flg: '1' })).code, 900);
+  assert.equal((await answer('status/set_login_time.php', { ...MINA, login_time: '3' })).avatar_data.usual_login_time, 3);
+  assert.equal((await answer('status/set_voice.php', { ...MINA, voice_id: '2' })).avatar_data.voice_id, 2);
+  assert.equal((await answer('status/set_voice.php', { ...MINA, voice_id: '99' })).code, 900);
+  const login = await answer('login/download_user.php', MINA);
+  assert.equal(login.avatar_data.name, 'ユナ');
+  const other = await answer('status/get_other_status.php', { ...TWO, get_own_id: '0', get_avatar_id: '2001' });
+  assert.equal(other.status_data.name, 'ユナ');
+  assert.equal(other.status_data.birthday, '2000-04-01');
+  assert.deepEqual(Object.keys(other).filter((k) => k.endsWith('_data')).sort(),
+    ['appear_data', 'avatar_equip_data', 'equip_data', 'guardian_data', 'partner_data', 'status_data']);
+  assert.equal((await answer('status/get_other_status.php', { ...TWO, get_own_id: '0', get_avatar_id: '9999' })).code, 14);
+});
+
+test('free texts get the input-error codes of the stand-in rules', async () => {
+  const cases = [
+    ['status/set_avatar_name.php', { name: '' }, 11],
+    ['status/set_avatar_name.php', { name: 'あいうえおかきくけこさ' }, 13],
+    ['status/set_avatar_name.php', { name: 'NGWORD' }, 10],
+    ['status/set_comment.php', { comment: 'よろしく#nね' }, 1],
+    ['status/set_comment.php', { comment: '\\' }, 900],
+  ];
+  for (const [endpoint, params, code] of cases) {
+    assert.equal((await answer(endpoint, { ...TWO, ...params })).code, code, JSON.stringify(params));
+  }
+});
+
+test('a slot opens once for its stones; status points and the notice word', async () => {
+  const opened = await answer('status/release_avatar_slot.php', { ...MINA, slot_id: '2' });
+  assert.equal(opened.code, 1);
+  assert.equal(opened.avatar_slot_data['2'].point, 0);
+  assert.equal(opened.avatar_data.give_point + opened.avatar_data.purchase_point, 10);
+  assert.equal((await answer('status/release_avatar_slot.php', { ...MINA, slot_id: '2' })).code, 900);
+  const points = await answer('status_point/status_point_update.php',
+    { ...MINA, weapon_point: '3', clothes_point: '1', acc_point: '1', patron_point: '0' });
+  assert.equal(points.avatar_data.status_point, 5);
+  assert.equal(points.avatar_data.weapon_cost, 3);
+  assert.equal((await answer('status_point/status_point_update.php',
+    { ...MINA, weapon_point: '6', clothes_point: '0', acc_point: '0', patron_point: '0' })).code, 900);
+  assert.equal((await answer('emphais/emphais_read.php', { ...MINA, emphais_kind: '2' })).code, 1);
+  assert.equal((await answer('emphais/emphais_read.php', { ...MINA, emphais_kind: '40' })).code, 900);
+  const stamps = await answer('status/update_favorite_chat_stamp.php',
+    { ...MINA, update_favorite_data: { 2: { 1: '7' } }, delete_favorite_data: {} });
+  assert.equal(stamps.favorite_chat_stamp['2_1'].chat_stamp_id, 7);
+  assert.equal((await answer('status/update_favorite_chat_stamp.php',
+    { ...MINA, update_favorite_data: { 1: { 1: '7' } }, delete_favorite_data: {} })).code, 900);
+});
+
+test('a letter goes from one player to another and is read, protected and deleted there', async () => {
+  const letter = {
+    item_id: '41', title: '春の便り', content: '<root>¥a¥</root>', recieve_own_id: '1002', recieve_avatar_id: '2002',
+    check_content: 'こんにちは{br}またね',
+  };
+  const sent = await answer('letter/letter_send.php', { ...MINA, ...letter });
+  assert.equal(sent.code, 1);
+  assert.equal(Object.values(sent.user_letter_send_history)[0].recieve_avatar_id, 2002);
+  assert.equal(Object.values(sent.user_item).find((i) => i.item_id === 41).num, 2);
+  const inbox = await answer('letter/letter_inbox_recieve.php', { ...TWO, letter_inbox_cnt_check_flg: 1 });
+  const [received] = Object.values(inbox.user_letter_inbox);
+  assert.equal(received.send_avatar_id, 2001);
+  assert.equal(received.content, '<root>¥a¥</root>');
+  assert.equal(inbox.letter_inbox_unread_cnt.unread_cnt, 1);
+  const uId = String(received.u_id);
+  assert.equal((await answer('letter/letter_inbox_read_connect.php', { ...TWO, u_id: uId })).user_letter_inbox[uId].read_flg, 1);
+  assert.equal((await answer('letter/letter_inbox_protect_change.php', { ...TWO, u_id: uId })).user_letter_inbox[uId].protect_flg, 1);
+  // A protected letter stays; once released it goes.
+  assert.ok((await answer('letter/letter_inbox_delete.php', { ...TWO, delete_id_list: uId })).user_letter_inbox[uId]);
+  await answer('letter/letter_inbox_protect_change.php', { ...TWO, u_id: uId });
+  assert.deepEqual((await answer('letter/letter_inbox_delete.php', { ...TWO, delete_id_list: uId })).user_letter_inbox, {});
+  assert.equal((await answer('letter/letter_inbox_delete.php', { ...TWO, delete_id_list: '1,x' })).code, 900);
+});
+
+test('refused letters answer what was refused and spend nothing', async () => {
+  const base = {
+    item_id: '42', title: '件名', content: '<root/>', recieve_own_id: '1001', recieve_avatar_id: '2001', check_content: 'やあ',
+  };
+  const cases = [
+    [{ title: 'NGWORD' }, 10, 1],
+    [{ check_content: 'ばか' }, 10, 2],
+    [{ title: 'ばか', check_content: 'ばか' }, 10, 3],
+    [{ title: '' }, 11, 1],
+    [{ recieve_avatar_id: '2003' }, 14, undefined],
+    [{ recieve_own_id: '1002', recieve_avatar_id: '2002' }, 14, undefined],
+    [{ item_id: '7' }, 900, undefined],
+  ];
+  for (const [change, code, ngType] of cases) {
+    const refused = await answer('letter/letter_send.php', { ...TWO, ...base, ...change });
+    assert.equal(refused.code, code, JSON.stringify(change));
+    assert.equal(refused.ng_type, ngType, JSON.stringify(change));
+  }
+  const download = await answer('letter/letter_download.php', TWO);
+  assert.equal(Object.values(download.user_item).find((i) => i.item_id === 42).num, 1);
+  assert.equal(download.letter_fixed_data['1'].name, '挨拶');
+  assert.ok(download.tutorial_friend.name);
+  const phrase = await answer('letter/fixed_phrase_text_change.php', { ...TWO, slot_id: '3', text: 'a#nb' });
+  assert.equal(phrase.letter_fixed_data['3'].fixed_phrase_text, 'a#nb');
+  assert.equal((await answer('letter/fixed_phrase_name_change.php', { ...TWO, slot_id: '3', name: 'NGWORD' })).code, 10);
+  assert.equal((await answer('letter/fixed_phrase_name_change.php', { ...TWO, slot_id: '9', name: 'a' })).code, 900);
+});

@@ -1,0 +1,38 @@
+#include "letter/requests/LetterDownloadConnect.h"
+
+#include "letter/data/UserLetterBg.h"
+#include "letter/data/UserLetterFixedPhrase.h"
+#include "reward/data/UserItem.h"
+#include "tutorial/data/TutorialLetterFriend.h"
+
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+
+#include "engine/RefPtr.h"
+
+LetterDownloadConnect* LetterDownloadConnect::create()
+{
+    auto* request = new LetterDownloadConnect();
+    return engine::autoreleaseIfInitialised(request, request->init());
+}
+
+bool LetterDownloadConnect::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+VariantMap LetterDownloadConnect::makePostData()
+{
+    return ServerRequest::getRequestFlgAppliUpdate();
+}
+
+void LetterDownloadConnect::onConnectSuccess(VariantMap& answer)
+{
+    TutorialLetterFriend::writeData(ServerResponse::getMap(answer, "tutorial_friend"));
+    UserItem::getInstance()->setAllData(ServerResponse::getMap(answer, "user_item"));
+    UserLetterFixedPhrase::writeData(ServerResponse::getMap(answer, "letter_fixed_data"));
+    UserLetterBg::writeData(ServerResponse::getMap(answer, "letter_bg_data"));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the two fixed phrase changes share: the slot, the parameters (the
+// common flags cleared, "slot_id" and the class's text JSON-escaped) and the
+// answer's "letter_fixed_data" replacing the stored phrases (an answer
+// without it empties them).
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+#include <string>
+
+class LetterFixedPhraseConnectBase : public ConnectBase {
+public:
+    void onConnectSuccess(VariantMap& answer) override;
+
+    std::uint8_t getSlotId() const { return m_slotId; }
+    void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }
+
+protected:
+    LetterFixedPhraseConnectBase() = default;
+    const char* getDumpKind() const override { return "LetterFixedPhraseConnectBase"; }
+    VariantMap makePhraseParams(const char* key, const std::string& text) const;
+
+private:
+    std::uint8_t m_slotId { 0 };
+};

@@ -1,0 +1,107 @@
+#include "letter/requests/LetterSendConnect.h"
+
+#include "letter/data/UserLetterSendHistory.h"
+#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "reward/data/UserItem.h"
+
+#include "core/RapidJsonEx.h"
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "core/Str.h"
+#include "core/TapjoyLib.h"
+#include "data/Define.h"
+#include "data/DefineCode.h"
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+namespace {
+
+LetterSendConnect::EditorOpener& editorOpener()
+{
+    static LetterSendConnect::EditorOpener installed;
+    return installed;
+}
+
+} // namespace
+
+LetterSendConnect* LetterSendConnect::create()
+{
+    auto* request = new LetterSendConnect();
+    return engine::autoreleaseIfInitialised(request, request->init());
+}
+
+bool LetterSendConnect::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+void LetterSendConnect::setEditorOpener(EditorOpener opener)
+{
+    editorOpener() = std::move(opener);
+}
+
+std::uint8_t LetterSendConnect::entryCodeForNgType(std::int32_t ngType)
+{
+    const auto bits = static_cast<std::uint8_t>(ngType);
+    const Define define = DefineUtil::getDefine();
+    const bool title = (bits & define.DEF_LETTER_NG_TYPE_TITTLE) != 0;
+    const bool content = (bits & define.DEF_LETTER_NG_TYPE_CONTENT) != 0;
+    if (title && content)
+        return kEntryBothRefused;
+    return content ? kEntryContentRefused : kEntryTitleRefused;
+}
+
+VariantMap LetterSendConnect::makePostData()
+{
+    VariantMap params = ServerRequest::getRequestFlg(0);
+    params["item_id"] = std::to_string(m_itemId);
+    params["title"] = RapidJsonEx::escapeJsonString(m_title);
+    params["content"] = RapidJsonEx::escapeJsonString(m_content);
+    params["recieve_own_id"] = std::to_string(m_recieveOwnId);
+    params["recieve_avatar_id"] = std::to_string(m_recieveAvatarId);
+    params["check_content"] = RapidJsonEx::escapeJsonString(Str::strReplace(m_checkContent, "\n", "{br}"));
+    return params;
+}
+
+void LetterSendConnect::onConnectSuccess(VariantMap& answer)
+{
+    UserItem::getInstance()->setAllData(ServerResponse::getMap(answer, "user_item"));
+    UserLetterSendHistory::writeData(ServerResponse::getMap(answer, "user_letter_send_history"));
+    TapjoyLib::letterSendCustomEvent();
+}
+
+void LetterSendConnect::onConnectErr(std::int16_t code)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const std::int32_t ngType = ServerResponse::getIVal(getAnswer(), "ng_type", 0);
+    if (code == DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_NG_WORD) {
+        const std::uint8_t entry = entryCodeForNgType(ngType);
+        engine::Scene* editor
+            = editorOpener() ? editorOpener()(m_sendLetterData, entry) : SceneTable::create(SceneTable::Screen::Lobby);
+        if (editor)
+            director->replaceRootScene(editor);
+        return;
+    }
+    if (!MyStatusInputErrorPopup::checkInputErrorCode(code)) {
+        ConnectBase::onConnectErr(code);
+        return;
+    }
+    removeWaitLayer();
+    // The limits of the text the server refused: the message's when it names
+    // the message alone, else the subject's.
+    const Define define = DefineUtil::getDefine();
+    const bool message = entryCodeForNgType(ngType) == kEntryContentRefused;
+    const std::uint16_t min
+        = message ? define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MIN : define.DEF_LETTER_TITLE_NAME_LENGTH_MIN;
+    const std::uint16_t max
+        = message ? define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX : define.DEF_LETTER_TITLE_NAME_LENGTH_MAX;
+    const std::string title = ServerResponse::getString(getAnswer(), "error_title", std::string());
+    if (MyScene* popup = MyStatusInputErrorPopup::scene(code, title, min, max))
+        director->pushScene(popup);
+}

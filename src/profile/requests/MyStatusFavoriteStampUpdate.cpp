@@ -1,0 +1,22 @@
+#include "profile/requests/MyStatusFavoriteStampUpdate.h"
+
+#include "core/ServerResponse.h"
+#include "login/requests/LoginRequest.h"
+#include "profile/requests/StatusRequest.h"
+#include "room/data/ChatStampManager.h"
+
+void MyStatusFavoriteStampUpdate::startFavoriteStampUpdate(const ChatStampManager::FavoriteEditManager& edit)
+{
+    if (!StatusRequest::post(kPath, edit.getUpdateData(),
+            LoginRequest::bind(m_self, &MyStatusFavoriteStampUpdate::callbackFavoriteStampUpdate)))
+        onErrorFavoriteStampUpdate(LoginRequest::kCodeNotSent);
+}
+
+void MyStatusFavoriteStampUpdate::callbackFavoriteStampUpdate(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorFavoriteStampUpdate(code); }))
+        return;
+    ChatStampManager::getInstance()->updateFavoriteData(ServerResponse::getMap(answer, "favorite_chat_stamp"));
+    onFinishedFavoriteStampUpdate();
+}

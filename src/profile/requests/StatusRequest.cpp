@@ -1,0 +1,34 @@
+#include "profile/requests/StatusRequest.h"
+
+#include "avatar/data/AvatarData.h"
+#include "login/requests/LoginRequest.h"
+
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "data/UserData.h"
+
+VariantMap StatusRequest::makeParams(const VariantMap& params)
+{
+    VariantMap made = ServerRequest::getRequestFlg(0);
+    for (const auto& [key, value] : params)
+        made[key] = value;
+    return made;
+}
+
+bool StatusRequest::post(const std::string& path, const VariantMap& params, Connect::Callback callback)
+{
+    return LoginRequest::post(path, makeParams(params), std::move(callback));
+}
+
+void StatusRequest::writeAvatarData(const VariantMap& answer)
+{
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+}
+
+void StatusRequest::writeAvatarDataAndSlot(const VariantMap& answer)
+{
+    writeAvatarData(answer);
+    if (const VariantMap* slots = ServerResponse::findMap(answer, "avatar_slot_data"))
+        AvatarData::writeAvatarSlot(*slots);
+}

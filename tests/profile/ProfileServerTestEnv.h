@@ -1,0 +1,70 @@
+#pragma once
+
+// The profile's and the letters' requests against the stand-in server: the
+// battle requests' environment (codes, writable directory, database, scene,
+// the account by `as`) with the server's general constants and the
+// package's layouts, so the popups a request pushes are built.
+
+#include "battle/requests/BattleRequestsServerEnv.h"
+
+#include "core/ConnectBase.h"
+#include "data/Define.h"
+
+#include "engine/FileUtils.h"
+#include "settings/Settings.h"
+
+#include <string>
+
+namespace profiletest {
+
+class ProfileServerTestEnv : public battle_requests_test::BattleRequestsServerEnv {
+protected:
+    void SetUp() override
+    {
+        BattleRequestsServerEnv::SetUp();
+        m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
+        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Animations", "Sounds" });
+        Variant general;
+        ASSERT_TRUE(RapidJsonEx::parseJson(
+            support::readFile(support::sourceDir() + "/devserver/fixtures/define/general.json"), general));
+        DefineUtil::getInstance()->setDefineContents(general.getMap());
+    }
+    void TearDown() override
+    {
+        DefineUtil::delInstance();
+        settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
+        BattleRequestsServerEnv::TearDown();
+    }
+
+    // Runs a request node to its end: true when it finished, false when it
+    // ended in its error callback, was removed, or a popup came over it.
+    bool run(ConnectBase* request)
+    {
+        bool finished = false;
+        bool failed = false;
+        const engine::RefPtr<ConnectBase> keep(request);
+        request->setOnFinishedUpdate([&] { finished = true; });
+        request->setOnErr([&] { failed = true; });
+        scene()->addChild(request);
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        request->connect();
+        waitFor([&] {
+            return finished || failed || request->getParent() == nullptr
+                || engine::Director::getInstance()->getRunningScene() != running;
+        });
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        return finished;
+    }
+
+    static std::string runningName()
+    {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        return running ? running->getName() : std::string();
+    }
+
+private:
+    std::string m_oldRoot;
+};
+
+} // namespace profiletest
