@@ -2,6 +2,7 @@
 
 #include "data/Define.h"
 #include "data/ResourceManager.h"
+#include "tutorial/data/TutorialModel.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
 #include "tutorial/screens/TutorialDownloadWaitScene.h"
@@ -144,6 +145,7 @@ bool TutorialController::init()
     MySceneManager::getInstance()->setKeyLockFlg(true);
     buildSections();
     m_battleTutorialSectionNum = 0;
+    setModel(TutorialModel::create());
 
     std::set<std::uint8_t> seen;
     for (std::size_t index = 0; index < std::size(kIdFields); ++index) {
@@ -334,6 +336,17 @@ engine::Scene* TutorialController::createNowScene()
         return TutorialPlaceholderScene::scene("", m_nowTutorialId);
     }
     return build();
+}
+
+void TutorialController::setModel(TutorialModel* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        m_model->removeFromParent();
+    m_model = model;
+    if (m_model)
+        addChild(m_model);
 }
 
 std::uint8_t TutorialController::getNextTutorialId() const

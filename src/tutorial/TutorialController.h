@@ -34,6 +34,7 @@
 namespace engine {
 class Scene;
 }
+class TutorialModel;
 
 class TutorialController final : public engine::Node, public MyEmitter {
 public:
@@ -114,6 +115,9 @@ public:
     virtual void setNowTutorialId(std::uint8_t id) { m_nowTutorialId = id; }
     virtual std::uint8_t getNowLoadId() const { return m_nowLoadId; }
     virtual void setNowLoadId(std::uint8_t id) { m_nowLoadId = id; }
+    // The run's loaded step data, a child of the machine.
+    virtual TutorialModel* getModel() const { return m_model; }
+    virtual void setModel(TutorialModel* model);
     virtual bool getMultiFlg() const { return m_multiFlg; }
     virtual void setMultiFlg(bool multi) { m_multiFlg = multi; }
     virtual std::uint8_t getBattleTutorialSectionNum() const { return m_battleTutorialSectionNum; }
@@ -137,6 +141,7 @@ private:
     std::uint8_t m_prevTutorialId { 0 };
     std::uint8_t m_nowTutorialId { 0 };
     std::uint8_t m_nowLoadId { 0 };
+    TutorialModel* m_model { nullptr };
     bool m_multiFlg { false };
     std::uint8_t m_battleTutorialSectionNum { 0 };
     bool m_validOrder { true };
