@@ -1,6 +1,8 @@
 #include "tutorial/requests/TutorialAdvConnect.h"
 
 #include "core/ServerResponse.h"
+#include "data/ResourceSimple.h"
+#include "story/data/AdvPackQueue.h"
 #include "tutorial/data/TutorialModel.h"
 
 #include <utility>
@@ -16,8 +18,6 @@ TutorialAdvConnect* TutorialAdvConnect::create(std::uint8_t advKind, std::uint32
     request->m_advKind = advKind;
     request->m_advId = advId;
     request->m_extraText = std::move(extraText);
-    request->m_packs.setOnFinished([request] { request->nextSection(false); });
-    request->m_packs.setOnError([request] { request->fail(-1); });
     return request;
 }
 
@@ -53,9 +53,15 @@ void TutorialAdvConnect::onFinishedAdvDownload(const VariantMap& answer)
     m_received = true;
     if (m_model)
         m_model->setAdvData(m_advId, TutorialModel::TutorialAdvData::create(m_advKind, m_advId, getReceivedScript()));
-    // The packs go on to the resources, at once when there are none.
-    m_packs.setResources(ServerResponse::getMap(answer, "resource_data"));
-    m_packs.start(this);
+    // The packs go on to the resources, at once when there are none. A pack
+    // that fails does not hold the story up: it plays without it.
+    AdvPackQueue packs;
+    packs.setResources(ServerResponse::getMap(answer, "resource_data"));
+    if (packs.getItems().empty()) {
+        nextSection(false);
+        return;
+    }
+    ResourceSimple::getInstance()->loadSetAsync(this, packs.getItems(), [this] { nextSection(false); });
 }
 
 void TutorialAdvConnect::onErrorAdvDownload(std::int16_t code)

@@ -3,21 +3,21 @@
 // A story step's download: the story's script ("adv/download_adv.php" by
 // kind and number, AdvDownload), stored into the tutorial model as story
 // part 1 to 4 (another number is downloaded but not stored); then the packs
-// the answer lists (AdvPackQueue), then the catalogue's pending resources
-// (ResourceDownload); then the success callback.
+// the answer lists (on demand, ResourceSimple: a pack that fails is left
+// out, and the story plays without it), then the catalogue's pending
+// resources (ResourceDownload); then the success callback.
 //
 // Sections: 0 idle, 1 the script, 2 the resources, 3 the end. nextSection
 // with false moves on one section and runs it; with true it runs the
 // current one again.
 //
-// A failure of the script, a pack or a resource stores nothing more: the
-// request leaves its parent, then the error callback gets the code (-1 for
-// a pack), so that it may show it and start a new download.
+// A failure of the script or of a resource stores nothing more: the
+// request leaves its parent, then the error callback gets the code, so that
+// it may show it and start a new download.
 //
 // Threads: main thread only.
 
 #include "data/ResourceDownload.h"
-#include "story/data/AdvPackQueue.h"
 #include "story/requests/AdvDownload.h"
 
 #include "engine/Node.h"
@@ -64,7 +64,6 @@ private:
     std::string m_extraText;
     std::uint8_t m_section { 0 };
     bool m_received { false };
-    AdvPackQueue m_packs;
     engine::RefPtr<TutorialModel> m_model;
     std::function<void()> m_success;
     ErrorCallback m_error;
