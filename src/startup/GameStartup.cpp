@@ -78,6 +78,7 @@
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
 #include "tutorial/TutorialDownloads.h"
+#include "tutorial/TutorialScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -391,6 +392,7 @@ void GameStartup::install()
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
     TutorialDownloads::install();
+    TutorialScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

@@ -6,7 +6,7 @@
 // map and never stop the run. The resource request of the speciality choice:
 // its posted paths, its resources, and its error's retry and way out.
 
-#include "data/DataFlowServerFixture.h"
+#include "tutorial/TutorialRunTest.h"
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
@@ -37,26 +37,9 @@
 
 namespace {
 
-using Step = TutorialStepTable::Step;
+using namespace tutorialtest;
 
-constexpr std::uint32_t kAvatar = 2001;
 constexpr const char* kServed = "test/hello.txt";
-constexpr int kTutorialAdvKind = 6;
-
-MyScene* named(const std::string& name)
-{
-    MyScene* scene = MyScene::create();
-    scene->setName(name);
-    return scene;
-}
-
-std::string runningName()
-{
-    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running ? running->getName() : "";
-}
-
-std::uint8_t id(Step step) { return TutorialController::getStepId(step); }
 
 std::string resources(const std::string& path)
 {
@@ -65,68 +48,7 @@ std::string resources(const std::string& path)
 
 TutorialModel* model() { return TutorialController::getInstance()->getModel(); }
 
-class TutorialStepDownloadsServerTest : public datatest::DataFlowServerFixture {
-protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        ResourceManager::delInstance();
-        VariantMap ids;
-        for (int index = 0; index < static_cast<int>(Step::Count); ++index)
-            ids[TutorialStepTable::getKey(static_cast<Step>(index))] = index + 1;
-        ids["DEF_ADV_KIND_TUTORIAL"] = kTutorialAdvKind;
-        DefineUtil::getInstance()->setDefineContents(ids);
-        UserData::getInstance()->setOwnId(1001);
-        UserData::getInstance()->setAvatarId(kAvatar);
-        SceneTable::setBuilder(SceneTable::Screen::Title, [] { return named("TitleScene"); });
-        TutorialController::setLogSink([](const std::string&) {});
-        TutorialDownloads::install();
-        for (int index = 0; index < static_cast<int>(Step::Count); ++index) {
-            const auto step = static_cast<Step>(index);
-            TutorialStepTable::setScene(step, [step] { return named(TutorialStepTable::getKey(step)); });
-        }
-    }
-
-    void TearDown() override
-    {
-        TutorialController::delInstance();
-        TutorialController::setLogSink(nullptr);
-        TutorialStepTable::clear();
-        SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
-        ResourceManager::delInstance();
-        DataFlowServerFixture::TearDown();
-    }
-
-    // A first avatar's run from after the finished step, up to the next step's screen.
-    static bool runTo(std::uint8_t finished, Step shown)
-    {
-        TutorialController::delInstance();
-        TutorialController* controller = TutorialController::getInstance();
-        controller->initSet(finished);
-        controller->setMultiFlg(false);
-        engine::Director::getInstance()->replaceScene(controller->createNextScene());
-        return reaches(TutorialStepTable::getKey(shown));
-    }
-
-    static bool reaches(const std::string& name)
-    {
-        return waitFor([&] {
-            step();
-            return runningName() == name;
-        });
-    }
-
-    static PopupError* waitForPopup()
-    {
-        PopupError* popup = nullptr;
-        waitFor([&] {
-            step();
-            return (popup = childOf<PopupError>(runningScene())) != nullptr;
-        });
-        return popup;
-    }
-};
+using TutorialStepDownloadsServerTest = TutorialRunTest;
 
 } // namespace
 
@@ -214,11 +136,7 @@ TEST_F(TutorialStepDownloadsServerTest, AFailedRulesOrStoryDownloadOffersARetryA
             SCOPED_TRACE(std::string(c.what) + (retry ? ", retried" : ", given up"));
             control("POST", "reset", "{}");
             addFault(c.fault);
-            TutorialController::delInstance();
-            TutorialController* controller = TutorialController::getInstance();
-            controller->initSet(c.finished);
-            controller->setMultiFlg(false);
-            engine::Director::getInstance()->replaceScene(controller->createNextScene());
+            start(c.finished);
             PopupError* popup = waitForPopup();
             ASSERT_TRUE(popup);
             if (retry)
@@ -281,10 +199,7 @@ TEST_F(TutorialStepDownloadsServerTest, TheMainQuestDownloadStoresTheBattlesData
     // A resource error goes through the request's popup, whose retry asks again.
     scriptAnswer(TutorialMainQuestStartDownload::kPath, R"({"code":1,"resource_data":)" + resources("connect/red.png") + "}");
     addFault(R"({"host":"download","path":"connect/red.png","fault":"http500"})");
-    TutorialController::delInstance();
-    TutorialController* controller = TutorialController::getInstance();
-    controller->initSet(id(Step::Adv3));
-    engine::Director::getInstance()->replaceScene(controller->createNextScene());
+    start(id(Step::Adv3));
     PopupError* popup = waitForPopup();
     ASSERT_TRUE(popup);
     const std::size_t before = httpLog(TutorialMainQuestStartDownload::kPath).size();
