@@ -4,7 +4,6 @@
 #include "tutorial/data/TutorialModel.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/MyTransition.h"
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
 #include "ui/ScrollBar.h"
@@ -13,10 +12,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
-#include <utility>
 
 namespace {
 
@@ -28,22 +25,13 @@ constexpr float kFrameHeight = 320;
 
 MyScene* TutorialRuleScene::scene()
 {
-    MyScene* scene = MyScene::create();
-    scene->setName(kSceneName);
-    if (TutorialRuleScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return hold(create(), kSceneName);
 }
 
 bool TutorialRuleScene::init()
 {
-    if (!Layer::init())
+    if (!initPage(kSceneName))
         return false;
-    setName(kSceneName);
-    const engine::Size size = getContentSize();
-    engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png");
-    background->setPosition(size.width / 2, size.height / 2);
-    addChild(background);
     onLoadInit();
     return true;
 }
@@ -106,16 +94,7 @@ void TutorialRuleScene::onLoadInit()
     addChild(popup);
 }
 
-void TutorialRuleScene::nextScene()
-{
-    if (std::exchange(m_leaving, true))
-        return;
-    MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
-}
-
 void TutorialRuleScene::refuse()
 {
-    if (std::exchange(m_leaving, true))
-        return;
-    MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Title); });
+    leave([] { return SceneTable::create(SceneTable::Screen::Title); });
 }

@@ -8,14 +8,14 @@
 //
 // Threads: main thread only.
 
-#include "engine/Layer.h"
+#include "tutorial/screens/TutorialPageLayer.h"
 
 #include <map>
 #include <string>
 
 class MyScene;
 
-class TutorialRuleScene final : public engine::Layer {
+class TutorialRuleScene final : public TutorialPageLayer {
 public:
     static constexpr const char* kSceneName = "TutorialRuleScene";
 
@@ -24,8 +24,7 @@ public:
     bool init() override;
 
     void onLoadInit();
-    // Leaves the step: the step machine's next screen, through the fade.
-    void nextScene();
+    // Back to the title.
     void refuse();
 
     // The lines in key order, each followed by a line break.
@@ -34,6 +33,4 @@ public:
 private:
     TutorialRuleScene() = default;
     const char* getDumpKind() const override { return "TutorialRuleScene"; }
-
-    bool m_leaving { false };
 };

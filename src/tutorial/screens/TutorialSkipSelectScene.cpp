@@ -4,14 +4,11 @@
 #include "ui/FlexibleLayer.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/MyTransition.h"
 #include "ui/PopupBase.h"
 
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
 
-#include <utility>
 
 namespace {
 
@@ -48,22 +45,14 @@ engine::Node* box(const char* text)
 
 MyScene* TutorialSkipSelectScene::scene()
 {
-    MyScene* scene = MyScene::create();
-    scene->setName(kSceneName);
-    if (TutorialSkipSelectScene* layer = create())
-        scene->addChild(layer);
-    return scene;
+    return hold(create(), kSceneName);
 }
 
 bool TutorialSkipSelectScene::init()
 {
-    if (!Layer::init())
+    if (!initPage(kSceneName))
         return false;
-    setName(kSceneName);
     const engine::Size size = getContentSize();
-    engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png");
-    background->setPosition(size.width / 2, size.height / 2);
-    addChild(background);
 
     FlexibleLayer* stack = FlexibleLayer::create(FlexibleLayerData {});
     if (!stack)
@@ -90,15 +79,9 @@ bool TutorialSkipSelectScene::init()
 
 void TutorialSkipSelectScene::skip()
 {
-    if (m_leaving)
+    // A tap during the fade changes nothing.
+    if (isLeaving())
         return;
     TutorialController::getInstance()->setSectionSkip();
     nextScene();
-}
-
-void TutorialSkipSelectScene::nextScene()
-{
-    if (std::exchange(m_leaving, true))
-        return;
-    MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
 }

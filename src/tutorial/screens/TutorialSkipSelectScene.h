@@ -7,11 +7,11 @@
 //
 // Threads: main thread only.
 
-#include "engine/Layer.h"
+#include "tutorial/screens/TutorialPageLayer.h"
 
 class MyScene;
 
-class TutorialSkipSelectScene final : public engine::Layer {
+class TutorialSkipSelectScene final : public TutorialPageLayer {
 public:
     static constexpr const char* kSceneName = "TutorialSkipSelectScene";
 
@@ -19,13 +19,10 @@ public:
     ENGINE_CREATE_FUNC(TutorialSkipSelectScene)
     bool init() override;
 
-    void nextScene();
     // "はい": the skip path, then the next step.
     void skip();
 
 private:
     TutorialSkipSelectScene() = default;
     const char* getDumpKind() const override { return "TutorialSkipSelectScene"; }
-
-    bool m_leaving { false };
 };
