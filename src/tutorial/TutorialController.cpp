@@ -142,7 +142,6 @@ bool TutorialController::init()
     // Every run starts loading at the first download.
     m_nowLoadId = getStepId(Step::InitDownload);
     m_nowTutorialId = getStepId(Step::Rule);
-    MySceneManager::getInstance()->setKeyLockFlg(true);
     buildSections();
     m_battleTutorialSectionNum = 0;
     setModel(TutorialModel::create());
@@ -271,6 +270,10 @@ engine::Scene* TutorialController::buildStepScene(Step step)
 
 void TutorialController::initSet(std::uint8_t finishedStep)
 {
+    // The run's entry locks the keys, not the machine's creation: a screen
+    // after the tutorial that creates the machine for its model alone (the
+    // equipment lesson) must not leave every later screen without keys.
+    MySceneManager::getInstance()->setKeyLockFlg(true);
     m_nowTutorialId = finishedStep;
     for (Step skip : { Step::MakeAvatarSkip, Step::GachaSkip, Step::SettingSkip, Step::EndLoginSkip }) {
         if (finishedStep == getStepId(skip)) {

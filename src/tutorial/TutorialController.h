@@ -14,8 +14,9 @@
 // load pointer, and a repeated id would make it spin. A record that breaks
 // this is logged, and the machine then ends on the title instead of walking.
 //
-// While the machine exists the scene manager's key lock is set, so every new
-// screen starts with its keys disabled; the end step clears it.
+// From a run's entry (initSet) the scene manager's key lock is set, so every
+// new screen starts with its keys disabled; the end step (and delInstance)
+// clears it. Creating the machine alone sets nothing.
 //
 // Threads: main thread only; request completions arrive there too.
 
@@ -58,7 +59,7 @@ public:
     static void delInstance();
 
     // Entry: the last finished step (0 when none); picks the skip path for
-    // the skip path's own steps.
+    // the skip path's own steps; locks the keys for the run.
     void initSet(std::uint8_t finishedStep);
     void setSection();
     void setSectionSkip();
