@@ -87,14 +87,16 @@ TEST_F(TutorialStepDownloadsServerTest, TheRulesAndEveryStoryPartAreInTheModelBe
         EXPECT_EQ(ServerResponse::getString(posted, "adv_id", ""), std::to_string(c.number));
     }
 
-    // A story's packs are fetched before its screen opens; one that fails
-    // is left out, and the story still opens.
+    // A story's packs are fetched before its screen opens; one that fails,
+    // or whose path is not relative, is left out, and the story still opens.
     addFault(R"({"host":"download","path":"connect/red.png","fault":"http500"})");
     scriptAnswer(AdvDownload::kPath, R"({"code":1,"script":"<root/>","resource_data":{"0":{"resource_path":")"
-        + std::string(kServed) + R"("},"1":{"resource_path":"connect/red.png"},"2":{"resource_path":""}}})");
+        + std::string(kServed) + R"("},"1":{"resource_path":"connect/red.png"},"2":{"resource_path":""},)"
+        + R"("3":{"resource_path":"../../outside.txt"},"4":{"resource_path":"/etc/passwd"},"5":"x"}})");
     ASSERT_TRUE(runTo(id(Step::Rule), Step::Adv1));
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + kServed));
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writable() + "connect/red.png"));
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writable() + "../outside.txt"));
     EXPECT_EQ(model()->getAdvData1()->getScript(), "<root/>");
 }
 

@@ -2,9 +2,9 @@
 // terms (their lines in key order, consent leaves the step and reports it,
 // refusal returns to the title and reports nothing), the skip choice of a
 // later avatar (the skip path or the full chain without the rules), and the
-// story parts (the model's script plays; its end leads to the next step, or
-// only to a given end callback; a broken script shows the story's error
-// notice, then the title).
+// story parts (the model's script plays; its end leads to the next step,
+// through the story's result for a quest's story, or only to a given end
+// callback; a broken script shows the story's error notice, then the title).
 
 #include "tutorial/TutorialRunTest.h"
 
@@ -136,6 +136,19 @@ TEST_F(TutorialOpeningScreensServerTest, AStoryPartPlaysTheModelsScriptAndEndsIn
     step(30);
     EXPECT_EQ(runningName(), TutorialAdvScene::kSceneName);
     EXPECT_EQ(reportedSteps().size(), reports);
+
+    // A quest's story reports its read through the story's result first, then the next step.
+    start(id(Step::Rule));
+    ASSERT_TRUE(reaches(TutorialAdvScene::kSceneName));
+    engine::Director::getInstance()->replaceScene(TutorialAdvScene::scene(
+        "<root><scene><shot><message>x</message></shot></scene></root>", 1, 3, 106, 1, nullptr));
+    ASSERT_TRUE(reaches(TutorialAdvScene::kSceneName));
+    step(40);
+    find<TutorialAdvScene>()->skipPlay();
+    ASSERT_TRUE(reaches(TutorialStepTable::getKey(Step::FirstBattle)));
+    const VariantMap read = postedParams("adv/read_adv.php");
+    EXPECT_EQ(ServerResponse::getString(read, "quest_id", ""), "106");
+    EXPECT_EQ(ServerResponse::getString(read, "adv_id", ""), "3");
 
     // A part the model does not hold gives no screen.
     for (const std::int8_t part : { 0, 3, 5 })
