@@ -29,6 +29,20 @@
 // "get_resource.php": "resource_path" required, a map of "0", "1", ... to
 // relative paths (no "..", not absolute; an empty map is allowed); answers
 // as "resource_data" the host's files under those paths.
+//
+// "make_avatar_download.php": the avatar-making step's choice lists of
+// fixtures/tutorial/make_avatar.json, for a registered player's own avatar.
+//
+// "quest/download_quest.php": the main-quest battle's data, for a
+// registered player's own avatar: the main quests of
+// fixtures/quest/main_quest.json with their worlds, areas and stages, the
+// companions of fixtures/tutorial/main_quest.json, the avatar's appearance,
+// outfit, worn equipment, record and equipment from the login downloads,
+// and the quest pictures as "resource_data".
+//
+// "tutorial_skip_debug.php": the debug jump to the final login, for an
+// account whose record carries "debug_flg" 1 only; every other account gets
+// BAD_REQUEST and keeps its progress.
 
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
@@ -64,13 +78,22 @@ function isRelativePath(p) {
   return typeof p === 'string' && p !== '' && !p.startsWith('/') && !p.split(/[\\/]/).includes('..');
 }
 
+// The registered player whose own avatar asks, or the refusal.
+function ownAvatar(req) {
+  const { player, error } = players.lookup(req);
+  if (error) return { error };
+  if (!players.avatarOf(player, req.avatarId)) {
+    return { error: req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' }) };
+  }
+  return { player };
+}
+
+const QUEST_PICTURES = ['img/map/', 'img/world/banner/'];
+
 module.exports = {
   'tutorial/init_download.php': (req) => {
-    const { player, error } = players.lookup(req);
+    const { player, error } = ownAvatar(req);
     if (error) return error;
-    if (!players.avatarOf(player, req.avatarId)) {
-      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
-    }
     const member = (path, key) => worldMember(req, player, path, key);
     return req.ok({
       user_equipment: member('login/download_equip.php', 'user_equipment'),
@@ -81,6 +104,37 @@ module.exports = {
       official_chara_data: member('login/download_other.php', 'official_chara_data'),
       resource_data: resourceList.resourceData(req, OFFICIAL_VOICES),
     });
+  },
+  'tutorial/make_avatar_download.php': (req) => {
+    const { error } = ownAvatar(req);
+    if (error) return error;
+    return req.ok({ ...req.fixtures.json('tutorial/make_avatar.json') });
+  },
+  'tutorial/quest/download_quest.php': (req) => {
+    const { player, error } = ownAvatar(req);
+    if (error) return error;
+    const member = (path, key) => worldMember(req, player, path, key);
+    const main = req.fixtures.json('quest/main_quest.json');
+    const companions = req.fixtures.json('tutorial/main_quest.json');
+    return req.ok({
+      quest_data: { ...main.quests, world_data: main.world_data, area_data: main.area_data, stage_data: main.stage_data },
+      cpu_select_data: companions.cpu_select_data,
+      npc_select_data: companions.npc_select_data,
+      resource_data: resourceList.resourceData(req, QUEST_PICTURES),
+      avatar_appearance: member('login/download_user.php', 'avatar_appearance'),
+      avatar_appearance_foppery: member('login/download_user.php', 'avatar_appearance_foppery'),
+      avatar_equip_data: member('login/download_equip.php', 'avatar_equip_data'),
+      avatar_data: member('login/download_user.php', 'avatar_data'),
+      user_equipment: member('login/download_equip.php', 'user_equipment'),
+    });
+  },
+  'tutorial/tutorial_skip_debug.php': (req) => {
+    const { player, error } = ownAvatar(req);
+    if (error) return error;
+    if (player.debug_flg !== 1) return req.fail(req.codes.BAD_REQUEST, { error: 'not_a_debug_account' });
+    const progress = progressOf(req);
+    progress.tutorial_begin_flg = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_END_LOGIN;
+    return answer(req, progress);
   },
   'tutorial/text/tutorial_text_download.php': (req) => {
     const { tutorial_kind: kind, tutorial_flg: flag } = req.params;

@@ -82,3 +82,39 @@ test('the resource request lists the host\'s files under the paths asked for, an
     assert.equal((await ask(GET, { ...account('501'), resource_path: resourcePath })).code, 900, JSON.stringify(resourcePath));
   }
 });
+
+test('the avatar-making and main-quest downloads answer their lists for a player\'s own avatar only', async () => {
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const make = await ask('tutorial/make_avatar_download.php', ids);
+  assert.equal(make.code, 1);
+  for (const key of ['select_list', 'weapon_list', 'init_avatar', 'init_voice', 'init_name', 'select_voice_list']) {
+    assert.equal(typeof make[key], 'object', key);
+  }
+  assert.deepEqual(Object.keys(make.select_list), ['male', 'female']);
+  const quest = await ask('tutorial/quest/download_quest.php', ids);
+  assert.equal(quest.code, 1);
+  assert.ok(Object.values(quest.quest_data).some((q) => q && q.quest_kind === 1));
+  for (const key of ['world_data', 'area_data', 'stage_data']) assert.equal(typeof quest.quest_data[key], 'object', key);
+  for (const key of ['cpu_select_data', 'npc_select_data', 'avatar_appearance', 'avatar_appearance_foppery', 'avatar_equip_data', 'avatar_data', 'user_equipment', 'resource_data']) {
+    assert.equal(typeof quest[key], 'object', key);
+  }
+  assert.ok(!JSON.stringify(quest).includes('$avatar_id'));
+  for (const endpoint of ['tutorial/make_avatar_download.php', 'tutorial/quest/download_quest.php']) {
+    assert.equal((await ask(endpoint, { own_id: '1001', avatar_id: '2002' })).code, 14, endpoint);
+    assert.equal((await ask(endpoint, { avatar_id: '2001' })).code, 14, endpoint);
+  }
+});
+
+test('the skip to the final login is refused for a normal account and kept for a debug one', async () => {
+  const SKIP = 'tutorial/tutorial_skip_debug.php';
+  await ask(BEGIN, { own_id: '1001', avatar_id: '2001', begin_id: 4 });
+  const refused = await ask(SKIP, { own_id: '1001', avatar_id: '2001' });
+  assert.equal(refused.code, 900);
+  assert.equal(refused.user_avatar_tutorial, undefined);
+  const kept = await ask(BEGIN, { own_id: '1001', avatar_id: '2001', begin_id: 4 });
+  assert.equal(kept.user_avatar_tutorial.tutorial_begin_flg, 4);
+  const skipped = await ask(SKIP, { own_id: '1002', avatar_id: '2002' });
+  assert.equal(skipped.code, 1);
+  assert.equal(skipped.user_avatar_tutorial.tutorial_begin_flg, 19);
+  assert.equal((await ask(SKIP, { own_id: '1002', avatar_id: '2001' })).code, 14);
+});

@@ -85,6 +85,7 @@
 #include "shop/screens/MenuScreens.h"
 #include "shop/screens/MenuWebPageScene.h"
 #include "tutorial/TutorialDownloads.h"
+#include "tutorial/TutorialScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -423,6 +424,7 @@ void GameStartup::install()
     HeaderTitle::setCounterSource(
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
     TutorialDownloads::install();
+    TutorialScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

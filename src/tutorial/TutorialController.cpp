@@ -2,6 +2,7 @@
 
 #include "data/Define.h"
 #include "data/ResourceManager.h"
+#include "tutorial/data/TutorialModel.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
 #include "tutorial/screens/TutorialDownloadWaitScene.h"
@@ -141,9 +142,9 @@ bool TutorialController::init()
     // Every run starts loading at the first download.
     m_nowLoadId = getStepId(Step::InitDownload);
     m_nowTutorialId = getStepId(Step::Rule);
-    MySceneManager::getInstance()->setKeyLockFlg(true);
     buildSections();
     m_battleTutorialSectionNum = 0;
+    setModel(TutorialModel::create());
 
     std::set<std::uint8_t> seen;
     for (std::size_t index = 0; index < std::size(kIdFields); ++index) {
@@ -269,6 +270,10 @@ engine::Scene* TutorialController::buildStepScene(Step step)
 
 void TutorialController::initSet(std::uint8_t finishedStep)
 {
+    // The run's entry locks the keys, not the machine's creation: a screen
+    // after the tutorial that creates the machine for its model alone (the
+    // equipment lesson) must not leave every later screen without keys.
+    MySceneManager::getInstance()->setKeyLockFlg(true);
     m_nowTutorialId = finishedStep;
     for (Step skip : { Step::MakeAvatarSkip, Step::GachaSkip, Step::SettingSkip, Step::EndLoginSkip }) {
         if (finishedStep == getStepId(skip)) {
@@ -334,6 +339,17 @@ engine::Scene* TutorialController::createNowScene()
         return TutorialPlaceholderScene::scene("", m_nowTutorialId);
     }
     return build();
+}
+
+void TutorialController::setModel(TutorialModel* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        m_model->removeFromParent();
+    m_model = model;
+    if (m_model)
+        addChild(m_model);
 }
 
 std::uint8_t TutorialController::getNextTutorialId() const

@@ -14,8 +14,9 @@
 // load pointer, and a repeated id would make it spin. A record that breaks
 // this is logged, and the machine then ends on the title instead of walking.
 //
-// While the machine exists the scene manager's key lock is set, so every new
-// screen starts with its keys disabled; the end step clears it.
+// From a run's entry (initSet) the scene manager's key lock is set, so every
+// new screen starts with its keys disabled; the end step (and delInstance)
+// clears it. Creating the machine alone sets nothing.
 //
 // Threads: main thread only; request completions arrive there too.
 
@@ -34,6 +35,7 @@
 namespace engine {
 class Scene;
 }
+class TutorialModel;
 
 class TutorialController final : public engine::Node, public MyEmitter {
 public:
@@ -57,7 +59,7 @@ public:
     static void delInstance();
 
     // Entry: the last finished step (0 when none); picks the skip path for
-    // the skip path's own steps.
+    // the skip path's own steps; locks the keys for the run.
     void initSet(std::uint8_t finishedStep);
     void setSection();
     void setSectionSkip();
@@ -114,6 +116,9 @@ public:
     virtual void setNowTutorialId(std::uint8_t id) { m_nowTutorialId = id; }
     virtual std::uint8_t getNowLoadId() const { return m_nowLoadId; }
     virtual void setNowLoadId(std::uint8_t id) { m_nowLoadId = id; }
+    // The run's loaded step data, a child of the machine.
+    virtual TutorialModel* getModel() const { return m_model; }
+    virtual void setModel(TutorialModel* model);
     virtual bool getMultiFlg() const { return m_multiFlg; }
     virtual void setMultiFlg(bool multi) { m_multiFlg = multi; }
     virtual std::uint8_t getBattleTutorialSectionNum() const { return m_battleTutorialSectionNum; }
@@ -137,6 +142,7 @@ private:
     std::uint8_t m_prevTutorialId { 0 };
     std::uint8_t m_nowTutorialId { 0 };
     std::uint8_t m_nowLoadId { 0 };
+    TutorialModel* m_model { nullptr };
     bool m_multiFlg { false };
     std::uint8_t m_battleTutorialSectionNum { 0 };
     bool m_validOrder { true };

@@ -13,6 +13,7 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialStepTable.h"
 #include "tutorial/screens/TutorialPlaceholderScene.h"
+#include "tutorial/screens/TutorialRuleScene.h"
 #include "ui/PopupError.h"
 #include "ui/PopupTimeout.h"
 
@@ -81,8 +82,8 @@ TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
 {
     open();
     // The step machine takes over with nothing finished for a first avatar:
-    // its first download runs, and its first step, the rules, has no screen yet.
-    ASSERT_TRUE(handedTo(TutorialPlaceholderScene::kSceneName));
+    // its first download runs, then its first step's, the terms of the rules.
+    ASSERT_TRUE(handedTo(TutorialRuleScene::kSceneName));
     TutorialController* tutorial = TutorialController::getInstance();
     EXPECT_EQ(tutorial->getNowTutorialId(), TutorialController::getStepId(TutorialStepTable::Step::Rule));
     EXPECT_FALSE(tutorial->getMultiFlg());
@@ -91,7 +92,8 @@ TEST_F(LoginSceneServerTest, AFirstStartRegistersAndEndsWithTheTutorialLogin)
         (std::vector<std::string> { "define/download.php", "regist/regist_user.php", "regist/regist_avatar.php",
             "regist/set_user_agent.php", "login/check_avatar.php", "login/check.php",
             "client_database/check_table.php", "master/download.php", "login/download_appli_resource.php",
-            "resource/get_download_list_login.php", "tutorial/init_download.php" }));
+            "resource/get_download_list_login.php", "tutorial/init_download.php",
+            "contract/download_rule_text.php" }));
     UserData* user = UserData::getInstance();
     EXPECT_NE(user->getOwnId(), 0u);
     EXPECT_NE(user->getAvatarId(), 0u);

@@ -220,7 +220,7 @@ TEST_F(StartScreensTest, TheTitlesBackKeyAsksBeforeQuitting)
 
 TEST_F(StartScreensTest, ATutorialRunThatCameBackToTheTitleEndsThereAndLeavesItsKeysLive)
 {
-    TutorialController::getInstance();
+    TutorialController::getInstance()->initSet(0);
     ASSERT_TRUE(MySceneManager::getInstance()->getKeyLockFlg());
     director()->replaceScene(TitleScene::scene());
     step(3);

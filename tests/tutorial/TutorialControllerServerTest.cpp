@@ -163,6 +163,11 @@ TEST_F(TutorialControllerServerTest, AFirstAvatarWalksTheFullChainReportingEvery
     // The end step ends the machine and the key lock.
     EXPECT_FALSE(TutorialController::hasInstance());
     EXPECT_FALSE(MySceneManager::getInstance()->getKeyLockFlg());
+    // A screen after the tutorial that creates the machine for its model
+    // leaves the keys on.
+    ASSERT_TRUE(TutorialController::getInstance()->getModel());
+    EXPECT_FALSE(MySceneManager::getInstance()->getKeyLockFlg());
+    TutorialController::delInstance();
     EXPECT_EQ(m_downloads,
         (Names { key(Step::InitDownload), key(Step::Rule), key(Step::Adv1), key(Step::Adv2), key(Step::MakeAvatar),
             key(Step::Adv3), key(Step::MainQuestScenario), key(Step::MainQuestBattleEnd), key(Step::Adv4),

@@ -6,7 +6,7 @@
 // downloaded for the gacha's step id before its screen, hostile answers
 // leaving no texts.
 
-#include "data/DataFlowServerFixture.h"
+#include "tutorial/TutorialRunTest.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"
@@ -34,23 +34,11 @@
 
 namespace {
 
-using Step = TutorialStepTable::Step;
+using namespace tutorialtest;
 
-constexpr std::uint32_t kAvatar = 2001;
 constexpr const char* kServed = "test/hello.txt";
-
-MyScene* named(const std::string& name)
-{
-    MyScene* scene = MyScene::create();
-    scene->setName(name);
-    return scene;
-}
-
-std::string runningName()
-{
-    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running ? running->getName() : "";
-}
+const std::string kRuleScene = TutorialStepTable::getKey(Step::Rule);
+const std::string kGachaScene = TutorialStepTable::getKey(Step::Gacha);
 
 // An answer of the first download whose resources are the given list.
 std::string answerWith(const std::string& resources)
@@ -64,67 +52,22 @@ std::string resource(const std::string& path)
     return R"({"0":{"resource_path":")" + path + R"(","last_update_date":"2026-01-01 00:00:00","not_master_flg":0}})";
 }
 
-class TutorialDownloadsServerTest : public datatest::DataFlowServerFixture {
+class TutorialDownloadsServerTest : public TutorialRunTest {
 protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        ResourceManager::delInstance();
-        VariantMap ids;
-        for (int index = 0; index < static_cast<int>(Step::Count); ++index)
-            ids[TutorialStepTable::getKey(static_cast<Step>(index))] = index + 1;
-        DefineUtil::getInstance()->setDefineContents(ids);
-        UserData::getInstance()->setOwnId(1001);
-        UserData::getInstance()->setAvatarId(kAvatar);
-        SceneTable::setBuilder(SceneTable::Screen::Title, [] { return named("TitleScene"); });
-        TutorialController::setLogSink([](const std::string&) {});
-        TutorialDownloads::install();
-        TutorialStepTable::setScene(Step::Rule, [] { return named("RuleScene"); });
-        TutorialStepTable::setScene(Step::Gacha, [] { return named("GachaScene"); });
-    }
-
-    void TearDown() override
-    {
-        TutorialController::delInstance();
-        TutorialController::setLogSink(nullptr);
-        TutorialStepTable::clear();
-        SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
-        ResourceManager::delInstance();
-        DataFlowServerFixture::TearDown();
-    }
-
     // A first avatar's run from after the finished step, up to its waiting screen.
-    static void startRun(std::uint8_t finished = 0)
-    {
-        TutorialController* controller = TutorialController::getInstance();
-        controller->initSet(finished);
-        controller->setMultiFlg(false);
-        engine::Director::getInstance()->replaceScene(controller->createNextScene());
-    }
-
-    static bool reaches(const std::string& name)
-    {
-        return waitFor([&] {
-            step();
-            return runningName() == name;
-        });
-    }
+    static void startRun(std::uint8_t finished = 0) { start(finished); }
 
     // Waits for the error popup and answers it: a retry goes on to the
     // rules, its refusal ends on the title.
     static void answerThePopup(bool retry)
     {
-        PopupError* popup = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            step();
-            return (popup = childOf<PopupError>(runningScene())) != nullptr;
-        }));
+        PopupError* popup = waitForPopup();
+        ASSERT_TRUE(popup);
         if (retry)
             popup->callbackYes(nullptr);
         else
             popup->callbackNo(nullptr);
-        EXPECT_TRUE(reaches(retry ? "RuleScene" : "TitleScene"));
+        EXPECT_TRUE(reaches(retry ? kRuleScene : "TitleScene"));
     }
 };
 
@@ -135,7 +78,7 @@ TEST_F(TutorialDownloadsServerTest, TheFirstDownloadStoresItsAnswerFetchesItsRes
     // The server's own answer: the avatar record of its world.
     startRun();
     ASSERT_TRUE(reaches(TutorialDownloadWaitScene::kSceneName));
-    ASSERT_TRUE(reaches("RuleScene"));
+    ASSERT_TRUE(reaches(kRuleScene));
     EXPECT_EQ(httpLog(TutorialInitDownload::kPath).size(), 1u);
     EXPECT_FALSE(AvatarData::readAvatarData(kAvatar).empty());
 
@@ -143,7 +86,7 @@ TEST_F(TutorialDownloadsServerTest, TheFirstDownloadStoresItsAnswerFetchesItsRes
     TutorialController::delInstance();
     scriptAnswer(TutorialInitDownload::kPath, answerWith(resource(kServed)));
     startRun();
-    ASSERT_TRUE(reaches("RuleScene"));
+    ASSERT_TRUE(reaches(kRuleScene));
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + kServed));
 }
 
@@ -177,7 +120,7 @@ TEST_F(TutorialDownloadsServerTest, HostileAnswersKeepWhatIsNotAMapAndTheRunGoes
 {
     // The known player's avatar record, as the server's own first answer stores it.
     startRun();
-    ASSERT_TRUE(reaches("RuleScene"));
+    ASSERT_TRUE(reaches(kRuleScene));
     const VariantMap stored = AvatarData::readAvatarData(kAvatar);
     ASSERT_FALSE(stored.empty());
     for (const char* answer : { R"({"code":1})", R"({"code":1,"user_equipment":"none","guardian_data":[1],"resource_data":7})",
@@ -187,7 +130,7 @@ TEST_F(TutorialDownloadsServerTest, HostileAnswersKeepWhatIsNotAMapAndTheRunGoes
         TutorialController::delInstance();
         scriptAnswer(TutorialInitDownload::kPath, answer);
         startRun();
-        ASSERT_TRUE(reaches("RuleScene"));
+        ASSERT_TRUE(reaches(kRuleScene));
         EXPECT_EQ(AvatarData::readAvatarData(kAvatar), stored);
         EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writable() + "../outside.txt"));
     }
@@ -197,7 +140,7 @@ TEST_F(TutorialDownloadsServerTest, TheGachaStepsLoadTheTextsOfTheGachasStep)
 {
     const std::uint8_t gacha = TutorialController::getStepId(Step::Gacha);
     startRun(TutorialController::getStepId(Step::Adv4));
-    ASSERT_TRUE(reaches("GachaScene"));
+    ASSERT_TRUE(reaches(kGachaScene));
     const VariantMap posted = postedParams(TutorialTextDownload::kPath);
     EXPECT_EQ(ServerResponse::getString(posted, "tutorial_kind", ""), "0");
     EXPECT_EQ(ServerResponse::getString(posted, "tutorial_flg", ""), std::to_string(gacha));
@@ -211,7 +154,7 @@ TEST_F(TutorialDownloadsServerTest, TheGachaStepsLoadTheTextsOfTheGachasStep)
         TutorialController::delInstance();
         scriptAnswer(TutorialTextDownload::kPath, answer);
         startRun(TutorialController::getStepId(Step::Adv4));
-        ASSERT_TRUE(reaches("GachaScene"));
+        ASSERT_TRUE(reaches(kGachaScene));
         EXPECT_FALSE(TutorialTextManager::getInstance()->isExistsBeginText(gacha));
     }
 }

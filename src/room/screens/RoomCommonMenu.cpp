@@ -12,6 +12,7 @@
 #include "login/lobby/LobbyAvatarPopup.h"
 #include "partner/data/UserPartner.h"
 #include "room/screens/RoomMenuScenes.h"
+#include "tutorial/data/UserUnlockSystem.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
@@ -68,12 +69,11 @@ void RoomCommon::openAvatarMenu(RoomAvatar* figure)
     facts.inGuild = figure->getGuildEntryFlg() != 0;
     facts.partnerUnlocked = figure->getPartnerUnlockFlg() != 0;
     facts.hasPartner = figure->getPartnerEntryFlg() != 0;
-    // The feature unlocks come with the unlock record's own shape; until
-    // then the player's own guild and partner are open.
-    facts.ownGuildUnlocked = true;
+    const UnlockSystemModel unlocks = UserUnlockSystem::getInstance()->getModel();
+    facts.ownGuildUnlocked = unlocks.guildState != 0;
     facts.ownInGuild = UserGuild::getInstance()->isEntryGuild();
     facts.ownGuildMaster = GuildMainData::getInstance()->isGuildMaster();
-    facts.ownPartnerUnlocked = true;
+    facts.ownPartnerUnlocked = unlocks.partnerState != 0;
     facts.ownHasPartner = UserPartner::getInstance()->getData().partner_id != 0;
     LobbyAvatarPopup* menu = LobbyAvatarPopup::create(facts, [this](std::int8_t choice) {
         scheduleOnce([this, choice](float) { callbackPopup(choice); }, 0, kAvatarPopupKey);

@@ -8,23 +8,12 @@
 #include "equip/data/EquipmentData.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "room/data/ChatStampManager.h"
+#include "tutorial/requests/TutorialAnswerStore.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
-
-namespace {
-
-// A section the answer lacks, or that is not a map, leaves its store as it was.
-template <typename Store>
-void storeMap(const VariantMap& answer, const char* key, Store store)
-{
-    if (const VariantMap* section = ServerResponse::findMap(answer, key))
-        store(*section);
-}
-
-} // namespace
 
 bool TutorialInitDownload::init()
 {
@@ -38,18 +27,18 @@ bool TutorialInitDownload::init()
 void TutorialInitDownload::onConnectSuccess(VariantMap& answer)
 {
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
-    storeMap(answer, "user_equipment",
+    storeAnswerMap(answer, "user_equipment",
         [avatarId](const VariantMap& items) { EquipmentData::writeUserEquipment(avatarId, items); });
-    storeMap(answer, "avatar_equip_data",
+    storeAnswerMap(answer, "avatar_equip_data",
         [avatarId](const VariantMap& worn) { EquipmentData::writeAvatarEquip(avatarId, worn); });
-    storeMap(answer, "guardian_data", [](const VariantMap& rows) {
+    storeAnswerMap(answer, "guardian_data", [](const VariantMap& rows) {
         if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
             guardians->replaceAllData(rows);
     });
-    storeMap(answer, "user_avatar", [avatarId](const VariantMap& avatar) { AvatarData::writeAvatarData(avatarId, avatar); });
-    storeMap(answer, "chat_init_stamp",
+    storeAnswerMap(answer, "user_avatar", [avatarId](const VariantMap& avatar) { AvatarData::writeAvatarData(avatarId, avatar); });
+    storeAnswerMap(answer, "chat_init_stamp",
         [](const VariantMap& presets) { ChatStampManager::getInstance()->updatePresetData(presets, false); });
-    storeMap(answer, "official_chara_data", OfficialChara::writeOfficialCharaData);
+    storeAnswerMap(answer, "official_chara_data", OfficialChara::writeOfficialCharaData);
     ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "resource_data"));
     removeWaitLayer();
     nextSection();

@@ -14,6 +14,7 @@
 #include "login/lobby/LobbyAvatarPopup.h"
 #include "room/screens/RoomCommon.h"
 #include "room/screens/RoomMenuScenes.h"
+#include "tutorial/data/UserUnlockSystem.h"
 #include "ui/MyScene.h"
 
 #include "engine/Label.h"
@@ -187,6 +188,7 @@ TEST_F(RoomCommonMenuTest, InAGuildOnlyItsMasterMayInviteSomeoneWithoutOne)
     room->onRoomEntryAvatar(234, 1234, "ミナ", 20, 1320, AvatarAppear::create(VariantMap {}), 0, guardianRecord(), 1,
         0, "", 0, 0, { 200, 300 }, 8);
     UserGuild::getInstance()->setData(VariantMap { { "guild_id", 77 } });
+    UserUnlockSystem::getInstance()->setData({ { "guild_state", 1 }, { "partner_state", 1 } });
     struct Case {
         const char* what;
         std::uint32_t master;
@@ -206,6 +208,30 @@ TEST_F(RoomCommonMenuTest, InAGuildOnlyItsMasterMayInviteSomeoneWithoutOne)
         menu->removeFromParent();
         room->setPopupOpenFlg(false);
     }
+    UserUnlockSystem::delInstance();
+}
+
+TEST_F(RoomCommonMenuTest, TheMenuOffersTheGuildAndPartnerRequestsOnlyWhileTheOwnRecordOpensThem)
+{
+    MenuRoom* room = makeRoom(SocketNameSpace::Lobby);
+    // A target in a guild, with partners open and no partner.
+    room->onRoomEntryAvatar(234, 1234, "ミナ", 20, 1320, AvatarAppear::create(VariantMap {}), 0, guardianRecord(), 1, 1,
+        "星見会", 1, 0, { 200, 300 }, 8);
+    for (const bool open : { false, true }) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        UserUnlockSystem::getInstance()->setData({ { "guild_state", open ? 1 : 0 }, { "partner_state", open ? 1 : 0 } });
+        room->onTouchRoomAvatar(234, 1234);
+        LobbyAvatarPopup* menu = nullptr;
+        for (engine::Node* child : room->getChildren())
+            if (auto* found = dynamic_cast<LobbyAvatarPopup*>(child))
+                menu = found;
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->isRowEnabled(3), open);
+        EXPECT_EQ(menu->isRowEnabled(4), open);
+        menu->choose(-1);
+        step(2);
+    }
+    UserUnlockSystem::delInstance();
 }
 
 TEST_F(RoomCommonMenuTest, NiceGoesOnlyToATargetStillShown)

@@ -1,0 +1,29 @@
+#include "tutorial/TutorialScreens.h"
+
+#include "tutorial/TutorialStepTable.h"
+#include "tutorial/screens/TutorialAdvScene.h"
+#include "tutorial/screens/TutorialRuleScene.h"
+#include "tutorial/screens/TutorialSkipSelectScene.h"
+#include "ui/MyScene.h"
+
+namespace {
+
+using Step = TutorialStepTable::Step;
+
+template <std::int8_t Part>
+engine::Scene* story()
+{
+    return TutorialAdvScene::scene(Part, nullptr);
+}
+
+} // namespace
+
+void TutorialScreens::install()
+{
+    TutorialStepTable::setScene(Step::SkipSelect, [] { return TutorialSkipSelectScene::scene(); });
+    TutorialStepTable::setScene(Step::Rule, [] { return TutorialRuleScene::scene(); });
+    TutorialStepTable::setScene(Step::Adv1, story<1>);
+    TutorialStepTable::setScene(Step::Adv2, story<2>);
+    TutorialStepTable::setScene(Step::Adv3, story<3>);
+    TutorialStepTable::setScene(Step::Adv4, story<4>);
+}
