@@ -4,6 +4,7 @@
 // the walk back.
 
 #include "GuardianBattleTestEnv.h"
+#include "golden/GuardianBattleGolden.h"
 
 #include "guardian_battle/engine/GuardianBattleSkill.h"
 #include "guardian_battle/engine/GuardianBattleSkillManager.h"
@@ -19,27 +20,7 @@ using gbtest::EventLog;
 using gbtest::kOwnBase;
 using gbtest::skillMap;
 
-struct GoldenEffect {
-    std::int32_t type;
-    std::int32_t param;
-    std::int32_t range;
-};
-struct GoldenEvent {
-    std::int8_t entry;
-    const char* kind;
-    std::int32_t value;
-    bool critical;
-    bool stand;
-};
-struct GoldenSkillCase {
-    const char* name;
-    std::int32_t atk, dex, casterAttr, skillAttr, targetAttr, casterTribe, targetTribe, strongType;
-    std::vector<GoldenEffect> effects;
-    std::vector<std::int32_t> rand;
-    std::vector<GoldenEvent> events;
-    std::uint32_t pops;
-};
-#include "golden/GuardianBattleGolden.inc"
+using namespace gbgolden;
 
 VariantMap skillSetting()
 {

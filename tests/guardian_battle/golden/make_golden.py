@@ -9,7 +9,7 @@ stand. The host's rolls: std::mt19937 (seeded as the standard seeds it) and
 the engine's integer draw (the low bits of one output, redrawn while out of
 range).
 
-Rerun:  python3 tests/guardian_battle/golden/make_golden.py > tests/guardian_battle/golden/GuardianBattleGolden.inc
+Rerun:  python3 tests/guardian_battle/golden/make_golden.py > tests/guardian_battle/golden/GuardianBattleGolden.h
 """
 
 import random
@@ -206,7 +206,20 @@ class Mt19937:
                 return low + value
 
 def main():
+    print("#pragma once")
+    print()
     print("// Made by make_golden.py beside this file; rerun it rather than edit.")
+    print()
+    print("#include <cstdint>")
+    print("#include <vector>")
+    print()
+    print("namespace gbgolden {")
+    print()
+    print("struct GoldenEffect {\n    std::int32_t type;\n    std::int32_t param;\n    std::int32_t range;\n};")
+    print("struct GoldenEvent {\n    std::int8_t entry;\n    const char* kind;\n    std::int32_t value;\n    bool critical;\n    bool stand;\n};")
+    print("struct GoldenSkillCase {\n    const char* name;\n    std::int32_t atk, dex, casterAttr, skillAttr, targetAttr, casterTribe, targetTribe, strongType;")
+    print("    std::vector<GoldenEffect> effects;\n    std::vector<std::int32_t> rand;\n    std::vector<GoldenEvent> events;\n    std::uint32_t pops;\n};")
+    print()
     print("// clang-format off")
     print("inline const GoldenSkillCase kGoldenSkillCases[] = {")
     for case in skill_cases():
@@ -232,6 +245,8 @@ def main():
     print("inline constexpr std::int32_t kGoldenCheerAppearRoll = %d;" % first)
     print("inline constexpr std::int32_t kGoldenCheerDig = %d;" % dig)
     print("// clang-format on")
+    print()
+    print("} // namespace gbgolden")
 
 if __name__ == "__main__":
     main()

@@ -1,4 +1,33 @@
+#pragma once
+
 // Made by make_golden.py beside this file; rerun it rather than edit.
+
+#include <cstdint>
+#include <vector>
+
+namespace gbgolden {
+
+struct GoldenEffect {
+    std::int32_t type;
+    std::int32_t param;
+    std::int32_t range;
+};
+struct GoldenEvent {
+    std::int8_t entry;
+    const char* kind;
+    std::int32_t value;
+    bool critical;
+    bool stand;
+};
+struct GoldenSkillCase {
+    const char* name;
+    std::int32_t atk, dex, casterAttr, skillAttr, targetAttr, casterTribe, targetTribe, strongType;
+    std::vector<GoldenEffect> effects;
+    std::vector<std::int32_t> rand;
+    std::vector<GoldenEvent> events;
+    std::uint32_t pops;
+};
+
 // clang-format off
 inline const GoldenSkillCase kGoldenSkillCases[] = {
     { "plain attack, water on fire, critical and stand", 137, 640, 2, 2, 1, 1, 2, 2,
@@ -48,3 +77,5 @@ inline constexpr std::uint32_t kGoldenCheerSeed = 7;
 inline constexpr std::int32_t kGoldenCheerAppearRoll = 175;
 inline constexpr std::int32_t kGoldenCheerDig = 196;
 // clang-format on
+
+} // namespace gbgolden
