@@ -7,6 +7,7 @@
 
 #include "guardian_battle/engine/GuardianBattleCheer.h"
 #include "guardian_battle/engine/GuardianBattleSkill.h"
+#include "guardian_battle/engine/GuardianBattleSkillManager.h"
 
 #include "engine/Random.h"
 
@@ -196,6 +197,65 @@ TEST_F(GuardianBattlePeersTest, aPaidAttackSupportRaisesTheNextHitOnEveryClient)
     EXPECT_FALSE(c(1, 1).getAtkSupportFlg()) << "the support is spent by the hit on every client";
     host.run([&] { p(1, 0).inputAtkSupport(); });
     EXPECT_FALSE(c(1, 0).getAtkSupportFlg()) << "too few points";
+}
+
+} // namespace
+
+namespace {
+
+// A peer's items for the skill runs, the tag gauge and the cheer, and a
+// server's skill numbers beyond every range: nothing crashes, nothing runs
+// that cannot, and what is stored stays in its range.
+TEST_F(GuardianBattlePeersTest, hostilePeerItemsAndSkillNumbers)
+{
+    VariantMap data = gbtest::startData(4, kOwnBase + 1, 3, peersSetting());
+    VariantMap huge = skillMap(1, gbtest::kSkillAttack, 2147483647, 0, 1);
+    huge["effect_2"] = "7x";
+    huge["param_2"] = "many";
+    gbtest::patchChar(data, 1, { { "skill_data", VariantMap { { "0", huge }, { "1", "no map" } } }, { "atk", 65535 } });
+    m_battle = std::make_unique<Battle>(2, data);
+    m_battle->start();
+    gbtest::Peer& guest = *m_battle->peers[1];
+    const auto item = [](const char* path, std::int32_t id, Variant value) {
+        return Variant(VariantMap { { "getFunc", "shareSend" }, { "shareObj", path }, { "shareFunc", id }, { "value", std::move(value) } });
+    };
+    const VariantMap batch {
+        { "getFunc", "sendDataSum" },
+        { "12", item("main+charM+c_1", 2, VariantMap { { "skillSetId", 1 }, { "randVector", "x" } }) },
+        { "11", item("main+charM+c_2", 3, VariantMap { { "skillSetId", 300 }, { "randVector", 5 }, { "targetEntryId", "1" } }) },
+        { "10", item("main+charM+c_3", 3, VariantMap { { "skillSetId", 1 }, { "targetEntryId", VariantMap { { "0", VariantMap {} }, { "1", "9" } } },
+                                               { "randVector", VariantMap { { "0", 1e15 }, { "14", "y" } } }, { "uniqueId", -4 } }) },
+        { "9", item("main+groupM+g_1", 1, VariantMap { { "entryId", 200 }, { "flg", 1e9 } }) },
+        { "8", item("main+groupM+g_2", 1, VariantMap { { "entryId", 3 }, { "flg", -5 } }) },
+        { "7", item("main+groupM+g_1", 2, VariantMap { { "sRand1", "a" }, { "unique", 1e20 } }) },
+        { "6", item("main+groupM+g_2", 3, 12) },
+        { "5", item("main+cheer", 1, VariantMap { { "dig", 1e12 } }) },
+        { "4", item("main+cheer", 2, VariantMap { { "entryId", 0 }, { "timeRecode", -3 } }) },
+        { "3", item("main+cheer", 3, VariantMap { { "groupId", 99 }, { "spAmount", 1e9 } }) },
+        { "2", item("main+cheer", 3, VariantMap { { "groupId", 2 }, { "spAmount", -1e9 } }) },
+        { "1", item("main+cheer", 4, "closed") },
+        { "0", item("main+cheer", 9, VariantMap {}) },
+    };
+    guest.run([&] { guest.queue().receiveBatch(batch); });
+    for (int f = 0; f < 60; ++f)
+        m_battle->frame(m_clock);
+    EXPECT_FALSE(c(1, 1).getRunSkillFlg()) << "a guest does not stamp";
+    EXPECT_FALSE(c(2, 1).getRunSkillFlg()) << "no skill of that set id";
+    EXPECT_FALSE(c(3, 1).getRunSkillFlg());
+    EXPECT_EQ(m_battle->peers[1]->model()->getCheer()->getReciptionFlg(), 0);
+    EXPECT_EQ(c(3, 1).getSp(), 0) << "the clamped loss, not a wrapped gain";
+    // The server's numbers: a text effect, and a hit that saturates.
+    GuardianBattleSkill* skill = c(1, 0).getSkillManager()->getData(1);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->getSkillEffect().size(), 2u) << "a text effect reads by its digits";
+    gbtest::Peer& host = *m_battle->peers[0];
+    host.run([&] {
+        c(1, 0).runSkill(1, { 3 }, std::vector<std::int32_t>(15, 1), 5);
+        c(1, 0).getRunSkillData()->skillHit();
+    });
+    // The saturated damage is lethal; the stand roll of 2 endures it.
+    EXPECT_EQ(c(3, 0).getHp(), 1);
+    EXPECT_EQ(c(3, 0).getStandStock(), 0);
 }
 
 } // namespace

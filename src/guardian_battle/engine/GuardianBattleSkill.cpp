@@ -13,6 +13,7 @@
 
 #include "engine/RefPtr.h"
 
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -187,7 +188,8 @@ void GuardianBattleSkill::attack(GuardianBattleChar& caster, GuardianBattleChar&
     bool stand = false;
     if (damage < 0) {
         stand = roll(caster.runSkillRandPop()) < target.getStandRate();
-        caster.emitListener(GuardianBattleEvent::kHitSkillAtk, VariantMap { { "damage", -damage } });
+        // The lowest damage has no positive twin: the cut saturates there.
+        caster.emitListener(GuardianBattleEvent::kHitSkillAtk, VariantMap { { "damage", damage == INT32_MIN ? INT32_MAX : -damage } });
     }
     target.setSkillDamageHp(damage, static_cast<std::int8_t>(m_attrId), kKindAttack, critical, stand, caster.getRunSKillUnique());
 }
