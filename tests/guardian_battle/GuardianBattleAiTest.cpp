@@ -6,6 +6,7 @@
 #include "golden/GuardianBattleGolden.h"
 
 #include "guardian_battle/engine/GuardianBattleCharAi.h"
+#include "guardian_battle/engine/GuardianBattleCharAiManual.h"
 #include "guardian_battle/engine/GuardianBattleSkill.h"
 #include "guardian_battle/engine/GuardianBattleSkillManager.h"
 
@@ -93,6 +94,27 @@ protected:
 
     std::unique_ptr<Battle> m_battle;
 };
+
+TEST_F(GuardianBattleAiTest, theAiIdChoosesTheClassAndTheFamilyMembersShareIt)
+{
+    startBattle(kBalance, {}, {});
+    const VariantMap data { { "entry_id", 1 }, { "hp", 10 } };
+    const auto is = [&](std::int32_t aiType, auto* sample) {
+        const engine::RefPtr<GuardianBattleChar> character(GuardianBattleChar::createWithAiType(static_cast<std::uint8_t>(aiType), data));
+        return character && dynamic_cast<decltype(sample)>(character.get()) != nullptr;
+    };
+    for (const std::int32_t offset : { 0, 1, 2 }) {
+        EXPECT_TRUE(is(kBalance + offset, static_cast<GuardianBattleCharAiBalance*>(nullptr)));
+        EXPECT_TRUE(is(kMainLarge + offset, static_cast<GuardianBattleCharAiMainLarge*>(nullptr)));
+        EXPECT_TRUE(is(kMainMidium + offset, static_cast<GuardianBattleCharAiMainMidium*>(nullptr)));
+        EXPECT_TRUE(is(kMainSmall + offset, static_cast<GuardianBattleCharAiMainSmall*>(nullptr)));
+        EXPECT_TRUE(is(kMainAttr + offset, static_cast<GuardianBattleCharAiMainAttr*>(nullptr)));
+    }
+    EXPECT_TRUE(is(16, static_cast<GuardianBattleCharAiManual*>(nullptr)));
+    EXPECT_TRUE(is(17, static_cast<GuardianBattleCharAiManualTutorial*>(nullptr)));
+    EXPECT_FALSE(GuardianBattleChar::isKnownAiType(0));
+    EXPECT_EQ(GuardianBattleChar::createWithAiType(99, data), nullptr);
+}
 
 TEST_F(GuardianBattleAiTest, theWaitRollFollowsTheHostsGenerator)
 {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -36,40 +37,58 @@ constexpr std::size_t kDebugLineMax = 5;
 
 namespace {
 
+enum class AiClass { None, Balance, MainLarge, MainMidium, MainSmall, MainAttr, Manual, ManualTutorial };
+
 // The class of an AI type, compared with the constants in the table's order.
-GuardianBattleChar* newWithAiType(std::uint8_t aiType)
+AiClass aiClassOf(std::uint8_t aiType)
 {
     const DefineGuardianBattle d = DefineGuardianBattleUtil::getDefine();
     const auto any = [aiType](std::initializer_list<std::uint8_t> types) {
         return std::find(types.begin(), types.end(), aiType) != types.end();
     };
     if (any({ d.DEF_GUARDIAN_BATTLE_BALANCE1, d.DEF_GUARDIAN_BATTLE_BALANCE2, d.DEF_GUARDIAN_BATTLE_BALANCE3 }))
-        return new GuardianBattleCharAiBalance();
+        return AiClass::Balance;
     if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_LARGE1, d.DEF_GUARDIAN_BATTLE_MAIN_LARGE2, d.DEF_GUARDIAN_BATTLE_MAIN_LARGE3 }))
-        return new GuardianBattleCharAiMainLarge();
+        return AiClass::MainLarge;
     if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM1, d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM2, d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM3 }))
-        return new GuardianBattleCharAiMainMidium();
+        return AiClass::MainMidium;
     if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_SMALL1, d.DEF_GUARDIAN_BATTLE_MAIN_SMALL2, d.DEF_GUARDIAN_BATTLE_MAIN_SMALL3 }))
-        return new GuardianBattleCharAiMainSmall();
+        return AiClass::MainSmall;
     if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_ATTR1, d.DEF_GUARDIAN_BATTLE_MAIN_ATTR2, d.DEF_GUARDIAN_BATTLE_MAIN_ATTR3 }))
-        return new GuardianBattleCharAiMainAttr();
+        return AiClass::MainAttr;
     if (aiType == d.DEF_GUARDIAN_BATTLE_MANUAL)
-        return new GuardianBattleCharAiManual();
+        return AiClass::Manual;
     if (aiType == d.DEF_GUARDIAN_BATTLE_MANUAL_TUTORIAL)
+        return AiClass::ManualTutorial;
+    return AiClass::None;
+}
+
+GuardianBattleChar* newWithAiType(std::uint8_t aiType)
+{
+    switch (aiClassOf(aiType)) {
+    case AiClass::Balance:
+        return new GuardianBattleCharAiBalance();
+    case AiClass::MainLarge:
+        return new GuardianBattleCharAiMainLarge();
+    case AiClass::MainMidium:
+        return new GuardianBattleCharAiMainMidium();
+    case AiClass::MainSmall:
+        return new GuardianBattleCharAiMainSmall();
+    case AiClass::MainAttr:
+        return new GuardianBattleCharAiMainAttr();
+    case AiClass::Manual:
+        return new GuardianBattleCharAiManual();
+    case AiClass::ManualTutorial:
         return new GuardianBattleCharAiManualTutorial();
+    case AiClass::None:
+        break;
+    }
     return nullptr;
 }
 
 } // namespace
 
-bool GuardianBattleChar::isKnownAiType(std::uint8_t aiType)
-{
-    GuardianBattleChar* character = newWithAiType(aiType);
-    if (!character)
-        return false;
-    delete character;
-    return true;
-}
+bool GuardianBattleChar::isKnownAiType(std::uint8_t aiType) { return aiClassOf(aiType) != AiClass::None; }
 
 GuardianBattleChar* GuardianBattleChar::createWithAiType(std::uint8_t aiType, const VariantMap& data)
 {
