@@ -9,7 +9,8 @@
 // fixtures/login/world.json "downloads", with the player's ids filled in.
 // download_equip with "user_equip_skip" = 1 needs "user_equip_count" (a
 // decimal) and then leaves "user_equipment" out; download_guardian with
-// "skip" = 1 needs "data_count" and leaves "guardian_data" out.
+// "skip" = 1 needs "data_count" and leaves "guardian_data" out; its rows
+// show a present taken this run as gone.
 // download_quest sends the main quest of fixtures/quest/main_quest.json (its
 // worlds, areas, stages and quests) and lists the world maps and banners that
 // the download host serves, so that the quest map and the chapter list have
@@ -24,6 +25,7 @@
 
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
+const guardians = require('../lib/guardians');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
@@ -123,6 +125,8 @@ const endpoints = {
     return null;
   }),
   'login/download_guardian.php': download('login/download_guardian.php', (req, members) => {
+    // A present taken this run is gone (lib/guardians.js).
+    if (members.guardian_data) members.guardian_data = guardians.withTakenPresents(req, members.guardian_data);
     if (req.params.skip === undefined) return null;
     if (String(req.params.skip) !== '1' || !isDecimal(req.params.data_count)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_skip' });

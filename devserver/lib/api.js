@@ -166,6 +166,13 @@ function createApiHandler(app, control) {
         return;
       }
     }
+    // The endpoint did its work; the answer is lost on the way back.
+    if (fault && fault.fault === 'cut') {
+      entry.result = 'cut';
+      entry.answer = answer;
+      dropConnection(req);
+      return;
+    }
     entry.result = 'answered';
     answerWith(res, 200, answer, fault, entry);
   }

@@ -6,7 +6,7 @@
 // order they were added wins, and each use takes one from its count.
 
 const KINDS = {
-  api: new Set(['http500', 'bad_tag', 'non_json', 'delay', 'drop', 'answer', 'unsealed']),
+  api: new Set(['http500', 'bad_tag', 'non_json', 'delay', 'drop', 'cut', 'answer', 'unsealed']),
   download: new Set(['http500', 'delay', 'drop', 'corrupt', 'truncate']),
   realtime: new Set(['withhold_handshake', 'silent_heartbeat', 'disconnect', 'pieces_out_of_order', 'delay', 'bad_tag']),
 };

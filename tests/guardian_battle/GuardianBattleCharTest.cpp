@@ -3,7 +3,6 @@
 #include "guardian_battle/engine/GuardianBattleGroupManager.h"
 
 #include "core/Debug.h"
-#include "core/MyListener.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +16,7 @@ using gbtest::kOwnBase;
 using gbtest::startData;
 using Model = GuardianBattleMainModel;
 
-// The events of one emitter, in order.
-class EventLog {
-public:
-    EventLog(MyEmitter* emitter, std::vector<std::string> names)
-        : m_listener(MyListener::create(emitter))
-    {
-        for (const std::string& name : names)
-            m_listener->setCallBack(name, std::function<void(VariantMap)>([this, name](VariantMap payload) { events.emplace_back(name, payload); }));
-    }
-    std::vector<std::pair<std::string, VariantMap>> events;
-
-private:
-    engine::RefPtr<MyListener> m_listener;
-};
+using gbtest::EventLog;
 
 class GuardianBattleCharTest : public gbtest::GuardianBattleTestEnv {
 protected:

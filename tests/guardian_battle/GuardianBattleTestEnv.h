@@ -17,8 +17,10 @@
 #include "guardian_battle/engine/ShareFuncSendQueue.h"
 
 #include "core/DeviceClock.h"
+#include "core/MyListener.h"
 #include "core/ServerResponse.h"
 #include "data/Database.h"
+#include "data/Define.h"
 #include "data/UserData.h"
 
 #include "engine/Director.h"
@@ -38,6 +40,11 @@ namespace gbtest {
 constexpr std::int32_t kManual = 16;
 constexpr std::int32_t kBalance = 1;
 constexpr std::uint32_t kOwnBase = 100;
+constexpr std::int32_t kSkillAttack = 1;
+constexpr std::int32_t kSkillHeal = 2;
+constexpr std::int32_t kSkillSpAttack = 11;
+constexpr std::int32_t kRangeTarget = 1;
+constexpr std::int32_t kRangeAll = 5;
 
 inline VariantMap defineMap()
 {
@@ -51,8 +58,67 @@ inline VariantMap defineMap()
     std::int32_t value = 1;
     for (const char* key : keys)
         map[key] = value++;
+    // Skill kinds and ranges.
+    map["DEF_GUARDIAN_BATTLE_SKILL_ATTACK"] = kSkillAttack;
+    map["DEF_GUARDIAN_BATTLE_SKILL_HEAL"] = kSkillHeal;
+    map["DEF_GUARDIAN_BATTLE_SKILL_ATK_UP"] = 7;
+    map["DEF_GUARDIAN_BATTLE_SKILL_SP_ATTACK"] = kSkillSpAttack;
+    map["DEF_GUARDIAN_BATTLE_SKILL_RANGE_TARGET"] = kRangeTarget;
+    map["DEF_GUARDIAN_BATTLE_SKILL_RANGE_OWN"] = 2;
+    map["DEF_GUARDIAN_BATTLE_SKILL_RANGE_TARGET_GROUP"] = 3;
+    map["DEF_GUARDIAN_BATTLE_SKILL_RANGE_OWN_GROUP"] = 4;
+    map["DEF_GUARDIAN_BATTLE_SKILL_RANGE_ALL_GROUP"] = kRangeAll;
     return map;
 }
+
+// The general attributes: fire beats wood, water fire, wood water; shine and
+// dark beat each other.
+inline VariantMap attributeDefines()
+{
+    return VariantMap { { "DEF_ATTR_FIRE", 1 }, { "DEF_ATTR_WATER", 2 }, { "DEF_ATTR_WOOD", 3 }, { "DEF_ATTR_SHINE", 4 },
+        { "DEF_ATTR_DARK", 5 }, { "DEF_ATTR_NONE", 6 } };
+}
+
+// One skill of one effect.
+inline VariantMap skillMap(std::int32_t setId, std::int32_t type, std::int32_t param, std::int32_t sp = 0, std::int32_t attr = 1,
+    std::int32_t range = kRangeTarget)
+{
+    return VariantMap { { "set_id", setId }, { "skill_id", 500 + setId }, { "name", "skill" + std::to_string(setId) }, { "attr_id", attr },
+        { "sp", sp }, { "dex", 1000 }, { "effect_1", type }, { "param_1", param }, { "range_1", range } };
+}
+
+// The start data with the entry's character map changed key by key.
+inline void patchChar(VariantMap& start, int entry, const VariantMap& changes)
+{
+    VariantMap chars = ServerResponse::getMap(start, "guardian_battle_char");
+    VariantMap character = ServerResponse::getMap(chars, std::to_string(entry));
+    for (const auto& [key, value] : changes)
+        character[key] = value;
+    chars[std::to_string(entry)] = character;
+    start["guardian_battle_char"] = chars;
+}
+
+// The events of one emitter, in order.
+class EventLog {
+public:
+    EventLog(MyEmitter* emitter, std::vector<std::string> names)
+        : m_listener(MyListener::create(emitter))
+    {
+        for (const std::string& name : names)
+            m_listener->setCallBack(name, std::function<void(VariantMap)>([this, name](VariantMap payload) { events.emplace_back(name, payload); }));
+    }
+    std::size_t count(const std::string& name) const
+    {
+        std::size_t n = 0;
+        for (const auto& [event, payload] : events)
+            n += event == name ? 1 : 0;
+        return n;
+    }
+    std::vector<std::pair<std::string, VariantMap>> events;
+
+private:
+    engine::RefPtr<MyListener> m_listener;
+};
 
 inline VariantMap settingMap(std::int32_t countInit = 3, std::int32_t countFeaver = 1)
 {
@@ -271,9 +337,11 @@ protected:
         ASSERT_TRUE(database);
         ASSERT_TRUE(createSimpleTable(database));
         UserData::getInstance()->setOwnId(kOwnBase + 1);
+        DefineUtil::getInstance()->setDefineContents(attributeDefines());
     }
     void TearDown() override
     {
+        DefineUtil::delInstance();
         m_scopedClock.reset();
         UserData::delInstance();
         support::DatabaseTestEnv::TearDown();

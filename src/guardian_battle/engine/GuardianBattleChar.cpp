@@ -1,11 +1,16 @@
 #include "guardian_battle/engine/GuardianBattleChar.h"
 
+#include "guardian_battle/engine/GuardianBattleCharAi.h"
+#include "guardian_battle/engine/GuardianBattleCharAiManual.h"
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
+#include "guardian_battle/engine/GuardianBattleMath.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
 #include "guardian_battle/engine/GuardianBattlePlayerManager.h"
 #include "guardian_battle/engine/GuardianBattleSetting.h"
+#include "guardian_battle/engine/GuardianBattleSkill.h"
+#include "guardian_battle/engine/GuardianBattleSkillManager.h"
 
 #include "guardian/data/UserGuardianManager.h"
 
@@ -19,45 +24,77 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 namespace {
 
-// Cut toward zero into the integer's range; the server's numbers can make
-// a product that no cast may take.
-template <typename Int> Int truncated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double low = static_cast<double>(std::numeric_limits<Int>::min());
-    const double high = static_cast<double>(std::numeric_limits<Int>::max());
-    return static_cast<Int>(std::trunc(std::clamp(value, low, high)));
-}
+using GuardianBattleMath::truncated;
 
 constexpr std::size_t kDebugLineMax = 5;
 
 } // namespace
 
-bool GuardianBattleChar::isKnownAiType(std::uint8_t aiType)
+namespace {
+
+enum class AiClass { None, Balance, MainLarge, MainMidium, MainSmall, MainAttr, Manual, ManualTutorial };
+
+// The class of an AI type, compared with the constants in the table's order.
+AiClass aiClassOf(std::uint8_t aiType)
 {
     const DefineGuardianBattle d = DefineGuardianBattleUtil::getDefine();
-    for (const std::uint8_t type : { d.DEF_GUARDIAN_BATTLE_BALANCE1, d.DEF_GUARDIAN_BATTLE_BALANCE2, d.DEF_GUARDIAN_BATTLE_BALANCE3,
-             d.DEF_GUARDIAN_BATTLE_MAIN_LARGE1, d.DEF_GUARDIAN_BATTLE_MAIN_LARGE2, d.DEF_GUARDIAN_BATTLE_MAIN_LARGE3,
-             d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM1, d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM2, d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM3,
-             d.DEF_GUARDIAN_BATTLE_MAIN_SMALL1, d.DEF_GUARDIAN_BATTLE_MAIN_SMALL2, d.DEF_GUARDIAN_BATTLE_MAIN_SMALL3,
-             d.DEF_GUARDIAN_BATTLE_MAIN_ATTR1, d.DEF_GUARDIAN_BATTLE_MAIN_ATTR2, d.DEF_GUARDIAN_BATTLE_MAIN_ATTR3,
-             d.DEF_GUARDIAN_BATTLE_MANUAL, d.DEF_GUARDIAN_BATTLE_MANUAL_TUTORIAL }) {
-        if (type == aiType)
-            return true;
-    }
-    return false;
+    const auto any = [aiType](std::initializer_list<std::uint8_t> types) {
+        return std::find(types.begin(), types.end(), aiType) != types.end();
+    };
+    if (any({ d.DEF_GUARDIAN_BATTLE_BALANCE1, d.DEF_GUARDIAN_BATTLE_BALANCE2, d.DEF_GUARDIAN_BATTLE_BALANCE3 }))
+        return AiClass::Balance;
+    if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_LARGE1, d.DEF_GUARDIAN_BATTLE_MAIN_LARGE2, d.DEF_GUARDIAN_BATTLE_MAIN_LARGE3 }))
+        return AiClass::MainLarge;
+    if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM1, d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM2, d.DEF_GUARDIAN_BATTLE_MAIN_MIDIUM3 }))
+        return AiClass::MainMidium;
+    if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_SMALL1, d.DEF_GUARDIAN_BATTLE_MAIN_SMALL2, d.DEF_GUARDIAN_BATTLE_MAIN_SMALL3 }))
+        return AiClass::MainSmall;
+    if (any({ d.DEF_GUARDIAN_BATTLE_MAIN_ATTR1, d.DEF_GUARDIAN_BATTLE_MAIN_ATTR2, d.DEF_GUARDIAN_BATTLE_MAIN_ATTR3 }))
+        return AiClass::MainAttr;
+    if (aiType == d.DEF_GUARDIAN_BATTLE_MANUAL)
+        return AiClass::Manual;
+    if (aiType == d.DEF_GUARDIAN_BATTLE_MANUAL_TUTORIAL)
+        return AiClass::ManualTutorial;
+    return AiClass::None;
 }
+
+GuardianBattleChar* newWithAiType(std::uint8_t aiType)
+{
+    switch (aiClassOf(aiType)) {
+    case AiClass::Balance:
+        return new GuardianBattleCharAiBalance();
+    case AiClass::MainLarge:
+        return new GuardianBattleCharAiMainLarge();
+    case AiClass::MainMidium:
+        return new GuardianBattleCharAiMainMidium();
+    case AiClass::MainSmall:
+        return new GuardianBattleCharAiMainSmall();
+    case AiClass::MainAttr:
+        return new GuardianBattleCharAiMainAttr();
+    case AiClass::Manual:
+        return new GuardianBattleCharAiManual();
+    case AiClass::ManualTutorial:
+        return new GuardianBattleCharAiManualTutorial();
+    case AiClass::None:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool GuardianBattleChar::isKnownAiType(std::uint8_t aiType) { return aiClassOf(aiType) != AiClass::None; }
 
 GuardianBattleChar* GuardianBattleChar::createWithAiType(std::uint8_t aiType, const VariantMap& data)
 {
-    if (!isKnownAiType(aiType))
+    GuardianBattleChar* character = newWithAiType(aiType);
+    if (!character)
         return nullptr;
-    auto* character = new GuardianBattleChar();
     if (!character->init()) {
         character->release();
         return nullptr;
@@ -147,6 +184,13 @@ void GuardianBattleChar::setData(const VariantMap& data)
     m_spCoef = 1.0f;
     m_damageCoef = 1.0f;
     m_spRecover = spRecoverFormula(c.spRecoverFormula, m_spBase);
+
+    if (!m_skillManager) {
+        m_skillManager = GuardianBattleSkillManager::create();
+        m_skillManager->setParentChar(this);
+        addChild(m_skillManager);
+    }
+    m_skillManager->setData(ServerResponse::getMap(data, "skill_data"));
 
     m_initMotion = "wait";
     m_hp = m_hpMax;
@@ -421,7 +465,41 @@ void GuardianBattleChar::updateMain(float dt)
     if (m_dead)
         return;
     spUpdate();
+    const GuardianBattleMainModel* model = getModel();
+    if (model && model->getHost()) {
+        const GuardianBattlePlayer* player = getPlayer();
+        if (!(player && player->getPlayerFlg()) && !m_brainFreeze && !m_runSkillData && !m_moveFlg && coolTimeCheck())
+            aiUpdate();
+    }
     updateBuff(dt);
+    if (m_moveFlg)
+        moveUpdate(dt);
+}
+
+void GuardianBattleChar::updateEnd(float dt)
+{
+    if (!m_dead && m_moveFlg)
+        moveUpdate(dt);
+}
+
+bool GuardianBattleChar::coolTimeCheck()
+{
+    const GuardianBattleMainModel* model = getModel();
+    const double t = model ? model->getGameTimeCount() : 0.0;
+    if (m_lastCoolTime == 0)
+        m_lastCoolTime = t;
+    if (!(m_coolTime / 60.0 < t - m_lastCoolTime))
+        return false;
+    m_coolTime = nextCoolTime();
+    m_lastCoolTime = t;
+    emitListener(GuardianBattleEvent::kCoolTimeReset, VariantMap { { "coolTime", m_coolTime } });
+    return true;
+}
+
+double GuardianBattleChar::getProcessCoolTome() const
+{
+    const GuardianBattleMainModel* model = getModel();
+    return model ? model->getGameTimeCount() - m_lastCoolTime : 0.0;
 }
 
 void GuardianBattleChar::spUpdate()
@@ -439,10 +517,212 @@ void GuardianBattleChar::spUpdate()
     m_lastSpTime = t;
 }
 
+// ---- Skill runs ----
+
+void GuardianBattleChar::runSkillSet(std::int8_t skillSetId, const std::vector<std::int8_t>& targets)
+{
+    VariantMap randoms;
+    for (std::int8_t index = 0; index < kRandomCount; ++index)
+        randoms[std::to_string(index)] = static_cast<std::int32_t>(lrand48());
+    VariantMap targetMap;
+    for (std::size_t index = 0; index < targets.size(); ++index)
+        targetMap[std::to_string(index)] = static_cast<std::int32_t>(targets[index]);
+    shareFuncRun(2, VariantMap { { "targetEntryId", targetMap }, { "skillSetId", static_cast<std::int32_t>(skillSetId) },
+                        { "randVector", randoms }, { "sendHost", true } });
+}
+
+bool GuardianBattleChar::runSkillSetManual(std::int8_t skillSetId, const std::vector<std::int8_t>& targets)
+{
+    const GuardianBattleSkill* skill = m_skillManager ? m_skillManager->getData(skillSetId) : nullptr;
+    if (!skill || skill->getSp() > static_cast<std::int32_t>(m_sp) || m_runSkillFlg || m_dead || m_moveFlg)
+        return false;
+    shareFuncRun(5, VariantMap { { "sp", static_cast<std::int32_t>(m_sp) - skill->getSp() } });
+    runSkillSet(skillSetId, targets);
+    emitListener(GuardianBattleEvent::kSetManualSkill);
+    return true;
+}
+
+void GuardianBattleChar::runSkill(
+    std::int8_t skillSetId, const std::vector<std::int8_t>& targets, const std::vector<std::int32_t>& randoms, std::int32_t unique)
+{
+    m_runSkillData = m_skillManager ? m_skillManager->getData(skillSetId) : nullptr;
+    m_randVector = randoms;
+    m_targets = targets;
+    m_runUnique = unique;
+    m_popIndex = 0;
+    m_runSkillFlg = true;
+    const GuardianBattleMainModel* model = getModel();
+    if ((model && model->getProcNow() == GuardianBattleMainModel::kProcResult) || !m_runSkillData || m_dead) {
+        // The run does not start; nothing of it may block the next decision.
+        m_runSkillFlg = false;
+        m_runSkillData = nullptr;
+        return;
+    }
+    emitListener(GuardianBattleEvent::kSetSkill, VariantMap { { "skillSetId", static_cast<std::int32_t>(skillSetId) } });
+    const std::int32_t motion = m_runSkillData->getMotionType();
+    if (motion != 1 && motion != 3) {
+        emitListener(GuardianBattleEvent::kInvovationSkill);
+        return;
+    }
+    GuardianBattleChar* target = m_targets.empty() || !m_parentManager ? nullptr : m_parentManager->getData(m_targets.front());
+    if (!target) {
+        m_runSkillData = nullptr;
+        // The bus gives no payload and an empty one alike: the cancel is named.
+        emitListener(GuardianBattleEvent::kInvovationSkill, VariantMap { { "cancel", true } });
+        return;
+    }
+    setMove(target, [this, target] {
+        faceTo(*target);
+        emitListener(GuardianBattleEvent::kInvovationSkill);
+    });
+}
+
 void GuardianBattleChar::initSkillRun()
 {
     m_runSkillFlg = false;
+    m_targets.clear();
+    m_runSkillData = nullptr;
+    m_runUnique = 0;
+    m_randVector.clear();
+    m_popIndex = 0;
     emitListener(GuardianBattleEvent::kInitSkill, VariantMap {});
+}
+
+std::int32_t GuardianBattleChar::runSkillRandPop()
+{
+    if (m_randVector.empty())
+        return 0;
+    if (m_popIndex >= m_randVector.size())
+        m_popIndex = 0;
+    return m_randVector[m_popIndex++];
+}
+
+std::int32_t GuardianBattleChar::getRunSkillRandManual(std::int8_t index) const
+{
+    if (m_randVector.empty() || index < 0)
+        return 0;
+    return m_randVector[static_cast<std::size_t>(index) % m_randVector.size()];
+}
+
+// ---- Moves ----
+
+void GuardianBattleChar::faceTo(const GuardianBattleChar& target)
+{
+    setDirection(static_cast<std::int8_t>(target.getPos().x > m_pos.x ? 1 : 0));
+}
+
+void GuardianBattleChar::setMove(const engine::Vec2& point, Callback onArrival)
+{
+    m_moveTarget = nullptr;
+    m_timeLeft = kMoveTimeMax;
+    m_onArrival = std::move(onArrival);
+    m_destination = point;
+    m_snapFlg = true;
+    if (m_pos.distance(point) < 3.0f) {
+        endMove();
+        return;
+    }
+    setMotion("walk", static_cast<std::int32_t>(1));
+    setMoveFlg(true);
+}
+
+void GuardianBattleChar::setMove(GuardianBattleChar* target, Callback onArrival)
+{
+    m_timeLeft = kMoveTimeMax;
+    m_moveTarget = target;
+    m_onArrival = std::move(onArrival);
+    m_destination = engine::Vec2();
+    m_snapFlg = false;
+    if (!target || target == this) {
+        endMove();
+        return;
+    }
+    setMotion("walk", static_cast<std::int32_t>(1));
+    setMoveFlg(true);
+}
+
+void GuardianBattleChar::moveUpdate(float dt)
+{
+    if (m_moveTarget) {
+        const float reach = static_cast<float>(m_hitRadius) + static_cast<float>(m_moveTarget->getHitRadius());
+        const engine::Vec2 at = m_moveTarget->getPos();
+        m_destination = engine::Vec2(m_moveTarget->getInitDirection() == 0 ? at.x - reach : at.x + reach, at.y);
+    }
+    const engine::Vec2 way = m_destination - m_pos;
+    const float distance = way.length();
+    m_timeLeft -= dt;
+    const float step = dt * kMoveSpeed;
+    // Standing on the destination there is no way to go: the step stays put.
+    if (distance > 0.0f) {
+        const engine::Vec2 unit(way.x / distance, way.y / distance);
+        setPos(m_pos + engine::Vec2(unit.x * step, unit.y * step));
+        const std::int8_t facing = unit.x > 0 ? 1 : (unit.x < 0 ? 0 : m_direction);
+        if (distance > 0.5f && facing != m_direction)
+            setDirection(facing);
+    }
+    if (m_timeLeft <= 0.0f || m_pos.distance(m_destination) < step)
+        endMove();
+}
+
+void GuardianBattleChar::endMove()
+{
+    if (m_snapFlg)
+        setPos(m_destination);
+    setMoveFlg(false);
+    m_snapFlg = false;
+    m_moveTarget = nullptr;
+    // Taken out first: the callback may start the next move.
+    Callback onArrival = std::move(m_onArrival);
+    m_onArrival = nullptr;
+    if (onArrival)
+        onArrival();
+}
+
+void GuardianBattleChar::initMove()
+{
+    setMoveFlg(false);
+    m_moveTarget = nullptr;
+    m_destination = engine::Vec2();
+    m_timeLeft = 0;
+    m_onArrival = nullptr;
+    m_snapFlg = false;
+}
+
+void GuardianBattleChar::initActionInitPos()
+{
+    initSkillRun();
+    setMove(m_initPos, [this] {
+        initMove();
+        setDirection(m_initDirection);
+        setMotion(m_initMotion, static_cast<std::int32_t>(1));
+        emitListener(GuardianBattleEvent::kActionInitPosEnd);
+    });
+}
+
+void GuardianBattleChar::endBattleInitPos()
+{
+    emitListener(GuardianBattleEvent::kEndBattle);
+    if (m_dead)
+        return;
+    initSkillRun();
+    setMove(m_initPos, [this] {
+        initMove();
+        setDirection(m_initDirection);
+        const GuardianBattleMainModel* model = getModel();
+        switch (model ? model->getResultEntryId(m_entryId) : 3) {
+        case 0:
+            setMotion("wait", static_cast<std::int32_t>(1));
+            break;
+        case 1:
+            setMotion("combo_label_win", static_cast<std::int32_t>(2));
+            break;
+        case 2:
+            setMotion("malfunction1", static_cast<std::int32_t>(1));
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void GuardianBattleChar::setShareFuncInit()
@@ -452,6 +732,28 @@ void GuardianBattleChar::setShareFuncInit()
     // Clamped, not cut to 16 bits: a cut could turn a large loss into a gain.
     setShareFunc(5, [this](VariantMap& value) {
         setSp(static_cast<std::int16_t>(std::clamp<std::int32_t>(ServerResponse::getIVal(value, "sp", 0), INT16_MIN, INT16_MAX)));
+    });
+    // The host stamps a request with the next unique id and runs it everywhere;
+    // a guest that gets one leaves it.
+    setShareFunc(2, [this](VariantMap& value) {
+        GuardianBattleMainModel* model = getModel();
+        if (!model || !model->getHost())
+            return;
+        VariantMap run = value;
+        run.erase("sendHost");
+        run["uniqueId"] = model->nextUnique();
+        shareFuncRun(3, run);
+    });
+    setShareFunc(3, [this](VariantMap& value) {
+        const VariantMap randMap = ServerResponse::getMap(value, "randVector");
+        std::vector<std::int32_t> randoms;
+        for (std::int8_t index = 0; index < kRandomCount; ++index)
+            randoms.push_back(ServerResponse::getIVal(randMap, std::to_string(index), 0));
+        std::vector<std::int8_t> targets;
+        for (const auto& [key, entry] : ServerResponse::getMap(value, "targetEntryId"))
+            targets.push_back(static_cast<std::int8_t>(ServerResponse::getIVal(entry, 0)));
+        runSkill(static_cast<std::int8_t>(ServerResponse::getIVal(value, "skillSetId", 0) & 0xFF), targets, randoms,
+            ServerResponse::getIVal(value, "uniqueId", 0));
     });
     setShareFunc(6, [this](VariantMap& value) { setAtkSupportFlg(ServerResponse::getBool(value, "flg", false)); });
     setShareFunc(7, [this](VariantMap& value) { setDefSupportFlg(ServerResponse::getBool(value, "flg", false)); });

@@ -8,6 +8,12 @@
 // applies, and reach every client as shared function 4. The character draws
 // nothing; the views follow its events.
 //
+// A skill is requested by one client (the host for a computer-controlled
+// guardian, the owner's for a manual input) with fifteen random values,
+// stamped by the host with a unique id (function 2, host only) and run on
+// every client (function 3); the views play it, call its hits and end it
+// with initActionInitPos, which walks the guardian back to its place.
+//
 // The display name is getGuardianName: Node::getName stays the engine's
 // lookup name.
 //
@@ -31,6 +37,8 @@
 class GuardianBattleCharManager;
 class GuardianBattleMainModel;
 class GuardianBattlePlayer;
+class GuardianBattleSkill;
+class GuardianBattleSkillManager;
 
 class GuardianBattleChar : public engine::Node, public MyEmitter, public ShareFuncParts {
 public:
@@ -48,6 +56,9 @@ public:
     static constexpr std::int8_t kRandomCount = 15;
     static constexpr std::uint16_t kHitRadius = 35;
     static constexpr std::uint16_t kDex = 1000;
+    static constexpr float kMoveSpeed = 150.0f;
+    static constexpr float kMoveTimeMax = 0.5f;
+    using Callback = std::function<void()>;
 
     // The character for the AI type (the class by the guardian-battle
     // constants), filled from the data; null for an unknown type.
@@ -94,8 +105,44 @@ public:
     virtual void aiUpdate() { }
     // A new cool time in frames: the base − 29 to the base + 30.
     double nextCoolTime() const;
+    // The step during the result: a living, moving guardian moves on.
+    void updateEnd(float dt);
+    // Host only: true when the cool time has run out, which restarts it.
+    bool coolTimeCheck();
+    // Seconds of game time since the cool time last restarted.
+    double getProcessCoolTome() const;
+
+    // ---- Skill runs ----
+    // Draws the run's random values and asks the host to stamp the run.
+    void runSkillSet(std::int8_t skillSetId, const std::vector<std::int8_t>& targets);
+    // A player's input: false, sending nothing, without the skill, with too
+    // little SP, while a run is under way, dead or moving.
+    bool runSkillSetManual(std::int8_t skillSetId, const std::vector<std::int8_t>& targets);
+    void runSkill(std::int8_t skillSetId, const std::vector<std::int8_t>& targets, const std::vector<std::int32_t>& randoms,
+        std::int32_t unique);
+    // Ends the run (with "initSkill").
     void initSkillRun();
-    void initMove() { setMoveFlg(false); }
+    // The run's next random value, from the first again after the last; 0
+    // without values.
+    std::int32_t runSkillRandPop();
+    std::int32_t getRunSkillRandManual(std::int8_t index) const;
+    std::vector<std::int32_t> getRunSkillRondomVector() const { return m_randVector; }
+    std::uint32_t getRunSkillRondomVectorCnt() const { return m_popIndex; }
+    std::vector<std::int8_t> getRunSkillTarget() const { return m_targets; }
+    std::int32_t getRunSKillUnique() const { return m_runUnique; }
+    GuardianBattleSkill* getRunSkillData() const { return m_runSkillData; }
+    GuardianBattleSkillManager* getSkillManager() const { return m_skillManager; }
+
+    // ---- Moves ----
+    // To a point (put on it when the move ends) or in front of a guardian.
+    void setMove(const engine::Vec2& point, Callback onArrival);
+    void setMove(GuardianBattleChar* target, Callback onArrival);
+    void moveUpdate(float dt);
+    void initMove();
+    // Ends the run and walks back to the start place.
+    void initActionInitPos();
+    // The guardian's part of the result: back to its place, in its pose.
+    void endBattleInitPos();
 
     // ---- Statistics ----
     std::uint16_t getCriticalRate() const;
@@ -173,6 +220,8 @@ public:
     std::uint8_t getCoolTimeRand() const { return m_coolTimeRand; }
     float getSpRecoveryRate() const { return m_spRecoveryRate; }
     bool getDexSupport() const { return m_dexSupport; }
+    void setDexSupport(bool flg) { m_dexSupport = flg; }
+    engine::Vec2 getMoveDestination() const { return m_destination; }
     const std::deque<std::string>& getDebugLines() const { return m_debugLines; }
     const std::vector<SupportRow>& getAtkSupportTable() const { return m_atkSupportTable; }
     const std::vector<SupportRow>& getDefSupportTable() const { return m_defSupportTable; }
@@ -186,10 +235,15 @@ public:
 protected:
     GuardianBattleChar() = default;
     const char* getDumpKind() const override { return "GuardianBattleChar"; }
+    // "damage" or "jump" unless a skill runs.
+    void hitMotion(bool damage);
+    void endMove();
+    void setCoolTime(double coolTime) { m_coolTime = coolTime; }
+    void setHpValue(std::uint16_t hp) { m_hp = hp; }
 
 private:
     float supportCoef(const std::vector<SupportRow>& table, bool& flg, bool consume, void (GuardianBattleChar::*clear)(bool));
-    void hitMotion(bool damage);
+    void faceTo(const GuardianBattleChar& target);
 
     std::int32_t m_coolTimeBase { 0 };
     std::uint16_t m_hpMax { 0 };
@@ -253,4 +307,16 @@ private:
     bool m_dexSupport { false };
     double m_lastSpTime { 0 };
     std::deque<std::string> m_debugLines;
+    GuardianBattleSkillManager* m_skillManager { nullptr };
+    double m_lastCoolTime { 0 };
+    GuardianBattleSkill* m_runSkillData { nullptr };
+    std::vector<std::int32_t> m_randVector;
+    std::uint32_t m_popIndex { 0 };
+    std::int32_t m_runUnique { 0 };
+    std::vector<std::int8_t> m_targets;
+    GuardianBattleChar* m_moveTarget { nullptr };
+    engine::Vec2 m_destination;
+    float m_timeLeft { 0 };
+    Callback m_onArrival;
+    bool m_snapFlg { false };
 };

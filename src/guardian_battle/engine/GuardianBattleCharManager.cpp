@@ -124,6 +124,11 @@ void GuardianBattleCharManager::updateMain(float dt)
         stockParamUpdate();
 }
 
+void GuardianBattleCharManager::updateEnd(float dt)
+{
+    loopChild([dt](GuardianBattleChar* character) { character->updateEnd(dt); });
+}
+
 void GuardianBattleCharManager::initShare(ShareFuncParts* parent, const std::string& tag)
 {
     ShareFuncParts::initShare(parent, tag);

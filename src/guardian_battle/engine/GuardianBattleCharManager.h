@@ -55,6 +55,8 @@ public:
     void resetStockParam() { m_hpStock.clear(); }
     void setFeaver();
     void updateMain(float dt);
+    // The result's step: the guardians walk back.
+    void updateEnd(float dt);
 
     void initShare(ShareFuncParts* parent, const std::string& tag) override;
     using ShareFuncParts::initShare;

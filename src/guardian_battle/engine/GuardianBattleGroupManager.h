@@ -44,6 +44,8 @@ public:
     void setParentModel(GuardianBattleMainModel* model) { m_parentModel = model; }
     bool getCheckResultFlg() const { return m_checkResultFlg; }
     void setCheckResultFlg(bool flg) { m_checkResultFlg = flg; }
+    bool getPlayTagSkillFLg() const { return m_playTagSkillFLg; }
+    void setPlayTagSkillFLg(bool flg) { m_playTagSkillFLg = flg; }
 
 private:
     GuardianBattleGroupManager() = default;
@@ -53,6 +55,7 @@ private:
 
     GuardianBattleMainModel* m_parentModel { nullptr };
     bool m_checkResultFlg { false };
+    bool m_playTagSkillFLg { false };
     std::map<std::int8_t, std::int32_t> m_entryGroup;
     std::map<std::int32_t, GuardianBattleGroup*> m_groups;
 };

@@ -2,6 +2,7 @@
 
 #include "guardian_battle/engine/GuardianBattleChar.h"
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
+#include "guardian_battle/engine/GuardianBattleCheer.h"
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleGroup.h"
 #include "guardian_battle/engine/GuardianBattleGroupManager.h"
@@ -92,6 +93,10 @@ void GuardianBattleMainModel::setData(const VariantMap& data)
     for (const auto& [key, value] : groups)
         m_groupManager->addData(ServerResponse::getIVal(value, 0), static_cast<std::int8_t>(std::strtol(key.c_str(), nullptr, 10)));
 
+    m_cheer = GuardianBattleCheer::create(ServerResponse::getMap(data, "guardian_battle_cheer"));
+    m_cheer->setParentModel(this);
+    addChild(m_cheer);
+
     m_enemyGroupId = m_groupId == 1 ? 2 : 1;
     placeCharacters();
     scheduleUpdate();
@@ -127,6 +132,8 @@ void GuardianBattleMainModel::initShare(ShareFuncParts* parent, const std::strin
         m_playerManager->initShare(this, "playerM");
     if (m_groupManager)
         m_groupManager->initShare(this, "groupM");
+    if (m_cheer)
+        m_cheer->initShare(this, "cheer");
 }
 
 void GuardianBattleMainModel::setShareFuncInit()
@@ -159,6 +166,10 @@ void GuardianBattleMainModel::update(float dt)
 {
     if (m_stopType == kStopTagSkill || m_stopType == kStopInput)
         return;
+    if (m_procNow == kProcResult) {
+        m_charManager->updateEnd(dt);
+        return;
+    }
     if (m_procNow != kProcStartEnd)
         return;
     m_charManager->updateMain(dt);
@@ -166,7 +177,9 @@ void GuardianBattleMainModel::update(float dt)
     gameCountUpdate();
     if (!m_host)
         return;
+    m_cheer->updateMain(dt);
     countTimeUpdate();
+    m_groupManager->loopChild([dt](GuardianBattleGroup* group) { group->updateTagChance(dt); });
     if (!m_feaverFlg && m_feaverCount >= m_countTime)
         setFeaver(true);
     if (m_resultStop)
@@ -204,8 +217,10 @@ void GuardianBattleMainModel::setMainProcId(MainProcId now, MainProcId reach)
     m_procReach = reach;
     if (now != kProcResult)
         return;
+    m_charManager->loopChild([](GuardianBattleChar* character) { character->endBattleInitPos(); });
     m_playerManager->loopChild([](GuardianBattlePlayer* player) { player->setEnableInput(false); });
     m_groupManager->loopChild([](GuardianBattleGroup* group) { group->setEnableInput(false); });
+    m_cheer->endCheerTime(VariantMap {}, false);
 }
 
 void GuardianBattleMainModel::setProcNow(MainProcId now)
@@ -309,6 +324,12 @@ void GuardianBattleMainModel::changeLocal()
         });
     }
     setLocalFlg(true);
+}
+
+std::int32_t GuardianBattleMainModel::nextUnique()
+{
+    m_uniqueCounter = m_uniqueCounter >= 0x7FFFFFFE || m_uniqueCounter < 0 ? 1 : m_uniqueCounter + 1;
+    return m_uniqueCounter;
 }
 
 void GuardianBattleMainModel::playerToCpu(std::int8_t entryId)

@@ -30,6 +30,7 @@
 #include <string>
 
 class GuardianBattleCharManager;
+class GuardianBattleCheer;
 class GuardianBattleGroupManager;
 class GuardianBattlePlayerManager;
 class GuardianBattleSetting;
@@ -72,6 +73,10 @@ public:
     // Every other entry under computer control, and local play.
     void changeLocal();
     void playerToCpu(std::int8_t entryId);
+    // The host's next unique id of a skill run or a tag skill: 1 after 2147483646.
+    std::int32_t nextUnique();
+    std::int32_t getUniqueCounter() const { return m_uniqueCounter; }
+    void setUniqueCounter(std::int32_t counter) { m_uniqueCounter = counter; }
 
     UpdateStopType getStopFlg() const { return m_stopType; }
     bool getResultStop() const { return m_resultStop; }
@@ -102,6 +107,7 @@ public:
     GuardianBattleCharManager* getCharManager() const { return m_charManager; }
     GuardianBattlePlayerManager* getPlayerManager() const { return m_playerManager; }
     GuardianBattleGroupManager* getGroupManager() const { return m_groupManager; }
+    GuardianBattleCheer* getCheer() const { return m_cheer; }
 
 protected:
     GuardianBattleMainModel() = default;
@@ -120,6 +126,8 @@ private:
     GuardianBattleCharManager* m_charManager { nullptr };
     GuardianBattlePlayerManager* m_playerManager { nullptr };
     GuardianBattleGroupManager* m_groupManager { nullptr };
+    GuardianBattleCheer* m_cheer { nullptr };
+    std::int32_t m_uniqueCounter { 0 };
     UpdateStopType m_stopType { kStopNone };
     bool m_resultStop { false };
     std::int32_t m_groupId { 0 };

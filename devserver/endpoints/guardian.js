@@ -1,0 +1,59 @@
+'use strict';
+// "guardian/": the master record of a guardian kind at a level, and the
+// present an owned guardian holds.
+//
+// download_guardian_base and get_guardian_base need "guardian_id" (a kind
+// of fixtures/guardian/master.json) and "lv" (an integer; 0 reads as 1, up
+// to the kind's maximum) and answer "guardian_data". present needs
+// "guardian_uid", a guardian of the avatar holding a present not taken yet:
+// it answers the reward ("reward_present"), the avatar's updated guardian
+// row ("user_guardian", present_flg 0), the item it adds ("user_item") and
+// the guardian's "message", and records the present as taken (a second
+// claim, a resent one too, is refused). Anything else is BAD_REQUEST.
+
+const players = require('../lib/players');
+const guardians = require('../lib/guardians');
+
+const DECIMAL = /^\d+$/;
+
+function integer(value) {
+  if (Number.isInteger(value) && value >= 0) return value;
+  if (typeof value === 'string' && DECIMAL.test(value)) return Number(value);
+  return null;
+}
+
+function base(req) {
+  const guardianId = integer(req.params.guardian_id);
+  const lv = integer(req.params.lv);
+  if (guardianId === null || guardianId === 0 || lv === null) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'guardian_id and lv expected' });
+  }
+  return players.withAvatar(req, () => {
+    const record = guardians.baseRecord(req, guardianId, lv === 0 ? 1 : lv);
+    if (!record) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_guardian_or_level' });
+    return req.ok({ guardian_data: record });
+  });
+}
+
+module.exports = {
+  'guardian/download_guardian_base.php': base,
+  'guardian/get_guardian_base.php': base,
+  'guardian/present.php': (req) => {
+    const uid = integer(req.params.guardian_uid);
+    if (uid === null || uid === 0) return req.fail(req.codes.BAD_REQUEST, { error: 'guardian_uid expected' });
+    return players.withAvatar(req, (player) => {
+      const rows = players.fill(players.world(req).downloads['login/download_guardian.php'] || {}, player, req.avatarId).guardian_data || {};
+      const row = Object.values(rows).find((r) => Number(r.u_id) === uid);
+      const present = guardians.presentOf(req, uid);
+      if (!row || !row.present_flg || !present) return req.fail(req.codes.BAD_REQUEST, { error: 'no_present' });
+      if (guardians.presentTaken(req, uid)) return req.fail(req.codes.BAD_REQUEST, { error: 'present_already_taken' });
+      guardians.takePresent(req, uid);
+      return req.ok({
+        user_guardian: { 0: { ...row, present_flg: 0 } },
+        user_item: { 0: { item_id: present.item.item_id, num: present.item.num } },
+        reward_present: present.reward,
+        message: present.message,
+      });
+    });
+  },
+};
