@@ -12,22 +12,22 @@ constexpr const char* kIconPrefix = "Parts/Guardian/Battle/Skill/SkillIcon";
 constexpr const char* kButtonIconPrefix = "Parts/Guardian/Battle/Skill/SkillIconRound";
 
 // Built from the current constants on each call; where two constants are
-// equal the first row wins.
+// equal the first row wins. The package lists every colour and type.
 std::string iconName(const char* prefix, std::uint8_t attrId, std::uint8_t iconType)
 {
     const Define d = DefineUtil::getDefine();
     const std::vector<std::pair<std::uint8_t, const char*>> files {
-        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH, "Punch.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_HEART, "Heal.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH_DOWN, "PunchDown.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH_DOUBLE, "Punch.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_DOWN, "DoubleDown.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH_ALL, "PunchAll.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_HEART_ALL, "HealAll.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_HUMAN, "Human.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_BIRD, "Bird.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_DOG, "Dog.png" },
-        { d.DEF_GUARDIAN_SKILL_ICON_FLOAT, "Float.png" },
+        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH, "Punch" },
+        { d.DEF_GUARDIAN_SKILL_ICON_HEART, "Heal" },
+        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH_DOWN, "PunchDown" },
+        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH_DOUBLE, "Punch" },
+        { d.DEF_GUARDIAN_SKILL_ICON_DOWN, "DoubleDown" },
+        { d.DEF_GUARDIAN_SKILL_ICON_PUNCH_ALL, "PunchAll" },
+        { d.DEF_GUARDIAN_SKILL_ICON_HEART_ALL, "HealAll" },
+        { d.DEF_GUARDIAN_SKILL_ICON_HUMAN, "Human" },
+        { d.DEF_GUARDIAN_SKILL_ICON_BIRD, "Bird" },
+        { d.DEF_GUARDIAN_SKILL_ICON_DOG, "Dog" },
+        { d.DEF_GUARDIAN_SKILL_ICON_FLOAT, "Float" },
     };
     const std::vector<std::pair<std::uint8_t, const char*>> colours {
         { d.DEF_ATTR_NONE, "Blue" },
@@ -53,7 +53,7 @@ std::string iconName(const char* prefix, std::uint8_t attrId, std::uint8_t iconT
             break;
         }
     }
-    return std::string(prefix) + colour + file;
+    return std::string(prefix) + colour + file + ".png";
 }
 
 } // namespace
