@@ -8,6 +8,7 @@
 #include "data/Define.h"
 #include "ui/AnimBase.h"
 #include "ui/Layout.h"
+#include "ui/NamedColor.h"
 #include "ui/TouchSe.h"
 
 #include "engine/Director.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr const char* kMotion = "combo_label";
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr int kContentsActionTag = 0x4c42;
-// The engine's deep yellow, as the other outlined captions use it.
-constexpr engine::Color4B kDeepYellow { 255, 165, 0, 255 };
 
 } // namespace
 
@@ -100,7 +99,7 @@ void LoginBonusAnim::contentsStep()
         m_sheet->replaceSprite(part, image, false);
     if (!contents.periodLabel.empty()) {
         engine::Label* label = engine::Label::createWithTTF(contents.periodLabel, kFont, 12);
-        label->enableOutline(kDeepYellow, 1);
+        label->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
         label->setLineHeight(label->getLineHeight() * 0.6f);
         if (engine::Sprite* rendered = Layout::makeRenderSprite(label))
             m_sheet->replaceSprite(contents.periodLabelPart, rendered->getTexture(), "loginbonus_date");
