@@ -17,7 +17,8 @@ target_include_directories(velmora_make_package PRIVATE "${PROJECT_SOURCE_DIR}/p
 set(made)
 foreach(list pictures.txt sounds.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${VELMORA_PACKAGE_DIR}/${list}")
-  file(STRINGS "${VELMORA_PACKAGE_DIR}/${list}" lines REGEX "^[^# \t]")
+  # UTF-8, or a line with a Japanese caption splits into a bogus second name.
+  file(STRINGS "${VELMORA_PACKAGE_DIR}/${list}" lines REGEX "^[^# \t]" ENCODING UTF-8)
   foreach(line IN LISTS lines)
     string(REGEX MATCH "^[^ \t]+" name "${line}")
     list(APPEND made "${VELMORA_PACKAGE_DIR}/${name}")

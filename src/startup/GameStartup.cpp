@@ -70,6 +70,8 @@
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
+#include "reward/requests/LoginBonusConnect.h"
+#include "reward/screens/LoginBonusScene.h"
 #include "reward/data/UserItem.h"
 #include "reward/screens/RewardScreens.h"
 #include "room/data/ChatAnswerFields.h"
@@ -225,6 +227,7 @@ void GameStartup::install()
     // The order of the answer fields is the client's (core/AnswerFieldRegistry),
     // not the order of these calls.
     RewardAnswerFields::install();
+    LoginBonusScene::install();
     LetterAnswerFields::install();
     EquipAnswerFields::install();
     installEquipmentSources();
@@ -406,6 +409,7 @@ void GameStartup::install()
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();
+    lobbyHooks.startLoginBonusCheck = &LoginBonusConnect::startCheck;
     lobbyHooks.specialEventOpen = [] { return SpecialEventData::getInstance()->getOpenEventKindData() != nullptr; };
     lobbyHooks.makeThumCircle = [](std::uint32_t avatarId, const AvatarAppearanceData& appearance) -> engine::Node* {
         return AvatarThum::makeThumCircle(avatarId, appearance);

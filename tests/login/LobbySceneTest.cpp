@@ -62,6 +62,10 @@ protected:
     void SetUp() override
     {
         LobbyTestEnv::SetUp();
+        // The login bonus check has its own tests; no check is due in these lobbies.
+        LobbyHooks hooks = LobbyHooks::get();
+        hooks.startLoginBonusCheck = nullptr;
+        LobbyHooks::install(std::move(hooks));
         runScreen();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME",
                                                                       kUsualLoginTimeLesson },

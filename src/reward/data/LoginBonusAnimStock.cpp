@@ -6,6 +6,7 @@
 #include "reward/data/LoginBonus.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,12 @@ std::unique_ptr<LoginBonusAnimStock>& instance()
 {
     static std::unique_ptr<LoginBonusAnimStock> stock;
     return stock;
+}
+
+LoginBonusAnimStock::SheetFactory& sheetFactory()
+{
+    static LoginBonusAnimStock::SheetFactory factory;
+    return factory;
 }
 
 void appendRewards(const VariantMap& rewards, std::vector<VariantMap>& out)
@@ -36,6 +43,8 @@ void LoginBonusAnimStock::delInstance()
 {
     instance().reset();
 }
+
+void LoginBonusAnimStock::setSheetFactory(SheetFactory factory) { sheetFactory() = std::move(factory); }
 
 void LoginBonusAnimStock::setLoginBonusAnimStockData()
 {
@@ -68,6 +77,13 @@ void LoginBonusAnimStock::setLoginBonusAnimStockData()
             m_rewards.push_back(ServerResponse::getMap(values, "next_bonus_content"));
         }
         m_valuesByKind[define.DEF_LOGIN_BONUS_KIND_PERIOD] = std::move(values);
+    }
+    for (const auto& [kind, values] : m_valuesByKind) {
+        engine::Node* sheet = sheetFactory() ? sheetFactory()(kind, values) : nullptr;
+        if (sheet)
+            m_sheetsByKind[kind] = sheet;
+        else
+            m_sheetsByKind.erase(kind);
     }
     if (!m_valuesByKind.empty()) {
         LoginBonus::writeLoginBonusData(data);
