@@ -87,14 +87,24 @@ void SceneLog::observe(engine::Director& director)
 
     std::string line;
     std::size_t index = running ? indexOnStack(director, running) : kNotOnStack;
+    const bool pushed = running && index != kNotOnStack && m_running && index > m_runningIndex
+        && director.getSceneAt(m_runningIndex) == m_running;
+    // Scenes pushed within one frame below the new top get their own lines,
+    // so the log does not depend on how fast an answer came.
+    std::string under = m_runningLabel;
+    for (std::size_t i = m_runningIndex + 1; pushed && i < index; ++i) {
+        const std::string between = labelOf(director.getSceneAt(i));
+        m_writer("push " + between + " over " + under + " (stack " + std::to_string(i + 1) + ")");
+        under = between;
+    }
     std::string label = running ? labelOf(running) : std::string();
     std::string depth = " (stack " + std::to_string(director.getSceneStackDepth()) + ")";
     if (!running) {
         line = "end (no running scene)";
     } else if (!m_running) {
         line = "run " + label + depth;
-    } else if (index != kNotOnStack && index > m_runningIndex && director.getSceneAt(m_runningIndex) == m_running) {
-        line = "push " + label + " over " + m_runningLabel + depth;
+    } else if (pushed) {
+        line = "push " + label + " over " + under + depth;
     } else if (index != kNotOnStack && index < m_runningIndex && index < previousStack.size()
         && previousStack[index] == running) {
         std::size_t count = m_runningIndex - index;

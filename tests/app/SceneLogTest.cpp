@@ -127,3 +127,20 @@ TEST_F(SceneLogTest, NothingIsLoggedWhileTheSceneStays)
 }
 
 } // namespace
+
+// A screen that pushes its waiting scene and, when the answer comes within the
+// same frame, its popup: both pushes are logged, in order.
+TEST_F(SceneLogTest, SeveralPushesInOneFrameAreEachLogged)
+{
+    director()->runWithScene(engine::Scene::create());
+    step();
+    director()->pushScene(PopupScene::create());
+    director()->pushScene(PopupScene::create());
+    step();
+    const std::vector<std::string> expected {
+        "run engine::Scene#1 (stack 1)",
+        "push (anonymous namespace)::PopupScene#2 over engine::Scene#1 (stack 2)",
+        "push (anonymous namespace)::PopupScene#3 over (anonymous namespace)::PopupScene#2 (stack 3)",
+    };
+    EXPECT_EQ(m_lines, expected);
+}
