@@ -288,6 +288,25 @@ TEST_F(TutorialControllerServerTest, AStepReadyOnlyAfterTheWaitingScreenEnteredF
     EXPECT_EQ(runningScene(), rules);
 }
 
+// A retried download can finish in the frame that pops its error popup,
+// before the waiting screen is entered again: it leaves on that entry.
+TEST_F(TutorialControllerServerTest, AStepReadyWhileAPopupIsBeingPoppedLeavesOnTheNextEntry)
+{
+    fillTable();
+    TutorialController* held = nullptr;
+    TutorialStepTable::setDownload(Step::Rule, [&](TutorialController& controller) { held = &controller; });
+    start(0, false);
+    engine::Director::getInstance()->replaceScene(TutorialController::getInstance()->createNextScene());
+    step(5);
+    ASSERT_NE(held, nullptr);
+    engine::Director::getInstance()->pushScene(named("popup"));
+    step(2);
+    ASSERT_EQ(runningScene()->getName(), "popup");
+    engine::Director::getInstance()->popScene();
+    held->loadedSection();
+    ASSERT_TRUE(waitFor([] { return runningScene() && runningScene()->getName() == key(Step::Rule); }));
+}
+
 TEST_F(TutorialControllerServerTest, StepIdsThatCannotBeWalkedEndOnTheTitle)
 {
     fillTable();

@@ -145,7 +145,11 @@ TEST_F(TutorialStepDownloadsServerTest, AFailedRulesOrStoryDownloadOffersARetryA
                 popup->callbackYes(nullptr);
             else
                 popup->callbackNo(nullptr);
-            EXPECT_TRUE(reaches(retry ? TutorialStepTable::getKey(c.shown) : "TitleScene"));
+            EXPECT_TRUE(reaches(retry ? TutorialStepTable::getKey(c.shown) : "TitleScene"))
+                << "running: " << runningName() << ", popup: " << (childOf<PopupError>(runningScene()) != nullptr)
+                << ", rule posts: " << httpLog("contract/download_rule_text.php").size()
+                << ", story posts: " << httpLog("adv/download_adv.php").size()
+                << ", children: " << TutorialController::getInstance()->getChildrenCount();
         }
     }
 }

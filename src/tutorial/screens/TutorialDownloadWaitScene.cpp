@@ -59,7 +59,10 @@ void TutorialDownloadWaitScene::checkReady()
 {
     if (m_leavingFlg || !TutorialController::hasInstance() || !TutorialController::getInstance()->checkDownloaded())
         return;
-    if (!m_enteredFlg) {
+    // Not entered yet, or covered by a popup (a retried download may finish
+    // before the popup's pop has taken effect, when the fade would run on
+    // the popup): the next entry leaves.
+    if (!m_enteredFlg || !isRunning()) {
         m_readyFlg = true;
         return;
     }
@@ -70,8 +73,6 @@ void TutorialDownloadWaitScene::checkReady()
 void TutorialDownloadWaitScene::onEnterTransitionDidFinish()
 {
     Layer::onEnterTransitionDidFinish();
-    if (m_enteredFlg)
-        return;
     m_enteredFlg = true;
     if (!m_readyFlg || m_leavingFlg)
         return;
