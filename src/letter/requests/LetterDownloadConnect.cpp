@@ -32,7 +32,10 @@ VariantMap LetterDownloadConnect::makePostData()
 void LetterDownloadConnect::onConnectSuccess(VariantMap& answer)
 {
     TutorialLetterFriend::writeData(ServerResponse::getMap(answer, "tutorial_friend"));
-    UserItem::getInstance()->setAllData(ServerResponse::getMap(answer, "user_item"));
+    // The owned items are the player's across features: only an answer that
+    // carries them replaces them.
+    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
+        UserItem::getInstance()->setAllData(*items);
     UserLetterFixedPhrase::writeData(ServerResponse::getMap(answer, "letter_fixed_data"));
     UserLetterBg::writeData(ServerResponse::getMap(answer, "letter_bg_data"));
 }

@@ -71,7 +71,10 @@ VariantMap LetterSendConnect::makePostData()
 
 void LetterSendConnect::onConnectSuccess(VariantMap& answer)
 {
-    UserItem::getInstance()->setAllData(ServerResponse::getMap(answer, "user_item"));
+    // The owned items are the player's across features: only an answer that
+    // carries them replaces them.
+    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
+        UserItem::getInstance()->setAllData(*items);
     UserLetterSendHistory::writeData(ServerResponse::getMap(answer, "user_letter_send_history"));
     TapjoyLib::letterSendCustomEvent();
 }

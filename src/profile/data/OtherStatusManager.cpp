@@ -89,11 +89,13 @@ bool OtherStatusManager::setStatus(std::uint32_t avatarId, const VariantMap& map
 OtherStatusAll* OtherStatusManager::getStatus(std::uint32_t avatarId)
 {
     const auto found = m_objects.find(avatarId);
+    const VariantMap stored = readFile();
     if (found != m_objects.end()) {
-        found->second->reset(readFile(avatarId));
+        // A status that could not be cached keeps what it was made with.
+        if (stored.contains(key(avatarId)))
+            found->second->reset(ServerResponse::getMap(stored, key(avatarId)));
         return found->second.get();
     }
-    const VariantMap stored = readFile();
     if (!stored.contains(key(avatarId)))
         return nullptr;
     OtherStatusAll* status = OtherStatusAll::create(ServerResponse::getMap(stored, key(avatarId)));

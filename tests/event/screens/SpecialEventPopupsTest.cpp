@@ -2,20 +2,17 @@
 // pushed scene dropped; the all-areas notice shows its two lines, and two
 // more while a point reward is left, and pops on "閉じる".
 
-#include "ui/UiTest.h"
-#include "support/TempDir.h"
+#include "ui/PackageScreenTest.h"
 
 #include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventPeriodPopup.h"
 
-#include "settings/Settings.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 
@@ -23,25 +20,6 @@
 #include <vector>
 
 namespace {
-
-void collectLabels(engine::Node* node, std::vector<engine::Label*>& out)
-{
-    if (auto* label = dynamic_cast<engine::Label*>(node))
-        out.push_back(label);
-    for (engine::Node* child : node->getChildren())
-        collectLabels(child, out);
-}
-
-engine::Label* findLabel(engine::Node* node, const std::string& text)
-{
-    std::vector<engine::Label*> labels;
-    collectLabels(node, labels);
-    for (engine::Label* label : labels) {
-        if (label->getString() == text)
-            return label;
-    }
-    return nullptr;
-}
 
 template <class Popup> Popup* runningPopup()
 {
@@ -63,28 +41,14 @@ VariantMap areaEvent(bool rewardLeft)
     return VariantMap { { "area_aggression_data", entry } };
 }
 
-class SpecialEventPopupsTest : public uitest::UiTest {
+class SpecialEventPopupsTest : public uitest::PackageScreenTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
-        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts" });
-        engine::FileUtils::getInstance()->purgeCachedEntries();
-        runScene();
-    }
     void TearDown() override
     {
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         SpecialEventData::delInstance();
-        UiTest::TearDown();
-        settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        PackageScreenTest::TearDown();
     }
-
-private:
-    std::string m_oldRoot;
 };
 
 TEST_F(SpecialEventPopupsTest, ThePeriodPopupLeadsOnlyToTheLobby)

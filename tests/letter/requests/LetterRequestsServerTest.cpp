@@ -162,6 +162,23 @@ TEST_F(LetterRequestsServerTest, hostileInboxAnswersReplaceOrKeepTheInboxWhole)
     }
 }
 
+// The owned items are replaced only by an answer that carries them.
+TEST_F(LetterRequestsServerTest, lettersAnswersWithoutItemsKeepTheOwnedItems)
+{
+    ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    ASSERT_EQ(UserItem::getInstance()->getNum(41), 3);
+    for (const char* path : { "letter/letter_download.php", "letter/letter_send.php" }) {
+        SCOPED_TRACE(path);
+        addFault(std::string(R"({"path":")") + path + R"(","fault":"answer","answer":{"code":1,"user_item":"none"}})");
+        ConnectBase* request = std::string(path) == LetterDownloadConnect::kPath
+            ? static_cast<ConnectBase*>(LetterDownloadConnect::create())
+            : letter("春の便り", "またね");
+        EXPECT_TRUE(run(request));
+        EXPECT_EQ(UserItem::getInstance()->getNum(41), 3);
+        control("POST", "reset", "{}");
+    }
+}
+
 TEST_F(LetterRequestsServerTest, aRefusedLetterGoesBackToTheEditorWithWhatWasRefused)
 {
     std::vector<int> entries;

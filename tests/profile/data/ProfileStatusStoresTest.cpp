@@ -134,6 +134,11 @@ TEST_F(ProfileStatusStoresTest, aStatusThatCannotBeCachedIsStillThereForTheScree
     OtherStatusAll* status = cache->getStatus(3001);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->getStatus()->getAvatarId(), 3001u);
+    // Asked again, it keeps the equipment it was made with.
+    status = cache->getStatus(3001);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->getUserEquipmant(), nullptr);
+    EXPECT_NE(status->getUserEquipmant()->getData(11), nullptr);
     // Nothing cached: the next view downloads again.
     EXPECT_FALSE(cache->isExistsStatus(3001));
 }
