@@ -260,7 +260,11 @@ int Host::run(const std::atomic<bool>* stop)
             FrameLoop loop(*director);
             loop.setStopFlag(stop);
             loop.setFast(m_options.fast);
-            loop.setRealTimeWhile([] { return net::NetWaitCounter::open() > 0; });
+            // Answers from the network and from the Java side (the store's end of a
+            // purchase flow) come on the wall clock: the game's clock waits for them.
+            loop.setRealTimeWhile([] {
+                return net::NetWaitCounter::open() > 0 || device::JavaLayer::getInstance()->hasJavaThreadWork();
+            });
             if (m_clock)
                 loop.setClock(m_clock);
             if (m_sleep)

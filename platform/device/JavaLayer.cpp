@@ -63,6 +63,8 @@ struct JavaLayer::Impl {
     std::condition_variable threadWake;
     std::deque<std::function<void()>> work;
     bool stopping { false };
+    // An item taken from the queue is still running.
+    bool busy { false };
     std::thread thread;
     std::thread::id threadId;
 
@@ -110,9 +112,11 @@ struct JavaLayer::Impl {
                 return;
             auto next = std::move(work.front());
             work.pop_front();
+            busy = true;
             lock.unlock();
             next();
             lock.lock();
+            busy = false;
         }
     }
 };
@@ -287,6 +291,12 @@ bool JavaLayer::isJavaThread() const
 {
     std::lock_guard lock(m_impl->threadMutex);
     return m_impl->thread.joinable() && std::this_thread::get_id() == m_impl->threadId;
+}
+
+bool JavaLayer::hasJavaThreadWork() const
+{
+    std::lock_guard lock(m_impl->threadMutex);
+    return m_impl->busy || !m_impl->work.empty();
 }
 
 void JavaLayer::waitForJavaThread()

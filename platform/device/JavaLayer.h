@@ -53,6 +53,8 @@ public:
     // The Java side's own work, on the Java thread in posting order.
     void runOnJavaThread(std::function<void()> work);
     bool isJavaThread() const;
+    // Work is queued or running on the Java thread (a store's answer on its way).
+    bool hasJavaThreadWork() const;
     // Blocks until the work posted before it has run; returns at once on the Java thread.
     void waitForJavaThread();
 

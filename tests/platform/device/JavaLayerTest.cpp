@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace device;
@@ -477,6 +478,34 @@ TEST_F(JavaLayerTest, JavaThreadWorkRunsInPostingOrder)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
     EXPECT_FALSE(layer->isJavaThread());
+}
+
+// The host's fast mode keeps the game's clock on the wall clock while the
+// Java side works: an item waiting or running counts until it has ended.
+TEST_F(JavaLayerTest, WorkCountsFromItsPostingUntilItHasRun)
+{
+    auto* layer = JavaLayer::getInstance();
+    // The item that a wait posts ends just after it lets the wait return.
+    const auto idle = [layer] {
+        layer->waitForJavaThread();
+        while (layer->hasJavaThreadWork())
+            std::this_thread::yield();
+    };
+    idle();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> started { false };
+    layer->runOnJavaThread([&started, released] {
+        started = true;
+        released.wait();
+    });
+    layer->runOnJavaThread([] {});
+    EXPECT_TRUE(layer->hasJavaThreadWork());
+    while (!started)
+        std::this_thread::yield();
+    EXPECT_TRUE(layer->hasJavaThreadWork()) << "the first item runs, the second waits";
+    release.set_value();
+    idle();
 }
 
 TEST_F(JavaLayerTest, DeletingTheLayerRunsWhatWasPostedFirst)
