@@ -24,6 +24,13 @@ ResourceSimple::ResourceSimpleChild::~ResourceSimpleChild()
         s_instance->removeAssincChild(this);
 }
 
+void ResourceSimple::ResourceSimpleChild::cleanup()
+{
+    if (s_instance)
+        s_instance->removeAssincChild(this);
+    engine::Node::cleanup();
+}
+
 ResourceSimple* ResourceSimple::getInstance()
 {
     if (!s_instance)
@@ -239,8 +246,9 @@ void ResourceSimple::onFailed()
         const engine::RefPtr<ResourceSimpleChild> keep(head);
         if (itemError)
             itemError();
-        // The callback may have destroyed the asking node: its request is
-        // then out of the tree, and its finished callback must not run.
+        // The callback may have removed or destroyed the asking node: its
+        // request is then out of the queue or the tree, and its finished
+        // callback must not run.
         if (!head->getParent())
             removeAssincChild(head);
         if (!m_queue.empty() && m_queue.front() == head)

@@ -49,6 +49,9 @@ public:
     public:
         ENGINE_CREATE_FUNC(ResourceSimpleChild)
         ~ResourceSimpleChild() override;
+        // An asker removed with cleanup is done with its request, even while
+        // something (an autorelease pool, a callback) still holds it.
+        void cleanup() override;
 
         std::vector<Item> items;
         Callback finished;

@@ -135,8 +135,11 @@ TEST_F(ResourceSimpleServerTest, TheNewestWaitingRequestIsServedNextAndADestroye
     EXPECT_EQ(never.seen, "");
     EXPECT_TRUE(httpLog("img/chat_stamp/1.zip").empty());
 
-    // An asker that goes away in its item-error callback hears nothing more.
+    // An asker that goes away in its item-error callback hears nothing more,
+    // even while something still holds it (as the autorelease pool does until
+    // the frame ends, when the answer comes within the asker's first frame).
     engine::RefPtr<engine::Node> leaving(engine::Node::create());
+    const engine::RefPtr<engine::Node> stillHeld(leaving);
     m_asker->addChild(leaving.get());
     std::string heard;
     packs->loadSetAsync(leaving.get(), { ResourceSimple::getItemUrlPath(405), ResourceSimple::getItemUrlPath(406) },
