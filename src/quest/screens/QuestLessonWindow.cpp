@@ -8,6 +8,8 @@
 #include "ui/Layout.h"
 #include "ui/TouchNode.h"
 
+#include <utility>
+
 QuestLessonWindow::Overlay QuestLessonWindow::createOverlay()
 {
     Overlay overlay { BubbleNodeLayer::create(), BarPointedFinger::create(135, 5), BarPointedArrow::create(135, 5) };
@@ -24,11 +26,17 @@ QuestLessonWindow::Overlay QuestLessonWindow::createOverlay()
 NpcMessageWindow* QuestLessonWindow::open(BubbleNodeLayer* overlay, std::uint32_t textId,
     NpcMessageWindow::Callback skip)
 {
+    const auto lesson = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE);
+    return open(overlay, lesson, textId, std::move(skip));
+}
+
+NpcMessageWindow* QuestLessonWindow::open(
+    BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip)
+{
     if (!overlay)
         return nullptr;
     overlay->setVisible(true);
-    const auto lesson = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE);
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(lesson);
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(tour);
     NpcMessageWindow* window
         = NpcMessageWindow::create(texts ? texts->getTextData(textId) : nullptr, overlay, true, std::move(skip));
     if (!window)

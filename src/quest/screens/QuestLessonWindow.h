@@ -1,7 +1,8 @@
 #pragma once
 
 // The guide's window of the cooperative lesson on a tutorial overlay, shared
-// by the stage map and the quest entry popup: the hidden overlay with its
+// by the stage map and the quest entry popup (and by other tours, given their
+// flag): the hidden overlay with its
 // two pointers, a text of the lesson's set in the NPC window, and the
 // overlay's touch freeze turned into taps (touch sound 1, no press scaling)
 // that advance it.
@@ -32,6 +33,9 @@ public:
     // button. Without the text in the lesson's set: the overlay shown, no
     // freeze, no window (nullptr).
     static NpcMessageWindow* open(BubbleNodeLayer* overlay, std::uint32_t textId, NpcMessageWindow::Callback skip);
+    // The same with a text of another tour's set (its flag).
+    static NpcMessageWindow* open(
+        BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip);
 
     QuestLessonWindow() = delete;
 };
