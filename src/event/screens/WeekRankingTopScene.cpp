@@ -1,12 +1,12 @@
 #include "event/screens/WeekRankingTopScene.h"
 
 #include "avatar/NpcMessageWindow.h"
+#include "avatar/NpcTourWindow.h"
 #include "event/requests/WeekRankingTopListController.h"
 #include "event/screens/SpecialEventScreens.h"
 #include "event/screens/WeekRankingListScene.h"
 #include "event/screens/WeekRankingRewardScene.h"
 #include "event/screens/WeekRankingView.h"
-#include "quest/screens/QuestLessonWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
@@ -281,7 +281,7 @@ void WeekRankingTopScene::tutorialInitiraize()
     lock->setCallBackAndroidBackKey([] {});
     lock->setName(kLockKeyName);
     addChild(lock);
-    const QuestLessonWindow::Overlay overlay = QuestLessonWindow::createOverlay();
+    const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
     m_bubble = overlay.layer;
     m_finger = overlay.finger;
     m_arrow = overlay.arrow;
@@ -291,7 +291,7 @@ void WeekRankingTopScene::tutorialInitiraize()
 void WeekRankingTopScene::talk(std::uint32_t textId, void (WeekRankingTopScene::*next)())
 {
     const auto tour = static_cast<std::uint64_t>(tourFlag());
-    m_talk = QuestLessonWindow::open(m_bubble, tour, textId, [this] { tutorialConnectEnd(); });
+    m_talk = NpcTourWindow::open(m_bubble, tour, textId, [this] { tutorialConnectEnd(); });
     if (!m_talk) {
         (this->*next)();
         return;
