@@ -15,6 +15,7 @@
 #include "event/screens/WeekRankingTopScene.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
 
 #include "data/Define.h"
@@ -140,6 +141,21 @@ protected:
         step(2);
         return layerOf<Screen>(scene);
     }
+    // Gives up the retry of the error popup the running scene shows.
+    static bool giveUpRetry()
+    {
+        PopupError* error = nullptr;
+        const bool shown = waitFor([&error] {
+            Layout::nodeChildrenRunFunc(engine::Director::getInstance()->getRunningScene(), [&error](engine::Node* node) {
+                if (!error)
+                    error = dynamic_cast<PopupError*>(node);
+            });
+            return error != nullptr;
+        });
+        if (error)
+            error->callbackNo(nullptr);
+        return shown;
+    }
     void answerWith(const char* path, const std::string& answer)
     {
         addFault(std::string(R"({"path":")") + path + R"(","fault":"answer","answer":)" + answer + "}");
@@ -226,6 +242,19 @@ TEST_F(WeekRankingScreensServerTest, TheBackButtonDoesNothingUntilTheTourIsRepor
 
     screen->callbackReturn();
     ASSERT_TRUE(waitFor([this] { return m_lobbies == 1; })) << "fades to the lobby";
+}
+
+TEST_F(WeekRankingScreensServerTest, WithoutTheToursTextsTheTopLeadsToTheLobby)
+{
+    // The back button would stay dead without the tour.
+    tourDone(false);
+    answerWith(TutorialEachTextDownload::kPath, R"({"code":4242})");
+    WeekRankingTopScene* screen = openTop();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(giveUpRetry());
+    ASSERT_TRUE(waitFor([this] { return m_lobbies == 1; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    EXPECT_TRUE(httpLog(TutorialEachUpdate::kPath).empty()) << "nothing reported";
 }
 
 TEST_F(WeekRankingScreensServerTest, TheRankingListsShowEachTabWithTheOwnRibbonAndTheOutOfRankingNotice)
@@ -325,15 +354,7 @@ TEST_F(WeekRankingScreensServerTest, TheRewardListShowsTheHallOfFameAndEachBrack
     // A failed fetch given up returns to the lobby.
     answerWith(WeekRankingRewardController::kPath, R"({"code":4242})");
     push<WeekRankingRewardScene>(WeekRankingRewardScene::scene());
-    PopupError* error = nullptr;
-    ASSERT_TRUE(waitFor([&error] {
-        Layout::nodeChildrenRunFunc(engine::Director::getInstance()->getRunningScene(), [&error](engine::Node* node) {
-            if (!error)
-                error = dynamic_cast<PopupError*>(node);
-        });
-        return error != nullptr;
-    }));
-    error->callbackNo(nullptr);
+    ASSERT_TRUE(giveUpRetry());
     ASSERT_TRUE(waitFor([this] { return m_lobbies == 1; }));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
 }
