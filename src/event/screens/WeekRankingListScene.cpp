@@ -354,7 +354,7 @@ void WeekRankingPantheonScene::frameDraw()
     if (m_selectTab != 1) {
         // Hung from the tab bar itself.
         if (m_tabs) {
-            noteBar->setPosition(0, -SelectTabLayer::kHeight / 2);
+            noteBar->setPosition(m_tabs->convertToNodeSpace(engine::Vec2(origin.x + visible.width / 2, tabBottom())));
             m_tabs->addChild(noteBar, 0, kNoteBarTag);
         } else {
             noteBar->setPosition(origin.x + visible.width / 2, tabBottom());

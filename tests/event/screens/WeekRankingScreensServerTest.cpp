@@ -295,7 +295,14 @@ TEST_F(WeekRankingScreensServerTest, TheRankingListsShowEachTabWithTheOwnRibbonA
     step();
     EXPECT_EQ(fame->getList().size(), 2u);
     EXPECT_EQ(named(fame->getTable(), "trophy").size(), 2u);
-    EXPECT_NE(fame->getTabs()->getChildByTag(WeekRankingListScene::kNoteBarTag), nullptr);
+    // The note hangs from the tab bar, centred under it.
+    engine::Node* note = fame->getTabs()->getChildByTag(WeekRankingListScene::kNoteBarTag);
+    ASSERT_NE(note, nullptr);
+    const engine::Rect box = note->getBoundingBox();
+    const engine::Vec2 noteTop = note->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMaxY()));
+    const engine::Director* director = engine::Director::getInstance();
+    EXPECT_NEAR(noteTop.x, director->getVisibleOrigin().x + director->getVisibleSize().width / 2, 0.01);
+    EXPECT_NEAR(noteTop.y, fame->getTabs()->getPositionY() - SelectTabLayer::kHeight / 2, 0.01);
     fame->popScene();
     step(2);
 
