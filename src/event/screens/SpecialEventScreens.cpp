@@ -2,6 +2,7 @@
 
 #include "event/screens/SpecialEventQuestScene.h"
 #include "event/screens/SpecialEventScene.h"
+#include "event/screens/WeekRankingTopScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 
 #include "ui/MyScene.h"
@@ -29,6 +30,8 @@ void SpecialEventScreens::install()
 {
     SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop,
         [] { return static_cast<engine::Scene*>(SpecialEventScene::scene(SpecialEventScene::kNextTop, true)); });
+    SceneTable::setBuilder(
+        SceneTable::Screen::WeekRankingTop, [] { return static_cast<engine::Scene*>(WeekRankingTopScene::scene()); });
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::SpecialEventQuest,
         [](const QuestEntrySceneTable::Arguments&) -> engine::Scene* { return SpecialEventQuestScene::scene(false); });
 }

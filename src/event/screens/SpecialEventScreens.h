@@ -3,8 +3,8 @@
 // What the special event's screens open of other features, which start-up
 // installs (an empty opener opens nothing), and the event's own entries in
 // the ground's tables: SceneTable's SpecialEventTop (the top with its
-// download) and the quest entry table's SpecialEventQuest (the return point
-// after an event battle).
+// download) and WeekRankingTop (the weekly ranking's top), and the quest
+// entry table's SpecialEventQuest (the return point after an event battle).
 //
 // Threads: main thread only.
 

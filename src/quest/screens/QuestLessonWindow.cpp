@@ -1,48 +1,14 @@
 #include "quest/screens/QuestLessonWindow.h"
 
 #include "data/Define.h"
-#include "tutorial/data/TutorialTextModel.h"
-#include "ui/BarPointedArrow.h"
-#include "ui/BarPointedFinger.h"
-#include "ui/BubbleNodeLayer.h"
-#include "ui/Layout.h"
-#include "ui/TouchNode.h"
 
-QuestLessonWindow::Overlay QuestLessonWindow::createOverlay()
-{
-    Overlay overlay { BubbleNodeLayer::create(), BarPointedFinger::create(135, 5), BarPointedArrow::create(135, 5) };
-    for (engine::Node* pointer : { static_cast<engine::Node*>(overlay.finger), static_cast<engine::Node*>(overlay.arrow) }) {
-        if (!pointer)
-            continue;
-        pointer->setVisible(false);
-        overlay.layer->addChild(pointer);
-    }
-    overlay.layer->setVisible(false);
-    return overlay;
-}
+#include <utility>
+
+QuestLessonWindow::Overlay QuestLessonWindow::createOverlay() { return NpcTourWindow::createOverlay(); }
 
 NpcMessageWindow* QuestLessonWindow::open(BubbleNodeLayer* overlay, std::uint32_t textId,
     NpcMessageWindow::Callback skip)
 {
-    if (!overlay)
-        return nullptr;
-    overlay->setVisible(true);
     const auto lesson = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE);
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(lesson);
-    NpcMessageWindow* window
-        = NpcMessageWindow::create(texts ? texts->getTextData(textId) : nullptr, overlay, true, std::move(skip));
-    if (!window)
-        return nullptr;
-    overlay->addTouchLayer();
-    overlay->addChild(window);
-    // Above the freeze, which would otherwise take the taps meant for the
-    // window's fast and skip buttons; a tap elsewhere on the window still
-    // falls through to the freeze and advances it.
-    Layout::setGlobalZorderAllChildren(window, BubbleOnTouchLayer::kGlobalZ + 1);
-    if (engine::Node* freeze = overlay->getTouchLayer())
-        if (TouchNode* touch = TouchNode::addTouchNode(
-                freeze, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-                TouchSe::Select))
-            touch->setScaleFlg(false, 0, 0);
-    return window;
+    return NpcTourWindow::open(overlay, lesson, textId, std::move(skip));
 }

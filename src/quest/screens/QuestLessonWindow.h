@@ -1,28 +1,18 @@
 #pragma once
 
 // The guide's window of the cooperative lesson on a tutorial overlay, shared
-// by the stage map and the quest entry popup: the hidden overlay with its
-// two pointers, a text of the lesson's set in the NPC window, and the
-// overlay's touch freeze turned into taps (touch sound 1, no press scaling)
-// that advance it.
+// by the stage map and the quest entry popup: the feature tour's window
+// (avatar/NpcTourWindow) with a text of the lesson's set.
 //
 // Threads: main thread only.
 
-#include "avatar/NpcMessageWindow.h"
+#include "avatar/NpcTourWindow.h"
 
 #include <cstdint>
 
-class BarPointedArrow;
-class BarPointedFinger;
-class BubbleNodeLayer;
-
 class QuestLessonWindow final {
 public:
-    struct Overlay {
-        BubbleNodeLayer* layer { nullptr };
-        BarPointedFinger* finger { nullptr }; // null without its animation file
-        BarPointedArrow* arrow { nullptr };
-    };
+    using Overlay = NpcTourWindow::Overlay;
 
     // A hidden overlay (not yet added) holding a hidden finger and a hidden
     // arrow, both made with 135 and 5.
