@@ -2,7 +2,7 @@
 
 // The results of the last weekly ranking that the lobby announces once: the
 // place reached ("WRRDa.plist", key "rank") and the hall-of-fame entry
-// ("WRPRDa.plist"). So far the least the lobby's notices need.
+// ("WRPRDa.plist").
 //
 // Threads: main thread only.
 
