@@ -4,7 +4,9 @@
 // holdings they change.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startDevserver, postApi, control } = require('../testing/harness');
+const {
+  startDevserver, postApi, control, request,
+} = require('../testing/harness');
 
 let server;
 test.beforeEach(async () => {
@@ -134,4 +136,12 @@ test('an exchange takes recycle points once, counts the stock down and turns the
   assert.equal(stale.relode_err, true);
   const later = await start(first.chk_data);
   assert.equal(later.recycle_trade_data.contents[1].user_stock, 2, 'the changed line-up comes in full');
+});
+
+test('the banner packs lie at the API host root, beside app/', async () => {
+  const base = server.info.api.http_base_url.replace(/app\/$/, '');
+  const pack = await request(`${base}img/gacha/banner/11.zip`);
+  assert.equal(pack.status, 200);
+  assert.equal((await request(`${base}img/gacha/banner/99.zip`)).status, 404);
+  assert.equal((await request(`${base}img/gacha/banner/../../sysFiles/ReCaDa.plist`)).status, 404);
 });

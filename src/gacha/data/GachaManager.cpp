@@ -2,9 +2,14 @@
 
 #include "gacha/data/GachaCheckString.h"
 
+#include "core/Connect.h"
 #include "core/ServerResponse.h"
 #include "data/FileAsync.h"
+#include "data/ResourceSimple.h"
 #include "login/requests/LoginRequest.h"
+#include "ui/ServerFrameSprite.h"
+
+#include "engine/Sprite.h"
 
 #include <algorithm>
 
@@ -120,4 +125,29 @@ void GachaManager::writeFileSingle(const VariantMap& gachaMap)
     std::uint32_t gachaId = 0;
     if (!gachaMap.contains("chk_ok") && readGachaId(gachaMap, gachaId))
         GachaData::writeFile(gachaId, gachaMap);
+}
+
+std::string GachaManager::getGachaBannerPackPath(std::uint32_t bannerNumber)
+{
+    return "img/gacha/banner/" + std::to_string(bannerNumber) + ".zip";
+}
+
+engine::Sprite* GachaManager::getGachaBannerImg(std::uint32_t bannerNumber)
+{
+    const std::string number = std::to_string(bannerNumber);
+    const std::string sheet = "img/gacha/banner/" + number + "/" + number;
+    const std::string frame = "gacha_banner_" + number + ".png";
+    if (engine::Sprite* banner = ServerFrameSprite::create(sheet, frame))
+        return banner;
+    engine::Sprite* placeholder = engine::Sprite::create(kBannerPlaceholder);
+    if (!placeholder)
+        placeholder = engine::Sprite::create();
+    // The banner packs lie at the API host's root, beside "app/".
+    std::string root = Connect::getBaseUrl(Connect::kDomainApi);
+    if (const std::string api = "app/"; root.size() >= api.size() && root.ends_with(api))
+        root.resize(root.size() - api.size());
+    const std::string pack = getGachaBannerPackPath(bannerNumber);
+    ResourceSimple::getInstance()->loadSetAsync(placeholder, root + pack, pack,
+        [placeholder, sheet, frame] { ServerFrameSprite::replaceTexture(placeholder, sheet, frame); });
+    return placeholder;
 }

@@ -18,7 +18,12 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Sprite;
+}
 
 struct SimpleGacha {
     std::int32_t gachaId { 0 };
@@ -30,6 +35,7 @@ struct SimpleGacha {
 class GachaManager final : public engine::Node {
 public:
     static constexpr const char* kListFileName = "GaDaLoIds.plist";
+    static constexpr const char* kBannerPlaceholder = "Parts/Gacha/GachaBanner.png";
 
     static GachaManager* create();
 
@@ -49,6 +55,15 @@ public:
     // The draw answer's gacha: stored unless it holds "chk_ok" or names no
     // gacha; the stored list and the check strings stay.
     static void writeFileSingle(const VariantMap& gachaMap);
+    // The banner of the number: the picture of its pack when that is on the
+    // device; else the placeholder kBannerPlaceholder at once, which shows
+    // the banner when the pack "img/gacha/banner/<n>.zip" (from the API
+    // host's root, outside "app/") has arrived and stays as it is when the
+    // download fails.
+    static engine::Sprite* getGachaBannerImg(std::uint32_t bannerNumber);
+    // "img/gacha/banner/<n>.zip", also the pack's local path.
+    static std::string getGachaBannerPackPath(std::uint32_t bannerNumber);
+
     // A whole id of 1 .. 2^32 - 1 under "gacha_id", as a number or a decimal text.
     static bool readGachaId(const VariantMap& gachaMap, std::uint32_t& gachaId);
 

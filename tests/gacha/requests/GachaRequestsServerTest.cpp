@@ -26,6 +26,7 @@
 #include "device/CallRecorder.h"
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,32 @@ TEST_F(GachaRequestsServerTest, AnExchangeLandsOnceAndItsAnswerKeepsWhatItLacks)
     EXPECT_EQ(unknown.seen, "u");
     EXPECT_EQ(unknown.lastCode, RecycleTradeConfConnect::kCodeNotSent);
     EXPECT_EQ(httpLog(RecycleTradeConfConnect::kPath).size(), 7u);
+}
+
+TEST_F(GachaRequestsServerTest, ABannerShowsItsPlaceholderUntilItsPackArrivesFromTheApiHostsRoot)
+{
+    // The placeholder is 282 by 94 pixels, a banner 300 by 100.
+    engine::RefPtr<engine::Sprite> banner(GachaManager::getGachaBannerImg(11));
+    ASSERT_TRUE(banner);
+    const engine::Size placeholder = banner->getTextureRect().size;
+    ASSERT_GT(placeholder.width, 0);
+    ASSERT_TRUE(waitFor([&] { return banner->getTextureRect().size.width != placeholder.width; }));
+    EXPECT_FLOAT_EQ(banner->getTextureRect().size.width * 282, placeholder.width * 300);
+    EXPECT_FLOAT_EQ(banner->getTextureRect().size.height * 94, placeholder.height * 100);
+    const auto log = httpLog("img/gacha/banner/11.zip");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(log[0], "host", ""), "api");
+    // Once it is there, the banner comes at once and nothing more is fetched.
+    const engine::RefPtr<engine::Sprite> again(GachaManager::getGachaBannerImg(11));
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(again->getTextureRect().size.width, banner->getTextureRect().size.width);
+    EXPECT_EQ(httpLog("img/gacha/banner/11.zip").size(), 1u);
+
+    // An unknown banner stays the placeholder.
+    const engine::RefPtr<engine::Sprite> unknown(GachaManager::getGachaBannerImg(77));
+    ASSERT_TRUE(waitFor([&] { return httpLog("img/gacha/banner/77.zip").size() == 1; }));
+    step(5);
+    EXPECT_FLOAT_EQ(unknown->getTextureRect().size.width, placeholder.width);
 }
 
 } // namespace
