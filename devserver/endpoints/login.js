@@ -25,6 +25,7 @@
 
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
+const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
@@ -44,6 +45,8 @@ function download(path, check) {
     if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };
     // The profile changes of "status/" (lib/profiles.js).
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
+    // The tickets the gachas and exchanges took or gave (lib/gachas.js).
+    if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     if (check) {
       const refused = check(req, members);
       if (refused) return refused;

@@ -200,6 +200,12 @@ function createApiHandler(app, control) {
         await handleGet(req, res, `sysFiles/${root}`);
         return;
       }
+      // So do the gacha banner packs.
+      const banner = relativeRequestPath(url.pathname, '/img/gacha/banner/');
+      if (banner !== null && banner !== '' && (req.method === 'GET' || req.method === 'HEAD')) {
+        await handleGet(req, res, `img/gacha/banner/${banner}`);
+        return;
+      }
       const rel = relativeRequestPath(url.pathname, '/app/');
       if (rel === null || rel === '') {
         sendText(res, 404, 'not found: the API lives under /app/');

@@ -1,5 +1,6 @@
 'use strict';
-// The ledger of what the present box and the missions granted this run:
+// The ledger of what the present box, the missions, the gacha draws and the
+// exchanges granted this run:
 // per avatar, one entry per grant ({source, id, reward}). A request resent
 // after a cut must add nothing here; tests read it through the control
 // surface (GET /_control/grants).

@@ -51,7 +51,7 @@ bool locked(const char* stateKey)
 
 // The records as they stand now. What their features have not built yet
 // (the guardian, outfit, card and warehouse unlocks, the equipment power-up
-// rate, shop sales, gacha chips, explorations) reads as nothing to show.
+// rate, shop sales, explorations) reads as nothing to show.
 FooterData readData()
 {
     FooterData data;
@@ -66,7 +66,8 @@ FooterData readData()
         data.statusPointsLeft = avatar->getStatusPoint() > 0;
         data.emphaisFlg = avatar->getEmphaisFlg();
     }
-    data.gachaLimited = ServerResponse::getIVal(GachaFooter::getInstance()->getMap(), "limit_flg", 0) != 0;
+    data.gachaLimited = GachaFooter::getInstance()->isLimit();
+    data.gachaCount = GachaFooter::getInstance()->getCnt();
     data.friendRequests = recordsOf(UserFriendApply::getInstance()->getList());
     data.guildLocked = locked("guild_state");
     data.partnerLocked = locked("partner_state");

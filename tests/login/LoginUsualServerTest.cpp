@@ -17,6 +17,7 @@
 #include "support/WorldTables.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
+#include "event/data/UserSpecialEventChip.h"
 #include "gacha/data/GachaFooter.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
@@ -101,6 +102,8 @@ protected:
     void TearDown() override
     {
         UserItem::delInstance();
+        GachaFooter::delInstance();
+        UserSpecialEventChip::delInstance();
         // Every login here fills the guild and partner stores; the next test
         // starts without them.
         UserGuild::delInstance();
@@ -439,7 +442,7 @@ TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepT
     scriptAnswer("login/download_shop.php",
         R"({"code": 1, "shop_list": {"1": {"item_id": 9, "base_num": 3}},
             "payment_campaign_data": {"1": {"campaign_id": 4, "product_id": 2}}})");
-    scriptAnswer("login/download_gacha.php", R"({"code": 1, "gacha_footer_data": {"new_flg": 1}})");
+    scriptAnswer("login/download_gacha.php", R"({"code": 1, "gacha_footer_data": {"limit_flg": 1, "special_event_id": 7, "event_gacha_price": 100}})");
     m_usual.startLoginUsual();
     ASSERT_TRUE(ended());
     ASSERT_EQ(m_usual.finished, 1);
@@ -451,7 +454,8 @@ TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepT
         EXPECT_EQ(CpuSelectData::readNpcData().count("1"), 1u);
         EXPECT_EQ(ShopItem::getInstance()->getAllData().at(9).base_num, 3);
         EXPECT_EQ(PaymentCampaign::getInstance()->getBaseData(2).campaign_id, 4);
-        EXPECT_EQ(ServerResponse::getIVal(GachaFooter::getInstance()->getMap(), "new_flg", 0), 1);
+        EXPECT_TRUE(GachaFooter::getInstance()->isLimit());
+        EXPECT_EQ(GachaFooter::getInstance()->getEventGachaPrice(), 100);
     };
     expectStored();
 
@@ -639,6 +643,9 @@ TEST_F(LoginUsualServerTest, TheFooterAndTheChatFollowWhatTheLoginStored)
     scriptAnswer("login/download_guild.php",
         R"({"code": 1, "user_guild": {"guild_id": 71}, "guild_data": {"guild_id": 71},
             "guild_request_data": {"1": {"avatar_id": 88}}})");
+    scriptAnswer("login/download_gacha.php",
+        R"({"code": 1, "gacha_footer_data": {"limit_flg": 0, "special_event_id": 5, "event_gacha_price": 100,
+            "event_chip": {"5": 250}}})");
     m_usual.startLoginUsual();
     ASSERT_TRUE(ended());
     ASSERT_EQ(m_usual.finished, 1);
@@ -670,6 +677,8 @@ TEST_F(LoginUsualServerTest, TheFooterAndTheChatFollowWhatTheLoginStored)
     EXPECT_EQ(marks(Footer::Guild), Marks({ "lock" }));
     EXPECT_EQ(marks(Footer::Partner), Marks({ "lock" }));
     EXPECT_EQ(footer->getButtonTouchNode(Footer::Guild), nullptr);
+    // The chips pay for two event draws.
+    EXPECT_EQ(marks(Footer::Gacha), Marks({ "count 2" }));
 
     ChatSources::install();
     const ChatUnreadData::Parents parents = ChatUnreadData::currentParents();

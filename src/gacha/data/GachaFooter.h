@@ -1,18 +1,40 @@
 #pragma once
 
-// So far the least of the gacha footer's state: the login's
-// "gacha_footer_data" as the server sent it, replaced whole. The gacha
-// feature's record replaces it.
+// The gacha button of the common footer: the limited-time mark and the
+// number of event draws the player's chips pay for. Filled by the login's
+// gacha step and by the gacha start request.
 //
 // Threads: main thread only.
 
-#include "core/AnswerMapStore.h"
+#include "core/Variant.h"
 
-class GachaFooter final : public AnswerMapStore<GachaFooter> {
+#include <cstdint>
+
+class GachaFooter final {
 public:
-    void setGachaFooterData(const VariantMap& map) { store(map); }
+    static GachaFooter* getInstance();
+    static void delInstance();
+
+    // "limit_flg", "special_event_id" and "event_gacha_price" (0 when
+    // missing); the map's "event_chip" goes to the player's chips.
+    void setGachaFooterData(const VariantMap& map);
+
+    bool isLimit() const { return m_limitFlg != 0; }
+    // Held chips of the footer's event divided by the price of one event
+    // draw; 0 without chips or without a price.
+    std::uint32_t getCnt() const;
+
+    std::int32_t getLimitFlg() const { return m_limitFlg; }
+    std::int32_t getSpecialEventId() const { return m_specialEventId; }
+    std::int32_t getEventGachaPrice() const { return m_eventGachaPrice; }
+
+    GachaFooter(const GachaFooter&) = delete;
+    GachaFooter& operator=(const GachaFooter&) = delete;
 
 private:
-    friend class AnswerMapStore<GachaFooter>;
     GachaFooter() = default;
+
+    std::int32_t m_limitFlg { 0 };
+    std::int32_t m_specialEventId { 0 };
+    std::int32_t m_eventGachaPrice { 0 };
 };

@@ -160,7 +160,11 @@ std::uint8_t RewardOperation::getTreasureId(std::uint8_t rarity)
 
 void RewardOperation::updateModelReward(const VariantMap& answer)
 {
-    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
+    updateModelReward(answer, UserData::getInstance()->getAvatarId());
+}
+
+void RewardOperation::updateModelReward(const VariantMap& answer, std::uint32_t avatarId)
+{
     // A section the answer lacks, or that is no map, leaves its store alone:
     // an empty one would lose what the player holds.
     if (const VariantMap* equipment = ServerResponse::findMap(answer, "user_equipment"))

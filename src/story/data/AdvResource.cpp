@@ -2,13 +2,11 @@
 
 #include "core/Connect.h"
 #include "data/DefinePath.h"
-#include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
-#include "ui/Layout.h"
 #include "ui/LoadingIcon.h"
+#include "ui/ServerFrameSprite.h"
 
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -16,32 +14,6 @@ std::string sheetPath(std::uint32_t bgId)
 {
     const std::string id = std::to_string(bgId);
     return DefinePathUtil::getDefine().DEF_PATH_REFERENCE_ADV_BG + id + "/" + id;
-}
-
-// The frame of the sheet as a sprite; null when the sheet or frame is not
-// on the device.
-engine::Sprite* frameSprite(const std::string& sheet, const std::string& frame)
-{
-    if (!ResourceManager::getInstance()->addSpriteFrameFromServer(sheet)) {
-        return nullptr;
-    }
-    engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    return found != nullptr ? engine::Sprite::createWithSpriteFrame(found) : nullptr;
-}
-
-// The placeholder takes the picture of a rendered copy of the frame.
-void replaceTexture(engine::Sprite* placeholder, const std::string& sheet, const std::string& frame)
-{
-    engine::Sprite* picture = frameSprite(sheet, frame);
-    if (picture == nullptr) {
-        return;
-    }
-    engine::Sprite* rendered = Layout::makeRenderSprite(picture);
-    if (rendered == nullptr || rendered->getTexture() == nullptr) {
-        return;
-    }
-    placeholder->setTexture(rendered->getTexture());
-    placeholder->setTextureRect(rendered->getTextureRect());
 }
 
 engine::Sprite* placeholder(const char* file)
@@ -65,11 +37,12 @@ engine::Sprite* AdvResource::getAdvBgImg(std::uint32_t bgId)
 {
     const std::string sheet = sheetPath(bgId);
     const std::string frame = "adv_bg_" + std::to_string(bgId) + ".png";
-    if (engine::Sprite* picture = frameSprite(sheet, frame)) {
+    if (engine::Sprite* picture = ServerFrameSprite::create(sheet, frame)) {
         return picture;
     }
     engine::Sprite* fallback = placeholder(kFallbackBg);
-    requestPack(fallback, bgId, [fallback, sheet, frame]() { replaceTexture(fallback, sheet, frame); });
+    requestPack(
+        fallback, bgId, [fallback, sheet, frame]() { ServerFrameSprite::replaceTexture(fallback, sheet, frame); });
     return fallback;
 }
 
@@ -79,8 +52,8 @@ engine::Sprite* AdvResource::getAdvBgThumImg(std::uint32_t bgId)
     // A sprite frame of the downloaded pack, not a file of the package.
     const std::string frame = "adv_bg_" + std::to_string(bgId) + "_thum" + ".png";
     engine::Sprite* thumbnail = placeholder(kFallbackThum);
-    if (frameSprite(sheet, frame) != nullptr) {
-        replaceTexture(thumbnail, sheet, frame);
+    if (ServerFrameSprite::create(sheet, frame) != nullptr) {
+        ServerFrameSprite::replaceTexture(thumbnail, sheet, frame);
         return thumbnail;
     }
     if (LoadingIcon* icon = LoadingIcon::create()) {
@@ -92,7 +65,7 @@ engine::Sprite* AdvResource::getAdvBgThumImg(std::uint32_t bgId)
         if (engine::Node* icon = thumbnail->getChildByName(LoadingIcon::kChildName)) {
             icon->removeFromParent();
         }
-        replaceTexture(thumbnail, sheet, frame);
+        ServerFrameSprite::replaceTexture(thumbnail, sheet, frame);
     });
     return thumbnail;
 }

@@ -183,7 +183,7 @@ TEST_F(SpecialEventDataTest, TheBaseRecordReadsItsSectionsAndRejectsWhatIsNoList
     entry["user_special_event_reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 11 } } },
         { "1", VariantMap { { "reward_id", 12 } } }, { "7", VariantMap { { "reward_id", 13 } } },
         { "x", VariantMap { { "reward_id", 14 } } }, { "2", "no map" } };
-    entry["pickup_data"] = VariantMap { { "0", VariantMap { { "reward_id", 1 } } } };
+    entry["pickup_data"] = VariantMap { { "0", VariantMap { { "0", VariantMap { { "type", 1 } } } } } };
     engine::RefPtr<SpecialEventBase> record(SpecialEventBase::create(entry));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->getCautionTopTitle(), "注意\\n") << "titles are taken unchanged";
@@ -195,7 +195,7 @@ TEST_F(SpecialEventDataTest, TheBaseRecordReadsItsSectionsAndRejectsWhatIsNoList
     EXPECT_EQ(rewards[0]->getRewardId(), 11);
     EXPECT_EQ(rewards[1]->getRewardId(), 12);
     ASSERT_TRUE(record->getPickup());
-    EXPECT_EQ(record->getPickup()->getData().size(), 1u);
+    EXPECT_EQ(record->getPickup()->getPicupMap().size(), 1u);
 
     engine::RefPtr<SpecialEventBase> bare(SpecialEventBase::create(event(9, 38, "", "")));
     EXPECT_FALSE(bare->getPickup());

@@ -1,0 +1,238 @@
+// The gacha records and their local files: the list cache's reconciliation
+// with the start request's list, the records read from the stored files,
+// the footer badge, the caution texts, the exchange line-up and the pick-up
+// showcase's pages.
+
+#include "gacha/data/GachaCheckString.h"
+#include "gacha/data/GachaCommonData.h"
+#include "gacha/data/GachaData.h"
+#include "gacha/data/GachaFooter.h"
+#include "gacha/data/GachaManager.h"
+#include "gacha/data/PickupManager.h"
+#include "gacha/data/RecycleTrade.h"
+
+#include "support/DatabaseTestEnv.h"
+
+#include "data/FileAsync.h"
+#include "event/data/UserSpecialEventChip.h"
+#include "guardian/data/BaseGuardian.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+VariantMap gacha(int id, int kind, const std::string& name)
+{
+    return VariantMap { { "gacha_id", id }, { "kind", kind }, { "name", name }, { "once_flg", 1 },
+        { "once", VariantMap { { "price", 5 }, { "gacha_num", 1 }, { "check_str", "c" + std::to_string(id) } } },
+        { "pickup", VariantMap { { "0", VariantMap { { "0", VariantMap { { "type", 1 } } } } } } } };
+}
+
+class GachaDataTest : public support::DatabaseTestEnv {
+protected:
+    void SetUp() override
+    {
+        DatabaseTestEnv::SetUp();
+        Database* database = Database::createInstance(3001);
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(createSimpleTable(database));
+    }
+    void TearDown() override
+    {
+        GachaFooter::delInstance();
+        UserSpecialEventChip::delInstance();
+        DatabaseTestEnv::TearDown();
+    }
+
+    bool dirExists(std::uint32_t id) const
+    {
+        return std::filesystem::is_directory(writable() + GachaData::getDirPath(id));
+    }
+    static std::string storedName(std::uint32_t id)
+    {
+        return engine::RefPtr<GachaData>(GachaData::createWithFile(id))->getGachaName();
+    }
+};
+
+TEST_F(GachaDataTest, TheStartListRewritesChangedGachasKeepsCurrentOnesAndDropsTheRest)
+{
+    for (int id : { 11, 12, 13 })
+        GachaData::writeFile(id, gacha(id, 1, "old" + std::to_string(id)));
+    GachaManager::setSimpleGachaMap({ { 11, 1 }, { 12, 1 }, { 13, 1 } });
+    GachaCheckString::write(VariantMap { { "gacha11", "a" }, { "gacha12", "b" }, { "gacha13", "c" }, { "gacha_common", "x" } });
+    ASSERT_TRUE(dirExists(12));
+
+    GachaManager::writeFile({ gacha(13, 2, "new13"), VariantMap { { "gacha_id", 11 }, { "chk_ok", 1 } } });
+    EXPECT_EQ(storedName(11), "old11");
+    EXPECT_EQ(storedName(13), "new13");
+    EXPECT_FALSE(dirExists(12));
+    EXPECT_EQ(GachaCheckString::read(), (VariantMap { { "gacha11", "a" }, { "gacha13", "c" }, { "gacha_common", "x" } }));
+    EXPECT_EQ(GachaManager::getSimpleGachaMap(), (std::vector<SimpleGacha> { { 13, 2 }, { 11, 1 } }));
+    // The pick-up entry went to its own file.
+    EXPECT_FALSE(FileAsync::getInstance()->readValueMap(GachaData::getFilePath(13), true).contains("pickup"));
+    EXPECT_EQ(FileAsync::getInstance()->readValueMap(GachaData::getFilePathPickup(13), true).size(), 1u);
+
+    // An id the stored list never held cannot keep a copy; a map without a
+    // usable id is left out; an empty list empties the cache.
+    GachaManager::writeFile({ VariantMap { { "gacha_id", 99 }, { "chk_ok", 1 } }, VariantMap { { "gacha_id", "x" } },
+        VariantMap { { "gacha_id", -4 }, { "kind", 1 } }, VariantMap { { "gacha_id", 13 }, { "chk_ok", 1 } } });
+    EXPECT_EQ(GachaManager::getSimpleGachaMap(), (std::vector<SimpleGacha> { { 13, 2 } }));
+    EXPECT_FALSE(dirExists(11));
+    GachaManager::writeFile({});
+    EXPECT_TRUE(GachaManager::getSimpleGachaMap().empty());
+    EXPECT_FALSE(dirExists(13));
+    EXPECT_EQ(GachaCheckString::read(), (VariantMap { { "gacha_common", "x" } }));
+}
+
+TEST_F(GachaDataTest, TheStoredListEndsAtItsFirstGapAndRecordsAreFiledByTheirOwnKind)
+{
+    GachaData::writeFile(5, gacha(5, 4, "box"));
+    GachaData::writeFile(6, gacha(6, 1, "six"));
+    FileAsync::getInstance()->writeValueMap(GachaManager::kListFileName,
+        VariantMap { { "0", VariantMap { { "gacha_id", 5 }, { "kind", 1 } } },
+            { "1", VariantMap { { "gacha_id", 6 }, { "kind", 1 } } },
+            { "3", VariantMap { { "gacha_id", 7 }, { "kind", 1 } } } },
+        true);
+    EXPECT_EQ(GachaManager::getGachaIdVector(), (std::vector<std::uint32_t> { 5, 6 }));
+    EXPECT_EQ(GachaManager::getGachaIdMap().at(1), (std::vector<std::uint32_t> { 5, 6 })) << "the stored kind";
+    const engine::RefPtr<GachaManager> manager(GachaManager::create());
+    ASSERT_EQ(manager->getGachaData(4).size(), 1u) << "the gacha file's kind";
+    EXPECT_NE(dynamic_cast<EventGachaData*>(manager->getGachaData(4)[0]), nullptr);
+    EXPECT_EQ(manager->getGachaData(1).size(), 1u);
+    // A missing file gives an empty record.
+    EXPECT_EQ(engine::RefPtr<GachaData>(GachaData::createWithFile(42))->getGachaId(), 0u);
+}
+
+TEST_F(GachaDataTest, RecordsReadTheirBlocksOnlyWhenFlaggedAndKeepTheLowByteOfTheDrawCount)
+{
+    VariantMap map = gacha(3, 1, "g");
+    map["once_flg"] = 0;
+    map["multi_flg"] = 1;
+    map["multi"] = VariantMap { { "price", 50 }, { "gacha_num", 300 }, { "price_kind", 3 }, { "ticket_flg", 2 },
+        { "ticket_id", 22 }, { "check_str", "m" } };
+    const engine::RefPtr<GachaData> record(GachaData::create(map));
+    EXPECT_EQ(record->getOnce().checkStr, "") << "a block without its flag stays empty";
+    const GachaDataEach multi = record->getMulti();
+    EXPECT_EQ(multi.gachaNum, 300);
+    EXPECT_EQ(multi.gachaNumByte, 44);
+    EXPECT_EQ(multi.priceValue, 50);
+    EXPECT_TRUE(multi.ticketFlg);
+    EXPECT_EQ(multi.ticketId, 22u);
+    EXPECT_EQ(GachaData::getFilePath(12), "Ahcag12/GaChDa12.plist");
+    EXPECT_EQ(GachaData::getFilePathGachaList(12), "Ahcag12/GaChDaLi12.plist");
+
+    VariantMap box = gacha(5, 4, "box");
+    box["rest_sum"] = 2;
+    box["enable_reset"] = 1;
+    box["special_event_id"] = 5;
+    const engine::RefPtr<GachaData> event(GachaData::create(box));
+    GachaData::writeFile(5, box);
+    const engine::RefPtr<GachaData> stored(GachaData::createWithFile(5));
+    auto* eventRecord = dynamic_cast<EventGachaData*>(stored.get());
+    ASSERT_NE(eventRecord, nullptr);
+    EXPECT_EQ(eventRecord->getRestSum(), 2);
+    EXPECT_TRUE(eventRecord->getResetFlg());
+    EXPECT_EQ(eventRecord->getSpecialEventId(), 5);
+    ASSERT_TRUE(stored->getPickupManager());
+    EXPECT_EQ(stored->getPickupManager()->getPicupMap().size(), 1u);
+
+    // The contents file by ascending rarity, in list order.
+    FileAsync::getInstance()->writeValueMap(GachaData::getFilePathGachaList(5),
+        VariantMap { { "3", VariantMap { { "0", VariantMap { { "reward_name", "c" }, { "gacha_option", "sp" } } } } },
+            { "1", VariantMap { { "1", VariantMap { { "reward_name", "b" } } }, { "0", VariantMap { { "reward_name", "a" } } } } } },
+        true);
+    const auto list = stored->getGachaList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.begin()->first, 1);
+    ASSERT_EQ(list.at(1).size(), 2u);
+    EXPECT_EQ(list.at(1)[0].reward_name, "a");
+    EXPECT_TRUE(list.at(3)[0].getBigPrizeFlg());
+    EXPECT_FALSE(list.at(1)[0].getBigPrizeFlg());
+}
+
+TEST_F(GachaDataTest, TheFooterCountsEventDrawsAndCautionsFallBackToEntryZero)
+{
+    GachaFooter* footer = GachaFooter::getInstance();
+    EXPECT_EQ(footer->getCnt(), 0u);
+    footer->setGachaFooterData(VariantMap { { "limit_flg", 1 }, { "special_event_id", 5 }, { "event_gacha_price", 100 },
+        { "event_chip", VariantMap { { "5", 250 } } } });
+    EXPECT_TRUE(footer->isLimit());
+    EXPECT_EQ(footer->getCnt(), 2u);
+    footer->setGachaFooterData(VariantMap { { "special_event_id", 5 }, { "event_gacha_price", 0 } });
+    EXPECT_FALSE(footer->isLimit());
+    EXPECT_EQ(footer->getCnt(), 0u) << "no price divides nothing";
+
+    GachaCommonData::writeFile(VariantMap { { "caution_title", VariantMap { { "4", "箱" }, { "x", "word" } } },
+        { "caution_msg", VariantMap { { "2", "only two" } } } });
+    const engine::RefPtr<GachaCommonData> common(GachaCommonData::createWithFile());
+    EXPECT_EQ(common->getCautionTitle(4), "箱");
+    EXPECT_EQ(common->getCautionTitle(1), "word") << "a key that is no number is kind 0, the default";
+    EXPECT_EQ(common->getCautionMsg(1), "") << "no entry 0: empty";
+    GachaCommonData::writeFile(VariantMap { { "chk_ok", 1 } });
+    EXPECT_EQ(engine::RefPtr<GachaCommonData>(GachaCommonData::createWithFile())->getCautionMsg(2), "only two");
+}
+
+TEST_F(GachaDataTest, TheLineUpTakesMapEntriesUnderNumberKeysAndAChkOkMapStoresNothing)
+{
+    int posted = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addCustomEventListener(RecycleTrade::kUpdateEvent, [&](engine::EventCustom*) { ++posted; });
+    const VariantMap lineUp { { "setting", VariantMap { { "banner_id", "recycle" } } },
+        { "contents", VariantMap { { "2", VariantMap { { "u_id", 302 }, { "price", 50 }, { "check_str", "t" } } },
+                          { "7", 12 }, { "x", VariantMap { { "u_id", 1 } } }, { "3", VariantMap {} } } } };
+    RecycleTrade::writeFile(lineUp);
+    EXPECT_EQ(posted, 1);
+    RecycleTrade::writeFile(VariantMap { { "chk_ok", 1 } });
+    EXPECT_EQ(posted, 1) << "a current copy posts nothing";
+    const engine::RefPtr<RecycleTrade> stored(RecycleTrade::createWithFile());
+    EXPECT_EQ(stored->getBannerId(), "recycle");
+    ASSERT_EQ(stored->getRecycleTradeMap().size(), 1u);
+    ASSERT_TRUE(stored->getRecycleTradeData(2));
+    EXPECT_EQ(stored->getRecycleTradeData(2)->getUId(), 302);
+    EXPECT_FALSE(stored->getRecycleTradeData(7));
+    dispatcher->removeCustomEventListeners(RecycleTrade::kUpdateEvent);
+}
+
+TEST_F(GachaDataTest, PickupsFillTheirPagesAndStandInEqualColumns)
+{
+    const VariantMap guardian { { "guardian_id", 101 } };
+    const VariantMap map {
+        { "0", VariantMap { { "0", VariantMap { { "type", 3 }, { "guardian", guardian } } },
+                   { "1", VariantMap { { "type", 5 } } }, { "2", VariantMap { { "type", 1 }, { "x", 4 }, { "y", -2 } } },
+                   { "10", VariantMap { { "type", 2 }, { "equip", VariantMap { { "equip_id", 3 } } } } } } },
+        { "x", VariantMap { { "0", VariantMap { { "type", 4 }, { "guardian", guardian },
+                                   { "evolve_view", VariantMap { { "1", guardian }, { "2", guardian }, { "4", guardian } } },
+                                   { "skill_data", VariantMap { { "0", "一" }, { "1", 3 } } } } } } },
+        { "1", "no page" },
+    };
+    const engine::RefPtr<PickupManager> manager(PickupManager::create(map));
+    ASSERT_TRUE(manager);
+    const auto pages = manager->getPicupMap();
+    ASSERT_EQ(pages.size(), 1u) << "page \"x\" is page 0, \"1\" is no map";
+    const auto& page = pages.at(0);
+    ASSERT_EQ(page.size(), 4u) << "type 5 makes nothing";
+    EXPECT_EQ(page[0]->getKind(), PickupBase::PickupKind::GuardianAnim);
+    EXPECT_EQ(page[1]->getKind(), PickupBase::PickupKind::AvatarAnim);
+    EXPECT_EQ(page[2]->getKind(), PickupBase::PickupKind::EquipDetail) << "key 10 after key 2";
+    auto* detail = dynamic_cast<PickupBaseGuardianDetail*>(page[3]);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getEvolveView().size(), 2u) << "reading stops at the missing \"3\"";
+    EXPECT_EQ(detail->getSkillData(), (std::vector<std::string> { "一", "" }));
+
+    const engine::Size size(300, 120);
+    EXPECT_FLOAT_EQ(page[0]->placeOnPage(1, 3, size).x, 50);
+    EXPECT_FLOAT_EQ(page[0]->placeOnPage(3, 3, size).x, 250);
+    EXPECT_FLOAT_EQ(page[1]->placeOnPage(2, 3, size).x, 154) << "W/2 and its offset";
+    EXPECT_FLOAT_EQ(page[1]->placeOnPage(2, 3, size).y, 58);
+    EXPECT_FALSE(engine::RefPtr<PickupManager>(PickupManager::create(VariantMap {})));
+}
+
+} // namespace

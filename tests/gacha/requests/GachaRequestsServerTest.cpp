@@ -1,0 +1,444 @@
+// The start, draw and exchange requests against the stand-in server: what
+// they send, what they store, that a draw and an exchange resent after a
+// lost answer land once, and that hostile answers store nothing half-way.
+
+#include "data/DataFlowServerFixture.h"
+
+#include "gacha/data/GachaCheckString.h"
+#include "gacha/data/GachaCommonData.h"
+#include "gacha/data/GachaData.h"
+#include "gacha/data/GachaFooter.h"
+#include "gacha/data/GachaManager.h"
+#include "gacha/data/RecycleTrade.h"
+#include "gacha/requests/GachaRunConnect.h"
+#include "gacha/requests/GachaStartConnect.h"
+#include "gacha/requests/RecycleTradeConfConnect.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
+#include "data/Database.h"
+#include "data/FileAsync.h"
+#include "data/UserData.h"
+#include "event/data/UserSpecialEventChip.h"
+#include "reward/data/UserItem.h"
+#include "ui/PopupError.h"
+
+#include "device/CallRecorder.h"
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kOwnId = 1001;
+constexpr std::uint32_t kAvatarId = 2001;
+
+// The hooks of a run screen or an exchange screen, as letters: s finished,
+// u error (with its code), t period over, r data changed.
+template <class Mixin> class Recording final : public Mixin {
+public:
+    void onErrorUpdate(const std::int16_t& code) override
+    {
+        seen += "u";
+        lastCode = code;
+    }
+    void onErrorTime() override { seen += "t"; }
+    void onErrorReload() override { seen += "r"; }
+    void onFinishedUpdate() override { seen += "s"; }
+    std::string seen;
+    std::int16_t lastCode { 0 };
+};
+using RecordingDraw = Recording<GachaRunConnect>;
+using RecordingTrade = Recording<RecycleTradeConfConnect>;
+
+std::int32_t ticketsHeld()
+{
+    return UserItem::getInstance()->getNum(5);
+}
+
+class GachaRequestsServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        loadCodes();
+        UserData::getInstance()->setOwnId(kOwnId);
+        UserData::getInstance()->setAvatarId(kAvatarId);
+        Database* database = Database::createInstance(static_cast<int>(kAvatarId));
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+        ServerResponse::setOnReconnectPopup(
+            [this](std::function<void()> onYes, std::function<void()>) { m_resend = std::move(onYes); });
+    }
+    void TearDown() override
+    {
+        m_resend = nullptr;
+        GachaFooter::delInstance();
+        UserSpecialEventChip::delInstance();
+        UserItem::delInstance();
+        DataFlowServerFixture::TearDown();
+    }
+
+    // The start request until it ends: "s" success, "e" the error popup (closed).
+    std::string start()
+    {
+        std::string seen;
+        GachaStartConnect* request = GachaStartConnect::create();
+        request->setOnFinishedUpdate([&] { seen += "s"; });
+        request->setEndRemoveFlg(true);
+        screen()->addChild(request);
+        request->connect();
+        EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>(); }));
+        step(3);
+        if (topPopup<PopupError>()) {
+            seen += "e";
+            engine::Director::getInstance()->popScene();
+            step(2);
+        }
+        return seen;
+    }
+
+    template <class Recording> bool ended(const Recording& recording)
+    {
+        return waitFor([&] { return !recording.seen.empty() || m_resend; });
+    }
+
+    // Takes the reconnect popup's yes until a hook is reached (at most
+    // three times); the hooks seen, "" when the popup never came.
+    template <class Recording> std::string resendUntilAnswered(Recording& recording)
+    {
+        bool popupSeen = false;
+        for (int resends = 0; resends <= 3; ++resends) {
+            if (!ended(recording) || !recording.seen.empty())
+                break;
+            popupSeen = true;
+            std::function<void()> resend = std::move(m_resend);
+            m_resend = nullptr;
+            resend();
+        }
+        return popupSeen ? recording.seen : std::string();
+    }
+
+    static GachaConnectData order(std::uint32_t gachaId, bool multi, std::uint32_t ticketId = 0)
+    {
+        const engine::RefPtr<GachaData> gacha(GachaData::createWithFile(gachaId));
+        GachaConnectData data;
+        data.gachaId = gachaId;
+        data.multiFlg = multi;
+        data.checkStr = multi ? gacha->getMulti().checkStr : gacha->getOnce().checkStr;
+        data.ticketId = ticketId;
+        data.scrollOffset = 12.5f;
+        return data;
+    }
+
+    static std::vector<VariantMap> grantsOf(const std::string& source)
+    {
+        std::vector<VariantMap> found;
+        const VariantMap grants = ServerResponse::getMap(control("GET", "grants"), "grants");
+        for (const auto& [key, entry] : ServerResponse::getMap(grants, std::to_string(kAvatarId)))
+            if (ServerResponse::getString(entry.getMap(), "source", "") == source)
+                found.push_back(entry.getMap());
+        return found;
+    }
+
+    std::function<void()> m_resend;
+};
+
+TEST_F(GachaRequestsServerTest, TheStartSendsTheKeptCheckStringsAndStoresWhatChanged)
+{
+    EXPECT_EQ(start(), "s");
+    EXPECT_TRUE(ServerResponse::getMap(postedParams(GachaStartConnect::kPath), "chk").empty());
+    EXPECT_EQ(GachaManager::getGachaIdVector(), (std::vector<std::uint32_t> { 11, 12, 13, 5 }));
+    EXPECT_EQ(engine::RefPtr<GachaData>(GachaData::createWithFile(12))->getGachaName(), "ピックアップガチャ");
+    EXPECT_EQ(engine::RefPtr<GachaCommonData>(GachaCommonData::createWithFile())->getCautionTitle(4),
+        "イベントBOXガチャについて");
+    EXPECT_EQ(engine::RefPtr<RecycleTrade>(RecycleTrade::createWithFile())->getRecycleTradeMap().size(), 2u);
+    EXPECT_EQ(UserSpecialEventChip::getInstance()->getUserChipList().at(5), 350u);
+    EXPECT_EQ(GachaFooter::getInstance()->getCnt(), 3u);
+    EXPECT_TRUE(GachaFooter::getInstance()->isLimit());
+    const VariantMap checks = GachaCheckString::read();
+    EXPECT_EQ(checks.size(), 6u);
+
+    // The second start sends them all and the server finds everything current.
+    GachaCheckString::write([&] {
+        VariantMap stale = checks;
+        stale.erase("gacha5");
+        return stale;
+    }());
+    EXPECT_EQ(start(), "s");
+    const VariantMap sent = ServerResponse::getMap(postedParams(GachaStartConnect::kPath, 1), "chk");
+    EXPECT_EQ(sent.size(), 5u) << "a gacha without a check string is asked for in full";
+    EXPECT_FALSE(sent.contains("gacha5"));
+    EXPECT_EQ(ServerResponse::getString(sent, "recycle_trade", ""), "rt-1");
+    EXPECT_EQ(GachaCheckString::read(), checks);
+    EXPECT_EQ(engine::RefPtr<GachaData>(GachaData::createWithFile(5))->getGachaName(), "イベントBOXガチャ");
+}
+
+TEST_F(GachaRequestsServerTest, ADrawResentAfterALostAnswerGetsTheFirstResultAndChargesOnce)
+{
+    ASSERT_EQ(start(), "s");
+    device::CallRecorder::getInstance()->clear();
+    // Two answers are lost: the HTTP client itself sends a request again
+    // once when a reused connection closes without an answer, so either
+    // that resend or the player's meets the second cut.
+    addFault(R"({"path":"gacha/gacha_run.php","fault":"cut","count":2})");
+    RecordingDraw draw;
+    draw.gachaRunConf(order(11, true));
+    EXPECT_EQ(resendUntilAnswered(draw), "s");
+    const auto log = httpLog(GachaRunConnect::kPath);
+    ASSERT_EQ(log.size(), 3u);
+    for (const VariantMap& entry : log)
+        EXPECT_EQ(ServerResponse::getMap(entry, "params"), ServerResponse::getMap(log[0], "params"));
+    EXPECT_EQ(grantsOf("gacha/11").size(), 1u) << "one draw on the server";
+    const GachaRunResult& result = draw.getGachaRunResult();
+    EXPECT_EQ(result.gachaId, 11u);
+    EXPECT_EQ(result.multiFlg, 1);
+    EXPECT_EQ(result.hitItems.size(), 11u);
+    EXPECT_FLOAT_EQ(result.scrollOffset, 12.5f);
+    EXPECT_TRUE(result.presentItems.empty());
+    // The stones went once: 60 less 50.
+    const VariantMap avatar = AvatarData::readAvatarData(kAvatarId);
+    EXPECT_EQ(ServerResponse::getIVal(avatar, "give_point", -1) + ServerResponse::getIVal(avatar, "purchase_point", -1), 10);
+    // The drawn gacha came back with new check strings, and its key too.
+    EXPECT_EQ(engine::RefPtr<GachaData>(GachaData::createWithFile(11))->getMulti().checkStr, "g11-multi-1");
+    EXPECT_EQ(ServerResponse::getString(GachaCheckString::read(), "gacha11", ""), "v11-2");
+    const auto events = device::CallRecorder::getInstance()->callsTo("tapjoy::Tapjoy", "trackEvent");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].text().find("\"normal_gacha\""), std::string::npos);
+    EXPECT_NE(events[0].text().find("\"11\""), std::string::npos) << "the hit count";
+}
+
+TEST_F(GachaRequestsServerTest, DrawsSendTheirKindsParameters)
+{
+    ASSERT_EQ(start(), "s");
+    RecordingDraw stone;
+    stone.gachaRunConf(order(11, false));
+    ASSERT_TRUE(ended(stone));
+    EXPECT_EQ(stone.seen, "s");
+    VariantMap sent = postedParams(GachaRunConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "gacha_id", ""), "11");
+    EXPECT_EQ(ServerResponse::getString(sent, "multi_flg", ""), "0");
+    ASSERT_TRUE(sent.contains("ticket_id"));
+    EXPECT_TRUE(sent.at("ticket_id").isString());
+    EXPECT_EQ(sent.at("ticket_id").getString(), "");
+    const VariantMap chk = ServerResponse::getMap(sent, "chk");
+    EXPECT_EQ(chk.size(), 4u);
+    EXPECT_FALSE(chk.contains("gacha_common"));
+    EXPECT_FALSE(chk.contains("recycle_trade"));
+
+    UserItem::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "item_id", 5 }, { "num", 2 } } } });
+    RecordingDraw ticket;
+    ticket.gachaRunConf(order(12, false, 5));
+    ASSERT_TRUE(ended(ticket));
+    EXPECT_EQ(ticket.seen, "s");
+    sent = postedParams(GachaRunConnect::kPath, 1);
+    ASSERT_TRUE(sent.contains("ticket_id"));
+    EXPECT_EQ(ServerResponse::getIVal(sent, "ticket_id", 0), 5);
+    EXPECT_FALSE(sent.at("ticket_id").isString());
+    EXPECT_EQ(ticketsHeld(), 1);
+
+    device::CallRecorder::getInstance()->clear();
+    RecordingDraw event;
+    event.gachaRunConf(order(5, false));
+    ASSERT_TRUE(ended(event));
+    EXPECT_EQ(event.seen, "s");
+    sent = postedParams(GachaRunConnect::kEventPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "gacha_id", ""), "1073741829");
+    EXPECT_FALSE(sent.contains("ticket_id"));
+    EXPECT_EQ(event.getGachaRunResult().gachaId, 5u);
+    EXPECT_EQ(UserSpecialEventChip::getInstance()->getUserChipList().at(5), 250u);
+    auto* box = dynamic_cast<EventGachaData*>(engine::RefPtr<GachaData>(GachaData::createWithFile(5)).get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getRestSum(), 2);
+    const auto events = device::CallRecorder::getInstance()->callsTo("tapjoy::Tapjoy", "trackEvent");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].text().find("\"event_gacha\""), std::string::npos);
+}
+
+TEST_F(GachaRequestsServerTest, RefusedDrawsReachTheirHooksWithTheServersCodeAndTouchNothing)
+{
+    ASSERT_EQ(start(), "s");
+    UserItem::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "item_id", 5 }, { "num", 2 } } } });
+    const VariantMap stored = FileAsync::getInstance()->readValueMap(GachaData::getFilePath(11), true);
+    const VariantMap checks = GachaCheckString::read();
+    struct Case {
+        const char* answer;
+        const char* hooks;
+        std::int16_t code;
+    };
+    const Case cases[] = {
+        { R"({"code":15,"time_err":true,"relode_err":true,"user_item":{}})", "t", 0 },
+        { R"({"code":15,"time_err":1})", "t", 0 },
+        { R"({"code":900,"relode_err":true,"user_item":{}})", "r", 0 },
+        { R"({"code":4242,"user_item":{},"gacha_data":{"gacha_id":11}})", "u", 4242 },
+        { R"({"code":"x"})", "u", 0 },
+        { R"({"code":4243,"time_err":"no","relode_err":0})", "u", 4243 },
+    };
+    for (const Case& refusal : cases) {
+        SCOPED_TRACE(refusal.answer);
+        scriptAnswer(GachaRunConnect::kPath, refusal.answer);
+        RecordingDraw draw;
+        draw.gachaRunConf(order(11, false));
+        ASSERT_TRUE(ended(draw));
+        m_resend = nullptr;
+        EXPECT_EQ(draw.seen, refusal.hooks);
+        if (std::string(refusal.hooks) == "u") {
+            EXPECT_EQ(draw.lastCode, refusal.code) << "the server's code, not -1";
+        }
+        EXPECT_EQ(ticketsHeld(), 2);
+        EXPECT_EQ(FileAsync::getInstance()->readValueMap(GachaData::getFilePath(11), true), stored);
+        EXPECT_EQ(GachaCheckString::read(), checks);
+    }
+}
+
+TEST_F(GachaRequestsServerTest, HostileSuccessAnswersKeepWhatTheyDoNotCarry)
+{
+    ASSERT_EQ(start(), "s");
+    UserItem::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "item_id", 5 }, { "num", 2 } } } });
+    const VariantMap stored = FileAsync::getInstance()->readValueMap(GachaData::getFilePath(11), true);
+    const char* const answers[] = {
+        R"({"code":1})",
+        R"({"code":1,"user_item":"none","gacha_data":7,"gacha_run_result":[],"event_chip":"x","chk_data":3})",
+        R"({"code":1,"user_item":null,"gacha_data":{"chk_ok":1,"gacha_id":11},"avatar_data":"x"})",
+        R"({"code":1,"gacha_data":{"gacha_id":"x","name":"bad"},"gacha_run_result":{"hit_items":"x","present_items":5}})",
+        R"({"code":1,"gacha_run_result":{"hit_items":{"0":{"reward_num":-5},"1":7,"x":{}},"price_kind":1e30}})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        scriptAnswer(GachaRunConnect::kPath, answer);
+        RecordingDraw draw;
+        draw.gachaRunConf(order(11, false));
+        ASSERT_TRUE(ended(draw));
+        EXPECT_EQ(draw.seen, "s");
+        EXPECT_EQ(ticketsHeld(), 2) << "an answer without owned items keeps them";
+        EXPECT_EQ(FileAsync::getInstance()->readValueMap(GachaData::getFilePath(11), true), stored);
+        EXPECT_LE(draw.getGachaRunResult().hitItems.size(), 1u);
+        EXPECT_TRUE(draw.getGachaRunResult().presentItems.empty());
+    }
+    // A numeric check string is kept as its decimal text.
+    scriptAnswer(GachaRunConnect::kPath, R"({"code":1,"chk_data":{"gacha11":123456}})");
+    RecordingDraw numbered;
+    numbered.gachaRunConf(order(11, false));
+    ASSERT_TRUE(ended(numbered));
+    EXPECT_EQ(ServerResponse::getString(GachaCheckString::read(), "gacha11", ""), "123456");
+}
+
+TEST_F(GachaRequestsServerTest, StartAnswersWithoutASectionLeaveNoEmptyCopyBehindAKeptCheckString)
+{
+    ASSERT_EQ(start(), "s");
+    const VariantMap lineUp = FileAsync::getInstance()->readValueMap(RecycleTrade::kFileName, true);
+    ASSERT_FALSE(lineUp.empty());
+    scriptAnswer(GachaStartConnect::kPath,
+        R"({"code":1,"gacha_data":{"0":{"gacha_id":11,"chk_ok":1}},"recycle_trade_data":"x",
+            "chk_data":{"gacha_common":"common-2"}})");
+    EXPECT_EQ(start(), "s");
+    const VariantMap checks = GachaCheckString::read();
+    EXPECT_FALSE(checks.contains("recycle_trade"));
+    EXPECT_FALSE(checks.contains("gacha_common"));
+    EXPECT_EQ(FileAsync::getInstance()->readValueMap(RecycleTrade::kFileName, true), lineUp) << "the copy stays";
+    EXPECT_EQ(GachaManager::getGachaIdVector(), (std::vector<std::uint32_t> { 11 }));
+    EXPECT_FALSE(checks.contains("gacha12"));
+
+    // The next start asks for both in full and stores them.
+    EXPECT_EQ(start(), "s");
+    const VariantMap sent = ServerResponse::getMap(postedParams(GachaStartConnect::kPath, 2), "chk");
+    EXPECT_FALSE(sent.contains("recycle_trade"));
+    EXPECT_FALSE(sent.contains("gacha_common"));
+    EXPECT_TRUE(GachaCheckString::read().contains("recycle_trade"));
+    EXPECT_EQ(GachaManager::getGachaIdVector().size(), 4u);
+
+    // No gacha list empties the cache; hostile members store nothing.
+    const char* const answers[] = {
+        R"({"code":1})",
+        R"({"code":1,"gacha_data":"x","gacha_footer_data":7,"event_chip":[1],"gacha_common_data":null})",
+        R"({"code":1,"gacha_data":{"0":{"gacha_id":-1,"kind":1},"1":"x","2":{"gacha_id":4294967296}}})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        scriptAnswer(GachaStartConnect::kPath, answer);
+        EXPECT_EQ(start(), "s");
+        EXPECT_TRUE(GachaManager::getGachaIdVector().empty());
+        EXPECT_EQ(GachaFooter::getInstance()->getCnt(), 3u);
+    }
+    scriptAnswer(GachaStartConnect::kPath, R"({"code":4242})");
+    EXPECT_EQ(start(), "e");
+}
+
+TEST_F(GachaRequestsServerTest, AnExchangeLandsOnceAndItsAnswerKeepsWhatItLacks)
+{
+    ASSERT_EQ(start(), "s");
+    addFault(R"({"path":"recycle_trade/trade_conf.php","fault":"cut","count":2})");
+    RecordingTrade trade;
+    trade.init(0);
+    trade.recycleTradeConf(1);
+    EXPECT_EQ(resendUntilAnswered(trade), "s");
+    EXPECT_EQ(grantsOf("recycle_trade").size(), 1u);
+    const VariantMap sent = postedParams(RecycleTradeConfConnect::kPath);
+    EXPECT_TRUE(sent.at("u_id").isString());
+    EXPECT_EQ(sent.at("u_id").getString(), "301");
+    EXPECT_EQ(trade.getResultReward().reward_name, "ガチャチケット");
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAvatarData(kAvatarId), "recycle_pt", 0), 200);
+    EXPECT_EQ(ticketsHeld(), 3);
+    EXPECT_EQ(engine::RefPtr<RecycleTrade>(RecycleTrade::createWithFile())->getRecycleTradeData(1)->getUserStock(), 2);
+
+    // An answer without the line-up keeps the copy and forgets its check string.
+    const VariantMap lineUp = FileAsync::getInstance()->readValueMap(RecycleTrade::kFileName, true);
+    scriptAnswer(RecycleTradeConfConnect::kPath, R"({"code":1,"reward_update":"x","result_reward_data":7})");
+    RecordingTrade bare;
+    bare.recycleTradeConf(2);
+    ASSERT_TRUE(ended(bare));
+    EXPECT_EQ(bare.seen, "s");
+    EXPECT_EQ(FileAsync::getInstance()->readValueMap(RecycleTrade::kFileName, true), lineUp);
+    EXPECT_FALSE(GachaCheckString::read().contains("recycle_trade"));
+    EXPECT_EQ(ticketsHeld(), 3);
+
+    // Refusals: their hooks, the server's code; an offer not in the line-up sends nothing.
+    const std::pair<const char*, const char*> refusals[] = {
+        { R"({"code":15,"time_err":true})", "t" }, { R"({"code":900,"relode_err":1})", "r" }, { R"({"code":77})", "u" } };
+    for (const auto& [answer, hooks] : refusals) {
+        SCOPED_TRACE(answer);
+        scriptAnswer(RecycleTradeConfConnect::kPath, answer);
+        RecordingTrade refused;
+        refused.recycleTradeConf(2);
+        ASSERT_TRUE(ended(refused));
+        EXPECT_EQ(refused.seen, hooks);
+    }
+    RecordingTrade unknown;
+    unknown.recycleTradeConf(9);
+    EXPECT_EQ(unknown.seen, "u");
+    EXPECT_EQ(unknown.lastCode, RecycleTradeConfConnect::kCodeNotSent);
+    EXPECT_EQ(httpLog(RecycleTradeConfConnect::kPath).size(), 7u);
+}
+
+TEST_F(GachaRequestsServerTest, ABannerShowsItsPlaceholderUntilItsPackArrivesFromTheApiHostsRoot)
+{
+    // The placeholder is 282 by 94 pixels, a banner 300 by 100.
+    engine::RefPtr<engine::Sprite> banner(GachaManager::getGachaBannerImg(11));
+    ASSERT_TRUE(banner);
+    const engine::Size placeholder = banner->getTextureRect().size;
+    ASSERT_GT(placeholder.width, 0);
+    ASSERT_TRUE(waitFor([&] { return banner->getTextureRect().size.width != placeholder.width; }));
+    EXPECT_FLOAT_EQ(banner->getTextureRect().size.width * 282, placeholder.width * 300);
+    EXPECT_FLOAT_EQ(banner->getTextureRect().size.height * 94, placeholder.height * 100);
+    const auto log = httpLog("img/gacha/banner/11.zip");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(log[0], "host", ""), "api");
+    // Once it is there, the banner comes at once and nothing more is fetched.
+    const engine::RefPtr<engine::Sprite> again(GachaManager::getGachaBannerImg(11));
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(again->getTextureRect().size.width, banner->getTextureRect().size.width);
+    EXPECT_EQ(httpLog("img/gacha/banner/11.zip").size(), 1u);
+
+    // An unknown banner stays the placeholder.
+    const engine::RefPtr<engine::Sprite> unknown(GachaManager::getGachaBannerImg(77));
+    ASSERT_TRUE(waitFor([&] { return httpLog("img/gacha/banner/77.zip").size() == 1; }));
+    step(5);
+    EXPECT_FLOAT_EQ(unknown->getTextureRect().size.width, placeholder.width);
+}
+
+} // namespace
