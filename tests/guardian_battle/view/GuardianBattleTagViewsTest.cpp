@@ -1,7 +1,14 @@
 #include "guardian_battle/view/GuardianBattleViewTestEnv.h"
 
 #include "guardian_battle/view/GuardianBattleTagSkillGage.h"
+#include "guardian_battle/view/GuardianBattleTagHpView.h"
 #include "guardian_battle/view/GuardianBattleTagSkillGageView.h"
+#include "guardian_battle/view/GuardianBattleTagSkillView.h"
+
+#include "ui/AnimBase.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/Sprite.h"
 
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 
@@ -122,6 +129,71 @@ TEST_F(GuardianBattleTagGaugeTest, AWaitingSignNeedsAFullGauge)
     group(1)->emitListener(GuardianBattleEvent::kTagPtSet);
     group(1)->emitListener(GuardianBattleEvent::kTagFlgSet, VariantMap { { "flg", 2 } });
     EXPECT_FALSE(gauge->getGage()->isHalfPlaying());
+}
+
+} // namespace
+
+namespace {
+
+class GuardianBattleTagGroupViewsTest : public gbviewtest::GuardianBattleViewTest {
+protected:
+    void SetUp() override
+    {
+        GuardianBattleViewTest::SetUp();
+        startBattle();
+    }
+};
+
+TEST_F(GuardianBattleTagGroupViewsTest, TheGroupBarEmptiesFromTheLeftToASliverAndIsGoneAtZero)
+{
+    GuarduanBattleTagHpView* bar = GuarduanBattleTagHpView::create(group(2));
+    ASSERT_TRUE(bar);
+    scene->addChild(bar);
+    const float width = bar->getBar()->getContentSize().width;
+    EXPECT_EQ(bar->getPer(), 100);
+    EXPECT_FLOAT_EQ(bar->getClipping()->getPositionX(), width / 2);
+    EXPECT_TRUE(bar->getBar()->isVisible());
+    character(3)->setHp(50, 0);
+    group(2)->emitListener(GuardianBattleEvent::kTagHpSet);
+    EXPECT_EQ(bar->getPer(), 75);
+    const float slide = (width - GuarduanBattleTagHpView::kSliver) * 0.25f;
+    EXPECT_FLOAT_EQ(bar->getClipping()->getPositionX(), width / 2 + slide);
+    EXPECT_FLOAT_EQ(bar->getBar()->getPositionX(), -slide);
+    character(3)->setHp(0, 0);
+    character(4)->setHp(0, 0);
+    group(2)->emitListener(GuardianBattleEvent::kTagHpSet);
+    EXPECT_EQ(bar->getPer(), 0);
+    EXPECT_FALSE(bar->getBar()->isVisible());
+}
+
+TEST_F(GuardianBattleTagGroupViewsTest, ACutInPlaysOnceAtATimeAndTellsItsHitBesideTheCentre)
+{
+    GuardianBattleTagSkillView* left = GuardianBattleTagSkillView::create(group(1), true);
+    GuardianBattleTagSkillView* right = GuardianBattleTagSkillView::create(group(2), false);
+    ASSERT_TRUE(left && right);
+    for (GuardianBattleTagSkillView* view : { left, right }) {
+        view->setContentSize(engine::Size(320, 568));
+        scene->addChild(view);
+    }
+    gbtest::EventLog hits(left, { GuardianBattleTagSkillView::kHitTagSkill });
+    group(1)->emitListener(GuardianBattleEvent::kRunTagSkill);
+    ASSERT_TRUE(left->getPlaying());
+    AnimBase* cutIn = left->getCutIn();
+    group(1)->emitListener(GuardianBattleEvent::kRunTagSkill);
+    EXPECT_EQ(left->getCutIn(), cutIn) << "no second cut-in while one plays";
+    while (left->getPlaying())
+        advance(0.1f);
+    ASSERT_TRUE(left->getHitEffect());
+    EXPECT_EQ(left->getHitEffect()->getPosition(), engine::Vec2(160 + 40, 284 + 80));
+    advance(1.0f);
+    EXPECT_EQ(hits.count(GuardianBattleTagSkillView::kHitTagSkill), 1u);
+    EXPECT_FALSE(left->getHitEffect());
+
+    group(2)->emitListener(GuardianBattleEvent::kRunTagSkill);
+    while (right->getPlaying())
+        advance(0.1f);
+    ASSERT_TRUE(right->getHitEffect());
+    EXPECT_EQ(right->getHitEffect()->getPosition(), engine::Vec2(160 - 40, 284 + 80));
 }
 
 } // namespace
