@@ -64,14 +64,11 @@ bool GuardianBattleCharView::init(GuardianBattleChar* character, GuardianBattleP
         bool localSide = false;
         const auto ownAvatar = static_cast<std::int32_t>(UserData::getInstance()->getAvatarId());
         group->loopGroupChar([&](GuardianBattleChar* member) { localSide = localSide || member->getAvatarId() == ownAvatar; });
-        // The replacement names are the file's own, as its motion path gives them.
-        if (localSide) {
-            m_target->replaceSprite("Target_32x32.png", "TargetAllyIn.png", false);
-            m_target->replaceSprite("Target_64x63.png", "TargetAllyOut.png", false);
-        } else {
-            m_target->replaceSprite("Target_32x32.png", "Battle/Target/TargetEnemyIn.png", false);
-            m_target->replaceSprite("Target_64x63.png", "Battle/Target/TargetEnemyOut.png", false);
-        }
+        // Parts and pictures by their full names: the enemy pictures come with
+        // their folder, the ally ones are found beside the file.
+        const bool ally = localSide;
+        m_target->replaceSprite("Battle/Target/Target_32x32.png", ally ? "Battle/Target/TargetAllyIn.png" : "Battle/Target/TargetEnemyIn.png", false);
+        m_target->replaceSprite("Battle/Target/Target_64x63.png", ally ? "Battle/Target/TargetAllyOut.png" : "Battle/Target/TargetEnemyOut.png", false);
         m_target->setVisible(false);
         m_target->setPosition(m_figure->getContentSize().width / 2, m_figure->getContentSize().height / 2);
         m_figure->addChild(m_target);

@@ -6,6 +6,7 @@
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 
 #include "guardian/GuardianAnim.h"
+#include "anim/AnimNode.h"
 #include "ui/AnimBase.h"
 #include "ui/CommentBalloon.h"
 
@@ -108,6 +109,8 @@ TEST_F(GuardianBattleCharViewsTest, TheMarksBelongToTheLocalPlayersGuardianAndFo
     EXPECT_TRUE(own->getTagChanceMark());
     EXPECT_FALSE(enemy->getTagChanceMark());
 
+    EXPECT_EQ(own->getTargetMarker()->getAnimNode()->getPartImage("Target_32x32.png"), "Battle/Target/TargetAllyIn.png");
+    EXPECT_EQ(enemy->getTargetMarker()->getAnimNode()->getPartImage("Target_64x63.png"), "Battle/Target/TargetEnemyOut.png");
     enemy->setTargetIcon(true);
     EXPECT_TRUE(enemy->getTargetMarker()->isVisible());
     EXPECT_TRUE(SoundManager::getInstance()->isPlayingSe(GuardianBattleCharView::kTargetSound));
