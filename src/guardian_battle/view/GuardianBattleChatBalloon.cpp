@@ -88,6 +88,9 @@ void GuardianBattleChatBalloon::setComment(const std::string& text, bool skill)
 
 void GuardianBattleChatBalloon::setComment(std::uint32_t stampId)
 {
+    // A stamp line without a picture has nothing to show.
+    if (stampId == 0)
+        return;
     CommentBalloon* balloon = CommentBalloon::createEmpty();
     if (!balloon || !balloon->init(messageKind(), stampId, kStampScale))
         return;
