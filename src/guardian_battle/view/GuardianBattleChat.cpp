@@ -10,7 +10,6 @@
 #include "ui/ModalLayer.h"
 #include "ui/MyEditBox.h"
 
-#include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
@@ -145,19 +144,6 @@ void GuardianBattleChat::onSetAvatarData(const std::uint32_t& avatarId)
 void GuardianBattleChat::onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize)
 {
     m_logLayer->setViewSize(oldSize, newSize);
-}
-
-void GuardianBattleChat::stretch(float dy)
-{
-    if (dy == 0)
-        return;
-    const engine::Size old = m_logBg->getContentSize();
-    const engine::Size grown(engine::Director::getInstance()->getVisibleSize().width, old.height + dy);
-    m_logBg->setTextureRect({ 0, 0, grown.width, grown.height });
-    m_logBg->setContentSize(grown);
-    setContentSize({ getContentSize().width, getContentSize().height + dy });
-    onResizeLogBg(old, grown);
-    m_header->setPositionY(m_header->getPositionY() + dy);
 }
 
 void GuardianBattleChat::callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string&)

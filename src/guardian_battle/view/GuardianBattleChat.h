@@ -46,8 +46,6 @@ public:
     // The layer is the battle's, on which the panel takes its touches.
     static GuardianBattleChat* create(const std::string& roomName, engine::Node* layer);
 
-    // Grows the log upwards by dy (shrinks for a negative one); 0 does nothing.
-    void stretch(float dy);
 
     const std::string& getUniqueKey() const { return m_uniqueKey; }
     const std::vector<ChatLogData>& getShownLog() const { return m_logs; }

@@ -19,7 +19,6 @@
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
 
-#include "engine/Director.h"
 #include "engine/DumpLine.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -207,19 +206,6 @@ void BattleChat::onSetAvatarData(const std::uint32_t& avatarId)
 void BattleChat::onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize)
 {
     m_logLayer->setViewSize(oldSize, newSize);
-}
-
-void BattleChat::stretch(float dy)
-{
-    if (dy == 0)
-        return;
-    const engine::Size old = m_logBg->getContentSize();
-    const engine::Size grown(engine::Director::getInstance()->getVisibleSize().width, old.height + dy);
-    m_logBg->setTextureRect({ 0, 0, grown.width, grown.height });
-    m_logBg->setContentSize(grown);
-    setContentSize({ getContentSize().width, getContentSize().height + dy });
-    onResizeLogBg(old, grown);
-    m_header->setPositionY(m_header->getPositionY() + dy);
 }
 
 // ---- Sending ----

@@ -64,6 +64,19 @@ bool ChatBase::init(ChatUtil::ChatPlace place, engine::Node* layer, float logHei
 
 bool ChatBase::onTouchBegan(engine::Touch* touch, engine::Event* event) { return isTouch(touch, event); }
 
+void ChatBase::stretch(float dy)
+{
+    if (dy == 0)
+        return;
+    const engine::Size old = m_logBg->getContentSize();
+    const engine::Size grown(engine::Director::getInstance()->getVisibleSize().width, old.height + dy);
+    m_logBg->setTextureRect({ 0, 0, grown.width, grown.height });
+    m_logBg->setContentSize(grown);
+    setContentSize({ getContentSize().width, getContentSize().height + dy });
+    onResizeLogBg(old, grown);
+    m_header->setPositionY(m_header->getPositionY() + dy);
+}
+
 std::uint8_t ChatBase::getChatKind() const { return m_header ? m_header->getChatKind() : 0; }
 
 engine::Node* ChatBase::getStampNode() const { return m_footer ? m_footer->getStampNode() : nullptr; }

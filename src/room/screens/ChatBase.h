@@ -37,6 +37,9 @@ public:
     virtual bool init(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     virtual void onResizeLogBg(const engine::Size& /*oldSize*/, const engine::Size& /*newSize*/) { }
+    // Grows the log upwards by dy (shrinks for a negative one), the header
+    // with it; 0 does nothing.
+    void stretch(float dy);
     virtual ChatHeader* getHeader() const { return m_header; }
     virtual ChatFooter* getFooter() const { return m_footer; }
 
