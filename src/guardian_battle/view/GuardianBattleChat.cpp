@@ -7,17 +7,13 @@
 #include "room/screens/ChatHeader.h"
 #include "room/screens/ChatLogCell.h"
 #include "ui/BalloonDetailLayer.h"
-#include "ui/ModalLayer.h"
 #include "ui/MyEditBox.h"
 
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
-#include <limits>
-
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 // The cancel catcher leaves this much room beside the picker.
 constexpr float kPickerMargin = 20;
 
@@ -84,13 +80,7 @@ void GuardianBattleChat::onChatLock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
         return;
-    if (!getChildByTag(kLockTag)) {
-        if (ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize())) {
-            lock->setPosition(m_footer->getPosition());
-            lock->setEnable(true, true);
-            addChild(lock, kTopZ, kLockTag);
-        }
-    }
+    addLockCover(kLockTag);
     emptyLog();
     ChatSocketBase::onChatLock(kind);
 }
@@ -99,7 +89,7 @@ void GuardianBattleChat::onChatUnlock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
         return;
-    removeChildByTag(kLockTag);
+    removeLockCover(kLockTag);
     ChatSocketBase::onChatUnlock(kind);
 }
 

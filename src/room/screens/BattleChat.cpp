@@ -28,11 +28,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr std::size_t kRateCount = 3;
 
 std::string countText(std::size_t count)
@@ -129,13 +127,7 @@ void BattleChat::onChatLock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
         return;
-    if (!getChildByTag(kLockTag)) {
-        if (ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize())) {
-            lock->setPosition(m_footer->getPosition());
-            lock->setEnable(true, true);
-            addChild(lock, kTopZ, kLockTag);
-        }
-    }
+    addLockCover(kLockTag);
     emptyLog();
     ChatSocketBase::onChatLock(kind);
 }
@@ -144,7 +136,7 @@ void BattleChat::onChatUnlock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
         return;
-    removeChildByTag(kLockTag);
+    removeLockCover(kLockTag);
     ChatSocketBase::onChatUnlock(kind);
 }
 

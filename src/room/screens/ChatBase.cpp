@@ -6,9 +6,12 @@
 #include "room/screens/ChatHeader.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/Layout.h"
+#include "ui/ModalLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+
+#include <limits>
 
 ChatBase* ChatBase::create(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight)
 {
@@ -63,6 +66,17 @@ bool ChatBase::init(ChatUtil::ChatPlace place, engine::Node* layer, float logHei
 }
 
 bool ChatBase::onTouchBegan(engine::Touch* touch, engine::Event* event) { return isTouch(touch, event); }
+
+void ChatBase::addLockCover(int tag)
+{
+    if (getChildByTag(tag))
+        return;
+    if (ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize())) {
+        lock->setPosition(m_footer->getPosition());
+        lock->setEnable(true, true);
+        addChild(lock, std::numeric_limits<int>::max(), tag);
+    }
+}
 
 void ChatBase::stretch(float dy)
 {
