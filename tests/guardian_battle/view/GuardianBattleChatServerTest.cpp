@@ -1,7 +1,8 @@
 // The guardian battle's chat panel against the stand-in server: it joins the
 // battle's room of the guardian battle chat (parent 555, key "chat_" + the
-// room's name), a second device in that battle hears its lines and its
-// stamps show as a balloon over that player's guardian, a device in another
+// room's name), a second device in that battle hears its lines, a stamp of
+// either shows as a balloon over the sender's guardian on the other (the
+// second device with its own director and socket), a device in another
 // battle hears nothing, and the footer's pickers toggle.
 
 #include "room/ChatServerTestEnv.h"
@@ -10,11 +11,16 @@
 #include "guardian_battle/view/GuardianBattleChat.h"
 #include "guardian_battle/view/GuardianBattleChatBalloon.h"
 
+#include "support/ClientDirector.h"
+
 #include "core/MyListener.h"
 #include "room/screens/ChatHeader.h"
 #include "ui/BalloonDetailLayer.h"
 #include "ui/CommentBalloon.h"
 #include "ui/MyEditBox.h"
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
 
 #include "engine/Sprite.h"
 
@@ -121,6 +127,48 @@ TEST_F(GuardianBattleChatServerTest, AMatesStampShowsAsABalloonOverItsGuardian)
     step(5);
     balloon->removeFromParent();
     model->removeFromParent();
+}
+
+TEST_F(GuardianBattleChatServerTest, OurStampShowsAsABalloonOverOurGuardianOnTheMatesDevice)
+{
+    // The mate's device: its own director, socket and battle, with our guardian's balloon.
+    support::ClientDirector mateDevice([] { UserData::getInstance()->setAvatarId(kMateAvatar); },
+        [] { UserData::getInstance()->setAvatarId(chattest::kOwnAvatar); });
+    std::unique_ptr<chattest::ListeningChat> mate;
+    engine::RefPtr<GuardianBattleMainModel> mateModel;
+    GuardianBattleChatBalloon* ours = nullptr;
+    mateDevice.run([&] {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        VariantMap start = gbtest::startData(2);
+        gbtest::patchChar(start, 1, { { "avatar_id", static_cast<std::int32_t>(chattest::kOwnAvatar) } });
+        mateModel = GuardianBattleMainModel::create();
+        scene->addChild(mateModel.get());
+        mateModel->setData(start);
+        GuardianBattleChar* guardian = mateModel->getCharManager()->getData(1);
+        ours = GuardianBattleChatBalloon::create(guardian->getPlayer(), guardian);
+        ASSERT_TRUE(ours);
+        scene->addChild(ours);
+        mate = std::make_unique<chattest::ListeningChat>(kMateOwn, kMateAvatar, GuardianBattleChat::kChatParentId, "chat_room7");
+        mate->connectSocket(scene, chattest::kGuardianBattle, false);
+    });
+    ASSERT_TRUE(waitFor([&] { return mate->loaded; }));
+
+    chat->onSendStamp(41, false);
+    ASSERT_TRUE(waitFor([&] { return !mate->heard.empty(); }));
+    const ChatLogData line = mate->heard.back();
+    EXPECT_EQ(line.avatar_id, chattest::kOwnAvatar);
+    mateDevice.run([&] {
+        // As the mate's battle screen forwards a stamp line to its writer's balloon.
+        ours->setComment(line.stamp_img_id);
+        ASSERT_TRUE(ours->getLastBalloon());
+        EXPECT_EQ(ours->getLastBalloon()->getType(), CommentBalloon::WhiteTipLeft) << "someone else's line on that device";
+    });
+    ASSERT_TRUE(waitFor([&] { return heard->count(GuardianBattleChat::kInputStamp) == 1; })) << "and back on ours";
+    mateDevice.run([&] {
+        mate.reset();
+        mateModel = nullptr;
+    });
 }
 
 TEST_F(GuardianBattleChatServerTest, AStampLineWithoutAPictureAndALockForAnotherKindChangeNothing)
