@@ -95,6 +95,39 @@ TEST_F(GuardianBattleChatServerTest, TwoDevicesInOneBattleTalkAndAnotherBattleHe
     EXPECT_TRUE(stranger->heard.empty()) << "another battle's chat";
 }
 
+TEST_F(GuardianBattleChatServerTest, ThePanelJoinsUnderParent555WithTheRoomsKeyAndSurvivesBrokenLines)
+{
+    bool joined = false;
+    for (const auto& [event, payload] : received("chatGuardianBattle")) {
+        if (event != "joinRoom")
+            continue;
+        joined = true;
+        EXPECT_EQ(ServerResponse::getIVal(payload, "parent_id", 0), 555);
+        EXPECT_EQ(ServerResponse::getString(payload, "unique_key", ""), "chat_room7");
+        EXPECT_EQ(ServerResponse::getIVal(payload, "room_kind", 0), chattest::kGuardianBattle);
+    }
+    EXPECT_TRUE(joined);
+
+    // Lines a broken or hostile peer's server might relay: none may crash;
+    // a real line after them still arrives.
+    const char* hostile[] = {
+        "{}",
+        R"({"msg_data":"text"})",
+        R"({"msg_data":{"u_id":1e300,"message":{"a":1},"stamp_id":"x"}})",
+        R"({"msg_data":{"u_id":5,"own_id":-1,"avatar_id":"abc","stamp_id":7,"stamp_img_id":-3}})",
+        R"({"msg_data":{"u_id":6,"stamp_id":4294967296,"stamp_img_id":99999999999,"message":null}})",
+    };
+    for (const char* payload : hostile)
+        serverSends("chatGuardianBattle", "onSocketReceiveMessage", payload);
+    chattest::ListeningChat* mate = device(kMateOwn, kMateAvatar, "chat_room7");
+    mate->emitFreeMsg(chattest::kGuardianBattle, "まだいる?", false);
+    ASSERT_TRUE(waitFor([&] {
+        return !chat->getShownLog().empty() && chat->getShownLog().back().message == "まだいる?";
+    }));
+    ASSERT_FALSE(heard->events.empty());
+    EXPECT_EQ(ServerResponse::getString(heard->events.back().second, "msg", ""), "まだいる?");
+}
+
 TEST_F(GuardianBattleChatServerTest, AMatesStampShowsAsABalloonOverItsGuardian)
 {
     // The mate's guardian on this device, its balloon fed from the panel as the battle screen does.
