@@ -137,4 +137,21 @@ TEST_F(GuardianBattleCharViewsTest, TheFigureFollowsPositionAndDeath)
     EXPECT_EQ(enemy->getFigure()->getCurrentSection(), "down");
 }
 
+TEST_F(GuardianBattleCharViewsTest, TheAttackSectionsTimeTheSkillsHitAndTheWalkBack)
+{
+    gbtest::EventLog target(character(3), { ev::kSetDamageHp });
+    // The run as the battle starts it; the battle's own walks are not stepped here.
+    character(1)->runSkill(1, { 3 }, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }, 1);
+    ASSERT_TRUE(character(1)->getRunSkillData());
+    character(1)->emitListener(ev::kInvovationSkill);
+    step(2);
+    EXPECT_EQ(own->getFigure()->getCurrentSection(), "atk");
+    EXPECT_EQ(target.count(ev::kSetDamageHp), 0u);
+    for (int frame = 0; frame < 120 && character(1)->getRunSkillFlg(); ++frame)
+        step();
+    EXPECT_EQ(target.count(ev::kSetDamageHp), 1u) << "the end of the hit section";
+    EXPECT_FALSE(character(1)->getRunSkillFlg()) << "the end of the damage section ends the run";
+    EXPECT_EQ(character(1)->getMoveDestination(), gbviewtest::initPos(1)) << "and walks it back";
+}
+
 } // namespace

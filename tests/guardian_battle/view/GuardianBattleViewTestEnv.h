@@ -37,6 +37,13 @@ inline engine::Vec2 initPos(int entry)
     return positions.at(entry);
 }
 
+// A skill of the figure's attack motion type.
+inline VariantMap withMotion(VariantMap skill, std::int32_t motionType)
+{
+    skill["motion_type"] = motionType;
+    return skill;
+}
+
 class GuardianBattleViewTest : public kittest::KitTest {
 protected:
     void SetUp() override
@@ -77,7 +84,7 @@ protected:
         VariantMap start = gbtest::startData(4);
         for (int entry = 1; entry <= 4; ++entry) {
             gbtest::patchChar(start, entry, { { "avatar_id", 2000 + entry }, { "img_id", 1 }, { "tribe_id", kTribe },
-                { "skill_data", VariantMap { { "1", gbtest::skillMap(1, gbtest::kSkillAttack, 10, 5) },
+                { "skill_data", VariantMap { { "1", withMotion(gbtest::skillMap(1, gbtest::kSkillAttack, 10, 5), 1) },
                                     { "2", gbtest::skillMap(2, gbtest::kSkillHeal, 10, 30) },
                                     { "5", gbtest::skillMap(5, gbtest::kSkillAttack, 10, 5, 1, 3) } } } });
         }
