@@ -19,7 +19,6 @@
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
 
-#include "engine/Director.h"
 #include "engine/DumpLine.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -29,11 +28,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-constexpr int kTopZ = std::numeric_limits<int>::max();
 constexpr std::size_t kRateCount = 3;
 
 std::string countText(std::size_t count)
@@ -130,13 +127,7 @@ void BattleChat::onChatLock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
         return;
-    if (!getChildByTag(kLockTag)) {
-        if (ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize())) {
-            lock->setPosition(m_footer->getPosition());
-            lock->setEnable(true, true);
-            addChild(lock, kTopZ, kLockTag);
-        }
-    }
+    addLockCover(kLockTag);
     emptyLog();
     ChatSocketBase::onChatLock(kind);
 }
@@ -145,7 +136,7 @@ void BattleChat::onChatUnlock(const std::uint8_t& kind)
 {
     if (kind != getChatKind())
         return;
-    removeChildByTag(kLockTag);
+    removeLockCover(kLockTag);
     ChatSocketBase::onChatUnlock(kind);
 }
 
@@ -207,19 +198,6 @@ void BattleChat::onSetAvatarData(const std::uint32_t& avatarId)
 void BattleChat::onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize)
 {
     m_logLayer->setViewSize(oldSize, newSize);
-}
-
-void BattleChat::stretch(float dy)
-{
-    if (dy == 0)
-        return;
-    const engine::Size old = m_logBg->getContentSize();
-    const engine::Size grown(engine::Director::getInstance()->getVisibleSize().width, old.height + dy);
-    m_logBg->setTextureRect({ 0, 0, grown.width, grown.height });
-    m_logBg->setContentSize(grown);
-    setContentSize({ getContentSize().width, getContentSize().height + dy });
-    onResizeLogBg(old, grown);
-    m_header->setPositionY(m_header->getPositionY() + dy);
 }
 
 // ---- Sending ----

@@ -83,8 +83,6 @@ public:
     const std::vector<std::uint32_t>& getBonusStamps() const { return m_bonusStamps; }
     bool getDrawnFlg() const { return m_drawnFlg; }
 
-    // Grows the log upwards by dy (shrinks for a negative one); 0 does nothing.
-    void stretch(float dy);
     void setHelpRequestEnable(bool enable);
     void setFooterBtmEnabled(bool enable);
     void doHelpRequest();

@@ -6,9 +6,12 @@
 #include "room/screens/ChatHeader.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/Layout.h"
+#include "ui/ModalLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+
+#include <limits>
 
 ChatBase* ChatBase::create(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight)
 {
@@ -63,6 +66,30 @@ bool ChatBase::init(ChatUtil::ChatPlace place, engine::Node* layer, float logHei
 }
 
 bool ChatBase::onTouchBegan(engine::Touch* touch, engine::Event* event) { return isTouch(touch, event); }
+
+void ChatBase::addLockCover(int tag)
+{
+    if (getChildByTag(tag))
+        return;
+    if (ModalLayer* lock = ModalLayer::create(this, m_footer->getContentSize())) {
+        lock->setPosition(m_footer->getPosition());
+        lock->setEnable(true, true);
+        addChild(lock, std::numeric_limits<int>::max(), tag);
+    }
+}
+
+void ChatBase::stretch(float dy)
+{
+    if (dy == 0)
+        return;
+    const engine::Size old = m_logBg->getContentSize();
+    const engine::Size grown(engine::Director::getInstance()->getVisibleSize().width, old.height + dy);
+    m_logBg->setTextureRect({ 0, 0, grown.width, grown.height });
+    m_logBg->setContentSize(grown);
+    setContentSize({ getContentSize().width, getContentSize().height + dy });
+    onResizeLogBg(old, grown);
+    m_header->setPositionY(m_header->getPositionY() + dy);
+}
 
 std::uint8_t ChatBase::getChatKind() const { return m_header ? m_header->getChatKind() : 0; }
 

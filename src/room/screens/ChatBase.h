@@ -37,6 +37,13 @@ public:
     virtual bool init(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     virtual void onResizeLogBg(const engine::Size& /*oldSize*/, const engine::Size& /*newSize*/) { }
+    // Covers the footer with a swallowing layer under the tag (once), and
+    // takes it off again: a locked chat takes no input.
+    void addLockCover(int tag);
+    void removeLockCover(int tag) { removeChildByTag(tag); }
+    // Grows the log upwards by dy (shrinks for a negative one), the header
+    // with it; 0 does nothing.
+    void stretch(float dy);
     virtual ChatHeader* getHeader() const { return m_header; }
     virtual ChatFooter* getFooter() const { return m_footer; }
 
