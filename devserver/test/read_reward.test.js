@@ -15,6 +15,7 @@ test('the first read of the first area\'s story plays its reward under the flag 
     const first = await ask(flagged);
     assert.equal(first.code, 1);
     assert.equal(first.reward_animation['2'].reward_num, 500);
+    assert.equal(first.reward_animation['4'].reward_id, 4, 'and the area reward');
     assert.deepEqual((await ask(flagged)).reward_animation, {});
     assert.deepEqual((await ask(plain)).reward_animation, {});
   } finally {
