@@ -97,6 +97,9 @@ TEST_F(ItemDetailListViewServerTest, CloseSendsGuardiansThenEquipmentOnceAndClea
     ASSERT_TRUE(view);
     engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
     view->setUserEquipmentManager(manager.get());
+    manager->getDataVector("", "", "");
+    manager->getDataVector("", "", "");
+    const std::size_t runs = manager->getQueryRunCount();
     guardian->guardian->setUpdateStockMain(5002);
     equipment->equipment->setUpdateStockFavorite(11, true);
     view->scenePop();
@@ -106,6 +109,8 @@ TEST_F(ItemDetailListViewServerTest, CloseSendsGuardiansThenEquipmentOnceAndClea
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(sent(), (std::vector<std::string> { ItemDetailGuardianConnect::kPath, ItemDetailEquipmentConnect::kOwnPath }));
     EXPECT_EQ(UserEquipmentManager::create()->getData(11)->getFavoriteFlg(), 1);
+    manager->getDataVector("", "", "");
+    EXPECT_EQ(manager->getQueryRunCount(), runs + 1) << "the cache was cleared";
 }
 
 TEST_F(ItemDetailListViewServerTest, AFailedRequestDoesNotStopTheClosing)
