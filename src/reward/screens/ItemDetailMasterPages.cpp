@@ -64,7 +64,8 @@ ItemDetailPart* ItemDetailMasterPages::makePage(
     if (kind == d.DEF_REWARD_KIND_GUARDIAN) {
         auto* fetch = dynamic_cast<GuardianBaseGetConnect*>(finished);
         BaseGuardian* guardian = fetch ? fetch->getRetGuardianBase() : nullptr;
-        if (!guardian || !installed().guardianPage)
+        // An answer without a record fills an empty one: nothing to show.
+        if (!guardian || guardian->getGuardianId() == 0 || !installed().guardianPage)
             return nullptr;
         if (keep)
             keep->push(guardian, kRecordKey);

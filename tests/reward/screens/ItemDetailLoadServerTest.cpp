@@ -85,6 +85,27 @@ TEST_F(ItemDetailLoadServerTest, TheLoaderFetchesTheRecordAndShowsItsPageUnderTh
     EXPECT_EQ(director()->getSceneStackDepth(), depth);
 }
 
+TEST_F(ItemDetailLoadServerTest, AnAnswerWithoutARecordShowsTheHeaderAlone)
+{
+    for (const char* answer : { R"({"code": 1})", R"({"code": 1, "guardian_data": "101"})",
+             R"({"code": 1, "guardian_data": [101]})", R"({"code": 1, "guardian_data": {"guardian_id": "x"}})" }) {
+        SCOPED_TRACE(answer);
+        scriptAnswer(GuardianBaseGetConnect::kPath, answer);
+        MyScene* scene = ItemDetailLoadScene::scene(kGuardian, 101, 1);
+        ASSERT_TRUE(scene);
+        const std::size_t depth = director()->getSceneStackDepth();
+        director()->pushScene(scene);
+        auto* loader = dynamic_cast<ItemDetailLoadScene*>(scene->getChildByName(ItemDetailLoadScene::kSceneName));
+        ASSERT_TRUE(loader);
+        ASSERT_TRUE(waitFor([&] { return loader->getHeader() != nullptr; }));
+        EXPECT_EQ(loader->getPage(), nullptr);
+        EXPECT_EQ(page, nullptr);
+        EXPECT_EQ(loader->getFetch()->getWaitLayer(), nullptr);
+        director()->popScene();
+        EXPECT_EQ(director()->getSceneStackDepth(), depth);
+    }
+}
+
 TEST_F(ItemDetailLoadServerTest, AFailedFetchPopsTheLoaderOnceItsErrorPopupCloses)
 {
     scriptAnswer(GuardianBaseGetConnect::kPath, R"({"code": 902})");
