@@ -65,9 +65,10 @@ test('locks and the main guardian are answered, kept, shown by the next login an
   assert.equal(equip.user_equipment_deposit[1][0].favorite_flg, 1);
   const rows = (await ask('login/download_guardian.php', {})).guardian_data;
   assert.deepEqual(Object.values(rows).map((r) => [r.favorite_flg, r.main_flg]), [[1, 0], [0, 1]]);
-  // Another avatar's world is its own.
-  const other = await postApi(server, 'login/download_guardian.php', { own_id: '1002', avatar_id: '2002' });
-  if (other.opened.value.code === 1 && other.opened.value.guardian_data) {
-    assert.ok(Object.values(other.opened.value.guardian_data).every((r) => r.favorite_flg === 0));
-  }
+  // Another player's world is its own.
+  const other = (await postApi(server, 'login/download_guardian.php', { own_id: '1002', avatar_id: '2002' })).opened.value;
+  assert.equal(other.code, 1);
+  assert.deepEqual(Object.values(other.guardian_data).map((r) => [r.favorite_flg, r.main_flg]), [[0, 1], [0, 0]]);
+  const otherEquip = (await postApi(server, 'login/download_equip.php', { own_id: '1002', avatar_id: '2002' })).opened.value;
+  assert.deepEqual(Object.values(otherEquip.user_equipment).map((r) => r.favorite_flg), [0, 0]);
 });
