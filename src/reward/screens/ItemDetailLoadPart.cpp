@@ -51,7 +51,7 @@ engine::Node* ItemDetailLoadPart::makeDetailFoot(bool, bool)
         return m_realPart->makeDetailFoot(false, true);
     if (!m_foot) {
         const engine::Size size(engine::Director::getInstance()->getVisibleSize().width, kFootHeight);
-        engine::Node* frame = Layout::makeEquipBase(size);
+        engine::Node* frame = Layout::makeEquipDetailPopup(size);
         m_foot = engine::RefPtr<engine::Node>(frame ? frame : engine::Node::create());
         m_foot->setContentSize(size);
         m_foot->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
