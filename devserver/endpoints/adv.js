@@ -63,11 +63,14 @@ module.exports = {
     const readKey = `${req.avatarId}:${p.adv_id}`;
     const first = !req.state.advRead.has(readKey);
     req.state.advRead.set(readKey, true);
-    const unlock = first ? req.fixtures.json('quest/adv_read.json').unlocks[p.adv_id] : undefined;
+    const reads = req.fixtures.json('quest/adv_read.json');
+    const unlock = first ? reads.unlocks[p.adv_id] : undefined;
+    // Under --read-reward the first read of a listed story plays a reward.
+    const reward = first && req.app.options['read-reward'] ? (reads.read_rewards || {})[p.adv_id] : undefined;
     return req.ok({
       quest_data: questData,
       unlock_adv_bg: unlock ? unlock.unlock_adv_bg : {},
-      reward_animation: unlock ? unlock.reward_animation : {},
+      reward_animation: reward || (unlock ? unlock.reward_animation : {}),
       resource_data: {},
     });
   },

@@ -9,10 +9,15 @@
 // it answers the reward ("reward_present"), the avatar's updated guardian
 // row ("user_guardian", present_flg 0), the item it adds ("user_item") and
 // the guardian's "message", and records the present as taken (a second
-// claim, a resent one too, is refused). Anything else is BAD_REQUEST.
+// claim, a resent one too, is refused). detail_update takes "main_update"
+// (a guardian uid, 0 for no change) and "fav_update_map" (guardian uid to
+// 0 or 1), keeps them for the login download (lib/favorites.js) and
+// answers the changed rows as "user_guardian"; a malformed or unknown uid
+// changes nothing. Anything else is BAD_REQUEST.
 
 const players = require('../lib/players');
 const guardians = require('../lib/guardians');
+const favorites = require('../lib/favorites');
 
 const DECIMAL = /^\d+$/;
 
@@ -54,6 +59,39 @@ module.exports = {
         reward_present: present.reward,
         message: present.message,
       });
+    });
+  },
+
+  'guardian/detail_update.php': (req) => {
+    const main = integer(req.params.main_update);
+    const map = req.params.fav_update_map;
+    if (main === null) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_main_update' });
+    // An empty map may arrive as an empty list.
+    const entries = Array.isArray(map) && map.length === 0 ? [] : (map && typeof map === 'object' && !Array.isArray(map) ? Object.entries(map) : null);
+    if (!entries) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_fav_update_map' });
+    const list = [];
+    for (const [key, value] of entries) {
+      const uid = integer(key);
+      const flag = integer(value);
+      if (uid === null || (flag !== 0 && flag !== 1)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_fav_update_map' });
+      list.push([uid, flag]);
+    }
+    return players.withAvatar(req, (player) => {
+      const rows = favorites.byUid(favorites.guardianRows(req, favorites.download(req, player, 'login/download_guardian.php').guardian_data));
+      if (list.some(([uid]) => !rows.has(uid)) || (main !== 0 && !rows.has(main))) {
+        return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_u_id' });
+      }
+      const touched = new Set(list.map(([uid]) => uid));
+      for (const [uid, flag] of list) favorites.setGuardian(req, uid, flag);
+      if (main !== 0) {
+        for (const [uid, row] of rows) if (row.main_flg) touched.add(uid);
+        touched.add(main);
+        favorites.setMain(req, main);
+      }
+      const after = favorites.byUid(favorites.guardianRows(req, favorites.download(req, player, 'login/download_guardian.php').guardian_data));
+      const changed = {};
+      [...touched].sort((a, b) => a - b).forEach((uid, index) => { changed[index] = after.get(uid); });
+      return req.ok({ user_guardian: changed });
     });
   },
 };

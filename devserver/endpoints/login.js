@@ -27,6 +27,7 @@ const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
+const favorites = require('../lib/favorites');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
@@ -120,6 +121,9 @@ const endpoints = {
     return null;
   }),
   'login/download_equip.php': download('login/download_equip.php', (req, members) => {
+    // The locks set this run (lib/favorites.js).
+    if (members.user_equipment) members.user_equipment = favorites.equipRows(req, members.user_equipment);
+    if (members.user_equipment_deposit) members.user_equipment_deposit = favorites.depositRows(req, members.user_equipment_deposit);
     if (req.params.user_equip_skip === undefined) return null;
     if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_user_equip_skip' });
@@ -130,6 +134,7 @@ const endpoints = {
   'login/download_guardian.php': download('login/download_guardian.php', (req, members) => {
     // A present taken this run is gone (lib/guardians.js).
     if (members.guardian_data) members.guardian_data = guardians.withTakenPresents(req, members.guardian_data);
+    if (members.guardian_data) members.guardian_data = favorites.guardianRows(req, members.guardian_data);
     if (req.params.skip === undefined) return null;
     if (String(req.params.skip) !== '1' || !isDecimal(req.params.data_count)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_skip' });

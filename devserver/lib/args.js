@@ -24,6 +24,7 @@ const FLAGS = {
   'max-body': { kind: 'int', def: 8 * 1024 * 1024, min: 1024, max: 1 << 30, help: 'largest request body in bytes (default 8 MiB)' },
   'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
+  'read-reward': { kind: 'bool', help: 'the first read of each story of fixtures/quest/adv_read.json "read_rewards" also answers its reward animation (default off: those reads answer none)' },
   faults: { kind: 'path', help: 'JSON file with a list of faults to start with' },
   stdin: { kind: 'choice', def: 'auto', choices: ['auto', 'watch', 'ignore'], help: 'exit when standard input closes: auto (when it is a pipe or socket), watch, ignore' },
   verbose: { kind: 'bool', help: 'log every request and socket message to standard error' },

@@ -12,6 +12,7 @@
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleGuardian.h"
 #include "battle/flow/BattlePreload.h"
+#include "battle/flow/BattleResultHooks.h"
 #include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
@@ -74,6 +75,7 @@
 #include "reward/screens/LoginBonusScene.h"
 #include "reward/data/UserItem.h"
 #include "reward/screens/RewardScreens.h"
+#include "reward/screens/RewardTreasureAnim.h"
 #include "room/data/ChatAnswerFields.h"
 #include "room/data/ChatLog.h"
 #include "room/screens/ChatFullScreenScene.h"
@@ -246,6 +248,11 @@ void GameStartup::install()
     ShopScreens::install();
     MenuScreens::install();
     RewardScreens::install();
+    QuestClearRewardScene::setTreasureScene([](std::uint8_t kind, const RewardModel& reward) -> engine::Scene* {
+        return RewardTreasureAnim::scene(kind, reward);
+    });
+    BattleResultHooks::setRewardScene(
+        [](std::uint8_t kind, const RewardModel& reward) { return RewardTreasureAnim::scene(kind, reward); });
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;
@@ -406,6 +413,9 @@ void GameStartup::install()
     stageOpeners.questEntry
         = [](engine::Node* screen, std::uint8_t questKind) { QuestEntryScene::addNowScene(screen, questKind); };
     stageOpeners.eventTop = eventTop;
+    stageOpeners.rewardScene = [](std::uint8_t kind, const RewardModel& reward) -> engine::Scene* {
+        return RewardTreasureAnim::scene(kind, reward);
+    };
     QuestStageSelectScene::setOpeners(std::move(stageOpeners));
     InfoData::installNewsSource();
     LobbyHooks lobbyHooks = LobbyHooks::get();

@@ -1,7 +1,8 @@
 // The stage map: its placement, the flicks and arrows between areas (with
 // the area-change block and the wrap at both ends), a world of one area,
 // the difficulty's wrap and save, the balloons and clear marks, the reward
-// road (held while the reward screen is on top, then into the next world,
+// road (held while the reward screen is on top, the area reward's treasure
+// popup of the start-up openers among them, then into the next world,
 // the end-of-main-quest notice or the next area), the invitation balloon
 // and the cooperation button.
 
@@ -12,6 +13,7 @@
 #include "quest/screens/MainQuestDedEndPopup.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/WorldSelectScene.h"
+#include "reward/screens/RewardTreasureAnim.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/BubbleNodeLayer.h"
@@ -20,7 +22,10 @@
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
+#include "ui/AnimBase.h"
+#include "ui/PopupBaseScene.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
@@ -297,6 +302,14 @@ TEST_F(QuestStageSelectSceneTest, TheStartUpOpenersShowTheEndOfTheMainQuestNotic
 {
     GameStartup::install();
     rewardTheNewestArea();
+    // The area reward's treasure popup comes first; closing it lets the map go on.
+    auto* treasure = dynamic_cast<RewardTreasureAnim*>(
+        director()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_TRUE(treasure);
+    EXPECT_EQ(treasure->getKind(), RewardTreasureAnim::Area);
+    treasure->onTouchIndicator();
+    treasure->getAnim()->getAnimNode()->endSectionNow();
+    step(30);
     bool shown = false;
     for (engine::Node* child : director()->getRunningScene()->getChildren())
         shown = shown || dynamic_cast<MainQuestDedEndPopup*>(child) != nullptr;
