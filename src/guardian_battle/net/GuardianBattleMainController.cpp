@@ -144,10 +144,11 @@ void GuardianBattleMainController::connect()
 
 void GuardianBattleMainController::connected(Socket* /*socket*/)
 {
-    const engine::RefPtr<GuardianBattleMainController> self(this);
+    // The socket's handlers must not keep the controller alive: it holds the socket.
+    const std::weak_ptr<int> alive = m_alive;
     const auto bind = [&](const char* event, std::function<void(const VariantMap&)> handler) {
-        m_socket->on(event, [self, handler](Socket*, const VariantMap& message) {
-            if (self->m_model)
+        m_socket->on(event, [alive, handler](Socket*, const VariantMap& message) {
+            if (!alive.expired())
                 handler(message);
         });
     };

@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class GuardianBattleMainModel;
@@ -112,4 +113,5 @@ private:
     bool m_cautionShown { false };
     bool m_localAtStart { false };
     NextScene m_nextScene;
+    std::shared_ptr<int> m_alive { std::make_shared<int>(0) };
 };
