@@ -1,0 +1,28 @@
+#include "guardian_battle/staging/GuardianBattleTagHpPer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+GuardianBattleTagHpPer* GuardianBattleTagHpPer::create(float scale)
+{
+    auto* figure = new GuardianBattleTagHpPer();
+    return engine::autoreleaseIfInitialised(figure, figure->init("GuardianBattle/HpPercent/HpPercent.sam", scale));
+}
+
+void GuardianBattleTagHpPer::setPer(std::int8_t percent)
+{
+    const std::string colour = percent < 26 ? "Num/DamageNumRed/DamageNumRed" : "Num/DamageNumYellow/DamageNumYellow";
+    int value = std::clamp<int>(percent, 0, 100);
+    // Units, tens, hundreds.
+    const std::array<const char*, 3> sprites { "HpPercent_27x27_3.png", "HpPercent_27x27_2.png", "HpPercent_27x27.png" };
+    bool first = true;
+    for (const char* sprite : sprites) {
+        if (value > 0 || first)
+            replaceSprite(sprite, colour + std::to_string(value % 10) + ".png", false);
+        else
+            resumeSprite(sprite);
+        value /= 10;
+        first = false;
+    }
+}
