@@ -13,6 +13,10 @@
 
 namespace {
 
+// Names without their ".png", which kPng adds.
+constexpr const char* kPng = ".png";
+constexpr const char* kNoteImage = "Flash/General/Note/1.png";
+
 struct BodyPart {
     const char* suffix; // after the part prefix
     const char* frame; // after "guardian_" + image id
@@ -22,20 +26,20 @@ struct BodyPart {
 const std::vector<BodyPart>& bodyTable(GuardianAnimBase::BodyKind kind)
 {
     using Kind = GuardianAnimBase::BodyKind;
-    static const std::vector<BodyPart> humanoid { { "1_32x39_2.png", "_4.png", "leg_l.png" }, { "1_32x39.png", "_6.png", "leg_r.png" },
-        { "1_44x61_2.png", "_1.png", "hand_l.png" }, { "1_44x61.png", "_7.png", "hand_r.png" }, { "1_104x73.png", "_5.png", "body.png" },
-        { "1_164x127.png", "_8.png", "acc.png" }, { "1_180x136_2.png", "_3.png", "head_2.png" },
-        { "1_180x136.png", "_2.png", "head.png" } };
-    // Both back legs show "leg_bl.png" while loading, as the placeholder set has it.
-    static const std::vector<BodyPart> dog { { "2_63x60_2.png", "_1.png", "leg_fl.png" }, { "2_73x70_2.png", "_2.png", "leg_bl.png" },
-        { "2_164x170.png", "_3.png", "head.png" }, { "2_164x170_2.png", "_4.png", "head_2.png" },
-        { "2_167x131.png", "_5.png", "body.png" }, { "2_63x60.png", "_6.png", "leg_fr.png" }, { "2_73x70.png", "_7.png", "leg_bl.png" },
-        { "2_187x163.png", "_8.png", "acc.png" } };
-    static const std::vector<BodyPart> bird { { "3_129x120.png", "_1.png", "head.png" }, { "3_129x120_2.png", "_2.png", "head_2.png" },
-        { "3_128x127.png", "_3.png", "wing_l.png" }, { "3_182x140.png", "_4.png", "body.png" },
-        { "3_133x129.png", "_5.png", "wing_r.png" } };
-    static const std::vector<BodyPart> floating { { "4_150x150.png", "_1.png", "body.png" },
-        { "4_150x150_2.png", "_2.png", "body_2.png" }, { "4_111x81.png", "_3.png", "wep.png" } };
+    static const std::vector<BodyPart> humanoid { { "1_32x39_2", "_4", "leg_l" }, { "1_32x39", "_6", "leg_r" },
+        { "1_44x61_2", "_1", "hand_l" }, { "1_44x61", "_7", "hand_r" }, { "1_104x73", "_5", "body" },
+        { "1_164x127", "_8", "acc" }, { "1_180x136_2", "_3", "head_2" },
+        { "1_180x136", "_2", "head" } };
+    // Both back legs show "leg_bl" while loading, as the placeholder set has it.
+    static const std::vector<BodyPart> dog { { "2_63x60_2", "_1", "leg_fl" }, { "2_73x70_2", "_2", "leg_bl" },
+        { "2_164x170", "_3", "head" }, { "2_164x170_2", "_4", "head_2" },
+        { "2_167x131", "_5", "body" }, { "2_63x60", "_6", "leg_fr" }, { "2_73x70", "_7", "leg_bl" },
+        { "2_187x163", "_8", "acc" } };
+    static const std::vector<BodyPart> bird { { "3_129x120", "_1", "head" }, { "3_129x120_2", "_2", "head_2" },
+        { "3_128x127", "_3", "wing_l" }, { "3_182x140", "_4", "body" },
+        { "3_133x129", "_5", "wing_r" } };
+    static const std::vector<BodyPart> floating { { "4_150x150", "_1", "body" },
+        { "4_150x150_2", "_2", "body_2" }, { "4_111x81", "_3", "wep" } };
     static const std::vector<BodyPart> none;
     switch (kind) {
     case Kind::Humanoid:
@@ -58,12 +62,12 @@ int kindDigit(GuardianAnimBase::BodyKind kind) { return static_cast<int>(kind); 
 void addNumbered(std::vector<AnimBase::ReplaceData>& list, const std::string& head, const char* size, int count, const std::string& folder)
 {
     for (int k = 1; k <= count; ++k) {
-        const std::string suffix = k == 1 ? std::string("_") + size + ".png" : std::string("_") + size + "_" + std::to_string(k) + ".png";
-        list.push_back({ head + suffix, folder + std::to_string(k) + ".png" });
+        const std::string suffix = k == 1 ? std::string("_") + size : std::string("_") + size + "_" + std::to_string(k);
+        list.push_back({ head + suffix + kPng, folder + std::to_string(k) + kPng });
     }
 }
 
-std::string attackImage(std::uint8_t attrId, int k) { return "Vfx/Common/" + std::to_string(attrId) + "/" + std::to_string(k) + ".png"; }
+std::string attackImage(std::uint8_t attrId, int k) { return "Vfx/Common/" + std::to_string(attrId) + "/" + std::to_string(k) + kPng; }
 
 } // namespace
 
@@ -106,10 +110,10 @@ bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int
     m_partPrefix = partPrefix;
 
     const std::string head = partPrefix + tribe;
-    std::vector<ReplaceData> effects { { head + "_43x43.png", "Flash/Guardian/EmoteVortex.png" },
-        { head + "_45x42.png", "Flash/Guardian/EmoteSweat.png" }, { head + "_53x67.png", "Flash/General/Note/1.png" },
-        { head + "_78x100.png", "Flash/Guardian/EmoteSad.png" }, { head + "_80x70.png", "Flash/Guardian/EmoteLaugh.png" },
-        { head + "_86x11.png", "Flash/General/Shadow.png" } };
+    std::vector<ReplaceData> effects { { head + "_43x43" + kPng, "Flash/Guardian/EmoteVortex.png" },
+        { head + "_45x42" + kPng, "Flash/Guardian/EmoteSweat.png" }, { head + "_53x67" + kPng, kNoteImage },
+        { head + "_78x100" + kPng, "Flash/Guardian/EmoteSad.png" }, { head + "_80x70" + kPng, "Flash/Guardian/EmoteLaugh.png" },
+        { head + "_86x11" + kPng, "Flash/General/Shadow.png" } };
     addNumbered(effects, head, "512x512", 18, "Flash/General/Effect/Entry/");
     addNumbered(effects, head, "400x400", 15, "Flash/General/Loginont/");
     addNumbered(effects, head, "400x364", 6, "Flash/General/Effect/Skill/");
@@ -129,7 +133,7 @@ std::vector<AnimBase::ReplaceData> GuardianAnimBase::bodyParts(bool loading) con
     const std::string frame = "guardian_" + std::to_string(m_imgId);
     std::vector<ReplaceData> list;
     for (const BodyPart& part : bodyTable(kind))
-        list.push_back({ m_partPrefix + part.suffix, loading ? folder + part.placeholder : frame + part.frame });
+        list.push_back({ m_partPrefix + part.suffix + kPng, (loading ? folder + part.placeholder : frame + part.frame) + kPng });
     return list;
 }
 
@@ -159,7 +163,7 @@ void GuardianAnimBase::replaceAttackAttr(std::uint8_t attrId)
     std::vector<ReplaceData> list;
     const std::string head = m_partPrefix + std::to_string(kindDigit(kind));
     for (int k = 1; k <= 5; ++k)
-        list.push_back({ head + (k == 1 ? "_700x500.png" : "_700x500_" + std::to_string(k) + ".png"), attackImage(attrId, k) });
+        list.push_back({ head + (k == 1 ? std::string("_700x500") : "_700x500_" + std::to_string(k)) + kPng, attackImage(attrId, k) });
     replaceSprite(list, false);
 }
 
@@ -187,11 +191,11 @@ std::vector<std::string> GuardianAnimBase::getStatusMotionLabelData()
 void GuardianAnimBase::setFlipX(bool flip)
 {
     // Mirrored here and again with the figure, the note reads right either way.
-    engine::Sprite* note = engine::Sprite::create("Flash/General/Note/1.png");
+    engine::Sprite* note = engine::Sprite::create(kNoteImage);
     if (note) {
         note->setFlippedX(flip);
         if (engine::Sprite* rendered = Layout::makeRenderSprite(note))
-            replaceSprite(m_partPrefix + std::to_string(m_tribeId) + "_53x67.png", rendered->getTexture(), "Note");
+            replaceSprite(m_partPrefix + std::to_string(m_tribeId) + "_53x67" + kPng, rendered->getTexture(), "Note");
     }
     AnimBase::setFlipX(flip);
 }

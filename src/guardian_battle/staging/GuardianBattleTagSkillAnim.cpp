@@ -16,6 +16,8 @@ constexpr const char* kCutin = "GuardianBattle/Guardian_CutIn/Guardian_CutIn.sam
 constexpr const char* kDim = "GuardianBattle/Guardian_CutIn_Dim/Guardian_CutIn_Dim.sam";
 constexpr const char* kText = "GuardianBattle/Guardian_CutIn_Text/Guardian_CutIn_Text.sam";
 constexpr float kSecondDrop = 130;
+// Part names inside the animation, without their ".png".
+constexpr const char* kPng = ".png";
 
 } // namespace
 
@@ -54,13 +56,13 @@ void GuardianBattleTagSkillAnim::skin(AnimBase* layer, const GuardianBattleChar&
 {
     const std::string img = std::to_string(character.getImgId());
     const std::string sheet = "img/guardian/" + std::to_string(character.getTribeId()) + "/" + img + "/" + img + "_cutin";
-    const std::string frame = "guardian_" + img + "_cutin.png";
+    const std::string frame = "guardian_" + img + "_cutin" + kPng;
     if (ResourceManager::getInstance()->addSpriteFrameFromServer(sheet)
         && engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
-        layer->replaceSprite("Guardian_CutIn_280x195.png", frame, false);
+        layer->replaceSprite(std::string("Guardian_CutIn_280x195") + kPng, frame, false);
     if (const GuardianCutinSkin* found = GuardianCutinSkin::find(character.getAttrId())) {
-        layer->replaceSprite("Guardian_CutIn_2x195.png", found->background, false);
-        layer->replaceSprite("Guardian_CutIn_185x36.png", found->frame, false);
+        layer->replaceSprite(std::string("Guardian_CutIn_2x195") + kPng, found->background, false);
+        layer->replaceSprite(std::string("Guardian_CutIn_185x36") + kPng, found->frame, false);
     }
 }
 

@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kFile = "GuardianBattle/TagGauge/TagGauge.sam";
 constexpr const char* kEmpty = "Parts/Guardian/Battle/TagGaugeEmpty.png";
 constexpr const char* kFull = "Parts/Guardian/Battle/TagGaugeFull.png";
-constexpr const char* kGlow = "TagGauge_308x124.png";
+// Part names inside the animation, without their ".png".
+constexpr const char* kPng = ".png";
+const std::string kGlow = std::string("TagGauge_308x124") + kPng;
 
 } // namespace
 
@@ -23,7 +25,7 @@ bool GuardianBattleTagSkillGage::init()
 {
     if (!AnimBase::init(kFile, 2.0f))
         return false;
-    resumeSprite("TagGauge_169x133.png");
+    resumeSprite(std::string("TagGauge_169x133") + kPng);
     m_empty = engine::Sprite::create(kEmpty);
     m_full = engine::Sprite::create(kFull);
     if (!m_empty || !m_full)
@@ -59,10 +61,10 @@ void GuardianBattleTagSkillGage::setTagPoint(std::uint8_t percent)
     }
     // Units and tens, lowest first; a slot without a digit shows its own image.
     int value = percent;
-    const char* slots[] { "TagGauge_52x86.png", "TagGauge_52x86_2.png" };
+    const std::string slots[] { std::string("TagGauge_52x86") + kPng, std::string("TagGauge_52x86_2") + kPng };
     for (std::size_t slot = 0; slot < 2; ++slot) {
         if (value > 0 || slot == 0)
-            replaceSprite(slots[slot], "Num/BattleTension/BattleTension" + std::to_string(value % 10) + ".png", false);
+            replaceSprite(slots[slot], "Num/BattleTension/BattleTension" + std::to_string(value % 10) + kPng, false);
         else
             resumeSprite(slots[slot]);
         value /= 10;
