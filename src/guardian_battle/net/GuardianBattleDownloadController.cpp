@@ -9,6 +9,7 @@
 #include "core/ServerResponse.h"
 #include "core/Socket.h"
 #include "data/ResourceManager.h"
+#include "data/UserData.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -130,8 +131,27 @@ void GuardianBattleDownloadController::DownloadStartCache()
     m_cacheArmed = true;
 }
 
+bool GuardianBattleDownloadController::isPlayable(const VariantMap& answer)
+{
+    // A battle without a room, or in which this player has no entry, cannot be played.
+    const VariantMap* base = ServerResponse::findMap(answer, "base_data");
+    const VariantMap* ownEntry = ServerResponse::findMap(answer, "own_entry");
+    if (!base || ServerResponse::getString(*base, "room_name", "").empty() || !ownEntry)
+        return false;
+    for (const char* key : { "guardian_battle_char", "guardian_battle_player", "guardian_battle_group" }) {
+        if (!ServerResponse::findMap(answer, key))
+            return false;
+    }
+    const std::int32_t entry = ServerResponse::getIVal(*ownEntry, std::to_string(UserData::getInstance()->getOwnId()), 0);
+    return entry >= 1 && entry <= GuardianBattleDownloadModel::kSlots;
+}
+
 void GuardianBattleDownloadController::callbackDownloadStart(const VariantMap& answer)
 {
+    if (!isPlayable(answer)) {
+        onErrorUpdate(0);
+        return;
+    }
     m_mainModel->setData(answer);
     ResourceManager::getInstance()->setDownloadDataBackground(ServerResponse::getMap(answer, "effect_resources"));
     onLoadedBattleData();

@@ -2,6 +2,7 @@
 // real-time host's room information (hostile maps included), the host's
 // countdown, and the download's progress by slot.
 
+#include "guardian_battle/net/GuardianBattleDownloadController.h"
 #include "guardian_battle/net/GuardianBattleDownloadModel.h"
 #include "guardian_battle/net/GuardianBattleReadyModel.h"
 
@@ -104,6 +105,31 @@ TEST_F(GuardianBattleRoomModelsTest, theDownloadEndsWhenEveryMemberAndEveryEmpty
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(model->getCpuEntries(), (std::set<std::int8_t> { 1 }));
     EXPECT_EQ(model->getMembers().at(0).ownId, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Start-data answers a battle cannot be played from.
+TEST(GuardianBattleStartDataTest, hostileStartDataIsRefused)
+{
+    UserData::getInstance()->setOwnId(7);
+    const VariantMap good { { "base_data", VariantMap { { "room_name", "gb-1" } } }, { "own_entry", VariantMap { { "7", 2 } } },
+        { "guardian_battle_char", VariantMap {} }, { "guardian_battle_player", VariantMap {} }, { "guardian_battle_group", VariantMap {} } };
+    EXPECT_TRUE(GuardianBattleDownloadController::isPlayable(good));
+    const auto with = [&](const char* key, Variant value) {
+        VariantMap answer = good;
+        answer[key] = std::move(value);
+        return answer;
+    };
+    const VariantMap hostile[] = { {}, with("base_data", "x"), with("base_data", VariantMap {}), with("own_entry", VariantMap {}),
+        with("own_entry", VariantMap { { "8", 1 } }), with("own_entry", VariantMap { { "7", 5 } }), with("own_entry", VariantMap { { "7", -1 } }),
+        with("own_entry", VariantMap { { "7", "two" } }), with("own_entry", 7), with("guardian_battle_char", "x"),
+        with("guardian_battle_player", VariantVector {}), with("guardian_battle_group", 3) };
+    for (const VariantMap& answer : hostile)
+        EXPECT_FALSE(GuardianBattleDownloadController::isPlayable(answer));
+    UserData::delInstance();
 }
 
 } // namespace

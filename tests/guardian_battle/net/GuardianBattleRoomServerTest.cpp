@@ -264,3 +264,28 @@ TEST_F(GuardianBattleRoomTest, aRefusedResultLeadsBackToTheMatchSelectScreen)
 }
 
 } // namespace
+
+namespace {
+
+// The host's battle request refused, or answered with start data no battle
+// can be played from: the notice, and no battle opens.
+TEST_F(GuardianBattleRoomTest, aRefusedOrUnplayableStartDownloadShowsTheNotice)
+{
+    const char* answers[] = { R"({"code":902})", R"({"code":1})", R"({"code":1,"base_data":{"room_name":"gb-1"},"own_entry":"x"})" };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        devices.clear();
+        control("POST", "reset", R"({"state": true})");
+        addFault(std::string(R"({"path":"guardian/battle/download_ready.php","fault":"answer","answer":)") + answer + "}");
+        matchRoom(4);
+        Device& host = *devices[0];
+        const std::size_t depth = host.sceneDepth();
+        host.run([&] { host.download->startDownload(); });
+        ASSERT_TRUE(run([&] { return !host.download->errors.empty(); }));
+        EXPECT_EQ(host.sceneDepth(), depth + 1) << "the notice";
+        EXPECT_EQ(host.download->loaded, 0);
+        EXPECT_FALSE(host.download->isBattleOpened());
+    }
+}
+
+} // namespace
