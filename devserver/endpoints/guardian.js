@@ -14,10 +14,22 @@
 // 0 or 1), keeps them for the login download (lib/favorites.js) and
 // answers the changed rows as "user_guardian"; a malformed or unknown uid
 // changes nothing. Anything else is BAD_REQUEST.
+//
+// The battle (lib/guardianBattles.js): battle/download_ready is the matched
+// room's host asking for its battle with "grade" and "entry_user" {"0".."3":
+// {own_id, avatar_id}}, each slot its room member or 0 for one under computer
+// control; it answers the start data (the same battle again when asked
+// again). battle/download_ready_cache is a player of that battle fetching it
+// by "room_name". battle/download_result takes a player's "entry_id",
+// "grade", "room_name", "result_flg" (0 to 3) and "entry_data" (the six keys
+// of every entry, whole numbers): the battle's first result decides who won,
+// whatever a later player claims; each player's first answer is kept and
+// answered again to a resent request, which grants nothing more.
 
 const players = require('../lib/players');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
+const gb = require('../lib/guardianBattles');
 
 const DECIMAL = /^\d+$/;
 
@@ -40,7 +52,68 @@ function base(req) {
   });
 }
 
+const ENTRY_KEYS = ['own_id', 'group_id', 'avatar_id', 'guardian_uid', 'guardian_lv', 'player_flg'];
+
+function downloadReady(req) {
+  const grade = integer(req.params.grade);
+  const entryUser = req.params.entry_user;
+  if (grade === null || grade > 127 || entryUser === null || typeof entryUser !== 'object' || Array.isArray(entryUser)) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'grade and entry_user expected' });
+  }
+  const room = gb.store(req.state).rooms.find((r) => {
+    const host = r.matched && gb.hostOf(r);
+    return host && host.own_id === String(req.ownId) && host.avatar_id === String(req.avatarId);
+  });
+  if (!room) return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_host_of_a_matched_room' });
+  const slots = [];
+  for (let slot = 0; slot < gb.MAX_MEMBERS; slot += 1) {
+    const user = entryUser[String(slot)];
+    const ownId = user && typeof user === 'object' ? integer(user.own_id) : null;
+    const avatarId = user && typeof user === 'object' ? integer(user.avatar_id) : null;
+    if (ownId === null || avatarId === null || ownId < 0 || avatarId < 0) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_entry_user', slot });
+    }
+    const member = room.members[slot];
+    if (ownId !== 0 && (!member || member.own_id !== String(ownId) || member.avatar_id !== String(avatarId))) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'not_a_room_member', slot });
+    }
+    slots.push({ own_id: String(ownId), avatar_id: String(avatarId) });
+  }
+  const battle = gb.battleOf(req.state, room.battle) || gb.createBattle(req.state, room, grade, slots, req.ownId);
+  return req.ok(gb.startData(req, battle));
+}
+
+function downloadReadyCache(req) {
+  const battle = typeof req.params.room_name === 'string' ? gb.battleOf(req.state, req.params.room_name) : null;
+  if (!battle) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_room_name' });
+  if (gb.entryOf(battle, req.ownId) === 0) return req.fail(req.codes.BAD_REQUEST, { error: 'not_a_player' });
+  return req.ok(gb.startData(req, battle));
+}
+
+function downloadResult(req) {
+  const p = req.params;
+  const battle = typeof p.room_name === 'string' ? gb.battleOf(req.state, p.room_name) : null;
+  const entry = integer(p.entry_id);
+  const flag = integer(p.result_flg);
+  if (!battle) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_room_name' });
+  if (entry === null || entry !== gb.entryOf(battle, req.ownId)) return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_players_entry' });
+  if (flag === null || flag > 3 || integer(p.grade) === null) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_result' });
+  const data = p.entry_data;
+  if (data === null || typeof data !== 'object' || Array.isArray(data)) return req.fail(req.codes.BAD_REQUEST, { error: 'entry_data expected' });
+  for (const record of Object.values(data)) {
+    if (record === null || typeof record !== 'object' || ENTRY_KEYS.some((key) => integer(record[key]) === null)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_entry_data' });
+    }
+  }
+  const own = data[String(entry)];
+  if (!own) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_entry_data' });
+  return req.ok(gb.result(req, battle, entry, flag, integer(own.guardian_uid)));
+}
+
 module.exports = {
+  'guardian/battle/download_ready.php': downloadReady,
+  'guardian/battle/download_ready_cache.php': downloadReadyCache,
+  'guardian/battle/download_result.php': downloadResult,
   'guardian/download_guardian_base.php': base,
   'guardian/get_guardian_base.php': base,
   'guardian/present.php': (req) => {

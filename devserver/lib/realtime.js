@@ -26,6 +26,9 @@ const { openRequest, sealAnswer } = require('./envelope');
 const { delay } = require('./httputil');
 
 const HANDSHAKE_EVENTS = new Set(['responseInitID', 'finishedInitID', 'onMyHeartbeat', 'onResetMyHeartbeat', 'stopMyHeartbeat']);
+// A namespace module's handler of a session that closed (no client can send
+// an event of this name: handlerFor refuses it).
+const CLOSED_EVENT = '$closed';
 const DECIMAL = /^-?\d+$/;
 
 // Splits a text into pieces of at most size characters, never more than 255
@@ -94,6 +97,15 @@ class Session {
       rt.sessions.delete(this.id);
       if (this.disconnectTimer) clearTimeout(this.disconnectTimer);
       this.app.log.add('socket', { namespace, socket: this.id, event: 'disconnect', direction: 'in', reason });
+      const events = rt.namespaceEvents.get(namespace);
+      const closed = events && Object.prototype.hasOwnProperty.call(events, CLOSED_EVENT) ? events[CLOSED_EVENT] : null;
+      if (typeof closed === 'function') {
+        try {
+          closed(this);
+        } catch (err) {
+          process.stderr.write(`devserver: closing ${namespace} session failed: ${err && err.stack ? err.stack : err}\n`);
+        }
+      }
     });
     rt.sessions.set(this.id, this);
 
@@ -278,7 +290,7 @@ class Realtime {
   }
 
   handlerFor(namespace, event) {
-    if (HANDSHAKE_EVENTS.has(event)) return null;
+    if (HANDSHAKE_EVENTS.has(event) || event === CLOSED_EVENT) return null;
     const events = this.namespaceEvents.get(namespace);
     const handler = events && Object.prototype.hasOwnProperty.call(events, event) ? events[event] : null;
     return typeof handler === 'function' ? handler : null;
@@ -318,4 +330,4 @@ class Realtime {
   }
 }
 
-module.exports = { Realtime, Session, splitPieces, openClientMessage };
+module.exports = { Realtime, Session, splitPieces, openClientMessage, CLOSED_EVENT };

@@ -101,6 +101,13 @@ void Connect::delInstance()
     }
 }
 
+Connect* Connect::exchangeInstance(Connect* connect)
+{
+    Connect* previous = s_instance;
+    s_instance = connect;
+    return previous;
+}
+
 Connect::Connect() = default;
 
 Connect::~Connect() = default;

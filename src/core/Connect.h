@@ -66,6 +66,10 @@ public:
     static Connect* getInstance();
     // Drops the client (tests); a completion still in flight is then dropped.
     static void delInstance();
+    // Puts another client in place (a second device in a test's process, with
+    // its own request at a time); answers the one it replaces. Null leaves
+    // none, so the next getInstance makes one.
+    static Connect* exchangeInstance(Connect* connect);
 
     // Resets for a new request: status idle, error count 0, buffer emptied
     // (capacity raised to kBufferCapacity), download version read again. The

@@ -18,11 +18,9 @@ std::string GuardianAnim::makeMotionFilePath(std::int8_t tribeId)
 bool GuardianAnim::init(float scale, std::int32_t imgId, std::int8_t tribeId)
 {
     const std::string file = makeMotionFilePath(tribeId);
-    if (!engine::FileUtils::getInstance()->isFileExist(file) || !AnimBase::init(file, scale))
+    if (!engine::FileUtils::getInstance()->isFileExist(file)
+        || !GuardianAnimBase::init(file, scale, imgId, tribeId, file.substr(0, file.rfind('/') + 1), "Guardian"))
         return false;
-    m_imgId = imgId;
-    m_tribeId = tribeId;
-    setMotionPath(file.substr(0, file.rfind('/') + 1));
     setCombolabel("combo_label_attack", { "atk", "atk_hit_eff", "atk_hit_dmg" });
     setCombolabel("combo_label_down", { "down", "down_repeat" });
     setCombolabel("combo_label_win", { "win", "win_repeat" });
@@ -46,9 +44,34 @@ void GuardianAnim::playMotionHealthy2(bool loop)
     playMotion("healthy2", loop, AnimCallback());
 }
 
+void GuardianAnim::playMotionDamage(bool loop)
+{
+    playMotion("damage", loop, AnimCallback());
+}
+
 void GuardianAnim::playJump(bool loop)
 {
     playMotion("jump", loop, AnimCallback());
+}
+
+void GuardianAnim::playMotionDown(bool /*flag*/)
+{
+    playMotion("down", false, AnimCallback());
+}
+
+void GuardianAnim::playMotionWin(bool /*flag*/)
+{
+    playMotion("win", false, AnimCallback());
+}
+
+void GuardianAnim::playMotionAttack(bool /*flag*/)
+{
+    playMotion("atk", false, AnimCallback());
+}
+
+void GuardianAnim::playMotionShotAttack(bool /*flag*/)
+{
+    playMotion("atk2", false, AnimCallback());
 }
 
 void GuardianAnim::playMotionLogin(bool loop, const EndCallback& callback)

@@ -5,10 +5,10 @@
 #include "battle/engine/BattleGuardian.h"
 
 #include "guardian/GuardianAnim.h"
+#include "guardian/data/GuardianCutinSkin.h"
 
 #include "core/DateTime.h"
 #include "core/SoundManager.h"
-#include "data/Define.h"
 
 #include "anim/AnimNode.h"
 #include "engine/Director.h"
@@ -26,31 +26,6 @@ constexpr float kPopTime = 0.05f;
 constexpr float kMoveShare = 0.95f;
 
 float contentScale() { return engine::Director::getInstance()->getContentScaleFactor(); }
-
-struct CutinSkin {
-    const char* background;
-    const char* frame;
-};
-
-// Nothing for an attribute outside the five: the placeholders then stay,
-// rather than being asked for the skin folder itself as an image.
-const CutinSkin* findSkin(std::uint8_t attr)
-{
-    static const CutinSkin skins[] = {
-        { "Parts/Guardian/Battle/GuardianCutInBGFire.png", "Parts/Guardian/Battle/GuardianCutInFrameFire.png" },
-        { "Parts/Guardian/Battle/GuardianCutInBGWater.png", "Parts/Guardian/Battle/GuardianCutInFrameWater.png" },
-        { "Parts/Guardian/Battle/GuardianCutInBGWood.png", "Parts/Guardian/Battle/GuardianCutInFrameWood.png" },
-        { "Parts/Guardian/Battle/GuardianCutInBGLight.png", "Parts/Guardian/Battle/GuardianCutInFrameLight.png" },
-        { "Parts/Guardian/Battle/GuardianCutInBGDark.png", "Parts/Guardian/Battle/GuardianCutInFrameDark.png" },
-    };
-    const Define define = DefineUtil::getDefine();
-    const std::uint8_t attrs[]
-        = { define.DEF_ATTR_FIRE, define.DEF_ATTR_WATER, define.DEF_ATTR_WOOD, define.DEF_ATTR_SHINE, define.DEF_ATTR_DARK };
-    for (std::size_t i = 0; i < std::size(attrs); ++i)
-        if (attrs[i] == attr)
-            return &skins[i];
-    return nullptr;
-}
 
 BattleStagingGuardianCutin::CutinFrameSource& cutinFrameSource()
 {
@@ -87,7 +62,7 @@ bool BattleStagingGuardianCutin::init(BattleGuardian* guardian)
         return false;
     m_guardian = guardian;
     std::vector<ReplaceData> list;
-    if (const CutinSkin* skin = findSkin(guardian->getAttrId())) {
+    if (const GuardianCutinSkin* skin = GuardianCutinSkin::find(guardian->getAttrId())) {
         list.push_back({ std::string("Guardian_CutIn_2x195") + kPng, skin->background });
         list.push_back({ std::string("Guardian_CutIn_185x36") + kPng, skin->frame });
     }

@@ -49,4 +49,14 @@ inline constexpr const char* kPlayerToCpu = "playerToCpu";
 inline constexpr const char* kSetLocal = "setLocal";
 inline constexpr const char* kSetResult = "setResult";
 
+// What the battle view reports to the controller.
+inline constexpr const char* kTagSkillViewHit = "tagSkillViewHit";
+inline constexpr const char* kEndViewSet = "endViewSet";
+inline constexpr const char* kInputAtkSupport = "inputAtkSupport";
+inline constexpr const char* kInputDefSupport = "inputDefSupport";
+inline constexpr const char* kInputTagSkill = "inputTagSkill";
+inline constexpr const char* kInputEndBattle = "inputEndBattle";
+inline constexpr const char* kInputStop = "inputStop";
+inline constexpr const char* kInputStamp = "inputStamp";
+
 } // namespace GuardianBattleEvent

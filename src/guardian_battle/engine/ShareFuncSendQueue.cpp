@@ -49,7 +49,7 @@ VariantMap ShareFuncSendQueue::takeBatch()
     return batch;
 }
 
-void ShareFuncSendQueue::receiveBatch(const VariantMap& batch)
+void ShareFuncSendQueue::receiveBatch(const VariantMap& batch, const Filter& filter)
 {
     std::vector<std::pair<std::uint64_t, const VariantMap*>> items;
     for (const auto& [key, value] : batch) {
@@ -62,8 +62,10 @@ void ShareFuncSendQueue::receiveBatch(const VariantMap& batch)
     }
     // The highest position is the oldest item.
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [position, item] : items)
-        receiveItem(*item);
+    for (const auto& [position, item] : items) {
+        if (!filter || filter(*item))
+            receiveItem(*item);
+    }
 }
 
 void ShareFuncSendQueue::receiveItem(const VariantMap& item)

@@ -24,6 +24,8 @@
 class ShareFuncSendQueue final {
 public:
     using Handler = std::function<void(VariantMap& item)>;
+    // Whether a received item (with its "getFunc") may run.
+    using Filter = std::function<bool(const VariantMap& item)>;
     static constexpr const char* kShareSend = "shareSend";
     static constexpr const char* kBatchFunc = "sendDataSum";
 
@@ -44,8 +46,8 @@ public:
     // The queued items as one batch, emptying the queue.
     VariantMap takeBatch();
     // Runs a received batch's items, oldest first; entries that are not
-    // maps, or name no handler, are skipped.
-    void receiveBatch(const VariantMap& batch);
+    // maps, name no handler or that the filter refuses are skipped.
+    void receiveBatch(const VariantMap& batch, const Filter& filter = {});
     // Runs one received item by its "getFunc".
     void receiveItem(const VariantMap& item);
 
