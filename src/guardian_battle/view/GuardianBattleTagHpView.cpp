@@ -3,10 +3,11 @@
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleGroup.h"
 
+#include "guardian_battle/staging/GuardianBattleTagHpPer.h"
+
 #include "core/MyListener.h"
 
 #include "engine/ClippingNode.h"
-#include "engine/Label.h"
 #include "engine/Sprite.h"
 
 #include <algorithm>
@@ -39,10 +40,12 @@ bool GuarduanBattleTagHpView::init(GuardianBattleGroup* group)
     m_clipping->addChild(m_bar);
     m_clipping->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(m_clipping);
-    m_perLabel = engine::Label::createWithTTF("", "FOT-RodinPro-B.otf", 12);
-    m_perLabel->setScale(2);
-    m_perLabel->setPosition(-30, 33);
-    addChild(m_perLabel);
+    m_perFigure = GuardianBattleTagHpPer::create(2);
+    if (!m_perFigure)
+        return false;
+    m_perFigure->setPosition(-30, 33);
+    m_perFigure->playMotion("hppercent", AnimBase::RepeatAll, AnimBase::AnimCallback());
+    addChild(m_perFigure);
     setPer(100);
     redraw();
     MyListener* listener = MyListener::create(group);
@@ -51,12 +54,12 @@ bool GuarduanBattleTagHpView::init(GuardianBattleGroup* group)
     return true;
 }
 
-void GuarduanBattleTagHpView::setPerFlipX(bool flip) { m_perLabel->setScaleX(flip ? -2.0f : 2.0f); }
+void GuarduanBattleTagHpView::setPerFlipX(bool flip) { m_perFigure->setFlipX(flip); }
 
 void GuarduanBattleTagHpView::setPer(std::int32_t per)
 {
     m_per = std::clamp(per, 0, 100);
-    m_perLabel->setString(std::to_string(m_per) + "%");
+    m_perFigure->setPer(static_cast<std::int8_t>(m_per));
 }
 
 void GuarduanBattleTagHpView::redraw()

@@ -12,11 +12,11 @@
 
 namespace engine {
 class ClippingNode;
-class Label;
 class Sprite;
 }
 
 class GuardianBattleGroup;
+class GuardianBattleTagHpPer;
 
 // The class name keeps the spelling the battle screen knows it by.
 class GuarduanBattleTagHpView final : public engine::Node {
@@ -32,7 +32,7 @@ public:
     std::int32_t getPer() const { return m_per; }
     engine::Sprite* getBar() const { return m_bar; }
     engine::ClippingNode* getClipping() const { return m_clipping; }
-    engine::Label* getPerLabel() const { return m_perLabel; }
+    GuardianBattleTagHpPer* getPerFigure() const { return m_perFigure; }
 
 private:
     GuarduanBattleTagHpView() = default;
@@ -46,6 +46,6 @@ private:
     GuardianBattleGroup* m_group { nullptr };
     engine::Sprite* m_bar { nullptr };
     engine::ClippingNode* m_clipping { nullptr };
-    engine::Label* m_perLabel { nullptr };
+    GuardianBattleTagHpPer* m_perFigure { nullptr };
     std::int32_t m_per { 0 };
 };

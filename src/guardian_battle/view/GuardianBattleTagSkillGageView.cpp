@@ -4,7 +4,7 @@
 #include "guardian_battle/engine/GuardianBattleGroup.h"
 #include "guardian_battle/engine/GuardianBattleGroupManager.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
-#include "guardian_battle/view/GuardianBattleTagSkillGage.h"
+#include "guardian_battle/staging/GuardianBattleTagSkillGage.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"

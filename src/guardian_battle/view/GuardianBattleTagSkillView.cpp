@@ -2,6 +2,7 @@
 
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleGroup.h"
+#include "guardian_battle/staging/GuardianBattleTagSkillAnim.h"
 
 #include "core/MyListener.h"
 #include "core/SoundManager.h"
@@ -10,6 +11,8 @@
 #include "engine/Layer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+
+#include <vector>
 
 GuardianBattleTagSkillView* GuardianBattleTagSkillView::create(GuardianBattleGroup* group, bool sideFlg)
 {
@@ -38,17 +41,23 @@ void GuardianBattleTagSkillView::listenTagRunSkill()
 {
     if (m_playing)
         return;
-    m_cutIn = AnimBase::create(kCutInAnim, 2, 0, nullptr);
-    if (!m_cutIn)
-        return;
+    std::vector<GuardianBattleChar*> pair;
+    m_group->loopGroupChar([&pair](GuardianBattleChar* character) {
+        if (pair.size() < 2)
+            pair.push_back(character);
+    });
+    m_cutIn = pair.size() == 2 ? GuardianBattleTagSkillAnim::create(pair[0], pair[1], m_sideFlg) : nullptr;
     m_playing = true;
+    if (!m_cutIn) {
+        endCutIn();
+        return;
+    }
     engine::Layer* layer = engine::Layer::create();
     layer->setContentSize(getContentSize());
     addChild(layer);
-    m_cutIn->setFlipX(!m_sideFlg);
     m_cutIn->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     layer->addChild(m_cutIn);
-    m_cutIn->playMotion(kCutInMotion, AnimBase::Once, AnimBase::AnimCallback(), [this](engine::Node*, std::string) { endCutIn(); });
+    m_cutIn->playAnim([this] { endCutIn(); });
     runAction(engine::Sequence::create(
         engine::DelayTime::create(0.2f), engine::CallFunc::create([] { SoundManager::getInstance()->playSe(kCutInSound); })));
 }
@@ -70,7 +79,8 @@ void GuardianBattleTagSkillView::endCutIn()
     } else {
         emitListener(kHitTagSkill);
     }
-    AnimBase* cutIn = m_cutIn;
-    m_cutIn = nullptr;
-    cutIn->runAction(engine::RemoveSelf::create());
+    if (GuardianBattleTagSkillAnim* cutIn = m_cutIn) {
+        m_cutIn = nullptr;
+        cutIn->runAction(engine::RemoveSelf::create());
+    }
 }

@@ -1,6 +1,7 @@
 #include "guardian_battle/view/GuardianBattleViewTestEnv.h"
 
-#include "guardian_battle/view/GuardianBattleTagSkillGage.h"
+#include "guardian_battle/staging/GuardianBattleTagSkillAnim.h"
+#include "guardian_battle/staging/GuardianBattleTagSkillGage.h"
 #include "guardian_battle/view/GuardianBattleTagHpView.h"
 #include "guardian_battle/view/GuardianBattleTagSkillGageView.h"
 #include "guardian_battle/view/GuardianBattleTagSkillView.h"
@@ -49,20 +50,20 @@ protected:
 
 TEST_F(GuardianBattleTagGaugeTest, TwoQuickTapsFireOnceAndTheNextGaugeEventArmsItAgain)
 {
-    EXPECT_EQ(gauge->getGage()->getTagPoint(), 100);
+    EXPECT_EQ(gauge->getGage()->getShownPercent(), 100);
     tap(centreOf(gauge));
     tap(centreOf(gauge));
     EXPECT_EQ(fired(), 1u);
     EXPECT_FALSE(gauge->getArmed());
     group(1)->emitListener(GuardianBattleEvent::kTagFlgSet, VariantMap { { "flg", 2 } });
-    EXPECT_TRUE(gauge->getGage()->isHalfPlaying()) << "one member pressed, the partner not yet";
+    EXPECT_TRUE(gauge->getGage()->getHalfFlg()) << "one member pressed, the partner not yet";
     tap(centreOf(gauge));
     EXPECT_EQ(fired(), 2u);
     model()->emitListener(GuardianBattleEvent::kTagEnabledReset);
     tap(centreOf(gauge));
     EXPECT_EQ(fired(), 3u);
     group(1)->emitListener(GuardianBattleEvent::kTagFlgReset);
-    EXPECT_EQ(gauge->getGage()->getTagPoint(), 0);
+    EXPECT_EQ(gauge->getGage()->getShownPercent(), 0);
     EXPECT_TRUE(gauge->getArmed());
 }
 
@@ -128,7 +129,7 @@ TEST_F(GuardianBattleTagGaugeTest, AWaitingSignNeedsAFullGauge)
     group(1)->setTagPt(0);
     group(1)->emitListener(GuardianBattleEvent::kTagPtSet);
     group(1)->emitListener(GuardianBattleEvent::kTagFlgSet, VariantMap { { "flg", 2 } });
-    EXPECT_FALSE(gauge->getGage()->isHalfPlaying());
+    EXPECT_FALSE(gauge->getGage()->getHalfFlg());
 }
 
 } // namespace
@@ -178,7 +179,8 @@ TEST_F(GuardianBattleTagGroupViewsTest, ACutInPlaysOnceAtATimeAndTellsItsHitBesi
     gbtest::EventLog hits(left, { GuardianBattleTagSkillView::kHitTagSkill });
     group(1)->emitListener(GuardianBattleEvent::kRunTagSkill);
     ASSERT_TRUE(left->getPlaying());
-    AnimBase* cutIn = left->getCutIn();
+    GuardianBattleTagSkillAnim* cutIn = left->getCutIn();
+    ASSERT_TRUE(cutIn) << "the cut-in of the group's first two guardians";
     group(1)->emitListener(GuardianBattleEvent::kRunTagSkill);
     EXPECT_EQ(left->getCutIn(), cutIn) << "no second cut-in while one plays";
     while (left->getPlaying())
