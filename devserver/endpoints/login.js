@@ -27,6 +27,7 @@ const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const guardians = require('../lib/guardians');
 const stones = require('../lib/stones');
+const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
 
@@ -42,6 +43,12 @@ function download(path, check) {
     // The stones the avatar bought this run (lib/stones.js).
     const wallet = stones.ledger(req.state).wallets.get(String(req.avatarId));
     if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };
+    // The items and storages that shop purchases changed this run (lib/shop.js).
+    const changed = req.state.shop;
+    if (changed && members.user_item && changed.items.has(String(req.avatarId))) members.user_item = shop.itemsAnswer(req);
+    if (changed && members.equipment_repository && changed.repositories.has(String(req.avatarId))) {
+      members.equipment_repository = shop.repositoryAnswer(req);
+    }
     // The profile changes of "status/" (lib/profiles.js).
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     if (check) {

@@ -284,7 +284,7 @@ TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
     EXPECT_EQ(parseOk(std::string("0 shot ") + std::string(64, 'z')).events().size(), 1u);
     std::string error;
     EXPECT_FALSE(host::InputScript::parse("1 jump", "s", &error));
-    EXPECT_NE(error.find("(tap, drag, key, shot or store)"), std::string::npos) << error;
+    EXPECT_NE(error.find("(tap, drag, key, shot, store or offerwall)"), std::string::npos) << error;
 }
 
 TEST(InputScriptTest, StoreEndsTheSimulatedStoresFlowAtItsTime)
