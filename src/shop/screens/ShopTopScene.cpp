@@ -43,7 +43,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-#include <vector>
 
 namespace {
 
@@ -193,22 +192,23 @@ void ShopTopScene::onFinishedUpdate()
 void ShopTopScene::greet()
 {
     std::string text;
-    std::vector<std::string> voices;
+    // The voice set and its number of takes: "_2_1.ogg" and "_2_2.ogg", or "_1_1.ogg" to "_1_3.ogg".
+    std::string voiceSet = "_2_";
+    std::uint32_t takes = 2;
     const bool odd = (engine::Random::shared().next32() & 1) != 0;
     if (m_campaignFlg) {
         text = "キャンペーン実施中です！\nこの機会をお見逃しなく♪";
-        voices = { "_2_1.ogg", "_2_2.ogg" };
     } else if (!m_saleList.empty()) {
         text = odd ? "お得な商品を販売中です！\nご覧になっていってください♪" : "いいタイミングです！\n期間限定の商品がありますよ♪";
-        voices = { "_2_1.ogg", "_2_2.ogg" };
     } else {
         text = odd ? kWelcome : "おつかれさまです♪\n商品説明はおまかせください！";
-        voices = { "_1_1.ogg", "_1_2.ogg", "_1_3.ogg" };
+        voiceSet = "_1_";
+        takes = 3;
     }
     npcTalk(text);
     if (m_footerFlg) {
-        const std::size_t pick = engine::Random::shared().next32() % voices.size();
-        OfficialCharaVoice::playCharaVoice(DefineUtil::getDefine().DEF_NPC_ID_ZADU, voices[pick]);
+        const std::uint32_t take = engine::Random::shared().next32() % takes + 1;
+        OfficialCharaVoice::playCharaVoice(DefineUtil::getDefine().DEF_NPC_ID_ZADU, voiceSet + std::to_string(take) + ".ogg");
     }
 }
 

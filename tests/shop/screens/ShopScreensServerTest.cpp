@@ -1,0 +1,325 @@
+// The shop's screens against the stand-in server: which popup a tap leads
+// to, the confirmations' flag and the starters that send only after "はい",
+// the storage list, the shop top's frames and marks, and the offer wall.
+
+#include "data/DataFlowServerFixture.h"
+#include "support/FixtureCodes.h"
+
+#include "shop/data/FirstLimitedBuyModel.h"
+#include "shop/data/PaymentCampaign.h"
+#include "shop/data/ShopItem.h"
+#include "shop/requests/ShopConnect.h"
+#include "shop/screens/PointBuyCheckPopup.h"
+#include "shop/screens/ShopExtensionPopups.h"
+#include "shop/screens/ShopItemPopups.h"
+#include "shop/screens/ShopRepositoryPopups.h"
+#include "shop/screens/ShopTapjoyScene.h"
+#include "shop/screens/ShopTopScene.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
+#include "core/SoundManager.h"
+#include "data/Database.h"
+#include "data/UserData.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "reward/data/UserItem.h"
+#include "tutorial/data/UserUnlockSystem.h"
+#include "ui/MyScene.h"
+#include "ui/MySceneManager.h"
+#include "ui/PopupBase.h"
+#include "ui/SceneTable.h"
+
+#include "device/CallRecorder.h"
+#include "device/Tapjoy.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Outcome = ShopTopScene::Outcome;
+
+class ShopScreensServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        loadCodes();
+        support::loadFixtureGeneral();
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] {
+            engine::Scene* lobby = engine::Scene::create();
+            lobby->setName("LobbyScene");
+            return lobby;
+        });
+        device::CallRecorder::getInstance()->clear();
+        device::Tapjoy::reset();
+        MySceneManager::getInstance()->setPlayDefaultBgmFlg(false);
+    }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->popToRootScene();
+        step(2);
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
+        device::Tapjoy::reset();
+        Database::delInstance();
+        UserItem::delInstance();
+        ShopItem::delInstance();
+        PaymentCampaign::delInstance();
+        UserEquipmentRepository::delInstance();
+        UserUnlockSystem::delInstance();
+        DataFlowServerFixture::TearDown();
+    }
+
+    // An avatar holding the stones and maxima given.
+    static void useAvatar(std::uint32_t ownId, std::uint32_t avatarId, std::int32_t stones, std::int32_t equipmentMax)
+    {
+        UserData::getInstance()->setOwnId(ownId);
+        UserData::getInstance()->setAvatarId(avatarId);
+        Database* database = Database::createInstance(static_cast<int>(avatarId));
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(database->execQuery("create table if not exists simple_table (file_name text primary key, data text)"));
+        AvatarData::writeAvatarData(avatarId,
+            VariantMap { { "avatar_id", static_cast<std::int32_t>(avatarId) }, { "purchase_point", stones },
+                { "give_point", 0 }, { "equipment_max", equipmentMax }, { "guardian_max", 300 } });
+        UserUnlockSystem::getInstance()->setData(VariantMap { { "guardian_state", 1 } });
+    }
+    static std::size_t depth() { return engine::Director::getInstance()->getSceneStackDepth(); }
+    static std::string runningName() { return runningScene() ? runningScene()->getName() : std::string(); }
+    static engine::Node* findNamed(engine::Node* node, const std::string& name)
+    {
+        return findBelow<engine::Node>(node, [&](engine::Node* n) { return n->getName() == name; });
+    }
+    static PopupBase* frame() { return findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; }); }
+    static std::string labelText(engine::Node* under, const std::string& name)
+    {
+        auto* label = dynamic_cast<engine::Label*>(findNamed(under, name));
+        return label ? label->getString() : std::string();
+    }
+
+    // The shop from a banner, once its list has come and its frames stand.
+    ShopTopScene* openShop()
+    {
+        MyScene* scene = ShopTopScene::scene(false);
+        engine::Director::getInstance()->pushScene(scene);
+        ShopTopScene* shop = childOf<ShopTopScene>(scene);
+        EXPECT_TRUE(shop);
+        EXPECT_TRUE(waitFor([&] { return findNamed(scene, "offerWallBanner") != nullptr; }));
+        step(2);
+        return shop;
+    }
+    static void tapFrame(ShopTopScene* shop, const std::string& name)
+    {
+        engine::Node* node = findNamed(shop, name);
+        ASSERT_TRUE(node);
+        press(node->getChildByTag(ShopTopScene::kButtonTag) ? node->getChildByTag(ShopTopScene::kButtonTag)
+                                                            : findBelow<engine::ui::Button>(node, [](auto*) { return true; }));
+        // The popup's scale-in.
+        step(20);
+    }
+};
+
+TEST(ShopTopOutcomeTest, EachTapLeadsToOnePopupByLimitUnlockAndStones)
+{
+    struct Case {
+        Outcome got;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        { ShopTopScene::equipmentOutcome(500, 500, 999, 50), Outcome::Limit },
+        { ShopTopScene::equipmentOutcome(499, 500, 49, 50), Outcome::Shortfall },
+        { ShopTopScene::equipmentOutcome(499, 500, 50, 50), Outcome::Check },
+        { ShopTopScene::guardianOutcome(false, 300, 300, 0, 50), Outcome::Warning },
+        { ShopTopScene::guardianOutcome(true, 300, 300, 0, 50), Outcome::Limit },
+        { ShopTopScene::guardianOutcome(true, 10, 300, 0, 50), Outcome::Shortfall },
+        { ShopTopScene::repositoryOutcome(0, 999, 100), Outcome::Limit },
+        { ShopTopScene::repositoryOutcome(3, 99, 100), Outcome::Shortfall },
+        { ShopTopScene::repositoryOutcome(3, 100, 100), Outcome::Check },
+        { ShopTopScene::repositorySizeOutcome(false, 999, 50), Outcome::Warning },
+        { ShopTopScene::repositorySizeOutcome(true, 49, 50), Outcome::Shortfall },
+        { ShopTopScene::repositorySizeOutcome(true, 50, 50), Outcome::List },
+        { ShopTopScene::itemOutcome(9, 10), Outcome::Shortfall },
+        { ShopTopScene::itemOutcome(10, 10), Outcome::Check },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST_F(ShopScreensServerTest, TheShopShowsTheLowestSaleEntryAndPlacesTheStoneBannerByIt)
+{
+    useAvatar(1001, 2001, 60, 100);
+    ShopTopScene* shop = openShop();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->getSaleList().size(), 2u);
+    engine::Node* sale = findNamed(shop, "sale");
+    ASSERT_TRUE(sale);
+    EXPECT_TRUE(sale->getChildByTag(31)) << "the sale button carries the lowest item id";
+    EXPECT_EQ(labelText(sale, "name"), "時計セット");
+    EXPECT_EQ(findNamed(shop, "stoneBanner")->getPositionY(), engine::Director::getInstance()->getVisibleOrigin().y + 380);
+    engine::Director::getInstance()->popScene();
+    step(2);
+
+    scriptAnswer(ShopListConnect::kPath, R"({"code":1,"shop_list":{},"user_first_limited_buy_data":{"first_limited_id":"4"}})");
+    shop = openShop();
+    ASSERT_TRUE(shop);
+    EXPECT_FALSE(findNamed(shop, "sale"));
+    engine::Node* banner = findNamed(shop, "stoneBanner");
+    EXPECT_EQ(banner->getPositionY(), engine::Director::getInstance()->getVisibleOrigin().y + 320);
+    // The first-limited mark goes once the offer is bought.
+    ASSERT_TRUE(banner->getChildByName("campaign_mark"));
+    FirstLimitedBuyModel::writeData(VariantMap { { "first_limited_id", "4" } });
+    EXPECT_TRUE(banner->getChildByName("campaign_mark"));
+    FirstLimitedBuyModel::writeData(VariantMap { { "first_limited_id", "" } });
+    EXPECT_FALSE(banner->getChildByName("campaign_mark"));
+}
+
+TEST_F(ShopScreensServerTest, AConfirmationSendsOnlyAfterYesAndTheResultCountsFromTheStep)
+{
+    useAvatar(1001, 2001, 60, 100);
+    ShopTopScene* shop = openShop();
+    ASSERT_TRUE(shop);
+    control("POST", "reset", "{}");
+
+    tapFrame(shop, "equipment");
+    ASSERT_EQ(runningName(), "ShopEquipmentExtensionCheck");
+    press(frame()->getNoButton());
+    step(20);
+    EXPECT_EQ(runningName(), "ShopTopScene");
+    EXPECT_EQ(shop->getCheckFlg(), 0);
+    EXPECT_TRUE(httpLog(ShopExtensionEquipmentConnect::kPath).empty()) << "no sends nothing";
+
+    tapFrame(shop, "equipment");
+    press(frame()->getYesButton());
+    EXPECT_TRUE(waitFor([] { return runningName() == "ShopEquipmentExtensionEndPopup"; }));
+    step(20);
+    EXPECT_EQ(httpLog(ShopExtensionEquipmentConnect::kPath).size(), 1u);
+    engine::Node* change = findNamed(runningScene(), "change");
+    ASSERT_TRUE(change);
+    EXPECT_EQ(labelText(change, "before"), "100");
+    EXPECT_EQ(labelText(change, "after"), "105");
+    press(frame()->getYesButton());
+    step(20);
+    EXPECT_EQ(runningName(), "ShopTopScene");
+    step(20);
+    EXPECT_EQ(httpLog(ShopExtensionEquipmentConnect::kPath).size(), 1u) << "the flag was spent";
+
+    // At the limit, or short of stones, the popup says so and nothing goes out.
+    useAvatar(1001, 2001, 60, 500);
+    tapFrame(shop, "equipment");
+    EXPECT_EQ(runningName(), "ShopEquipmentExtensionLimitPopup");
+    EXPECT_EQ(labelText(runningScene(), "value"), "500");
+    engine::Director::getInstance()->popScene();
+    step(2);
+    useAvatar(1001, 2001, 49, 100);
+    UserEquipmentRepository::getInstance()->setData(
+        VariantMap { { "0", VariantMap { { "slot_id", 1 }, { "max", 20 } } }, { "release_slot", VariantMap {} } });
+    tapFrame(shop, "repositorySize");
+    EXPECT_EQ(runningName(), "PointBuyCheckPopup");
+    engine::Director::getInstance()->popScene();
+    step(2);
+    UserUnlockSystem::getInstance()->setData(VariantMap { { "guardian_state", 0 } });
+    tapFrame(shop, "guardian");
+    EXPECT_EQ(runningName(), "ShopGuardianExtensionWarningPopup");
+    engine::Director::getInstance()->popScene();
+    step(2);
+    UserEquipmentRepository::getInstance()->setData(
+        VariantMap { { "0", VariantMap { { "slot_id", 1 }, { "max", 0 } } }, { "release_slot", VariantMap {} } });
+    tapFrame(shop, "repositorySize");
+    EXPECT_EQ(runningName(), "ShopEquipmentRepositoryWarningPopup");
+}
+
+TEST_F(ShopScreensServerTest, AnItemBoughtCountsUpByItsBundle)
+{
+    useAvatar(1001, 2001, 60, 100);
+    UserItem::getInstance()->setAllData(VariantMap {});
+    ShopTopScene* shop = openShop();
+    ASSERT_TRUE(shop);
+    tapFrame(shop, "sale");
+    ASSERT_EQ(runningName(), "ShopItemCheck");
+    engine::Node* counts = findNamed(runningScene(), "counts");
+    ASSERT_TRUE(counts);
+    press(frame()->getYesButton());
+    EXPECT_TRUE(waitFor([] { return runningName() == "ShopItemEndPopup"; }));
+    step(20);
+    // The stand-in holds 3 of item 7: the result shows the bundle's step, whatever the count.
+    engine::Node* change = findNamed(runningScene(), "change");
+    ASSERT_TRUE(change);
+    const int after = std::stoi(labelText(change, "after"));
+    EXPECT_EQ(std::stoi(labelText(change, "before")), after - 3);
+    EXPECT_EQ(after, UserItem::getInstance()->getNum(7));
+    EXPECT_EQ(labelText(runningScene(), "message"), "時計を購入しました");
+}
+
+TEST_F(ShopScreensServerTest, TheStorageListHasAButtonPerOpenStorageAndRefusesAtTheLimit)
+{
+    support::loadFixtureGeneral(VariantMap { { "DEF_EQUIPMENT_REPOSITORY_MAX", 3 } });
+    useAvatar(1001, 2001, 60, 100);
+    UserEquipmentRepository::getInstance()->setData(VariantMap {
+        { "0", VariantMap { { "slot_id", 1 }, { "max", 30 }, { "name", "一" } } },
+        { "1", VariantMap { { "slot_id", 2 }, { "max", 0 }, { "name", "二" } } },
+        { "2", VariantMap { { "slot_id", 3 }, { "max", 200 }, { "name", "三" } } },
+    });
+    engine::Director::getInstance()->pushScene(ShopEquipmentRepositoryList::scene());
+    step(20);
+    auto* list = topPopup<ShopEquipmentRepositoryList>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getButtonSlots(), (std::vector<std::uint8_t> { 1, 3 }));
+    EXPECT_EQ(list->getContent()->getContentSize().height, 112);
+    engine::Node* first = list->getContent()->getChildByTag(1);
+    engine::Node* third = list->getContent()->getChildByTag(3);
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(first->getPositionY() - third->getPositionY(), 40);
+
+    list->callBackCheckScene(third);
+    step(20);
+    EXPECT_EQ(runningName(), "ShopEquipmentRepositorySizeExtensionLimitPopup");
+    EXPECT_EQ(labelText(runningScene(), "value"), "200");
+    engine::Director::getInstance()->popScene();
+    step(2);
+    useAvatar(1001, 2001, 49, 100);
+    list->callBackCheckScene(first);
+    step(2);
+    auto* shortfall = topPopup<PointBuyCheckPopup>();
+    ASSERT_TRUE(shortfall);
+    engine::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_TRUE(httpLog(ShopExtensionEquipmentRepositorySizeConnect::kPath).empty());
+}
+
+TEST_F(ShopScreensServerTest, TheOfferWallShowsItsContentAndClosesOnDismissOrFailure)
+{
+    // A screen of default music below, as the shop is; it keeps the music it came with.
+    SoundManager::getInstance()->playBgm("Bgm/Marker.ogg", true);
+    engine::Director::getInstance()->pushScene(MyScene::create());
+    step(2);
+    const std::size_t below = depth();
+    engine::Director::getInstance()->pushScene(ShopTapjoyScene::scene(nullptr));
+    step(2);
+    EXPECT_EQ(SoundManager::getInstance()->getNowBgmPath(), "") << "the offer wall stops the music";
+    const device::TJPlacement::Handle placement = device::Tapjoy::latestPlacement(ShopTapjoyScene::kPlacementName);
+    ASSERT_NE(placement, 0u);
+    EXPECT_EQ(device::Tapjoy::placements().back().contentRequests, 1);
+    EXPECT_EQ(device::CallRecorder::getInstance()->count("trackEvent"), 1u);
+    device::Tapjoy::deliverContentReady(placement);
+    step(2);
+    EXPECT_EQ(device::Tapjoy::placements().back().contentShows, 1);
+    device::Tapjoy::deliverContentDismiss(placement);
+    step(2);
+    EXPECT_EQ(depth(), below);
+    const std::string music = SoundManager::getInstance()->getNowBgmPath();
+    EXPECT_FALSE(music.empty() || music == "Bgm/Marker.ogg") << "the screen's own music plays again: " << music;
+
+    engine::Director::getInstance()->pushScene(ShopTapjoyScene::scene(nullptr));
+    step(2);
+    device::Tapjoy::deliverRequestFailure(device::Tapjoy::latestPlacement(ShopTapjoyScene::kPlacementName), 5, "none");
+    step(2);
+    EXPECT_EQ(depth(), below);
+    EXPECT_EQ(SoundManager::getInstance()->getNowBgmPath(), "") << "after a failure the music stays off";
+    EXPECT_TRUE(device::Tapjoy::placements().empty()) << "a closed offer wall releases its placement";
+}
+
+} // namespace
