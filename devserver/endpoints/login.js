@@ -123,6 +123,14 @@ const endpoints = {
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
     return null;
   }),
+  // Under --shop-banner the lobby shows one banner whose target is the shop.
+  'login/download_lobby.php': download('login/download_lobby.php', (req, members) => {
+    if (req.app.options['shop-banner']) {
+      const scene = req.fixtures.json('define/general.json').DEF_INFO_BANNER_TOUCH_SCENE_SHOP;
+      members.info_banner_data = { 0: { info_id: 91, sort_id: 1, img_id: 5, scene_id: scene } };
+    }
+    return null;
+  }),
   'login/download_equip.php': download('login/download_equip.php', (req, members) => {
     if (req.params.user_equip_skip === undefined) return null;
     if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {

@@ -90,3 +90,17 @@ test('the storage requests open the next storage and extend an open one', async 
   assert.equal(stonesOf(size), 0);
   assert.equal((await ask('shop/extension_equipment_repository.php', {})).error, 'not_enough_points');
 });
+
+test('under --shop-banner the lobby download carries one banner leading to the shop', async () => {
+  assert.deepEqual((await ask('login/download_lobby.php', {})).info_banner_data, {});
+  const other = await startDevserver({ args: ['--shop-banner'] });
+  try {
+    const res = await postApi(other, 'login/download_lobby.php', PLAYER_A);
+    const banners = Object.values(res.opened.value.info_banner_data);
+    assert.equal(banners.length, 1);
+    assert.equal(banners[0].scene_id, 2);
+    assert.equal(banners[0].img_id, 5);
+  } finally {
+    await other.stop();
+  }
+});
