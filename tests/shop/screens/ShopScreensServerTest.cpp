@@ -4,6 +4,7 @@
 
 #include "data/DataFlowServerFixture.h"
 #include "support/FixtureCodes.h"
+#include "support/TestImages.h"
 
 #include "shop/data/FirstLimitedBuyModel.h"
 #include "shop/data/PaymentCampaign.h"
@@ -16,10 +17,12 @@
 #include "shop/screens/ShopTapjoyScene.h"
 #include "shop/screens/ShopTopScene.h"
 
+#include "avatar/NpcBase.h"
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
 #include "core/SoundManager.h"
 #include "data/Database.h"
+#include "data/DefinePath.h"
 #include "data/UserData.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "reward/data/UserItem.h"
@@ -29,15 +32,19 @@
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
 
+#include "anim/AnimNode.h"
 #include "device/CallRecorder.h"
 #include "device/Tapjoy.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -101,10 +108,27 @@ protected:
         return label ? label->getString() : std::string();
     }
 
-    // The shop from a banner, once its list has come and its frames stand.
-    ShopTopScene* openShop()
+    // The assistant's figure as the download leaves it: her three expressions.
+    static void writeAssistant()
     {
-        MyScene* scene = ShopTopScene::scene(false);
+        DefinePathUtil::getInstance()->setDefineContents(VariantMap { { "DEF_PATH_REFERENCE_NPC_MOTION", "Npc/" } });
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        const std::string dir = files->getWritablePath() + "Npc/Ch02/";
+        std::filesystem::create_directories(dir);
+        const std::vector<std::uint8_t> png = support::makePng(8, 8, 90, 90, 90, 255);
+        std::ofstream(dir + "Ch02_488x959.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream(dir + "Ch02.sam") << R"({"size": [100, 200], "fps": 60, "sections": [)"
+                                        << R"({"label": "ch02_normal", "frames": 6}, {"label": "ch02_happy", "frames": 6},)"
+                                        << R"({"label": "ch02_fun", "frames": 6}], "parts": [)"
+                                        << R"({"name": "Ch02_488x959.png", "position": [50, 100]}]})";
+        files->purgeCachedEntries();
+    }
+
+    // The shop from a banner (or the footer), once its list has come and its frames stand.
+    ShopTopScene* openShop(bool footerFlg = false)
+    {
+        MyScene* scene = ShopTopScene::scene(footerFlg);
         engine::Director::getInstance()->pushScene(scene);
         ShopTopScene* shop = childOf<ShopTopScene>(scene);
         EXPECT_TRUE(shop);
@@ -177,6 +201,57 @@ TEST_F(ShopScreensServerTest, TheShopShowsTheLowestSaleEntryAndPlacesTheStoneBan
     EXPECT_FALSE(banner->getChildByName("campaign_mark"));
 }
 
+TEST_F(ShopScreensServerTest, TheAssistantSlidesInOnlyFromTheFooterAndHerBalloonSitsByTheSale)
+{
+    useAvatar(1001, 2001, 60, 100);
+    writeAssistant();
+    ASSERT_TRUE(NpcAnim::hasMotion(ShopTopScene::kNpcId));
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    // From the footer she starts half outside the left edge.
+    MyScene* scene = ShopTopScene::scene(true);
+    engine::Director::getInstance()->pushScene(scene);
+    ShopTopScene* shop = childOf<ShopTopScene>(scene);
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(waitFor([&] { return shop->getNpc() != nullptr; }));
+    NpcAnim* npc = shop->getNpc();
+    const float width = npc->getContentSize().width;
+    const float rest = origin.x + visible.width / 2 - width / 2 + 40;
+    EXPECT_LT(npc->getPositionX(), rest);
+    step(30);
+    EXPECT_FLOAT_EQ(npc->getPositionX(), rest);
+    EXPECT_FLOAT_EQ(npc->getPositionY(), origin.y + visible.height / 2 - 40);
+    EXPECT_EQ(npc->getAnimNode()->getCurrentSection(), "ch02_happy") << "a campaign runs and something is on sale";
+    engine::Node* balloon = npc->getChildByTag(ShopTopScene::kBalloonTag);
+    ASSERT_TRUE(balloon);
+    const float withSale = balloon->getPositionY();
+    EXPECT_EQ(labelText(balloon, "words"), "キャンペーン実施中です！\nこの機会をお見逃しなく♪");
+    engine::Director::getInstance()->popScene();
+    step(2);
+
+    // From a banner she stands where she rests; with nothing on sale she is merely glad to see you.
+    scriptAnswer(ShopListConnect::kPath, R"({"code":1,"shop_list":{}})");
+    PaymentCampaign::delInstance();
+    scene = ShopTopScene::scene(false);
+    engine::Director::getInstance()->pushScene(scene);
+    shop = childOf<ShopTopScene>(scene);
+    ASSERT_TRUE(waitFor([&] { return shop->getNpc() != nullptr; }));
+    EXPECT_FLOAT_EQ(shop->getNpc()->getPositionX(), rest);
+    step(30);
+    EXPECT_EQ(shop->getNpc()->getAnimNode()->getCurrentSection(), "ch02_fun");
+    balloon = shop->getNpc()->getChildByTag(ShopTopScene::kBalloonTag);
+    ASSERT_TRUE(balloon);
+    EXPECT_FLOAT_EQ(withSale - balloon->getPositionY(), 60) << "her balloon sits 120 below her top, not 60";
+    const std::string said = labelText(balloon, "words");
+    EXPECT_TRUE(said == "いらっしゃいませ♪\n今日は何をお探しですか？" || said == "おつかれさまです♪\n商品説明はおまかせください！")
+        << said;
+    shop->npcTalk("");
+    EXPECT_EQ(labelText(shop->getNpc()->getChildByTag(ShopTopScene::kBalloonTag), "words"),
+        "いらっしゃいませ♪\n今日は何をお探しですか？")
+        << "an empty text is the welcome, and a new balloon replaces the old";
+}
+
 TEST_F(ShopScreensServerTest, AConfirmationSendsOnlyAfterYesAndTheResultCountsFromTheStep)
 {
     useAvatar(1001, 2001, 60, 100);
@@ -230,6 +305,17 @@ TEST_F(ShopScreensServerTest, AConfirmationSendsOnlyAfterYesAndTheResultCountsFr
         VariantMap { { "0", VariantMap { { "slot_id", 1 }, { "max", 0 } } }, { "release_slot", VariantMap {} } });
     tapFrame(shop, "repositorySize");
     EXPECT_EQ(runningName(), "ShopEquipmentRepositoryWarningPopup");
+    engine::Director::getInstance()->popScene();
+    step(2);
+    // Every storage open or opened by rank: none is left to buy.
+    VariantMap all { { "release_slot", VariantMap { { "5", 10 } } } };
+    for (int slot = 1; slot <= 4; ++slot)
+        all[std::to_string(slot - 1)] = VariantMap { { "slot_id", slot }, { "max", 20 } };
+    UserEquipmentRepository::getInstance()->setData(all);
+    useAvatar(1001, 2001, 999, 100);
+    tapFrame(shop, "repository");
+    EXPECT_EQ(runningName(), "ShopEquipmentRepositoryLimitPopup");
+    EXPECT_EQ(labelText(runningScene(), "value"), "4") << "the open storages, not the highest id";
 }
 
 TEST_F(ShopScreensServerTest, AnItemBoughtCountsUpByItsBundle)
