@@ -187,6 +187,32 @@ TEST_F(ShopConnectServerTest, TheListReplacesTheSaleTheCampaignsAndTheFirstLimit
     EXPECT_EQ(posted, 1);
 }
 
+TEST_F(ShopConnectServerTest, HostileListAnswersLeaveOnlyTheEntriesThatAreItems)
+{
+    useAvatar(1001, 2001);
+    struct Case {
+        const char* answer;
+        std::size_t onSale;
+    };
+    const Case cases[] = {
+        { R"({"code":1,"shop_list":"31"})", 0 },
+        // A list sent as an array reads by position, as every list does.
+        { R"({"code":1,"shop_list":[{"item_id":31}]})", 1 },
+        { R"({"code":1,"shop_list":{"0":"x","1":7,"2":null}})", 0 },
+        // An entry without an item id is no entry.
+        { R"({"code":1,"shop_list":{"0":{"item_id":"x","price":"ten"}},"payment_campaign_data":"1"})", 0 },
+        { R"({"code":1,"shop_list":{"0":{"item_id":33,"price":-5,"start_date":"soon","end_date":"2999-99-99"}}})", 1 },
+        { R"({"code":1,"shop_list":{"0":{"item_id":34,"start_date":"2001-01-01 00:00:00","end_date":"2002-01-01 00:00:00"}}})", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        scriptAnswer(ShopListConnect::kPath, c.answer);
+        EXPECT_EQ(run(ShopListConnect::create()), "s");
+        EXPECT_EQ(ShopItem::getInstance()->getShopData().size(), c.onSale);
+        EXPECT_TRUE(PaymentCampaign::getInstance()->getBaseAllData().empty());
+    }
+}
+
 // Each answer is a success with hostile members: what it does not carry as a
 // map keeps its store, and a name that is empty or no text reports nothing.
 TEST_F(ShopConnectServerTest, HostileBuyAnswersStoreNothingHalfWay)
