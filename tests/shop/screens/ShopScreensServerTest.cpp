@@ -26,7 +26,11 @@
 #include "data/UserData.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "reward/data/UserItem.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
+#include "startup/FooterSources.h"
+#include "ui/Footer.h"
+#include "ui/LimitedTimeIconAnim.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/PopupBase.h"
@@ -176,8 +180,15 @@ TEST(ShopTopOutcomeTest, EachTapLeadsToOnePopupByLimitUnlockAndStones)
 TEST_F(ShopScreensServerTest, TheShopShowsTheLowestSaleEntryAndPlacesTheStoneBannerByIt)
 {
     useAvatar(1001, 2001, 60, 100);
+    // Past the beginning tutorial, whose footer shows no marks.
+    ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_begin_flg", 100 } }));
+    FooterSources::install();
     ShopTopScene* shop = openShop();
     ASSERT_TRUE(shop);
+    // The footer, reloaded once the list has come, marks the shop while something is on sale.
+    Footer* footer = findBelow<Footer>(shop, [](Footer*) { return true; });
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(childOf<LimitedTimeIconAnim>(footer->getButtonNode(Footer::Shop)));
     EXPECT_EQ(shop->getSaleList().size(), 2u);
     engine::Node* sale = findNamed(shop, "sale");
     ASSERT_TRUE(sale);
