@@ -4,7 +4,8 @@
 // request key after a lost answer charges once; refusals spend nothing.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startDevserver, postApi, control } = require('../testing/harness');
+const { startDevserver, postApi, control, request } = require('../testing/harness');
+const { sealRequest } = require('../lib/envelope');
 
 let server;
 test.before(async () => {
@@ -103,4 +104,23 @@ test('under --shop-banner the lobby download carries one banner leading to the s
   } finally {
     await other.stop();
   }
+});
+
+test('a storage bought opens the next storage that neither is open nor opens by rank', async () => {
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  // 600 more stones through the store, as the purchase run posts them.
+  const envelope = sealRequest(server.publicKey, ids);
+  const form = new URLSearchParams({ h: envelope.h, data: envelope.data, product_id: 'velmora.stone.600', order_id: 'shop-order-1', purchase_token: 'token-1' });
+  const receipt = await request(`${server.info.api.base_url}settlement/googleplay/apply_point.php`, {
+    method: 'POST', body: form.toString(), ca: server.ca,
+    headers: { 'User-Agent': 'velmora-test/1.0', 'Content-Type': 'application/x-www-form-urlencoded' },
+  });
+  assert.equal(JSON.parse(receipt.text).code, 1);
+  const opened = await ask('shop/extension_equipment_repository.php', { request_key: 'key-repo-0001' }, ids);
+  assert.equal(opened.code, 1);
+  const slots = Object.entries(opened.equipment_repository).filter(([key]) => key !== 'release_slot').map(([, slot]) => slot);
+  assert.deepEqual(slots.map((slot) => [slot.slot_id, slot.max]), [[1, 20], [3, 20]]);
+  assert.equal(stonesOf(opened), 60 + 600 - 100);
+  const equip = await ask('login/download_equip.php', {}, ids);
+  assert.equal(Object.keys(equip.equipment_repository).length, 3);
 });
