@@ -15,6 +15,7 @@
 #include "device/JavaNames.h"
 #include "device/SettlementPoster.h"
 #include "device/SimulatedStore.h"
+#include "device/Tapjoy.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -97,6 +98,23 @@ void Host::endStoreFlow(InputScript::Event::StoreAction action)
                                                   : store->failPurchase();
     if (!ended)
         say("store: no purchase flow waits");
+}
+
+void Host::answerOfferWall(InputScript::Event::OfferWallAction action)
+{
+    const std::vector<device::Tapjoy::PlacementInfo> placements = device::Tapjoy::placements();
+    if (placements.empty()) {
+        say("offerwall: no placement waits");
+        return;
+    }
+    const device::TJPlacement::Handle newest = placements.back().handle;
+    using Action = InputScript::Event::OfferWallAction;
+    if (action == Action::Ready)
+        device::Tapjoy::deliverContentReady(newest);
+    else if (action == Action::Dismiss)
+        device::Tapjoy::deliverContentDismiss(newest);
+    else
+        device::Tapjoy::deliverRequestFailure(newest, 0, "the offer wall failed");
 }
 
 void Host::sayAt(double elapsed, std::uint64_t frame, const std::string& line)
@@ -293,6 +311,8 @@ int Host::run(const std::atomic<bool>* stop)
                         shots.push_back(event.pictureName);
                     else if (event.kind == InputScript::Event::Kind::Store)
                         endStoreFlow(event.storeAction);
+                    else if (event.kind == InputScript::Event::Kind::OfferWall)
+                        answerOfferWall(event.offerWallAction);
                     else if (view)
                         InputScript::deliver(event, *view);
                 }

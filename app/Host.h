@@ -62,6 +62,8 @@ private:
     void followLiveScript(LiveScriptReader& live, InputScript& input, double elapsed);
     // Ends the simulated store's oldest waiting flow, and says so.
     void endStoreFlow(InputScript::Event::StoreAction action);
+    // The offer-wall SDK's answer to its newest placement.
+    void answerOfferWall(InputScript::Event::OfferWallAction action);
     // Writes the picture; false (and a line on `err`) when it cannot.
     bool writePicture(const render::Frame& frame, const std::string& path);
 

@@ -207,6 +207,24 @@ bool parseStore(CommandLine& line, std::string& reason)
     return false;
 }
 
+bool parseOfferWall(CommandLine& line, std::string& reason)
+{
+    constexpr std::pair<std::string_view, InputScript::Event::OfferWallAction> kActions[] = {
+        { "ready", InputScript::Event::OfferWallAction::Ready },
+        { "dismiss", InputScript::Event::OfferWallAction::Dismiss },
+        { "fail", InputScript::Event::OfferWallAction::Fail },
+    };
+    for (const auto& [name, action] : kActions) {
+        if (line.args.size() == 1 && line.args[0] == name) {
+            line.base.offerWallAction = action;
+            line.add(line.time, InputScript::Event::Kind::OfferWall, {}, true);
+            return true;
+        }
+    }
+    reason = "offerwall takes ready, dismiss or fail";
+    return false;
+}
+
 struct Command {
     std::string_view name;
     CommandParser parse;
@@ -217,6 +235,7 @@ constexpr Command kCommands[] = {
     { "key", parseKeyCommand },
     { "shot", parseShot },
     { "store", parseStore },
+    { "offerwall", parseOfferWall },
 };
 
 std::string commandNames()
@@ -376,7 +395,8 @@ void InputScript::deliver(const Event& event, engine::View& view)
         break;
     case Event::Kind::Screenshot:
     case Event::Kind::Store:
-        break; // the host's own: the picture after the frame, the store's end
+    case Event::Kind::OfferWall:
+        break; // the host's own: the picture after the frame, the store's end, the offer wall's answer
     }
 }
 

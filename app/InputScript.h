@@ -28,6 +28,9 @@ namespace host {
 //   4.0 store complete       the simulated store ends its oldest waiting purchase flow:
 //                            "complete" (the receipt goes to the settlement server),
 //                            "cancel" or "fail"
+//   5.0 offerwall ready      the offer-wall SDK answers its newest placement:
+//                            "ready" (content ready), "dismiss" (the player
+//                            closed the content) or "fail" (the request failed)
 //
 // Points are world points of the design resolution (x right, y up from the
 // lower-left corner), as nodes are placed and as the tree dump shows them.
@@ -41,8 +44,9 @@ namespace host {
 class InputScript final {
 public:
     struct Event {
-        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store };
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store, OfferWall };
         enum class StoreAction { Complete, Cancel, Fail };
+        enum class OfferWallAction { Ready, Dismiss, Fail };
         // A script read whole before the run, or a line added while it runs.
         enum class Origin { Script, Live };
         double time { 0 };
@@ -53,6 +57,7 @@ public:
         // A screenshot's name: letters, digits, "-", "_" and "." (not first).
         std::string pictureName;
         StoreAction storeAction { StoreAction::Complete };
+        OfferWallAction offerWallAction { OfferWallAction::Ready };
         // The script line that made the event, and whether the event is the
         // command's first (the host logs each command once). Only the first
         // carries the command's text.

@@ -29,6 +29,7 @@ const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
 const stones = require('../lib/stones');
+const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
 
@@ -44,6 +45,12 @@ function download(path, check) {
     // The stones the avatar bought this run (lib/stones.js).
     const wallet = stones.ledger(req.state).wallets.get(String(req.avatarId));
     if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };
+    // The items and storages that shop purchases changed this run (lib/shop.js).
+    const changed = req.state.shop;
+    if (changed && members.user_item && changed.items.has(String(req.avatarId))) members.user_item = shop.itemsAnswer(req);
+    if (changed && members.equipment_repository && changed.repositories.has(String(req.avatarId))) {
+      members.equipment_repository = shop.repositoryAnswer(req);
+    }
     // The profile changes of "status/" (lib/profiles.js).
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
@@ -118,6 +125,14 @@ const endpoints = {
     const multi = runningMultiDifficulty(req);
     if (multi) members.special_event_data = { difficulty_multi_data: multi };
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
+    return null;
+  }),
+  // Under --shop-banner the lobby shows one banner whose target is the shop.
+  'login/download_lobby.php': download('login/download_lobby.php', (req, members) => {
+    if (req.app.options['shop-banner']) {
+      const scene = req.fixtures.json('define/general.json').DEF_INFO_BANNER_TOUCH_SCENE_SHOP;
+      members.info_banner_data = { 0: { info_id: 91, sort_id: 1, img_id: 5, scene_id: scene } };
+    }
     return null;
   }),
   'login/download_equip.php': download('login/download_equip.php', (req, members) => {

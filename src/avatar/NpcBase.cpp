@@ -73,6 +73,14 @@ std::string twoDigits(std::uint8_t id)
     return text;
 }
 
+// The figure's motion folder below the writable directory; empty when the
+// server's path would lead outside the game's files.
+std::string motionDirectory(const std::string& nn)
+{
+    const std::string relative = DefinePathUtil::getDefine().DEF_PATH_REFERENCE_NPC_MOTION + "Ch" + nn + "/";
+    return Connect::isSafeRelativePath(relative + "Ch" + nn + ".sam") ? relative : std::string();
+}
+
 } // namespace
 
 bool NpcBase::isAnimated(std::uint8_t npcId)
@@ -100,12 +108,20 @@ NpcAnim* NpcAnim::create(std::uint8_t npcId, float scale)
     return engine::autoreleaseIfInitialised(figure, figure->init(npcId, scale));
 }
 
+bool NpcAnim::hasMotion(std::uint8_t npcId)
+{
+    const std::string nn = twoDigits(npcId);
+    const std::string relative = motionDirectory(nn);
+    return !relative.empty()
+        && engine::FileUtils::getInstance()->isFileExist(
+            engine::FileUtils::getInstance()->getWritablePath() + relative + "Ch" + nn + ".sam");
+}
+
 bool NpcAnim::init(std::uint8_t npcId, float scale)
 {
     const std::string nn = twoDigits(npcId);
-    const std::string relative = DefinePathUtil::getDefine().DEF_PATH_REFERENCE_NPC_MOTION + "Ch" + nn + "/";
-    // The motion path is server text: it may only name a place among the game's files.
-    if (!Connect::isSafeRelativePath(relative + "Ch" + nn + ".sam"))
+    const std::string relative = motionDirectory(nn);
+    if (relative.empty())
         return false;
     m_motionDirectory = engine::FileUtils::getInstance()->getWritablePath() + relative;
     setMotionPath(m_motionDirectory);

@@ -61,6 +61,9 @@ protected:
 class NpcAnim final : public NpcBase, public AnimBase {
 public:
     static NpcAnim* create(std::uint8_t npcId, float scale);
+    // Whether the figure's motion file has been downloaded (a probe: a figure
+    // not there yet is not reported as a missing resource).
+    static bool hasMotion(std::uint8_t npcId);
 
     void playMotionLabel(const std::string& label) override;
     void playMotionNormal() override { playExpression("normal"); }

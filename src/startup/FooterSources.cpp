@@ -17,6 +17,8 @@
 #include "quest/screens/QuestAnimNodes.h"
 #include "reward/data/MissionData.h"
 #include "reward/data/PresentDataManager.h"
+#include "shop/data/PaymentCampaign.h"
+#include "shop/data/ShopItem.h"
 #include "shop/screens/MenuTopScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
@@ -51,7 +53,7 @@ bool locked(const char* stateKey)
 
 // The records as they stand now. What their features have not built yet
 // (the guardian, outfit, card and warehouse unlocks, the equipment power-up
-// rate, shop sales, explorations) reads as nothing to show.
+// rate, explorations) reads as nothing to show.
 FooterData readData()
 {
     FooterData data;
@@ -66,6 +68,7 @@ FooterData readData()
         data.statusPointsLeft = avatar->getStatusPoint() > 0;
         data.emphaisFlg = avatar->getEmphaisFlg();
     }
+    data.shopSale = !ShopItem::getInstance()->getShopData().empty() || !PaymentCampaign::getInstance()->getBaseAllData().empty();
     data.gachaLimited = GachaFooter::getInstance()->isLimit();
     data.gachaCount = GachaFooter::getInstance()->getCnt();
     data.friendRequests = recordsOf(UserFriendApply::getInstance()->getList());

@@ -206,13 +206,15 @@ void installEquipmentSources()
     });
 }
 
-// The lobby banners' targets whose screens stand: the event list (with its
-// download) and the special event's top.
+// The lobby banners' targets whose screens stand: the shop, the event list
+// (with its download) and the special event's top.
 void installLobbyBannerTargets()
 {
     LobbyBanner::setTargetOpener([](LobbyBanner::Target target, std::uint32_t) {
         SceneTable::Screen screen;
-        if (target == LobbyBanner::Target::Event)
+        if (target == LobbyBanner::Target::Shop)
+            screen = SceneTable::Screen::ShopTopLinked;
+        else if (target == LobbyBanner::Target::Event)
             screen = SceneTable::Screen::EventList;
         else if (target == LobbyBanner::Target::SpecialEvent)
             screen = SceneTable::Screen::SpecialEventTop;

@@ -31,7 +31,8 @@ public:
         EquipTop,
         TutorialEquipTop,
         Gacha,
-        ShopTop,
+        ShopTop, // the footer's shop: its assistant slides in and speaks
+        ShopTopLinked, // the shop of a link or banner: the assistant stands silent
         GuardianTop,
         TutorialGuardianTop,
         Friend,

@@ -162,7 +162,7 @@ void WebViewBase::update(float)
     }
     using Screen = SceneTable::Screen;
     // By jump, from Gacha on.
-    constexpr Screen kTargets[] { Screen::Gacha, Screen::ShopTop, Screen::EquipPowerup, Screen::EventList,
+    constexpr Screen kTargets[] { Screen::Gacha, Screen::ShopTopLinked, Screen::EquipPowerup, Screen::EventList,
         Screen::SpecialEventTop, Screen::SpecialEventReward, Screen::Mission };
     const Screen screen = kTargets[jump - Gacha];
     // A screen no feature has registered yet: the page stays.

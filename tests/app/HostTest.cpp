@@ -239,7 +239,7 @@ TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
     EXPECT_FALSE(saw("key 8")) << m_out;
     EXPECT_EQ(m_err,
         "velmora_host: " + live
-            + ":4: unknown command \"jump\" (tap, drag, key, shot or store)\n"
+            + ":4: unknown command \"jump\" (tap, drag, key, shot, store or offerwall)\n"
               "velmora_host: "
             + live + ": the live script shrank from 57 to 8 bytes; following it from its new end\n");
 }

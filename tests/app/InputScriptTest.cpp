@@ -268,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 store", 1, "store takes complete, cancel or fail" },
         BadLine { "1 store buy", 1, "store takes complete, cancel or fail" },
         BadLine { "1 store complete twice", 1, "store takes complete, cancel or fail" },
+        BadLine { "1 offerwall", 1, "offerwall takes ready, dismiss or fail" },
+        BadLine { "1 offerwall close", 1, "offerwall takes ready, dismiss or fail" },
         BadLine {
             "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
 
@@ -284,7 +286,7 @@ TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
     EXPECT_EQ(parseOk(std::string("0 shot ") + std::string(64, 'z')).events().size(), 1u);
     std::string error;
     EXPECT_FALSE(host::InputScript::parse("1 jump", "s", &error));
-    EXPECT_NE(error.find("(tap, drag, key, shot or store)"), std::string::npos) << error;
+    EXPECT_NE(error.find("(tap, drag, key, shot, store or offerwall)"), std::string::npos) << error;
 }
 
 TEST(InputScriptTest, StoreEndsTheSimulatedStoresFlowAtItsTime)
@@ -296,6 +298,19 @@ TEST(InputScriptTest, StoreEndsTheSimulatedStoresFlowAtItsTime)
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(script.events()[i].kind, Kind::Store);
         EXPECT_EQ(script.events()[i].storeAction, expected[i]);
+        EXPECT_TRUE(script.events()[i].startsCommand);
+    }
+}
+
+TEST(InputScriptTest, OfferWallAnswersTheNewestPlacementAtItsTime)
+{
+    auto script = parseOk("3 offerwall fail\n2 offerwall ready\n2.5 offerwall dismiss\n");
+    ASSERT_EQ(script.events().size(), 3u);
+    using Action = Event::OfferWallAction;
+    const Action expected[] = { Action::Ready, Action::Dismiss, Action::Fail };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(script.events()[i].kind, Kind::OfferWall);
+        EXPECT_EQ(script.events()[i].offerWallAction, expected[i]);
         EXPECT_TRUE(script.events()[i].startsCommand);
     }
 }

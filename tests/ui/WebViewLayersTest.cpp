@@ -28,7 +28,7 @@ namespace {
 const char* const kSchemes[] = { "DEF_WEBVIEW_GACHA_SCHEME", "DEF_WEBVIEW_SHOP_SCHEME",
     "DEF_WEBVIEW_EQUIP_POWERUP_SCHEME", "DEF_WEBVIEW_EVENT_SCHEME", "DEF_WEBVIEW_SPECIAL_EVENT_SCHEME",
     "DEF_WEBVIEW_SPECIAL_EVENT_REWARD_SCHEME", "DEF_WEBVIEW_MISSION_SCHEME" };
-const SceneTable::Screen kTargets[] = { SceneTable::Screen::Gacha, SceneTable::Screen::ShopTop,
+const SceneTable::Screen kTargets[] = { SceneTable::Screen::Gacha, SceneTable::Screen::ShopTopLinked,
     SceneTable::Screen::EquipPowerup, SceneTable::Screen::EventList, SceneTable::Screen::SpecialEventTop,
     SceneTable::Screen::SpecialEventReward, SceneTable::Screen::Mission };
 

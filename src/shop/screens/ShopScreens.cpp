@@ -2,6 +2,7 @@
 
 #include "shop/data/StoreService.h"
 #include "shop/screens/PointBuyListScene.h"
+#include "shop/screens/ShopTopScene.h"
 
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
@@ -9,5 +10,8 @@
 void ShopScreens::install()
 {
     SceneTable::setBuilder(SceneTable::Screen::PointBuyList, []() -> engine::Scene* { return PointBuyListScene::scene(); });
+    SceneTable::setBuilder(SceneTable::Screen::ShopTop, []() -> engine::Scene* { return ShopTopScene::scene(true); });
+    SceneTable::setBuilder(
+        SceneTable::Screen::ShopTopLinked, []() -> engine::Scene* { return ShopTopScene::scene(false); });
     qiv::StoreService::registerNatives();
 }

@@ -1,0 +1,178 @@
+#include "shop/requests/ShopConnect.h"
+
+#include "shop/data/FirstLimitedBuyModel.h"
+#include "shop/data/PaymentCampaign.h"
+#include "shop/data/ShopItem.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
+#include "core/TapjoyLib.h"
+#include "data/UserData.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "reward/data/UserItem.h"
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+template <typename Request>
+Request* made(Request* request)
+{
+    return engine::autoreleaseIfInitialised(request, request->init());
+}
+
+// 128 random bits in hex: unique enough that two purchases never share one.
+std::string newRequestKey()
+{
+    static std::mt19937_64 engine { std::random_device {}() };
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(engine()),
+        static_cast<unsigned long long>(engine()));
+    return text;
+}
+
+} // namespace
+
+ShopListConnect* ShopListConnect::create() { return made(new ShopListConnect()); }
+
+bool ShopListConnect::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+void ShopListConnect::onConnectSuccess(VariantMap& answer)
+{
+    ShopItem::getInstance()->setAllData(ServerResponse::getMap(answer, "shop_list"));
+    PaymentCampaign::getInstance()->setAllData(ServerResponse::getMap(answer, "payment_campaign_data"));
+    FirstLimitedBuyModel::writeData(ServerResponse::getMap(answer, "user_first_limited_buy_data"));
+}
+
+bool ShopChargeConnect::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_requestKey = newRequestKey();
+    return true;
+}
+
+VariantMap ShopChargeConnect::makePostData()
+{
+    VariantMap post = ConnectBase::makePostData();
+    post[kRequestKey] = m_requestKey;
+    return post;
+}
+
+void ShopChargeConnect::writeAvatarData(const VariantMap& answer)
+{
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+}
+
+void ShopChargeConnect::writeRepository(const VariantMap& answer)
+{
+    if (const VariantMap* repository = ServerResponse::findMap(answer, UserEquipmentRepository::kAnswerKey))
+        UserEquipmentRepository::getInstance()->setData(*repository);
+}
+
+ShopBuyItemConnect* ShopBuyItemConnect::create() { return made(new ShopBuyItemConnect()); }
+
+bool ShopBuyItemConnect::init()
+{
+    if (!ShopChargeConnect::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+VariantMap ShopBuyItemConnect::makePostData()
+{
+    VariantMap post = ShopChargeConnect::makePostData();
+    post["item_id"] = std::to_string(m_itemId);
+    return post;
+}
+
+void ShopBuyItemConnect::onConnectSuccess(VariantMap& answer)
+{
+    if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
+        UserItem::getInstance()->setAllData(*items);
+    writeAvatarData(answer);
+    const std::string name = ServerResponse::getString(answer, "item_name", "");
+    if (!name.empty())
+        TapjoyLib::shopItemBuyCustomEvent(static_cast<std::int32_t>(m_itemId), name);
+}
+
+ShopExtensionEquipmentConnect* ShopExtensionEquipmentConnect::create()
+{
+    return made(new ShopExtensionEquipmentConnect());
+}
+
+bool ShopExtensionEquipmentConnect::init()
+{
+    if (!ShopChargeConnect::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+void ShopExtensionEquipmentConnect::onConnectSuccess(VariantMap& answer) { writeAvatarData(answer); }
+
+ShopExtensionGuardianConnect* ShopExtensionGuardianConnect::create() { return made(new ShopExtensionGuardianConnect()); }
+
+bool ShopExtensionGuardianConnect::init()
+{
+    if (!ShopChargeConnect::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+void ShopExtensionGuardianConnect::onConnectSuccess(VariantMap& answer) { writeAvatarData(answer); }
+
+ShopExtensionEquipmentRepositoryConnect* ShopExtensionEquipmentRepositoryConnect::create()
+{
+    return made(new ShopExtensionEquipmentRepositoryConnect());
+}
+
+bool ShopExtensionEquipmentRepositoryConnect::init()
+{
+    if (!ShopChargeConnect::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+void ShopExtensionEquipmentRepositoryConnect::onConnectSuccess(VariantMap& answer)
+{
+    writeRepository(answer);
+    writeAvatarData(answer);
+}
+
+ShopExtensionEquipmentRepositorySizeConnect* ShopExtensionEquipmentRepositorySizeConnect::create()
+{
+    return made(new ShopExtensionEquipmentRepositorySizeConnect());
+}
+
+bool ShopExtensionEquipmentRepositorySizeConnect::init()
+{
+    if (!ShopChargeConnect::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+VariantMap ShopExtensionEquipmentRepositorySizeConnect::makePostData()
+{
+    VariantMap post = ShopChargeConnect::makePostData();
+    post["slot_id"] = std::to_string(m_slotId);
+    return post;
+}
+
+void ShopExtensionEquipmentRepositorySizeConnect::onConnectSuccess(VariantMap& answer)
+{
+    writeRepository(answer);
+    writeAvatarData(answer);
+}
