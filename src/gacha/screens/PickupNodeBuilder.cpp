@@ -94,7 +94,8 @@ engine::Node* loadCard(const char* layout, std::uint8_t rewardKind, std::uint32_
     root->setIgnoreAnchorPointForPosition(false);
     TouchNode* touch = TouchNode::addTouchNode(
         root, nullptr,
-        [rewardKind, id](engine::Ref*) { RewardOperation::openDetail(rewardKind, id, PickupNodeBuilder::kDetailLevel); },
+        [rewardKind, id](
+            engine::Ref*) { RewardOperation::openDetail(rewardKind, id, PickupNodeBuilder::kDetailLevel); },
         nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     touch->setScaleFlg(false, 0, 0);
     return root;
@@ -153,13 +154,14 @@ engine::Node* PickupNodeBuilder::makeEquipCard(const PickupBaseEquipDetail* pick
     const std::uint8_t equipKind = equip->getEquipKind();
     const bool facePart = equipKind == d.DEF_EQUIPMENT_EYE || equipKind == d.DEF_EQUIPMENT_EYEBROW
         || equipKind == d.DEF_EQUIPMENT_HAIR || equipKind == d.DEF_EQUIPMENT_MOUTH;
-    engine::Node* root = loadCard(facePart ? kFacePartLayout : kEquipLayout, d.DEF_REWARD_KIND_EQUIPMENT, equip->getEquipId());
+    engine::Node* root
+        = loadCard(facePart ? kFacePartLayout : kEquipLayout, d.DEF_REWARD_KIND_EQUIPMENT, equip->getEquipId());
     if (!root)
         return nullptr;
     engine::Node* card = engine::layout::findNodeByTag(root, kCardTag);
     putInPicture(card,
-        Thum::makeEquipThum(equip->getImgId(), equipKind, equip->getAttrId(), equip->getRareId(), equip->getKind(),
-            equip->getLv(), 0));
+        Thum::makeEquipThum(
+            equip->getImgId(), equipKind, equip->getAttrId(), equip->getRareId(), equip->getKind(), equip->getLv(), 0));
     setText(card, kNameTag, equip->getEquipmentName());
     engine::Node* skill = engine::layout::findNodeByTag(card, kSkillTag);
     if (facePart) {
@@ -273,6 +275,7 @@ engine::Node* PickupNodeBuilder::makeGuardianCard(const PickupBaseGuardianDetail
     setText(skill, kSkillTitleTag, pickup->getSkillName());
     if (box)
         addDescription(box, pickup->getDetail(), kDescriptionLineHeight, 0);
-    setText(skill, kLearnLevelTag, pickup->getLv() != 0 ? "覚えるLv:" + std::to_string(pickup->getLv()) : std::string());
+    setText(
+        skill, kLearnLevelTag, pickup->getLv() != 0 ? "覚えるLv:" + std::to_string(pickup->getLv()) : std::string());
     return root;
 }

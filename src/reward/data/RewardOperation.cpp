@@ -116,10 +116,11 @@ engine::Node* RewardOperation::getRewardThum(const RewardModel& reward, bool equ
     const Define d = DefineUtil::getDefine();
     if (touchFlg && (reward.reward_id == d.DEF_REWARD_KIND_EQUIPMENT || reward.reward_id == d.DEF_REWARD_KIND_GUARDIAN))
         TouchNode::addTouchNode(
-            thumb, [reward](engine::Ref*) {
+            thumb,
+            [reward](engine::Ref*) {
                 openDetail(reward.reward_id, reward.reward_u_id, static_cast<std::uint16_t>(reward.reward_lv));
-            }, nullptr, nullptr, nullptr, nullptr, nullptr,
-            TouchSe::Select);
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     return thumb;
 }
 

@@ -10,6 +10,7 @@
 #include "gacha/screens/PickupNodeBuilder.h"
 #include "gacha/screens/PickupView.h"
 
+#include "guardian/GuardianAnim.h"
 #include "reward/data/RewardOperation.h"
 #include "ui/FlexibleLayer.h"
 #include "ui/FlickViewLayer.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -184,15 +186,20 @@ TEST_F(PickupViewTest, AnEquipmentCardFillsItsValueRowsAndItsSkillOrAbility)
         const char* title;
         const char* detail; // nullptr: no description
     };
-    const VariantMap skill { { "skill_data", VariantMap { { "skill_id", 4 }, { "name", "烈風" }, { "detail", "敵全体" } } },
+    const VariantMap skill { { "skill_data",
+                                 VariantMap { { "skill_id", 4 }, { "name", "烈風" }, { "detail", "敵全体" } } },
         { "ability_data", VariantMap { { "ability_id", 6 }, { "name", "加護" }, { "detail", "守り" } } } };
-    const VariantMap ability { { "ability_data", VariantMap { { "ability_id", 6 }, { "name", "加護" }, { "detail", "守り" } } } };
+    const VariantMap ability { { "ability_data",
+        VariantMap { { "ability_id", 6 }, { "name", "加護" }, { "detail", "守り" } } } };
     const Case cases[] = {
-        { "both values, the skill first", 50, 120, 80, skill, "GachaPickupDetail", true, true, false, "烈風", "敵全体" },
-        { "attack 0: the defence moves up", 50, 0, 50, ability, "GachaPickupDetail", false, true, true, "加護", "守り" },
+        { "both values, the skill first", 50, 120, 80, skill, "GachaPickupDetail", true, true, false, "烈風",
+            "敵全体" },
+        { "attack 0: the defence moves up", 50, 0, 50, ability, "GachaPickupDetail", false, true, true, "加護",
+            "守り" },
         { "defence 0", 50, 30, 0, {}, "GachaPickupDetail", true, false, false, "", nullptr },
         { "neither", 50, 0, 0, {}, "GachaPickupDetail", false, false, false, "", nullptr },
-        { "hair: the face-part card", rigtest::kHair, 120, 80, skill, "GachaPickupDetail2", false, false, false, "", nullptr },
+        { "hair: the face-part card", rigtest::kHair, 120, 80, skill, "GachaPickupDetail2", false, false, false, "",
+            nullptr },
         { "eye", rigtest::kEye, 1, 1, {}, "GachaPickupDetail2", false, false, false, "", nullptr },
         { "eyebrow", rigtest::kEyebrow, 1, 1, {}, "GachaPickupDetail2", false, false, false, "", nullptr },
         { "mouth", rigtest::kMouth, 1, 1, {}, "GachaPickupDetail2", false, false, false, "", nullptr },
@@ -207,7 +214,8 @@ TEST_F(PickupViewTest, AnEquipmentCardFillsItsValueRowsAndItsSkillOrAbility)
         EXPECT_EQ(card->getName(), c.layout);
         ASSERT_NE(engine::layout::findNodeByTag(card, Builder::kCardTag), nullptr);
         EXPECT_EQ(text(card, Builder::kNameTag), "装備9");
-        EXPECT_FALSE(engine::layout::findNodeByTag(card, Builder::kPictureTag)->getChildren().empty()) << "the thumbnail";
+        EXPECT_FALSE(engine::layout::findNodeByTag(card, Builder::kPictureTag)->getChildren().empty())
+            << "the thumbnail";
         EXPECT_EQ(text(card, Builder::kSkillTitleTag), c.title);
         engine::Label* detail = description(card);
         EXPECT_EQ(detail ? detail->getString() : "<none>", c.detail ? c.detail : "<none>");
@@ -278,8 +286,10 @@ TEST_F(PickupViewTest, AGuardianCardShowsItsEvolutionLineAndItsSkillLinesOrItsSk
 
     engine::Node* second = cards[1];
     EXPECT_EQ(engine::layout::findNodeByTag(second, Builder::kPictureTag)->getChildrenCount(), 1u);
-    EXPECT_EQ(dynamic_cast<FlexibleLayer*>(engine::layout::findNodeByTag(second, Builder::kPictureTag)->getChildren().front()),
-        nullptr) << "no line: the guardian's own thumbnail";
+    EXPECT_EQ(dynamic_cast<FlexibleLayer*>(
+                  engine::layout::findNodeByTag(second, Builder::kPictureTag)->getChildren().front()),
+        nullptr)
+        << "no line: the guardian's own thumbnail";
     EXPECT_TRUE(engine::layout::findNodeByTag(second, Builder::kSkillTitleTag)->isVisible());
     EXPECT_EQ(text(second, Builder::kSkillTitleTag), "咆哮");
     ASSERT_NE(description(second), nullptr);
@@ -291,8 +301,8 @@ TEST_F(PickupViewTest, AGuardianCardShowsItsEvolutionLineAndItsSkillLinesOrItsSk
 
 TEST_F(PickupViewTest, ALongPressOnACardOpensItsDetailAndATapDoesNothing)
 {
-    PickupView* view = show(VariantMap { { "0",
-        page({ equipEntry(77, 50, 1, 1), VariantMap { { "type", 4 }, { "guardian", guardianMap(88) } } }) } });
+    PickupView* view = show(VariantMap {
+        { "0", page({ equipEntry(77, 50, 1, 1), VariantMap { { "type", 4 }, { "guardian", guardianMap(88) } } }) } });
     ASSERT_NE(view, nullptr);
     step();
     const auto cards = shown(view);
@@ -351,7 +361,7 @@ TEST_F(PickupViewTest, SeveralPagesTurnEveryFourSecondsAndWrapOnePageNeverTurns)
 TEST_F(PickupViewTest, FiguresPlayTheirMotionOrWaitSmileAndAMissingOneLeavesTheOthers)
 {
     VariantMap avatar { { "type", 1 }, { "flip", true } };
-    VariantMap named { { "type", 1 }, { "motion", "wait_angry" }, { "weapon_kind", 11 } };
+    VariantMap named { { "type", 1 }, { "motion", "wait_weapon" }, { "weapon_kind", 11 } };
     // No guardian motion file lies on this device.
     VariantMap guardian { { "type", 3 }, { "guardian", guardianMap(5) } };
     PickupView* view = show(VariantMap { { "0", page({ avatar, guardian, named, equipEntry(1, 50, 1, 1) }) } });
@@ -366,7 +376,27 @@ TEST_F(PickupViewTest, FiguresPlayTheirMotionOrWaitSmileAndAMissingOneLeavesTheO
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->isFlipX());
     EXPECT_EQ(second->getAnimKind(), 1) << "the weapon's rig";
+    step(3);
+    EXPECT_EQ(first->getCurrentSection(), "wait_smile") << "no motion named";
+    EXPECT_EQ(second->getCurrentSection(), "wait_weapon");
     EXPECT_EQ(nodes[2]->getName(), "GachaPickupDetail");
+
+    // A tribe whose motion file has arrived: any figure file serves the test.
+    const std::string motion = files()->getWritablePath() + "motion/guardian/Guardian3/Guardian3.sam";
+    std::filesystem::create_directories(std::filesystem::path(motion).parent_path());
+    std::filesystem::copy_file(support::packageDir() + "Animations/Avatar/100/100.sam", motion);
+    VariantMap arrived = guardian;
+    arrived["guardian"] = VariantMap { { "guardian_id", 6 }, { "tribe_id", 3 } };
+    arrived["flip"] = 1;
+    PickupView* figures = show(VariantMap { { "0", page({ arrived }) } });
+    ASSERT_NE(figures, nullptr);
+    ASSERT_EQ(shown(figures).size(), 1u);
+    auto* figure = dynamic_cast<GuardianAnim*>(shown(figures)[0]);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->isFlipX());
+    EXPECT_EQ(figure->getAnchorPoint(), engine::Vec2(0.5f, 0.8f));
+    step(3);
+    EXPECT_EQ(figure->getCurrentSection(), "wait_smile");
 }
 
 // Pick-up maps as a server might send them wrong: every one either makes no
@@ -382,19 +412,28 @@ TEST_F(PickupViewTest, HostilePickupMapsMakeNoViewOrShowWhatTheyCan)
     };
     const Case cases[] = {
         { "no pages", VariantMap {}, 0 },
-        { "only unknown types", VariantMap { { "0", page({ VariantMap { { "type", 9 } }, VariantMap { { "type", -1 } } }) } }, 0 },
+        { "only unknown types",
+            VariantMap { { "0", page({ VariantMap { { "type", 9 } }, VariantMap { { "type", -1 } } }) } }, 0 },
         { "a page that is no map", VariantMap { { "0", "x" } }, 0 },
         { "an equipment without its map", VariantMap { { "0", page({ VariantMap { { "type", 2 } } }) } }, 1 },
         { "a guardian card without maps", VariantMap { { "0", page({ VariantMap { { "type", 4 } } }) } }, 1 },
-        { "text where maps stand", VariantMap { { "0", page({ VariantMap { { "type", 4 }, { "guardian", "g" },
-                                                   { "detail", 3 }, { "evolve_view", "e" }, { "skill_data", 1 } } }) } }, 1 },
-        { "huge and negative numbers", VariantMap { { "0", page({ equipEntry(-5, 999999, -40, 1 << 30,
-                                                                 VariantMap { { "cost", huge }, { "lv", -3 } }),
-                                                         VariantMap { { "type", "2" }, { "scale", -1e30 }, { "x", huge } } }) } }, 2 },
-        { "a zero scale and text offsets", VariantMap { { "0", page({ VariantMap { { "type", 4 }, { "scale", 0 },
-                                                                      { "x", "left" }, { "y", VariantMap {} } } }) } }, 1 },
-        { "page numbers past 8 bits", VariantMap { { "300", page({ equipEntry(1, 50, 1, 1) }) },
-                                          { "-300", page({ equipEntry(2, 50, 1, 1) }) } }, 1 },
+        { "text where maps stand",
+            VariantMap { { "0",
+                page({ VariantMap { { "type", 4 }, { "guardian", "g" }, { "detail", 3 }, { "evolve_view", "e" },
+                    { "skill_data", 1 } } }) } },
+            1 },
+        { "huge and negative numbers",
+            VariantMap { { "0",
+                page({ equipEntry(-5, 999999, -40, 1 << 30, VariantMap { { "cost", huge }, { "lv", -3 } }),
+                    VariantMap { { "type", "2" }, { "scale", -1e30 }, { "x", huge } } }) } },
+            2 },
+        { "a zero scale and text offsets",
+            VariantMap { { "0",
+                page({ VariantMap { { "type", 4 }, { "scale", 0 }, { "x", "left" }, { "y", VariantMap {} } } }) } },
+            1 },
+        { "page numbers past 8 bits",
+            VariantMap { { "300", page({ equipEntry(1, 50, 1, 1) }) }, { "-300", page({ equipEntry(2, 50, 1, 1) }) } },
+            1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,8 +450,8 @@ TEST_F(PickupViewTest, HostilePickupMapsMakeNoViewOrShowWhatTheyCan)
 
 TEST_F(PickupViewTest, ASecondViewTakesTheManagerOverAndTheFirstStillTurnsSafely)
 {
-    engine::RefPtr<PickupManager> manager(PickupManager::create(VariantMap {
-        { "0", page({ equipEntry(1, 50, 1, 1) }) }, { "1", page({ equipEntry(2, 50, 1, 1) }) } }));
+    engine::RefPtr<PickupManager> manager(PickupManager::create(
+        VariantMap { { "0", page({ equipEntry(1, 50, 1, 1) }) }, { "1", page({ equipEntry(2, 50, 1, 1) }) } }));
     ASSERT_TRUE(manager);
     PickupView* first = PickupView::create(manager.get(), "");
     ASSERT_NE(first, nullptr);
