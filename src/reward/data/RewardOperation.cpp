@@ -97,19 +97,6 @@ void addBadge(engine::Node* thumb, const RewardModel& reward)
     }
 }
 
-void openDetail(const RewardModel& reward)
-{
-    if (detailOpener()) {
-        detailOpener()(reward.reward_id, reward.reward_u_id, static_cast<std::uint16_t>(reward.reward_lv));
-        return;
-    }
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        std::fprintf(stderr, "[RewardOperation] no detail view is installed; the tap does nothing\n");
-    }
-}
-
 } // namespace
 
 RewardModel RewardOperation::getRewardModel(const VariantMap& map)
@@ -129,8 +116,11 @@ engine::Node* RewardOperation::getRewardThum(const RewardModel& reward, bool equ
     const Define d = DefineUtil::getDefine();
     if (touchFlg && (reward.reward_id == d.DEF_REWARD_KIND_EQUIPMENT || reward.reward_id == d.DEF_REWARD_KIND_GUARDIAN))
         TouchNode::addTouchNode(
-            thumb, [reward](engine::Ref*) { openDetail(reward); }, nullptr, nullptr, nullptr, nullptr, nullptr,
-            TouchSe::Select);
+            thumb,
+            [reward](engine::Ref*) {
+                openDetail(reward.reward_id, reward.reward_u_id, static_cast<std::uint16_t>(reward.reward_lv));
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     return thumb;
 }
 
@@ -183,4 +173,17 @@ void RewardOperation::updateModelReward(const VariantMap& answer, std::uint32_t 
 void RewardOperation::setDetailOpener(DetailOpener opener)
 {
     detailOpener() = std::move(opener);
+}
+
+void RewardOperation::openDetail(std::uint8_t rewardId, std::uint32_t uId, std::uint16_t level)
+{
+    if (detailOpener()) {
+        detailOpener()(rewardId, uId, level);
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "[RewardOperation] no detail view is installed; the tap does nothing\n");
+    }
 }

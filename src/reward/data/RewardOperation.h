@@ -46,6 +46,8 @@ public:
     // feature installs it. Without it a tap only logs, once.
     using DetailOpener = std::function<void(std::uint8_t rewardId, std::uint32_t uId, std::uint16_t level)>;
     static void setDetailOpener(DetailOpener opener);
+    // Runs the installed opener; logs once when there is none.
+    static void openDetail(std::uint8_t rewardId, std::uint32_t uId, std::uint16_t level);
 
 private:
     RewardOperation() = delete;
