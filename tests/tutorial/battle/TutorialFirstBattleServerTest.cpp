@@ -16,6 +16,10 @@
 #include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleAvatarManager.h"
 #include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleController.h"
+#include "battle/engine/BattleEnemy.h"
+#include "battle/engine/BattleEnemyManager.h"
+#include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
@@ -177,8 +181,29 @@ TEST_F(TutorialFirstBattleServerTest, ALessonFreezesTheBattleADelayAdvancesOnceA
     TutorialBattleScene* scene = runToTheBattle();
     ASSERT_TRUE(scene);
     const engine::RefPtr<TutorialBattleScene> keep(scene);
-    // The opening runs the battle until its battle section starts the first lesson.
-    ASSERT_TRUE(waitFor([&] { step(); return scene->isTutoSection(TutoSection::UsualAction); }, kLoaded));
+    // The opening runs the battle until its battle section starts the first
+    // lesson. No views stand here: the avatars' and enemies' appearances
+    // are reported as their layers would.
+    using Section = BattleController::Section;
+    ASSERT_TRUE(waitFor([&] { step(); return scene->getController()->getNowSection() == Section::Connect; }, kLoaded));
+    for (const auto& [avatarId, avatar] : scene->getBattleChara()->getAvatarManager()->getAll())
+        avatar->emitListenerMyself(BattleEventName::SubjectAppearEnd);
+    BattleRootEmitter::getInstance()->emitListener(BattleEventName::AvatarEffectBonusEndAll, {}, 32, 0);
+    bool appeared = false;
+    waitFor([&] {
+        step();
+        const Section now = scene->getController()->getNowSection();
+        if (!appeared && (now == Section::BattleStart || now == Section::WaveStartWait)) {
+            appeared = true;
+            for (const auto& [enemyId, enemy] : scene->getBattleChara()->getEnemyManager()->getBattleEnemy())
+                BattleRootEmitter::getInstance()->emitListener(BattleEventName::SubjectAppearEnd,
+                    VariantMap { { "subject_id", std::to_string(enemy->getSubjectId()) } }, 64, 0);
+        }
+        return scene->getCursor() > 0;
+    }, kLoaded);
+    ASSERT_TRUE(waitFor([&] { step(); return scene->isTutoSection(TutoSection::UsualAction); }, kLoaded))
+        << "battle section " << static_cast<int>(scene->getController()->getNowSection()) << ", lesson entry "
+        << scene->getCursor();
     EXPECT_TRUE(scene->getOverlay()->isVisible());
     BattleAvatar* own = scene->getBattleChara()->getMyAvatar();
     ASSERT_TRUE(own);
