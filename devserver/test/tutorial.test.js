@@ -135,6 +135,7 @@ test('the first battle\'s download answers a three-wave quest with the own avata
   assert.deepEqual(members.map((m) => m.npc_flg || '0'), ['0', '1', '1', '1', '1', '1']);
   assert.equal(typeof answer.resource_data, 'object');
   assert.equal(answer.npcs, undefined);
+  assert.ok(members.every((m) => m.equip['2']['0'].skill_data.skill_id === '902'));
   for (const params of [ids, { ...ids, tutorial_kind: 0 }, { ...ids, tutorial_kind: '1' }, { tutorial_kind: '0' }]) {
     assert.equal((await ask(DOWNLOAD, params)).code, 900, JSON.stringify(params));
   }

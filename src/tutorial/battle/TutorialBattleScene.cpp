@@ -219,6 +219,13 @@ void TutorialBattleScene::describe(engine::DumpLine& line) const
     line.add("lesson", hasTutoSection() ? static_cast<int>(getSections()[getCursor()].first) : -1);
 }
 
+// The roads follow the script by these lines.
+void TutorialBattleScene::onTutoSectionStart(TutoSection section)
+{
+    TutorialController::log("first battle: lesson " + std::to_string(static_cast<int>(section)) + " (entry "
+        + std::to_string(getCursor()) + ")");
+}
+
 // ---- Start and frames ----
 
 void TutorialBattleScene::updateTransitionEnd()

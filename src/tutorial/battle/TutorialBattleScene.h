@@ -64,6 +64,7 @@ private:
     const char* getDumpKind() const override { return kSceneName; }
     void describe(engine::DumpLine& line) const override;
     void registerListeners();
+    void onTutoSectionStart(TutoSection section) override;
 
     // The talk of a text id: the functions at its message numbers, then the
     // end (at once when the text has no line to say).

@@ -155,6 +155,7 @@ void TutorialBattleSceneBase::nextTutoSection()
         nextScene();
         return;
     }
+    onTutoSectionStart(m_sections[m_cursor].first);
     // A copy: the function may replace the list.
     const SectionFunc run = m_sections[m_cursor].second;
     if (run)

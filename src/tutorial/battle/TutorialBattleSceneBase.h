@@ -106,6 +106,8 @@ protected:
     using BattleScene::init;
     virtual bool init(BattleRoom* room, BattleTutorialPreload* preload);
 
+    // Each entry reached, before its function runs.
+    virtual void onTutoSectionStart(TutoSection) { }
     void setSections(SectionList sections);
     // Drops entries from the front; the cursor stays on the first.
     void dropSections(std::size_t count);
