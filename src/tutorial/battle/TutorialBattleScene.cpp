@@ -447,13 +447,18 @@ void TutorialBattleScene::tutoEnemySkill()
         return;
     }
     BattleEnemy* enemy = living.front();
-    if (MyListener* l = addListener("enemy_skill_end", kFilterEnemy, enemy->getSubjectId()))
-        l->setCallBack(ev::SubjectSkillEnd, std::function<void()>([this] { callbackEnemySkillEnd(); }));
     enemy->setTargetEnemy(own->getSubjectId());
     BattleCharacter* world = getBattleChara();
-    enemy->setReadyActionAffect(SubjectAction::FirstSkill,
-        enemy->getAffect(SubjectAction::FirstSkill, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(),
-            false, false));
+    BattleAffectManager* hits = enemy->getAffect(
+        SubjectAction::FirstSkill, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
+    // A skill that lands nothing would never end: the lesson goes on without it.
+    if (hits == nullptr || hits->getAffectNum() == 0) {
+        nextTutoSectionLater();
+        return;
+    }
+    if (MyListener* l = addListener("enemy_skill_end", kFilterEnemy, enemy->getSubjectId()))
+        l->setCallBack(ev::SubjectSkillEnd, std::function<void()>([this] { callbackEnemySkillEnd(); }));
+    enemy->setReadyActionAffect(SubjectAction::FirstSkill, hits);
     enemy->passageFirstSkill(
         [enemy] {
             enemy->emitListenerMyself(ev::SubjectFirstSkillStart);
@@ -552,13 +557,17 @@ void TutorialBattleScene::tutoEnemyBackAttack()
         return;
     }
     BattleEnemy* enemy = living.front();
-    if (MyListener* l = addListener("enemy_action_end", kFilterEnemy, enemy->getSubjectId()))
-        l->setCallBack(ev::SubjectActionEnd, std::function<void()>([this] { callbackEnemyActionEnd(); }));
     enemy->setTargetEnemy(pair->getSubjectId());
     BattleCharacter* world = getBattleChara();
-    enemy->setReadyActionAffect(SubjectAction::UsualAttack,
-        enemy->getAffect(SubjectAction::UsualAttack, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(),
-            false, false));
+    BattleAffectManager* hits = enemy->getAffect(
+        SubjectAction::UsualAttack, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
+    if (hits == nullptr || hits->getAffectNum() == 0) {
+        nextTutoSectionLater();
+        return;
+    }
+    if (MyListener* l = addListener("enemy_action_end", kFilterEnemy, enemy->getSubjectId()))
+        l->setCallBack(ev::SubjectActionEnd, std::function<void()>([this] { callbackEnemyActionEnd(); }));
+    enemy->setReadyActionAffect(SubjectAction::UsualAttack, hits);
     enemy->passageUsualAction(
         SubjectAction::UsualAttack,
         [enemy] {
@@ -858,6 +867,8 @@ void TutorialBattleScene::callbackTargetFlick(engine::Ref*, std::int16_t degrees
     case TutorialBattleScript::FlickCommand::None:
         return;
     }
+    TutorialController::log("first battle: flick of " + std::to_string(degrees) + " degrees in lesson "
+        + std::to_string(static_cast<int>(getSections()[getCursor()].first)));
     afterFlick();
 }
 

@@ -227,16 +227,19 @@ void TutorialBattleSceneBase::instructFlickGuide()
     m_guideTouch->setVisible(true);
     m_guideTouch->setEnabled(true);
     m_overlay->floatNode(m_guideArea, 0);
+    // The square stands at the middle of the visible screen, where its hole
+    // is cut, so the press lands where the player is shown to press.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 seen = director->getVisibleOrigin();
+    const engine::Vec2 origin(seen.x + visible.width / 2 - kGuideSquare / 2, seen.y + visible.height / 2 - kGuideSquare / 2);
     m_guideArea->setContentSize(engine::Size(kGuideSquare, kGuideSquare));
-    m_guideArea->setPosition(0, 0);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 anchor
-        = m_overlay->convertToNodeSpace(m_guideArea->convertToWorldSpace(m_guideArea->getAnchorPointInPoints()));
-    const engine::Vec2 origin(anchor.x + visible.width / 2 - kGuideSquare / 2,
-        anchor.y + visible.height / 2 - kGuideSquare / 2);
+    m_guideArea->setPosition(m_guideArea->getParent() ? m_guideArea->getParent()->convertToNodeSpace(origin) : origin);
+    fitGuideTouch();
     // The cut-out takes its centre in the origin field.
+    const engine::Vec2 corner = m_overlay->convertToNodeSpace(origin);
     m_overlay->setClippingBg(
-        engine::Rect(origin.x + kGuideSquare / 2, origin.y + kGuideSquare / 2, kGuideSquare, kGuideSquare));
+        engine::Rect(corner.x + kGuideSquare / 2, corner.y + kGuideSquare / 2, kGuideSquare, kGuideSquare));
     m_finger->setVisible(true);
     m_finger->setPointMove(origin, 225, 10, true, kPointerMove);
     if (BattleAvatar* own = getBattleChara() ? getBattleChara()->getMyAvatar() : nullptr)
@@ -254,11 +257,19 @@ void TutorialBattleSceneBase::instructFlick(std::uint8_t direction, const engine
     m_overlay->floatNode(m_guideArea, 0);
     m_guideArea->setContentSize(engine::Director::getInstance()->getVisibleSize());
     m_guideArea->setPosition(0, 0);
+    fitGuideTouch();
     const TutorialBattleScript::FlickPath path = TutorialBattleScript::flickPath(direction, point, getCharaArea());
     m_overlay->setClippingBg(path.hole);
     m_finger->setVisible(true);
     m_finger->setPointMove(path.start, path.angle, 10, true, kPointerMove);
     m_finger->moveAction(path.end, kPointerMove);
+}
+
+void TutorialBattleSceneBase::fitGuideTouch()
+{
+    // The touch covers the guide area as it is now sized.
+    m_guideTouch->setTargetNode(m_guideArea);
+    m_guideTouch->setContentSize(m_guideArea->getContentSize());
 }
 
 void TutorialBattleSceneBase::setMyAvatarEnergyMax()

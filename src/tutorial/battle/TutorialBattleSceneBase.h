@@ -122,6 +122,8 @@ protected:
     bool hasListener(const std::string& key) const { return m_listeners.count(key) != 0; }
 
 private:
+    void fitGuideTouch();
+
     std::uint8_t m_skipMode { 0 };
     bool m_paused { false };
     bool m_transitionDone { false };
