@@ -15,8 +15,8 @@
 
 class BattleTutorialCharacter final : public BattleCharacter {
 public:
-    static BattleTutorialCharacter* create(BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords = {},
-        const VariantMap& enemyWaves = {});
+    static BattleTutorialCharacter* create(
+        BattleQuest* quest, BattleRoom* room, const VariantMap& avatarRecords = {}, const VariantMap& enemyWaves = {});
 
 private:
     BattleTutorialCharacter() = default;

@@ -19,8 +19,8 @@ void BattleTutorialPreload::sectionMakeData(Done done)
     BattleUtil* maps = BattleUtil::getInstance();
     BattleQuest* quest = BattleQuest::create(maps->getQuestMap());
     setQuest(quest);
-    m_tutorialChara = quest ? BattleTutorialCharacter::create(quest, getRoom(), maps->getUserMap(), maps->getEnemyMap())
-                            : nullptr;
+    m_tutorialChara
+        = quest ? BattleTutorialCharacter::create(quest, getRoom(), maps->getUserMap(), maps->getEnemyMap()) : nullptr;
     setBattleChara(m_tutorialChara.get());
     callbackLoadEnd(done);
 }
@@ -29,8 +29,8 @@ void BattleTutorialPreload::sectionLoadCharaLayer(Done done)
 {
     m_tutorialCharaLayer = m_tutorialChara
         ? BattleTutorialCharacterLayer::create(getRoom(), getQuest(), m_tutorialChara.get(),
-              BattleAvatarLayerManager::create(m_tutorialChara->getAvatarManager()),
-              BattleEnemyLayerManager::create(m_tutorialChara->getEnemyManager()))
+            BattleAvatarLayerManager::create(m_tutorialChara->getAvatarManager()),
+            BattleEnemyLayerManager::create(m_tutorialChara->getEnemyManager()))
         : nullptr;
     setBattleCharaLayer(m_tutorialCharaLayer.get());
     callbackLoadEnd(done);

@@ -146,8 +146,7 @@ bool TutorialBattleDownloadScene::makeRoom()
         if (m_room)
             m_room->joinEntrant(1, own);
     } else {
-        m_room = BattleRoom::create(
-            ServerResponse::getMap(BattleUtil::getInstance()->getTutorialMap(), "room_data"));
+        m_room = BattleRoom::create(ServerResponse::getMap(BattleUtil::getInstance()->getTutorialMap(), "room_data"));
     }
     if (!m_room) {
         showErrorPopup(BattleRequestPost::kCodeFailed, nullptr);
@@ -204,15 +203,30 @@ void TutorialBattleDownloadScene::showErrorPopup(std::int16_t code, std::functio
         engine::Director::getInstance()->pushScene(popup);
 }
 
-void TutorialBattleDownloadScene::onErrorDefine(std::int16_t& code) { showErrorPopup(code, nullptr); }
+void TutorialBattleDownloadScene::onErrorDefine(std::int16_t& code)
+{
+    showErrorPopup(code, nullptr);
+}
 
-void TutorialBattleDownloadScene::onFinishedDefine() { nextSection(false); }
+void TutorialBattleDownloadScene::onFinishedDefine()
+{
+    nextSection(false);
+}
 
-void TutorialBattleDownloadScene::onErrorBattleDownloadSetting(std::int16_t code) { showErrorPopup(code, nullptr); }
+void TutorialBattleDownloadScene::onErrorBattleDownloadSetting(std::int16_t code)
+{
+    showErrorPopup(code, nullptr);
+}
 
-void TutorialBattleDownloadScene::onFinishedBattleDownloadSetting() { nextSection(false); }
+void TutorialBattleDownloadScene::onFinishedBattleDownloadSetting()
+{
+    nextSection(false);
+}
 
-void TutorialBattleDownloadScene::onEnd() { nextScene(); }
+void TutorialBattleDownloadScene::onEnd()
+{
+    nextScene();
+}
 
 void TutorialBattleDownloadScene::nextScene()
 {
@@ -225,7 +239,6 @@ void TutorialBattleDownloadScene::nextScene()
     engine::RefPtr<BattleRoom> room = m_room;
     engine::RefPtr<BattleTutorialPreload> preload = m_preload;
     BattleSceneBuilder builder = found->second;
-    MyTransition::fadeReplace([room, preload, builder]() -> engine::Scene* {
-        return builder(room.get(), preload.get());
-    });
+    MyTransition::fadeReplace(
+        [room, preload, builder]() -> engine::Scene* { return builder(room.get(), preload.get()); });
 }

@@ -9,28 +9,27 @@
 #include "tutorial/requests/TutorialTextDownload.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "battle/engine/BattleCharacter.h"
-#include "battle/engine/BattleQuest.h"
-#include "battle/engine/BattleRoom.h"
-#include "battle/view/BattleObjectEnergy.h"
-#include "battle/view/BattleStagingGuardianSummon.h"
-#include "engine/Camera.h"
 #include "battle/engine/BattleAffect.h"
 #include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleAvatarChangeManager.h"
 #include "battle/engine/BattleAvatarManager.h"
+#include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleController.h"
 #include "battle/engine/BattleEnemy.h"
 #include "battle/engine/BattleEnemyManager.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleOccurredEffectManager.h"
+#include "battle/engine/BattleQuest.h"
+#include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/view/BattleAvatarLayerManager.h"
 #include "battle/view/BattleCommandLayer.h"
 #include "battle/view/BattleEnemyLayerManager.h"
+#include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleObjectGauge.h"
 #include "battle/view/BattleObjectWave.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
 #include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/BattleSubjectParameter.h"
 #include "core/MyListener.h"
@@ -43,6 +42,7 @@
 #include "ui/MyTransition.h"
 #include "ui/TouchNode.h"
 
+#include "engine/Camera.h"
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
 
@@ -65,7 +65,10 @@ constexpr std::uint16_t kTargetLocked = SubjectOverlapState::Untargetable;
 constexpr float kPointerMove = 0.2f;
 constexpr float kOwnActionDelay = 0.5f;
 
-engine::Size sizeOf(const engine::Node* node) { return node ? node->getContentSize() : engine::Size::ZERO; }
+engine::Size sizeOf(const engine::Node* node)
+{
+    return node ? node->getContentSize() : engine::Size::ZERO;
+}
 
 } // namespace
 
@@ -283,11 +286,20 @@ void TutorialBattleScene::callbackUpdateSectionData()
 
 // ---- Leaving ----
 
-void TutorialBattleScene::callbackTouchClearNext() { nextScene(); }
+void TutorialBattleScene::callbackTouchClearNext()
+{
+    nextScene();
+}
 
-void TutorialBattleScene::callbackTouchGameOver() { nextScene(); }
+void TutorialBattleScene::callbackTouchGameOver()
+{
+    nextScene();
+}
 
-void TutorialBattleScene::callbackTouchDropOut() { nextScene(); }
+void TutorialBattleScene::callbackTouchDropOut()
+{
+    nextScene();
+}
 
 void TutorialBattleScene::callbackTutorialSkip()
 {
@@ -362,7 +374,12 @@ void TutorialBattleScene::talk(
     if (window == nullptr) {
         // Nothing to say: the lesson goes on as if the talk had ended, on
         // the next frame.
-        scheduleOnce([end](float) { if (end) end(); }, 0, "talkEnd" + std::to_string(textId));
+        scheduleOnce(
+            [end](float) {
+                if (end)
+                    end();
+            },
+            0, "talkEnd" + std::to_string(textId));
         return;
     }
     for (auto& [number, run] : marks)
@@ -498,7 +515,10 @@ void TutorialBattleScene::tutoClothesSkill()
     talk(5, {}, [this] { instructFlickDown(engine::Vec2()); });
 }
 
-void TutorialBattleScene::tutoFreeBattle() { removeBubbleLayer(); }
+void TutorialBattleScene::tutoFreeBattle()
+{
+    removeBubbleLayer();
+}
 
 void TutorialBattleScene::tutoHelp()
 {
@@ -586,7 +606,10 @@ void TutorialBattleScene::tutoEnemyType()
     });
 }
 
-void TutorialBattleScene::tutoFlickGuide() { instructFlickGuide(); }
+void TutorialBattleScene::tutoFlickGuide()
+{
+    instructFlickGuide();
+}
 
 void TutorialBattleScene::showFlickGuideHelp()
 {
@@ -820,7 +843,10 @@ void TutorialBattleScene::callbackSocketConfluenceComplete()
     nextTutoSectionLater();
 }
 
-void TutorialBattleScene::callbackEnemyDownEndAll() { nextTutoSectionImmediate(); }
+void TutorialBattleScene::callbackEnemyDownEndAll()
+{
+    nextTutoSectionImmediate();
+}
 
 // ---- The guide area ----
 

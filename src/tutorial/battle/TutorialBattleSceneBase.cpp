@@ -5,19 +5,17 @@
 #include "tutorial/data/TutorialTextModel.h"
 
 #include "avatar/NpcMessageWindow.h"
+#include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
-#include "battle/view/BattleObjectEnergy.h"
-#include "battle/view/BattleStagingGuardianSummon.h"
-#include "engine/Camera.h"
-#include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/view/BattleCommandLayer.h"
 #include "battle/view/BattleEnemyLayerManager.h"
 #include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleObjectMenu.h"
+#include "battle/view/BattleStagingGuardianSummon.h"
 #include "battle/view/BattleSubjectLayer.h"
 #include "room/screens/BattleChat.h"
 
@@ -27,6 +25,7 @@
 #include "ui/BubbleNodeLayer.h"
 #include "ui/TouchNode.h"
 
+#include "engine/Camera.h"
 #include "engine/Director.h"
 
 #include <string>
@@ -113,7 +112,10 @@ void TutorialBattleSceneBase::dropSections(std::size_t count)
     m_cursor = 0;
 }
 
-void TutorialBattleSceneBase::setTextSet(TutorialText* text) { m_textSet = text; }
+void TutorialBattleSceneBase::setTextSet(TutorialText* text)
+{
+    m_textSet = text;
+}
 
 void TutorialBattleSceneBase::update(float dt)
 {
@@ -192,7 +194,8 @@ void TutorialBattleSceneBase::clearBubbleLayer()
 {
     m_overlay->removeTouchLayer();
     m_overlay->refresh();
-    if (auto* talk = dynamic_cast<NpcMessageWindow*>(m_overlay->getChildByName(kTalkName)); talk && !talk->getDeleteFlg())
+    if (auto* talk = dynamic_cast<NpcMessageWindow*>(m_overlay->getChildByName(kTalkName));
+        talk && !talk->getDeleteFlg())
         talk->removeFromParent();
 }
 
@@ -232,7 +235,8 @@ void TutorialBattleSceneBase::instructFlickGuide()
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 seen = director->getVisibleOrigin();
-    const engine::Vec2 origin(seen.x + visible.width / 2 - kGuideSquare / 2, seen.y + visible.height / 2 - kGuideSquare / 2);
+    const engine::Vec2 origin(
+        seen.x + visible.width / 2 - kGuideSquare / 2, seen.y + visible.height / 2 - kGuideSquare / 2);
     m_guideArea->setContentSize(engine::Size(kGuideSquare, kGuideSquare));
     m_guideArea->setPosition(m_guideArea->getParent() ? m_guideArea->getParent()->convertToNodeSpace(origin) : origin);
     fitGuideTouch();

@@ -2,8 +2,8 @@
 // flick windows, the flick lesson's path, where a saved section resumes
 // (and that the lesson order resumes where it should), and the summon's hit.
 
-#include "tutorial/battle/TutorialBattleScene.h"
 #include "tutorial/battle/TutorialBattleScript.h"
+#include "tutorial/battle/TutorialBattleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,8 @@ TEST(TutorialBattleScriptTest, TheSummonHitsForMoreThanTheEnemyHasLeft)
     EXPECT_EQ(script::summonDamage(9), 9);
     EXPECT_EQ(script::summonDamage(10), 11);
     EXPECT_EQ(script::summonDamage(600), 660);
-    EXPECT_EQ(script::summonDamage(std::numeric_limits<std::uint32_t>::max()), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(
+        script::summonDamage(std::numeric_limits<std::uint32_t>::max()), std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace

@@ -71,9 +71,8 @@ protected:
     static TutorialBattleScene* battle()
     {
         engine::Scene* running = runningScene();
-        return running && running->getName() == TutorialBattleScene::kSceneName
-            ? childOf<TutorialBattleScene>(running)
-            : nullptr;
+        return running && running->getName() == TutorialBattleScene::kSceneName ? childOf<TutorialBattleScene>(running)
+                                                                                : nullptr;
     }
 
     // A run from after the first story up to the scripted battle's screen.
@@ -81,10 +80,12 @@ protected:
     {
         start(id(Step::Adv1));
         TutorialBattleScene* scene = nullptr;
-        waitFor([&] {
-            step();
-            return (scene = battle()) != nullptr;
-        }, kLoaded);
+        waitFor(
+            [&] {
+                step();
+                return (scene = battle()) != nullptr;
+            },
+            kLoaded);
         return scene;
     }
 
@@ -147,7 +148,12 @@ TEST_F(TutorialFirstBattleServerTest, TheDownloadRunsItsSectionsInOrderAndOpensT
     EXPECT_EQ(scene->getCursor(), 0u);
     EXPECT_FALSE(scene->getResumedSection());
     // The lessons' texts were asked for once the screen stood.
-    ASSERT_TRUE(waitFor([] { step(); return !httpLog("tutorial/text/tutorial_text_download.php").empty(); }, kLoaded));
+    ASSERT_TRUE(waitFor(
+        [] {
+            step();
+            return !httpLog("tutorial/text/tutorial_text_download.php").empty();
+        },
+        kLoaded));
     EXPECT_EQ(ServerResponse::getString(postedParams("tutorial/text/tutorial_text_download.php"), "tutorial_flg", ""),
         std::to_string(id(Step::FirstBattle)));
 }
@@ -185,23 +191,35 @@ TEST_F(TutorialFirstBattleServerTest, ALessonFreezesTheBattleADelayAdvancesOnceA
     // lesson. No views stand here: the avatars' and enemies' appearances
     // are reported as their layers would.
     using Section = BattleController::Section;
-    ASSERT_TRUE(waitFor([&] { step(); return scene->getController()->getNowSection() == Section::Connect; }, kLoaded));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            step();
+            return scene->getController()->getNowSection() == Section::Connect;
+        },
+        kLoaded));
     for (const auto& [avatarId, avatar] : scene->getBattleChara()->getAvatarManager()->getAll())
         avatar->emitListenerMyself(BattleEventName::SubjectAppearEnd);
     BattleRootEmitter::getInstance()->emitListener(BattleEventName::AvatarEffectBonusEndAll, {}, 32, 0);
     bool appeared = false;
-    waitFor([&] {
-        step();
-        const Section now = scene->getController()->getNowSection();
-        if (!appeared && (now == Section::BattleStart || now == Section::WaveStartWait)) {
-            appeared = true;
-            for (const auto& [enemyId, enemy] : scene->getBattleChara()->getEnemyManager()->getBattleEnemy())
-                BattleRootEmitter::getInstance()->emitListener(BattleEventName::SubjectAppearEnd,
-                    VariantMap { { "subject_id", std::to_string(enemy->getSubjectId()) } }, 64, 0);
-        }
-        return scene->getCursor() > 0;
-    }, kLoaded);
-    ASSERT_TRUE(waitFor([&] { step(); return scene->isTutoSection(TutoSection::UsualAction); }, kLoaded))
+    waitFor(
+        [&] {
+            step();
+            const Section now = scene->getController()->getNowSection();
+            if (!appeared && (now == Section::BattleStart || now == Section::WaveStartWait)) {
+                appeared = true;
+                for (const auto& [enemyId, enemy] : scene->getBattleChara()->getEnemyManager()->getBattleEnemy())
+                    BattleRootEmitter::getInstance()->emitListener(BattleEventName::SubjectAppearEnd,
+                        VariantMap { { "subject_id", std::to_string(enemy->getSubjectId()) } }, 64, 0);
+            }
+            return scene->getCursor() > 0;
+        },
+        kLoaded);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            step();
+            return scene->isTutoSection(TutoSection::UsualAction);
+        },
+        kLoaded))
         << "battle section " << static_cast<int>(scene->getController()->getNowSection()) << ", lesson entry "
         << scene->getCursor();
     EXPECT_TRUE(scene->getOverlay()->isVisible());
@@ -231,12 +249,23 @@ TEST_F(TutorialFirstBattleServerTest, ALessonFreezesTheBattleADelayAdvancesOnceA
     saveSection("7");
     scene->callbackTouchClearNext();
     scene->callbackTouchGameOver();
-    ASSERT_TRUE(waitFor([] { step(); return runningName() != TutorialBattleScene::kSceneName; }, kLoaded));
+    ASSERT_TRUE(waitFor(
+        [] {
+            step();
+            return runningName() != TutorialBattleScene::kSceneName;
+        },
+        kLoaded));
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(TutorialController::getBattleTutorialSectionPath()));
     // The step left is reported once, as finished.
-    ASSERT_TRUE(waitFor([] { step(); return !httpLog("tutorial/tutorial_begin_update_common.php").empty(); }, kLoaded));
+    ASSERT_TRUE(waitFor(
+        [] {
+            step();
+            return !httpLog("tutorial/tutorial_begin_update_common.php").empty();
+        },
+        kLoaded));
     const std::vector<VariantMap> reports = httpLog("tutorial/tutorial_begin_update_common.php");
-    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(reports.back(), "params"), "begin_id", -1), id(Step::FirstBattle));
+    EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(reports.back(), "params"), "begin_id", -1),
+        id(Step::FirstBattle));
 }
 
 TEST_F(TutorialFirstBattleServerTest, AHostileBattleAnswerShowsTheErrorAndItsRetryAsksAgainInTheSameSection)
@@ -260,7 +289,12 @@ TEST_F(TutorialFirstBattleServerTest, AHostileBattleAnswerShowsTheErrorAndItsRet
     }
     // The server's own answer after the retries: on to the battle.
     TutorialBattleScene* scene = nullptr;
-    ASSERT_TRUE(waitFor([&] { step(); return (scene = battle()) != nullptr; }, kLoaded));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            step();
+            return (scene = battle()) != nullptr;
+        },
+        kLoaded));
     EXPECT_EQ(httpLog(TutorialBattleDownloadScene::kPath).size(), std::size(answers) + 1);
     EXPECT_EQ(httpLog("battle/get_setting.php").size(), 1u);
 }
