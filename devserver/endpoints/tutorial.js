@@ -40,12 +40,20 @@
 // outfit, worn equipment, record and equipment from the login downloads,
 // and the quest pictures as "resource_data".
 //
+// "battle/download.php": the battle maps of a tutorial battle fought on the
+// device, for a registered player's own avatar; "tutorial_kind" ("0", the
+// beginning tutorial's first battle, fixtures/tutorial/first_battle.json) is
+// required. The own avatar and its companions are members as in a room's
+// battle download, and "resource_data" lists their rigs and voices. Other
+// kinds (the feature tours' battles) are not served yet: BAD_REQUEST.
+//
 // "tutorial_skip_debug.php": the debug jump to the final login, for an
 // account whose record carries "debug_flg" 1 only; every other account gets
 // BAD_REQUEST and keeps its progress.
 
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
+const battleFlow = require('../lib/battleFlow');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -157,6 +165,24 @@ module.exports = {
     }
     const wanted = Object.values(paths);
     return req.ok({ resource_data: wanted.length === 0 ? {} : resourceList.resourceData(req, wanted) });
+  },
+  'tutorial/battle/download.php': (req) => {
+    if (req.avatarId === null || req.params.tutorial_kind !== '0') {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and tutorial_kind 0 expected' });
+    }
+    const fixture = req.fixtures.json('tutorial/first_battle.json');
+    const { npcs, clothes_skill: clothesSkill } = fixture;
+    delete fixture._;
+    delete fixture.npcs;
+    delete fixture.clothes_skill;
+    const user = {
+      0: battleFlow.entrant(req, { avatar_id: req.avatarId, own_id: battleFlow.ownIdOf(req, req.avatarId), name: `avatar${req.avatarId}` }, 0),
+    };
+    npcs.forEach((npc, i) => { user[String(i + 1)] = battleFlow.entrant(req, { ...npc, name: `npc${npc.npc_id}` }, i + 1); });
+    for (const member of Object.values(user)) member.equip['2']['0'].skill_data = { ...clothesSkill };
+    const answer = { ...fixture, user_battle_data: user, avatar_data: battleFlow.avatarData(req) };
+    answer.resource_data = battleFlow.battleResources(req, answer);
+    return req.ok(answer);
   },
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });

@@ -201,4 +201,4 @@ const endpoints = {
   'battle/download_break.php': (req) => req.ok({ user_item: {}, avatar_data: avatarData(req) }),
 };
 
-module.exports = { endpoints, rooms, members, addMember, removeMember };
+module.exports = { endpoints, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };

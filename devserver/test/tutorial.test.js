@@ -118,3 +118,25 @@ test('the skip to the final login is refused for a normal account and kept for a
   assert.equal(skipped.user_avatar_tutorial.tutorial_begin_flg, 19);
   assert.equal((await ask(SKIP, { own_id: '1002', avatar_id: '2001' })).code, 14);
 });
+
+test('the first battle\'s download answers a three-wave quest with the own avatar and five companions on three lines', async () => {
+  const DOWNLOAD = 'tutorial/battle/download.php';
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const answer = await ask(DOWNLOAD, { ...ids, tutorial_kind: '0' });
+  assert.equal(answer.code, 1);
+  assert.deepEqual([answer.quest_data.quest_kind, answer.quest_data.quest_id, answer.quest_data.wave], ['1', '2', '3']);
+  assert.deepEqual(Object.keys(answer.enemy_data), ['1', '2', '3']);
+  for (const wave of Object.values(answer.enemy_data)) {
+    for (const enemy of Object.values(wave.data)) assert.equal(typeof enemy.skill_data, 'object');
+  }
+  const members = Object.values(answer.user_battle_data);
+  assert.deepEqual(members.map((m) => m.avatar_id), ['2001', '8001', '8002', '8003', '8004', '8005']);
+  assert.deepEqual(members.map((m) => m.status.line), ['1', '1', '2', '2', '3', '3']);
+  assert.deepEqual(members.map((m) => m.npc_flg || '0'), ['0', '1', '1', '1', '1', '1']);
+  assert.equal(typeof answer.resource_data, 'object');
+  assert.equal(answer.npcs, undefined);
+  assert.ok(members.every((m) => m.equip['2']['0'].skill_data.skill_id === '902'));
+  for (const params of [ids, { ...ids, tutorial_kind: 0 }, { ...ids, tutorial_kind: '1' }, { tutorial_kind: '0' }]) {
+    assert.equal((await ask(DOWNLOAD, params)).code, 900, JSON.stringify(params));
+  }
+});

@@ -109,6 +109,8 @@ public:
     // loaded, a broken order); empty: standard output.
     using LogSink = std::function<void(const std::string& line)>;
     static void setLogSink(LogSink sink);
+    // A line to that sink (on standard output after "[tutorial] ").
+    static void log(const std::string& line);
 
     virtual std::uint8_t getPrevTutorialId() const { return m_prevTutorialId; }
     virtual void setPrevTutorialId(std::uint8_t id) { m_prevTutorialId = id; }
@@ -132,7 +134,6 @@ private:
     engine::Scene* buildStepScene(TutorialStepTable::Step step);
     std::function<void()> downloadOf(TutorialStepTable::Step step, int pastStep);
     bool isSkipped(std::uint8_t id) const;
-    static void log(const std::string& line);
 
     std::map<std::uint8_t, TutorialSection> m_sections;
     std::vector<std::uint8_t> m_sectionIds;

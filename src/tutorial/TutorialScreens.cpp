@@ -1,6 +1,7 @@
 #include "tutorial/TutorialScreens.h"
 
 #include "tutorial/TutorialStepTable.h"
+#include "tutorial/battle/TutorialBattleScene.h"
 #include "tutorial/screens/TutorialAdvScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
@@ -26,4 +27,5 @@ void TutorialScreens::install()
     TutorialStepTable::setScene(Step::Adv2, story<2>);
     TutorialStepTable::setScene(Step::Adv3, story<3>);
     TutorialStepTable::setScene(Step::Adv4, story<4>);
+    TutorialBattleScene::install();
 }

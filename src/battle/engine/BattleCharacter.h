@@ -45,7 +45,7 @@ class BattleAffectManager;
 class MyEmitter;
 class MyListener;
 
-class BattleCharacter final : public engine::Node {
+class BattleCharacter : public engine::Node {
 public:
     using Job = std::function<void()>;
     // An action that every client applies: the actor, its kind and the hits
@@ -166,9 +166,12 @@ public:
     void setActionAppliedCallback(ActionApplied callback) { m_onActionApplied = std::move(callback); }
     const ActionApplied& getActionAppliedCallback() const { return m_onActionApplied; }
 
-private:
+protected:
+    // The tutorial battles run on a subclass of their own.
     BattleCharacter() = default;
     ~BattleCharacter() override;
+
+private:
 
     using Apply = std::function<BattleAffectManager*(bool keepTargets)>;
 

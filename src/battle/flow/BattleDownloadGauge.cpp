@@ -15,11 +15,11 @@ constexpr std::int8_t kPreloadWeight = 40;
 } // namespace
 
 bool BattleDownloadGauge::build(WaitDownloadEx* screen, std::function<void()> advance,
-    std::function<void(std::int16_t code, std::function<void()> retry)> onError)
+    std::function<void(std::int16_t code, std::function<void()> retry)> onError, BattlePreload* givenPreload)
 {
     section = WaitDownloadModel::create();
     resources = ResourceDownloadWait::create();
-    preload = BattlePreload::create();
+    preload = givenPreload ? givenPreload : BattlePreload::create();
     if (!section || !resources || !preload)
         return false;
     section->setLarge(kSectionWeight);

@@ -22,6 +22,8 @@ struct BattleDownloadGauge {
     // The finish of the resources and of the preload calls `advance`; a
     // failed resource download calls `onError` with the code and a retry
     // of the download. False when a part or the screen cannot be built.
+    // The preload is a plain battle's unless one is given.
     bool build(WaitDownloadEx* screen, std::function<void()> advance,
-        std::function<void(std::int16_t code, std::function<void()> retry)> onError);
+        std::function<void(std::int16_t code, std::function<void()> retry)> onError,
+        BattlePreload* givenPreload = nullptr);
 };

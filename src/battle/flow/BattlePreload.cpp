@@ -100,6 +100,12 @@ BattlePreload::SummonViewMap BattlePreload::getSummonView() const
     return views;
 }
 
+void BattlePreload::setQuest(BattleQuest* quest) { m_quest = quest; }
+
+void BattlePreload::setBattleChara(BattleCharacter* chara) { m_chara = chara; }
+
+void BattlePreload::setBattleCharaLayer(engine::Node* layer) { m_charaLayer = layer; }
+
 void BattlePreload::callbackLoadEnd(const Done& done)
 {
     const float finished = static_cast<float>(getWaterfall()->getCurrentIndex() + 1);

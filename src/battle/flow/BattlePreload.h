@@ -90,6 +90,11 @@ protected:
     virtual void sectionLoadComboView(Done done);
     virtual void sectionLoadSummonView(Done done);
 
+    // For a preload whose steps build other kinds of world and field.
+    void setQuest(BattleQuest* quest);
+    void setBattleChara(BattleCharacter* chara);
+    void setBattleCharaLayer(engine::Node* layer);
+
     // Reports finished steps / 16, then continues.
     void callbackLoadEnd(const Done& done);
     // The continuation of a step that ends later: nothing once this preload

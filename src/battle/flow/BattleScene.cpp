@@ -175,7 +175,9 @@ void BattleScene::addToScene(engine::Node* node, int z, int tag)
 {
     if (node == nullptr)
         return;
-    node->removeFromParent();
+    // Without cleanup: the preloaded views keep their touch listeners (the
+    // subjects' taps that choose targets), actions and schedules.
+    node->removeFromParentAndCleanup(false);
     addChild(node, z, tag);
 }
 

@@ -182,6 +182,9 @@ public:
     engine::Node* getEnergyView() const { return m_energy.get(); }
     engine::Node* getHelpView() const { return m_help.get(); }
     engine::Node* getComboView() const { return m_combo.get(); }
+    engine::Node* getCommandView() const { return m_command.get(); }
+    engine::Node* getMenuView() const { return m_menu.get(); }
+    engine::Node* getCharaLayerView() const { return m_charaLayer.get(); }
     bool getRetireFlg() const { return m_retireFlg; }
     bool getResultFlg() const { return m_resultFlg; }
     std::size_t getQueuedEventCount() const { return m_events.size(); }

@@ -29,6 +29,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -321,10 +322,12 @@ void BattleAvatarLayer::callbackAppear()
 
 void BattleAvatarLayer::callbackAppearEndAll()
 {
-    if (!m_bonusEffect)
+    // The bonus plays once and then leaves its parent for good: a later
+    // appearance of the side (a party joining) must not reach it.
+    BattleStagingEffectBonus* bonus = std::exchange(m_bonusEffect, nullptr);
+    if (!bonus)
         return;
-    m_bonusEffect->playStart(
-        m_playBonusSe, [this]() { m_avatar->emitListenerMyself(BattleEventName::AvatarEffectBonusEnd); });
+    bonus->playStart(m_playBonusSe, [this]() { m_avatar->emitListenerMyself(BattleEventName::AvatarEffectBonusEnd); });
 }
 
 void BattleAvatarLayer::runEntry(const Callback& done)

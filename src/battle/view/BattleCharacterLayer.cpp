@@ -253,8 +253,10 @@ void BattleCharacterLayer::reparent(engine::Node* layer)
 {
     if (!m_mainLayer)
         return;
+    // Without cleanup: the layer keeps its touch (the player's targeting),
+    // its actions and its schedules under the new parent.
     if (layer->getParent() != m_mainLayer)
-        layer->removeFromParent();
+        layer->removeFromParentAndCleanup(false);
     if (!layer->getParent())
         m_mainLayer->addChild(layer, kSubjectZ);
 }

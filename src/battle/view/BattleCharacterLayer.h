@@ -33,7 +33,7 @@ class BattleRoom;
 class BattleSubjectLayer;
 class EventSyncManager;
 
-class BattleCharacterLayer final : public engine::Node {
+class BattleCharacterLayer : public engine::Node {
 public:
     using Done = std::function<void()>;
     // Line to its layers, lines ascending; line to its marker point.
@@ -89,12 +89,15 @@ public:
     BattleEnemyLayerManager* getEnemyLayers() const { return m_enemyLayers.get(); }
     EventSyncManager* getEventSync() const { return m_eventSync.get(); }
 
-private:
+protected:
+    // The tutorial battles' field is a subclass of its own.
     BattleCharacterLayer();
     ~BattleCharacterLayer() override;
     using engine::Node::init;
     bool init(BattleRoom* room, BattleQuest* quest, BattleCharacter* world, BattleAvatarLayerManager* avatarLayers,
         BattleEnemyLayerManager* enemyLayers);
+
+private:
     void initListener();
     // Under the main layer at the subjects' z-order.
     void reparent(engine::Node* layer);

@@ -93,7 +93,9 @@ void BattleSubjectLayerManager::eraseLayer(std::uint32_t id)
         return;
     const engine::RefPtr<BattleSubjectLayer> layer = it->second;
     m_layers.erase(it);
-    layer->removeFromParent();
+    // Without cleanup: a wave's layer comes back on its next placement with
+    // its touch (the player's targeting) intact.
+    layer->removeFromParentAndCleanup(false);
 }
 
 void BattleSubjectLayerManager::clearLayer()
@@ -101,7 +103,7 @@ void BattleSubjectLayerManager::clearLayer()
     const LayerMap layers = std::move(m_layers);
     m_layers.clear();
     for (const auto& [id, layer] : layers)
-        layer->removeFromParent();
+        layer->removeFromParentAndCleanup(false);
 }
 
 void BattleSubjectLayerManager::runOnEveryLayer(Reaction reaction)

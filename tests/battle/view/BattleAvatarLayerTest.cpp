@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -273,3 +275,27 @@ TEST_F(BattleAvatarLayerTest, AForcedChangeRunsThereBackAndThereWithThePulse)
 }
 
 } // namespace
+
+TEST_F(BattleAvatarLayerTest, TheBonusBannerPlaysOnceAndALaterAppearanceOfTheSideLeavesItAlone)
+{
+    BattleAvatarLayer* own = layer(kOwn);
+    ASSERT_TRUE(own);
+    ASSERT_NE(own->getBonusEffect(), nullptr);
+    bus.listen(32, kOwn, { event::AvatarEffectBonusEnd });
+    const auto ends = [&] {
+        const std::vector<std::string> names = bus.names();
+        return std::count(names.begin(), names.end(), std::string(event::AvatarEffectBonusEnd) + "@32/30");
+    };
+    emit(event::SubjectAppearEndAll, {}, 0);
+    // The banner plays to its end and leaves its parent.
+    EXPECT_EQ(own->getBonusEffect(), nullptr);
+    for (int frame = 0; frame < 600 && ends() == 0; ++frame)
+        step();
+    step(2);
+    EXPECT_EQ(ends(), 1);
+    // A party joining later makes the side appear again: nothing plays, the
+    // gone banner is not touched.
+    emit(event::SubjectAppearEndAll, {}, 0);
+    step(10);
+    EXPECT_EQ(ends(), 1);
+}

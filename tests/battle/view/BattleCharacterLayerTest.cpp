@@ -26,13 +26,17 @@
 #include "battle/view/BattleStagingSummonEffect.h"
 #include "battle/view/BattleSubjectAnim.h"
 
+#include "core/MyListener.h"
 #include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Director.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -418,3 +422,36 @@ TEST_F(BattleCharacterLayerTest, APulseForcesTheLinesItHitTwice)
 }
 
 } // namespace
+
+TEST_F(BattleCharacterLayerTest, AnEnemyPlacedAgainCanStillBeTappedAsTheTarget)
+{
+    build({ { kOwn, 1, false } }, { kSmall });
+    // Each wave's start places the wave again: the layer leaves the field
+    // and comes back, and must keep its touch.
+    chara->placementEnemyLayer();
+    chara->placementEnemyLayer();
+    BattleEnemyLayer* layer = chara->getEnemyLayers()->getWaveLayer(1, 1001);
+    ASSERT_TRUE(layer);
+    BattleEnemy* enemy = world->getEnemyManager()->getBattleEnemy(1001);
+    ASSERT_TRUE(enemy);
+    enemy->callbackAppearEnd(nullptr, {});
+    std::function<TouchNode*(engine::Node*)> touchOf = [&](engine::Node* node) -> TouchNode* {
+        if (auto* touch = dynamic_cast<TouchNode*>(node))
+            return touch;
+        for (engine::Node* child : node->getChildren())
+            if (TouchNode* found = touchOf(child))
+                return found;
+        return nullptr;
+    };
+    TouchNode* touch = touchOf(layer);
+    ASSERT_TRUE(touch);
+    std::vector<std::string> targets;
+    engine::RefPtr<MyListener> side(
+        MyListener::create(BattleRootEmitter::getInstance()->getEmitter(BattleRootEmitter::kFilterAvatar, 0)));
+    side->setCallBack(BattleEventName::SubjectTarget, std::function<void(VariantMap)>([&](VariantMap payload) {
+        targets.push_back(ServerResponse::getString(payload, "subject_id", ""));
+    }));
+    tap(touch->convertToWorldSpace(touch->getAnchorPointInPoints()));
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets.front(), std::to_string(enemy->getSubjectId()));
+}

@@ -37,6 +37,13 @@ public:
     }
 
 protected:
+    void SetUp() override
+    {
+        TutorialRunTest::SetUp();
+        // The first battle stands apart here: its step is a plain screen.
+        TutorialStepTable::setScene(Step::FirstBattle, [] { return named(TutorialStepTable::getKey(Step::FirstBattle)); });
+    }
+
     // The first node below the running scene that the test accepts.
     template <class T>
     static T* find(const std::function<bool(T*)>& accept = [](T*) { return true; })

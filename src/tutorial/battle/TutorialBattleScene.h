@@ -1,0 +1,123 @@
+#pragma once
+
+// The beginning tutorial's first battle: a three-wave quest battle fought
+// on the device while the guide teaches, in a fixed order, the usual
+// attack, choosing an enemy, the weapon skill (flick up), an enemy's skill,
+// choosing an ally, the clothes skill (flick down), help, the middle enemy,
+// a second party joining, an attack on the back line, enemy types, the long
+// press that opens the command guide and the guard change (flick left),
+// attribute advantage, the big enemy, a third party, the guardian summon and
+// the clear. Between lessons the battle runs freely. A clear, a game over or
+// a drop-out leads to the next tutorial step; the saved section file is
+// removed then.
+//
+// Threads: main thread only.
+
+#include "tutorial/battle/TutorialBattleSceneBase.h"
+
+#include "core/Variant.h"
+
+#include <cstdint>
+#include <optional>
+
+class BattleEnemy;
+class MyScene;
+
+class TutorialBattleScene final : public TutorialBattleSceneBase {
+public:
+    static constexpr const char* kSceneName = "TutorialBattleScene";
+    // The draws of the enemies' scripted hits.
+    static constexpr std::int32_t kScriptSeed = 99999;
+
+    // No music of its own, keys off.
+    static MyScene* scene(BattleRoom* room, BattleTutorialPreload* preload);
+    // The first battle behind its download, for the step table.
+    static void install();
+
+    // The lesson order, from the opening to the closing.
+    static std::vector<TutoSection> sectionOrder();
+
+    void updateTransitionEnd() override;
+    void update(float dt) override;
+    void callbackSectionBattle() override;
+    void callbackTouchClearNext() override;
+    void callbackTouchGameOver() override;
+    void callbackTouchDropOut() override;
+    void nextScene() override;
+    void callbackTutorialSkip() override;
+    void callbackTargetSingleTouch(engine::Ref* sender) override;
+    void callbackTargetLongTouch(engine::Ref* sender) override;
+    void callbackTargetFlick(engine::Ref* sender, std::int16_t degrees) override;
+
+    // Resumes at the saved section, when the tutorial holds one.
+    bool readBattleTutorialSection();
+    // The first battle never saves its section.
+    void writeBattleTutorialSection() { }
+
+    std::uint8_t getBossSkillCount() const { return m_bossSkillCount; }
+    std::optional<std::uint8_t> getResumedSection() const { return m_resumed; }
+
+private:
+    TutorialBattleScene() = default;
+    using TutorialBattleSceneBase::init;
+    bool init(BattleRoom* room, BattleTutorialPreload* preload) override;
+    const char* getDumpKind() const override { return kSceneName; }
+    void describe(engine::DumpLine& line) const override;
+    void registerListeners();
+    void onTutoSectionStart(TutoSection section) override;
+
+    // The talk of a text id: the functions at its message numbers, then the
+    // end (at once when the text has no line to say).
+    void talk(std::uint32_t textId, std::vector<std::pair<std::uint16_t, SectionFunc>> marks, SectionFunc end);
+    BattleAvatar* ownAvatar() const;
+    // The current wave's enemies by ascending id.
+    std::vector<BattleEnemy*> waveEnemies(bool livingOnly) const;
+    engine::Node* enemyView(BattleEnemy* enemy) const;
+    engine::Node* ownView() const;
+    void pointArrow(engine::Node* target, float angle, float distance);
+    void pointFinger(engine::Node* target, float angle, float distance);
+    void afterFlick();
+
+    void tutoUsualAction();
+    void tutoEnemyTarget();
+    void tutoWeaponSkill();
+    void tutoEnemySkill();
+    void tutoAllyTarget();
+    void tutoClothesSkill();
+    void tutoFreeBattle();
+    void tutoHelp();
+    void tutoMiddleEnemy();
+    void tutoReinforcements();
+    void tutoTwoParty();
+    void tutoEnemyBackAttack();
+    void tutoEnemyType();
+    void tutoFlickGuide();
+    void tutoGuardChange();
+    void tutoAdvantage();
+    void tutoBigEnemy();
+    void tutoThreeParty();
+    void tutoGuardianSummon();
+    void tutoClear();
+    void liftLine(std::uint8_t line);
+    void showFlickGuideHelp();
+
+    void callbackMyAvatarAction();
+    void callbackMyAvatarActionEnd();
+    void callbackMyAvatarSkillEnd();
+    void callbackUpdateTargetAlly();
+    void callbackUpdateTargetEnemy();
+    void callbackEnemySkillEnd();
+    void callbackEnemySkillEndBoss();
+    void callbackEnemyActionEnd();
+    void callbackMyAvatarGuardChangeEnd();
+    void callbackSummonReady();
+    void callbackSummonRun();
+    void callbackSocketConfluenceComplete();
+    void callbackEnemyDownEndAll();
+    void callbackUpdateSectionData();
+
+    std::uint8_t m_bossSkillCount { 0 };
+    std::optional<std::uint8_t> m_resumed;
+    bool m_textRequested { false };
+    bool m_leaving { false };
+};
