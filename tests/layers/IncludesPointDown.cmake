@@ -1,7 +1,9 @@
 # Fails when the ground (src/core, src/data, src/ui) includes a header of a
 # feature or of the start-up wiring, when platform/ includes anything of src/,
-# when a feature includes the start-up wiring, or when src/data includes src/ui.
-#   cmake -DSOURCE_DIR=<repo> "-DFEATURES=login;avatar;..." "-DGROUND=core;data;ui" -P IncludesPointDown.cmake
+# when a feature includes the start-up wiring, when src/data includes src/ui, or
+# when an area another feature links one way ("<user>:<used>") includes the user.
+#   cmake -DSOURCE_DIR=<repo> "-DFEATURES=login;avatar;..." "-DGROUND=core;data;ui"
+#     "-DONE_WAY=guardian_battle:battle/view" -P IncludesPointDown.cmake
 
 set(upward ${FEATURES} startup)
 list(JOIN upward "|" upward_pattern)
@@ -30,6 +32,12 @@ endforeach()
 # Inside the ground, core and ui, and core and data, still include each other;
 # the data services at least never reach the scene framework.
 check_folder(src/data "ui")
+foreach(pair IN LISTS ONE_WAY)
+  string(REPLACE ":" ";" ends "${pair}")
+  list(GET ends 0 user)
+  list(GET ends 1 used)
+  check_folder("src/${used}" "${user}")
+endforeach()
 
 if(found)
   list(JOIN found "\n  " report)

@@ -5,6 +5,7 @@
 #include "guardian_battle/engine/GuardianBattleGroup.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
 #include "guardian_battle/engine/GuardianBattleSkill.h"
+#include "guardian_battle/staging/GuardianBattleEffectAnimOperation.h"
 #include "guardian_battle/view/GuardianBattleStagingEffectValue.h"
 
 #include "battle/engine/BattleCommon.h"
@@ -118,6 +119,9 @@ bool GuardianBattleCharView::init(GuardianBattleChar* character, GuardianBattleP
     charListener->setCallBack(ev::kSetDamageSp, std::function<void(VariantMap)>([this](VariantMap payload) {
         listenSetDamageSp(ServerResponse::getBool(payload, "miss", false), ServerResponse::getIVal(payload, "damage", 0));
     }));
+    charListener->setCallBack(ev::kSetEffect, std::function<void(VariantMap)>([this](VariantMap payload) {
+        listenSetEffect(ServerResponse::getIVal(payload, "key", 0), static_cast<std::uint8_t>(ServerResponse::getIVal(payload, "attrId", 0)));
+    }));
     charListener->setCallBack(ev::kSetDead, std::function<void(VariantMap)>([this](VariantMap payload) {
         if (ServerResponse::getBool(payload, "flg", false))
             m_figure->playMotion("combo_label_down", AnimBase::RepeatLast, AnimBase::AnimCallback());
@@ -202,12 +206,14 @@ void GuardianBattleCharView::listenInvovationSkill()
     AnimBase::CallbackMap ends;
     std::string motion;
     if (type == 1) {
+        m_figure->replaceAttackAttr(skill->getAttrId());
         motion = "combo_label_attack";
         ends = { { "atk_hit_eff", hit }, { "atk_hit_dmg", back } };
     } else if (type == 2) {
         motion = "combo_label_attack2";
         ends = { { "atk2_hit_eff", hit }, { "atk2_hit_dmg", back } };
     } else if (type == 3) {
+        m_figure->replaceAttackAttr(skill->getAttrId());
         motion = "combo_label_attack_chain";
         ends = { { "atk2chain", hit }, { "atk2chain_hit_eff", hit }, { "atk2chain_hit_dmg", back } };
     } else {
@@ -216,6 +222,17 @@ void GuardianBattleCharView::listenInvovationSkill()
     }
     m_figure->setFlipX(m_character->getDirection() != 0);
     m_figure->playMotion(motion, AnimBase::Once, AnimBase::CallbackMap(), ends);
+}
+
+void GuardianBattleCharView::listenSetEffect(std::int32_t key, std::uint8_t attrId)
+{
+    if (key == 0)
+        return;
+    AnimBase* effect = GuardianBattleEffectAnimOperation::makeEffect(static_cast<std::uint8_t>(key), attrId);
+    if (!effect)
+        return;
+    effect->setPosition(m_figure->getTribeCenterPoint());
+    addChild(effect, kEffectZ);
 }
 
 void GuardianBattleCharView::listenSetDamageHp(bool miss, std::int32_t damage, std::uint8_t attrId, bool critical, bool stand, bool secret)

@@ -26,6 +26,8 @@ public:
     static constexpr const char* kTagChanceAnim = "Battle/TagChance/TagChance.sam";
     static constexpr const char* kTargetSound = "Se/Avatar/Battle/TargetChange.ogg";
     static constexpr int kTagChanceTag = 4;
+    // Over the figure and its marks, under the hit numbers.
+    static constexpr int kEffectZ = 7;
 
     // Null when the tribe's figure is not on the device.
     static GuardianBattleCharView* create(GuardianBattleChar* character, GuardianBattlePlayer* player, GuardianBattleGroup* group);
@@ -47,6 +49,8 @@ private:
     void listenTagFlgSet(std::int32_t flg);
     void listenSetMotion(const std::string& motion, std::int32_t repeatType);
     void listenInvovationSkill();
+    // A key without an effect shows nothing.
+    void listenSetEffect(std::int32_t key, std::uint8_t attrId);
     void listenSetDamageHp(bool miss, std::int32_t damage, std::uint8_t attrId, bool critical, bool stand, bool secret);
     void listenSetDamageSp(bool miss, std::int32_t damage);
     void skillHit();

@@ -2,6 +2,7 @@
 
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleGroup.h"
+#include "guardian_battle/staging/GuardianBattleEffectAnimOperation.h"
 #include "guardian_battle/staging/GuardianBattleTagSkillAnim.h"
 
 #include "core/MyListener.h"
@@ -65,7 +66,7 @@ void GuardianBattleTagSkillView::listenTagRunSkill()
 void GuardianBattleTagSkillView::endCutIn()
 {
     m_playing = false;
-    m_hit = AnimBase::create(kHitAnim, 2, 0, nullptr);
+    m_hit = GuardianBattleEffectAnimOperation::makeEffect(GuardianBattleEffectAnimOperation::SummonAll, 0);
     if (m_hit) {
         m_hit->setPosition(getContentSize().width / 2 + (m_sideFlg ? 40 : -40), getContentSize().height / 2 + 80);
         addChild(m_hit);

@@ -19,7 +19,6 @@ class GuardianBattleTagSkillAnim;
 class GuardianBattleTagSkillView final : public engine::Node, public MyEmitter {
 public:
     static constexpr const char* kHitTagSkill = "HitTagSkill";
-    static constexpr const char* kHitAnim = "GuardianBattle/TagSkillHit/TagSkillHit.sam";
     static constexpr const char* kCutInSound = "Se/General/Battle/Cutin.ogg";
 
     static GuardianBattleTagSkillView* create(GuardianBattleGroup* group, bool sideFlg);

@@ -4,11 +4,16 @@
 #include "guardian_battle/view/GuardianBattleCharView.h"
 
 #include "guardian_battle/engine/GuardianBattleEvent.h"
+#include "guardian_battle/staging/GuardianBattleEffectAnimOperation.h"
+
+#include "battle/view/BattleStagingEffectHit.h"
 
 #include "guardian/GuardianAnim.h"
 #include "anim/AnimNode.h"
 #include "ui/AnimBase.h"
 #include "ui/CommentBalloon.h"
+
+#include "data/Define.h"
 
 #include "engine/Label.h"
 #include "engine/layout/LayoutLookup.h"
@@ -152,6 +157,51 @@ TEST_F(GuardianBattleCharViewsTest, TheAttackSectionsTimeTheSkillsHitAndTheWalkB
     EXPECT_EQ(target.count(ev::kSetDamageHp), 1u) << "the end of the hit section";
     EXPECT_FALSE(character(1)->getRunSkillFlg()) << "the end of the damage section ends the run";
     EXPECT_EQ(character(1)->getMoveDestination(), gbviewtest::initPos(1)) << "and walks it back";
+}
+
+TEST_F(GuardianBattleCharViewsTest, AnEffectKeyShowsItsEffectAtTheFiguresCentreAndAnUnknownKeyNothing)
+{
+    const auto effects = [this] {
+        std::vector<AnimBase*> found;
+        for (engine::Node* child : own->getChildren())
+            if (child->getLocalZOrder() == GuardianBattleCharView::kEffectZ)
+                if (auto* effect = dynamic_cast<AnimBase*>(child))
+                    found.push_back(effect);
+        return found;
+    };
+    for (const int key : { 0, 5, 255, 256 })
+        character(1)->emitListener(ev::kSetEffect, VariantMap { { "key", key }, { "attrId", 2 } });
+    step();
+    EXPECT_TRUE(effects().empty()) << "no effect, no failure";
+
+    character(1)->setEffect(GuardianBattleEffectAnimOperation::AttrHit, 2);
+    ASSERT_EQ(effects().size(), 1u);
+    auto* hit = dynamic_cast<GuardianBattleStagingEffectAttrHit*>(effects()[0]);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->getAttr(), 2);
+    EXPECT_EQ(hit->getPosition(), own->getFigure()->getTribeCenterPoint());
+    character(1)->setEffect(GuardianBattleEffectAnimOperation::StatusDown, 0);
+    EXPECT_EQ(effects().size(), 2u);
+    step(240);
+    EXPECT_TRUE(effects().empty()) << "each leaves at its end";
+}
+
+TEST_F(GuardianBattleCharViewsTest, AnAttackRecoloursItsEffectByTheSkillsAttribute)
+{
+    VariantMap defines = gbtest::attributeDefines();
+    defines["DEF_GUARDIAN_TRIBE_HUMAN"] = gbviewtest::kTribe;
+    DefineUtil::getInstance()->setDefineContents(defines);
+    const auto recoloured = [this](const std::string& image) {
+        for (const std::string& line : own->getFigure()->getAnimNode()->getHistory())
+            if (line.find("Guardian1_700x500_3.png " + image) != std::string::npos)
+                return true;
+        return false;
+    };
+    own->getFigure()->getAnimNode()->clearHistory();
+    character(1)->runSkill(1, { 3 }, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }, 1);
+    ASSERT_TRUE(character(1)->getRunSkillData());
+    character(1)->emitListener(ev::kInvovationSkill);
+    EXPECT_TRUE(recoloured("Vfx/Common/1/3.png")) << "the skill's attribute 1, not the guardian's";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "guardian_battle/view/GuardianBattleTagSkillGageView.h"
 #include "guardian_battle/view/GuardianBattleTagSkillView.h"
 
+#include "battle/view/BattleStagingSummonEffect.h"
 #include "ui/AnimBase.h"
 
 #include "engine/ClippingNode.h"
@@ -186,6 +187,7 @@ TEST_F(GuardianBattleTagGroupViewsTest, ACutInPlaysOnceAtATimeAndTellsItsHitBesi
     while (left->getPlaying())
         advance(0.1f);
     ASSERT_TRUE(left->getHitEffect());
+    EXPECT_TRUE(dynamic_cast<BattleStagingSummonEffectAll*>(left->getHitEffect())) << "the burst over all";
     EXPECT_EQ(left->getHitEffect()->getPosition(), engine::Vec2(160 + 40, 284 + 80));
     advance(1.0f);
     EXPECT_EQ(hits.count(GuardianBattleTagSkillView::kHitTagSkill), 1u);
@@ -196,6 +198,27 @@ TEST_F(GuardianBattleTagGroupViewsTest, ACutInPlaysOnceAtATimeAndTellsItsHitBesi
         advance(0.1f);
     ASSERT_TRUE(right->getHitEffect());
     EXPECT_EQ(right->getHitEffect()->getPosition(), engine::Vec2(160 - 40, 284 + 80));
+}
+
+TEST_F(GuardianBattleTagGroupViewsTest, AHitBurstThatCannotBeLoadedStillTellsTheHitOnce)
+{
+    GuardianBattleTagSkillView* view = GuardianBattleTagSkillView::create(group(1), true);
+    ASSERT_TRUE(view);
+    view->setContentSize(engine::Size(320, 568));
+    scene->addChild(view);
+    gbtest::EventLog hits(view, { GuardianBattleTagSkillView::kHitTagSkill });
+    group(1)->emitListener(GuardianBattleEvent::kRunTagSkill);
+    ASSERT_TRUE(view->getCutIn());
+    // The burst's animation is no longer found once the cut-in is built.
+    files()->setSearchPaths({ kittest::fixturesDir() });
+    files()->purgeCachedEntries();
+    for (int frame = 0; frame < 600 && view->getPlaying(); ++frame)
+        advance(0.1f);
+    ASSERT_FALSE(view->getPlaying());
+    EXPECT_FALSE(view->getHitEffect());
+    EXPECT_EQ(hits.count(GuardianBattleTagSkillView::kHitTagSkill), 1u) << "the battle waits for it";
+    advance(1.0f);
+    EXPECT_EQ(hits.count(GuardianBattleTagSkillView::kHitTagSkill), 1u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "guardian_battle/engine/GuardianBattleGroup.h"
 #include "guardian_battle/engine/GuardianBattleGroupManager.h"
 
+#include "support/TestImages.h"
 #include "support/WritableDir.h"
 
 #include "core/SoundManager.h"
@@ -63,7 +64,13 @@ protected:
         std::ofstream(dir + "Guardian1.sam") << R"({ "size": [120, 100], "fps": 30, "sections": [
             { "label": "wait", "frames": 30 }, { "label": "atk", "frames": 6 }, { "label": "atk_hit_eff", "frames": 6 },
             { "label": "atk_hit_dmg", "frames": 6 }, { "label": "down", "frames": 6 }, { "label": "down_repeat", "frames": 6 } ],
-            "parts": [] })";
+            "parts": [ { "name": "Guardian1_700x500.png" }, { "name": "Guardian1_700x500_2.png" }, { "name": "Guardian1_700x500_3.png" },
+                { "name": "Guardian1_700x500_4.png" }, { "name": "Guardian1_700x500_5.png" } ] })";
+        // The attack effect's parts, which a skill recolours by its attribute.
+        const std::vector<std::uint8_t> png = support::makePng(4, 4, 255, 255, 255, 255);
+        for (const char* part : { "", "_2", "_3", "_4", "_5" })
+            std::ofstream(dir + "Guardian1_700x500" + part + ".png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         files()->purgeCachedEntries();
     }
     void TearDown() override
