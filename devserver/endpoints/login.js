@@ -26,6 +26,7 @@
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const guardians = require('../lib/guardians');
+const equipWorld = require('../lib/equipWorld');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
@@ -45,7 +46,7 @@ function download(path, check) {
     // The profile changes of "status/" (lib/profiles.js).
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     if (check) {
-      const refused = check(req, members);
+      const refused = check(req, members, player);
       if (refused) return refused;
     }
     return req.ok(members);
@@ -116,7 +117,9 @@ const endpoints = {
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
     return null;
   }),
-  'login/download_equip.php': download('login/download_equip.php', (req, members) => {
+  'login/download_equip.php': download('login/download_equip.php', (req, members, player) => {
+    // This run's equipment changes (lib/equipWorld.js).
+    Object.assign(members, equipWorld.overlayDownload(req, player, members));
     if (req.params.user_equip_skip === undefined) return null;
     if (String(req.params.user_equip_skip) !== '1' || !isDecimal(req.params.user_equip_count)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_user_equip_skip' });
