@@ -1,5 +1,6 @@
 #include "equip/requests/EquipSaveConnect.h"
 
+#include "equip/data/EquipmentSave.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
@@ -9,7 +10,27 @@
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 
+namespace {
+
+// The lowest slot still for sale; 0 when none is.
+std::uint8_t slotForSale()
+{
+    const auto prices = EquipmentSave::getEquipmentSaveAddSlotData();
+    return prices.empty() ? 0 : prices.begin()->first;
+}
+
+} // namespace
+
 bool EquipSaveAddConnect::init() { return initPath(kPath, true); }
+
+bool EquipSaveAddConnect::checkConnect() { return ConnectBase::checkConnect() && slotForSale() != 0; }
+
+VariantMap EquipSaveAddConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["slot_id"] = decimal(slotForSale());
+    return params;
+}
 
 void EquipSaveAddConnect::writeAnswer(const VariantMap& answer)
 {

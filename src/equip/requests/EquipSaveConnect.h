@@ -7,6 +7,10 @@
 // the purchase also the avatar's data (its stones), the load the worn map
 // and appearances.
 //
+// The purchase names the slot it buys ("slot_id", the lowest one still for
+// sale): the server answers one resent after a lost answer as done instead
+// of charging for the next slot. Without a slot for sale nothing is sent.
+//
 // A rename the server refuses as input (no name, too short or long, a
 // forbidden word) shows the input-error popup with the set name's limits,
 // leaves the screen as it was and runs neither callback; any other failure
@@ -26,6 +30,8 @@ public:
     ENGINE_CREATE_FUNC(EquipSaveAddConnect)
 
     bool init() override;
+    VariantMap makePostData() override;
+    bool checkConnect() override;
 
 private:
     EquipSaveAddConnect() = default;
