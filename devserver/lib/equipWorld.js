@@ -78,14 +78,16 @@ function wornSlotOf(world, uid) {
   return null;
 }
 
-function avatarEquipData(world) {
+// Every slot of the three kinds is open in the stand-in: an empty one is
+// an entry of uid 0.
+function avatarEquipData(req, world) {
   const out = {};
   let i = 0;
-  for (const [key, uid] of [...world.worn].sort()) {
-    if (!uid) continue;
-    const [kind, slot] = key.split(':').map(Number);
-    out[String(i)] = { equip_kind: kind, slot_id: slot, equip_u_id: uid };
-    i += 1;
+  for (const kind of Object.values(KINDS)) {
+    for (let slot = 1; slot <= general(req).DEF_MAX_EQUIP_SLOT; slot += 1) {
+      out[String(i)] = { equip_kind: kind, slot_id: slot, equip_u_id: wornUid(world, kind, slot) };
+      i += 1;
+    }
   }
   return out;
 }
@@ -140,16 +142,15 @@ function wornAnswer(req, player, world) {
   return {
     avatar_appearance: appearance(req, world),
     avatar_appearance_foppery: outfit(req),
-    avatar_equip_data: avatarEquipData(world),
+    avatar_equip_data: avatarEquipData(req, world),
     avatar_data: avatarData(req, player),
   };
 }
 
 // The login download's members with this run's changes laid over them.
 function overlayDownload(req, player, members) {
-  if (!table(req.state).has(String(req.avatarId))) return members;
   const world = of(req, player);
-  const out = { ...members, avatar_equip_data: avatarEquipData(world), avatar_equip_save: equipSave(world) };
+  const out = { ...members, avatar_equip_data: avatarEquipData(req, world), avatar_equip_save: equipSave(world) };
   if ('user_equipment' in members) out.user_equipment = ownedRows(world);
   if ('user_equipment_deposit' in members) out.user_equipment_deposit = depositRows(world);
   if ('equipment_repository' in members) out.equipment_repository = world.repository;

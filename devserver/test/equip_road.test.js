@@ -20,7 +20,7 @@ test.after(async () => {
 
 const known = { own_id: '1001', avatar_id: '2001' };
 const ask = async (path, params) => (await postApi(server, path, { ...known, ...params })).opened.value;
-const worn = (answer) => Object.values(answer.avatar_equip_data).map((e) => `${e.equip_kind}:${e.slot_id}:${e.equip_u_id}`).sort();
+const worn = (answer) => Object.values(answer.avatar_equip_data).filter((e) => e.equip_u_id).map((e) => `${e.equip_kind}:${e.slot_id}:${e.equip_u_id}`).sort();
 const CHANGE = 'equip/change_equip_update.php';
 
 test('a change answers the new worn map and appearance, and the next login shows it', async () => {

@@ -113,6 +113,15 @@ protected:
         return ServerResponse::getString(postedParams(path, index), key, "<none>");
     }
 
+    // The worn entries holding an item.
+    static std::size_t wornItems(std::uint32_t avatarId)
+    {
+        std::size_t count = 0;
+        for (const auto& [key, entry] : EquipmentData::readAvatarEquip(avatarId))
+            count += ServerResponse::getIVal(ServerResponse::getMap(entry), "equip_u_id", 0) != 0 ? 1 : 0;
+        return count;
+    }
+
     static std::string wornText(std::uint32_t avatarId)
     {
         return RapidJsonEx::createJson(EquipmentData::readAvatarEquip(avatarId));
@@ -141,7 +150,7 @@ TEST_F(EquipRequestsServerTest, AChangeWritesNothingBeforeItsAnswerAndThenForThe
     EXPECT_EQ(param(EquipmentChangeConnent::kPath, "kind"), "1");
     EXPECT_EQ(param(EquipmentChangeConnent::kPath, "slot"), "2");
     EXPECT_EQ(param(EquipmentChangeConnent::kPath, "u_id"), "13");
-    EXPECT_EQ(EquipmentData::readAvatarEquip(kAvatarId).size(), 3u);
+    EXPECT_EQ(wornItems(kAvatarId), 3u);
     EXPECT_TRUE(EquipmentData::readAvatarEquip(2999).empty());
     EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "weapon", 0), 1001);
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
@@ -154,7 +163,7 @@ TEST_F(EquipRequestsServerTest, TheRecommendedFillWritesForTheAvatarTheCallerNam
     fill->setKind(2);
     EXPECT_EQ(run(fill), "s");
     EXPECT_EQ(param(EquipSubRecommendConnect::kPath, "kind"), "2");
-    EXPECT_EQ(EquipmentData::readAvatarEquip(kAvatarId).size(), 3u) << "the main weapon, the main and a sub clothes";
+    EXPECT_EQ(wornItems(kAvatarId), 3u) << "the main weapon, the main and a sub clothes";
 }
 
 TEST_F(EquipRequestsServerTest, ALoadWritesTheWornMapOfTheAvatarRecordedWhenItWasMade)
@@ -169,7 +178,7 @@ TEST_F(EquipRequestsServerTest, ALoadWritesTheWornMapOfTheAvatarRecordedWhenItWa
     UserData::getInstance()->setAvatarId(2999);
     ASSERT_TRUE(waitFor([&] { return !seen.empty(); }));
     EXPECT_EQ(param(EquipSaveLoadConnect::kPath, "slot_id"), "1");
-    EXPECT_EQ(EquipmentData::readAvatarEquip(kAvatarId).size(), 2u);
+    EXPECT_EQ(wornItems(kAvatarId), 2u);
     EXPECT_TRUE(EquipmentData::readAvatarEquip(2999).empty());
     EXPECT_FALSE(AvatarData::readAppearance().empty());
 }
