@@ -2,7 +2,7 @@
 
 // Installs where the equipment screens are reached from other features:
 // the quest waiting room's equipment button opens the change screen over
-// the room.
+// the room, and the change screen's saved-set button the saved-set list.
 //
 // Threads: main thread only.
 
