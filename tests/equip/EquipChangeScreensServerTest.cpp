@@ -3,7 +3,7 @@
 // one answer, the change screen's two modes, its total digits, the display
 // switch, and the sub-slot question's "no" sending nothing.
 
-#include "data/DataFlowServerFixture.h"
+#include "equip/EquipScreensTestEnv.h"
 
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/EquipmentData.h"
@@ -35,58 +35,8 @@
 
 namespace {
 
-class EquipChangeScreensServerTest : public datatest::DataFlowServerFixture {
+class EquipChangeScreensServerTest : public equiptest::EquipScreensTestEnv {
 protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        support::loadFixtureGeneral();
-        UserData::getInstance()->setOwnId(1001);
-        UserData::getInstance()->setAvatarId(2001);
-        Database* database = Database::createInstance(2001);
-        ASSERT_TRUE(database);
-        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
-        ASSERT_TRUE(database->execQuery(support::worldTableSql("user_equip")));
-        ASSERT_TRUE(AvatarData::writeAvatarData(
-            json(R"({"avatar_id": 2001, "hp": 300, "sp": 50, "weapon_cost": 12, "clothes_cost": 10, "accessory_cost": 8})")));
-        // A sword worn as the main weapon, a second sword, a spear, two clothes and a ring.
-        ASSERT_TRUE(EquipmentData::writeUserEquipment(json(R"({
-            "0": {"u_id": 11, "equip_kind": 1, "kind": 1, "cost": 3, "atk": 100, "def": 20, "name": "sword"},
-            "1": {"u_id": 13, "equip_kind": 1, "kind": 1, "cost": 4, "atk": 160, "def": 10, "name": "steel"},
-            "2": {"u_id": 14, "equip_kind": 1, "kind": 2, "cost": 3, "atk": 150, "def": 15, "name": "spear"},
-            "3": {"u_id": 12, "equip_kind": 2, "kind": 1, "cost": 3, "atk": 5, "def": 60, "name": "cloth"},
-            "4": {"u_id": 16, "equip_kind": 2, "kind": 1, "cost": 4, "atk": 8, "def": 80, "name": "leather"},
-            "5": {"u_id": 15, "equip_kind": 3, "kind": 1, "cost": 2, "atk": 10, "def": 10, "name": "ring"}})")));
-        wear({ { 1, 1, 11 }, { 2, 1, 12 } });
-    }
-
-    struct Worn {
-        int kind, slot, uid;
-    };
-    // Every slot of the three kinds open, these filled.
-    static void wear(std::initializer_list<Worn> filled)
-    {
-        VariantMap map;
-        int index = 0;
-        for (int kind = 1; kind <= 3; ++kind) {
-            for (int slot = 1; slot <= 5; ++slot) {
-                int uid = 0;
-                for (const Worn& w : filled)
-                    uid = (w.kind == kind && w.slot == slot) ? w.uid : uid;
-                map[std::to_string(index++)] = VariantMap { { "equip_kind", kind }, { "slot_id", slot }, { "equip_u_id", uid } };
-            }
-        }
-        ASSERT_TRUE(EquipmentData::writeAvatarEquip(2001, map));
-    }
-
-    static VariantMap json(const std::string& text)
-    {
-        Variant value;
-        EXPECT_TRUE(RapidJsonEx::parseJson(text, value)) << text;
-        return value.isMap() ? value.getMap() : VariantMap {};
-    }
-
     static engine::RefPtr<EquipChangeListScene> list(std::uint8_t kind, std::uint8_t slot)
     {
         engine::RefPtr<EquipChangeListScene> layer(EquipChangeListScene::create());
