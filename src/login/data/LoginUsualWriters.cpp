@@ -29,6 +29,7 @@
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
 #include "login/requests/LoginRequest.h"
+#include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/EquipStampData.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
@@ -85,6 +86,7 @@ void writeUser(const VariantMap& answer, std::uint32_t avatarId)
     AvatarData::writeAppearanceFoppery(ServerResponse::getMap(answer, "avatar_appearance_foppery"));
     AvatarData::writeAvatarSlot(ServerResponse::getMap(answer, "avatar_slot_data"));
     UserUnlockSystem::writeAnswer(answer);
+    AvatarFopperySave::writeAnswer(answer);
     UserSetting::getInstance()->saveSettingData(ServerResponse::getMap(answer, "user_setting"));
     storeMapOrList(
         answer, "letter_fixed_data", [](const VariantMap& phrases) { UserLetterFixedPhrase::writeData(phrases); });
