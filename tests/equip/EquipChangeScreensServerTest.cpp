@@ -22,6 +22,7 @@
 #include "support/FixtureCodes.h"
 #include "support/WorldTables.h"
 #include "ui/Footer.h"
+#include "ui/PopupBase.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
@@ -237,6 +238,40 @@ TEST_F(EquipChangeScreensServerTest, NoToTheSubSlotQuestionSendsNothing)
     EXPECT_FALSE(layer->getSubRecommendAnswer());
     EXPECT_EQ(childOf<EquipSubRecommendConnect>(layer), nullptr);
     EXPECT_TRUE(httpLog(EquipSubRecommendConnect::kPath).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EquipChangeScreensServerTest, YesToTheSubSlotQuestionFillsTheSlotsAndRebuildsWithTheNotice)
+{
+    MyScene* scene = EquipChangeScene::scene(2, false, true);
+    engine::Director::getInstance()->pushScene(scene);
+    step(2);
+    auto* layer = childOf<EquipChangeScene>(scene);
+    ASSERT_TRUE(layer);
+    layer->callbackSubRecommended();
+    step(2);
+    auto* question = childOf<EquipChangeSubSettingCheckPopupScene>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(question);
+    EXPECT_EQ(EquipChangeSubSettingCheckPopupScene::lines(2).size(), 3u);
+    EXPECT_EQ(EquipChangeSubSettingCheckPopupScene::lines(1).size(), 4u) << "the weapon's question has four lines";
+    auto* frame = findBelow<PopupBase>(question, [](PopupBase*) { return true; });
+    ASSERT_TRUE(frame && frame->getYesButton());
+    for (int i = 0; i < 20; ++i)
+        step();
+    press(frame->getYesButton());
+    ASSERT_TRUE(waitFor([] {
+        auto* running = dynamic_cast<MyScene*>(engine::Director::getInstance()->getRunningScene());
+        return running && running->getName() == "EquipChangeSubSettingPopupScene";
+    }));
+    EXPECT_EQ(httpLog(EquipSubRecommendConnect::kPath).size(), 1u);
+    EXPECT_EQ(postedParams(EquipSubRecommendConnect::kPath).at("kind").getString(), "2");
+    // The stand-in world's unworn leather went into the second clothes slot, and the screen shows it.
+    engine::RefPtr<AvatarEquipManager> worn(AvatarEquipManager::createWithNowAvatar());
+    EXPECT_EQ(worn->getSlotId(16), 2);
+    EXPECT_EQ(layer->getSelectedKind(), 2);
 }
 
 } // namespace
