@@ -14,6 +14,7 @@
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/layout/LayoutLookup.h"
 
@@ -207,6 +208,32 @@ TEST_F(EquipSaveScreensServerTest, NoWritesZeroAfterAnEarlierYes)
     EXPECT_EQ(confirm, 0);
     EXPECT_EQ(EquipSaveSlotAddCheckPopup::stonesText(500, 100), "500個→400個");
     EXPECT_EQ(EquipSaveSlotAddCheckPopup::priceText(100), "ルモストーン100個");
+}
+
+} // namespace
+
+namespace {
+
+// A quest starting from the waiting room while the edit popup is open: the
+// load still lands, but no notice opens and nothing closes (the screen is
+// being replaced).
+TEST_F(EquipSaveScreensServerTest, AQuestStartKeepsTheLoadFromClosingScreens)
+{
+    EquipSaveListScene* list = showList(true);
+    list->rowTap(1);
+    step(2);
+    auto* edit = childOf<EquipSaveEditTop>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(edit);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("questStarted");
+    edit->loadTap();
+    step(2);
+    auto* confirm = childOf<EquipSaveConfirmPopup>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(confirm);
+    confirm->callBackPopSceneNext(nullptr);
+    ASSERT_TRUE(waitFor([this] { return httpLog(EquipSaveLoadConnect::kPath).size() == 1; }));
+    for (int i = 0; i < 20; ++i)
+        step();
+    EXPECT_EQ(runningName(), "EquipSaveEditTop");
 }
 
 } // namespace
