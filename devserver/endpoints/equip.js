@@ -16,9 +16,14 @@
 // BAD_REQUEST and changes nothing; the locks show in the login download
 // (lib/favorites.js). A lock set twice is the same as once, so a request
 // resent after a lost answer changes nothing more.
+//
+// The equipment change road's twelve paths (below the outfit's) change the
+// avatar's equipment in lib/equipWorld.js; each answers what changed.
 
 const players = require('../lib/players');
 const favorites = require('../lib/favorites');
+const equipWorld = require('../lib/equipWorld');
+const profiles = require('../lib/profiles');
 
 const PARTS = [
   'hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon', 'clothes', 'shoes',
@@ -41,7 +46,348 @@ function slotsOf(player) {
   return slots;
 }
 
+// ---- The equipment change road ----
+
+const INTEGER = /^-?\d{1,10}$/;
+// The stand-in's limit of a warehouse name.
+const REPOSITORY_NAME_MAX = 10;
+
+// A decimal text (or an integer) as a number, else null.
+function number(value) {
+  if (Number.isInteger(value)) return value;
+  if (typeof value === 'string' && INTEGER.test(value)) return Number(value);
+  return null;
+}
+
+// A list of uids joined by ",", each a known positive number without repeats; null otherwise.
+function uidList(value) {
+  if (typeof value !== 'string' || value === '') return null;
+  const uids = value.split(',').map(number);
+  if (uids.some((uid) => uid === null || uid <= 0) || new Set(uids).size !== uids.length) return null;
+  return uids;
+}
+
+function bad(req, what) {
+  return req.fail(req.codes.BAD_REQUEST, { error: `bad_${what}` });
+}
+
+// Runs change(player, world) for the request's own avatar.
+function withEquip(req, change) {
+  return players.withAvatar(req, (player) => change(player, equipWorld.of(req, player)));
+}
+
+function slotRange(req, slot) {
+  return slot !== null && slot >= 1 && slot <= equipWorld.general(req).DEF_MAX_EQUIP_SLOT;
+}
+
+function kindOf(value) {
+  const kind = number(value);
+  return [1, 2, 3].includes(kind) ? kind : null;
+}
+
+// Sub weapons of another kind than the main weapon come off.
+function dropOtherSubWeapons(req, world) {
+  const g = equipWorld.general(req);
+  const main = world.owned.get(equipWorld.wornUid(world, 1, g.DEF_EQUIPMENT_MAIN_SLOT));
+  for (let slot = 1; slot <= g.DEF_MAX_EQUIP_SLOT; slot += 1) {
+    if (slot === g.DEF_EQUIPMENT_MAIN_SLOT) continue;
+    const item = world.owned.get(equipWorld.wornUid(world, 1, slot));
+    if (item && main && item.kind !== main.kind) equipWorld.setWorn(world, 1, slot, 0);
+  }
+}
+
+function changeEquip(req) {
+  const kind = kindOf(req.params.kind);
+  const slot = number(req.params.slot);
+  const uid = number(req.params.u_id);
+  if (kind === null) return bad(req, 'kind');
+  if (!slotRange(req, slot)) return bad(req, 'slot');
+  if (uid === null || uid < 0) return bad(req, 'u_id');
+  return withEquip(req, (player, world) => {
+    const g = equipWorld.general(req);
+    const isMain = slot === g.DEF_EQUIPMENT_MAIN_SLOT;
+    const current = equipWorld.wornUid(world, kind, slot);
+    if (uid === 0) {
+      if (isMain && kind !== 3) return bad(req, 'u_id');
+      equipWorld.setWorn(world, kind, slot, 0);
+    } else {
+      const item = world.owned.get(uid);
+      if (!item || item.equip_kind !== kind) return bad(req, 'u_id');
+      const main = world.owned.get(equipWorld.wornUid(world, 1, g.DEF_EQUIPMENT_MAIN_SLOT));
+      if (kind === 1 && !isMain && main && item.kind !== main.kind) return bad(req, 'u_id');
+      // An item worn elsewhere moves; the slot it leaves takes what this slot held.
+      const from = equipWorld.wornSlotOf(world, uid);
+      if (from) equipWorld.setWorn(world, from[0], from[1], current);
+      equipWorld.setWorn(world, kind, slot, uid);
+      if (kind === 1 && isMain) dropOtherSubWeapons(req, world);
+    }
+    return req.ok({ ...equipWorld.wornAnswer(req, player, world), user_equip_stamp: {} });
+  });
+}
+
+// The kind's sub slots take the best unworn items (attack + defence, then
+// the lowest uid); weapons only of the main weapon's kind.
+function subRecommended(req) {
+  const kind = kindOf(req.params.kind);
+  if (kind === null) return bad(req, 'kind');
+  return withEquip(req, (player, world) => {
+    const g = equipWorld.general(req);
+    const main = world.owned.get(equipWorld.wornUid(world, 1, g.DEF_EQUIPMENT_MAIN_SLOT));
+    const candidates = [...world.owned.values()]
+      .filter((item) => item.equip_kind === kind && !equipWorld.wornSlotOf(world, Number(item.u_id)))
+      .filter((item) => kind !== 1 || !main || item.kind === main.kind)
+      .sort((a, b) => (b.atk + b.def) - (a.atk + a.def) || a.u_id - b.u_id);
+    for (let slot = 1; slot <= g.DEF_MAX_EQUIP_SLOT && candidates.length > 0; slot += 1) {
+      if (slot === g.DEF_EQUIPMENT_MAIN_SLOT || equipWorld.wornUid(world, kind, slot)) continue;
+      equipWorld.setWorn(world, kind, slot, Number(candidates.shift().u_id));
+    }
+    return req.ok(equipWorld.wornAnswer(req, player, world));
+  });
+}
+
+function equipBase(req) {
+  const id = req.params.equip_id;
+  const lv = req.params.lv;
+  if (!Number.isInteger(id) || id <= 0) return bad(req, 'equip_id');
+  if (!Number.isInteger(lv) || lv < 0) return bad(req, 'lv');
+  return withEquip(req, (player, world) => {
+    const items = [...world.owned.values(), ...[...world.deposit.values()].flatMap((rows) => [...rows.values()])];
+    const item = items.find((i) => i.equip_id === id);
+    if (!item || lv > item.lv_max) return bad(req, 'equip_id');
+    const record = { ...item, lv: Math.max(lv, 1) };
+    for (const key of ['u_id', 'exp', 'exceed', 'intimacy_lv', 'intimacy_exp', 'favorite_flg', 'purchase_flg']) delete record[key];
+    return req.ok({ equip_data: record });
+  });
+}
+
+// Materials that are owned, not worn and not the base feed the base.
+function powerup(req) {
+  const base = number(req.params.base_id);
+  const materials = uidList(req.params.material_list);
+  if (base === null || base <= 0) return bad(req, 'base_id');
+  if (materials === null || materials.includes(base)) return bad(req, 'material_list');
+  return withEquip(req, (player, world) => {
+    const item = world.owned.get(base);
+    if (!item) return bad(req, 'base_id');
+    if (materials.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'material_list');
+    const deleted = {};
+    materials.forEach((uid, i) => {
+      world.owned.delete(uid);
+      deleted[String(i)] = uid;
+    });
+    const updated = { ...item, exp: Number(item.exp) + 100 * materials.length };
+    world.owned.set(base, updated);
+    return req.ok({
+      ...equipWorld.wornAnswer(req, player, world),
+      delete_equip_uid: deleted,
+      user_equipment: { 0: updated },
+      user_equip_stamp: {},
+      avatar_equip_save: equipWorld.equipSave(world),
+      avatar_foppery_save: {},
+      big_success: 0,
+      add_effect: '',
+      equip_power_up_rate: players.world(req).downloads['login/download_equip.php'].equip_power_up_rate,
+    });
+  });
+}
+
+function sell(req) {
+  const uids = [];
+  for (let i = 0; req.params[`equip_sale${i}`] !== undefined; i += 1) uids.push(number(req.params[`equip_sale${i}`]));
+  if (uids.length === 0 || uids.some((uid) => uid === null || uid <= 0) || new Set(uids).size !== uids.length) {
+    return bad(req, 'equip_sale');
+  }
+  return withEquip(req, (player, world) => {
+    if (uids.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'equip_sale');
+    const deleted = {};
+    uids.forEach((uid, i) => {
+      world.owned.delete(uid);
+      deleted[String(i)] = uid;
+    });
+    return req.ok({
+      ...equipWorld.wornAnswer(req, player, world),
+      delete_equip_uid: deleted,
+      user_equip_stamp: {},
+      avatar_equip_save: equipWorld.equipSave(world),
+      avatar_foppery_save: {},
+    });
+  });
+}
+
+function repositoryRename(req) {
+  const slot = number(req.params.slot_id);
+  if (slot === null || slot <= 0) return bad(req, 'slot_id');
+  const name = profiles.unescape(req.params.name);
+  if (name === null) return bad(req, 'name');
+  const refused = profiles.checkText(req, name, 1, REPOSITORY_NAME_MAX);
+  if (refused) return req.fail(refused, { error_title: 'name' });
+  return withEquip(req, (player, world) => {
+    const entry = Object.values(world.repository).find((r) => r && r.slot_id === slot);
+    if (!entry) return bad(req, 'slot_id');
+    entry.name = name;
+    return req.ok({ equipment_repository: world.repository });
+  });
+}
+
+function depositSlot(req, world) {
+  const slot = number(req.params.slot_id);
+  return slot !== null && Object.values(world.repository).some((r) => r && r.slot_id === slot) ? slot : null;
+}
+
+function deposit(req) {
+  const uids = uidList(req.params.push_list);
+  if (uids === null) return bad(req, 'push_list');
+  return withEquip(req, (player, world) => {
+    const slot = depositSlot(req, world);
+    if (slot === null) return bad(req, 'slot_id');
+    if (uids.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'push_list');
+    if (!world.deposit.has(slot)) world.deposit.set(slot, new Map());
+    const deleted = {};
+    const added = {};
+    uids.forEach((uid, i) => {
+      const item = { ...world.owned.get(uid), slot_id: slot };
+      world.owned.delete(uid);
+      world.deposit.get(slot).set(uid, item);
+      deleted[String(i)] = uid;
+      added[String(i)] = item;
+    });
+    return req.ok({
+      ...equipWorld.wornAnswer(req, player, world),
+      delete_equip_uid: deleted,
+      add_deposit_data: added,
+      user_equip_stamp: {},
+      avatar_equip_save: equipWorld.equipSave(world),
+      avatar_foppery_save: {},
+    });
+  });
+}
+
+function recieve(req) {
+  const uids = uidList(req.params.push_list);
+  if (uids === null) return bad(req, 'push_list');
+  return withEquip(req, (player, world) => {
+    const slot = depositSlot(req, world);
+    const rows = slot === null ? null : world.deposit.get(slot);
+    if (!rows || uids.some((uid) => !rows.has(uid))) return bad(req, 'push_list');
+    const added = {};
+    const deleted = {};
+    uids.forEach((uid, i) => {
+      const { slot_id: _slot, ...item } = rows.get(uid);
+      rows.delete(uid);
+      world.owned.set(uid, item);
+      added[String(i)] = item;
+      deleted[String(i)] = uid;
+    });
+    return req.ok({ user_equipment: added, delete_deposit_data: deleted });
+  });
+}
+
+function emptySet(slot) {
+  const set = { slot_id: slot, name: '' };
+  for (const key of Object.values(equipWorld.SET_KEYS)) {
+    for (let i = 1; i <= equipWorld.SET_SLOTS; i += 1) set[`${key}${i}`] = 0;
+  }
+  return set;
+}
+
+// Buys the lowest slot still for sale; "slot_id" names it. A slot already
+// bought is answered as bought (a purchase resent after a lost answer).
+function addSaveSlot(req) {
+  const slot = number(req.params.slot_id);
+  if (slot === null || slot <= 0) return bad(req, 'slot_id');
+  return withEquip(req, (player, world) => {
+    const answer = () => req.ok({ avatar_data: equipWorld.avatarData(req, player), avatar_equip_save: equipWorld.equipSave(world) });
+    if (world.sets.has(slot)) return answer();
+    const next = Math.min(...world.prices.keys());
+    if (slot !== next) return bad(req, 'slot_id');
+    const price = world.prices.get(slot);
+    const wallet = equipWorld.stones.wallet(req, player, req.avatarId);
+    if (wallet.give_point + wallet.purchase_point < price) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_points' });
+    const free = Math.min(wallet.give_point, price);
+    wallet.give_point -= free;
+    wallet.purchase_point -= price - free;
+    world.prices.delete(slot);
+    world.sets.set(slot, emptySet(slot));
+    return answer();
+  });
+}
+
+function saveSlot(req, world) {
+  const slot = number(req.params.slot_id);
+  return slot !== null && world.sets.has(slot) ? slot : null;
+}
+
+// The set takes what the avatar wears now; its name stays.
+function registSave(req) {
+  return withEquip(req, (player, world) => {
+    const slot = saveSlot(req, world);
+    if (slot === null) return bad(req, 'slot_id');
+    const set = { ...emptySet(slot), name: world.sets.get(slot).name };
+    for (const [kind, key] of Object.entries(equipWorld.SET_KEYS)) {
+      for (let i = 1; i <= equipWorld.SET_SLOTS; i += 1) set[`${key}${i}`] = equipWorld.wornUid(world, Number(kind), i);
+    }
+    world.sets.set(slot, set);
+    return req.ok({ avatar_equip_save: equipWorld.equipSave(world) });
+  });
+}
+
+function renameSave(req) {
+  const name = profiles.unescape(req.params.name);
+  if (name === null) return bad(req, 'name');
+  const g = equipWorld.general(req);
+  return withEquip(req, (player, world) => {
+    const slot = saveSlot(req, world);
+    if (slot === null) return bad(req, 'slot_id');
+    const refused = profiles.checkText(req, name, g.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, g.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX);
+    if (refused) return req.fail(refused, { error_title: 'name' });
+    world.sets.get(slot).name = name;
+    return req.ok({ avatar_equip_save: equipWorld.equipSave(world) });
+  });
+}
+
+// The avatar wears the set's items it still owns; a main weapon or main
+// clothes the set no longer has keeps the one worn now.
+function loadSave(req) {
+  return withEquip(req, (player, world) => {
+    const slot = saveSlot(req, world);
+    if (slot === null) return bad(req, 'slot_id');
+    const g = equipWorld.general(req);
+    const set = world.sets.get(slot);
+    for (const [kindText, key] of Object.entries(equipWorld.SET_KEYS)) {
+      const kind = Number(kindText);
+      for (let i = 1; i <= g.DEF_MAX_EQUIP_SLOT; i += 1) {
+        const uid = Number(set[`${key}${i}`]) || 0;
+        const item = world.owned.get(uid);
+        const fits = item && item.equip_kind === kind;
+        if (i === g.DEF_EQUIPMENT_MAIN_SLOT && kind !== 3 && !fits) continue;
+        equipWorld.setWorn(world, kind, i, fits ? uid : 0);
+      }
+    }
+    dropOtherSubWeapons(req, world);
+    const { avatar_data: _data, ...answer } = equipWorld.wornAnswer(req, player, world);
+    return req.ok(answer);
+  });
+}
+
+const equipRoad = {
+  'equip/get_equip_base.php': equipBase,
+  'equip/sub_recommended_update.php': subRecommended,
+  'equip/change_equip_update.php': changeEquip,
+  'equip/equip_powerup.php': powerup,
+  'equip/equip_sell.php': sell,
+  'equip/equip_repository/name_change_equip_repository_slot.php': repositoryRename,
+  'equip/equip_repository/deposit_equip_repository.php': deposit,
+  'equip/equip_repository/recieve_equip_repository.php': recieve,
+  'equip/equip_save/add_equip_save_slot.php': addSaveSlot,
+  'equip/equip_save/regist_equip_save_slot.php': registSave,
+  'equip/equip_save/name_change_equip_save_slot.php': renameSave,
+  'equip/equip_save/load_equip_save_slot.php': loadSave,
+};
+
+// ---- end of the equipment change road ----
+
 module.exports = {
+  ...equipRoad,
   'equip/set_avatar_appearance.php': (req) => {
     const { player, error } = players.lookup(req);
     if (error) return error;

@@ -28,6 +28,7 @@ const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
+const equipWorld = require('../lib/equipWorld');
 const stones = require('../lib/stones');
 const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
@@ -56,7 +57,7 @@ function download(path, check) {
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     if (check) {
-      const refused = check(req, members);
+      const refused = check(req, members, player);
       if (refused) return refused;
     }
     return req.ok(members);
@@ -135,8 +136,9 @@ const endpoints = {
     }
     return null;
   }),
-  'login/download_equip.php': download('login/download_equip.php', (req, members) => {
-    // The locks set this run (lib/favorites.js).
+  'login/download_equip.php': download('login/download_equip.php', (req, members, player) => {
+    // This run's equipment changes (lib/equipWorld.js), then its locks (lib/favorites.js).
+    Object.assign(members, equipWorld.overlayDownload(req, player, members));
     if (members.user_equipment) members.user_equipment = favorites.equipRows(req, members.user_equipment);
     if (members.user_equipment_deposit) members.user_equipment_deposit = favorites.depositRows(req, members.user_equipment_deposit);
     if (req.params.user_equip_skip === undefined) return null;

@@ -4,6 +4,7 @@
 #include "avatar/requests/AvatarAppearanceConnect.h"
 #include "core/ServerResponse.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentPowerupRate.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
 #include "guild/data/GuildNotEntryData.h"
@@ -52,8 +53,8 @@ bool locked(const char* stateKey)
 }
 
 // The records as they stand now. What their features have not built yet
-// (the guardian, outfit, card and warehouse unlocks, the equipment power-up
-// rate, explorations) reads as nothing to show.
+// (the guardian, outfit, card and warehouse unlocks, explorations) reads as
+// nothing to show.
 FooterData readData()
 {
     FooterData data;
@@ -62,6 +63,7 @@ FooterData readData()
         data.eachTutorialFlags = tutorial->getEachData();
     }
     data.presentCount = PresentDataManager::readPresentCnt();
+    data.equipPowerUpRate = EquipmentPowerupRate::getEquipmentPowerupRate();
     data.missionClearCount = count(MissionData::getMissionClearCnt());
     data.unreadLetters = count(UserLetterInbox::getLetterInboxUnreadCnt());
     if (engine::RefPtr<UserAvatar> avatar { UserAvatar::createWithNowAvatar() }) {

@@ -34,6 +34,7 @@
 #include "data/Define.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "equip/screens/EquipScreens.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
@@ -234,6 +235,7 @@ void GameStartup::install()
     LoginBonusScene::install();
     LetterAnswerFields::install();
     EquipAnswerFields::install();
+    EquipScreens::install();
     installEquipmentSources();
     GuardianAnswerFields::install();
     // The quest battle's guardian cut-in shows the guardian's own picture

@@ -212,3 +212,26 @@ TEST_F(UserEquipmentManagerTest, warehouseSlotsFromTheAnswer)
 }
 
 } // namespace
+
+namespace {
+
+// An answer's "delete_equip_uid" goes into the statement as integers only:
+// a text value deletes the uid its leading digits name (or none) and never
+// widens the statement.
+TEST_F(UserEquipmentManagerTest, hostileUidsToDeleteStayIntegers)
+{
+    ASSERT_TRUE(EquipmentData::writeUserEquipment(
+        VariantMap { { "0", item(1) }, { "1", item(2) }, { "2", item(3) }, { "3", item(4) } }));
+    const VariantMap hostile {
+        { "a", "0) or (1=1" },
+        { "b", "2; delete from user_equip" },
+        { "c", VariantMap { { "x", 3 } } },
+        { "d", "abc" },
+    };
+    EXPECT_TRUE(EquipmentData::removeWriteUserEquipment(hostile));
+    EXPECT_EQ(rowCount(), 3) << "only uid 2 is gone";
+    EXPECT_TRUE(EquipmentData::removeWriteUserEquipment(VariantMap {}));
+    EXPECT_EQ(rowCount(), 3);
+}
+
+} // namespace

@@ -11,6 +11,10 @@
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/AwakeningBase.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentExpTable.h"
+#include "equip/data/EquipmentIntimacy.h"
+#include "equip/data/EquipmentPowerupRate.h"
+#include "equip/data/EquipmentSave.h"
 #include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/data/UserEquipmentRepository.h"
@@ -45,6 +49,7 @@
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/Footer.h"
+#include "ui/LimitedTimeIconAnim.h"
 #include "ui/UnlockView.h"
 
 #include "engine/Label.h"
@@ -177,7 +182,7 @@ TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheOwnedAndWarehouseTables)
     ASSERT_EQ(m_usual.finished, 1);
 
     engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
-    EXPECT_EQ(owned->getDataSize("", "", ""), 2);
+    EXPECT_EQ(owned->getDataSize("", "", ""), 6) << "the stand-in world's six items";
     UserEquipment* sword = owned->getData(11);
     EXPECT_EQ(sword->getEquipmentName(), "銅の剣");
     EXPECT_EQ(sword->getAtk(), 120 + 15);
@@ -629,6 +634,42 @@ TEST_F(LoginUsualServerTest, TheEquipmentStepFillsTheCardPlacementsAndMaster)
     EXPECT_EQ(again.finished, 1);
     expectStored();
     UserEquipStamp::delInstance();
+}
+
+// The experience and intimacy tables, the power-up rate and the saved sets
+// of the stand-in world; the rate's campaign badge on the footer.
+TEST_F(LoginUsualServerTest, TheEquipmentStepStoresTheTablesTheRateAndTheSavedSets)
+{
+    // The footer's marks show once the first tutorial is over.
+    scriptAnswer("login/download_tutorial.php",
+        R"({"code": 1, "user_avatar_tutorial": {"tutorial_begin_flg": 240, "tutorial_each_flg": 0}})");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+    EXPECT_EQ(EquipmentExpTableOperation::getExpLevel(120, 1), 2);
+    EXPECT_EQ(EquipmentIntimacy::getExpData(2).size(), 2u);
+    EXPECT_FLOAT_EQ(EquipmentPowerupRate::getEquipmentPowerupRate(), 1.5f);
+    const auto sets = EquipmentSave::getEquipmentSaveSlotData();
+    ASSERT_EQ(sets.count(1), 1u);
+    EXPECT_EQ(sets.at(1).name, "いつもの");
+    EXPECT_EQ(EquipmentSave::getEquipmentSaveAddSlotData().begin()->first, 3);
+
+    FooterSources::install();
+    Footer* footer = Footer::create();
+    ASSERT_TRUE(footer);
+    screen()->addChild(footer);
+    bool badge = false;
+    for (engine::Node* child : footer->getButtonNode(Footer::Equip)->getChildren())
+        badge = badge || dynamic_cast<LimitedTimeIconAnim*>(child) != nullptr;
+    EXPECT_TRUE(badge) << "a rate above 1";
+
+    // A later download without the rate or the sets keeps them.
+    scriptAnswer("login/download_equip.php", R"({"code": 1, "avatar_equip_save": "x"})");
+    Usual again;
+    again.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return again.finished > 0 || !again.errors.empty(); }));
+    EXPECT_FLOAT_EQ(EquipmentPowerupRate::getEquipmentPowerupRate(), 1.5f);
+    EXPECT_EQ(EquipmentSave::getEquipmentSaveSlotData().size(), 2u);
 }
 
 // What the footer and the chat read of the stores the login filled.

@@ -3,6 +3,8 @@
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentSave.h"
+#include "data/Define.h"
 
 #include <new>
 
@@ -113,4 +115,22 @@ void AvatarEquipManager::clear()
 {
     m_byUid.clear();
     m_kinds.clear();
+}
+
+AvatarEquipManager* AvatarEquipManager::createWithEquipSave(const EquipmentSaveData& set)
+{
+    AvatarEquipManager* worn = AvatarEquipManager::create();
+    if (!worn)
+        return nullptr;
+    const Define define = DefineUtil::getDefine();
+    auto at = [](const EquipmentSaveData::Slots& slots, std::uint8_t slot) {
+        const auto found = slots.find(slot);
+        return found == slots.end() ? 0u : found->second;
+    };
+    for (std::uint8_t slot = 1; slot <= define.DEF_MAX_EQUIP_SLOT; ++slot) {
+        worn->setData(AvatarEquip::createWithIds(define.DEF_EQUIPMENT_WEAPON, slot, at(set.weapon, slot)));
+        worn->setData(AvatarEquip::createWithIds(define.DEF_EQUIPMENT_CLOTHES, slot, at(set.clothes, slot)));
+        worn->setData(AvatarEquip::createWithIds(define.DEF_EQUIPMENT_ACCESSORY, slot, at(set.accessory, slot)));
+    }
+    return worn;
 }

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <map>
 
+struct EquipmentSaveData;
+
 class AvatarEquip : public engine::Node {
 public:
     static AvatarEquip* createWithIds(std::uint8_t equipKind, std::uint8_t slotId, std::uint32_t uid);
@@ -44,6 +46,8 @@ public:
     static AvatarEquipManager* create();
     static AvatarEquipManager* createWithAvatarId(std::uint32_t avatarId);
     static AvatarEquipManager* createWithNowAvatar();
+    // The fifteen entries of a saved set (uid 0 for a slot it lacks), for previews.
+    static AvatarEquipManager* createWithEquipSave(const EquipmentSaveData& set);
 
     bool init() override;
 

@@ -8,6 +8,10 @@
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentExpTable.h"
+#include "equip/data/EquipmentIntimacy.h"
+#include "equip/data/EquipmentPowerupRate.h"
+#include "equip/data/EquipmentSave.h"
 #include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "letter/data/UserLetterFixedPhrase.h"
@@ -25,6 +29,7 @@
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
 #include "login/requests/LoginRequest.h"
+#include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/EquipStampData.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
@@ -81,6 +86,7 @@ void writeUser(const VariantMap& answer, std::uint32_t avatarId)
     AvatarData::writeAppearanceFoppery(ServerResponse::getMap(answer, "avatar_appearance_foppery"));
     AvatarData::writeAvatarSlot(ServerResponse::getMap(answer, "avatar_slot_data"));
     UserUnlockSystem::writeAnswer(answer);
+    AvatarFopperySave::writeAnswer(answer);
     UserSetting::getInstance()->saveSettingData(ServerResponse::getMap(answer, "user_setting"));
     storeMapOrList(
         answer, "letter_fixed_data", [](const VariantMap& phrases) { UserLetterFixedPhrase::writeData(phrases); });
@@ -98,6 +104,12 @@ void writeEquip(const VariantMap& answer, std::uint32_t avatarId)
     UserEquipmentRepository::writeAnswer(answer);
     storeMap(answer, "stamp_data", EquipStampData::writeData);
     storeMap(answer, "user_equipment_deposit", UserEquipmentDepositManager::setDepositData);
+    storeMap(answer, "equip_exp_table", EquipmentExpTable::writeData);
+    storeMap(answer, "intimacy_table", EquipmentIntimacy::writeData);
+    storeMap(answer, "avatar_equip_save", EquipmentSave::writeData);
+    // An answer without the campaign rate keeps the stored one.
+    if (const auto rate = answer.find("equip_power_up_rate"); rate != answer.end())
+        EquipmentPowerupRate::writeData(ServerResponse::getFVal(rate->second, 1));
     downloadList(answer);
 }
 

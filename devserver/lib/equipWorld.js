@@ -1,0 +1,163 @@
+'use strict';
+// The avatars' equipment in this run: the owned items, what each avatar
+// wears, the warehouse, the saved sets and their bought slots, seeded from
+// the login's equipment download (fixtures/login/world.json) the first time
+// an avatar's equipment is asked for. The "equip/" requests change it and
+// the login download shows it, so a change is still there after a new
+// login.
+//
+// Rules of the stand-in: an avatar wears slots 1 .. DEF_MAX_EQUIP_SLOT of
+// the weapon, clothes and accessory kinds; the main weapon and the main
+// clothes cannot be taken off; a sub weapon is of the main weapon's kind
+// (changing the main weapon's kind takes the other sub weapons off). A set
+// slot is bought for its price in paid stones, free ones first; a purchase
+// names the slot it buys, so one resent after a lost answer is answered as
+// done and charged nothing.
+
+const players = require('./players');
+const profiles = require('./profiles');
+const stones = require('./stones');
+
+const KINDS = { weapon: 1, clothes: 2, accessory: 3 };
+const SET_SLOTS = 5;
+const SET_KEYS = { 1: 'weapon_u_id_', 2: 'clothes_u_id_', 3: 'acc_u_id_' };
+
+function general(req) {
+  return req.fixtures.json('define/general.json');
+}
+
+function download(req, player) {
+  return players.fill(players.world(req).downloads['login/download_equip.php'] || {}, player, req.avatarId);
+}
+
+function table(state) {
+  if (!state.equipWorld) state.equipWorld = new Map();
+  return state.equipWorld;
+}
+
+// The avatar's equipment, seeded on first use.
+function of(req, player) {
+  const worlds = table(req.state);
+  const key = String(req.avatarId);
+  if (!worlds.has(key)) {
+    const d = download(req, player);
+    const owned = new Map();
+    for (const item of Object.values(d.user_equipment || {})) owned.set(Number(item.u_id), { ...item });
+    const worn = new Map();
+    for (const entry of Object.values(d.avatar_equip_data || {})) {
+      worn.set(`${entry.equip_kind}:${entry.slot_id}`, Number(entry.equip_u_id));
+    }
+    const deposit = new Map();
+    for (const [slot, items] of Object.entries(d.user_equipment_deposit || {})) {
+      const rows = new Map();
+      for (const item of Object.values(items || {})) rows.set(Number(item.u_id), { ...item });
+      deposit.set(Number(slot), rows);
+    }
+    const save = d.avatar_equip_save || {};
+    const sets = new Map();
+    for (const entry of Object.values(save.equip_save_data || {})) sets.set(Number(entry.slot_id), { ...entry });
+    const prices = new Map();
+    for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) prices.set(Number(slot), Number(price));
+    const repository = {};
+    for (const [k, v] of Object.entries(d.equipment_repository || {})) repository[k] = { ...v };
+    worlds.set(key, { owned, worn, deposit, sets, prices, repository });
+  }
+  return worlds.get(key);
+}
+
+function wornUid(world, kind, slot) {
+  return world.worn.get(`${kind}:${slot}`) || 0;
+}
+
+function setWorn(world, kind, slot, uid) {
+  world.worn.set(`${kind}:${slot}`, uid);
+}
+
+function wornSlotOf(world, uid) {
+  for (const [key, worn] of world.worn) if (worn === uid) return key.split(':').map(Number);
+  return null;
+}
+
+// Every slot of the three kinds is open in the stand-in: an empty one is
+// an entry of uid 0.
+function avatarEquipData(req, world) {
+  const out = {};
+  let i = 0;
+  for (const kind of Object.values(KINDS)) {
+    for (let slot = 1; slot <= general(req).DEF_MAX_EQUIP_SLOT; slot += 1) {
+      out[String(i)] = { equip_kind: kind, slot_id: slot, equip_u_id: wornUid(world, kind, slot) };
+      i += 1;
+    }
+  }
+  return out;
+}
+
+function ownedRows(world) {
+  const out = {};
+  [...world.owned.values()].forEach((item, i) => { out[String(i)] = item; });
+  return out;
+}
+
+function depositRows(world) {
+  const out = {};
+  for (const [slot, rows] of world.deposit) {
+    const items = {};
+    [...rows.values()].forEach((item, i) => { items[String(i)] = item; });
+    out[String(slot)] = items;
+  }
+  return out;
+}
+
+function equipSave(world) {
+  const data = {};
+  [...world.sets.keys()].sort((a, b) => a - b).forEach((slot, i) => { data[String(i)] = world.sets.get(slot); });
+  const prices = {};
+  for (const [slot, price] of [...world.prices].sort((a, b) => a[0] - b[0])) prices[String(slot)] = price;
+  return { add_save_slot_data: prices, equip_save_data: data };
+}
+
+// The base appearance with the main weapon's and main clothes' pictures.
+function appearance(req, world) {
+  const base = { ...((players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance || {}) };
+  const main = general(req).DEF_EQUIPMENT_MAIN_SLOT;
+  const weapon = world.owned.get(wornUid(world, KINDS.weapon, main));
+  const clothes = world.owned.get(wornUid(world, KINDS.clothes, main));
+  if (weapon) base.weapon = weapon.img_id;
+  if (clothes) {
+    base.clothes = clothes.img_id;
+    base.shoes = clothes.img_id;
+  }
+  return base;
+}
+
+function outfit(req) {
+  return { ...((req.state.avatarOutfits && req.state.avatarOutfits.get(req.avatarId)) || {}) };
+}
+
+function avatarData(req, player) {
+  return profiles.avatarData(req, player, req.avatarId);
+}
+
+function wornAnswer(req, player, world) {
+  return {
+    avatar_appearance: appearance(req, world),
+    avatar_appearance_foppery: outfit(req),
+    avatar_equip_data: avatarEquipData(req, world),
+    avatar_data: avatarData(req, player),
+  };
+}
+
+// The login download's members with this run's changes laid over them.
+function overlayDownload(req, player, members) {
+  const world = of(req, player);
+  const out = { ...members, avatar_equip_data: avatarEquipData(req, world), avatar_equip_save: equipSave(world) };
+  if ('user_equipment' in members) out.user_equipment = ownedRows(world);
+  if ('user_equipment_deposit' in members) out.user_equipment_deposit = depositRows(world);
+  if ('equipment_repository' in members) out.equipment_repository = world.repository;
+  return out;
+}
+
+module.exports = {
+  KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance,
+  outfit, avatarData, wornAnswer, overlayDownload, ownedRows, stones,
+};

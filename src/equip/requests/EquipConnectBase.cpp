@@ -1,0 +1,59 @@
+#include "equip/requests/EquipConnectBase.h"
+
+#include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentSave.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/AnswerMapStore.h"
+#include "data/UserData.h"
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/data/UserEquipStamp.h"
+
+bool EquipConnectBase::initPath(const char* path, bool recordAvatar)
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = path;
+    if (recordAvatar)
+        m_avatarId = UserData::getInstance()->getAvatarId();
+    return true;
+}
+
+void EquipConnectBase::onConnectSuccess(VariantMap& answer)
+{
+    writeAnswer(answer);
+    removeWaitLayer();
+}
+
+void EquipConnectBase::writeAppearances(const VariantMap& answer)
+{
+    writeAnswerMap(answer, "avatar_appearance", AvatarData::writeAppearance);
+    writeAnswerMap(answer, "avatar_appearance_foppery", AvatarData::writeAppearanceFoppery);
+}
+
+void EquipConnectBase::writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer)
+{
+    writeAnswerMap(
+        answer, "avatar_equip_data", [avatarId](const VariantMap& map) { EquipmentData::writeAvatarEquip(avatarId, map); });
+}
+
+void EquipConnectBase::writeAvatarData(std::uint32_t avatarId, const VariantMap& answer)
+{
+    writeAnswerMap(
+        answer, "avatar_data", [avatarId](const VariantMap& map) { AvatarData::writeAvatarData(avatarId, map); });
+}
+
+void EquipConnectBase::writeStamp(const VariantMap& answer)
+{
+    writeAnswerMap(answer, "user_equip_stamp", [](const VariantMap& map) { UserEquipStamp::getInstance()->setAllData(map); });
+}
+
+void EquipConnectBase::writeEquipSave(const VariantMap& answer)
+{
+    writeAnswerMap(answer, "avatar_equip_save", EquipmentSave::writeData);
+}
+
+void EquipConnectBase::writeFopperySave(const VariantMap& answer)
+{
+    AvatarFopperySave::writeAnswer(answer);
+}

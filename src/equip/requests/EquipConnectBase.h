@@ -1,0 +1,45 @@
+#pragma once
+
+// What the "equip/" requests share: the avatar whose records an answer
+// updates (recorded when the request is made, for the requests that name
+// it so) and the writes of the answer sections several of them carry. A
+// section the answer lacks, or that is no map, leaves its store as it was:
+// an empty map would wipe what the player has. Nothing is written before
+// the answer.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EquipConnectBase : public ConnectBase {
+public:
+    std::uint32_t getAvatarId() const { return m_avatarId; }
+    void setAvatarId(std::uint32_t avatarId) { m_avatarId = avatarId; }
+
+    // "avatar_appearance" and "avatar_appearance_foppery" (the stores hold
+    // the avatar logged in).
+    static void writeAppearances(const VariantMap& answer);
+    static void writeAvatarEquip(std::uint32_t avatarId, const VariantMap& answer);
+    static void writeAvatarData(std::uint32_t avatarId, const VariantMap& answer);
+    // "user_equip_stamp", "avatar_equip_save", "avatar_foppery_save".
+    static void writeStamp(const VariantMap& answer);
+    static void writeEquipSave(const VariantMap& answer);
+    static void writeFopperySave(const VariantMap& answer);
+
+protected:
+    EquipConnectBase() = default;
+    const char* getDumpKind() const override { return "EquipConnectBase"; }
+    // ConnectBase::init, the endpoint, and the avatar in use when recordAvatar.
+    bool initPath(const char* path, bool recordAvatar);
+    // The answer's sections are written; the screen redraws in the finished callback.
+    void onConnectSuccess(VariantMap& answer) final;
+    virtual void writeAnswer(const VariantMap& answer) = 0;
+
+    static std::string decimal(std::uint32_t value) { return std::to_string(value); }
+
+    std::uint32_t m_avatarId { 0 };
+};

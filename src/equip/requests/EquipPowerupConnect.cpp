@@ -1,0 +1,50 @@
+#include "equip/requests/EquipPowerupConnect.h"
+
+#include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentPowerupRate.h"
+
+#include "core/ServerResponse.h"
+#include "core/Str.h"
+#include "data/UserData.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+bool EquipPowerupConnect::init() { return initPath(kPath, false); }
+
+VariantMap EquipPowerupConnect::makePostData()
+{
+    m_avatarId = UserData::getInstance()->getAvatarId();
+    VariantMap params = ConnectBase::makePostData();
+    params["base_id"] = decimal(m_baseId);
+    params["material_list"] = Str::joinNumbers(m_materialList, ",");
+    return params;
+}
+
+std::vector<std::uint8_t> EquipPowerupConnect::readEffects(const std::string& text)
+{
+    std::vector<std::uint8_t> effects;
+    for (const std::string& piece : Str::split(text, ","))
+        effects.push_back(static_cast<std::uint8_t>(std::strtol(piece.c_str(), nullptr, 10)));
+    if (effects.empty())
+        effects.push_back(0);
+    std::sort(effects.begin(), effects.end());
+    return effects;
+}
+
+void EquipPowerupConnect::writeAnswer(const VariantMap& answer)
+{
+    m_resultInfo = EquipPowerupResultInfo {};
+    EquipmentData::removeAndAddWriteUserEquipment(
+        m_avatarId, ServerResponse::getMap(answer, "delete_equip_uid"), ServerResponse::getMap(answer, "user_equipment"));
+    writeAvatarData(m_avatarId, answer);
+    writeAvatarEquip(m_avatarId, answer);
+    writeAppearances(answer);
+    writeStamp(answer);
+    writeEquipSave(answer);
+    writeFopperySave(answer);
+    m_resultInfo.bigSuccess = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "big_success", 0));
+    m_resultInfo.addEffects = readEffects(ServerResponse::getString(answer, "add_effect", ""));
+    if (answer.count("equip_power_up_rate") != 0)
+        EquipmentPowerupRate::writeData(ServerResponse::getFVal(answer, "equip_power_up_rate", 1));
+}

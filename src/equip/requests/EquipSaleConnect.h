@@ -1,0 +1,38 @@
+#pragma once
+
+// "equip/equip_sell.php": sells owned items, one parameter per item
+// ("equip_sale0", "equip_sale1", ... the uids). Everything the answer
+// brings is written for the avatar in use when it arrives. The request
+// holds the items it is given until it is destroyed.
+//
+// Threads: main thread only.
+
+#include "equip/requests/EquipConnectBase.h"
+
+#include "engine/RefPtr.h"
+
+#include <vector>
+
+class UserEquipment;
+
+class EquipSaleConnect final : public EquipConnectBase {
+public:
+    static constexpr const char* kPath = "equip/equip_sell.php";
+
+    ENGINE_CREATE_FUNC(EquipSaleConnect)
+
+    bool init() override;
+    VariantMap makePostData() override;
+
+    std::vector<UserEquipment*> getDeleteData() const;
+    void setDeleteData(const std::vector<UserEquipment*>& items);
+
+    ~EquipSaleConnect() override;
+
+private:
+    EquipSaleConnect() = default;
+    const char* getDumpKind() const override { return "EquipSaleConnect"; }
+    void writeAnswer(const VariantMap& answer) override;
+
+    std::vector<engine::RefPtr<UserEquipment>> m_deleteData;
+};

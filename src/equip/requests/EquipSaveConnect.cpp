@@ -1,0 +1,87 @@
+#include "equip/requests/EquipSaveConnect.h"
+
+#include "equip/data/EquipmentSave.h"
+#include "profile/screens/MyStatusInputErrorPopup.h"
+
+#include "core/RapidJsonEx.h"
+#include "data/Define.h"
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+namespace {
+
+// The lowest slot still for sale; 0 when none is.
+std::uint8_t slotForSale()
+{
+    const auto prices = EquipmentSave::getEquipmentSaveAddSlotData();
+    return prices.empty() ? 0 : prices.begin()->first;
+}
+
+} // namespace
+
+bool EquipSaveAddConnect::init() { return initPath(kPath, true); }
+
+bool EquipSaveAddConnect::checkConnect() { return ConnectBase::checkConnect() && slotForSale() != 0; }
+
+VariantMap EquipSaveAddConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["slot_id"] = decimal(slotForSale());
+    return params;
+}
+
+void EquipSaveAddConnect::writeAnswer(const VariantMap& answer)
+{
+    writeAvatarData(m_avatarId, answer);
+    writeEquipSave(answer);
+}
+
+bool EquipSaveSlotConnect::init() { return initPath(m_path, true); }
+
+VariantMap EquipSaveSlotConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["slot_id"] = decimal(m_slotId);
+    return params;
+}
+
+void EquipSaveRegistConnect::writeAnswer(const VariantMap& answer)
+{
+    writeEquipSave(answer);
+}
+
+VariantMap EquipSaveNameChangeConnect::makePostData()
+{
+    VariantMap params = EquipSaveSlotConnect::makePostData();
+    params["name"] = RapidJsonEx::escapeJsonString(m_equipSaveName);
+    return params;
+}
+
+void EquipSaveNameChangeConnect::onConnectErr(std::int16_t code)
+{
+    // Only a refused name is the player's to mend; a failure of the client
+    // or the server keeps its retry.
+    if (!MyStatusInputErrorPopup::checkInputErrorCode(code)) {
+        ConnectBase::onConnectErr(code);
+        return;
+    }
+    const engine::RefPtr<ConnectBase> keep(this);
+    removeFromParentAndCleanup(true);
+    const Define define = DefineUtil::getDefine();
+    if (MyScene* popup = MyStatusInputErrorPopup::scene(
+            code, kLabel, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX))
+        engine::Director::getInstance()->pushScene(popup);
+}
+
+void EquipSaveNameChangeConnect::writeAnswer(const VariantMap& answer)
+{
+    writeEquipSave(answer);
+}
+
+void EquipSaveLoadConnect::writeAnswer(const VariantMap& answer)
+{
+    writeAvatarEquip(m_avatarId, answer);
+    writeAppearances(answer);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// "装備変更": what the avatar in use wears. Three tabs choose the kind, a bar
+// of slot tiles shows its main and sub slots, the avatar stands in the
+// middle and a window shows its totals. A tile opens the candidate list;
+// the buttons lead to the saved sets, switch the pose and let the server
+// fill the sub slots. Every return from a pushed screen rebuilds it from
+// the stores. Pushed over the quest waiting room it is in overlay mode: a
+// close button, no footer, and closing pops back to the room.
+//
+// Threads: main thread only.
+
+#include "engine/Layer.h"
+
+#include <cstdint>
+#include <functional>
+
+class AvatarAnim;
+class AvatarEquipManager;
+class HeaderEx;
+class MyScene;
+class UserAvatar;
+class UserEquipmentManager;
+
+class EquipChangeScene : public engine::Layer {
+public:
+    static constexpr int kLayoutTag = 100, kStatusTag = 200, kRigTag = 300, kFooterTag = 1000, kCautionTag = 10;
+    static constexpr int kMoveActionTag = 100;
+    static constexpr int kDigitTag = 101;
+    static constexpr engine::Size kRigTouchSize { 120, 180 };
+
+    // What other screens give: the saved-set list (pushed with the overlay
+    // flag) and the status-point popup. Unset, their buttons open nothing.
+    struct Openers {
+        std::function<MyScene*(bool withoutFooter)> saveList;
+        std::function<MyScene*()> statusPoints;
+    };
+    static void setOpeners(Openers openers);
+
+    static MyScene* scene(std::uint8_t kind, bool afterSubRecommend, bool overlay);
+    ENGINE_CREATE_FUNC(EquipChangeScene)
+
+    virtual bool init(std::uint8_t kind, bool afterSubRecommend, bool overlay);
+    virtual void callbackEquipChange(engine::Ref* sender);
+    virtual void updateInit();
+
+    void subRecommendedUpdate();
+    void callbackReturn();
+    void viewMenuChange();
+    void tabChange(std::uint8_t kind);
+    void tabButtonStateChange();
+    void slotDraw();
+    void statusWindowDraw();
+    void motionChangeSetting();
+    void charaAnimation();
+    void charaAnimationEnd();
+    void charaAnimationReflection();
+    void callbackSubRecommended();
+    void callbackSaveList();
+    void callbackStatusPoint();
+
+    // The digit children a total fills: 101 up to 101 + floor(log10(total)).
+    static int digitCount(std::int32_t total);
+
+    std::uint8_t getSelectedKind() const { return m_kind; }
+    bool isOverlay() const { return m_overlay; }
+    bool getPoseFlg() const { return m_poseFlg; }
+    bool getStatusHidden() const { return m_statusHidden; }
+    bool getMotionPlaying() const { return m_motionPlaying; }
+    bool getSubRecommendAnswer() const { return m_subAnswer; }
+    engine::Node* getSlotBar() const { return m_slotBar; }
+    AvatarAnim* getRig() const { return m_rig; }
+
+protected:
+    using engine::Layer::init;
+    EquipChangeScene() = default;
+    const char* getDumpKind() const override { return "EquipChangeScene"; }
+
+private:
+    // Everything built again from the stores, the kind and mode kept.
+    void rebuild(bool afterSubRecommend);
+    void addRig();
+    void addButtons();
+
+    std::uint8_t m_kind { 1 };
+    bool m_overlay { false };
+    bool m_poseFlg { false };
+    bool m_motionPlaying { false };
+    bool m_statusHidden { false };
+    bool m_subAnswer { false };
+    engine::Node* m_layout { nullptr };
+    HeaderEx* m_header { nullptr };
+    engine::Node* m_slotBar { nullptr };
+    engine::Node* m_poseMenu { nullptr };
+    engine::Node* m_rigTouch { nullptr };
+    AvatarAnim* m_rig { nullptr };
+    UserAvatar* m_avatar { nullptr };
+    UserEquipmentManager* m_owned { nullptr };
+    AvatarEquipManager* m_worn { nullptr };
+    float m_footerHeight { 0 };
+};
