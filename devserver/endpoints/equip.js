@@ -24,6 +24,8 @@ const players = require('../lib/players');
 const favorites = require('../lib/favorites');
 const equipWorld = require('../lib/equipWorld');
 const profiles = require('../lib/profiles');
+// The storages, which the shop opens and widens (lib/shop.js).
+const shopState = require('../lib/shop');
 
 const PARTS = [
   'hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon', 'clothes', 'shoes',
@@ -222,23 +224,23 @@ function repositoryRename(req) {
   const refused = profiles.checkText(req, name, 1, REPOSITORY_NAME_MAX);
   if (refused) return req.fail(refused, { error_title: 'name' });
   return withEquip(req, (player, world) => {
-    const entry = Object.values(world.repository).find((r) => r && r.slot_id === slot);
+    const entry = shopState.repositories(req).slots.get(slot);
     if (!entry) return bad(req, 'slot_id');
     entry.name = name;
-    return req.ok({ equipment_repository: world.repository });
+    return req.ok({ equipment_repository: shopState.repositoryAnswer(req) });
   });
 }
 
-function depositSlot(req, world) {
+function depositSlot(req) {
   const slot = number(req.params.slot_id);
-  return slot !== null && Object.values(world.repository).some((r) => r && r.slot_id === slot) ? slot : null;
+  return slot !== null && shopState.repositories(req).slots.has(slot) ? slot : null;
 }
 
 function deposit(req) {
   const uids = uidList(req.params.push_list);
   if (uids === null) return bad(req, 'push_list');
   return withEquip(req, (player, world) => {
-    const slot = depositSlot(req, world);
+    const slot = depositSlot(req);
     if (slot === null) return bad(req, 'slot_id');
     if (uids.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'push_list');
     if (!world.deposit.has(slot)) world.deposit.set(slot, new Map());
@@ -266,7 +268,7 @@ function recieve(req) {
   const uids = uidList(req.params.push_list);
   if (uids === null) return bad(req, 'push_list');
   return withEquip(req, (player, world) => {
-    const slot = depositSlot(req, world);
+    const slot = depositSlot(req);
     const rows = slot === null ? null : world.deposit.get(slot);
     if (!rows || uids.some((uid) => !rows.has(uid))) return bad(req, 'push_list');
     const added = {};

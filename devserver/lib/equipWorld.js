@@ -16,6 +16,7 @@
 
 const players = require('./players');
 const profiles = require('./profiles');
+const shop = require('./shop');
 const stones = require('./stones');
 
 const KINDS = { weapon: 1, clothes: 2, accessory: 3 };
@@ -58,9 +59,7 @@ function of(req, player) {
     for (const entry of Object.values(save.equip_save_data || {})) sets.set(Number(entry.slot_id), { ...entry });
     const prices = new Map();
     for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) prices.set(Number(slot), Number(price));
-    const repository = {};
-    for (const [k, v] of Object.entries(d.equipment_repository || {})) repository[k] = { ...v };
-    worlds.set(key, { owned, worn, deposit, sets, prices, repository });
+    worlds.set(key, { owned, worn, deposit, sets, prices });
   }
   return worlds.get(key);
 }
@@ -153,7 +152,8 @@ function overlayDownload(req, player, members) {
   const out = { ...members, avatar_equip_data: avatarEquipData(req, world), avatar_equip_save: equipSave(world) };
   if ('user_equipment' in members) out.user_equipment = ownedRows(world);
   if ('user_equipment_deposit' in members) out.user_equipment_deposit = depositRows(world);
-  if ('equipment_repository' in members) out.equipment_repository = world.repository;
+  // The storages are the shop's (lib/shop.js), which also opens and widens them.
+  if ('equipment_repository' in members) out.equipment_repository = shop.repositoryAnswer(req);
   return out;
 }
 

@@ -19,6 +19,8 @@ const ask = async (path, params) => (await postApi(server, path, { ...known, ...
 const OWN = 'equip/equip_favorite_update.php';
 const DEPOSIT = 'equip/equip_repository/deposit_equip_favorite_update.php';
 const GUARDIAN = 'guardian/detail_update.php';
+// The locks of the two owned items the tests change, 11 and 12.
+const locksOf = (rows) => Object.values(rows).filter((r) => r.u_id === 11 || r.u_id === 12).map((r) => r.favorite_flg);
 
 test('hostile inputs are refused and change nothing', async () => {
   const cases = [
@@ -37,7 +39,7 @@ test('hostile inputs are refused and change nothing', async () => {
     assert.equal((await ask(path, params)).code, 900, `${path} ${JSON.stringify(params)}`);
   }
   const equip = await ask('login/download_equip.php', {});
-  assert.deepEqual(Object.values(equip.user_equipment).map((r) => r.favorite_flg), [0, 0]);
+  assert.deepEqual(locksOf(equip.user_equipment), [0, 0]);
   assert.equal(equip.user_equipment_deposit[1][0].favorite_flg, 0);
   const guardian = await ask('login/download_guardian.php', {});
   assert.deepEqual(Object.values(guardian.guardian_data).map((r) => [r.favorite_flg, r.main_flg]), [[0, 1], [0, 0]]);
@@ -61,7 +63,7 @@ test('locks and the main guardian are answered, kept, shown by the next login an
   assert.equal((await ask(GUARDIAN, { main_update: '0', fav_update_map: [] })).code, 1, 'an empty map may come as a list');
 
   const equip = await ask('login/download_equip.php', {});
-  assert.deepEqual(Object.values(equip.user_equipment).map((r) => r.favorite_flg), [1, 0]);
+  assert.deepEqual(locksOf(equip.user_equipment), [1, 0]);
   assert.equal(equip.user_equipment_deposit[1][0].favorite_flg, 1);
   const rows = (await ask('login/download_guardian.php', {})).guardian_data;
   assert.deepEqual(Object.values(rows).map((r) => [r.favorite_flg, r.main_flg]), [[1, 0], [0, 1]]);
@@ -70,5 +72,5 @@ test('locks and the main guardian are answered, kept, shown by the next login an
   assert.equal(other.code, 1);
   assert.deepEqual(Object.values(other.guardian_data).map((r) => [r.favorite_flg, r.main_flg]), [[0, 1], [0, 0]]);
   const otherEquip = (await postApi(server, 'login/download_equip.php', { own_id: '1002', avatar_id: '2002' })).opened.value;
-  assert.deepEqual(Object.values(otherEquip.user_equipment).map((r) => r.favorite_flg), [0, 0]);
+  assert.deepEqual(locksOf(otherEquip.user_equipment), [0, 0]);
 });
