@@ -10,6 +10,8 @@
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/PartnerTradeData.h"
 #include "partner/data/UserPartner.h"
+#include "partner/screens/PartnerQuestScene.h"
+#include "partner/screens/PartnerScene.h"
 
 #include "data/DataFlowServerFixture.h"
 
@@ -18,7 +20,9 @@
 #include "data/Define.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
+#include "quest/requests/QuestMatchingSearchRoom.h"
 #include "support/FixtureCodes.h"
+#include "ui/MyScene.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -163,6 +167,58 @@ TEST_F(PartnerDownloadServerTest, EachDownloadReadsAfreshAndAMissingSectionEmpti
     scriptAnswer(PartnerDownloadConnect::kPath, R"({"code":4321,"user_partner":{}})");
     EXPECT_FALSE(download());
     EXPECT_EQ(UserPartner::getInstance()->getData().now_pc, 9u);
+}
+
+TEST_F(PartnerDownloadServerTest, TheEntryLeadsByThePartnerStateAloneAndDropsItsOwnParts)
+{
+    struct Case {
+        const char* answer;
+        const char* next;
+    };
+    const Case cases[] = {
+        { R"({"code":1,"user_partner":{"partner_id":0},"partner_data":{"partner_id":7001,"tag_name":"X"}})",
+            "PartnerNotEntryScene" },
+        { R"({"code":1,"user_partner":{"partner_id":7001},"partner_data":{"partner_id":7001,"tag_name":"Moss"}})",
+            "PartnerEntryScene" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        PartnerMainData::delInstance();
+        scriptAnswer(PartnerDownloadConnect::kPath, c.answer);
+        MyScene* entry = PartnerScene::scene();
+        ASSERT_TRUE(entry);
+        engine::Director* director = engine::Director::getInstance();
+        director->replaceRootScene(entry);
+        step(2);
+        ASSERT_TRUE(waitFor([&] { return director->getRunningScene()->getChildByName(c.next) != nullptr; }));
+        EXPECT_EQ(director->getSceneStackDepth(), 1u);
+        EXPECT_FALSE(director->getRunningScene()->getChildByName("PartnerScene"));
+    }
+    EXPECT_EQ(PartnerMainData::getInstance()->getData().tag_name, "Moss");
+}
+
+TEST_F(PartnerDownloadServerTest, JoiningThePairsPartySearchesThePairsGroup)
+{
+    for (const std::uint32_t pair : { 7001u, 0u }) {
+        SCOPED_TRACE(pair);
+        control("POST", "reset", "{}");
+        UserPartner::Data data;
+        data.partner_id = pair;
+        UserPartner::getInstance()->setData(data);
+        PartnerQuestScene* quests = PartnerQuestScene::create();
+        ASSERT_TRUE(quests);
+        screen()->addChild(quests);
+        ASSERT_TRUE(quests->getButton(PartnerQuestScene::kPartyTag));
+        quests->callbackPartyEntry();
+        ASSERT_TRUE(waitFor([] { return !httpLog(QuestMatchingSearchRoom::kPath).empty(); }));
+        const VariantMap sent = postedParams(QuestMatchingSearchRoom::kPath);
+        EXPECT_EQ(ServerResponse::getString(sent, "search_id", ""), std::to_string(pair));
+        EXPECT_EQ(ServerResponse::getString(sent, "quest_kind", ""),
+            std::to_string(DefineUtil::getDefine().DEF_QUEST_KIND_PARTNER));
+        engine::Director::getInstance()->popToRootScene();
+        step(2);
+        quests->removeFromParent();
+    }
 }
 
 } // namespace
