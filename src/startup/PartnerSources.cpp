@@ -16,8 +16,6 @@
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
-#include "engine/RefPtr.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -37,12 +35,9 @@ void PartnerSources::install()
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerCoin,
         { [] { return shown(UserPartner::getInstance()->getData().now_pc); },
             [](void* record) { return shown(static_cast<const UserPartner::Data*>(record)->now_pc); } });
-    // The pair's PP lives in its store; a model read from it announces it.
+    // The pair's PP lives in its store; each model read from it announces it.
     HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerUserPoint,
-        { [] {
-             const engine::RefPtr<PartnerBattleData> battle(PartnerBattleData::create());
-             return battle ? shown(battle->getBaseBattleData()) : 0;
-         },
+        { [] { return shown(PartnerBattleData::readTotalPp()); },
             [](void* record) { return shown(*static_cast<const std::uint32_t*>(record)); } });
 
     SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });

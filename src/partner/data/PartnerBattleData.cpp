@@ -138,12 +138,17 @@ bool PartnerBattleData::writeRewardData(const VariantMap& map)
     return FileAsync::getInstance()->writeValueMap(kRewardFile, map, true);
 }
 
+std::uint32_t PartnerBattleData::readTotalPp()
+{
+    return guildWord(FileAsync::getInstance()->readValueMap(kBaseBattleFile, true), "total_pp");
+}
+
 bool PartnerBattleData::init()
 {
     if (!engine::Node::init())
         return false;
     FileAsync* store = FileAsync::getInstance();
-    m_totalPp = guildWord(store->readValueMap(kBaseBattleFile, true), "total_pp");
+    m_totalPp = readTotalPp();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateEvent, &m_totalPp);
 
     const VariantMap setting = store->readValueMap(kSettingFile, true);

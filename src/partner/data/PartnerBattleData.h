@@ -103,6 +103,8 @@ public:
     static bool writeBaseBattleDataData(const VariantMap& map);
     static bool writeSettingData(const VariantMap& map);
     static bool writeRewardData(const VariantMap& map);
+    // The stored total PP, read without making a model (and posting nothing).
+    static std::uint32_t readTotalPp();
 
     bool init() override;
     virtual std::uint32_t getBaseBattleData() const { return m_totalPp; }
