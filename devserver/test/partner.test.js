@@ -51,3 +51,20 @@ test('the download is refused for an avatar of someone else', async () => {
   const answer = await ask('partner/download_start.php', { own_id: '1001', avatar_id: '2002' });
   assert.notEqual(answer.code, 1);
 });
+
+test("the pair's members make and join one partner quest room; no one else finds it by the pair's id", async () => {
+  const as = (avatar) => async (endpoint, params) => ask(endpoint, { own_id: String(avatar - 1000), avatar_id: String(avatar), ...params });
+  const search = (who, searchId) => who('battle/matching/search_room.php', {
+    room_name: '', quest_kind: '4', room_key: '', search_id: searchId, friend_flg: '0',
+  });
+  const made = await as(2002)('battle/matching/make_room.php', { quest_kind: '4', quest_id: '401', difficulty: '0' });
+  assert.equal(made.code, 1);
+  const outsider = await search(as(2001), '7001');
+  assert.notEqual(outsider.code, 1, 'a player outside the pair does not find its room');
+  const joined = await search(as(3003), '7001');
+  assert.equal(joined.code, 1);
+  assert.equal(joined.room_data.room_name, made.room_data.room_name);
+  assert.equal(joined.room_data.entry_num, 2);
+  const elsewhere = await search(as(3003), '7002');
+  assert.notEqual(elsewhere.code, 1, "another pair's id finds nothing");
+});
