@@ -7,6 +7,7 @@
 // DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM.
 
 const matching = require('../lib/matching');
+const partners = require('../lib/partners');
 const teasers = require('../lib/teasers');
 
 const DECIMAL = /^\d+$/;
@@ -51,10 +52,20 @@ function hostOnly(req, room) {
   return room.host_id === String(req.avatarId) ? null : req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
 }
 
-// The room a search names: by key (a locked room), by name, or the first
-// open one (friends' rooms only with the friend flag); null when none.
-function searchedRoom(req, { name, key, kind, friendOnly }) {
+// The room a search names: by key (a locked room), by name, the first open
+// one of the searcher's pair (a partner quest searched by the pair's id),
+// or the first open one (friends' rooms only with the friend flag); null
+// when none.
+function searchedRoom(req, { name, key, kind, friendOnly, searchId }) {
   const avatarId = String(req.avatarId);
+  if (searchId !== '0' && kind === String(req.fixtures.json('define/general.json').DEF_QUEST_KIND_PARTNER)) {
+    const w = partners.world(req.state, req.fixtures);
+    const pair = partners.pairOf(w, avatarId);
+    // Only a member of the pair may search its rooms.
+    if (String(pair) !== searchId) return null;
+    return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly: false })
+      .find((room) => partners.pairOf(w, room.host_id) === pair) || null;
+  }
   if (key !== '') {
     const w = matching.world(req.state, req.fixtures);
     for (const room of w.rooms.values()) {
@@ -167,7 +178,7 @@ module.exports = {
       || (friendFlg !== '0' && friendFlg !== '1')) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_search_params' });
     }
-    const room = searchedRoom(req, { name, key, kind, friendOnly: friendFlg === '1' });
+    const room = searchedRoom(req, { name, key, kind, friendOnly: friendFlg === '1', searchId: String(searchId) });
     if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
     const avatarId = String(req.avatarId);
     if (!room.entrants.includes(avatarId)) {

@@ -19,11 +19,14 @@
 // so that the running event's banner is there when the event list shows it;
 // under --special-event difficulty_multi its running event is the
 // multi-difficulty one (lib/runningEvent.js).
+// download_partner answers from the partner world (lib/partners.js); under
+// --partner-open every step's unlock record opens the partner feature.
 // download_user sends the options the player changed (user/) over the fixture's,
 // and the account's transfer password in the avatar's data; every step's
 // avatar data carries the profile changes of "status/".
 
 const players = require('../lib/players');
+const partners = require('../lib/partners');
 const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
@@ -56,6 +59,9 @@ function download(path, check) {
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
+    if (members.user_unlock_system && req.app.options['partner-open']) {
+      members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
+    }
     if (check) {
       const refused = check(req, members, player);
       if (refused) return refused;
@@ -92,6 +98,17 @@ const endpoints = {
     members.user_setting = players.userSetting(req, player);
     // The account's transfer password, as the avatar's data carries it.
     if (members.avatar_data && player.pass) members.avatar_data.pass = player.pass;
+    return null;
+  }),
+  // The avatar's partner state, pair, sent requests and the number of
+  // requests it received, from the run's partner world (lib/partners.js).
+  'login/download_partner.php': download('login/download_partner.php', (req, members) => {
+    const w = partners.world(req.state, req.fixtures);
+    const pairId = partners.pairOf(w, req.avatarId);
+    members.user_partner = partners.userPartner(w, req.avatarId);
+    members.partner_data = pairId ? partners.pairData(w, pairId) : {};
+    members.partner_invite_cnt = Object.keys(partners.invitations(w, req.avatarId)).length;
+    members.partner_request_data = partners.sentRequests(w, req.avatarId);
     return null;
   }),
   'login/download_other.php': download('login/download_other.php', (req, members) => {

@@ -3,6 +3,7 @@
 #include "friend/data/UserFriend.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/UserGuild.h"
+#include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
 #include "room/data/ChatUnreadData.h"
 #include "room/screens/ChatFriendSelectPopup.h"
@@ -26,11 +27,13 @@ void ChatSources::install()
         return parents;
     });
     // The guild whose chat is opened names it: every screen that opens a
-    // guild's chat sets GuildChatData first. The pair's name waits for the
-    // partner feature.
+    // guild's chat sets GuildChatData first. The partner chat is the pair's.
     ChatFullScreenScene::setTitleSource([](std::uint8_t kind) -> std::string {
-        if (kind == DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_GUILD)
+        const Define define = DefineUtil::getDefine();
+        if (kind == define.DEF_CHAT_ROOM_KIND_GUILD)
             return GuildChatData::getInstance()->getData().guild_name;
+        if (kind == define.DEF_CHAT_ROOM_KIND_PARTNER)
+            return PartnerMainData::getInstance()->getData().tag_name;
         return "";
     });
     ChatFriendSelectPopup::setChoice(

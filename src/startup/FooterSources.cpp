@@ -11,7 +11,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "letter/data/UserLetterInbox.h"
-#include "partner/data/PartnerMainData.h"
+#include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"

@@ -3,6 +3,7 @@
 #include "startup/ChatSources.h"
 #include "startup/FooterSources.h"
 #include "startup/GuildSources.h"
+#include "startup/PartnerSources.h"
 #include "startup/UnlockSources.h"
 
 #include "avatar/AvatarThum.h"
@@ -437,6 +438,7 @@ void GameStartup::install()
     ChatSources::install();
     FooterSources::install();
     GuildSources::install();
+    PartnerSources::install();
     UnlockSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(

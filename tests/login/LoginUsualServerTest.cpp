@@ -35,6 +35,7 @@
 #include "outfit/data/EquipStampData.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
+#include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
 #include "reward/data/PresentDataManager.h"
@@ -120,7 +121,7 @@ protected:
         PartnerMainData::delInstance();
         UserPartner::delInstance();
         PartnerNotEntryInviteData::delInstance();
-        BasePartnerNotEntryData::delInstance();
+        PartnerNotEntryRequestData::delInstance();
         LoginServerFixture::TearDown();
     }
     bool ended() { return waitFor([&] { return m_usual.finished > 0 || !m_usual.errors.empty(); }); }
@@ -499,10 +500,11 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     ASSERT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u);
     EXPECT_EQ(GuildNotEntryRequestData::getInstance()->getData()[0].guild_id, 71u);
     EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
-    EXPECT_EQ(ServerResponse::getIVal(PartnerMainData::getInstance()->getMap(), "partner_id", 0), 5);
+    EXPECT_EQ(PartnerMainData::getInstance()->getData().partner_id, 5u);
     EXPECT_EQ(UserPartner::getInstance()->getData().partner_id, 5u);
     EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
-    EXPECT_EQ(BasePartnerNotEntryData::getInstance()->getMap().count("1"), 1u);
+    ASSERT_EQ(PartnerNotEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(PartnerNotEntryRequestData::getInstance()->getData()[0].avatar_id, 44u);
 
     // In a guild: the guild's join requests; hostile counts keep the stored ones.
     scriptAnswer("login/download_guild.php",
@@ -519,7 +521,8 @@ TEST_F(LoginUsualServerTest, GuildAndPartnerStepsStoreTheListsThatFitThePlayersG
     EXPECT_EQ(GuildEntryRequestData::getInstance()->getData()[0].avatar_id, 88u);
     EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getInviteCnt(), 3u);
     EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 2u);
-    EXPECT_EQ(BasePartnerNotEntryData::getInstance()->getMap().count("1"), 1u);
+    ASSERT_EQ(PartnerNotEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(PartnerNotEntryRequestData::getInstance()->getData()[0].avatar_id, 44u);
 }
 
 TEST_F(LoginUsualServerTest, TheGuildStepFillsTheGuildRecordsAndHostileSectionsStoreNothingHalfWay)

@@ -20,6 +20,7 @@
 #include "guild/data/GuildBattleStores.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/data/UserGuild.h"
+#include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerBattleStores.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/BaseQuestData.h"
@@ -195,7 +196,7 @@ void BattleResultDownload::writeQuestData(std::uint32_t avatarId, const VariantM
     } else if (kind == define.DEF_QUEST_KIND_PARTNER) {
         UserPartner::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
-        PartnerBattleData::writeAnswer(answer);
+        writeAnswerMap(answer, "partner_battle_data", PartnerBattleData::writeBaseBattleDataData);
         PartnerBattlePrivateRanking::writeAnswer(answer);
         PartnerBattleTopRanking::writeAnswer(answer);
         UserPartner::writeAnswer(answer);

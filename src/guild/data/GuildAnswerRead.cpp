@@ -60,3 +60,12 @@ std::string guildComment(const VariantMap& map, std::string_view key)
         text.replace(at, 2, "\n");
     return text;
 }
+
+std::string guildWaitText(std::int32_t seconds)
+{
+    if (seconds >= 3600)
+        return std::to_string(seconds / 3600) + "時間" + std::to_string(seconds % 3600 / 60) + "分";
+    if (seconds < 60)
+        return std::to_string(seconds) + "秒";
+    return std::to_string(seconds / 60) + "分";
+}

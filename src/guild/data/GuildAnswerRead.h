@@ -40,5 +40,9 @@ std::uint8_t guildByte(const VariantMap& map, std::string_view key);
 // one); anything else, or no member, 0.
 std::int32_t guildDate(const VariantMap& map, std::string_view key);
 
+// A waiting time of seconds: "%d時間%d分" from an hour on, "%d秒" below a
+// minute, else "%d分".
+std::string guildWaitText(std::int32_t seconds);
+
 // The text under key with every "#n" (the server's line break) turned into "\n".
 std::string guildComment(const VariantMap& map, std::string_view key);

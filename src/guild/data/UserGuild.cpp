@@ -40,12 +40,4 @@ std::int32_t UserGuild::getRemainPenaltyTime() const
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, INT32_MAX));
 }
 
-std::string UserGuild::getRemainPenaltyTimeString() const
-{
-    const std::int32_t left = getRemainPenaltyTime();
-    if (left >= 3600)
-        return std::to_string(left / 3600) + "時間" + std::to_string(left % 3600 / 60) + "分";
-    if (left < 60)
-        return std::to_string(left) + "秒";
-    return std::to_string(left / 60) + "分";
-}
+std::string UserGuild::getRemainPenaltyTimeString() const { return guildWaitText(getRemainPenaltyTime()); }

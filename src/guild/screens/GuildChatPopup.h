@@ -5,11 +5,11 @@
 //
 // Threads: main thread only.
 
-#include "guild/screens/GuildNoticePopup.h"
+#include "ui/NoticePopup.h"
 
 class MyScene;
 
-class GuildChatPopup final : public GuildNoticePopup {
+class GuildChatPopup final : public NoticePopup {
 public:
     static constexpr const char* kMessage = "ギルドチャットが\n非公開設定になっています";
 

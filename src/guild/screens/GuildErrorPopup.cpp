@@ -28,15 +28,6 @@ std::string lengthText(const char* what, int low, int high)
     return std::string(what) + "は" + std::to_string(low) + "〜" + std::to_string(high) + "文字で入力してください";
 }
 
-// Pops count scenes, the root never.
-void popScenes(std::size_t count)
-{
-    engine::Director* director = engine::Director::getInstance();
-    const std::size_t above = director->getSceneStackDepth() > 0 ? director->getSceneStackDepth() - 1 : 0;
-    for (std::size_t popped = 0; popped < std::min(count, above); ++popped)
-        director->popScene();
-}
-
 } // namespace
 
 bool GuildErrorPopup::isError(std::int16_t code)

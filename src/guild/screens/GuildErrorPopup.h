@@ -13,7 +13,7 @@
 //
 // Threads: main thread only.
 
-#include "guild/screens/GuildNoticePopup.h"
+#include "ui/NoticePopup.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@
 class ConnectBase;
 class MyScene;
 
-class GuildErrorPopup final : public GuildNoticePopup {
+class GuildErrorPopup final : public NoticePopup {
 public:
     // The input the failed request carried.
     enum Kind : std::uint8_t {
@@ -59,7 +59,7 @@ private:
     bool m_closed { false };
 };
 
-class GuildPenaltyPopup final : public GuildNoticePopup {
+class GuildPenaltyPopup final : public NoticePopup {
 public:
     // Pushable; the caller writes the message around the time left.
     static MyScene* scene(const std::string& message);

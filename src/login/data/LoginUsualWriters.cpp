@@ -33,6 +33,7 @@
 #include "outfit/data/EquipStampData.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"
+#include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/CpuSelectData.h"
 #include "quest/data/QuestDataKinds.h"
@@ -171,7 +172,7 @@ void writePartner(const VariantMap& answer)
     storeCount(answer, "partner_invite_cnt",
         [](std::uint32_t count) { PartnerNotEntryInviteData::getInstance()->setInviteCnt(count); });
     storeMap(answer, "partner_request_data",
-        [](const VariantMap& requests) { BasePartnerNotEntryData::getInstance()->setAllData(requests); });
+        [](const VariantMap& requests) { PartnerNotEntryRequestData::getInstance()->setAllData(requests); });
 }
 
 void writeShop(const VariantMap& answer)

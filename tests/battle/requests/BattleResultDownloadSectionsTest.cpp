@@ -17,6 +17,7 @@
 #include "guild/data/GuildBattleStores.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/data/UserGuild.h"
+#include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerBattleStores.h"
 #include "partner/data/UserPartner.h"
 #include "tutorial/data/UserUnlockSystem.h"
@@ -85,7 +86,11 @@ const std::vector<Store>& partnerStores()
 {
     static const std::vector<Store> stores {
         { "user_partner", [] { return std::to_string(UserPartner::getInstance()->getData().partner_id); } },
-        { "partner_battle_data", mapValue<PartnerBattleData> },
+        { "partner_battle_data",
+            [] {
+                return ServerResponse::getString(
+                    FileAsync::getInstance()->readValueMap(PartnerBattleData::kBaseBattleFile, true), "v", "");
+            } },
         { "private_ranking_data", mapValue<PartnerBattlePrivateRanking> },
         { "top_ranking_data", mapValue<PartnerBattleTopRanking> },
     };
@@ -128,7 +133,6 @@ protected:
         UserGuildBattle::delInstance();
         GuildBattleRanking::delInstance();
         UserPartner::delInstance();
-        PartnerBattleData::delInstance();
         PartnerBattlePrivateRanking::delInstance();
         PartnerBattleTopRanking::delInstance();
         DefineUtil::delInstance();

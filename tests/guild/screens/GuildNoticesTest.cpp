@@ -43,7 +43,7 @@ public:
     int baseErrors = 0;
 };
 
-class GuildNoticePopupTest : public uitest::PackageScreenTest {
+class GuildNoticesTest : public uitest::PackageScreenTest {
 protected:
     void SetUp() override
     {
@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(GuildNoticePopupTest, EachCodeAndKindGetsItsMessage)
+TEST_F(GuildNoticesTest, EachCodeAndKindGetsItsMessage)
 {
     const DefineCode c = DefineCodeUtil::getDefine();
     const Define d = DefineUtil::getDefine();
@@ -114,7 +114,7 @@ TEST_F(GuildNoticePopupTest, EachCodeAndKindGetsItsMessage)
     EXPECT_TRUE(findLabel(shown<GuildErrorPopup>(), nameLength));
 }
 
-TEST_F(GuildNoticePopupTest, ClosingTakesTheScreensOfTheFailedInputButNeverTheRoot)
+TEST_F(GuildNoticesTest, ClosingTakesTheScreensOfTheFailedInputButNeverTheRoot)
 {
     const DefineCode c = DefineCodeUtil::getDefine();
     using K = GuildErrorPopup::Kind;
@@ -149,7 +149,7 @@ TEST_F(GuildNoticePopupTest, ClosingTakesTheScreensOfTheFailedInputButNeverTheRo
     }
 }
 
-TEST_F(GuildNoticePopupTest, ARequestHandsTheNoticesCodesOverAndLeavesItsParent)
+TEST_F(GuildNoticesTest, ARequestHandsTheNoticesCodesOverAndLeavesItsParent)
 {
     const DefineCode c = DefineCodeUtil::getDefine();
     engine::Node* screen = director()->getRunningScene();
@@ -173,7 +173,7 @@ TEST_F(GuildNoticePopupTest, ARequestHandsTheNoticesCodesOverAndLeavesItsParent)
     EXPECT_EQ(other->baseErrors, 1) << "any other code takes the request base's path";
 }
 
-TEST_F(GuildNoticePopupTest, TheChatAndWaitingNoticesCloseAloneByTheirButtonOrTheBackKey)
+TEST_F(GuildNoticesTest, TheChatAndWaitingNoticesCloseAloneByTheirButtonOrTheBackKey)
 {
     pushScreens(1);
     push(GuildChatPopup::scene());

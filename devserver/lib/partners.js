@@ -1,0 +1,81 @@
+'use strict';
+// The partner world of one run (fixtures/partner/world.json): each avatar's
+// partner state, the pairs by id and the partner requests, so that what a
+// request changes is what the next download shows. The answers' shapes are
+// those of the client's partner records.
+
+function world(state, fixtures) {
+  if (!state.partners) {
+    const fixture = fixtures.json('partner/world.json');
+    state.partners = {
+      fixture,
+      players: new Map(Object.entries(fixture.players).map(([id, p]) => [id, { ...p }])),
+      pairs: new Map(Object.entries(fixture.pairs).map(([id, p]) => [id, { ...p }])),
+      requests: fixture.requests.map((r) => ({ ...r })),
+    };
+  }
+  return state.partners;
+}
+
+function playerOf(w, avatarId) {
+  return w.players.get(String(avatarId)) || { own_id: 0, name: '', user_rank: 1, now_pc: 500, leave_date: '' };
+}
+
+// The pair id of the avatar, or 0.
+function pairOf(w, avatarId) {
+  const id = String(avatarId);
+  for (const [pairId, pair] of w.pairs) if (pair.request === id || pair.invite === id) return Number(pairId);
+  return 0;
+}
+
+function userPartner(w, avatarId) {
+  const p = playerOf(w, avatarId);
+  return {
+    partner_id: pairOf(w, avatarId), now_pc: p.now_pc, invite_flg: p.invite_flg || 0,
+    battle_stance_id: p.battle_stance_id || 0, chat_stance_id: p.chat_stance_id || 0,
+    leave_date: p.leave_date || '', teaser_recovery_date: '',
+  };
+}
+
+function member(w, avatarId) {
+  const p = playerOf(w, avatarId);
+  return {
+    own_id: p.own_id, avatar_id: Number(avatarId), name: p.name, user_rank: p.user_rank, total_point: 1000,
+    user_last_login_date: '2026-12-01 09:00:00', equip_kind: 1, avatar_appear_data: {}, avatar_equip_data: {},
+    guardian_data: {},
+  };
+}
+
+function pairData(w, pairId) {
+  const pair = w.pairs.get(String(pairId));
+  return {
+    partner_id: pairId, tag_name: pair.tag_name, own_id_leave_request: 0, avatar_id_leave_request: 0,
+    leave_flg: 0, regist_date: pair.regist_date, request_leave_date: '',
+    request_user: member(w, pair.request), invite_user: member(w, pair.invite),
+  };
+}
+
+// The other player of a request, as the unpartnered lists show players.
+function listed(w, avatarId) {
+  const p = playerOf(w, avatarId);
+  return {
+    own_id: p.own_id, avatar_id: Number(avatarId), user_name: p.name, user_rank: p.user_rank,
+    user_total_point: 1000, avatar_appear_data: {}, battle_stance_id: p.battle_stance_id || 0,
+    chat_stance_id: p.chat_stance_id || 0, comment: p.comment || '', user_usual_login_time: p.user_usual_login_time || 0,
+    user_last_login_date: '2026-12-01 09:00:00',
+  };
+}
+
+function keyed(list) {
+  return Object.fromEntries(list.map((entry, at) => [String(at), entry]));
+}
+
+function invitations(w, avatarId) {
+  return keyed(w.requests.filter((r) => r.to === String(avatarId)).map((r) => listed(w, r.from)));
+}
+
+function sentRequests(w, avatarId) {
+  return keyed(w.requests.filter((r) => r.from === String(avatarId)).map((r) => listed(w, r.to)));
+}
+
+module.exports = { world, pairOf, userPartner, pairData, invitations, sentRequests };

@@ -1,0 +1,70 @@
+'use strict';
+// The partner download over the run's partner world: a paired avatar gets
+// its pair, a single one the requests it received and sent; the login's
+// partner step agrees with it; --partner-open opens the feature's lock.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi } = require('../testing/harness');
+
+let server;
+test.before(async () => {
+  server = await startDevserver({ args: ['--partner-open'] });
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+const ask = async (path, params) => (await postApi(server, path, params)).opened.value;
+
+test('a paired avatar gets its pair, with both members in their roles', async () => {
+  const answer = await ask('partner/download_start.php', { own_id: '1002', avatar_id: '2002' });
+  assert.equal(answer.code, 1);
+  assert.equal(answer.user_partner.partner_id, 7001);
+  assert.equal(answer.partner_data.partner_id, 7001);
+  assert.equal(answer.partner_data.request_user.avatar_id, 2002);
+  assert.equal(answer.partner_data.invite_user.avatar_id, 3003);
+  assert.equal(answer.partner_invite_data, undefined);
+  assert.equal(answer.user_partner_trade_data['0'].id, 300);
+  assert.equal(Object.keys(answer.partner_trade_master_data).length, 2);
+  assert.ok(answer.partner_battle_data.setting_data);
+  assert.equal(answer.partner_battle_quest_rule_data['2'].rate, 700);
+});
+
+test('a single avatar gets the requests it received and sent, and no pair', async () => {
+  const answer = await ask('partner/download_start.php', { own_id: '1001', avatar_id: '2001' });
+  assert.equal(answer.code, 1);
+  assert.equal(answer.user_partner.partner_id, 0);
+  assert.equal(answer.partner_data, undefined);
+  assert.deepEqual(Object.values(answer.partner_invite_data).map((p) => p.avatar_id), [2101]);
+  assert.equal(answer.partner_invite_data['0'].comment, 'よろしく#nお願いします');
+  assert.deepEqual(answer.partner_request_data, {});
+  assert.deepEqual(answer.user_partner_trade_data, {});
+
+  const login = await ask('login/download_partner.php', { own_id: '1001', avatar_id: '2001' });
+  assert.equal(login.partner_invite_cnt, 1);
+  assert.equal(login.user_partner.partner_id, 0);
+  const user = await ask('login/download_user.php', { own_id: '1001', avatar_id: '2001' });
+  assert.equal(user.user_unlock_system.partner_state, 1);
+});
+
+test('the download is refused for an avatar of someone else', async () => {
+  const answer = await ask('partner/download_start.php', { own_id: '1001', avatar_id: '2002' });
+  assert.notEqual(answer.code, 1);
+});
+
+test("the pair's members make and join one partner quest room; no one else finds it by the pair's id", async () => {
+  const as = (avatar) => async (endpoint, params) => ask(endpoint, { own_id: String(avatar - 1000), avatar_id: String(avatar), ...params });
+  const search = (who, searchId) => who('battle/matching/search_room.php', {
+    room_name: '', quest_kind: '4', room_key: '', search_id: searchId, friend_flg: '0',
+  });
+  const made = await as(2002)('battle/matching/make_room.php', { quest_kind: '4', quest_id: '401', difficulty: '0' });
+  assert.equal(made.code, 1);
+  const outsider = await search(as(2001), '7001');
+  assert.notEqual(outsider.code, 1, 'a player outside the pair does not find its room');
+  const joined = await search(as(3003), '7001');
+  assert.equal(joined.code, 1);
+  assert.equal(joined.room_data.room_name, made.room_data.room_name);
+  assert.equal(joined.room_data.entry_num, 2);
+  const elsewhere = await search(as(3003), '7002');
+  assert.notEqual(elsewhere.code, 1, "another pair's id finds nothing");
+});

@@ -1,0 +1,55 @@
+#include "startup/PartnerSources.h"
+
+#include "partner/data/PartnerBattleData.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/UserPartner.h"
+#include "partner/requests/PartnerDownloadConnect.h"
+#include "partner/screens/PartnerQuestScene.h"
+#include "partner/screens/PartnerScene.h"
+#include "quest/data/QuestEntrySceneTable.h"
+#include "quest/requests/QuestKindDownloadTable.h"
+#include "quest/screens/QuestStartingWaitScene.h"
+#include "room/screens/ChatFullScreenScene.h"
+
+#include "data/Define.h"
+#include "ui/HeaderTitle.h"
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The counters show signed numbers; the server's unsigned words stop at the top.
+std::int32_t shown(std::uint32_t value)
+{
+    return static_cast<std::int32_t>(std::min<std::uint32_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void PartnerSources::install()
+{
+    HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerCoin,
+        { [] { return shown(UserPartner::getInstance()->getData().now_pc); },
+            [](void* record) { return shown(static_cast<const UserPartner::Data*>(record)->now_pc); } });
+    // The pair's PP lives in its store; each model read from it announces it.
+    HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerUserPoint,
+        { [] { return shown(PartnerBattleData::readTotalPp()); },
+            [](void* record) { return shown(*static_cast<const std::uint32_t*>(record)); } });
+
+    SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::PartnerQuest,
+        [](const QuestEntrySceneTable::Arguments&) { return static_cast<engine::Scene*>(PartnerQuestScene::scene()); });
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Partner,
+        [] { return static_cast<ConnectBase*>(PartnerDownloadConnect::create()); });
+    QuestStartingWaitScene::setPartnerSource([]() -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {
+        if (!UserPartner::getInstance()->isEntryPartner())
+            return std::nullopt;
+        const BasePartnerMainData::PartnerUserData partner
+            = PartnerMainData::getInstance()->getAvatarKindData(BasePartnerMainData::Partner);
+        return std::make_pair(partner.own_id, partner.avatar_id);
+    });
+}

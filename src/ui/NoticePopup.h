@@ -1,0 +1,31 @@
+#pragma once
+
+// The features' one-button notices: a frame 300 wide (180 high unless a
+// notice needs more) titled "確認" with one "閉じる" button (also the back
+// key), the message centred a little above the frame's middle. Each notice
+// says what closing it does.
+//
+// Threads: main thread only.
+
+#include "ui/PopupBaseScene.h"
+
+#include <cstddef>
+#include <string>
+
+class NoticePopup : public PopupBaseScene {
+public:
+    static constexpr float kWidth = 300;
+    static constexpr float kHeight = 180;
+    static constexpr float kTextSize = 12;
+
+    // The "閉じる" button.
+    virtual void callbackYes(engine::Ref* button) = 0;
+
+protected:
+    NoticePopup() = default;
+    // The frame, and the message raised by textRise above the frame's middle.
+    bool initNotice(const std::string& message, float textRise, float height = kHeight);
+    using PopupBaseScene::init;
+    // Pops count scenes, the root never.
+    static void popScenes(std::size_t count);
+};
