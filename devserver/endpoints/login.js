@@ -28,6 +28,7 @@ const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
+const friends = require('../lib/friends');
 const stones = require('../lib/stones');
 const resourceList = require('../lib/resourceList');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
@@ -48,6 +49,11 @@ function download(path, check) {
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
+    // The friendships made this run (lib/friends.js).
+    if (path === 'login/download_friend.php') {
+      members.friend_data = friends.friendData(req, req.avatarId);
+      members.friend_apply_data = friends.friendApplyData(req, req.avatarId);
+    }
     if (check) {
       const refused = check(req, members);
       if (refused) return refused;
