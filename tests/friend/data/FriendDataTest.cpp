@@ -4,6 +4,8 @@
 
 #include "support/DatabaseTestEnv.h"
 
+#include "friend/FriendTestSupport.h"
+
 #include "data/Define.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
@@ -16,6 +18,8 @@
 
 #include <string>
 #include <vector>
+
+using friendtest::avatarIds;
 
 namespace {
 
@@ -31,14 +35,6 @@ VariantMap entry(int avatarId, int rank, int lastLoginDay, const std::string& ma
             { "last_login_date", lastLogin }, { "hp", avatarId }, { "sp", 0 }, { "atk", 0 }, { "def", 0 } });
     extra.emplace("make_date", makeDate);
     return extra;
-}
-
-template <typename List> std::vector<std::uint32_t> avatarIds(const List& list)
-{
-    std::vector<std::uint32_t> ids;
-    for (const auto* record : list)
-        ids.push_back(record->getAvatarId());
-    return ids;
 }
 
 class FriendDataTest : public support::DatabaseTestEnv {
@@ -57,11 +53,7 @@ protected:
 
     void TearDown() override
     {
-        UserFriend::delInstance();
-        UserFriendApply::delInstance();
-        FriendApply::delInstance();
-        FriendGreetSetting::delInstance();
-        FriendGreetData::delInstance();
+        friendtest::dropFriendData();
         DefineUtil::delInstance();
         UserData::delInstance();
         support::DatabaseTestEnv::TearDown();

@@ -6,6 +6,8 @@
 
 #include "profile/ProfileServerTestEnv.h"
 
+#include "friend/FriendTestSupport.h"
+
 #include "friend/data/FriendApply.h"
 #include "friend/data/FriendGreetData.h"
 #include "friend/data/FriendGreetSetting.h"
@@ -27,6 +29,8 @@
 
 using namespace profiletest;
 using namespace battle_requests_test;
+
+using friendtest::avatarIds;
 
 namespace {
 
@@ -64,23 +68,11 @@ bool holdsText(engine::Node* node, const std::string& text)
     return false;
 }
 
-template <typename List> std::vector<std::uint32_t> avatarIds(const List& list)
-{
-    std::vector<std::uint32_t> ids;
-    for (const auto* record : list)
-        ids.push_back(record->getAvatarId());
-    return ids;
-}
-
 class FriendRequestsServerTest : public ProfileServerTestEnv {
 protected:
     void TearDown() override
     {
-        UserFriend::delInstance();
-        UserFriendApply::delInstance();
-        FriendApply::delInstance();
-        FriendGreetSetting::delInstance();
-        FriendGreetData::delInstance();
+        friendtest::dropFriendData();
         ProfileServerTestEnv::TearDown();
     }
 
