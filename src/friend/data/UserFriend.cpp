@@ -38,8 +38,10 @@ bool UserFriend::checkAllGreet() const
 std::vector<std::uint32_t> UserFriend::getFriendAvatarId() const
 {
     std::vector<std::uint32_t> ids;
-    for (const auto& record : m_records)
-        ids.push_back(record->getAvatarId());
+    for (const auto& record : m_records) {
+        if (record->getAvatarId() != 0)
+            ids.push_back(record->getAvatarId());
+    }
     return ids;
 }
 
@@ -60,9 +62,10 @@ UserFriendBase* UserFriend::getToChatFriendData() const
 {
     if (m_records.empty())
         return nullptr;
+    // 0 is "none stored", never an entry that lacks its avatar id.
     const std::uint32_t stored = readToFriendData();
     for (const auto& record : m_records) {
-        if (record->getAvatarId() == stored)
+        if (stored != 0 && record->getAvatarId() == stored)
             return record.get();
     }
     UserFriendBase* first = m_records.front().get();

@@ -26,7 +26,8 @@ public:
     void sortFriendData();
     // True when every friend is greeted; true without friends.
     bool checkAllGreet() const;
-    // The avatar id of every friend, in list order.
+    // The avatar id of every friend, in list order; an entry without one
+    // is left out.
     std::vector<std::uint32_t> getFriendAvatarId() const;
     // The stored friend to chat with; 0 when none is stored.
     static std::uint32_t readToFriendData();
