@@ -11,6 +11,8 @@
 #include "friend/screens/FriendApplyScene.h"
 #include "ui/MyScene.h"
 
+#include "engine/ui/Text.h"
+
 using namespace profiletest;
 
 namespace {
@@ -88,6 +90,27 @@ TEST_F(FriendApplySceneServerTest, OneCandidateGetsTheQuestionAndNoneAnEmptyList
     EXPECT_TRUE(empty->isBulk());
     EXPECT_EQ(empty->getRowCount(), 0u);
     EXPECT_FALSE(empty->isDecideEnabled());
+}
+
+TEST_F(FriendApplySceneServerTest, TheFriendPanelCarriesTheRecordAndTheCallersMenu)
+{
+    UserFriend::getInstance()->setList(VariantMap { { "0", VariantMap { { "status_data",
+        VariantMap { { "own_id", 1002 }, { "avatar_id", 2002 }, { "name", "ユキ" }, { "rank", 7 }, { "hp", 10 },
+            { "sp", 20 }, { "atk", 30 }, { "def", 40 } } } } } });
+    engine::Node* menu = engine::Node::create();
+    engine::Node* layout = UserFriend::getInstance()->getList().front()->createFriendAvatarInfoView(menu);
+    ASSERT_NE(layout, nullptr);
+    engine::Node* panel = layout->getChildByTag(1);
+    const auto text = [](engine::Node* parent, int tag) {
+        auto* label = dynamic_cast<engine::ui::Text*>(parent->getChildByTag(tag));
+        return label ? label->getString() : std::string("<none>");
+    };
+    EXPECT_EQ(text(panel->getChildByTag(3), 4), "ユキ");
+    EXPECT_EQ(text(panel->getChildByTag(3), 5), "Rank7");
+    EXPECT_EQ(text(panel, 7), "100");
+    EXPECT_EQ(menu->getParent(), panel->getChildByTag(8));
+    EXPECT_FALSE(panel->getChildByTag(2)->getChildren().empty()) << "the thumbnail";
+    EXPECT_EQ(FriendBase::getFriendAvatarInfoView().width, layout->getContentSize().width);
 }
 
 } // namespace
