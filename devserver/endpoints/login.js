@@ -32,6 +32,7 @@ const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
 const equipWorld = require('../lib/equipWorld');
+const friends = require('../lib/friends');
 const stones = require('../lib/stones');
 const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
@@ -61,6 +62,11 @@ function download(path, check) {
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     if (members.user_unlock_system && req.app.options['partner-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
+    }
+    // The friendships made this run (lib/friends.js).
+    if (path === 'login/download_friend.php') {
+      members.friend_data = friends.friendData(req, req.avatarId);
+      members.friend_apply_data = friends.friendApplyData(req, req.avatarId);
     }
     if (check) {
       const refused = check(req, members, player);

@@ -19,7 +19,9 @@ const ask = async (params) => (await postApi(server, 'friend/get_status.php', pa
 test('the named players of the world answer in the order asked, the asker and strangers left out', async () => {
   const answer = await ask({ ...known, friend_own_id_data: '1002,1001,1002,999', friend_avatar_id_data: '2003,2001,9,5' });
   assert.equal(answer.code, 1);
-  assert.deepEqual(answer.apply_data, { 0: { status_data: { own_id: 1002, avatar_id: 2003 }, state: 0 } });
+  assert.deepEqual(Object.keys(answer.apply_data), ['0']);
+  const { status_data: status, state } = answer.apply_data[0];
+  assert.deepEqual([status.own_id, status.avatar_id, state], [1002, 2003, 0]);
   const none = await ask({ ...known, friend_own_id_data: '', friend_avatar_id_data: '' });
   assert.deepEqual(none.apply_data, {});
 });
@@ -36,4 +38,68 @@ test('lists that are missing, malformed or of unequal length are refused', async
   for (const params of cases) assert.equal((await ask({ ...known, ...params })).code, 900, JSON.stringify(params));
   const stranger = await ask({ own_id: '999', avatar_id: '1', friend_own_id_data: '', friend_avatar_id_data: '' });
   assert.notEqual(stranger.code, 1);
+});
+
+const other = { own_id: '1002', avatar_id: '2002' };
+const post = async (path, params) => (await postApi(server, path, params)).opened.value;
+const avatarsOf = (list) => Object.values(list).map((entry) => entry.status_data.avatar_id);
+
+test('a search, a request, a consent and a greeting make and mark a friendship on both sides', async () => {
+  const notFound = await post('friend/search.php', { ...known, search_avatar_id: '424242' });
+  assert.equal(notFound.code, 14, 'an id no player has is USER_NOT_EXIST');
+  for (const text of ['', 'abc', '2001', '-2002']) {
+    assert.notEqual((await post('friend/search.php', { ...known, search_avatar_id: text })).code, 1, text);
+  }
+  const found = await post('friend/search.php', { ...known, search_avatar_id: '2002' });
+  assert.equal(found.code, 1);
+  assert.equal(found.apply_data[0].state, 0);
+  const ids = { friend_own_id_data: '1002', friend_avatar_id_data: '2002' };
+  assert.equal((await post('friend/apply.php', { ...known, ...ids })).code, 1);
+  const again = await post('friend/apply.php', { ...known, ...ids });
+  assert.equal(again.code, 25, 'a pending request is refused with APPLYING');
+  const pending = await post('friend/download_start.php', other);
+  assert.deepEqual(avatarsOf(pending.friend_apply_data), [2001]);
+  assert.ok(Object.keys(pending.greet_msg_data).length > 0);
+  const consent = await post('friend/consent.php',
+    { ...other, all_flg: '0', friend_own_id: '1001', friend_avatar_id: '2001' });
+  assert.equal(consent.code, 1);
+  assert.deepEqual([consent.friend_cnt, consent.not_friend_cnt], [1, 0]);
+  assert.deepEqual(avatarsOf(consent.friend_data), [2001]);
+  assert.deepEqual(avatarsOf(consent.friend_apply_data), []);
+  const mine = await post('friend/download_start.php', known);
+  assert.deepEqual(avatarsOf(mine.friend_data), [2002]);
+  assert.equal(mine.friend_data[0].greet_flg, 0);
+  const greet = await post('friend/greet.php',
+    { ...known, msg_id: '1', friend_own_id: '1002', friend_avatar_id: '2002', all_greet_flg: '0' });
+  assert.equal(greet.code, 1);
+  assert.deepEqual(greet.greet_data, { greet_cnt: 1, get_point: 10 });
+  assert.equal(greet.friend_data[0].greet_flg, 1);
+  const twice = await post('friend/greet.php', { ...known, msg_id: '1', friend_own_id: '0', friend_avatar_id: '0', all_greet_flg: '1' });
+  assert.deepEqual(twice.greet_data, { greet_cnt: 0, get_point: 0 }, 'a friend is greeted once');
+  const friendAgain = await post('friend/apply.php', { ...known, ...ids });
+  assert.equal(friendAgain.code, 24, 'a friend is refused with ALREADY_FRIEND');
+  const release = await post('friend/release.php', { ...known, friend_own_id: '1002', friend_avatar_id: '2002' });
+  assert.deepEqual(avatarsOf(release.friend_data), []);
+  assert.deepEqual(avatarsOf((await post('friend/download_start.php', other)).friend_data), []);
+});
+
+test('malformed flags and ids are refused and change nothing', async () => {
+  const cases = [
+    ['friend/consent.php', { all_flg: '2' }],
+    ['friend/consent.php', { all_flg: '0', friend_own_id: 'x', friend_avatar_id: '2002' }],
+    ['friend/reject.php', {}],
+    ['friend/release.php', { friend_own_id: '1002' }],
+    ['friend/greet.php', { msg_id: '99', all_greet_flg: '1' }],
+    ['friend/greet.php', { msg_id: '1', all_greet_flg: 'yes' }],
+    ['friend/apply.php', { friend_own_id_data: '1002,', friend_avatar_id_data: '2002' }],
+  ];
+  for (const [path, params] of cases) assert.equal((await post(path, { ...known, ...params })).code, 900, path);
+});
+
+test('refusing all clears the pending requests', async () => {
+  await post('friend/apply.php', { ...other, friend_own_id_data: '1001', friend_avatar_id_data: '2001' });
+  assert.deepEqual(avatarsOf((await post('friend/download_start.php', known)).friend_apply_data), [2002]);
+  const rejected = await post('friend/reject.php', { ...known, all_flg: '1', friend_own_id: '0', friend_avatar_id: '0' });
+  assert.equal(rejected.code, 1);
+  assert.deepEqual(avatarsOf(rejected.friend_apply_data), []);
 });

@@ -39,13 +39,6 @@ std::uint32_t count(std::int32_t value)
     return static_cast<std::uint32_t>(std::max(value, 0));
 }
 
-// The entries of a least store that are records.
-std::uint32_t recordsOf(const VariantMap& list)
-{
-    return static_cast<std::uint32_t>(
-        std::count_if(list.begin(), list.end(), [](const auto& entry) { return entry.second.isMap(); }));
-}
-
 // The unlock record's state of a feature; 0 (also when missing) while it is locked.
 bool locked(const char* stateKey)
 {
@@ -73,7 +66,7 @@ FooterData readData()
     data.shopSale = !ShopItem::getInstance()->getShopData().empty() || !PaymentCampaign::getInstance()->getBaseAllData().empty();
     data.gachaLimited = GachaFooter::getInstance()->isLimit();
     data.gachaCount = GachaFooter::getInstance()->getCnt();
-    data.friendRequests = recordsOf(UserFriendApply::getInstance()->getList());
+    data.friendRequests = static_cast<std::uint32_t>(UserFriendApply::getInstance()->getList().size());
     data.guildLocked = locked("guild_state");
     data.partnerLocked = locked("partner_state");
     data.inGuild = UserGuild::getInstance()->isEntryGuild();

@@ -14,6 +14,9 @@
 #include "battle/engine/BattleGuardian.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultHooks.h"
+#include "friend/data/FriendApply.h"
+#include "friend/screens/FriendApplyScene.h"
+#include "room/screens/RoomMenuScenes.h"
 #include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
@@ -258,6 +261,11 @@ void GameStartup::install()
     });
     BattleResultHooks::setRewardScene(
         [](std::uint8_t kind, const RewardModel& reward) { return RewardTreasureAnim::scene(kind, reward); });
+    BattleResultHooks::setFriendApply(
+        [] { return FriendApply::getInstance()->checkApply(); }, [](std::uint8_t kind) { return FriendApplyScene::scene(kind); });
+    RoomMenuScenes roomMenus = RoomMenuScenes::get();
+    roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
+    RoomMenuScenes::install(std::move(roomMenus));
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;

@@ -454,8 +454,8 @@ TEST_F(LoginUsualServerTest, EventFriendShopAndGachaStepsFillTheirStoresAndKeepT
     ASSERT_EQ(m_usual.finished, 1);
     const auto expectStored = [] {
         EXPECT_EQ(SpecialEventData::getInstance()->getList().count("7"), 1u);
-        EXPECT_EQ(UserFriend::getInstance()->getList().count("1"), 1u);
-        EXPECT_EQ(UserFriendApply::getInstance()->getList().count("1"), 1u);
+        EXPECT_EQ(UserFriend::getInstance()->getMap().count("1"), 1u);
+        EXPECT_EQ(UserFriendApply::getInstance()->getMap().count("1"), 1u);
         EXPECT_EQ(CpuSelectData::readCpuData().count("1"), 1u);
         EXPECT_EQ(CpuSelectData::readNpcData().count("1"), 1u);
         EXPECT_EQ(ShopItem::getInstance()->getAllData().at(9).base_num, 3);

@@ -101,7 +101,7 @@ private:
     std::int32_t m_accessoryCost = 0;
 };
 
-class UserAvatarStatusOther final : public UserAvatarStatusBase {
+class UserAvatarStatusOther : public UserAvatarStatusBase {
 public:
     static UserAvatarStatusOther* create(const VariantMap& map);
 
@@ -127,10 +127,11 @@ public:
 protected:
     // The other forms of init stay reachable for the derived classes only.
     using UserAvatarStatusBase::init;
-
-private:
+    // The friend records are other players' statuses too.
     UserAvatarStatusOther() = default;
     const char* getDumpKind() const override { return "UserAvatarStatusOther"; }
+
+private:
 
     std::int32_t m_lastLogin = 0;
     std::string m_guildName;

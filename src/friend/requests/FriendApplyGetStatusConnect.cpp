@@ -1,7 +1,6 @@
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 
 #include "friend/data/FriendApply.h"
-#include "core/Str.h"
 
 bool FriendApplyGetStatusConnect::init()
 {
@@ -9,22 +8,6 @@ bool FriendApplyGetStatusConnect::init()
         return false;
     m_url = kPath;
     return true;
-}
-
-std::string FriendApplyGetStatusConnect::joinIds(const std::vector<std::uint32_t>& ids)
-{
-    Str::StringList texts;
-    for (const std::uint32_t id : ids)
-        texts.push_back(std::to_string(id));
-    return Str::join(texts, ",");
-}
-
-VariantMap FriendApplyGetStatusConnect::makePostData()
-{
-    VariantMap params = ConnectBase::makePostData();
-    params["friend_own_id_data"] = joinIds(m_ownIds);
-    params["friend_avatar_id_data"] = joinIds(m_avatarIds);
-    return params;
 }
 
 void FriendApplyGetStatusConnect::onConnectSuccess(VariantMap& answer)

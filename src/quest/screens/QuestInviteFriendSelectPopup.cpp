@@ -32,7 +32,7 @@ std::uint32_t word(const VariantMap& map, const char* key)
 std::vector<QuestInviteFriendSelectPopup::FriendRow> QuestInviteFriendSelectPopup::readFriends()
 {
     std::vector<std::pair<long, FriendRow>> keyed;
-    for (const auto& [key, value] : UserFriend::getInstance()->getList()) {
+    for (const auto& [key, value] : UserFriend::getInstance()->getMap()) {
         if (!value.isMap())
             continue;
         const VariantMap entry = ServerResponse::getMap(value);

@@ -1,0 +1,100 @@
+'use strict';
+// The friendships of one run, kept by avatar: who is whose friend (with the
+// date made and whether each side greeted the other since), and the friend
+// requests waiting for an avatar's consent. "friend/" and the login's friend
+// download answer from it.
+
+const players = require('./players');
+const profiles = require('./profiles');
+
+const FRIEND_MAX = 50;
+const GREET_POINTS = 10;
+const GREET_MESSAGES = {
+  1: '1\t1\tよろしくお願いします!',
+  2: '2\t0\tこんにちは!',
+  3: '3\t0\tいつもありがとう!',
+};
+
+function state(req) {
+  if (!req.state.friends) req.state.friends = { pairs: new Map(), applies: new Map() };
+  return req.state.friends;
+}
+
+function pairKey(a, b) {
+  return [String(a), String(b)].sort().join('|');
+}
+
+function japanDate(seconds) {
+  const d = new Date((seconds + 9 * 3600) * 1000);
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getUTCFullYear()}-${two(d.getUTCMonth() + 1)}-${two(d.getUTCDate())} `
+    + `${two(d.getUTCHours())}:${two(d.getUTCMinutes())}:${two(d.getUTCSeconds())}`;
+}
+
+// The player who owns the avatar, or undefined.
+function ownerOf(req, avatarId) {
+  for (const player of players.world(req).players.values()) {
+    if (players.avatarOf(player, String(avatarId))) return player;
+  }
+  return undefined;
+}
+
+function statusData(req, avatarId) {
+  const owner = ownerOf(req, avatarId);
+  const data = owner ? profiles.avatarData(req, owner, String(avatarId)) : {};
+  return { ...data, own_id: owner ? Number(owner.own_id) : 0, avatar_id: Number(avatarId) };
+}
+
+function friendIds(req, avatarId) {
+  const ids = [];
+  for (const [key, pair] of state(req).pairs) {
+    const [a, b] = key.split('|');
+    if (a === String(avatarId)) ids.push({ id: b, pair });
+    else if (b === String(avatarId)) ids.push({ id: a, pair });
+  }
+  return ids;
+}
+
+function isFriend(req, a, b) {
+  return state(req).pairs.has(pairKey(a, b));
+}
+
+function pendingFor(req, avatarId) {
+  const s = state(req);
+  if (!s.applies.has(String(avatarId))) s.applies.set(String(avatarId), new Map());
+  return s.applies.get(String(avatarId));
+}
+
+function friendData(req, avatarId) {
+  const data = {};
+  friendIds(req, avatarId).forEach(({ id, pair }, i) => {
+    data[String(i)] = {
+      status_data: statusData(req, id), make_date: pair.make_date,
+      greet_flg: pair.greeted.has(String(avatarId)) ? 1 : 0,
+    };
+  });
+  return data;
+}
+
+function friendApplyData(req, avatarId) {
+  const data = {};
+  [...pendingFor(req, avatarId).entries()].forEach(([from, apply], i) => {
+    data[String(i)] = { status_data: statusData(req, from), make_date: apply.make_date };
+  });
+  return data;
+}
+
+function makeFriends(req, a, b) {
+  state(req).pairs.set(pairKey(a, b), { make_date: japanDate(req.now()), greeted: new Set() });
+  pendingFor(req, a).delete(String(b));
+  pendingFor(req, b).delete(String(a));
+}
+
+function release(req, a, b) {
+  return state(req).pairs.delete(pairKey(a, b));
+}
+
+module.exports = {
+  FRIEND_MAX, GREET_POINTS, GREET_MESSAGES, state, japanDate, ownerOf, statusData, friendIds, isFriend,
+  pendingFor, friendData, friendApplyData, makeFriends, release,
+};

@@ -1,0 +1,35 @@
+#include "friend/requests/FriendGreetConnect.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "data/UserData.h"
+#include "friend/data/FriendGreetData.h"
+#include "friend/data/UserFriend.h"
+#include "login/requests/LoginRequest.h"
+
+#include <string>
+
+void FriendGreetConnect::startGreet(std::uint8_t msgId, std::uint32_t ownId, std::uint32_t avatarId, std::uint8_t allFlg)
+{
+    VariantMap params = ServerRequest::getRequestFlg(0);
+    params["msg_id"] = std::to_string(msgId);
+    params["friend_own_id"] = std::to_string(ownId);
+    params["friend_avatar_id"] = std::to_string(avatarId);
+    params["all_greet_flg"] = std::to_string(allFlg);
+    if (!LoginRequest::post(kPath, params, LoginRequest::bind(m_self, &FriendGreetConnect::callbackGreet)))
+        onErrorUpdate(LoginRequest::kCodeNotSent);
+}
+
+void FriendGreetConnect::callbackGreet(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
+        return;
+    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
+    FriendGreetData::getInstance()->setList(ServerResponse::getMap(answer, "greet_data"));
+    // An answer without the avatar would store an empty one over the player's.
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+        AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
+    onFinishedUpdate();
+}

@@ -1,0 +1,93 @@
+#include "friend/requests/FriendListConnect.h"
+
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "friend/data/UserFriend.h"
+#include "login/requests/LoginRequest.h"
+#include "quest/data/CpuSelectData.h"
+
+#include <string>
+
+namespace {
+
+VariantMap friendParams(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    VariantMap params = ServerRequest::getRequestFlg(0);
+    params["friend_own_id"] = std::to_string(ownId);
+    params["friend_avatar_id"] = std::to_string(avatarId);
+    return params;
+}
+
+VariantMap allParams(std::uint8_t allFlg, std::uint32_t ownId, std::uint32_t avatarId)
+{
+    VariantMap params = friendParams(ownId, avatarId);
+    params["all_flg"] = std::to_string(allFlg);
+    return params;
+}
+
+std::uint8_t readCount(const VariantMap& answer, const char* key)
+{
+    return static_cast<std::uint8_t>(ServerResponse::getIVal(answer, key, 0));
+}
+
+} // namespace
+
+void FriendListConnect::post(const char* path, const VariantMap& params, void (FriendListConnect::*handler)(Connect*))
+{
+    if (!LoginRequest::post(path, params, LoginRequest::bind(m_self, handler)))
+        onErrorUpdate(LoginRequest::kCodeNotSent);
+}
+
+bool FriendListConnect::readSuccess(Connect* client, VariantMap& answer)
+{
+    return LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); });
+}
+
+void FriendListConnect::startConsent(std::uint8_t allFlg, std::uint32_t ownId, std::uint32_t avatarId)
+{
+    post(kConsentPath, allParams(allFlg, ownId, avatarId), &FriendListConnect::callbackConsent);
+}
+
+void FriendListConnect::startReject(std::uint8_t allFlg, std::uint32_t ownId, std::uint32_t avatarId)
+{
+    post(kRejectPath, allParams(allFlg, ownId, avatarId), &FriendListConnect::callbackReject);
+}
+
+void FriendListConnect::startRelease(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    post(kReleasePath, friendParams(ownId, avatarId), &FriendListConnect::callbackRelease);
+}
+
+void FriendListConnect::callbackConsent(Connect* client)
+{
+    VariantMap answer;
+    if (!readSuccess(client, answer))
+        return;
+    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
+    UserFriendApply* applies = UserFriendApply::getInstance();
+    applies->setList(ServerResponse::getMap(answer, "friend_apply_data"));
+    applies->setFriendCnt(readCount(answer, "friend_cnt"));
+    applies->setNotFriendCnt(readCount(answer, "not_friend_cnt"));
+    // The stored companions are kept when the answer has none to replace them.
+    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_select_data"))
+        CpuSelectData::writeCpuData(*cpu);
+    onFinishedUpdate();
+}
+
+void FriendListConnect::callbackReject(Connect* client)
+{
+    VariantMap answer;
+    if (!readSuccess(client, answer))
+        return;
+    UserFriendApply::getInstance()->setList(ServerResponse::getMap(answer, "friend_apply_data"));
+    onFinishedUpdate();
+}
+
+void FriendListConnect::callbackRelease(Connect* client)
+{
+    VariantMap answer;
+    if (!readSuccess(client, answer))
+        return;
+    UserFriend::getInstance()->setList(ServerResponse::getMap(answer, "friend_data"));
+    onFinishedUpdate();
+}
