@@ -2,6 +2,8 @@
 
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
+#include "guild/requests/GuildDownloadConnect.h"
+#include "quest/requests/QuestKindDownloadTable.h"
 #include "ui/HeaderTitle.h"
 
 #include <algorithm>
@@ -26,4 +28,7 @@ void GuildSources::install()
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildUserPoint,
         { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
             [](void* record) { return shown(static_cast<const UserGuildBattle::Data*>(record)->total_gp); } });
+    // A guild quest's waiting room refreshes the guild state first.
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
+        [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });
 }

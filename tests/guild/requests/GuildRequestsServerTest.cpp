@@ -16,6 +16,8 @@
 #include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/requests/GuildNotEntrySearchConnect.h"
 #include "guild/screens/GuildErrorPopup.h"
+#include "quest/requests/QuestKindDownloadTable.h"
+#include "startup/GuildSources.h"
 
 #include "core/ServerResponse.h"
 #include "data/Database.h"
@@ -196,6 +198,17 @@ TEST_F(GuildRequestsServerTest, theMastersListsAreWrittenForTheMasterOnly)
     EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
     EXPECT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u) << "the outsiders' list is not the master's";
     EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
+}
+
+TEST_F(GuildRequestsServerTest, aGuildQuestsWaitingRoomRefreshesTheGuildState)
+{
+    GuildSources::install();
+    ConnectBase* request = QuestKindDownloadTable::create(QuestKindDownloadTable::Data::Guild);
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild, nullptr);
+    ASSERT_TRUE(dynamic_cast<GuildDownloadConnect*>(request));
+    EXPECT_EQ(run(request), "s");
+    EXPECT_EQ(httpLog(GuildDownloadConnect::kPath).size(), 1u);
+    EXPECT_EQ(GuildNotEntryInviteData::getInstance()->getDataNum(), 0u) << "A is invited by no guild";
 }
 
 TEST_F(GuildRequestsServerTest, hostileDownloadsLeaveEveryRecordEmpty)
