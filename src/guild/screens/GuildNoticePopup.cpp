@@ -4,11 +4,11 @@
 
 #include "engine/Label.h"
 
-bool GuildNoticePopup::initNotice(const std::string& message, float textRise)
+bool GuildNoticePopup::initNotice(const std::string& message, float textRise, const std::string& title)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(kWidth, kHeight), "確認", "閉じる",
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(kWidth, kHeight), title, "閉じる",
         [this](engine::Ref* button) { callbackYes(button); }, "", nullptr, "", nullptr);
     if (!frame)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The guild's one-button notices: a 300 × 180 frame titled "確認" with one
+// The guild's one-button notices: a 300 × 180 frame titled "確認" (or
+// another title) with one
 // "閉じる" button (also the back key), the message centred a little above
 // the frame's middle. Each notice says what closing it does.
 //
@@ -22,6 +23,6 @@ public:
 protected:
     GuildNoticePopup() = default;
     // The frame, and the message raised by textRise above the frame's middle.
-    bool initNotice(const std::string& message, float textRise);
+    bool initNotice(const std::string& message, float textRise, const std::string& title = "確認");
     using PopupBaseScene::init;
 };
