@@ -2,15 +2,12 @@
 // keeps the player in the guild, two "はい" send the request once, taps while
 // it runs do nothing, and the end popup's close restarts the guild entry.
 
-#include "data/DataFlowServerFixture.h"
+#include "guild/GuildServerTestEnv.h"
 
 #include "guild/requests/GuildFormConnect.h"
 #include "guild/screens/GuildWithdrawalPopup.h"
 
-#include "data/Database.h"
-#include "data/UserData.h"
 #include "ui/MyScene.h"
-#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 
@@ -18,19 +15,11 @@
 
 namespace {
 
-class GuildWithdrawalPopupServerTest : public datatest::DataFlowServerFixture {
+class GuildWithdrawalPopupServerTest : public guildtest::GuildServerTest {
 protected:
     void SetUp() override
     {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        UserData::getInstance()->setOwnId(1001);
-        UserData::getInstance()->setAvatarId(2001);
-        ASSERT_TRUE(Database::createInstance(2001));
-        SceneTable::setBuilder(SceneTable::Screen::Guild, [this] {
-            m_entry = MyScene::create();
-            return static_cast<engine::Scene*>(m_entry);
-        });
+        GuildServerTest::SetUp();
         bool founded = false;
         GuildFormConnect* form = GuildFormConnect::create();
         form->setGuildName("Ash");
@@ -38,11 +27,6 @@ protected:
         screen()->addChild(form);
         form->connect();
         ASSERT_TRUE(waitFor([&] { return founded; }));
-    }
-    void TearDown() override
-    {
-        SceneTable::setBuilder(SceneTable::Screen::Guild, nullptr);
-        DataFlowServerFixture::TearDown();
     }
 
     GuildWithdrawalPopup* open()
@@ -55,8 +39,6 @@ protected:
         step(2);
         return topPopup<GuildWithdrawalPopup>();
     }
-
-    MyScene* m_entry { nullptr };
 };
 
 TEST_F(GuildWithdrawalPopupServerTest, noInEitherQuestionClosesThePopupAndSendsNothing)
@@ -91,10 +73,7 @@ TEST_F(GuildWithdrawalPopupServerTest, twoYesesLeaveOnceAndTheEndPopupRestartsTh
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 3u) << "the question stays under the end popup";
 
     topPopup<GuildWithdrawalEndPopup>()->callbackYes(nullptr);
-    step(3);
-    ASSERT_TRUE(m_entry);
-    EXPECT_EQ(runningScene(), m_entry);
-    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    expectGuildEntry();
 }
 
 } // namespace
