@@ -1,8 +1,8 @@
 #pragma once
 
 // What the ground and the other features read of the guild feature: the
-// header's guild coin and guild point counters, and the guild download a
-// guild quest's waiting room runs first.
+// header's guild coin and guild point counters, the guild entry screen,
+// and the guild download a guild quest's waiting room runs first.
 //
 // Threads: main thread only.
 
