@@ -4,12 +4,11 @@
 #include "guild/data/UserGuild.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildFormScene.h"
+#include "guild/screens/GuildScreenFrame.h"
 
-#include "room/screens/RoomBgBase.h"
 #include "shop/screens/MenuWebPageScene.h"
 
 #include "data/Define.h"
-#include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
@@ -68,23 +67,13 @@ bool GuildNotEntryScene::init()
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    if (RoomBgGuild* background = RoomBgGuild::create()) {
-        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background, 0);
-    }
-    HeaderEx* header = HeaderEx::create("ギルド", [] {
+    GuildScreenFrame::addBackground(this, 0);
+    HeaderEx* header = GuildScreenFrame::placeHeader(HeaderEx::create("ギルド", [] {
         MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-    });
-    float top = origin.y + visible.height;
-    if (header) {
-        header->setPosition(origin.x + visible.width / 2, top - header->getContentSize().height / 2);
-        addChild(header, 1);
-        top -= header->getContentSize().height;
-    }
-    if (Footer* footer = Footer::create()) {
-        footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2);
-        addChild(footer, 2);
-    }
+    }),
+        this, 1);
+    float top = origin.y + visible.height - (header ? header->getContentSize().height : 0);
+    GuildScreenFrame::addFooter(this, 2);
     m_menu = engine::Node::create();
     addChild(m_menu, 1);
     top -= 10;

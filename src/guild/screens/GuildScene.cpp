@@ -5,8 +5,7 @@
 #include "guild/screens/GuildEntryScene.h"
 #include "guild/screens/GuildNotEntryScene.h"
 #include "guild/screens/GuildReturn.h"
-
-#include "room/screens/RoomBgBase.h"
+#include "guild/screens/GuildScreenFrame.h"
 
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
@@ -34,27 +33,9 @@ bool GuildScene::init()
 {
     if (!engine::Layer::init())
         return false;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    if (RoomBgGuild* background = RoomBgGuild::create()) {
-        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background);
-        m_background = background;
-    }
-    if (HeaderEx* header = HeaderEx::createTitleOnly("ギルド")) {
-        header->setPosition(
-            origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
-        m_header = header;
-    }
-    if (Footer* footer = Footer::create()) {
-        footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2);
-        m_footer = footer;
-    }
-    if (m_header)
-        addChild(m_header);
-    if (m_footer)
-        addChild(m_footer);
+    m_background = GuildScreenFrame::addBackground(this, 0);
+    m_header = GuildScreenFrame::placeHeader(HeaderEx::createTitleOnly("ギルド"), this, 0);
+    m_footer = GuildScreenFrame::addFooter(this, 0);
 
     GuildDownloadConnect* request = GuildDownloadConnect::create();
     if (!request)

@@ -26,6 +26,13 @@ public:
 
     static Parts build(engine::Node* screen, const std::string& title, const std::function<void()>& back);
 
+    // The parts alone: the background at the visible centre, the header at
+    // the top, the footer at the bottom, each added at its z (the header and
+    // the footer only when the screen is given).
+    static engine::Node* addBackground(engine::Node* screen, int z);
+    static HeaderEx* placeHeader(HeaderEx* header, engine::Node* screen, int z);
+    static Footer* addFooter(engine::Node* screen, int z);
+
 private:
     GuildScreenFrame() = delete;
 };
