@@ -2,7 +2,12 @@
 
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
+#include "guild/requests/GuildDownloadConnect.h"
+#include "guild/screens/GuildScene.h"
+#include "ui/MyScene.h"
+#include "quest/requests/QuestKindDownloadTable.h"
 #include "ui/HeaderTitle.h"
+#include "ui/SceneTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,4 +31,8 @@ void GuildSources::install()
     HeaderTitle::setCounterSource(HeaderTitle::Counter::GuildUserPoint,
         { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
             [](void* record) { return shown(static_cast<const UserGuildBattle::Data*>(record)->total_gp); } });
+    SceneTable::setBuilder(SceneTable::Screen::Guild, [] { return static_cast<engine::Scene*>(GuildScene::scene()); });
+    // A guild quest's waiting room refreshes the guild state first.
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
+        [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });
 }

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-bool NoticePopup::initNotice(const std::string& message, float textRise, float height)
+bool NoticePopup::initNotice(const std::string& message, float textRise, float height, const std::string& title)
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(kWidth, height), "確認", "閉じる",
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(kWidth, height), title, "閉じる",
         [this](engine::Ref* button) { callbackYes(button); }, "", nullptr, "", nullptr);
     if (!frame)
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The features' one-button notices: a frame 300 wide (180 high unless a
-// notice needs more) titled "確認" with one "閉じる" button (also the back
-// key), the message centred a little above the frame's middle. Each notice
+// notice needs more) titled "確認" (unless a notice says otherwise) with one
+// "閉じる" button (also the back key), the message centred a little above the frame's middle. Each notice
 // says what closing it does.
 //
 // Threads: main thread only.
@@ -24,7 +24,8 @@ public:
 protected:
     NoticePopup() = default;
     // The frame, and the message raised by textRise above the frame's middle.
-    bool initNotice(const std::string& message, float textRise, float height = kHeight);
+    bool initNotice(const std::string& message, float textRise, float height = kHeight,
+        const std::string& title = "確認");
     using PopupBaseScene::init;
     // Pops count scenes, the root never.
     static void popScenes(std::size_t count);

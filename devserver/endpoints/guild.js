@@ -1,0 +1,193 @@
+'use strict';
+// "guild/": the guild entry's download and the outsiders' and members'
+// requests over the guilds of the run (lib/guilds.js), shared by every
+// client, so one player founds a guild that another finds and joins.
+//
+// Ids arrive in decimal; a missing or malformed one is BAD_REQUEST. Guild
+// names arrive JSON-escaped and are checked as the profiles' texts are
+// (NONE_WORD, UNDER_WORD, OVER_WORD with DEF_GUILD_NAME_LENGTH_MIN/MAX,
+// NG_WORD; a name in use UNAVAILABLE_WORD). An unknown guild is
+// GUILD_NOT_EXIST; a request the player's state forbids (already in a
+// guild, not invited, a guild taking no one or full, the waiting period
+// after leaving) is GUILD_REQUEST.
+
+const guilds = require('../lib/guilds');
+const players = require('../lib/players');
+const profiles = require('../lib/profiles');
+const loginBonus = require('../lib/loginBonus');
+
+const DECIMAL = /^\d{1,10}$/;
+const STANCE = /^\d{1,3}$/;
+
+function decimal(req, key) {
+  const v = req.params[key];
+  return typeof v === 'string' && DECIMAL.test(v) ? Number(v) : null;
+}
+
+function bad(req, key) {
+  return req.fail(req.codes.BAD_REQUEST, { error: `bad_${key}` });
+}
+
+function refused(req, why) {
+  return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_GUILD_REQUEST, { error: why });
+}
+
+// answer(player, avatarId) for the request's own avatar.
+function own(req, answer) {
+  return players.withAvatar(req, (player) => answer(player, Number(req.avatarId)));
+}
+
+function userGuild(req, avatarId) {
+  const base = (players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {};
+  const guild = guilds.guildOf(req, avatarId);
+  const left = guilds.world(req).leftAt.get(avatarId);
+  return {
+    ...base,
+    guild_id: guild ? guild.guild_id : 0,
+    leave_date: left === undefined ? (base.leave_date || '') : loginBonus.japanText(left),
+  };
+}
+
+function inWaitingPeriod(req, avatarId) {
+  const left = guilds.world(req).leftAt.get(avatarId);
+  return left !== undefined && req.now() - left < profiles.general(req).DEF_GUILD_PENALTY_LEAVE_DATE;
+}
+
+function guildNamed(req, key) {
+  const id = decimal(req, key);
+  if (id === null) return { error: bad(req, key) };
+  const guild = guilds.world(req).guilds.get(id);
+  if (!guild) return { error: req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_GUILD_NOT_EXIST) };
+  return { guild };
+}
+
+function nameCheck(req, name) {
+  const g = profiles.general(req);
+  return profiles.checkText(req, name, g.DEF_GUILD_NAME_LENGTH_MIN, g.DEF_GUILD_NAME_LENGTH_MAX);
+}
+
+const STANCE_KEYS = ['battle_stance_id', 'chat_stance_id', 'equipment_stance_id', 'recruitment_stance_id'];
+
+module.exports = {
+  'guild/download_start.php': (req) => own(req, (player, avatarId) => {
+    const guild = guilds.guildOf(req, avatarId);
+    const master = guild && guilds.isMaster(guild, avatarId);
+    return req.ok({
+      user_guild: userGuild(req, avatarId),
+      guild_data: guild ? guilds.describe(guild) : {},
+      guild_invite_data: master ? guilds.playerList(req, guild.invited) : guilds.listOf(guilds.invitesOf(req, avatarId)),
+      guild_request_data: master
+        ? guilds.playerList(req, guilds.requestersOf(req, guild))
+        : guilds.listOf(guilds.requestedOf(req, avatarId)),
+      guild_equipment_data: {},
+      guild_equipment_image_data: {},
+      guild_equipment_exp_data: {},
+      guild_battle_setting_data: {},
+      guild_quest_data: {},
+      guild_battle_quest_data: {},
+      user_guild_trade_data: {},
+      guild_trade_master_data: {},
+      guild_support_data: {},
+      guild_support_master_data: {},
+      cpu_guild_select_data: {},
+      guild_bg: {},
+      resource_data: {},
+    });
+  }),
+
+  'guild/not_entry/form.php': (req) => own(req, (player, avatarId) => {
+    const name = profiles.unescape(req.params.guild_name);
+    if (name === null) return bad(req, 'guild_name');
+    const code = nameCheck(req, name);
+    if (code) return req.fail(code, { error_title: 'guild_name' });
+    if (guilds.guildOf(req, avatarId)) return refused(req, 'in_a_guild');
+    if (inWaitingPeriod(req, avatarId)) return refused(req, 'waiting_period');
+    if ([...guilds.world(req).guilds.values()].some((g) => g.guild_name === name)) {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD, { error_title: 'guild_name' });
+    }
+    guilds.found(req, player, avatarId, name);
+    return req.ok({});
+  }),
+
+  // Guilds whose name holds the given part (any with ""), whose stances
+  // equal the given non-zero ones, that take members and have room.
+  'guild/not_entry/get_request_search.php': (req) => own(req, () => {
+    const name = profiles.unescape(req.params.guild_name);
+    if (name === null) return bad(req, 'guild_name');
+    const stances = {};
+    for (const key of STANCE_KEYS) {
+      const v = req.params[key];
+      if (typeof v !== 'string' || !STANCE.test(v)) return bad(req, key);
+      stances[key] = Number(v);
+    }
+    if (name !== '') {
+      const code = nameCheck(req, name);
+      if (code) return req.fail(code, { error_title: 'guild_name' });
+    }
+    const noRecruit = profiles.general(req).DEF_GUILD_RECRUITMENT_TYPE_NO;
+    const found = [...guilds.world(req).guilds.values()].filter((g) => g.guild_name.includes(name)
+      && STANCE_KEYS.every((key) => stances[key] === 0 || g[`guild_${key}`] === stances[key])
+      && g.guild_recruitment_type !== noRecruit && g.members.length < g.guild_member_max);
+    return req.ok({ search_data: guilds.listOf(found) });
+  }),
+
+  // The guild of the given avatar; none when it belongs to no guild.
+  'guild/not_entry/get_request_search_guild.php': (req) => own(req, () => {
+    const avatarId = decimal(req, 'search_avatar_id');
+    if (avatarId === null) return bad(req, 'search_avatar_id');
+    const guild = guilds.guildOf(req, avatarId);
+    return req.ok({ search_data: guild ? guilds.listOf([guild]) : {} });
+  }),
+
+  // A guild of automatic approval takes the player at once; any other keeps
+  // the request as the player's one pending request, replacing an earlier.
+  'guild/not_entry/request_set.php': (req) => own(req, (player, avatarId) => {
+    const { guild, error } = guildNamed(req, 'guild_id');
+    if (error) return error;
+    const g = profiles.general(req);
+    if (guilds.guildOf(req, avatarId)) return refused(req, 'in_a_guild');
+    if (inWaitingPeriod(req, avatarId)) return refused(req, 'waiting_period');
+    if (guild.guild_recruitment_type === g.DEF_GUILD_RECRUITMENT_TYPE_NO) return refused(req, 'not_recruiting');
+    if (guild.members.length >= guild.guild_member_max) return refused(req, 'full');
+    if (guild.guild_recruitment_type === g.DEF_GUILD_RECRUITMENT_TYPE_AUTO) {
+      guilds.join(req, guild, guilds.memberOf(req, player, avatarId));
+    } else {
+      guilds.world(req).requests.set(avatarId, guild.guild_id);
+    }
+    return req.ok({
+      recruitment_type: guild.guild_recruitment_type,
+      guild_request_data: guilds.listOf(guilds.requestedOf(req, avatarId)),
+    });
+  }),
+
+  'guild/not_entry/request_delete.php': (req) => own(req, (player, avatarId) => {
+    const guildId = decimal(req, 'guild_id');
+    if (guildId === null) return bad(req, 'guild_id');
+    const w = guilds.world(req);
+    if (w.requests.get(avatarId) === guildId) w.requests.delete(avatarId);
+    return req.ok({ guild_request_data: guilds.listOf(guilds.requestedOf(req, avatarId)) });
+  }),
+
+  'guild/not_entry/invite_consent.php': (req) => own(req, (player, avatarId) => {
+    const { guild, error } = guildNamed(req, 'guild_id');
+    if (error) return error;
+    if (!guild.invited.includes(avatarId)) return refused(req, 'not_invited');
+    if (guilds.guildOf(req, avatarId)) return refused(req, 'in_a_guild');
+    if (guild.members.length >= guild.guild_member_max) return refused(req, 'full');
+    guilds.join(req, guild, guilds.memberOf(req, player, avatarId));
+    return req.ok({ guild_invite_data: guilds.listOf(guilds.invitesOf(req, avatarId)) });
+  }),
+
+  'guild/not_entry/invite_delete.php': (req) => own(req, (player, avatarId) => {
+    const guildId = decimal(req, 'guild_id');
+    if (guildId === null) return bad(req, 'guild_id');
+    const guild = guilds.world(req).guilds.get(guildId);
+    if (guild) guild.invited = guild.invited.filter((id) => id !== avatarId);
+    return req.ok({ guild_invite_data: guilds.listOf(guilds.invitesOf(req, avatarId)) });
+  }),
+
+  'guild/entry/withdrawal.php': (req) => own(req, (player, avatarId) => {
+    if (!guilds.leave(req, avatarId)) return refused(req, 'no_guild');
+    return req.ok({});
+  }),
+};

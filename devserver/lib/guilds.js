@@ -1,0 +1,143 @@
+'use strict';
+// The guilds of one run, shared by every client: those of
+// fixtures/guild/guilds.json and those founded since, their members (the
+// first is the master), the players each guild invited, every avatar's one
+// pending join request and the time it last left a guild. An avatar is in at
+// most one guild.
+
+const loginBonus = require('./loginBonus');
+const profiles = require('./profiles');
+
+function world(req) {
+  if (!req.state.guilds) {
+    const fixture = req.fixtures.json('guild/guilds.json');
+    const guilds = new Map();
+    for (const g of fixture.guilds) {
+      guilds.set(g.guild_id, { ...g, members: g.members.map((m) => ({ ...m })), invited: [...g.invited] });
+    }
+    req.state.guilds = { guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map() };
+  }
+  return req.state.guilds;
+}
+
+function guildOf(req, avatarId) {
+  for (const g of world(req).guilds.values()) {
+    if (g.members.some((m) => m.avatar_id === avatarId)) return g;
+  }
+  return null;
+}
+
+function isMaster(guild, avatarId) {
+  return guild.members.length > 0 && guild.members[0].avatar_id === avatarId;
+}
+
+function memberOf(req, player, avatarId) {
+  const data = profiles.avatarData(req, player, avatarId);
+  return {
+    own_id: player.own_id,
+    avatar_id: avatarId,
+    user_name: data.name || `avatar${avatarId}`,
+    user_rank: data.rank || 1,
+    regist_date: loginBonus.japanText(req.now()),
+  };
+}
+
+function join(req, guild, member) {
+  const w = world(req);
+  guild.members.push(member);
+  guild.invited = guild.invited.filter((id) => id !== member.avatar_id);
+  w.requests.delete(member.avatar_id);
+}
+
+function found(req, player, avatarId, name) {
+  const w = world(req);
+  const guild = {
+    guild_id: w.nextId, guild_name: name, guild_recruitment_type: 1, guild_lv: 1, guild_league: 6,
+    guild_member_max: 20, guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
+    guild_recruitment_stance_id: 0, guild_chat_flg: 1, guild_total_gc: 0, guild_comment: '',
+    members: [], invited: [],
+  };
+  w.nextId += 1;
+  w.guilds.set(guild.guild_id, guild);
+  join(req, guild, memberOf(req, player, avatarId));
+  return guild;
+}
+
+// Leaving hands the master role to the next member; the last one out
+// disbands the guild.
+function leave(req, avatarId) {
+  const w = world(req);
+  const guild = guildOf(req, avatarId);
+  if (!guild) return false;
+  guild.members = guild.members.filter((m) => m.avatar_id !== avatarId);
+  if (guild.members.length === 0) w.guilds.delete(guild.guild_id);
+  w.leftAt.set(avatarId, req.now());
+  return true;
+}
+
+// A guild as outsiders and members see it, with its member list.
+function describe(guild) {
+  const master = guild.members[0] || { avatar_id: 0, user_name: '' };
+  const { members, invited, ...fields } = guild;
+  const memberData = {};
+  members.forEach((m, i) => {
+    memberData[String(i)] = {
+      own_id: m.own_id, avatar_id: m.avatar_id, user_name: m.user_name, user_rank: m.user_rank,
+      user_last_login_date: m.regist_date, guild_regist_date: m.regist_date, guild_master_flg: i === 0 ? 1 : 0,
+      total_gc: 0,
+    };
+  });
+  return {
+    ...fields,
+    guild_master_avatar_id: master.avatar_id,
+    guild_master_name: master.user_name,
+    guild_master_avatar_appear_data: {},
+    guild_member_now: members.length,
+    guild_gym_lv: 0, guild_cafe_lv: 0, guild_training_lv: 0, guild_spiritual_lv: 0,
+    battle_now_gp: 0, battle_total_gp: 0, battle_total_medal: 0, battle_rank: 0,
+    battle_now_kill_cnt: 0, battle_total_kill_cnt: 0,
+    guild_member_data: memberData,
+  };
+}
+
+function listOf(guilds) {
+  const list = {};
+  guilds.forEach((g, i) => { list[String(i)] = describe(g); });
+  return list;
+}
+
+// The guilds that invited the avatar, and its pending request's guild.
+function invitesOf(req, avatarId) {
+  return [...world(req).guilds.values()].filter((g) => g.invited.includes(avatarId));
+}
+
+function requestedOf(req, avatarId) {
+  const id = world(req).requests.get(avatarId);
+  const guild = id === undefined ? null : world(req).guilds.get(id);
+  return guild ? [guild] : [];
+}
+
+// The players a master sees: those the guild invited, those asking to join.
+function playerList(req, avatarIds) {
+  const list = {};
+  avatarIds.forEach((avatarId, i) => {
+    list[String(i)] = {
+      own_id: 0, avatar_id: avatarId, user_name: `avatar${avatarId}`, user_rank: 1, user_comment: '',
+      user_last_login_date: loginBonus.japanText(req.now()), user_avatar_appear_data: {},
+      guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
+      regist_date: loginBonus.japanText(req.now()),
+    };
+  });
+  return list;
+}
+
+function requestersOf(req, guild) {
+  const ids = [];
+  for (const [avatarId, guildId] of world(req).requests) if (guildId === guild.guild_id) ids.push(avatarId);
+  return ids;
+}
+
+module.exports = {
+  world, guildOf, isMaster, memberOf, join, found, leave, describe, listOf, invitesOf, requestedOf, playerList,
+  requestersOf,
+};

@@ -1,0 +1,104 @@
+'use strict';
+// The guild endpoints over the run's guilds: one player founds a guild that
+// another finds and joins, join requests wait or are taken at once by the
+// guild's recruitment type, invitations are answered, leaving starts the
+// waiting period, and bad input is refused without changing anything.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi } = require('../testing/harness');
+
+let server;
+test.before(async () => {
+  server = await startDevserver();
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+const A = { own_id: '1001', avatar_id: '2001' };
+const B = { own_id: '1002', avatar_id: '2002' };
+const C = { own_id: '1002', avatar_id: '2003' };
+const NOBODY = { battle_stance_id: '0', chat_stance_id: '0', equipment_stance_id: '0', recruitment_stance_id: '0' };
+
+async function answer(endpoint, params) {
+  const res = await postApi(server, endpoint, params, { userAgent: 'ua-guild' });
+  assert.equal(res.status, 200);
+  return res.opened.value;
+}
+const names = (list) => Object.values(list).map((g) => g.guild_name);
+
+test('A founds a guild that B finds by name and joins at once; both downloads show them as members', async () => {
+  assert.equal((await answer('guild/not_entry/form.php', { ...A, guild_name: 'Oak\\"s' })).code, 1);
+  const a = await answer('guild/download_start.php', A);
+  assert.equal(a.guild_data.guild_name, 'Oak"s');
+  assert.equal(a.user_guild.guild_id, a.guild_data.guild_id);
+  assert.equal(a.guild_data.guild_master_avatar_id, 2001);
+  const found = await answer('guild/not_entry/get_request_search.php', { ...B, guild_name: 'Oak', ...NOBODY });
+  assert.deepEqual(names(found.search_data), ['Oak"s']);
+  const joined = await answer('guild/not_entry/request_set.php', { ...B, guild_id: String(a.guild_data.guild_id) });
+  assert.equal(joined.recruitment_type, 1);
+  assert.deepEqual(joined.guild_request_data, {});
+  const b = await answer('guild/download_start.php', B);
+  assert.equal(b.user_guild.guild_id, a.guild_data.guild_id);
+  assert.deepEqual(Object.values(b.guild_data.guild_member_data).map((m) => m.avatar_id), [2001, 2002]);
+  // The founder's name is taken; a second guild for a member is refused.
+  assert.equal((await answer('guild/not_entry/form.php', { ...C, guild_name: 'Oak\\"s' })).code, 31);
+  assert.equal((await answer('guild/not_entry/form.php', { ...B, guild_name: 'Elm' })).code, 40);
+  // The room's lookup finds B's guild, none for a player without one.
+  const lookup = await answer('guild/not_entry/get_request_search_guild.php', { ...C, search_avatar_id: '2002' });
+  assert.deepEqual(names(lookup.search_data), ['Oak"s']);
+  assert.deepEqual((await answer('guild/not_entry/get_request_search_guild.php', { ...C, search_avatar_id: '2003' })).search_data, {});
+  // Leaving twice: the second has no guild to leave; the waiting period closes founding.
+  assert.equal((await answer('guild/entry/withdrawal.php', B)).code, 1);
+  assert.equal((await answer('guild/entry/withdrawal.php', B)).code, 40);
+  assert.equal((await answer('guild/download_start.php', B)).user_guild.guild_id, 0);
+  assert.equal((await answer('guild/not_entry/form.php', { ...B, guild_name: 'Elm' })).code, 40);
+  assert.equal((await answer('guild/not_entry/request_set.php', { ...B, guild_id: '72' })).code, 40);
+});
+
+test('a request to a guild of manual approval waits, one at a time, until withdrawn', async () => {
+  const set = await answer('guild/not_entry/request_set.php', { ...C, guild_id: '71' });
+  assert.equal(set.recruitment_type, 2);
+  assert.deepEqual(names(set.guild_request_data), ['Moss']);
+  assert.deepEqual(names((await answer('guild/download_start.php', C)).guild_request_data), ['Moss']);
+  const deleted = await answer('guild/not_entry/request_delete.php', { ...C, guild_id: '71' });
+  assert.deepEqual(deleted.guild_request_data, {});
+  assert.equal((await answer('guild/download_start.php', C)).user_guild.guild_id, 0);
+});
+
+test('an invitation is accepted once and refused without a trace; an uninvited consent is refused', async () => {
+  assert.deepEqual(names((await answer('guild/download_start.php', B)).guild_invite_data), ['Moss']);
+  assert.equal((await answer('guild/not_entry/invite_consent.php', { ...C, guild_id: '71' })).code, 40);
+  assert.deepEqual((await answer('guild/not_entry/invite_delete.php', { ...C, guild_id: '71' })).guild_invite_data, {});
+  const accepted = await answer('guild/not_entry/invite_consent.php', { ...B, guild_id: '71' });
+  assert.equal(accepted.code, 1);
+  assert.deepEqual(accepted.guild_invite_data, {});
+  const b = await answer('guild/download_start.php', B);
+  assert.equal(b.user_guild.guild_id, 71);
+  assert.equal(b.guild_data.guild_member_now, 3);
+  assert.equal((await answer('guild/not_entry/invite_consent.php', { ...B, guild_id: '71' })).code, 40);
+});
+
+test('ids, stances and names that do not read are refused', async () => {
+  const cases = [
+    ['guild/not_entry/request_set.php', { guild_id: '' }, 900],
+    ['guild/not_entry/request_set.php', { guild_id: '-1' }, 900],
+    ['guild/not_entry/request_set.php', { guild_id: 71 }, 900],
+    ['guild/not_entry/request_set.php', { guild_id: '99999' }, 41],
+    ['guild/not_entry/request_delete.php', { guild_id: '1e3' }, 900],
+    ['guild/not_entry/invite_consent.php', {}, 900],
+    ['guild/not_entry/invite_delete.php', { guild_id: '7 1' }, 900],
+    ['guild/not_entry/get_request_search_guild.php', { search_avatar_id: '2002"' }, 900],
+    ['guild/not_entry/get_request_search.php', { guild_name: '', ...NOBODY, chat_stance_id: 'x' }, 900],
+    ['guild/not_entry/get_request_search.php', { guild_name: 'a"b', ...NOBODY }, 900],
+    ['guild/not_entry/get_request_search.php', { guild_name: 'elevenchars', ...NOBODY }, 13],
+    ['guild/not_entry/form.php', {}, 900],
+    ['guild/not_entry/form.php', { guild_name: '' }, 11],
+    ['guild/not_entry/form.php', { guild_name: 'NGWORD' }, 10],
+    ['guild/not_entry/form.php', { guild_name: '\\' }, 900],
+  ];
+  for (const [endpoint, params, code] of cases) {
+    assert.equal((await answer(endpoint, { ...C, ...params })).code, code, `${endpoint} ${JSON.stringify(params)}`);
+  }
+  assert.equal((await answer('guild/download_start.php', { own_id: '999', avatar_id: '1' })).code === 1, false);
+});

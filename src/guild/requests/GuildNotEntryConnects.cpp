@@ -1,0 +1,142 @@
+#include "guild/requests/GuildNotEntryConnects.h"
+
+#include "guild/data/GuildNotEntryData.h"
+#include "guild/screens/GuildErrorPopup.h"
+
+#include "core/ServerResponse.h"
+
+#include "engine/RefPtr.h"
+
+#include <string>
+
+namespace {
+
+template <class Request> Request* made(Request* request)
+{
+    return engine::autoreleaseIfInitialised(request, request->init());
+}
+
+bool pointAt(std::string& url, const char* path)
+{
+    url = path;
+    return true;
+}
+
+} // namespace
+
+VariantMap GuildNotEntryIdConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["guild_id"] = std::to_string(m_guildId);
+    return params;
+}
+
+GuildNotEntryRequestSetConnect* GuildNotEntryRequestSetConnect::create()
+{
+    return made(new GuildNotEntryRequestSetConnect());
+}
+
+bool GuildNotEntryRequestSetConnect::init()
+{
+    return ConnectBase::init() && pointAt(m_url, kPath);
+}
+
+void GuildNotEntryRequestSetConnect::onConnectSuccess(VariantMap& answer)
+{
+    const auto type = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "recruitment_type", 0) & 0xff);
+    GuildNotEntryRequestSearchData::getInstance()->setRecruitmentType(type);
+    GuildNotEntryRequestData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_request_data"));
+    removeWaitLayer();
+}
+
+void GuildNotEntryRequestSetConnect::onConnectErr(std::int16_t code)
+{
+    if (!GuildErrorPopup::takeRequestError(*this, code, GuildErrorPopup::Search))
+        ConnectBase::onConnectErr(code);
+}
+
+GuildNotEntryDeleteConnect* GuildNotEntryDeleteConnect::create()
+{
+    return made(new GuildNotEntryDeleteConnect());
+}
+
+bool GuildNotEntryDeleteConnect::init()
+{
+    return ConnectBase::init() && pointAt(m_url, kPath);
+}
+
+void GuildNotEntryDeleteConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildNotEntryRequestData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_request_data"));
+    removeWaitLayer();
+}
+
+GuildNotEntryInviteConsentConnect* GuildNotEntryInviteConsentConnect::create()
+{
+    return made(new GuildNotEntryInviteConsentConnect());
+}
+
+bool GuildNotEntryInviteConsentConnect::init()
+{
+    return ConnectBase::init() && pointAt(m_url, kPath);
+}
+
+void GuildNotEntryInviteConsentConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildNotEntryInviteData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_invite_data"));
+    removeWaitLayer();
+}
+
+GuildNotEntryInviteDeleteConnect* GuildNotEntryInviteDeleteConnect::create()
+{
+    return made(new GuildNotEntryInviteDeleteConnect());
+}
+
+bool GuildNotEntryInviteDeleteConnect::init()
+{
+    return ConnectBase::init() && pointAt(m_url, kPath);
+}
+
+void GuildNotEntryInviteDeleteConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildNotEntryInviteData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_invite_data"));
+    removeWaitLayer();
+}
+
+GuildNotEntrySearchGuildConnect* GuildNotEntrySearchGuildConnect::create()
+{
+    return made(new GuildNotEntrySearchGuildConnect());
+}
+
+bool GuildNotEntrySearchGuildConnect::init()
+{
+    return ConnectBase::init() && pointAt(m_url, kPath);
+}
+
+VariantMap GuildNotEntrySearchGuildConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["search_avatar_id"] = std::to_string(m_searchAvatarId);
+    return params;
+}
+
+void GuildNotEntrySearchGuildConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildNotEntryRequestSearchData::getInstance()->setAllData(ServerResponse::getMap(answer, "search_data"));
+    removeWaitLayer();
+}
+
+GuildWithdrawalConnect* GuildWithdrawalConnect::create()
+{
+    return made(new GuildWithdrawalConnect());
+}
+
+bool GuildWithdrawalConnect::init()
+{
+    return ConnectBase::init() && pointAt(m_url, kPath);
+}
+
+void GuildWithdrawalConnect::onConnectSuccess(VariantMap& /*answer*/)
+{
+    removeWaitLayer();
+}

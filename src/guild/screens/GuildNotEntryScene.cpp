@@ -1,0 +1,213 @@
+#include "guild/screens/GuildNotEntryScene.h"
+
+#include "guild/data/GuildNotEntryData.h"
+#include "guild/data/UserGuild.h"
+#include "guild/screens/GuildErrorPopup.h"
+#include "guild/screens/GuildFormScene.h"
+#include "guild/screens/GuildScreenFrame.h"
+
+#include "shop/screens/MenuWebPageScene.h"
+
+#include "data/Define.h"
+#include "ui/HeaderEx.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/MyTransition.h"
+#include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFont = "FOT-RodinPro-B.otf";
+
+engine::Label* outlined(const std::string& content, float size, const engine::Color3B& outline)
+{
+    engine::Label* label = engine::Label::createWithTTF(content, kFont, size);
+    label->enableOutline(engine::Color4B(outline, 255), 1);
+    label->setLineHeight(label->getLineHeight() * 0.5f);
+    return label;
+}
+
+void replaceBy(MyScene* scene)
+{
+    if (scene)
+        engine::Director::getInstance()->replaceScene(scene);
+}
+
+} // namespace
+
+MyScene* GuildNotEntryScene::scene()
+{
+    MyScene* scene = MyScene::createWithDefaultBgmInherit();
+    GuildNotEntryScene* layer = create();
+    if (!scene || !layer)
+        return scene;
+    scene->addChild(layer);
+    return scene;
+}
+
+GuildNotEntryScene* GuildNotEntryScene::create()
+{
+    auto* layer = new GuildNotEntryScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init());
+}
+
+bool GuildNotEntryScene::init()
+{
+    if (!engine::Layer::init())
+        return false;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    GuildScreenFrame::addBackground(this, 0);
+    HeaderEx* header = GuildScreenFrame::placeHeader(HeaderEx::create("ギルド", [] {
+        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
+    }),
+        this, 1);
+    float top = origin.y + visible.height - (header ? header->getContentSize().height : 0);
+    GuildScreenFrame::addFooter(this, 2);
+    m_menu = engine::Node::create();
+    addChild(m_menu, 1);
+    top -= 10;
+    if (engine::Sprite* banner = engine::Sprite::create("Parts/Guild/GuildTopBanner.png")) {
+        banner->setPosition(origin.x + visible.width / 2, top - banner->getContentSize().height / 2);
+        m_menu->addChild(banner);
+        top -= banner->getContentSize().height;
+    }
+    top -= 13;
+    const bool pending = GuildNotEntryRequestData::getInstance()->isData();
+    top = addEntry(Form, "ギルドを結成", "Parts/General/TopIconFormation.png", top)->getPositionY();
+    engine::Node* second = pending
+        ? addEntry(RequestDelete, "加入申請中のギルド", "Parts/General/TopIconApplicationList.png", top)
+        : addEntry(Search, "ギルドを検索", "Parts/General/TopIconSearch.png", top);
+    top = second->getPositionY();
+    top = addEntry(Stance, "希望スタンスを設定", "Parts/General/TopIconStyle.png", top)->getPositionY();
+    engine::Node* invitations = addEntry(Solicitation, "勧誘ギルド一覧", "Parts/General/TopIconSolicitationList.png", top);
+    const std::size_t invited = GuildNotEntryInviteData::getInstance()->getDataNum();
+    if (invited > 0) {
+        if (engine::Sprite* badge = engine::Sprite::create("Parts/General/IconInfoLarge.png")) {
+            const engine::Size size = invitations->getContentSize();
+            badge->setPosition(size.width - 10, size.height - 10);
+            invitations->addChild(badge);
+            engine::Label* count = engine::Label::createWithTTF(std::to_string(invited), kFont, 12);
+            count->setLineHeight(count->getLineHeight() * 0.5f);
+            count->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+            badge->addChild(count);
+        }
+    } else {
+        invitations->setCascadeColorEnabled(true);
+        invitations->setColor(NamedColor::GRAY);
+        if (auto* touch = dynamic_cast<TouchNode*>(invitations->getChildByName(TouchNode::kName)))
+            touch->setEnabled(false);
+    }
+
+    engine::Scale9Sprite* help = Layout::makeBlueBtn2(engine::Size(259, 33));
+    help->setPosition(origin.x + visible.width / 2, invitations->getPositionY() - 25 - 22 - 33.0f / 2);
+    m_menu->addChild(help);
+    engine::Label* helpCaption = outlined("ギルドとは？", 14, NamedColor::DEEPBLUE);
+    helpCaption->setAnchorPoint({ 0, 0.5f });
+    helpCaption->setPosition(help->getContentSize().width / 2 - 44, 2 + help->getContentSize().height / 2);
+    help->addChild(helpCaption);
+    if (engine::Sprite* icon = engine::Sprite::create("Parts/General/HelpIcon.png")) {
+        icon->setPosition(12 + icon->getContentSize().width / 2, 2 + help->getContentSize().height / 2);
+        help->addChild(icon);
+    }
+    TouchNode::addTouchNode(help, [this](engine::Ref* node) { callbackHelp(node); }, nullptr, nullptr, nullptr,
+        nullptr, nullptr, TouchSe::Select);
+    return true;
+}
+
+// The entry whose top edge lies 10 points below the previous entry's centre
+// line plus half an entry (the first one at `top`); returned for the next.
+engine::Node* GuildNotEntryScene::addEntry(Entry entry, const char* caption, const char* icon, float top)
+{
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    engine::Scale9Sprite* frame = Layout::makeSelectYellowFrame(engine::Size(259, 50));
+    const bool first = entry == Form;
+    const float y = first ? top - 25 : top - 25 - 10 - 25;
+    frame->setPosition(origin.x + visible.width / 2, y);
+    m_menu->addChild(frame, 0, entry);
+    const engine::Size size = frame->getContentSize();
+    engine::Label* label = outlined(caption, 14, NamedColor::DEEPYELLOW);
+    label->setAnchorPoint({ 0, 0.5f });
+    label->setPosition(size.width / 2 - 44, 2 + size.height / 2);
+    frame->addChild(label);
+    if (engine::Sprite* sprite = engine::Sprite::create(icon)) {
+        sprite->setPosition(12 + sprite->getContentSize().width / 2, 1 + size.height / 2);
+        frame->addChild(sprite);
+    }
+    TouchNode::Callback callback;
+    switch (entry) {
+    case Form: callback = [this](engine::Ref* node) { callbackForm(node); }; break;
+    case Search: callback = [this](engine::Ref* node) { callbackSearch(node); }; break;
+    case Stance: callback = [this](engine::Ref* node) { callbackStance(node); }; break;
+    case Solicitation: callback = [this](engine::Ref* node) { callbackSolicitation(node); }; break;
+    case RequestDelete: callback = [this](engine::Ref* node) { callbackRequestDelete(node); }; break;
+    }
+    TouchNode::addTouchNode(frame, callback, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    return frame;
+}
+
+engine::Node* GuildNotEntryScene::getEntry(Entry entry) const
+{
+    return m_menu ? m_menu->getChildByTag(entry) : nullptr;
+}
+
+void GuildNotEntryScene::callbackForm(engine::Ref* /*node*/)
+{
+    if (!UserGuild::getInstance()->isRunFormOrSearch()) {
+        m_penaltyKind = PenaltyForm;
+        createPenaltyPopup();
+        return;
+    }
+    replaceBy(GuildFormScene::scene());
+}
+
+void GuildNotEntryScene::callbackSearch(engine::Ref* /*node*/)
+{
+    if (!UserGuild::getInstance()->isRunFormOrSearch()) {
+        m_penaltyKind = PenaltyJoin;
+        createPenaltyPopup();
+        return;
+    }
+    // The search screen is not built yet.
+}
+
+void GuildNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
+{
+    // The pending request's screen is not built yet.
+}
+
+void GuildNotEntryScene::callbackStance(engine::Ref* /*node*/)
+{
+    // The desired stance screen is not built yet.
+}
+
+void GuildNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)
+{
+    // The invitation list is not built yet.
+}
+
+void GuildNotEntryScene::callbackHelp(engine::Ref* /*node*/)
+{
+    if (MyScene* help = MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_GUILD_NOT_ENTRY))
+        engine::Director::getInstance()->pushScene(help);
+}
+
+void GuildNotEntryScene::createPenaltyPopup()
+{
+    const std::string left = UserGuild::getInstance()->getRemainPenaltyTimeString();
+    const std::string message = m_penaltyKind == PenaltyForm ? "ギルドを結成できるまで、\n残り" + left + "です"
+                                                             : "ギルドを加入できるまで、\n残り" + left + "です";
+    if (MyScene* popup = GuildPenaltyPopup::scene(message))
+        engine::Director::getInstance()->pushScene(popup);
+}

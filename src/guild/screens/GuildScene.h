@@ -1,0 +1,30 @@
+#pragma once
+
+// The guild's one way in: a placeholder (the guild room background, the
+// header "ギルド" without a back button and the footer) while the guild
+// download runs, then the member home for a player in a guild, else the
+// non-member home, in place of every scene. Giving up on a failed download
+// leads to the lobby, never to a half-filled home.
+//
+// Threads: main thread only.
+
+#include "engine/Layer.h"
+
+class MyScene;
+
+class GuildScene final : public engine::Layer {
+public:
+    static MyScene* scene();
+    static GuildScene* create();
+
+    void downloadEnd();
+
+private:
+    GuildScene() = default;
+    bool init() override;
+    const char* getDumpKind() const override { return "GuildScene"; }
+
+    engine::Node* m_background { nullptr };
+    engine::Node* m_header { nullptr };
+    engine::Node* m_footer { nullptr };
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+// The guild screens against the stand-in server: the data-flow fixture with
+// the codes and constants, player A (1001, avatar 2001) with its database,
+// and the guild entry registered as a plain marker scene, so a flow's end
+// can be seen to restart it.
+
+#include "data/DataFlowServerFixture.h"
+
+#include "guild/data/GuildNotEntryData.h"
+#include "guild/data/UserGuild.h"
+
+#include "data/Database.h"
+#include "data/UserData.h"
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
+
+#include "engine/Director.h"
+
+#include <gtest/gtest.h>
+
+namespace guildtest {
+
+class GuildServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        loadCodes();
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
+        UserData::getInstance()->setOwnId(1001);
+        UserData::getInstance()->setAvatarId(2001);
+        ASSERT_TRUE(Database::createInstance(2001));
+        SceneTable::setBuilder(SceneTable::Screen::Guild, [this] {
+            m_entry = MyScene::create();
+            return static_cast<engine::Scene*>(m_entry);
+        });
+    }
+    void TearDown() override
+    {
+        SceneTable::setBuilder(SceneTable::Screen::Guild, nullptr);
+        UserGuild::delInstance();
+        GuildNotEntryInviteData::delInstance();
+        GuildNotEntryRequestData::delInstance();
+        DataFlowServerFixture::TearDown();
+    }
+
+    // The guild entry runs alone: every pushed scene dropped.
+    void expectGuildEntry()
+    {
+        step(3);
+        ASSERT_TRUE(m_entry);
+        EXPECT_EQ(runningScene(), m_entry);
+        EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    }
+
+    MyScene* m_entry { nullptr };
+};
+
+} // namespace guildtest
