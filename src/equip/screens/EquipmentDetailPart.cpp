@@ -34,8 +34,8 @@ namespace {
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr float kDesignWidth = 320;
-// Any kind past the lobby and the weapon rigs makes the plain rig.
-constexpr AvatarAnim::AnimKind kPlainRig = 10;
+// The figure without a weapon: the rig whose motions need no weapon's table row.
+constexpr AvatarAnim::AnimKind kPlainRig = 0;
 constexpr float kPlateWidth = 110;
 constexpr float kPlateHeight = 18;
 constexpr float kTrackWidth = 112;
