@@ -6,6 +6,8 @@
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipChangePopupScene.h"
 #include "equip/screens/EquipThumSources.h"
+#include "equip/screens/EquipmentDetailPart.h"
+#include "reward/screens/ItemDetailListView.h"
 
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
@@ -327,8 +329,40 @@ void EquipChangeListScene::openConfirmation(std::uint32_t uid)
     engine::Director::getInstance()->pushScene(scene);
 }
 
-// The detail pages open from here once the item detail pager exists.
-void EquipChangeListScene::equipSelectLong(engine::Ref*) { }
+void EquipChangeListScene::equipSelectLong(engine::Ref* sender)
+{
+    if (m_table && m_table->isTouchMoved())
+        return;
+    // The thumbnail reports itself; its touch node holds the position.
+    auto* thumb = dynamic_cast<engine::Node*>(sender);
+    auto* touch = thumb ? dynamic_cast<TouchNode*>(thumb->getChildByName("TouchNodeName")) : nullptr;
+    if (!touch || m_items == 0)
+        return;
+    const int start = touch->getValue().asInt();
+    if (start < 1 || start > m_items)
+        return;
+    // One cheap page per position; each reads its item when first shown.
+    ItemDetailListView::Pages pages;
+    for (std::uint32_t position = 1; position <= m_items; ++position) {
+        UserEquipmentNotInstanceDetailPart* page =
+            UserEquipmentNotInstanceDetailPart::create(position, [this](std::uint32_t at) -> UserEquipment* {
+                const std::vector<UserEquipment*> items = getNowItemList(1, at - 1);
+                return items.empty() ? nullptr : items.front();
+            });
+        if (page)
+            pages.push_back(page);
+    }
+    if (MyScene* scene = ItemDetailListView::scene(
+            pages, static_cast<std::uint32_t>(start), [this] { callBackDetailInit(); }, false, true, 0))
+        engine::Director::getInstance()->pushScene(scene);
+}
+
+// The locks changed in the viewer show on the thumbnails.
+void EquipChangeListScene::callBackDetailInit()
+{
+    if (m_table)
+        m_table->reloadData();
+}
 
 void EquipChangeListScene::callbackReturn(engine::Ref*)
 {

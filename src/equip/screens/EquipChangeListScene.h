@@ -45,6 +45,7 @@ public:
     virtual void equipSetViewFunc(std::uint32_t uid, engine::Node* thumb) { (void)uid, (void)thumb; }
 
     void removeEquip(engine::Ref* sender);
+    void callBackDetailInit();
     void checkTransition(float delta);
     void callbackReturn(engine::Ref* sender);
 

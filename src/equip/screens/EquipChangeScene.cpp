@@ -8,6 +8,7 @@
 #include "equip/screens/EquipChangeListScene.h"
 #include "equip/screens/EquipChangePopupScene.h"
 #include "equip/screens/EquipThumSources.h"
+#include "equip/screens/EquipmentDetailPart.h"
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/data/AvatarData.h"
@@ -322,7 +323,8 @@ void EquipChangeScene::slotDraw()
         const bool filled = entry && entry->getUId() != 0;
         engine::Node* tile = Thum::makeEquipSlotStatusThum(m_kind, slot, EquipThumSources::wornLookup(m_worn),
             EquipThumSources::ownedLookup(m_owned), [this](engine::Ref* sender) { callbackEquipChange(sender); },
-            filled ? Thum::TouchCallback([](engine::Ref*) {}) : Thum::TouchCallback {});
+            filled ? Thum::TouchCallback([this](engine::Ref* sender) { callbackEquipDetail(sender); })
+                   : Thum::TouchCallback {});
         if (!tile)
             continue;
         tile->setAnchorPoint({ 0, 0.5f });
@@ -441,6 +443,20 @@ void EquipChangeScene::viewMenuChange()
         move->setTag(kMoveActionTag);
         m_rig->runAction(move);
     }
+}
+
+void EquipChangeScene::callbackEquipDetail(engine::Ref* sender)
+{
+    auto* tile = dynamic_cast<engine::Node*>(sender);
+    while (tile && tile->getParent() != m_slotBar)
+        tile = tile->getParent();
+    if (!tile)
+        return;
+    AvatarEquip* entry = m_worn->getData(m_kind, static_cast<std::uint8_t>(tile->getTag()));
+    UserEquipment* item = entry && entry->getUId() != 0 ? m_owned->getData(entry->getUId()) : nullptr;
+    if (!item)
+        return;
+    EquipmentDetailPart::pushSingle(item, false, nullptr);
 }
 
 void EquipChangeScene::callbackEquipChange(engine::Ref* sender)

@@ -42,6 +42,8 @@ public:
 
     virtual bool init(std::uint8_t kind, bool afterSubRecommend, bool overlay);
     virtual void callbackEquipChange(engine::Ref* sender);
+    // A long press on a filled tile: the worn item's detail page.
+    void callbackEquipDetail(engine::Ref* sender);
     virtual void updateInit();
 
     void subRecommendedUpdate();

@@ -2,7 +2,9 @@
 
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "equip/data/UserEquipment.h"
 #include "equip/screens/EquipThumSources.h"
+#include "equip/screens/EquipmentDetailPart.h"
 
 #include "avatar/data/UserAvatar.h"
 #include "data/Define.h"
@@ -20,6 +22,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
+#include <functional>
 #include <new>
 
 namespace {
@@ -114,6 +117,7 @@ void EquipSaveSetPopup::drawStatus(engine::Node* base, const TotalEquipStatusDat
 
 void EquipSaveSetPopup::scrollLayerDraw(engine::Node* base)
 {
+    m_listBase = base;
     if (engine::Node* old = base->getChildByName("slot_list"))
         old->removeFromParent();
     engine::Scale9Sprite* frame = Layout::makeInLineFrame(kListFrame);
@@ -153,13 +157,31 @@ void EquipSaveSetPopup::slotDraw(std::uint8_t kind, engine::Node* container, flo
 {
     for (std::uint8_t slot = 1; slot <= 5; ++slot) {
         engine::Node* tile = Thum::makeEquipSlotStatusThum(kind, slot, EquipThumSources::wornLookup(m_worn.get()),
-            EquipThumSources::ownedLookup(m_owned.get()), Thum::TouchCallback {}, Thum::TouchCallback {});
+            EquipThumSources::ownedLookup(m_owned.get()),
+            [this, kind, slot](engine::Ref*) { slotDetail(kind, slot); }, Thum::TouchCallback {});
         if (!tile)
             continue;
         tile->setScale(0.8f);
         tile->setTag(slot);
         place(container, tile, 10 + 51 * (slot - 1), y, { 0, 0.5f });
     }
+}
+
+void EquipSaveSetPopup::slotDetail(std::uint8_t kind, std::uint8_t slot)
+{
+    AvatarEquip* entry = m_worn ? m_worn->getData(kind, slot) : nullptr;
+    UserEquipment* item = entry && entry->getUId() != 0 && m_owned ? m_owned->getData(entry->getUId()) : nullptr;
+    if (!item)
+        return;
+    std::function<void()> onPop;
+    if (m_redrawOnDetailClose) {
+        onPop = [this] {
+            if (m_listBase)
+                scrollLayerDraw(m_listBase);
+        };
+    }
+    // No head and no lock here: the popup only shows what a set holds.
+    EquipmentDetailPart::pushSingle(item, true, std::move(onPop));
 }
 
 MyScene* EquipSaveLoadPopup::scene(std::uint8_t* confirm, std::uint8_t slot)
@@ -206,6 +228,7 @@ bool EquipSaveRegistPopup::init(std::uint8_t* confirm)
         return false;
     m_owned = UserEquipmentManager::createWithNowAvatar();
     m_worn = AvatarEquipManager::createWithNowAvatar();
+    m_redrawOnDetailClose = true;
     PopupBase* frame = PopupBase::createTitlePopupBranchBig(kTitle, "はい", "いいえ",
         [this](engine::Ref* sender) { callBackPopSceneNext(sender); },
         [this](engine::Ref* sender) { callBackPopScene(sender); });

@@ -38,6 +38,10 @@ protected:
 
 // The load and register popups: the five totals and the set's slots.
 class EquipSaveSetPopup : public EquipSaveConfirmPopup {
+public:
+    // A tap on a filled slot: the item's detail page, without head or lock.
+    void slotDetail(std::uint8_t kind, std::uint8_t slot);
+
 protected:
     EquipSaveSetPopup() = default;
     void drawStatus(engine::Node* base, const TotalEquipStatusData& total, float frameWidth, float y);
@@ -46,6 +50,8 @@ protected:
 
     engine::RefPtr<UserEquipmentManager> m_owned;
     engine::RefPtr<AvatarEquipManager> m_worn;
+    bool m_redrawOnDetailClose { false }; // the register popup redraws its slots
+    engine::Node* m_listBase { nullptr }; // the frame's base, a descendant
 };
 
 class EquipSaveLoadPopup final : public EquipSaveSetPopup {

@@ -2,9 +2,13 @@
 
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
+#include "equip/screens/EquipmentDetailPart.h"
+#include "equip/requests/EquipBaseGetConnect.h"
+#include "reward/screens/ItemDetailMasterPages.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 
 #include "data/Define.h"
+#include "equip/data/EquipmentBase.h"
 
 #include <utility>
 
@@ -15,4 +19,22 @@ void EquipScreens::install()
     EquipChangeScene::setOpeners(std::move(openers));
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });
+    ItemDetailMasterPages::setEquipment(
+        [](std::uint32_t id, std::uint16_t level) -> ConnectBase* {
+            EquipBaseGetConnect* fetch = EquipBaseGetConnect::create();
+            if (fetch) {
+                fetch->setPostEquipId(static_cast<std::int32_t>(id));
+                fetch->setPostEquipLv(level);
+            }
+            return fetch;
+        },
+        [](std::uint32_t detailId, ConnectBase* finished) -> ItemDetailPart* {
+            auto* fetch = dynamic_cast<EquipBaseGetConnect*>(finished);
+            EquipmentBase* record = fetch ? fetch->getRetEquipmentBase() : nullptr;
+            // An answer without a record fills none: nothing to show.
+            if (!record || record->getEquipId() == 0)
+                return nullptr;
+            // The page borrows the record; the finished request is kept by the loader.
+            return BaseEquipmentDetailPart::create(detailId, record);
+        });
 }

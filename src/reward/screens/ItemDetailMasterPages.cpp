@@ -71,7 +71,12 @@ ItemDetailPart* ItemDetailMasterPages::makePage(
             keep->push(guardian, kRecordKey);
         return installed().guardianPage(detailId, guardian);
     }
-    if (kind == d.DEF_REWARD_KIND_EQUIPMENT && installed().equipmentPage)
-        return installed().equipmentPage(detailId, finished);
+    if (kind == d.DEF_REWARD_KIND_EQUIPMENT && installed().equipmentPage) {
+        ItemDetailPart* page = installed().equipmentPage(detailId, finished);
+        // The equipment page borrows the record the request holds.
+        if (page && keep)
+            keep->push(finished, kRecordKey);
+        return page;
+    }
     return nullptr;
 }
