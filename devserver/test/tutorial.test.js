@@ -136,6 +136,8 @@ test('the first battle\'s download answers a three-wave quest with the own avata
   assert.equal(typeof answer.resource_data, 'object');
   assert.equal(answer.npcs, undefined);
   assert.ok(members.every((m) => m.equip['2']['0'].skill_data.skill_id === '902'));
+  assert.deepEqual(members.map((m) => (m.guardian ? m.guardian.guardian_id : null)), ['101', null, null, null, null, null]);
+  assert.equal(answer.own_guardian, undefined);
   for (const params of [ids, { ...ids, tutorial_kind: 0 }, { ...ids, tutorial_kind: '1' }, { tutorial_kind: '0' }]) {
     assert.equal((await ask(DOWNLOAD, params)).code, 900, JSON.stringify(params));
   }
