@@ -171,13 +171,15 @@ module.exports = {
       return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and tutorial_kind 0 expected' });
     }
     const fixture = req.fixtures.json('tutorial/first_battle.json');
-    const { npcs, clothes_skill: clothesSkill } = fixture;
+    const { npcs, clothes_skill: clothesSkill, own_guardian: ownGuardian } = fixture;
     delete fixture._;
     delete fixture.npcs;
     delete fixture.clothes_skill;
+    delete fixture.own_guardian;
     const user = {
       0: battleFlow.entrant(req, { avatar_id: req.avatarId, own_id: battleFlow.ownIdOf(req, req.avatarId), name: `avatar${req.avatarId}` }, 0),
     };
+    user[0].guardian = { ...ownGuardian };
     npcs.forEach((npc, i) => { user[String(i + 1)] = battleFlow.entrant(req, { ...npc, name: `npc${npc.npc_id}` }, i + 1); });
     for (const member of Object.values(user)) member.equip['2']['0'].skill_data = { ...clothesSkill };
     const answer = { ...fixture, user_battle_data: user, avatar_data: battleFlow.avatarData(req) };

@@ -12,7 +12,9 @@ const ROOT = path.join(__dirname, '..', '..');
 const RECORDS = { general: 'Define', path: 'DefinePath', code: 'DefineCode', battle: 'DefineBattle' };
 // The battle record's skill, ability, AI, ailment and bonus codes are still 0:
 // the battle fixtures' skills and enemies are written for those zeros, and
-// both change together. Its keys are all there.
+// both change together. Its keys are all there. The skills' affected sides
+// are told apart (the enemy's is 0, as the fixtures' skills aim at it): with
+// one code for all three, every skill would take the first side tried.
 const ZERO_RECORDS = new Set(['battle']);
 
 // 0 is the value of these keys: "none", a starting state, no attribute, and
@@ -29,7 +31,7 @@ const FAMILIES = [
   /^DEF_QUEST_KIND_/, /^DEF_QUEST_RETURN_SCENE_/, /^DEF_ATTR_/, /^DEF_REWARD_KIND_/, /^DEF_RARE_[NRSU]+$/,
   /^DEF_GUARDIAN_TRIBE_/, /^DEF_RANDOM_BOOST_EFFECT_/, /^DEF_DOWNLOAD_ITEM_/, /^DEF_ADV_KIND_/, /^DEF_LOGIN_TIME_/,
   /^DEF_CHAT_ROOM_KIND_(?!INVITE_NUM)/, /^DEF_EQUIPMENT_(WEAPON|CLOTHES|ACCESSORY|HAIR|EYEBROW|EYE|MOUTH|SKIN_COLOR|SPECIAL)$/,
-  /^DEF_TUTORIAL_EACH_/, /^DEF_TUTORIAL_BEGIN_/, /^DEF_BATTLE_ROOM_STATE_/, /^DEF_EMPHAIS_NEW_/, /^DEF_RETURN_CODE_/,
+  /^DEF_BATTLE_SKILL_AFFECT_SUBJECT_/, /^DEF_TUTORIAL_EACH_/, /^DEF_TUTORIAL_BEGIN_/, /^DEF_BATTLE_ROOM_STATE_/, /^DEF_EMPHAIS_NEW_/, /^DEF_RETURN_CODE_/,
 ];
 
 function table(record) {

@@ -136,7 +136,19 @@ test('the first battle\'s download answers a three-wave quest with the own avata
   assert.equal(typeof answer.resource_data, 'object');
   assert.equal(answer.npcs, undefined);
   assert.ok(members.every((m) => m.equip['2']['0'].skill_data.skill_id === '902'));
+  assert.deepEqual(members.map((m) => (m.guardian ? m.guardian.guardian_id : null)), ['101', null, null, null, null, null]);
+  assert.equal(answer.own_guardian, undefined);
   for (const params of [ids, { ...ids, tutorial_kind: 0 }, { ...ids, tutorial_kind: '1' }, { tutorial_kind: '0' }]) {
     assert.equal((await ask(DOWNLOAD, params)).code, 900, JSON.stringify(params));
   }
+});
+
+test('the first battle\'s settings leave the computer partner time to answer the guard change lesson', () => {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const setting = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'fixtures', 'battle', 'setting.json'), 'utf8'));
+  // The request's time limit is in frames; the computer partner answers after
+  // half a second, so a shorter limit cancels every request it would agree to.
+  const PARTNER_ANSWER_FRAMES = 30;
+  assert.ok(Number(setting.avatar.change_time) > PARTNER_ANSWER_FRAMES, setting.avatar.change_time);
 });

@@ -470,6 +470,7 @@ void TutorialBattleScene::tutoEnemySkill()
         SubjectAction::FirstSkill, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
     // A skill that lands nothing would never end: the lesson goes on without it.
     if (hits == nullptr || hits->getAffectNum() == 0) {
+        logMoveMissed();
         nextTutoSectionLater();
         return;
     }
@@ -483,6 +484,13 @@ void TutorialBattleScene::tutoEnemySkill()
             return true;
         },
         [] { return true; });
+}
+
+void TutorialBattleScene::logMoveMissed() const
+{
+    if (hasTutoSection())
+        TutorialController::log("first battle: the enemy's move in lesson "
+            + std::to_string(static_cast<int>(getSections()[getCursor()].first)) + " landed nothing");
 }
 
 void TutorialBattleScene::tutoAllyTarget()
@@ -582,6 +590,7 @@ void TutorialBattleScene::tutoEnemyBackAttack()
     BattleAffectManager* hits = enemy->getAffect(
         SubjectAction::UsualAttack, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
     if (hits == nullptr || hits->getAffectNum() == 0) {
+        logMoveMissed();
         nextTutoSectionLater();
         return;
     }
@@ -805,6 +814,8 @@ void TutorialBattleScene::callbackSummonReady()
     getOverlay()->endFloatNodeAll();
     getOverlay()->setVisible(false);
     removeListenerLater("myavatar_summon_ready", 9);
+    TutorialController::log("first battle: summon started in lesson "
+        + std::to_string(static_cast<int>(Script::GuardianSummon)));
 }
 
 void TutorialBattleScene::callbackSummonRun()

@@ -110,6 +110,8 @@ private:
     void callbackEnemySkillEndBoss();
     void callbackEnemyActionEnd();
     void callbackMyAvatarGuardChangeEnd();
+    // The road and the tests see a scripted enemy move the lesson had to skip.
+    void logMoveMissed() const;
     void callbackSummonReady();
     void callbackSummonRun();
     void callbackSocketConfluenceComplete();
