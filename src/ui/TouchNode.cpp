@@ -203,7 +203,16 @@ bool TouchNode::onTouchBegan(engine::Touch* touch, engine::Event* event)
     if (!beginsInRange(location))
         return false;
     m_pressCentre = convertToWorldSpace(getAnchorPointInPoints());
-    if (!nodeRect(m_pressCentre, m_target->getScaleX(), m_target->getScaleY()).containsPoint(location))
+    // The target as drawn: its scale times its ancestors', so a target under a
+    // popup that is still scaling open is as small as it looks and the
+    // buttons of that popup do not all cover its centre.
+    float scaleX = 1;
+    float scaleY = 1;
+    for (const engine::Node* node = m_target; node; node = node->getParent()) {
+        scaleX *= node->getScaleX();
+        scaleY *= node->getScaleY();
+    }
+    if (!nodeRect(m_pressCentre, scaleX, scaleY).containsPoint(location))
         return false;
     if (m_scaleFlg)
         press();

@@ -89,6 +89,34 @@ TEST_F(TouchNodeTest, TouchesOutsideTheNodeAreRefused)
     EXPECT_EQ(log.size(), 2u);
 }
 
+// A target counts at the size it is drawn, its ancestors' scale included:
+// the buttons of a popup that is still scaling open do not all take a tap
+// at its centre.
+TEST_F(TouchNodeTest, TheTargetTakesTapsAtTheSizeItIsDrawn)
+{
+    struct Case {
+        float holderScale;
+        engine::Vec2 at;
+        bool taken;
+    };
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(160, 284);
+    scene->addChild(holder);
+    target->removeFromParent();
+    target->setPosition(0, 0);
+    holder->addChild(target);
+    button();
+    for (Case c : { Case { 0.1f, { 200, 284 }, false }, Case { 0.1f, { 162, 285 }, true },
+             Case { 2, { 240, 284 }, true }, Case { 2, { 265, 284 }, false }, Case { 1, { 205, 284 }, true } }) {
+        SCOPED_TRACE(c.holderScale);
+        holder->setScale(c.holderScale);
+        log.clear();
+        tap(c.at);
+        step();
+        EXPECT_EQ(!log.empty(), c.taken) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(TouchNodeTest, ASecondPressBeforeTheRestoreKeepsTheRealScale)
 {
     button();

@@ -9,6 +9,7 @@
 #include "guild/screens/GuildFormScene.h"
 #include "guild/screens/GuildNotEntryScene.h"
 
+#include "core/DeviceClock.h"
 #include "core/ServerResponse.h"
 #include "core/ServerTime.h"
 #include "ui/MyScene.h"
@@ -65,6 +66,10 @@ TEST_F(GuildNotEntrySceneServerTest, theEntriesFollowThePendingRequestsAndTheInv
 
 TEST_F(GuildNotEntrySceneServerTest, duringTheWaitingPeriodFoundingShowsTheTimeLeft)
 {
+    // The clock stands still: a second passing under load would show 23:59.
+    ManualDeviceClock clock;
+    clock.setNow(DeviceClock::get().seconds());
+    const ScopedDeviceClock frozen(clock);
     UserGuild::Data data;
     data.leave_date = static_cast<std::int32_t>(ServerTime::getInstance()->getNow());
     UserGuild::getInstance()->setData(data);
