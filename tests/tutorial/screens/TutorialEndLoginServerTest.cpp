@@ -1,0 +1,83 @@
+// The tutorial's final login against the stand-in server: the end report of
+// each path, then the usual login, the table check and the resources, and
+// the lobby; a given-up end report leads to the title.
+
+#include "tutorial/TutorialRunTest.h"
+
+#include "support/FixtureCodes.h"
+
+#include "tutorial/requests/TutorialEndUpdate.h"
+#include "tutorial/screens/TutorialEndLoginScene.h"
+#include "ui/PopupError.h"
+#include "ui/SceneTable.h"
+
+#include <gtest/gtest.h>
+
+namespace tutorialtest {
+namespace {
+
+class TutorialEndLoginServerTest : public TutorialRunTest {
+protected:
+    TutorialEndLoginServerTest()
+        : TutorialRunTest(true)
+    {
+    }
+    void SetUp() override
+    {
+        TutorialRunTest::SetUp();
+        // The whole general record (the usual login's requests read it), with the run's step ids.
+        VariantMap ids;
+        for (int index = 0; index < static_cast<int>(Step::Count); ++index)
+            ids[TutorialStepTable::getKey(static_cast<Step>(index))] = index + 1;
+        ids["DEF_ADV_KIND_TUTORIAL"] = kTutorialAdvKind;
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral(ids));
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return named("LobbyScene"); });
+    }
+    void TearDown() override
+    {
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
+        TutorialRunTest::TearDown();
+    }
+};
+
+TEST_F(TutorialEndLoginServerTest, EachPathReportsItsEndThenLogsInChecksTheTablesAndOpensTheLobby)
+{
+    struct Case {
+        Step finished;
+        const char* reported;
+    };
+    const Case cases[] = {
+        { Step::Setting, TutorialEndUpdate::kPath },
+        { Step::SettingSkip, TutorialEndUpdateSkip::kPath },
+    };
+    std::size_t checks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        const std::size_t before = httpLog(c.reported).size();
+        start(id(c.finished), c.finished == Step::SettingSkip);
+        ASSERT_TRUE(reaches(TutorialEndLoginScene::kLayerName));
+        ASSERT_TRUE(reaches("LobbyScene")) << runningName();
+        EXPECT_EQ(httpLog(c.reported).size(), before + 1);
+        EXPECT_EQ(httpLog("client_database/check_table.php").size(), ++checks);
+        EXPECT_FALSE(httpLog("login/download_user.php").empty());
+        EXPECT_FALSE(TutorialController::hasInstance());
+    }
+    EXPECT_EQ(httpLog(TutorialEndUpdate::kPath).size(), 1u);
+    EXPECT_EQ(httpLog(TutorialEndUpdateSkip::kPath).size(), 1u);
+}
+
+TEST_F(TutorialEndLoginServerTest, AGivenUpEndReportLeadsToTheTitleAndNothingFollows)
+{
+    addFault(R"({"path": "tutorial/end_update.php", "fault": "answer", "answer": {"code": 900}})");
+    start(id(Step::Setting));
+    ASSERT_TRUE(reaches(TutorialEndLoginScene::kLayerName));
+    PopupError* popup = waitForPopup();
+    ASSERT_TRUE(popup);
+    popup->callbackNo(nullptr);
+    ASSERT_TRUE(reaches("TitleScene"));
+    EXPECT_TRUE(httpLog("login/download_user.php").empty());
+    EXPECT_TRUE(httpLog("client_database/check_table.php").empty());
+}
+
+} // namespace
+} // namespace tutorialtest
