@@ -287,7 +287,10 @@ module.exports = {
     profiles.setAvatar(req, req.avatarId, { birth_view_flg: flag });
     const user = { ...worldMember(req, player, 'login/download_user.php', 'user_data') };
     if (req.state.tutorialBirthdays.has(key)) user.birthday = req.state.tutorialBirthdays.get(key);
-    return req.ok({ user_data: user, avatar_data: profiles.avatarData(req, player, req.avatarId) });
+    // The whole avatar record, the transfer password included, as the login's.
+    const avatar = profiles.avatarData(req, player, req.avatarId);
+    if (player.pass) avatar.pass = player.pass;
+    return req.ok({ user_data: user, avatar_data: avatar });
   },
   'tutorial/end_update.php': endTutorial,
   'tutorial/end_update_skip.php': endTutorial,

@@ -5,6 +5,7 @@
 #include "tutorial/screens/TutorialAdvScene.h"
 #include "tutorial/screens/TutorialEndLoginScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
+#include "tutorial/screens/TutorialSettingScenes.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
 #include "ui/MyScene.h"
 
@@ -28,6 +29,7 @@ void TutorialScreens::install()
     TutorialStepTable::setScene(Step::Adv2, story<2>);
     TutorialStepTable::setScene(Step::Adv3, story<3>);
     TutorialStepTable::setScene(Step::Adv4, story<4>);
+    TutorialStepTable::setScene(Step::SettingSkip, [] { return TutorialSettingBirthSecondScene::scene(); });
     TutorialStepTable::setScene(Step::EndLogin, [] { return TutorialEndLoginScene::scene(); });
     TutorialStepTable::setScene(Step::EndLoginSkip, [] { return TutorialEndLoginScene::scene(); });
     TutorialBattleScene::install();

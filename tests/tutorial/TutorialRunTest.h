@@ -5,6 +5,7 @@
 // every other step a plain screen named by its key, the known player's
 // first avatar, the title a plain screen.
 
+#include "support/FixtureCodes.h"
 #include "data/DataFlowServerFixture.h"
 
 #include "data/Define.h"
@@ -84,8 +85,22 @@ protected:
         TutorialController::setLogSink(nullptr);
         TutorialStepTable::clear();
         SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         ResourceManager::delInstance();
         DataFlowServerFixture::TearDown();
+    }
+
+    // The stand-in's whole general record with the run's step ids, for the
+    // screens whose requests read more of it (the usual login, the settings),
+    // and a plain lobby.
+    static void loadWholeGeneral()
+    {
+        VariantMap ids;
+        for (int index = 0; index < static_cast<int>(Step::Count); ++index)
+            ids[TutorialStepTable::getKey(static_cast<Step>(index))] = index + 1;
+        ids["DEF_ADV_KIND_TUTORIAL"] = kTutorialAdvKind;
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral(ids));
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return named("LobbyScene"); });
     }
 
     // A run from after the finished step up to its waiting screen.

@@ -4,8 +4,6 @@
 
 #include "tutorial/TutorialRunTest.h"
 
-#include "support/FixtureCodes.h"
-
 #include "tutorial/requests/TutorialEndUpdate.h"
 #include "tutorial/screens/TutorialEndLoginScene.h"
 #include "ui/PopupError.h"
@@ -25,18 +23,7 @@ protected:
     void SetUp() override
     {
         TutorialRunTest::SetUp();
-        // The whole general record (the usual login's requests read it), with the run's step ids.
-        VariantMap ids;
-        for (int index = 0; index < static_cast<int>(Step::Count); ++index)
-            ids[TutorialStepTable::getKey(static_cast<Step>(index))] = index + 1;
-        ids["DEF_ADV_KIND_TUTORIAL"] = kTutorialAdvKind;
-        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral(ids));
-        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return named("LobbyScene"); });
-    }
-    void TearDown() override
-    {
-        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
-        TutorialRunTest::TearDown();
+        loadWholeGeneral();
     }
 };
 
