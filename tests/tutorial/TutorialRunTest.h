@@ -5,8 +5,8 @@
 // every other step a plain screen named by its key, the known player's
 // first avatar, the title a plain screen.
 
-#include "support/FixtureCodes.h"
 #include "data/DataFlowServerFixture.h"
+#include "support/FixtureCodes.h"
 
 #include "data/Define.h"
 #include "data/ResourceManager.h"
@@ -21,6 +21,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <cstdint>
 #include <string>
@@ -126,6 +127,26 @@ protected:
             step();
             return runningName() == name;
         });
+    }
+
+    // The running scene's child of the type.
+    template <class T> static T* runningChild()
+    {
+        engine::Scene* running = runningScene();
+        if (!running)
+            return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+
+    // Presses the node of the tag below the root (a layout's button).
+    static void pressTag(engine::Node* root, int tag)
+    {
+        engine::Node* node = engine::layout::findNodeByTag(root, tag);
+        ASSERT_TRUE(node) << tag;
+        press(node);
     }
 
     static PopupError* waitForPopup()

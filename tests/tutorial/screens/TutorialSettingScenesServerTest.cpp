@@ -36,16 +36,6 @@ protected:
         TutorialStepTable::setScene(Step::EndLoginSkip, [] { return named(TutorialStepTable::getKey(Step::EndLoginSkip)); });
     }
 
-    template <class T> static T* screen()
-    {
-        engine::Scene* running = runningScene();
-        if (!running)
-            return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-        return nullptr;
-    }
     static TutorialSettingModel* settings()
     {
         return TutorialController::getInstance()->getModel()->getTutorialSettingModel();
@@ -60,12 +50,6 @@ protected:
         engine::Node* node = engine::layout::getChildByTagPath(root, path);
         return node && node->isVisible();
     }
-    static void pressTag(engine::Node* root, int tag)
-    {
-        engine::Node* node = engine::layout::findNodeByTag(root, tag);
-        ASSERT_TRUE(node) << tag;
-        press(node);
-    }
 };
 
 TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSendsOnlyTheFlagAndShowsTheTransferId)
@@ -73,7 +57,7 @@ TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSends
     TutorialController::getInstance()->getModel()->getTutorialSettingModel()->setBirthViewFlg(true);
     start(id(Step::GachaSkip), true);
     ASSERT_TRUE(reaches(TutorialSettingBirthSecondScene::kName));
-    auto* second = screen<TutorialSettingBirthSecondScene>();
+    auto* second = runningChild<TutorialSettingBirthSecondScene>();
     ASSERT_TRUE(second);
     EXPECT_FALSE(settings()->getBirthViewFlg());
     EXPECT_FALSE(shown(second->getLayout(), { 64, 65, 166 }));
@@ -91,7 +75,7 @@ TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSends
     EXPECT_FALSE(post.count("year") || post.count("month") || post.count("day"));
     EXPECT_EQ(ServerResponse::getIVal(post, "birth_view_flg", -1), 1);
 
-    auto* pass = screen<TutorialSettingPassCheckScene>();
+    auto* pass = runningChild<TutorialSettingPassCheckScene>();
     ASSERT_TRUE(pass);
     EXPECT_EQ(text(pass->getLayout(), { 130, 131 }), "1,001");
     EXPECT_EQ(text(pass->getLayout(), { 133, 134 }), "velmora1");
@@ -105,7 +89,7 @@ TEST_F(TutorialSettingScenesServerTest, TheEntryPicksADateTheConfirmationShowsIt
     TutorialController::getInstance();
     engine::Director::getInstance()->replaceScene(TutorialSettingBirthScene::scene());
     ASSERT_TRUE(reaches(TutorialSettingBirthScene::kName));
-    auto* entry = screen<TutorialSettingBirthScene>();
+    auto* entry = runningChild<TutorialSettingBirthScene>();
     ASSERT_TRUE(entry);
     engine::Node* panel = engine::layout::getChildByTagPath(entry->getLayout(), { 61 });
     EXPECT_EQ(text(panel, { 74, 75 }), "1990年");
@@ -138,7 +122,7 @@ TEST_F(TutorialSettingScenesServerTest, TheEntryPicksADateTheConfirmationShowsIt
 
     pressTag(entry->getLayout(), 157);
     ASSERT_TRUE(reaches(TutorialSettingBirthCheckScene::kName));
-    auto* check = screen<TutorialSettingBirthCheckScene>();
+    auto* check = runningChild<TutorialSettingBirthCheckScene>();
     ASSERT_TRUE(check);
     engine::Node* lines = engine::layout::getChildByTagPath(check->getLayout(), { 61 });
     EXPECT_EQ(text(lines, { 124, 128 }), "2004年　05月20日");
@@ -150,12 +134,12 @@ TEST_F(TutorialSettingScenesServerTest, TheEntryPicksADateTheConfirmationShowsIt
     check->onNo();
     ASSERT_TRUE(reaches(TutorialSettingBirthScene::kName));
     EXPECT_EQ(settings()->getBirthYear(), "2004");
-    screen<TutorialSettingBirthScene>();
+    runningChild<TutorialSettingBirthScene>();
     engine::Director::getInstance()->replaceScene(TutorialSettingBirthCheckScene::scene());
     ASSERT_TRUE(reaches(TutorialSettingBirthCheckScene::kName));
     step(40);
-    screen<TutorialSettingBirthCheckScene>()->onYes();
-    screen<TutorialSettingBirthCheckScene>()->onYes();
+    runningChild<TutorialSettingBirthCheckScene>()->onYes();
+    runningChild<TutorialSettingBirthCheckScene>()->onYes();
     ASSERT_TRUE(reaches(TutorialSettingPassCheckScene::kName));
     ASSERT_EQ(httpLog(TutorialSettingConnect::kPath).size(), 1u);
     const VariantMap post = postedParams(TutorialSettingConnect::kPath, 0);
@@ -176,9 +160,9 @@ TEST_F(TutorialSettingScenesServerTest, AGivenUpRequestLeadsToTheLobbyFromTheCon
         ASSERT_TRUE(reaches(confirmation ? TutorialSettingBirthCheckScene::kName : TutorialSettingBirthSecondScene::kName));
         step(40);
         if (confirmation)
-            screen<TutorialSettingBirthCheckScene>()->onYes();
+            runningChild<TutorialSettingBirthCheckScene>()->onYes();
         else
-            pressTag(screen<TutorialSettingBirthSecondScene>()->getLayout(), 157);
+            pressTag(runningChild<TutorialSettingBirthSecondScene>()->getLayout(), 157);
         PopupError* popup = waitForPopup();
         ASSERT_TRUE(popup);
         popup->callbackNo(nullptr);
