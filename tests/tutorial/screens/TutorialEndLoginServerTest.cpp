@@ -9,6 +9,8 @@
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
+#include "engine/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 namespace tutorialtest {
@@ -51,6 +53,23 @@ TEST_F(TutorialEndLoginServerTest, EachPathReportsItsEndThenLogsInChecksTheTable
     }
     EXPECT_EQ(httpLog(TutorialEndUpdate::kPath).size(), 1u);
     EXPECT_EQ(httpLog(TutorialEndUpdateSkip::kPath).size(), 1u);
+}
+
+TEST_F(TutorialEndLoginServerTest, TheBarStartsAtTheCompleteSectionsShareAndEachPathHasItsReport)
+{
+    TutorialController::getInstance()->setNowTutorialId(id(Step::EndLogin));
+    const engine::RefPtr<TutorialEndLoginScene> screen(TutorialEndLoginScene::create());
+    ASSERT_TRUE(screen);
+    EXPECT_FLOAT_EQ(screen->getTotal(), 26.0f);
+    // The complete section's 10 of 26, and the tips' 1 when they were at hand at once.
+    EXPECT_GE(screen->getTarget(), 10.0f / 26.0f - 1e-5f);
+    EXPECT_LE(screen->getTarget(), 11.0f / 26.0f + 1e-5f);
+    EXPECT_EQ(screen->getEndUpdate()->getUrl(), TutorialEndUpdate::kPath);
+    EXPECT_EQ(screen->getEndUpdate()->getConnectLayerFlg(), 0);
+    TutorialController::getInstance()->setNowTutorialId(id(Step::EndLoginSkip));
+    const engine::RefPtr<TutorialEndLoginScene> skip(TutorialEndLoginScene::create());
+    ASSERT_TRUE(skip);
+    EXPECT_EQ(skip->getEndUpdate()->getUrl(), TutorialEndUpdateSkip::kPath);
 }
 
 TEST_F(TutorialEndLoginServerTest, AGivenUpEndReportLeadsToTheTitleAndNothingFollows)
