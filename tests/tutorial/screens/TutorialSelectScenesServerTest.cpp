@@ -16,7 +16,9 @@
 #include "tutorial/screens/TutorialPlaceholderScene.h"
 #include "tutorial/screens/TutorialSelectScenes.h"
 
+#include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/View.h"
 #include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,11 @@ TEST_F(TutorialSelectScenesServerTest, TheChoicesDrawAndResetAsTheyShouldAndNext
     EXPECT_TRUE(engine::layout::findNodeByTag(speciality->getSpecialityItem(2), TutorialSelectSpecialityScene::kPictureTag)
                     ->getChildrenCount()
         == 1u) << "the mark sits on the chosen speciality's picture";
+
+    // The back key does nothing on either screen.
+    engine::Director::getInstance()->getView()->handleKeyReleased(engine::KeyCode::Back);
+    step(5);
+    EXPECT_EQ(runningName(), TutorialSelectSpecialityScene::kName);
 
     // Back and forth keeps the choices.
     pressTag(speciality->getLayout(), 125);
