@@ -50,10 +50,33 @@
 // "tutorial_skip_debug.php": the debug jump to the final login, for an
 // account whose record carries "debug_flg" 1 only; every other account gets
 // BAD_REQUEST and keeps its progress.
+//
+// "make_avatar_update.php": the avatar made in the tutorial, for a registered
+// player's own avatar. "avatar_data" (part names to positive ids, "weapon"
+// and "clothes" required, "shoes" equal to "clothes"), "voice_id", "sex_type"
+// (DEF_SEX_MALE or DEF_SEX_FEMALE), "speciality" (1 to DEF_SPECIALTY_MAX),
+// the escaped "avatar_name" and "update_tutorial_id" (the step, which becomes
+// the last finished one) are checked, else BAD_REQUEST and nothing kept. The
+// appearance is kept in state.tutorialAvatars (avatar id text -> the post),
+// the name, sex, speciality and voice go into the avatar's profile; answers
+// the progress and "avatar_data".
+//
+// "setting/birth_day_setting.php": "birth_view_flg" (0 or 1) and, together
+// or not at all, "year", "month" and "day" (four, two and two digits, a real
+// date from 1900 up to today); the birthday goes into the player's
+// "user_data" (state.tutorialBirthdays, player id text -> "YYYY-MM-DD") and
+// the visibility into the avatar's profile; answers "user_data" and
+// "avatar_data".
+//
+// "end_update.php", "end_update_skip.php": the end of the beginning tutorial
+// (full chain, skip path), for a registered player's own avatar: the last
+// finished step becomes DEF_TUTORIAL_BEGIN_END, so the next login goes to
+// the lobby; answers the progress.
 
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
 const battleFlow = require('../lib/battleFlow');
+const profiles = require('../lib/profiles');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -97,6 +120,53 @@ function ownAvatar(req) {
 }
 
 const QUEST_PICTURES = ['img/map/', 'img/world/banner/'];
+
+const PART_NAMES = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon', 'clothes',
+  'shoes', 'body_acc', 'body_acc_second', 'skin_acc', 'skin_acc_second', 'face_acc', 'face_acc_second', 'head_acc',
+  'head_acc_second', 'head_acc_off'];
+
+function isId(value) {
+  return Number.isInteger(value) && value > 0 && value <= UINT32_MAX;
+}
+
+// The made avatar's post checked: the fields to keep, or null.
+function madeAvatar(req) {
+  const g = req.fixtures.json('define/general.json');
+  const p = req.params;
+  const parts = p.avatar_data;
+  if (parts === null || typeof parts !== 'object' || Array.isArray(parts)) return null;
+  if (!Object.entries(parts).every(([name, id]) => PART_NAMES.includes(name) && isId(id))) return null;
+  if (!isId(parts.weapon) || !isId(parts.clothes) || parts.shoes !== parts.clothes) return null;
+  if (p.sex_type !== g.DEF_SEX_MALE && p.sex_type !== g.DEF_SEX_FEMALE) return null;
+  if (!Number.isInteger(p.speciality) || p.speciality < 1 || p.speciality > g.DEF_SPECIALTY_MAX) return null;
+  if (!Number.isInteger(p.voice_id) || p.voice_id < 0 || p.voice_id > 65535) return null;
+  if (!Number.isInteger(p.update_tutorial_id) || p.update_tutorial_id < 0 || p.update_tutorial_id > 255) return null;
+  const name = profiles.unescape(p.avatar_name);
+  if (name === null) return null;
+  return { avatar_data: { ...parts }, name, sex_type: p.sex_type, speciality: p.speciality, voice_id: p.voice_id,
+    update_tutorial_id: p.update_tutorial_id };
+}
+
+// "YYYY-MM-DD" of the posted birth date, '' when none was posted, or null.
+function birthDate(req) {
+  const { year, month, day } = req.params;
+  if (year === undefined && month === undefined && day === undefined) return '';
+  if (typeof year !== 'string' || typeof month !== 'string' || typeof day !== 'string'
+    || !/^\d{4}$/.test(year) || !/^\d{2}$/.test(month) || !/^\d{2}$/.test(day)) return null;
+  const date = new Date(Date.UTC(Number(year), Number(month) - 1, Number(day)));
+  if (date.getUTCFullYear() !== Number(year) || date.getUTCMonth() !== Number(month) - 1
+    || date.getUTCDate() !== Number(day)) return null;
+  if (Number(year) < 1900 || date.getTime() > (req.now() + 86400) * 1000) return null;
+  return `${year}-${month}-${day}`;
+}
+
+function endTutorial(req) {
+  const { error } = ownAvatar(req);
+  if (error) return error;
+  const progress = progressOf(req);
+  progress.tutorial_begin_flg = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_END;
+  return answer(req, progress);
+}
 
 module.exports = {
   'tutorial/init_download.php': (req) => {
@@ -190,6 +260,40 @@ module.exports = {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
     return req.ok({ tutorial_data: req.fixtures.json('tutorial/coop_battle.json'), resource_data: {} });
   },
+  'tutorial/make_avatar_update.php': (req) => {
+    const { player, error } = ownAvatar(req);
+    if (error) return error;
+    const made = madeAvatar(req);
+    if (!made) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_avatar' });
+    if (!req.state.tutorialAvatars) req.state.tutorialAvatars = new Map();
+    req.state.tutorialAvatars.set(req.avatarId, made);
+    profiles.setAvatar(req, req.avatarId,
+      { name: made.name, sex_type: made.sex_type, speciality: made.speciality, voice_id: made.voice_id });
+    const progress = progressOf(req);
+    progress.tutorial_begin_flg = made.update_tutorial_id;
+    return req.ok({ user_avatar_tutorial: { ...progress }, avatar_data: profiles.avatarData(req, player, req.avatarId) });
+  },
+  'tutorial/setting/birth_day_setting.php': (req) => {
+    const { player, error } = ownAvatar(req);
+    if (error) return error;
+    const flag = req.params.birth_view_flg;
+    const birthday = birthDate(req);
+    if ((flag !== 0 && flag !== 1) || birthday === null) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_birth_day_setting' });
+    }
+    if (!req.state.tutorialBirthdays) req.state.tutorialBirthdays = new Map();
+    const key = String(player.own_id);
+    if (birthday !== '') req.state.tutorialBirthdays.set(key, birthday);
+    profiles.setAvatar(req, req.avatarId, { birth_view_flg: flag });
+    const user = { ...worldMember(req, player, 'login/download_user.php', 'user_data') };
+    if (req.state.tutorialBirthdays.has(key)) user.birthday = req.state.tutorialBirthdays.get(key);
+    // The whole avatar record, the transfer password included, as the login's.
+    const avatar = profiles.avatarData(req, player, req.avatarId);
+    if (player.pass) avatar.pass = player.pass;
+    return req.ok({ user_data: user, avatar_data: avatar });
+  },
+  'tutorial/end_update.php': endTutorial,
+  'tutorial/end_update_skip.php': endTutorial,
   'tutorial/tutorial_begin_update_common.php': (req) => {
     const beginId = req.params.begin_id;
     if (req.avatarId === null || !Number.isInteger(beginId) || beginId < 0 || beginId > 65535) {

@@ -152,3 +152,53 @@ test('the first battle\'s settings leave the computer partner time to answer the
   const PARTNER_ANSWER_FRAMES = 30;
   assert.ok(Number(setting.avatar.change_time) > PARTNER_ANSWER_FRAMES, setting.avatar.change_time);
 });
+
+test('the made avatar is checked and kept with its step, and a malformed one keeps nothing', async () => {
+  const UPDATE = 'tutorial/make_avatar_update.php';
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const good = {
+    ...ids, avatar_data: { hair_front: 101, hair_back: 101, skin: 1, weapon: 1001, clothes: 501, shoes: 501 },
+    voice_id: 2, sex_type: 1, speciality: 1, avatar_name: 'ユ\\"ウ', update_tutorial_id: 7,
+  };
+  const cases = [
+    { ...good, avatar_data: [] }, { ...good, avatar_data: { ...good.avatar_data, shoes: 502 } },
+    { ...good, avatar_data: { ...good.avatar_data, weapon: 0 } }, { ...good, avatar_data: { ...good.avatar_data, hat: 1 } },
+    { ...good, avatar_data: { hair_front: 101, shoes: 501 } }, { ...good, sex_type: 3 }, { ...good, speciality: 0 },
+    { ...good, speciality: '1' }, { ...good, voice_id: -1 }, { ...good, avatar_name: 'a"b' }, { ...good, avatar_name: 5 },
+    { ...good, update_tutorial_id: 256 },
+  ];
+  for (const params of cases) assert.equal((await ask(UPDATE, params)).code, 900, JSON.stringify(params));
+  assert.equal((await ask(UPDATE, { ...good, avatar_id: '2002' })).code, 14);
+  const made = await ask(UPDATE, good);
+  assert.equal(made.code, 1);
+  assert.equal(made.user_avatar_tutorial.tutorial_begin_flg, 7);
+  assert.equal(made.avatar_data.name, 'ユ"ウ');
+});
+
+test('the birth date and visibility are checked together, and only a posted date changes the birthday', async () => {
+  const SETTING = 'tutorial/setting/birth_day_setting.php';
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const cases = [
+    { ...ids }, { ...ids, birth_view_flg: 2 }, { ...ids, birth_view_flg: '1' },
+    { ...ids, birth_view_flg: 1, year: '2004' }, { ...ids, birth_view_flg: 1, year: '2004', month: '02', day: '30' },
+    { ...ids, birth_view_flg: 1, year: '1899', month: '01', day: '01' }, { ...ids, birth_view_flg: 1, year: '2004', month: '5', day: '20' },
+    { ...ids, birth_view_flg: 1, year: 2004, month: '05', day: '20' }, { ...ids, birth_view_flg: 1, year: '9999', month: '01', day: '01' },
+  ];
+  for (const params of cases) assert.equal((await ask(SETTING, params)).code, 900, JSON.stringify(params));
+  const visibility = await ask(SETTING, { ...ids, birth_view_flg: 0 });
+  assert.equal(visibility.code, 1);
+  assert.equal(visibility.user_data.birthday, '2000-04-01');
+  assert.equal(Number(visibility.avatar_data.birth_view_flg), 0);
+  const dated = await ask(SETTING, { ...ids, birth_view_flg: 1, year: '2004', month: '02', day: '29' });
+  assert.equal(dated.user_data.birthday, '2004-02-29');
+  assert.equal(Number(dated.avatar_data.birth_view_flg), 1);
+});
+
+test('either end of the tutorial makes the last finished step the end', async () => {
+  for (const [endpoint, avatar] of [['tutorial/end_update.php', '2001'], ['tutorial/end_update_skip.php', '2001']]) {
+    const end = await ask(endpoint, { own_id: '1001', avatar_id: avatar });
+    assert.equal(end.code, 1, endpoint);
+    assert.equal(end.user_avatar_tutorial.tutorial_begin_flg, 100, endpoint);
+    assert.equal((await ask(endpoint, { own_id: '1001', avatar_id: '2002' })).code, 14, endpoint);
+  }
+});

@@ -1,9 +1,14 @@
 #include "tutorial/TutorialScreens.h"
 
+#include "tutorial/TutorialController.h"
 #include "tutorial/TutorialStepTable.h"
 #include "tutorial/battle/TutorialBattleScene.h"
+#include "tutorial/data/TutorialModel.h"
 #include "tutorial/screens/TutorialAdvScene.h"
+#include "tutorial/screens/TutorialEndLoginScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
+#include "tutorial/screens/TutorialSelectScenes.h"
+#include "tutorial/screens/TutorialSettingScenes.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
 #include "ui/MyScene.h"
 
@@ -27,5 +32,15 @@ void TutorialScreens::install()
     TutorialStepTable::setScene(Step::Adv2, story<2>);
     TutorialStepTable::setScene(Step::Adv3, story<3>);
     TutorialStepTable::setScene(Step::Adv4, story<4>);
+    // Both avatar-making steps start on the sex choice, with the step's model.
+    for (const Step making : { Step::MakeAvatar, Step::MakeAvatarSkip }) {
+        TutorialStepTable::setScene(making, [] {
+            const TutorialModel* model = TutorialController::getInstance()->getModel();
+            return TutorialSelectSexScene::scene(model ? model->getTutorialAvatarMakeModel() : nullptr);
+        });
+    }
+    TutorialStepTable::setScene(Step::SettingSkip, [] { return TutorialSettingBirthSecondScene::scene(); });
+    TutorialStepTable::setScene(Step::EndLogin, [] { return TutorialEndLoginScene::scene(); });
+    TutorialStepTable::setScene(Step::EndLoginSkip, [] { return TutorialEndLoginScene::scene(); });
     TutorialBattleScene::install();
 }

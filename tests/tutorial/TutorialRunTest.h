@@ -6,6 +6,7 @@
 // first avatar, the title a plain screen.
 
 #include "data/DataFlowServerFixture.h"
+#include "support/FixtureCodes.h"
 
 #include "data/Define.h"
 #include "data/ResourceManager.h"
@@ -20,6 +21,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <cstdint>
 #include <string>
@@ -84,8 +86,22 @@ protected:
         TutorialController::setLogSink(nullptr);
         TutorialStepTable::clear();
         SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         ResourceManager::delInstance();
         DataFlowServerFixture::TearDown();
+    }
+
+    // The stand-in's whole general record with the run's step ids, for the
+    // screens whose requests read more of it (the usual login, the settings),
+    // and a plain lobby.
+    static void loadWholeGeneral()
+    {
+        VariantMap ids;
+        for (int index = 0; index < static_cast<int>(Step::Count); ++index)
+            ids[TutorialStepTable::getKey(static_cast<Step>(index))] = index + 1;
+        ids["DEF_ADV_KIND_TUTORIAL"] = kTutorialAdvKind;
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral(ids));
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return named("LobbyScene"); });
     }
 
     // A run from after the finished step up to its waiting screen.
@@ -111,6 +127,26 @@ protected:
             step();
             return runningName() == name;
         });
+    }
+
+    // The running scene's child of the type.
+    template <class T> static T* runningChild()
+    {
+        engine::Scene* running = runningScene();
+        if (!running)
+            return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+
+    // Presses the node of the tag below the root (a layout's button).
+    static void pressTag(engine::Node* root, int tag)
+    {
+        engine::Node* node = engine::layout::findNodeByTag(root, tag);
+        ASSERT_TRUE(node) << tag;
+        press(node);
     }
 
     static PopupError* waitForPopup()

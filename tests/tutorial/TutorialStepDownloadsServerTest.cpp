@@ -13,11 +13,14 @@
 #include "data/Define.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
+#include "equip/data/EquipmentBaseManager.h"
+#include "equip/data/EquipmentOperation.h"
 #include "shop/requests/ContractDataConnect.h"
 #include "story/requests/AdvDownload.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialStepTable.h"
+#include "tutorial/data/TutorialAvatarMakeModel.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/requests/TutorialAdvConnect.h"
 #include "tutorial/requests/TutorialGetResourceConnect.h"
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,9 +163,11 @@ TEST_F(TutorialStepDownloadsServerTest, AvatarMakingsListsComeIntoTheModelAndThe
     ASSERT_TRUE(runTo(id(Step::Adv2), Step::MakeAvatar));
     const TutorialAvatarMakeModel* making = model()->getTutorialAvatarMakeModel();
     ASSERT_TRUE(making);
-    EXPECT_EQ(ServerResponse::getString(making->getInitName(), "female", ""), "ミナ");
-    EXPECT_EQ(ServerResponse::getMap(making->getSelectList(), "male").size(), 6u);
-    EXPECT_EQ(making->getWeaponList().size(), 3u);
+    EXPECT_EQ(making->getInitAppear(TutorialAvatarMakeModel::Female)[EquipmentOperation::HairFront], 111u);
+    ASSERT_TRUE(making->getSelectEquipmentManager(TutorialAvatarMakeModel::Male));
+    EXPECT_EQ(making->getSelectEquipmentManager(TutorialAvatarMakeModel::Male)->getDataWithKind(4).size(), 3u);
+    EXPECT_EQ(making->getWeaponList(2).size(), 1u);
+    EXPECT_EQ(making->getSelectVoiceMap(), (std::vector<std::uint32_t> { 1, 2 }));
     EXPECT_FALSE(childOf<TutorialMakeAvatarConnect>(TutorialController::getInstance()));
 
     // Members that are no maps read as empty lists; the step still opens.
@@ -170,10 +176,10 @@ TEST_F(TutorialStepDownloadsServerTest, AvatarMakingsListsComeIntoTheModelAndThe
     ASSERT_TRUE(runTo(id(Step::Adv2), Step::MakeAvatar));
     making = model()->getTutorialAvatarMakeModel();
     ASSERT_TRUE(making);
-    EXPECT_TRUE(making->getSelectList().empty());
-    EXPECT_TRUE(making->getInitAvatar().empty());
-    EXPECT_TRUE(making->getSelectVoiceList().empty());
-    EXPECT_EQ(making->getInitName().size(), 1u);
+    EXPECT_TRUE(making->getSelectEquipmentManager(TutorialAvatarMakeModel::Male)->getDataWithKind(4).empty());
+    EXPECT_EQ(making->getInitAppear(TutorialAvatarMakeModel::Male)[EquipmentOperation::HairFront], 0u);
+    EXPECT_TRUE(making->getSelectVoiceMap().empty());
+    EXPECT_TRUE(making->getWeaponList(1).empty());
 }
 
 TEST_F(TutorialStepDownloadsServerTest, TheMainQuestDownloadStoresTheBattlesDataAndItsResources)

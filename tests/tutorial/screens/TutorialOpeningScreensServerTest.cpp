@@ -15,6 +15,7 @@
 #include "tutorial/requests/TutorialBeginUpdate.h"
 #include "tutorial/screens/TutorialAdvScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
+#include "tutorial/screens/TutorialSelectScenes.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
 #include "ui/PopupBase.h"
 
@@ -111,7 +112,7 @@ TEST_F(TutorialOpeningScreensServerTest, ALaterAvatarsSkipChoiceTakesTheSkipPath
         start(0, true);
         ASSERT_TRUE(reaches(TutorialSkipSelectScene::kSceneName));
         choose(skip);
-        ASSERT_TRUE(reaches(skip ? TutorialStepTable::getKey(Step::MakeAvatar) : TutorialAdvScene::kSceneName));
+        ASSERT_TRUE(reaches(skip ? TutorialSelectSexScene::kName : TutorialAdvScene::kSceneName));
         EXPECT_EQ(TutorialController::getInstance()->getSectionIds().size(), skip ? 7u : 17u);
         EXPECT_EQ(httpLog(ContractDataConnect::kRulePath).size(), 0u) << "the rules are passed over";
     }
