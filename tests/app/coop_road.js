@@ -26,7 +26,8 @@
 //   download-500  b's battle download fails once with HTTP 500: b's error
 //                 popup retries it, and the battle goes on as without it.
 // In every case the server must hold one battle result per player that
-// finished, and none for one that did not. --window shows both hosts'
+// finished, and none for one that did not; when both finished, each result
+// offered the other as a friend (the question answered "いいえ"). --window shows both hosts'
 // frames in windows, to watch the road play.
 //
 // Both hosts' output goes to standard output, each line under "[a] " or
@@ -54,6 +55,8 @@ const TITLE_TAP = '160 284';
 const WAIT_ROOM_RIGHT_BUTTON = '264 26';
 const RESULT_TAP = '160 176';
 const FACE_MATCHING_NEXT = '160 216';
+// "いいえ" of the result's friend-request question about the other player.
+const FRIEND_APPLY_NO = '105 244';
 const FOOTER_LOBBY = '29 26';
 const ERROR_RETRY = '223 230';
 // The battle's commands, timed from the battle scene's start as the
@@ -302,6 +305,7 @@ async function battleToLobby(host, options) {
     if (host.ended) return;
     const popup = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
     if (/push MyScene#\d+ "BattleResultFaceMatchingPopup"/.test(popup)) host.tap(FACE_MATCHING_NEXT);
+    else if (/push MyScene#\d+ "FriendApplyScene"/.test(popup)) host.tap(FRIEND_APPLY_NO);
     else host.tap(RESULT_TAP);
     await sleep(1500);
   }
@@ -381,11 +385,23 @@ function compareLogs(a, b, { until, whole }) {
 async function results(info, finished) {
   const log = await controlRequest(info, 'GET', 'log?kind=http&path=battle/download_result.php');
   const counts = {};
+  const offered = {};
   for (const entry of log.entries) {
     // Only what the server took: an answer of success.
     if (!entry.params || entry.status !== 200 || !entry.answer || entry.answer.code !== info.codes.success) continue;
     const id = String(entry.params.avatar_id || '?');
     counts[id] = (counts[id] || 0) + 1;
+    offered[id] = Object.values(entry.answer.apply_data || {}).map((c) => String((c.status_data || {}).avatar_id));
+  }
+  // Players who both finished are offered to each other as friends.
+  if (finished.length === Object.keys(PLAYERS).length) {
+    for (const [name, player] of Object.entries(PLAYERS)) {
+      const id = String(player.avatarId);
+      const others = Object.values(PLAYERS).map((p) => String(p.avatarId)).filter((other) => other !== id);
+      const got = (offered[id] || []).join(',');
+      if (got !== others.join(',')) fail(`the battle result of ${name} offered [${got}] as friends, not [${others.join(',')}]`);
+    }
+    say('each battle result offered the other player as a friend');
   }
   for (const [name, player] of Object.entries(PLAYERS)) {
     const id = String(player.avatarId);

@@ -147,7 +147,7 @@ engine::Node* FriendGreetScene::makeRow(std::size_t row)
         greeted ? "あいさつ済" : "あいさつ", static_cast<int>(row),
         [this](engine::Ref* sender) { callbackGreet(sender); }, !greeted);
     if (engine::Node* info = m_rows[row]->createFriendAvatarInfoView(menu)) {
-        info->setPosition(visibleSize().width / 2, m_rowSize.height / 2);
+        info->setPosition(m_rowSize.width / 2, m_rowSize.height / 2);
         cell->addChild(info);
     }
     return cell;

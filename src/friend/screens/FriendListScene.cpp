@@ -168,7 +168,7 @@ engine::Node* FriendListScene::makeRow(std::size_t row)
         : FriendScreenParts::makeRowButton(FriendScreenParts::Colour::Red, "解除", tag,
               [this](engine::Ref* sender) { callbackRelease(sender); });
     if (engine::Node* info = m_rows[row]->createFriendAvatarInfoView(menu)) {
-        info->setPosition(visibleSize().width / 2, m_rowSize.height / 2);
+        info->setPosition(m_rowSize.width / 2, m_rowSize.height / 2);
         cell->addChild(info);
     }
     return cell;

@@ -27,6 +27,7 @@
 #include "friend/screens/FriendScreenParts.h"
 #include "friend/screens/FriendSearchNotIdPopup.h"
 #include "friend/screens/FriendSearchScene.h"
+#include "friend/screens/FriendSortPopup.h"
 
 #include "avatar/data/AvatarData.h"
 #include "data/DefineCode.h"
@@ -435,6 +436,54 @@ TEST_F(FriendScreensServerTest, TheGreetingScreenGreetsEveryoneAndIsRebuiltAsGre
     EXPECT_NE(rebuilt->getAllGreetButton()->getChildByName("shade"), nullptr);
     ASSERT_NE(rowItem(rebuilt->makeRow(0), "あいさつ済"), nullptr);
     EXPECT_FALSE(rowItem(rebuilt->makeRow(0), "あいさつ済")->isEnabled());
+}
+
+TEST_F(FriendScreensServerTest, TheSortPopupReordersTheShownRowsOnlyOnceConfirmed)
+{
+    VariantMap list;
+    const int ranks[] = { 3, 9, 1 };
+    for (int i = 0; i < 3; ++i) {
+        VariantMap entry = friendEntry(3000 + i, 4000 + i);
+        VariantMap status = ServerResponse::getMap(entry, "status_data");
+        status["rank"] = ranks[i];
+        entry["status_data"] = status;
+        list[std::to_string(i)] = entry;
+    }
+    UserFriend::getInstance()->setList(list);
+    FriendGreetScene* greet = show<FriendGreetScene>(FriendGreetScene::scene());
+    ASSERT_NE(greet, nullptr);
+    const auto rows = [&] {
+        std::vector<std::uint32_t> ids;
+        for (const auto& row : greet->getRows())
+            ids.push_back(row->getAvatarId());
+        return ids;
+    };
+    const std::vector<std::uint32_t> before = rows();
+    const auto sortPopup = [&] {
+        greet->callbackSort(nullptr);
+        step(2);
+        return runningPopup<FriendSortPopup>();
+    };
+    const auto button = [](FriendSortPopup* popup, int group, int tag) {
+        return popup->getContent()->getChildByTag(group)->getChildByTag(tag);
+    };
+    FriendSortPopup* popup = sortPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->callbackItemSort(button(popup, 2, 5));
+    popup->callbackNo(nullptr);
+    step(3);
+    EXPECT_EQ(rows(), before) << "cancelled";
+    EXPECT_FALSE(greet->getSortChanged());
+
+    popup = sortPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->callbackItemSort(button(popup, 2, 5));
+    popup->callbackOrderSort(button(popup, 6, 8));
+    popup->callbackYes(nullptr);
+    step(3);
+    EXPECT_TRUE(greet->getSortChanged());
+    EXPECT_EQ(rows(), (std::vector<std::uint32_t> { 4001, 4000, 4002 })) << "by rank, descending";
+    EXPECT_TRUE(holdsText(greet, FriendBase::getNowSortTypeName())) << "the caption follows";
 }
 
 } // namespace
