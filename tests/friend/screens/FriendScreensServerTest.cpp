@@ -351,6 +351,20 @@ TEST_F(FriendScreensServerTest, ALimitOnConsentShowsItsNoticeAndARefusedRejectOf
     for (const char* key : { "all_flg", "friend_own_id", "friend_avatar_id" })
         EXPECT_EQ(ServerResponse::getString(rejects[0], key, "a"), ServerResponse::getString(rejects[1], key, "b"))
             << key;
+
+    // Giving up drops the whole flow, the question under the waiting screen too.
+    ASSERT_TRUE(waitFor([] { return runningPopup<PopupError>() != nullptr; })) << "nobody of those ids";
+    engine::Director::getInstance()->popToRootScene();
+    step(2);
+    script(FriendListConnect::kReleasePath, R"({"code":)" + std::to_string(codes.DEF_RETURN_CODE_ERROR_MY_MAX) + "}");
+    UserFriend::getInstance()->setList(entries(1));
+    engine::Director::getInstance()->pushScene(FriendListCheckPopup::releaseScene(0));
+    ASSERT_TRUE(waitFor([] { return runningName() == "FriendListCheckPopup"; }));
+    runningPopup<FriendListCheckPopup>()->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningPopup<PopupError>() != nullptr; }));
+    runningPopup<PopupError>()->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
 }
 
 TEST_F(FriendScreensServerTest, TheConsentOutcomeTextFollowsTheAllFlagAndTheCounts)
@@ -436,6 +450,20 @@ TEST_F(FriendScreensServerTest, TheGreetingScreenGreetsEveryoneAndIsRebuiltAsGre
     EXPECT_NE(rebuilt->getAllGreetButton()->getChildByName("shade"), nullptr);
     ASSERT_NE(rowItem(rebuilt->makeRow(0), "あいさつ済"), nullptr);
     EXPECT_FALSE(rowItem(rebuilt->makeRow(0), "あいさつ済")->isEnabled());
+
+    // Messages numbered with a gap: the wheel's third place is the id 5, not 3.
+    FriendGreetSetting::getInstance()->setList(
+        VariantMap { { "a", "1\t1\tよろしく" }, { "b", "2\t0\tこんにちは" }, { "c", "5\t0\tまたね" } });
+    MyScene* gap = FriendGreetCheckPopup::scene(true, 0);
+    ASSERT_NE(gap, nullptr);
+    engine::Director::getInstance()->pushScene(gap);
+    step(2);
+    runningPopup<FriendGreetCheckPopup>()->chooseAt(2);
+    EXPECT_EQ(runningPopup<FriendGreetCheckPopup>()->getMsgId(), 5);
+    EXPECT_EQ(runningPopup<FriendGreetCheckPopup>()->getMessageText(), "またね");
+    EXPECT_EQ(FriendGreetSetting::getInstance()->readGreetMsgData(), 5);
+    runningPopup<FriendGreetCheckPopup>()->chooseAt(3);
+    EXPECT_EQ(runningPopup<FriendGreetCheckPopup>()->getMsgId(), 5) << "a place past the end changes nothing";
 }
 
 TEST_F(FriendScreensServerTest, TheSortPopupReordersTheShownRowsOnlyOnceConfirmed)
