@@ -34,19 +34,6 @@ function general(req) {
   return req.fixtures.json('define/general.json');
 }
 
-// The request state of another avatar as the asker sees it.
-function applyState(req, me, other) {
-  const g = general(req);
-  if (friends.isFriend(req, me, other)) return g.DEF_FRIEND_APPLY_STATE_FRIEND;
-  if (friends.pendingFor(req, other).has(String(me))) return g.DEF_FRIEND_APPLY_STATE_APPLYING;
-  if (friends.pendingFor(req, other).size >= g.DEF_FRIEND_APPLY_MAX) return g.DEF_FRIEND_APPLY_STATE_APPLY_MAX;
-  return g.DEF_FRIEND_APPLY_STATE_NONE;
-}
-
-function candidate(req, me, other) {
-  return { status_data: friends.statusData(req, other), state: applyState(req, me, other) };
-}
-
 function lists(req) {
   return {
     friend_data: friends.friendData(req, req.avatarId),
@@ -95,7 +82,7 @@ module.exports = {
     for (const { ownId, avatarId } of pairs) {
       const other = world.players.get(ownId);
       if (!other || other === player || !players.avatarOf(other, avatarId)) continue;
-      applyData[String(Object.keys(applyData).length)] = candidate(req, req.avatarId, avatarId);
+      applyData[String(Object.keys(applyData).length)] = friends.candidate(req, req.avatarId, avatarId);
     }
     return req.ok({ apply_data: applyData });
   },
@@ -106,7 +93,7 @@ module.exports = {
     if (!owner || owner === player) {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'no_such_avatar' });
     }
-    return req.ok({ apply_data: { 0: candidate(req, req.avatarId, wanted) } });
+    return req.ok({ apply_data: { 0: friends.candidate(req, req.avatarId, wanted) } });
   }),
 
   'friend/apply.php': (req) => players.withAvatar(req, (player) => {

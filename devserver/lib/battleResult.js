@@ -6,9 +6,11 @@
 // (fixtures/battle/result.json), so a player's rank and experience carry
 // over from one result to the next, and names the quest's return screen.
 // The battle is the one the caller's room started (lib/battleFlow.js); a
-// player without one fought alone in the main quest.
+// player without one fought alone in the main quest. The other members who
+// are not yet the caller's friends come back as request candidates.
 
 const battleFlow = require('./battleFlow');
+const friends = require('./friends');
 
 const DECIMAL = /^\d+$/;
 const POINT_KEYS = ['damage', 'heal', 'buff', 'debuff', 'damage_point', 'heal_point', 'buff_point', 'debuff_point'];
@@ -101,7 +103,8 @@ function download(req) {
     return_scene_detailed: Number(quest.stage_id || 0),
     reward_animation: {},
     resource_data: {},
-    apply_data: {},
+    // The other players of the battle whom a friend request may reach.
+    apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
     avatar_data: { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, rank: me.rank },
   });

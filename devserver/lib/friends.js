@@ -15,8 +15,18 @@ const GREET_MESSAGES = {
   3: '3\t0\tいつもありがとう!',
 };
 
+// With --friend-request the run starts with one request waiting: 2002 has
+// asked the known player, 2001.
+const SEEDED_REQUEST = { from: '2002', fromOwn: 1002, to: '2001' };
+
 function state(req) {
-  if (!req.state.friends) req.state.friends = { pairs: new Map(), applies: new Map() };
+  if (!req.state.friends) {
+    req.state.friends = { pairs: new Map(), applies: new Map() };
+    if (req.app && req.app.options && req.app.options['friend-request']) {
+      req.state.friends.applies.set(SEEDED_REQUEST.to, new Map([[SEEDED_REQUEST.from,
+        { own_id: SEEDED_REQUEST.fromOwn, make_date: japanDate(req.now()) }]]));
+    }
+  }
   return req.state.friends;
 }
 
@@ -94,7 +104,32 @@ function release(req, a, b) {
   return state(req).pairs.delete(pairKey(a, b));
 }
 
+// The request state of another avatar as the asker sees it.
+function applyState(req, me, other) {
+  const g = req.fixtures.json('define/general.json');
+  if (isFriend(req, me, other)) return g.DEF_FRIEND_APPLY_STATE_FRIEND;
+  if (pendingFor(req, other).has(String(me))) return g.DEF_FRIEND_APPLY_STATE_APPLYING;
+  if (pendingFor(req, other).size >= g.DEF_FRIEND_APPLY_MAX) return g.DEF_FRIEND_APPLY_STATE_APPLY_MAX;
+  return g.DEF_FRIEND_APPLY_STATE_NONE;
+}
+
+// A request candidate: his status and his request state.
+function candidate(req, me, other) {
+  return { status_data: statusData(req, other), state: applyState(req, me, other) };
+}
+
+// The candidates among the avatars, in their order, who are not yet the
+// asker's friends and are owned by a player ("apply_data").
+function candidatesAmong(req, me, avatarIds) {
+  const data = {};
+  for (const other of avatarIds) {
+    if (String(other) === String(me) || isFriend(req, me, other) || !ownerOf(req, other)) continue;
+    data[String(Object.keys(data).length)] = candidate(req, me, other);
+  }
+  return data;
+}
+
 module.exports = {
   FRIEND_MAX, GREET_POINTS, GREET_MESSAGES, state, japanDate, ownerOf, statusData, friendIds, isFriend,
-  pendingFor, friendData, friendApplyData, makeFriends, release,
+  pendingFor, friendData, friendApplyData, makeFriends, release, applyState, candidate, candidatesAmong,
 };

@@ -79,3 +79,24 @@ test('the members of one battle each get a first-meeting bonus for the other and
   // A player of no battle fought alone.
   assert.equal((await result('33', FIGURES)).point_data.random_boost, 0);
 });
+
+test('the result offers the other players of the battle as friends until they are friends', async () => {
+  const host = { own_id: '1001', avatar_id: '2001' };
+  const guest = { own_id: '1002', avatar_id: '2002' };
+  const api = async (account, path, params) => (await postApi(server, path, { ...account, ...params })).opened.value;
+  const made = await api(host, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '0' });
+  assert.equal((await api(host, 'battle/download_host.php', {
+    room_name: made.room_data.room_name, quest_id: '101', quest_kind: '1', random_boost: '0', quest_rule: '0',
+    difficulty: '0', select_npc: {},
+  })).code, 1);
+  assert.equal((await api(guest, 'battle/set_confluence.php', { organizer_avatar_id: '2001' })).confluence, 1);
+  const offered = (await api(host, 'battle/download_result.php', FIGURES)).apply_data;
+  assert.deepEqual(Object.keys(offered), ['0']);
+  assert.deepEqual([offered[0].status_data.own_id, offered[0].status_data.avatar_id, offered[0].state], [1002, 2002, 0]);
+
+  assert.equal((await api(host, 'friend/apply.php', { friend_own_id_data: '1002', friend_avatar_id_data: '2002' })).code, 1);
+  assert.equal((await api(host, 'battle/download_result.php', FIGURES)).apply_data[0].state, 3, 'asked already');
+  assert.equal((await api(guest, 'friend/consent.php', { all_flg: '0', friend_own_id: '1001', friend_avatar_id: '2001' })).code, 1);
+  assert.deepEqual((await api(host, 'battle/download_result.php', FIGURES)).apply_data, {});
+  assert.deepEqual((await api(guest, 'battle/download_result.php', FIGURES)).apply_data, {});
+});

@@ -17,6 +17,7 @@
 #include "battle/flow/BattleResultHooks.h"
 #include "friend/data/FriendApply.h"
 #include "friend/screens/FriendApplyScene.h"
+#include "friend/screens/FriendScene.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "battle/flow/BattleResultDownloadScene.h"
@@ -267,6 +268,8 @@ void GameStartup::install()
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
     RoomMenuScenes::install(std::move(roomMenus));
+    // The footer's friend button: the hub downloads the friend data, its guide slides in.
+    SceneTable::setBuilder(SceneTable::Screen::Friend, [] { return static_cast<engine::Scene*>(FriendScene::scene(true, true)); });
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;

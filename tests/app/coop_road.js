@@ -26,7 +26,9 @@
 //   download-500  b's battle download fails once with HTTP 500: b's error
 //                 popup retries it, and the battle goes on as without it.
 // In every case the server must hold one battle result per player that
-// finished, and none for one that did not. --window shows both hosts'
+// finished, and none for one that did not; when both finished, each result
+// offered the other as a friend, and a finishing a sent b its request from
+// the result's question (b answers it "いいえ"). --window shows both hosts'
 // frames in windows, to watch the road play.
 //
 // Both hosts' output goes to standard output, each line under "[a] " or
@@ -54,6 +56,11 @@ const TITLE_TAP = '160 284';
 const WAIT_ROOM_RIGHT_BUTTON = '264 26';
 const RESULT_TAP = '160 176';
 const FACE_MATCHING_NEXT = '160 216';
+// The result's friend-request question about the other player: a answers
+// "はい" (and closes the outcome's "閉じる"), b "いいえ".
+const FRIEND_APPLY_YES = '214 244';
+const FRIEND_APPLY_NO = '105 244';
+const FRIEND_APPLY_END_CLOSE = '160 244';
 const FOOTER_LOBBY = '29 26';
 const ERROR_RETRY = '223 230';
 // The battle's commands, timed from the battle scene's start as the
@@ -302,6 +309,8 @@ async function battleToLobby(host, options) {
     if (host.ended) return;
     const popup = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
     if (/push MyScene#\d+ "BattleResultFaceMatchingPopup"/.test(popup)) host.tap(FACE_MATCHING_NEXT);
+    else if (/push MyScene#\d+ "FriendApplyScene"/.test(popup)) host.tap(host.name === 'a' ? FRIEND_APPLY_YES : FRIEND_APPLY_NO);
+    else if (/push MyScene#\d+ "FriendApplyEndPopup"/.test(popup)) host.tap(FRIEND_APPLY_END_CLOSE);
     else host.tap(RESULT_TAP);
     await sleep(1500);
   }
@@ -381,11 +390,32 @@ function compareLogs(a, b, { until, whole }) {
 async function results(info, finished) {
   const log = await controlRequest(info, 'GET', 'log?kind=http&path=battle/download_result.php');
   const counts = {};
+  const offered = {};
   for (const entry of log.entries) {
     // Only what the server took: an answer of success.
     if (!entry.params || entry.status !== 200 || !entry.answer || entry.answer.code !== info.codes.success) continue;
     const id = String(entry.params.avatar_id || '?');
     counts[id] = (counts[id] || 0) + 1;
+    offered[id] = Object.values(entry.answer.apply_data || {}).map((c) => String((c.status_data || {}).avatar_id));
+  }
+  // Players who both finished are offered to each other as friends.
+  if (finished.length === Object.keys(PLAYERS).length) {
+    for (const [name, player] of Object.entries(PLAYERS)) {
+      const id = String(player.avatarId);
+      const others = Object.values(PLAYERS).map((p) => String(p.avatarId)).filter((other) => other !== id);
+      const got = (offered[id] || []).join(',');
+      if (got !== others.join(',')) fail(`the battle result of ${name} offered [${got}] as friends, not [${others.join(',')}]`);
+    }
+    say('each battle result offered the other player as a friend');
+  }
+  // a asked the other player from its result; b declined.
+  if (finished.includes('a')) {
+    const applies = (await controlRequest(info, 'GET', 'log?kind=http&path=friend/apply.php')).entries
+      .filter((entry) => entry.params && entry.status === 200 && entry.answer && entry.answer.code === info.codes.success);
+    const asked = applies.map((entry) => `${entry.params.avatar_id}>${entry.params.friend_avatar_id_data}`).join(' ');
+    const want = `${PLAYERS.a.avatarId}>${PLAYERS.b.avatarId}`;
+    if (asked !== want) fail(`the server took the friend requests [${asked}], not [${want}]`);
+    say(`a asked b from its result: ${asked}`);
   }
   for (const [name, player] of Object.entries(PLAYERS)) {
     const id = String(player.avatarId);

@@ -2,6 +2,7 @@
 
 #include "avatar/AvatarThumTouch.h"
 #include "avatar/data/AvatarAppear.h"
+#include "avatar/data/UserAvatarBase.h"
 #include "core/ServerResponse.h"
 #include "friend/data/UserFriend.h"
 #include "ui/Layout.h"
@@ -35,17 +36,18 @@ std::vector<QuestInviteFriendSelectPopup::FriendRow> QuestInviteFriendSelectPopu
     for (const auto& [key, value] : UserFriend::getInstance()->getMap()) {
         if (!value.isMap())
             continue;
-        const VariantMap entry = ServerResponse::getMap(value);
+        // The friend answer nests each friend's avatar record in "status_data".
+        const VariantMap entry = ServerResponse::getMap(ServerResponse::getMap(value), "status_data");
         FriendRow row;
         row.avatarId = word(entry, "avatar_id");
         if (row.avatarId == 0)
             continue;
-        row.name = ServerResponse::getString(entry, "avatar_name", "");
+        row.name = ServerResponse::getString(entry, "name", "");
         row.rank = static_cast<std::uint16_t>(word(entry, "rank"));
         row.atk = word(entry, "atk");
         row.def = word(entry, "def");
         row.equipKind = static_cast<std::uint8_t>(word(entry, "equip_kind"));
-        row.appear = ServerResponse::getMap(entry, "appear_data");
+        row.appear = ServerResponse::getMap(entry, UserAvatarBase::findAppearKey(entry));
         keyed.emplace_back(std::strtol(key.c_str(), nullptr, 10), std::move(row));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

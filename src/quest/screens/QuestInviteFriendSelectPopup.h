@@ -33,7 +33,8 @@ public:
         VariantMap appear;
     };
     // The friend list as its entries' keys order it ("0", "1", ... by
-    // number); entries that are no map or name no avatar are left out.
+    // number), each read from its "status_data"; entries that are no map or
+    // name no avatar are left out.
     static std::vector<FriendRow> readFriends();
 
     // The list must outlive the picker.

@@ -49,6 +49,8 @@ using settings::Settings;
 
 namespace {
 
+VariantMap friendEntry(VariantMap status) { return VariantMap { { "status_data", std::move(status) } }; }
+
 // A member of a chat room on another device.
 class MemberChat final : public chattest::DeviceChat<ChatSocketMessageBase>, public ChatSocketListener {
 public:
@@ -307,8 +309,11 @@ TEST_F(QuestInviteServerTest, TheTargetSelectionOffersTheChatsThePlayerHasAndHan
     // With a guild, a partner and friends each button answers.
     UserGuild::getInstance()->setData(VariantMap { { "guild_id", 501 } });
     UserPartner::getInstance()->setData(VariantMap { { "partner_id", 7001 } });
-    UserFriend::getInstance()->setList(VariantMap { { "1", VariantMap { { "avatar_id", 4004 }, { "avatar_name", "ミナ" } } },
-        { "0", VariantMap { { "avatar_id", 3003 }, { "avatar_name", "ユウ" }, { "rank", 8 } } }, { "2", "broken" } });
+    // The friend answer's shape: each avatar record under "status_data"; an
+    // id at the top level of an entry is no friend's.
+    UserFriend::getInstance()->setList(VariantMap { { "1", friendEntry(VariantMap { { "avatar_id", 4004 }, { "name", "ミナ" } }) },
+        { "0", friendEntry(VariantMap { { "avatar_id", 3003 }, { "name", "ユウ" }, { "rank", 8 } }) }, { "2", "broken" },
+        { "3", VariantMap { { "avatar_id", 5005 } } } });
     QuestInviteSelectPopup::setRankRangeSource([] { return QuestInviteSelectPopup::RankRange { 5, 50 }; });
     QuestInviteSelectPopup* full = QuestInviteSelectPopup::addNowScene(screen(), kMain, "草原", 12, "room1", "", nullptr);
     ASSERT_NE(full, nullptr);
@@ -321,6 +326,8 @@ TEST_F(QuestInviteServerTest, TheTargetSelectionOffersTheChatsThePlayerHasAndHan
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->getFriends().size(), 2u);
     EXPECT_EQ(picker->getFriends()[0].avatarId, 3003u);
+    EXPECT_EQ(picker->getFriends()[0].name, "ユウ");
+    EXPECT_EQ(picker->getFriends()[0].rank, 8u);
     picker->callbackSelectFriend(1);
     picker->callbackSelectFriend(0);
     EXPECT_EQ(full->getSelectedFriends(), (std::vector<std::uint32_t> { 4004, 3003 }));
@@ -358,7 +365,7 @@ TEST_F(QuestInviteServerTest, TheTargetSelectionOffersTheChatsThePlayerHasAndHan
 TEST_F(QuestInviteServerTest, TheConditionIsSwappedKeptAndSentOrLeftOut)
 {
     // Friends only: nothing is joined, the teaser carries the ids.
-    UserFriend::getInstance()->setList(VariantMap { { "0", VariantMap { { "avatar_id", kGuest } } } });
+    UserFriend::getInstance()->setList(VariantMap { { "0", friendEntry(VariantMap { { "avatar_id", kGuest } }) } });
     QuestInviteData::writeQuestInviteParticipationConditions(QuestInviteModel { 30, 10, true });
     QuestInviteSelectPopup* popup = QuestInviteSelectPopup::addNowScene(screen(), kMain, "草原", 12, "room1", "", nullptr);
     ASSERT_NE(popup, nullptr);
