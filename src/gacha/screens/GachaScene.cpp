@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kTitle = "ガチャ";
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
-constexpr std::uint8_t kFopperyUnlockKind = 4;
 
 struct TabImage {
     GachaKind kind;
@@ -203,10 +202,9 @@ void GachaScene::disableTab(GachaKind kind)
         cover->setName(kGrayName);
     }
     tab->removeChildByName(TouchNode::kName);
-    if (kind == GachaKind::Foppery && cover) {
-        if (UnlockView* lock = UnlockView::create(cover, kFopperyUnlockKind))
-            addChild(lock, 2);
-    }
+    // The lock's hint lives on the cover.
+    if (kind == GachaKind::Foppery && cover)
+        UnlockView::create(cover, UnlockView::Foppery);
 }
 
 void GachaScene::changeSelect(GachaKind kind)
@@ -230,8 +228,8 @@ void GachaScene::changeSelect(GachaKind kind)
     }
     addCounters(kind, page);
     for (auto& [tabKind, tab] : m_tabs) {
-        if (m_disableTabs.count(tabKind))
-            continue;
+        // A grey tab has no touch; it loses its frame all the same, so that
+        // one tab only shows as chosen.
         auto* touch = dynamic_cast<TouchNode*>(tab->getChildByName(TouchNode::kName));
         if (tabKind == kind) {
             if (touch)
