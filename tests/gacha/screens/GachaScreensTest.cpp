@@ -9,6 +9,7 @@
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaManager.h"
 #include "gacha/screens/GachaAnimScene.h"
+#include "gacha/screens/GachaConfirmPopScene.h"
 #include "gacha/screens/GachaListView.h"
 #include "gacha/screens/GachaResultScene.h"
 #include "gacha/screens/GachaRunScene.h"
@@ -305,6 +306,55 @@ TEST_F(GachaScreensTest, TheWayBackFromARefusedDrawLeavesNothingOfTheOldScreens)
     // Above the new top stands at most the start request's own error popup
     // (no server here), never the old screens.
     EXPECT_LE(director()->getSceneStackDepth(), 2u);
+}
+
+TEST_F(GachaScreensTest, AnEmptyConfirmMessageLeavesOutItsLabelOnly)
+{
+    VariantMap withMessage = gacha(11, 1, true, false);
+    withMessage["once"] = VariantMap { { "price_kind", 1 }, { "price", 5 }, { "gacha_num", 1 },
+        { "check_str", "s11" }, { "confirm_msg", "一回引きます" } };
+    store({ withMessage, gacha(12, 1, true, false) });
+    auto confirmOf = [](std::uint32_t id) {
+        GachaConnectData order;
+        order.gachaId = id;
+        MyScene* popup = GachaConfirmPopScene::scene(order);
+        return popup ? layerOf<GachaConfirmPopScene>(popup) : nullptr;
+    };
+    GachaConfirmPopScene* shown = confirmOf(11);
+    GachaConfirmPopScene* bare = confirmOf(12);
+    ASSERT_TRUE(shown && bare);
+    EXPECT_TRUE(engine::layout::findNodeByName(shown, "confirm_msg"));
+    EXPECT_FALSE(engine::layout::findNodeByName(bare, "confirm_msg"));
+    for (GachaConfirmPopScene* popup : { shown, bare }) {
+        auto* price = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(popup, "price_text"));
+        ASSERT_TRUE(price);
+        EXPECT_EQ(price->getString(), "ルモストーン5個");
+        EXPECT_TRUE(engine::layout::findNodeByName(popup, "caution"));
+    }
+}
+
+TEST_F(GachaScreensTest, TheResultsBackButtonWaitsForTheNoticesAndReturnsToTheDrawnKind)
+{
+    store({ gacha(21, 2, true, false) });
+    GachaRunResult result;
+    result.gachaId = 21;
+    result.hitItems = { hit(1), hit(2) };
+    result.scrollOffset = -30;
+    director()->replaceScene(GachaResultScene::scene(result));
+    step();
+    auto* shown = layerOf<GachaResultScene>(director()->getRunningScene());
+    ASSERT_TRUE(shown);
+    engine::Node* back = engine::layout::findNodeByName(shown, GachaResultScene::kBackName);
+    ASSERT_TRUE(back);
+    tap(centreOf(back));
+    step(60);
+    ASSERT_EQ(runningName(), "GachaResultScene") << "the back button waits for the notices";
+    EXPECT_TRUE(shown->getNoticesDone()) << "no notice for this draw";
+    tap(centreOf(back));
+    step(60);
+    auto* top = layerOf<GachaScene>(director()->getSceneAt(0));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->getKind(), GachaKind::PickUp);
 }
 
 } // namespace
