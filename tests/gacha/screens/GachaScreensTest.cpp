@@ -1,8 +1,9 @@
 // The gacha road's screens on the package: the top's tabs packed from the
-// left and their grey covers, the list panels by their price blocks and an
-// unsafe banner name, the staging's swipe, taps and skip, the result's
-// notice chain and ring, and the way back from a refused draw that leaves
-// the new top alone on the stack.
+// left and their grey covers, the scroll offset of the first page only, the
+// list panels by their price blocks and an unsafe banner name, a tap during a
+// drag, the confirmation's optional message, the staging's swipe, taps and
+// skip, the result's notice chain, ring and back button, and the way back
+// from a refused draw that leaves the new top alone on the stack.
 
 #include "ui/KitTest.h"
 
@@ -18,7 +19,9 @@
 #include "data/Define.h"
 #include "tutorial/data/UserUnlockSystem.h"
 #include "ui/MyScene.h"
+#include "ui/ScrollViewEx.h"
 #include "ui/TouchNode.h"
+#include "ui/UnlockView.h"
 
 #include "settings/Settings.h"
 #include "support/TempDir.h"
@@ -138,6 +141,9 @@ TEST_F(GachaScreensTest, TabsArePackedFromTheLeftAndTheMissingOrLockedKindsAreGr
         EXPECT_FALSE(tabs.at(kind)->getChildByName(TouchNode::kName));
     }
     EXPECT_FALSE(tabs.at(GachaKind::RecycleTrade)->getChildByName(GachaScene::kGrayName));
+    // The locked outfit tab's cover carries the unlock hint.
+    EXPECT_TRUE(layerOf<UnlockView>(tabs.at(GachaKind::Foppery)->getChildByName(GachaScene::kGrayName)));
+    EXPECT_FALSE(layerOf<UnlockView>(tabs.at(GachaKind::Standard)->getChildByName(GachaScene::kGrayName)));
     // The grey standard tab still shows its (empty) page.
     auto* page = dynamic_cast<GachaListView*>(top->getPage());
     ASSERT_TRUE(page);
@@ -355,6 +361,57 @@ TEST_F(GachaScreensTest, TheResultsBackButtonWaitsForTheNoticesAndReturnsToTheDr
     auto* top = layerOf<GachaScene>(director()->getSceneAt(0));
     ASSERT_TRUE(top);
     EXPECT_EQ(top->getKind(), GachaKind::PickUp);
+}
+
+TEST_F(GachaScreensTest, TheScrollOffsetHandedInAppliesToTheFirstPageOnly)
+{
+    store({ gacha(11, 1, true, true), gacha(12, 1, true, true), gacha(13, 1, true, true), gacha(21, 2, true, false) });
+    MyScene* made = GachaScene::scene(GachaKind::Standard, false, -60);
+    director()->replaceScene(made);
+    step();
+    GachaScene* top = layerOf<GachaScene>(made);
+    ASSERT_TRUE(top);
+    auto offsetOf = [top] { return dynamic_cast<GachaListView*>(top->getPage())->getScrollView()->getContentOffset(); };
+    EXPECT_FLOAT_EQ(offsetOf().y, -60);
+    top->changeSelect(GachaKind::PickUp);
+    top->changeSelect(GachaKind::Standard);
+    auto* page = dynamic_cast<GachaListView*>(top->getPage());
+    EXPECT_FLOAT_EQ(offsetOf().y, page->getScrollView()->minContainerOffset().y) << "from its top";
+}
+
+TEST_F(GachaScreensTest, APriceButtonTouchedWhileTheListIsDraggedStartsNothing)
+{
+    UserUnlockSystem::getInstance()->setData(VariantMap { { "foppery_state", 1 } });
+    store({ gacha(11, 1, true, true), gacha(12, 1, true, true), gacha(13, 1, true, true) });
+    GachaScene* top = openTop(GachaKind::Standard);
+    auto* page = dynamic_cast<GachaListView*>(top->getPage());
+    ASSERT_TRUE(page && page->getScrollView());
+    engine::Node* single = engine::layout::findNodeByTag(
+        page->getGachaView(GachaListView::kPanelTagBase), GachaListView::kSinglePanel);
+    ASSERT_TRUE(single);
+    const engine::Vec2 at = centreOf(single);
+    const std::size_t depth = director()->getSceneStackDepth();
+    touchBegan(1, at);
+    step();
+    for (int i = 1; i <= 6; ++i) {
+        touchMoved(1, at - engine::Vec2(0, 10.0f * static_cast<float>(i)));
+        step();
+    }
+    ASSERT_TRUE(page->getScrollView()->isTouchMoved());
+    // A tap that reaches the panel while the list is dragged.
+    page->gachaTap(page->getGachaData(11), false);
+    step(5);
+    EXPECT_EQ(director()->getSceneStackDepth(), depth);
+    // Pulled down from the top, the list springs back once let go.
+    touchEnded(1, at - engine::Vec2(0, 60));
+    step(180);
+    EXPECT_EQ(director()->getSceneStackDepth(), depth);
+    // Price kind 1 with no avatar holds nothing: the stones' shortfall popup,
+    // so a plain tap does start the price check.
+    tap(centreOf(single));
+    step(5);
+    ASSERT_EQ(director()->getSceneStackDepth(), depth + 1);
+    EXPECT_EQ(director()->getSceneAt(depth)->getName(), "PointBuyCheckPopup");
 }
 
 } // namespace
