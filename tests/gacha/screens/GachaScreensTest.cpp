@@ -1,9 +1,10 @@
 // The gacha road's screens on the package: the top's tabs packed from the
 // left and their grey covers, the scroll offset of the first page only, the
-// list panels by their price blocks and an unsafe banner name, a tap during a
-// drag, the confirmation's optional message, the staging's swipe, taps and
-// skip, the result's notice chain, ring and back button, and the way back
-// from a refused draw that leaves the new top alone on the stack.
+// list panels by their price blocks and an unsafe banner name, the event
+// tab's chip counter and the ticket list, a tap during a drag, the
+// confirmation's optional message, the staging's swipe, taps and skip, the
+// result's notice chain, ring and back button, and the way back from a
+// refused draw that leaves the new top alone on the stack.
 
 #include "ui/KitTest.h"
 
@@ -17,7 +18,9 @@
 #include "gacha/screens/GachaScene.h"
 
 #include "data/Define.h"
+#include "event/data/UserSpecialEventChip.h"
 #include "tutorial/data/UserUnlockSystem.h"
+#include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/TouchNode.h"
@@ -30,6 +33,7 @@
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/layout/LayoutLookup.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,7 @@ protected:
     void TearDown() override
     {
         UserUnlockSystem::delInstance();
+        UserSpecialEventChip::delInstance();
         KitTest::TearDown();
         DefineUtil::delInstance();
         settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
@@ -412,6 +417,37 @@ TEST_F(GachaScreensTest, APriceButtonTouchedWhileTheListIsDraggedStartsNothing)
     step(5);
     ASSERT_EQ(director()->getSceneStackDepth(), depth + 1);
     EXPECT_EQ(director()->getSceneAt(depth)->getName(), "PointBuyCheckPopup");
+}
+
+TEST_F(GachaScreensTest, TheEventTabCountsTheChipsOfItsFirstGachasEventAndTheOthersOpenTheTicketList)
+{
+    VariantMap event = gacha(7, 4, true, false);
+    event["special_event_id"] = 9;
+    VariantMap later = gacha(8, 4, true, false);
+    later["special_event_id"] = 3;
+    store({ later, event });
+    UserSpecialEventChip::getInstance()->setData(VariantMap { { "9", 41 }, { "3", 5 } });
+    GachaScene* top = openTop(GachaKind::EventBox);
+    ASSERT_TRUE(top);
+    auto* page = dynamic_cast<GachaListView*>(top->getPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->getGachaDataBegin()->getGachaId(), 7u) << "the smallest id, not the first listed";
+    engine::Node* chips = engine::layout::findNodeByName(top->getHeader(), "TitleHeadEventChip");
+    ASSERT_TRUE(chips);
+    auto* count = dynamic_cast<engine::ui::Text*>(engine::layout::getChildByTagPath(chips, { 1, 2 }));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->getString(), "41");
+    EXPECT_FALSE(engine::layout::findNodeByName(top->getHeader(), "gacha_ticket_button"));
+
+    top->changeSelect(GachaKind::Standard);
+    EXPECT_FALSE(engine::layout::findNodeByName(top->getHeader(), "TitleHeadEventChip"));
+    engine::Node* tickets = engine::layout::findNodeByName(top->getHeader(), "gacha_ticket_button");
+    ASSERT_TRUE(tickets);
+    const std::size_t depth = director()->getSceneStackDepth();
+    tap(centreOf(tickets));
+    step(5);
+    ASSERT_EQ(director()->getSceneStackDepth(), depth + 1);
+    EXPECT_EQ(director()->getSceneAt(depth)->getName(), "GachaTicketPopup");
 }
 
 } // namespace
