@@ -151,10 +151,13 @@ const endpoints = {
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
     return null;
   }),
-  // Under --shop-banner the lobby shows one banner whose target is the shop.
+  // Under --shop-banner (or --gacha-banner) the lobby shows one banner whose
+  // target is the shop (the gacha top).
   'login/download_lobby.php': download('login/download_lobby.php', (req, members) => {
-    if (req.app.options['shop-banner']) {
-      const scene = req.fixtures.json('define/general.json').DEF_INFO_BANNER_TOUCH_SCENE_SHOP;
+    const { options } = req.app;
+    const target = options['shop-banner'] ? 'SHOP' : options['gacha-banner'] ? 'GACHA' : null;
+    if (target) {
+      const scene = req.fixtures.json('define/general.json')[`DEF_INFO_BANNER_TOUCH_SCENE_${target}`];
       members.info_banner_data = { 0: { info_id: 91, sort_id: 1, img_id: 5, scene_id: scene } };
     }
     return null;

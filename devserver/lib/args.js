@@ -24,6 +24,8 @@ const FLAGS = {
   'max-body': { kind: 'int', def: 8 * 1024 * 1024, min: 1024, max: 1 << 30, help: 'largest request body in bytes (default 8 MiB)' },
   'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'shop-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the shop (default off: no banners)' },
+  'gacha-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the gacha top (default off; --shop-banner wins)' },
+  'gacha-period-over': { kind: 'bool', help: 'every gacha draw is refused as out of its period ("time_err" and "relode_err" both set), charging nothing (default off)' },
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'friend-request': { kind: 'bool', help: 'the known player\'s first other player (avatar 2002) has asked the known player (avatar 2001) to be his friend at the start (default off: nobody has asked)' },

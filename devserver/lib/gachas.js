@@ -211,6 +211,10 @@ function draw(req, eventGacha) {
     return req.fail(req.codes.BAD_REQUEST, { error: 'ticket_id_on_event_gacha' });
   }
   return players.withAvatar(req, (player) => {
+    // Under --gacha-period-over every draw is refused before anything changes.
+    if (req.app.options['gacha-period-over']) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'period_over', time_err: true, relode_err: true });
+    }
     const state = avatarState(req);
     // A resend of a draw already made: its first answer, nothing charged.
     if (state.answered.has(params.check_str)) return state.answered.get(params.check_str);

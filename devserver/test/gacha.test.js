@@ -145,3 +145,35 @@ test('the banner packs lie at the API host root, beside app/', async () => {
   assert.equal((await request(`${base}img/gacha/banner/99.zip`)).status, 404);
   assert.equal((await request(`${base}img/gacha/banner/../../sysFiles/ReCaDa.plist`)).status, 404);
 });
+
+test('under --gacha-period-over every draw is refused with both flags and charges nothing', async () => {
+  const other = await startDevserver({ args: ['--gacha-period-over'] });
+  try {
+    const askOther = async (path, params) => (await postApi(other, path, { ...known, ...params })).opened.value;
+    const refused = await askOther('gacha/gacha_run.php',
+      { chk: {}, gacha_id: '11', multi_flg: '0', check_str: 'g11-once-0', ticket_id: '' });
+    assert.equal(refused.code, 900);
+    assert.equal(refused.time_err, true);
+    assert.equal(refused.relode_err, true);
+    const event = await askOther('event_gacha/gacha_run.php',
+      { chk: {}, gacha_id: '1073741829', multi_flg: '0', check_str: 'g5-once-0' });
+    assert.equal(event.time_err, true);
+    assert.equal(((await control(other, 'grants')).grants['2001'] || []).length, 0);
+    // Malformed parameters are still refused as such.
+    assert.equal((await askOther('gacha/gacha_run.php', { chk: {}, gacha_id: 'x', multi_flg: '0' })).error, 'bad_gacha_id');
+  } finally {
+    await other.stop();
+  }
+});
+
+test('under --gacha-banner the lobby download carries one banner leading to the gacha top', async () => {
+  const other = await startDevserver({ args: ['--gacha-banner'] });
+  try {
+    const res = await postApi(other, 'login/download_lobby.php', known);
+    const banners = Object.values(res.opened.value.info_banner_data);
+    assert.equal(banners.length, 1);
+    assert.equal(banners[0].scene_id, 1);
+  } finally {
+    await other.stop();
+  }
+});

@@ -92,6 +92,7 @@
 #include "story/screens/AdvDownloadScene.h"
 #include "story/screens/AdvMessageLogPopup.h"
 #include "story/screens/AdvPrevEndPopup.h"
+#include "gacha/screens/GachaScreens.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
 #include "shop/screens/MenuWebPageScene.h"
@@ -213,13 +214,15 @@ void installEquipmentSources()
     });
 }
 
-// The lobby banners' targets whose screens stand: the shop, the event list
-// (with its download) and the special event's top.
+// The lobby banners' targets whose screens stand: the gacha top, the shop,
+// the event list (with its download) and the special event's top.
 void installLobbyBannerTargets()
 {
     LobbyBanner::setTargetOpener([](LobbyBanner::Target target, std::uint32_t) {
         SceneTable::Screen screen;
-        if (target == LobbyBanner::Target::Shop)
+        if (target == LobbyBanner::Target::Gacha)
+            screen = SceneTable::Screen::Gacha;
+        else if (target == LobbyBanner::Target::Shop)
             screen = SceneTable::Screen::ShopTopLinked;
         else if (target == LobbyBanner::Target::Event)
             screen = SceneTable::Screen::EventList;
@@ -256,6 +259,7 @@ void GameStartup::install()
 
     LoginScreens::install();
     ShopScreens::install();
+    GachaScreens::install();
     MenuScreens::install();
     RewardScreens::install();
     QuestClearRewardScene::setTreasureScene([](std::uint8_t kind, const RewardModel& reward) -> engine::Scene* {

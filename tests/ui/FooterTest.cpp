@@ -265,6 +265,7 @@ TEST_F(FooterTest, TapsDuringTheSlideAndOnTheHiddenRowAreIgnored)
 // where they are: no fade to black and back.
 TEST_F(FooterTest, ADestinationWithoutItsScreenStaysOnTheScreen)
 {
+    SceneTable::setBuilder(SceneTable::Screen::Gacha, nullptr);
     Footer* footer = place();
     tap(centreOf(footer->getButtonNode(Footer::Gacha)));
     step(2);

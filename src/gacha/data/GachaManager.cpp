@@ -129,14 +129,35 @@ void GachaManager::writeFileSingle(const VariantMap& gachaMap)
 
 std::string GachaManager::getGachaBannerPackPath(std::uint32_t bannerNumber)
 {
-    return "img/gacha/banner/" + std::to_string(bannerNumber) + ".zip";
+    return getGachaBannerPackPath(std::to_string(bannerNumber));
+}
+
+std::string GachaManager::getGachaBannerPackPath(const std::string& bannerName)
+{
+    return "img/gacha/banner/" + bannerName + ".zip";
+}
+
+bool GachaManager::isBannerNameSafe(const std::string& bannerName)
+{
+    if (bannerName.empty() || bannerName == "." || bannerName == "..")
+        return false;
+    return std::none_of(bannerName.begin(), bannerName.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    });
 }
 
 engine::Sprite* GachaManager::getGachaBannerImg(std::uint32_t bannerNumber)
 {
-    const std::string number = std::to_string(bannerNumber);
-    const std::string sheet = "img/gacha/banner/" + number + "/" + number;
-    const std::string frame = "gacha_banner_" + number + ".png";
+    return getGachaBannerImg(std::to_string(bannerNumber));
+}
+
+engine::Sprite* GachaManager::getGachaBannerImg(const std::string& name)
+{
+    if (!isBannerNameSafe(name))
+        return nullptr;
+    const std::string sheet = "img/gacha/banner/" + name + "/" + name;
+    const std::string frame = "gacha_banner_" + name + ".png";
     if (engine::Sprite* banner = ServerFrameSprite::create(sheet, frame))
         return banner;
     engine::Sprite* placeholder = engine::Sprite::create(kBannerPlaceholder);
@@ -146,7 +167,7 @@ engine::Sprite* GachaManager::getGachaBannerImg(std::uint32_t bannerNumber)
     std::string root = Connect::getBaseUrl(Connect::kDomainApi);
     if (const std::string api = "app/"; root.size() >= api.size() && root.ends_with(api))
         root.resize(root.size() - api.size());
-    const std::string pack = getGachaBannerPackPath(bannerNumber);
+    const std::string pack = getGachaBannerPackPath(name);
     ResourceSimple::getInstance()->loadSetAsync(placeholder, root + pack, pack,
         [placeholder, sheet, frame] { ServerFrameSprite::replaceTexture(placeholder, sheet, frame); });
     return placeholder;

@@ -61,8 +61,16 @@ public:
     // host's root, outside "app/") has arrived and stays as it is when the
     // download fails.
     static engine::Sprite* getGachaBannerImg(std::uint32_t bannerNumber);
+    // The same for a banner the server names by text: none when the name
+    // could leave the banner folder (see isBannerNameSafe), as the pack is
+    // stored and unpacked under it.
+    static engine::Sprite* getGachaBannerImg(const std::string& bannerName);
     // "img/gacha/banner/<n>.zip", also the pack's local path.
     static std::string getGachaBannerPackPath(std::uint32_t bannerNumber);
+    static std::string getGachaBannerPackPath(const std::string& bannerName);
+    // A name that stays one entry of the banner folder: not empty, not "."
+    // or "..", and free of path separators and control characters.
+    static bool isBannerNameSafe(const std::string& bannerName);
 
     // A whole id of 1 .. 2^32 - 1 under "gacha_id", as a number or a decimal text.
     static bool readGachaId(const VariantMap& gachaMap, std::uint32_t& gachaId);

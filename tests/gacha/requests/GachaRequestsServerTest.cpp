@@ -13,6 +13,7 @@
 #include "gacha/requests/GachaRunConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/requests/RecycleTradeConfConnect.h"
+#include "gacha/screens/GachaRunScene.h"
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
@@ -21,6 +22,7 @@
 #include "data/UserData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "reward/data/UserItem.h"
+#include "ui/MyScene.h"
 #include "ui/PopupError.h"
 
 #include "device/CallRecorder.h"
@@ -211,6 +213,32 @@ TEST_F(GachaRequestsServerTest, ADrawResentAfterALostAnswerGetsTheFirstResultAnd
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].text().find("\"normal_gacha\""), std::string::npos);
     EXPECT_NE(events[0].text().find("\"11\""), std::string::npos) << "the hit count";
+}
+
+// The run screen's retry after a refused answer sends the order again as it
+// was, and the draw lands once.
+TEST_F(GachaRequestsServerTest, TheRunScreensRetryPostsTheSameOrderAndTheStonesGoOnce)
+{
+    ASSERT_EQ(start(), "s");
+    scriptAnswer(GachaRunConnect::kPath, R"({"code":4242})");
+    MyScene* run = GachaRunScene::scene(order(11, false));
+    ASSERT_TRUE(run);
+    engine::Director* director = engine::Director::getInstance();
+    const std::size_t depth = director->getSceneStackDepth();
+    director->pushScene(run);
+    auto* layer = dynamic_cast<GachaRunScene*>(run->getChildByTag(GachaRunScene::kLayerTag));
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(waitFor([&] { return director->getSceneStackDepth() == depth + 2; })) << "the refusal's error popup";
+    director->popScene();
+    layer->reConnect();
+    ASSERT_TRUE(waitFor([&] { return grantsOf("gacha/11").size() == 1; }));
+    const auto log = httpLog(GachaRunConnect::kPath);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(ServerResponse::getMap(log[1], "params"), ServerResponse::getMap(log[0], "params"));
+    ASSERT_TRUE(waitFor([&] { return layer->getGachaRunResult().hitItems.size() == 1; }));
+    // The stones went once: 60 less 5.
+    const VariantMap avatar = AvatarData::readAvatarData(kAvatarId);
+    EXPECT_EQ(ServerResponse::getIVal(avatar, "give_point", -1) + ServerResponse::getIVal(avatar, "purchase_point", -1), 55);
 }
 
 TEST_F(GachaRequestsServerTest, DrawsSendTheirKindsParameters)

@@ -1,0 +1,69 @@
+#pragma once
+
+// The result of a draw: one item as its detail page, several as a ring of
+// thumbnails around the first (a tap opens the paged detail view). Then the
+// notices of the draw one after another: items sent to the present box, the
+// extra presents, and the reset of an event box drawn empty. Thumbnails and
+// the back button take taps only once the notices are done; back fades to
+// the gacha top on the drawn gacha's tab, scrolled where the player was.
+//
+// Threads: main thread only.
+
+#include "gacha/data/GachaData.h"
+#include "gacha/data/GachaRunResult.h"
+
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+
+#include <string>
+#include <vector>
+
+class MyScene;
+class PopupBase;
+class UserEquipmentManager;
+
+class GachaResultScene : public engine::Layer {
+public:
+    static constexpr float kFirstNoticeDelay = 0.5f;
+    static constexpr float kRingRadius = 120;
+    static constexpr const char* kBackName = "gacha_result_back";
+    static constexpr const char* kAllSent = "所持枠が一杯のため\nプレゼントBOXへ送りました";
+    static constexpr const char* kSomeSent = "所持枠が一杯のため\n一部プレゼントBOXへ送りました";
+    static constexpr const char* kBoxReset = "ガチャの中身を全て引いたため\nガチャをリセットしました";
+
+    static MyScene* scene(const GachaRunResult& result);
+    static GachaResultScene* create(const GachaRunResult& result);
+
+    // Where reward index (1 .. count - 1) sits around the ring's centre.
+    static engine::Vec2 ringPosition(std::size_t index, std::size_t count);
+    // The present-box notice of the hits; empty when none was sent there.
+    static std::string presentNotice(const std::vector<RewardModel>& hits);
+
+    void resultPopUp();
+    void callbackEquipTouch(std::size_t index);
+    virtual void retScene(GachaKind kind);
+
+    bool getNoticesDone() const { return m_noticesDone; }
+    std::int8_t getNoticeStep() const { return m_noticeStep; }
+    const GachaRunResult& getResult() const { return m_result; }
+
+protected:
+    GachaResultScene() = default;
+    using engine::Layer::init;
+    virtual bool init(const GachaRunResult& result);
+    const char* getDumpKind() const override { return "GachaResultScene"; }
+
+private:
+    PopupBase* makePresentPop();
+    void pushNotice(const char* name, const std::string& title, const std::string& message, float size);
+    void addSingle(float barHeight);
+    void addRing();
+
+    GachaRunResult m_result;
+    engine::RefPtr<GachaData> m_gacha;
+    engine::RefPtr<UserEquipmentManager> m_equipment;
+    engine::Node* m_back { nullptr };
+    std::int8_t m_noticeStep { 0 };
+    bool m_noticesDone { false };
+    bool m_leaving { false };
+};

@@ -1,0 +1,88 @@
+#include "gacha/screens/GachaSideScreens.h"
+
+#include "gacha/data/GachaData.h"
+#include "gacha/screens/GachaNoticePopup.h"
+
+#include "ui/HeaderEx.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+engine::Label* centredLabel(const std::string& text, const engine::Size& size)
+{
+    engine::Label* label = engine::Label::createWithTTF(
+        text, GachaNoticePopup::kFont, 14, engine::Size::ZERO, engine::TextHAlignment::Center);
+    label->setPosition(size.width / 2, size.height / 2);
+    return label;
+}
+
+// A titled screen over the gacha's background; its back button pops it.
+void pushTitled(const char* name, const std::string& title, const std::string& text)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    MyScene* scene = MyScene::createWithDefaultBgmGacha();
+    scene->setName(name);
+    engine::Layer* layer = engine::Layer::create();
+    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgGachaTop.png")) {
+        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
+        layer->addChild(background);
+    }
+    HeaderEx* header = HeaderEx::create(title, [] { engine::Director::getInstance()->popScene(); });
+    header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
+    layer->addChild(header, 100);
+    layer->addChild(centredLabel(text, visible));
+    scene->addChild(layer);
+    director->pushScene(scene);
+}
+
+} // namespace
+
+GachaRecyclePage* GachaRecyclePage::create(const engine::Size& size)
+{
+    auto* page = new GachaRecyclePage();
+    return engine::autoreleaseIfInitialised(page, page->init(size));
+}
+
+bool GachaRecyclePage::init(const engine::Size& size)
+{
+    if (!engine::Layer::init())
+        return false;
+    setContentSize(size);
+    addChild(centredLabel("ルモ玉交換", size));
+    return true;
+}
+
+void GachaSideScreens::pushContents(const GachaData& gacha)
+{
+    if (gacha.getKind() == static_cast<std::uint8_t>(GachaKind::EventBox))
+        pushTitled("EventGachaContentScene", "ガチャ内容", gacha.getGachaName());
+    else
+        pushTitled("GachaFeaturedProductScene", "ガチャ内容", gacha.getGachaName());
+}
+
+void GachaSideScreens::pushRates(const GachaData& gacha)
+{
+    pushTitled("GachaPercentageScene", "提供割合", gacha.getRareRate());
+}
+
+void GachaSideScreens::pushBoxReset(const GachaData& gacha)
+{
+    pushTitled("EventGachaResetScene", "ガチャリセット", gacha.getGachaName());
+}
+
+void GachaSideScreens::pushPointShortfall()
+{
+    GachaNoticePopup::push("GachaPtErrPop", { " 確認 ", "ポイントが不足しています", 16, "閉じる" }, nullptr);
+}
+
+void GachaSideScreens::pushChipShortfall()
+{
+    GachaNoticePopup::push("GachaEventChipErrPop", { " チップ不足 ", "チップが不足しています", 16, "閉じる" }, nullptr);
+}
