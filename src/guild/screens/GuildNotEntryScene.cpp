@@ -4,6 +4,9 @@
 #include "guild/data/UserGuild.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildFormScene.h"
+#include "guild/screens/GuildInviteAgreeScene.h"
+#include "guild/screens/GuildRequestDeleteScene.h"
+#include "guild/screens/GuildRequestSearchScene.h"
 #include "guild/screens/GuildScreenFrame.h"
 
 #include "shop/screens/MenuWebPageScene.h"
@@ -179,12 +182,12 @@ void GuildNotEntryScene::callbackSearch(engine::Ref* /*node*/)
         createPenaltyPopup();
         return;
     }
-    // The search screen is not built yet.
+    replaceBy(GuildRequestSearchScene::scene(GuildSearchConditions {}, false));
 }
 
 void GuildNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 {
-    // The pending request's screen is not built yet.
+    replaceBy(GuildRequestDeleteScene::scene(0));
 }
 
 void GuildNotEntryScene::callbackStance(engine::Ref* /*node*/)
@@ -194,7 +197,7 @@ void GuildNotEntryScene::callbackStance(engine::Ref* /*node*/)
 
 void GuildNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)
 {
-    // The invitation list is not built yet.
+    replaceBy(GuildInviteAgreeScene::scene());
 }
 
 void GuildNotEntryScene::callbackHelp(engine::Ref* /*node*/)
