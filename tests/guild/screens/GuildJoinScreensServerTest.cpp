@@ -38,6 +38,7 @@ constexpr std::uint32_t kFern = 72;
 constexpr std::uint32_t kMossMember = 2101;
 constexpr std::uint32_t kFernMember = 2201;
 constexpr const char* kSearchPath = "guild/not_entry/get_request_search.php";
+constexpr const char* kLookupPath = "guild/not_entry/get_request_search_guild.php";
 
 class GuildJoinScreensServerTest : public guildtest::GuildServerTest {
 protected:
@@ -115,8 +116,9 @@ protected:
     GuildRequestSearchDetailRoomScene* roomPopup(std::uint32_t avatarId)
     {
         show<engine::Node>(MyScene::create());
+        const std::size_t before = httpLog(kLookupPath).size();
         push(GuildRequestSearchDetailRoomScene::scene(avatarId));
-        waitFor([] { return httpLog("guild/not_entry/get_request_search_guild.php").size() == 1; });
+        EXPECT_TRUE(waitFor([&] { return httpLog(kLookupPath).size() == before + 1; }));
         step(3);
         return topPopup<GuildRequestSearchDetailRoomScene>();
     }
@@ -231,6 +233,30 @@ TEST_F(GuildJoinScreensServerTest, anAutomaticGuildTakesThePlayerInAndAManualOne
     EXPECT_EQ(GuildNotEntryRequestData::getInstance()->getData().front().guild_id, kMoss);
 }
 
+TEST_F(GuildJoinScreensServerTest, aRefusedJoinRequestsNoticeClosesTheQuestionAndTheDetailBackToTheList)
+{
+    // Already in Fern, the player asks Moss from the same list.
+    ASSERT_TRUE(askToJoin(kFern));
+    question()->callbackAnswer(0);
+    ASSERT_TRUE(waitFor([] { return endPopup() != nullptr; }));
+    GuildRequestSearchListScene* list = searchAll();
+    ASSERT_TRUE(list && list->getList());
+    list->getList()->tapRow(rowOf(kMoss));
+    step(2);
+    ASSERT_TRUE(childOf<GuildRequestSearchDetailScene>(runningScene()));
+    childOf<GuildRequestSearchDetailScene>(runningScene())->callbackIsSubscription(nullptr);
+    step(2);
+    ASSERT_TRUE(question());
+    question()->callbackAnswer(0);
+    ASSERT_TRUE(waitFor([] { return topPopup<GuildErrorPopup>() != nullptr; }));
+    EXPECT_EQ(topPopup<GuildErrorPopup>()->getKind(), GuildErrorPopup::Search);
+    EXPECT_FALSE(endPopup());
+    topPopup<GuildErrorPopup>()->callbackYes(nullptr);
+    step(3);
+    EXPECT_EQ(childOf<GuildRequestSearchListScene>(runningScene()), list);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
 TEST_F(GuildJoinScreensServerTest, withdrawingThePendingRequestBringsTheSearchBack)
 {
     ASSERT_TRUE(askToJoin(kMoss));
@@ -243,6 +269,14 @@ TEST_F(GuildJoinScreensServerTest, withdrawingThePendingRequestBringsTheSearchBa
     auto* pending = childOf<GuildRequestDeleteScene>(runningScene());
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->getGuildId(), kMoss);
+    pending->callbackReturn();
+    step(2);
+    ASSERT_TRUE(childOf<GuildNotEntryScene>(runningScene())) << "back without a request";
+    EXPECT_TRUE(httpLog("guild/not_entry/request_delete.php").empty());
+    childOf<GuildNotEntryScene>(runningScene())->callbackRequestDelete(nullptr);
+    step(2);
+    pending = childOf<GuildRequestDeleteScene>(runningScene());
+    ASSERT_TRUE(pending);
     pending->callbackIsSubscription(nullptr);
     step(2);
     ASSERT_TRUE(question());
@@ -264,7 +298,7 @@ TEST_F(GuildJoinScreensServerTest, aRoomPopupShowsTheTappedPlayersGuildOrClosesW
     GuildRequestSearchDetailRoomScene* popup = roomPopup(kMossMember);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->getGuildId(), kMoss);
-    EXPECT_EQ(ServerResponse::getString(postedParams("guild/not_entry/get_request_search_guild.php", 0),
+    EXPECT_EQ(ServerResponse::getString(postedParams(kLookupPath, 0),
                   "search_avatar_id", ""),
         "2101");
     popup->callbackClose(nullptr);
