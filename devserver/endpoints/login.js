@@ -20,7 +20,8 @@
 // under --special-event difficulty_multi its running event is the
 // multi-difficulty one (lib/runningEvent.js).
 // download_partner answers from the partner world (lib/partners.js); under
-// --partner-open every step's unlock record opens the partner feature.
+// --partner-open every step's unlock record opens the partner feature, under
+// --guild-open the guild feature.
 // download_user sends the options the player changed (user/) over the fixture's,
 // and the account's transfer password in the avatar's data; every step's
 // avatar data carries the profile changes of "status/".
@@ -62,6 +63,9 @@ function download(path, check) {
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     if (members.user_unlock_system && req.app.options['partner-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
+    }
+    if (members.user_unlock_system && req.app.options['guild-open']) {
+      members.user_unlock_system = { ...members.user_unlock_system, guild_state: 1 };
     }
     // The friendships made this run (lib/friends.js).
     if (path === 'login/download_friend.php') {

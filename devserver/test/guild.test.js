@@ -102,3 +102,16 @@ test('ids, stances and names that do not read are refused', async () => {
   }
   assert.equal((await answer('guild/download_start.php', { own_id: '999', avatar_id: '1' })).code === 1, false);
 });
+
+test('the guild feature stays locked unless --guild-open opens it', async () => {
+  const locked = await answer('login/download_user.php', A);
+  assert.equal(locked.user_unlock_system.guild_state, 0);
+  const open = await startDevserver({ args: ['--guild-open'] });
+  try {
+    const user = (await postApi(open, 'login/download_user.php', A)).opened.value;
+    assert.equal(user.user_unlock_system.guild_state, 1);
+    assert.equal(user.user_unlock_system.partner_state, locked.user_unlock_system.partner_state);
+  } finally {
+    await open.stop();
+  }
+});

@@ -1,6 +1,7 @@
 #include "avatar/NpcTourWindow.h"
 
 #include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
@@ -45,4 +46,22 @@ NpcMessageWindow* NpcTourWindow::open(
                 TouchSe::Select))
             touch->setScaleFlg(false, 0, 0);
     return window;
+}
+
+void NpcTourWindow::endAndReport(engine::Node* parent, BubbleNodeLayer* overlay, std::uint64_t tour,
+    std::function<void()> onReported, std::function<void()> onFailed)
+{
+    if (overlay) {
+        overlay->endFloatNodeAll();
+        overlay->removeTouchLayer();
+    }
+    TutorialEachUpdate* report = TutorialEachUpdate::create();
+    if (!report || !parent)
+        return;
+    report->setUpdateEachId(tour);
+    report->setEndRemoveFlg(true);
+    report->setOnSuccessCallback(std::move(onReported));
+    report->setOnErr(std::move(onFailed));
+    parent->addChild(report);
+    report->connect();
 }

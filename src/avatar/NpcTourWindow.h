@@ -10,10 +10,14 @@
 #include "avatar/NpcMessageWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 class BarPointedArrow;
 class BarPointedFinger;
 class BubbleNodeLayer;
+namespace engine {
+class Node;
+}
 
 class NpcTourWindow final {
 public:
@@ -32,6 +36,12 @@ public:
     // freeze, no window (nullptr).
     static NpcMessageWindow* open(
         BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip);
+
+    // The tour's end: the lifted nodes put back and the touches freed on the
+    // overlay (when there is one), then the tour reported by a request added
+    // to the parent; onReported or onFailed follows its answer.
+    static void endAndReport(engine::Node* parent, BubbleNodeLayer* overlay, std::uint64_t tour,
+        std::function<void()> onReported, std::function<void()> onFailed);
 
     NpcTourWindow() = delete;
 };

@@ -3,7 +3,9 @@
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildDownloadConnect.h"
+#include "guild/screens/GuildRequestSearchDetailScene.h"
 #include "guild/screens/GuildScene.h"
+#include "room/screens/RoomMenuScenes.h"
 #include "ui/MyScene.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "ui/HeaderTitle.h"
@@ -35,4 +37,8 @@ void GuildSources::install()
     // A guild quest's waiting room refreshes the guild state first.
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
         [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });
+    // A player in no guild who taps another's avatar sees that player's guild.
+    RoomMenuScenes roomMenus = RoomMenuScenes::get();
+    roomMenus.guildRequestDetail = [](std::uint32_t avatarId) { return GuildRequestSearchDetailRoomScene::scene(avatarId); };
+    RoomMenuScenes::install(std::move(roomMenus));
 }

@@ -4,6 +4,7 @@
 #include "ui/ModalLayer.h"
 
 #include "engine/Director.h"
+#include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/actions/ActionInstant.h"
@@ -209,4 +210,41 @@ void BalloonDetailLayer::update(float dt)
     animation->step(dt);
     if (animation->isDone() && m_animation == animation)
         m_animation.reset();
+}
+
+engine::Menu* BalloonDetailLayer::addButtonColumns(
+    const std::vector<std::pair<int, std::string>>& buttons, const std::function<void(int tag)>& onPick)
+{
+    if (!m_window)
+        return nullptr;
+    const engine::Size frameSize = m_window->getContentSize();
+    std::vector<engine::MenuItem*> items;
+    float rowTop = frameSize.height - 5;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const int tag = buttons[i].first;
+        engine::MenuItemSprite* item = Layout::createMenuItemSpriteScale(
+            buttons[i].second,
+            [this, tag, onPick](engine::Ref* sender) {
+                if (!onPick)
+                    return;
+                auto* pressed = static_cast<engine::MenuItem*>(sender);
+                pressed->setEnabled(false);
+                // Kept alive: hiding takes the balloon off the screen.
+                const engine::RefPtr<BalloonDetailLayer> self(this);
+                hide();
+                onPick(tag);
+                pressed->setEnabled(true);
+            },
+            true, 1.2f, TouchSe::Select);
+        const float height = item->getContentSize().height;
+        item->setTag(tag);
+        item->setPosition(frameSize.width * (i % 2 == 0 ? 0.25f : 0.75f), rowTop - height / 2);
+        if (i % 2 == 1)
+            rowTop -= height + 5;
+        items.push_back(item);
+    }
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    m_window->addChild(menu);
+    return menu;
 }

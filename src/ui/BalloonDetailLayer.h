@@ -16,9 +16,14 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Action;
+class Menu;
 class Scale9Sprite;
 class Sprite;
 } // namespace engine
@@ -55,6 +60,13 @@ protected:
     virtual bool init(
         std::uint8_t direction, const engine::Size& windowSize, const engine::Vec2& tipPoint, const engine::Vec2& offset);
     const char* getDumpKind() const override { return "BalloonDetailLayer"; }
+    // Image buttons in two columns inside the window, in the order given:
+    // even places at a quarter of its width, odd at three quarters, the
+    // first row 5 points below its top and each next row 5 points below the
+    // buttons above. Each carries its tag; a tap hides the balloon and runs
+    // onPick with the tag (nothing without onPick). The menu holding them.
+    engine::Menu* addButtonColumns(const std::vector<std::pair<int, std::string>>& buttons,
+        const std::function<void(int tag)>& onPick);
 
 private:
     bool sideways() const { return m_direction == TipLeft || m_direction == TipRight; }

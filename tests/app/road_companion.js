@@ -2,11 +2,17 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
 //   the joiners' requests for its figure, so the host's lobby shows it.
+// --guild-resident: before the host starts, a second client (avatar 2002)
+//   joins the guild of automatic approval (72 of fixtures/guild/guilds.json),
+//   enters the guild room and stays, answering the joiners' requests for its
+//   figure, and greets in the guild's chat; once the host has ended it prints
+//   "[companion] guild resident saw avatar A join" and "[companion] guild
+//   resident saw avatar A's motion M" for each room event it received.
 // --official-poster: before the host starts, a second client (avatar 2002)
 //   posts its avatar picture in the beginners' official chat (official chat
 //   1), so the host's log of that chat shows a posted picture; the look names
@@ -45,6 +51,9 @@ const JOINER = { own_id: '1003', avatar_id: '3003', user_agent: 'velmora-road-jo
 // The main quest's kind in the fixture world's constants (fixtures/define/general.json).
 const MAIN_QUEST_KIND = '1';
 const RESIDENT_POS = { pos_x: '420.000000', pos_y: '380.000000' };
+// The guild of automatic approval and the guild chat's kind in the fixture world.
+const AUTO_GUILD = '72';
+const GUILD_CHAT_KIND = '4';
 // The official chat kind and the beginners' chat of the fixture world.
 const OFFICIAL_KIND = '7';
 const BEGINNERS_CHAT = '1';
@@ -62,11 +71,13 @@ function parse(argv) {
   const split = argv.indexOf('--');
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
-  const known = ['--server-log', '--lobby-resident', '--room-joiner', '--room-host', '--official-poster', '--battle-report'];
+  const known = ['--server-log', '--lobby-resident', '--guild-resident', '--room-joiner', '--room-host', '--official-poster',
+    '--battle-report'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
     resident: flags.has('--lobby-resident'),
+    guildResident: flags.has('--guild-resident'),
     joiner: flags.has('--room-joiner'),
     roomHost: flags.has('--room-host'),
     poster: flags.has('--official-poster'),
@@ -111,8 +122,10 @@ async function connectClient(server, namespace, account) {
   return c;
 }
 
-async function enterResident(server) {
-  const c = await connectClient(server, 'lobby', RESIDENT);
+// The resident walks into the namespace's room and answers each joiner's
+// request for its figure.
+async function enterResident(server, namespace = 'lobby') {
+  const c = await connectClient(server, namespace, RESIDENT);
   c.emit('getRoomId', { room_name: '' });
   const id = (await c.message('onSocketGetRoomId', 0, WAIT_MS)).payload;
   c.emit('joinRoom', { room_name: '', room_id: String(id.room_id), ...RESIDENT_POS, motion: '0' });
@@ -128,6 +141,37 @@ async function enterResident(server) {
     }
   });
   return c;
+}
+
+async function enterGuildResident(server) {
+  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = RESIDENT;
+  const res = await postApi(server, 'guild/not_entry/request_set.php', { own_id: ownId, avatar_id: avatarId, guild_id: AUTO_GUILD },
+    { plain: true, userAgent });
+  const answer = res.opened ? res.opened.value : null;
+  if (!answer || answer.code !== 1) fail(`the guild resident's join was refused: ${JSON.stringify(answer)}`);
+  const room = await enterResident(server, 'guild');
+  const chat = await connectClient(server, 'chatGuild', RESIDENT);
+  chat.emit('joinRoom', { room_kind: GUILD_CHAT_KIND, parent_id: AUTO_GUILD, unique_key: '', browse_only: '0' });
+  const joined = (await chat.message('onSocketJoinRoom', 0, WAIT_MS)).payload;
+  chat.emit('sendMessage', {
+    room_id: String(joined.room_id), room_name: joined.room_name, chat_kind: GUILD_CHAT_KIND, stamp_id: '0', fixedword_id: '0',
+    message: 'ようこそ', system_flg: '0', bonus: '0',
+  });
+  await chat.message('onSocketReceiveMessage', 0, WAIT_MS);
+  return { room, chat, socketIds: [room.socketId, chat.socketId] };
+}
+
+// What the guild resident received of the others in the room.
+function guildResidentSaw(resident) {
+  const lines = [];
+  for (const m of resident.room.messages) {
+    if (!m.ok) continue;
+    if (m.event === 'onSocketGetAvatarData') lines.push(`[companion] guild resident saw avatar ${m.payload.avatar_data.avatar_id} join`);
+    if (m.event === 'onSocketUpdateAvatarMotion') {
+      lines.push(`[companion] guild resident saw avatar ${m.payload.avatar_id}'s motion ${m.payload.motion}`);
+    }
+  }
+  return lines.map((l) => `${l}\n`).join('');
 }
 
 async function postInOfficialChat(server) {
@@ -204,6 +248,7 @@ async function main() {
   const options = parse(process.argv.slice(2));
   const server = serverOf();
   const resident = options.resident ? await enterResident(server) : null;
+  const guildResident = options.guildResident ? await enterGuildResident(server) : null;
   const hostedRoom = options.roomHost ? await makeRoom(server) : null;
   const poster = options.poster ? await postInOfficialChat(server) : null;
   const status = await new Promise((resolve) => {
@@ -213,13 +258,19 @@ async function main() {
   });
   if (options.serverLog) {
     const answer = await getJson(`${server.info.control_url}log`);
-    const residentSockets = new Set([resident, poster].filter(Boolean).map((c) => c.socketId));
+    const residentSockets = new Set([resident, poster].filter(Boolean).map((c) => c.socketId)
+      .concat(guildResident ? guildResident.socketIds : []));
     const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
   }
   if (options.battleReport) process.stdout.write(await battleReport(server));
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
+  if (guildResident) {
+    process.stdout.write(guildResidentSaw(guildResident));
+    guildResident.room.close();
+    guildResident.chat.close();
+  }
   if (resident) resident.close();
   if (poster) poster.close();
   process.exit(status);

@@ -54,6 +54,17 @@ protected:
         EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
     }
 
+    // The scene made the only one; its screen layer of that class.
+    template <class Screen> Screen* show(MyScene* scene)
+    {
+        EXPECT_TRUE(scene);
+        if (!scene)
+            return nullptr;
+        engine::Director::getInstance()->replaceRootScene(scene);
+        step(2);
+        return childOf<Screen>(runningScene());
+    }
+
     MyScene* m_entry { nullptr };
 };
 

@@ -9,7 +9,6 @@
 #include "event/screens/WeekRankingView.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
 
 #include "data/Define.h"
 #include "data/UserData.h"
@@ -364,15 +363,8 @@ void WeekRankingTopScene::tutorialConnectEnd()
         return;
     m_reporting = true;
     m_talk = nullptr;
-    if (m_bubble) {
-        m_bubble->endFloatNodeAll();
-        m_bubble->removeTouchLayer();
-    }
     engine::Node* scene = getParent() ? getParent() : this;
-    TutorialEachUpdate* report = TutorialEachUpdate::create();
-    report->setUpdateEachId(static_cast<std::uint64_t>(tourFlag()));
-    report->setEndRemoveFlg(true);
-    report->setOnSuccessCallback([this] {
+    NpcTourWindow::endAndReport(scene, m_bubble, static_cast<std::uint64_t>(tourFlag()), [this] {
         removeChildByName(kLockKeyName);
         if (m_bubble) {
             m_bubble->removeFromParent();
@@ -382,8 +374,5 @@ void WeekRankingTopScene::tutorialConnectEnd()
         }
         if (m_footer)
             m_footer->reload();
-    });
-    report->setOnErr([] { SpecialEventScreens::returnToLobby(); });
-    scene->addChild(report);
-    report->connect();
+    }, [] { SpecialEventScreens::returnToLobby(); });
 }

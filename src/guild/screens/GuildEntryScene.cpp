@@ -1,5 +1,10 @@
 #include "guild/screens/GuildEntryScene.h"
 
+#include "guild/data/GuildBattleData.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/screens/GuildEntryDetail.h"
+#include "guild/screens/GuildEntryFunction.h"
+
 #include "room/data/ChatUtil.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "room/screens/ChatView.h"
@@ -17,6 +22,8 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/actions/Action.h"
 #include "engine/Sprite.h"
 
 #include <string>
@@ -62,14 +69,8 @@ bool GuildEntryScene::init(bool fromSupport)
     m_fromSupport = fromSupport;
     m_guild = GuildMainData::getInstance()->getData();
 
-    float headerBottom = origin.y + visible.height;
-    if (HeaderEx* header = HeaderEx::create("ギルド", [] {
-            MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-        })) {
-        header->setPosition(origin.x + visible.width / 2, headerBottom - header->getContentSize().height / 2);
-        addChild(header, kHeaderZ);
-        headerBottom -= header->getContentSize().height;
-    }
+    createHeader();
+    float headerBottom = origin.y + visible.height - (m_header ? m_header->getContentSize().height : 0);
     Footer* footer = Footer::create();
     float footerTop = origin.y;
     if (footer) {
@@ -103,6 +104,34 @@ bool GuildEntryScene::init(bool fromSupport)
     TouchNode::addTouchNode(motion, [this, motion](engine::Ref*) { openMotion(motion); }, nullptr, nullptr, nullptr,
         nullptr, nullptr, TouchSe::Select);
 
+    m_managementButton = Layout::createSpriteOrEmpty("Parts/Guild/ButtonControl.png");
+    const engine::Size managementSize = m_managementButton->getContentSize();
+    m_managementButton->setPosition(
+        origin.x + visible.width - 5 - managementSize.width / 2, headerBottom - managementSize.height / 2);
+    addChild(m_managementButton);
+    const std::size_t requests = GuildEntryRequestData::getInstance()->getDataNum();
+    if (requests > 0) {
+        if (engine::Sprite* badge = engine::Sprite::create("Parts/General/IconInfo.png")) {
+            badge->setPosition(managementSize.width - 10, managementSize.height - 10);
+            m_managementButton->addChild(badge, 0, kBadgeTag);
+            engine::Label* count = engine::Label::createWithTTF(std::to_string(requests), kFont, 9);
+            count->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2 - 4.5f);
+            badge->addChild(count);
+        }
+    }
+    TouchNode::addTouchNode(m_managementButton, [this](engine::Ref*) { callbackManagement(); }, nullptr, nullptr,
+        nullptr, nullptr, nullptr, TouchSe::Select);
+    engine::Sprite* function = Layout::createSpriteOrEmpty("Parts/Guild/ButtonFunction.png");
+    function->setPosition(m_managementButton->getPositionX(),
+        m_managementButton->getPositionY() - managementSize.height / 2 - function->getContentSize().height / 2);
+    addChild(function, 0, kFunctionButtonTag);
+    TouchNode::addTouchNode(function, [this](engine::Ref*) {
+        closeDetail();
+        // A field tap still pending from the same touch does not walk.
+        setTouchCancelFlg(true);
+        createFunctionDetail(true);
+    }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+
     GuildChatData::getInstance()->setData({ m_guild.guild_id, m_guild.guild_name });
     m_chatView = ChatView::create(ChatUtil::ChatPlace::GuildRoom, this, engine::Vec2::ZERO, ChatBase::kLogBgHeightMini);
     if (m_chatView) {
@@ -111,11 +140,71 @@ bool GuildEntryScene::init(bool fromSupport)
         addChild(m_chatView, kChatZ);
     }
 
+    m_detailButton = Layout::createSpriteOrEmpty("Parts/Guild/GuildDetailButton.png");
+    const engine::Size detailSize = m_detailButton->getContentSize();
+    const float paneTop = m_chatView ? m_chatView->getPositionY() + m_chatView->getContentSize().height / 2 : footerTop;
+    m_detailButton->setPosition(origin.x + 8 + detailSize.width / 2, paneTop + detailSize.height / 2 + 62);
+    addChild(m_detailButton, kDetailButtonZ);
+    m_detail = GuildEntryDetail::create(m_detailButton);
+    if (m_detail)
+        addChild(m_detail, kDetailPanelZ);
+    if (m_chatView)
+        m_chatView->setSubNode(m_detailButton);
+
     viewStart();
     if (RoomAvatar* own = getMyAvatar())
         addAvatarParamView(own, own->getAvatarId(), own->getAvatarName());
     connectStart();
     return true;
+}
+
+void GuildEntryScene::createHeader()
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    if (m_header)
+        m_header->removeFromParent();
+    m_header = HeaderEx::create("ギルド", [] {
+        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
+    });
+    if (!m_header)
+        return;
+    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - m_header->getContentSize().height / 2);
+    if (HeaderTitle* bar = m_header->getHeaderTitle()) {
+        bar->addItem("ギルドログ", [] {
+            // The guild log opens here once its screen is built.
+        });
+        bar->setIsCallback([this] { return !m_chatView || !m_chatView->getNowTutorialFlg(); });
+    }
+    addChild(m_header, kHeaderZ);
+}
+
+void GuildEntryScene::callbackManagement()
+{
+    closeDetail();
+    // The management screens (the master's or a member's) open here once
+    // they are built.
+}
+
+void GuildEntryScene::createFunctionDetail(bool animated)
+{
+    engine::Node* button = getChildByTag(kFunctionButtonTag);
+    if (!button || getChildByTag(kFunctionMenuTag))
+        return;
+    engine::RefPtr<GuildBattleData> battle(GuildBattleData::create());
+    GuildEntryFunction* menu = GuildEntryFunction::create(3, engine::Size(125, 210),
+        engine::Vec2(button->getPositionX(), button->getPositionY() - kMotionPickerRaise),
+        engine::Vec2(0, kMotionPickerRaise), [this](std::uint8_t kind) { openFunction(kind); }, animated,
+        battle && battle->isBattle());
+    if (menu)
+        addChild(menu, kFunctionMenuZ, kFunctionMenuTag);
+}
+
+void GuildEntryScene::openFunction(std::uint8_t /*kind*/)
+{
+    // The guild quest, battle, exchange, support and facility screens open
+    // here once they are built.
 }
 
 void GuildEntryScene::openChat()
@@ -143,8 +232,10 @@ void GuildEntryScene::openMotion(engine::Node* button)
 
 void GuildEntryScene::closeDetail()
 {
-    if (engine::Node* picker = getChildByTag(kMotionPickerTag))
-        picker->removeFromParent();
+    for (const int tag : { kMotionPickerTag, kFunctionMenuTag }) {
+        if (auto* balloon = dynamic_cast<BalloonDetailLayer*>(getChildByTag(tag)))
+            balloon->hide();
+    }
 }
 
 bool GuildEntryScene::onTouchBegan(engine::Touch* touch, engine::Event* event)

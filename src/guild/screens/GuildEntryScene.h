@@ -2,9 +2,13 @@
 
 // The home of a guild member: the guild room (the members walk, emote and
 // give Nice over the guild namespace) with the guild chat pane under it, the
-// guild's name plate, the entry to the full-screen guild chat and the motion
-// picker. The header leads back to the lobby. A Nice given in the room is
-// told in the guild chat.
+// guild's name plate, the entry to the full-screen guild chat, the motion
+// picker, the guild menu (with the count of join requests), the function
+// menu of the guild's activities and the guild's detail shown while its
+// button is held. The header leads back to the lobby and to the guild log;
+// the back key waits while the chat pane runs its own lesson. A Nice given
+// in the room is told in the guild chat. The management, log and activity
+// screens open from here once they are built.
 //
 // Threads: main thread only.
 
@@ -13,12 +17,20 @@
 #include "room/screens/RoomCommon.h"
 
 class ChatView;
+class GuildEntryDetail;
+class HeaderEx;
 class MyScene;
 
 class GuildEntryScene final : public RoomCommon {
 public:
     static constexpr int kMotionPickerTag = 1;
     static constexpr int kMotionPickerZ = 1;
+    static constexpr int kFunctionButtonTag = 2;
+    static constexpr int kFunctionMenuTag = 3;
+    static constexpr int kFunctionMenuZ = 2;
+    static constexpr int kDetailButtonZ = 3;
+    static constexpr int kDetailPanelZ = 105;
+    static constexpr int kBadgeTag = 10;
     static constexpr int kChatZ = 101;
     static constexpr int kHeaderZ = 102;
     static constexpr int kFooterZ = 103;
@@ -30,7 +42,16 @@ public:
     void connectEnd() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void closeDetail();
+    void createFunctionDetail(bool animated);
+    void createHeader();
+    // Where a pick of the function menu leads (nothing until its screen is built).
+    void openFunction(std::uint8_t kind);
+    void callbackManagement();
 
+    engine::Node* getManagementButton() const { return m_managementButton; }
+    engine::Node* getDetailButton() const { return m_detailButton; }
+    GuildEntryDetail* getDetail() const { return m_detail; }
+    HeaderEx* getHeader() const { return m_header; }
     ChatView* getChatView() const { return m_chatView; }
     const BaseGuildMainData::Data& getGuild() const { return m_guild; }
 
@@ -45,4 +66,8 @@ private:
     BaseGuildMainData::Data m_guild;
     bool m_fromSupport { false };
     ChatView* m_chatView { nullptr };
+    HeaderEx* m_header { nullptr };
+    engine::Node* m_managementButton { nullptr };
+    engine::Node* m_detailButton { nullptr };
+    GuildEntryDetail* m_detail { nullptr };
 };

@@ -90,7 +90,7 @@ void fillStanceRows(engine::Node* panel, int firstTag,
     }
 }
 
-void fillGuildStances(engine::Node* panel, int firstTag, const BaseGuildNotEntryData::Data& guild)
+void fillGuildStances(engine::Node* panel, int firstTag, const GuildSummary& guild)
 {
     fillStanceRows(panel, firstTag,
         { { StanceName::Battle, guild.guild_battle_stance_id }, { StanceName::Chat, guild.guild_chat_stance_id },
@@ -129,12 +129,51 @@ void wireButton(engine::Node* node, const GuildInfoView::Action& action, bool sw
     });
 }
 
-void placeBadges(engine::Node* panel, int recruitmentTag, int chatTag, const BaseGuildNotEntryData::Data& guild)
+void placeBadges(engine::Node* panel, int recruitmentTag, int chatTag, const GuildSummary& guild)
 {
     engine::layout::replaceChildByTag(panel, recruitmentTag,
         GuildUi::createRecruitmentUi(engine::Size(172.5f, 22.5f), guild.guild_recruitment_type));
     engine::layout::replaceChildByTag(
         panel, chatTag, GuildUi::createChatReleaseUi(engine::Size(105, 22.5f), guild.guild_chat_flg != 0));
+}
+
+// A guild's detail: league, name, level, members, coins, master, badges,
+// stances, facilities and comment, at the detail layouts' tags.
+void fillDetail(engine::Node* panel, const GuildSummary& guild)
+{
+    if (engine::Node* box = panel->getChildByTag(2)) {
+        if (auto* plate = dynamic_cast<engine::Sprite*>(box->getChildByTag(3)))
+            plate->setTexture(GuildUtilLeague::getLeagueSpritePath(guild.guild_league));
+    }
+    setText(panel->getChildByTag(4), 5, guild.guild_name);
+    setText(panel->getChildByTag(6), 7, "Lv." + std::to_string(guild.guild_lv));
+    setText(panel, 8, std::to_string(guild.guild_member_now) + "/" + std::to_string(guild.guild_member_max));
+    setText(panel, 9, std::to_string(guild.guild_total_gc));
+    setText(panel, 10, guild.guild_master_name);
+    placeBadges(panel, 11, 13, guild);
+    fillGuildStances(panel, 15, guild);
+
+    // The facility of id k sits at place k - 1; ids beyond the four places
+    // have none.
+    const std::uint8_t levels[] = { guild.guild_gym_lv, guild.guild_cafe_lv, guild.guild_training_lv,
+        guild.guild_spiritual_lv };
+    constexpr int kImageTags[] = { 28, 30, 32, 34 };
+    constexpr int kTextTags[] = { 29, 31, 33, 35 };
+    const Define d = DefineUtil::getDefine();
+    if (engine::Node* facilities = panel->getChildByTag(27)) {
+        for (int id = d.DEF_GUILD_EQUIPMENT_GYM_ID; id <= d.DEF_GUILD_EQUIPMENT_SPIRITUAL_ID; ++id) {
+            const int place = id - 1;
+            if (place < 0 || place >= 4)
+                continue;
+            auto* image = dynamic_cast<engine::Sprite*>(facilities->getChildByTag(kImageTags[place]));
+            if (!image)
+                continue;
+            image->setTexture(GuildEquipmentImageData::getInstance()->getImagePath(
+                static_cast<std::uint8_t>(id), levels[place]));
+            setText(image, kTextTags[place], "Lv." + std::to_string(levels[place]));
+        }
+    }
+    addComment(panel->getChildByTag(36), guild.guild_comment);
 }
 
 } // namespace
@@ -235,39 +274,7 @@ engine::Node* GuildInfoView::createGuildInfoDetailView(const BaseGuildNotEntryDa
     engine::Node* root = load(buttonText.empty() ? kGuildDetailPlainLayout : kGuildDetailLayout, panel);
     if (!root)
         return nullptr;
-    if (engine::Node* box = panel->getChildByTag(2)) {
-        if (auto* plate = dynamic_cast<engine::Sprite*>(box->getChildByTag(3)))
-            plate->setTexture(GuildUtilLeague::getLeagueSpritePath(guild.guild_league));
-    }
-    setText(panel->getChildByTag(4), 5, guild.guild_name);
-    setText(panel->getChildByTag(6), 7, "Lv." + std::to_string(guild.guild_lv));
-    setText(panel, 8, std::to_string(guild.guild_member_now) + "/" + std::to_string(guild.guild_member_max));
-    setText(panel, 9, std::to_string(guild.guild_total_gc));
-    setText(panel, 10, guild.guild_master_name);
-    placeBadges(panel, 11, 13, guild);
-    fillGuildStances(panel, 15, guild);
-
-    // The facility of id k sits at place k - 1; ids beyond the four places
-    // have none.
-    const std::uint8_t levels[] = { guild.guild_gym_lv, guild.guild_cafe_lv, guild.guild_training_lv,
-        guild.guild_spiritual_lv };
-    constexpr int kImageTags[] = { 28, 30, 32, 34 };
-    constexpr int kTextTags[] = { 29, 31, 33, 35 };
-    const Define d = DefineUtil::getDefine();
-    if (engine::Node* facilities = panel->getChildByTag(27)) {
-        for (int id = d.DEF_GUILD_EQUIPMENT_GYM_ID; id <= d.DEF_GUILD_EQUIPMENT_SPIRITUAL_ID; ++id) {
-            const int place = id - 1;
-            if (place < 0 || place >= 4)
-                continue;
-            auto* image = dynamic_cast<engine::Sprite*>(facilities->getChildByTag(kImageTags[place]));
-            if (!image)
-                continue;
-            image->setTexture(GuildEquipmentImageData::getInstance()->getImagePath(
-                static_cast<std::uint8_t>(id), levels[place]));
-            setText(image, kTextTags[place], "Lv." + std::to_string(levels[place]));
-        }
-    }
-    addComment(panel->getChildByTag(36), guild.guild_comment);
+    fillDetail(panel, guild);
     if (engine::Node* buttons = panel->getChildByTag(37)) {
         wireButton(buttons->getChildByTag(38), onChat, true);
         wireButton(buttons->getChildByTag(39), onMember, true);
@@ -277,5 +284,14 @@ engine::Node* GuildInfoView::createGuildInfoDetailView(const BaseGuildNotEntryDa
         wireButton(action, onAction, true);
         setText(action, 41, buttonText);
     }
+    return root;
+}
+
+engine::Node* GuildInfoView::createGuildEntryDetailView(const GuildSummary& guild)
+{
+    engine::Node* panel = nullptr;
+    engine::Node* root = load(kGuildEntryLayout, panel);
+    if (root)
+        fillDetail(panel, guild);
     return root;
 }

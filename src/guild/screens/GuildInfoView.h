@@ -30,6 +30,7 @@ public:
     static constexpr const char* kGuildInfoLayout = "Layouts/Guild/GuildMainInfoLayer.csb";
     static constexpr const char* kGuildDetailLayout = "Layouts/Guild/GuildMainDetailLayer.csb";
     static constexpr const char* kGuildDetailPlainLayout = "Layouts/Guild/GuildMainDetailLayer2.csb";
+    static constexpr const char* kGuildEntryLayout = "Layouts/Guild/GuildEntryLayer.csb";
     static constexpr const char* kMount = "Parts/Thum/RoundThumbnailMountBlue.png";
     static constexpr const char* kFrame = "Parts/Thum/RoundThumbnailFrameBlue.png";
     static constexpr const char* kCheckOn = "Telescopic/check_on.png";
@@ -61,6 +62,9 @@ public:
     // button text, an action button carrying it (another layout without).
     static engine::Node* createGuildInfoDetailView(const BaseGuildNotEntryData::Data& guild,
         const std::string& buttonText, const Action& onAction, const Action& onChat, const Action& onMember);
+
+    // The own guild's detail on the member home: the detail without buttons.
+    static engine::Node* createGuildEntryDetailView(const GuildSummary& guild);
 
 private:
     GuildInfoView() = delete;

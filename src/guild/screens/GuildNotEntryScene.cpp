@@ -4,15 +4,26 @@
 #include "guild/data/UserGuild.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildFormScene.h"
+#include "guild/screens/GuildInviteAgreeScene.h"
+#include "guild/screens/GuildRequestDeleteScene.h"
+#include "guild/screens/GuildRequestSearchScene.h"
 #include "guild/screens/GuildScreenFrame.h"
 
+#include "avatar/NpcMessageWindow.h"
+#include "avatar/NpcTourWindow.h"
+#include "guild/screens/GuildReturn.h"
 #include "shop/screens/MenuWebPageScene.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "tutorial/requests/TutorialEachTextDownload.h"
 
 #include "data/Define.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
+#include "ui/PopupBase.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
@@ -22,11 +33,21 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
+#include <climits>
 #include <string>
 
 namespace {
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
+constexpr int kOverlayZ = 4083;
+constexpr float kPointAngle = 0;
+constexpr float kPointDistance = 30;
+constexpr float kPointTime = 0.2f;
+
+std::uint64_t tourFlag()
+{
+    return static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_GUILD_NOT_ENTRY4);
+}
 
 engine::Label* outlined(const std::string& content, float size, const engine::Color3B& outline)
 {
@@ -72,6 +93,8 @@ bool GuildNotEntryScene::init()
         MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
     }),
         this, 1);
+    m_header = header;
+    guardBackKey();
     float top = origin.y + visible.height - (header ? header->getContentSize().height : 0);
     GuildScreenFrame::addFooter(this, 2);
     m_menu = engine::Node::create();
@@ -122,6 +145,171 @@ bool GuildNotEntryScene::init()
     }
     TouchNode::addTouchNode(help, [this](engine::Ref* node) { callbackHelp(node); }, nullptr, nullptr, nullptr,
         nullptr, nullptr, TouchSe::Select);
+
+    m_startAction = nullptr;
+    if (!tourDone()) {
+        const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
+        m_bubble = overlay.layer;
+        m_arrow = overlay.arrow;
+        if (m_bubble)
+            addChild(m_bubble, kOverlayZ);
+        m_section = SectionDetail;
+        m_startAction = [this] {
+            TutorialEachTextDownload* texts = TutorialEachTextDownload::create();
+            if (!texts)
+                return;
+            texts->setTutorialFlg(tourFlag());
+            texts->setEndRemoveFlg(true);
+            texts->setOnSuccessCallback([this] { playSection(); });
+            addChild(texts, INT_MAX);
+            texts->connect();
+        };
+    }
+    return true;
+}
+
+bool GuildNotEntryScene::tourDone()
+{
+    return UserTutorialData::getEachFlgFromFile(static_cast<std::int64_t>(tourFlag()));
+}
+
+void GuildNotEntryScene::guardBackKey()
+{
+    if (m_header && m_header->getHeaderTitle())
+        m_header->getHeaderTitle()->setIsCallback([] { return tourDone(); });
+}
+
+void GuildNotEntryScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    std::function<void()> start = std::move(m_startAction);
+    m_startAction = nullptr;
+    if (start)
+        start();
+}
+
+void GuildNotEntryScene::playSection()
+{
+    switch (m_section) {
+    case SectionDetail: sectionDetail(); break;
+    case SectionWait: sectionWait(); break;
+    case SectionPopup: sectionPopup(); break;
+    case SectionEnd: sectionEnd(); break;
+    default: break;
+    }
+}
+
+void GuildNotEntryScene::pointAt(engine::Node* node)
+{
+    if (!node || !m_bubble)
+        return;
+    m_bubble->endFloatNodeAll();
+    m_bubble->floatNode(node, 0);
+    if (m_arrow) {
+        m_arrow->setVisible(true);
+        m_arrow->setPointMove(node, kPointAngle, kPointDistance, false, kPointTime);
+    }
+}
+
+void GuildNotEntryScene::sectionDetail()
+{
+    m_talk = NpcTourWindow::open(m_bubble, tourFlag(), 1, [this] {
+        m_section = SectionEnd;
+        playSection();
+    });
+    const auto finish = [this] {
+        m_talk = nullptr;
+        if (m_arrow)
+            m_arrow->setVisible(false);
+        if (m_bubble) {
+            m_bubble->removeTouchLayer();
+            m_bubble->endFloatNodeAll();
+        }
+        m_section = SectionWait;
+        playSection();
+    };
+    if (!m_talk) {
+        finish();
+        return;
+    }
+    // The second entry is whichever of the search and the pending request
+    // the menu shows.
+    engine::Node* second = getEntry(Search) ? getEntry(Search) : getEntry(RequestDelete);
+    m_talk->setMsgFunc(3, [this] { pointAt(getEntry(Form)); });
+    m_talk->setMsgFunc(5, [this, second] { pointAt(second); });
+    m_talk->setMsgFunc(7, [this] { pointAt(getEntry(Stance)); });
+    m_talk->setMsgFunc(9, [this] { pointAt(getEntry(Solicitation)); });
+    m_talk->setOnMsgEnd(finish);
+}
+
+void GuildNotEntryScene::sectionWait()
+{
+    scheduleOnce(
+        [this](float) {
+            removeOverlay();
+            m_section = SectionPopup;
+            playSection();
+        },
+        0, "tutorial_popup");
+}
+
+void GuildNotEntryScene::sectionPopup()
+{
+    if (MyScene* popup = GuildNotEntryTutorialPopup::scene())
+        engine::Director::getInstance()->pushScene(popup);
+    // Paused under the popup: the end waits for its close.
+    scheduleOnce(
+        [this](float) {
+            m_section = SectionEnd;
+            playSection();
+        },
+        0, "tutorial_end");
+}
+
+void GuildNotEntryScene::sectionEnd()
+{
+    // The skip and the popup's close both lead here; one report.
+    if (m_reporting)
+        return;
+    m_reporting = true;
+    m_talk = nullptr;
+    NpcTourWindow::endAndReport(this, m_bubble, tourFlag(), [this] {
+        removeOverlay();
+        if (m_header) {
+            m_header->reload();
+            guardBackKey();
+        }
+    }, [] { GuildReturn::toLobby(); });
+}
+
+void GuildNotEntryScene::removeOverlay()
+{
+    if (!m_bubble)
+        return;
+    m_bubble->removeFromParent();
+    m_bubble = nullptr;
+    m_arrow = nullptr;
+}
+
+MyScene* GuildNotEntryTutorialPopup::scene()
+{
+    auto* popup = new GuildNotEntryTutorialPopup();
+    return namedSceneOver(popup, popup->init(), "GuildNotEntryTutorialPopup");
+}
+
+bool GuildNotEntryTutorialPopup::init()
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    PopupBase* frame = PopupBase::createTitlePopupOpenBig(
+        "ギルドに入ると", "閉じる", [this](engine::Ref* button) { callbackClose(button); });
+    if (!frame)
+        return false;
+    setFrame(frame, visibleCentre());
+    if (engine::Sprite* picture = engine::Sprite::create(kPicture)) {
+        picture->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2 + 10);
+        frame->addChild(picture);
+    }
     return true;
 }
 
@@ -179,12 +367,12 @@ void GuildNotEntryScene::callbackSearch(engine::Ref* /*node*/)
         createPenaltyPopup();
         return;
     }
-    // The search screen is not built yet.
+    replaceBy(GuildRequestSearchScene::scene(GuildSearchConditions {}, false));
 }
 
 void GuildNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 {
-    // The pending request's screen is not built yet.
+    replaceBy(GuildRequestDeleteScene::scene(0));
 }
 
 void GuildNotEntryScene::callbackStance(engine::Ref* /*node*/)
@@ -194,7 +382,7 @@ void GuildNotEntryScene::callbackStance(engine::Ref* /*node*/)
 
 void GuildNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)
 {
-    // The invitation list is not built yet.
+    replaceBy(GuildInviteAgreeScene::scene());
 }
 
 void GuildNotEntryScene::callbackHelp(engine::Ref* /*node*/)

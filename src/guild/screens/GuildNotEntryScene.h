@@ -6,13 +6,43 @@
 // with a count badge), and the help page. Founding and searching during the
 // waiting period after leaving a guild show the time left instead.
 //
+// On the first visit a guided tour runs once the screen has come in and
+// the tour's texts have arrived: the guide talks over the dimmed screen and
+// points at the four entries in turn (the second entry is the search or,
+// while a request is pending, the pending request), then a picture popup
+// tells what a guild offers, and the tour's end is reported. Skipping the
+// talk reports at once. Until the report has succeeded the back key does
+// nothing; a failed report returns to the lobby (the tour runs again next
+// time).
+//
 // Threads: main thread only.
+
+#include "ui/PopupBaseScene.h"
 
 #include "engine/Layer.h"
 
 #include <cstdint>
+#include <functional>
 
+class BarPointedArrow;
+class HeaderEx;
+class BubbleNodeLayer;
 class MyScene;
+class NpcMessageWindow;
+
+// The picture popup at the tour's end ("ギルドに入ると"); its button pops it.
+class GuildNotEntryTutorialPopup final : public PopupBaseScene {
+public:
+    static constexpr const char* kPicture = "Parts/Tutorial/TutorialGuild.png";
+    static MyScene* scene();
+    void callbackClose(engine::Ref* button) { popOnce(button); }
+
+private:
+    GuildNotEntryTutorialPopup() = default;
+    using PopupBaseScene::init;
+    bool init() override;
+    const char* getDumpKind() const override { return "GuildNotEntryTutorialPopup"; }
+};
 
 class GuildNotEntryScene final : public engine::Layer {
 public:
@@ -42,12 +72,41 @@ public:
 
     engine::Node* getEntry(Entry entry) const;
 
+    enum Section : std::int32_t {
+        SectionDetail = 0,
+        SectionWait = 1,
+        SectionPopup = 2,
+        SectionEnd = 3,
+    };
+    static bool tourDone();
+    void playSection();
+    void sectionDetail();
+    void sectionWait();
+    void sectionPopup();
+    void sectionEnd();
+    std::int32_t getSection() const { return m_section; }
+    BubbleNodeLayer* getOverlay() const { return m_bubble; }
+    NpcMessageWindow* getTalk() const { return m_talk; }
+    void onEnterTransitionDidFinish() override;
+
 private:
     GuildNotEntryScene() = default;
     bool init() override;
     const char* getDumpKind() const override { return "GuildNotEntryScene"; }
     engine::Node* addEntry(Entry entry, const char* caption, const char* icon, float top);
 
+    void pointAt(engine::Node* node);
+    // The back key acts once the tour is reported (each new header bar again).
+    void guardBackKey();
+    void removeOverlay();
+
     std::int32_t m_penaltyKind { PenaltyForm };
     engine::Node* m_menu { nullptr };
+    HeaderEx* m_header { nullptr };
+    BubbleNodeLayer* m_bubble { nullptr };
+    BarPointedArrow* m_arrow { nullptr };
+    NpcMessageWindow* m_talk { nullptr };
+    std::int32_t m_section { SectionDetail };
+    std::function<void()> m_startAction;
+    bool m_reporting { false };
 };

@@ -27,16 +27,6 @@ namespace {
 
 class GuildNotEntrySceneServerTest : public guildtest::GuildServerTest {
 protected:
-    template <class Screen> Screen* show(MyScene* scene)
-    {
-        EXPECT_TRUE(scene);
-        if (!scene)
-            return nullptr;
-        engine::Director::getInstance()->replaceRootScene(scene);
-        step(2);
-        return childOf<Screen>(runningScene());
-    }
-
     static bool hasLabel(engine::Node* node, const std::string& text)
     {
         return findBelow<engine::Label>(node, [&](engine::Label* label) { return label->getString() == text; });

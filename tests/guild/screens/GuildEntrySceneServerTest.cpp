@@ -1,0 +1,159 @@
+// The member home against the stand-in server: the guild menu's badge
+// counts the join requests, the function menu opens once and closes with
+// the other balloons, its battle button is grey outside a guild battle, the guild's
+// detail shows only while its button is held, and the header carries the
+// guild log.
+
+#include "guild/GuildServerTestEnv.h"
+
+#include "guild/data/GuildMainData.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/screens/GuildEntryDetail.h"
+#include "guild/screens/GuildEntryFunction.h"
+#include "guild/screens/GuildEntryScene.h"
+
+#include "avatar/AvatarMotionManager.h"
+#include "avatar/data/AvatarData.h"
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/DefinePath.h"
+#include "ui/HeaderEx.h"
+#include "ui/NamedColor.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/View.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GuildEntrySceneServerTest : public guildtest::GuildServerTest {
+protected:
+    void SetUp() override
+    {
+        GuildServerTest::SetUp();
+        // The own figure walks on the package's lobby rig.
+        DefinePathUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
+        ASSERT_TRUE(Database::getInstance()->execQuery("create table avatar_motion_master (u_id integer primary key, "
+                                                       "weapon_kind integer, motion_kind integer, name integer)"));
+        AvatarMotionManager::getInstance()->updateMaster(VariantMap { { "0",
+            VariantMap { { "u_id", 1 }, { "weapon_kind", 0 },
+                { "motion_kind", static_cast<int>(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL) }, { "name", 100 } } } });
+        ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", 2001 }, { "avatar_name", "アオイ" },
+            { "rank", 12 }, { "hp", 100 }, { "atk", 50 }, { "sp", 30 }, { "def", 20 } }));
+        BaseGuildMainData::Data guild;
+        guild.guild_id = 71;
+        guild.guild_name = "Moss";
+        guild.guild_lv = 3;
+        guild.guild_member_now = 2;
+        guild.guild_member_max = 20;
+        guild.guild_master_name = "コケ";
+        GuildMainData::getInstance()->setData(guild);
+    }
+    void TearDown() override
+    {
+        GuildMainData::delInstance();
+        GuildChatData::delInstance();
+        GuildEntryRequestData::delInstance();
+        AvatarMotionManager::delInstance();
+        DefinePathUtil::delInstance();
+        GuildServerTest::TearDown();
+    }
+
+    GuildEntryScene* home(std::size_t requests)
+    {
+        GuildEntryRequestData::getInstance()->setData(std::vector<BaseGuildEntryData::Data>(requests));
+        return show<GuildEntryScene>(GuildEntryScene::scene(false));
+    }
+    static std::string badgeText(GuildEntryScene* screen)
+    {
+        engine::Node* badge = screen->getManagementButton()->getChildByTag(GuildEntryScene::kBadgeTag);
+        if (!badge)
+            return "";
+        auto* label = findBelow<engine::Label>(badge, [](engine::Label*) { return true; });
+        return label ? label->getString() : "?";
+    }
+    static void touch(engine::Node* node, bool began)
+    {
+        engine::View* view = engine::Director::getInstance()->getView();
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at
+            = view->convertWorldToScreen(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        if (began)
+            view->handleTouchBegan(7, at);
+        else
+            view->handleTouchEnded(7, at);
+        step();
+    }
+};
+
+TEST_F(GuildEntrySceneServerTest, theGuildMenusBadgeCountsTheJoinRequests)
+{
+    struct Case {
+        std::size_t requests;
+        const char* shown;
+    };
+    for (const Case& c : { Case { 0, "" }, Case { 3, "3" }, Case { 120, "120" } }) {
+        SCOPED_TRACE(c.requests);
+        GuildEntryScene* screen = home(c.requests);
+        ASSERT_TRUE(screen && screen->getManagementButton());
+        EXPECT_EQ(badgeText(screen), c.shown);
+    }
+}
+
+TEST_F(GuildEntrySceneServerTest, theFunctionMenuOpensOnceAndItsBattleButtonIsGreyOutsideABattle)
+{
+    GuildEntryScene* screen = home(0);
+    ASSERT_TRUE(screen);
+    screen->createFunctionDetail(false);
+    auto* menu = dynamic_cast<GuildEntryFunction*>(screen->getChildByTag(GuildEntryScene::kFunctionMenuTag));
+    ASSERT_TRUE(menu);
+    for (std::uint8_t kind = GuildEntryFunction::Quest; kind <= GuildEntryFunction::Equipment; ++kind) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_TRUE(menu->getButton(kind));
+        const bool battle = kind == GuildEntryFunction::Battle;
+        EXPECT_EQ(menu->getButton(kind)->isEnabled(), !battle);
+        EXPECT_EQ(menu->getButton(kind)->getColor() == NamedColor::GRAY, battle);
+    }
+    screen->createFunctionDetail(false);
+    int menus = 0;
+    for (engine::Node* child : screen->getChildren())
+        menus += dynamic_cast<GuildEntryFunction*>(child) ? 1 : 0;
+    EXPECT_EQ(menus, 1) << "an open menu is not opened twice";
+
+    // Closing takes the balloons away after their fold.
+    screen->closeDetail();
+    step(30);
+    EXPECT_FALSE(screen->getChildByTag(GuildEntryScene::kFunctionMenuTag));
+}
+
+TEST_F(GuildEntrySceneServerTest, theDetailShowsOnlyWhileItsButtonIsHeld)
+{
+    GuildEntryScene* screen = home(0);
+    ASSERT_TRUE(screen && screen->getDetail() && screen->getDetail()->getPanel());
+    engine::Node* panel = screen->getDetail()->getPanel();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(findBelow<engine::Label>(panel, [](engine::Label* l) { return l->getString() == "Moss"; }));
+    EXPECT_TRUE(findBelow<engine::Label>(panel, [](engine::Label* l) { return l->getString() == "2/20"; }));
+    touch(screen->getDetailButton(), true);
+    EXPECT_TRUE(panel->isVisible());
+    touch(screen->getDetailButton(), false);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(GuildEntrySceneServerTest, theHeaderCarriesTheGuildLog)
+{
+    GuildEntryScene* screen = home(0);
+    ASSERT_TRUE(screen && screen->getHeader() && screen->getHeader()->getHeaderTitle());
+    HeaderTitle* bar = screen->getHeader()->getHeaderTitle();
+    EXPECT_TRUE(findBelow<engine::Label>(bar, [](engine::Label* l) { return l->getString() == "ギルドログ"; }));
+    ASSERT_TRUE(bar->getIsCallback());
+    EXPECT_TRUE(bar->getIsCallback()()) << "the back key works outside the chat pane's lesson";
+}
+
+} // namespace
