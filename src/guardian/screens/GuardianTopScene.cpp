@@ -7,6 +7,7 @@
 #include "guardian/data/UserGuardianManager.h"
 #include "guardian/data/UserGuardianTreasureManager.h"
 #include "guardian/requests/GuardianPresentConnect.h"
+#include "guardian/screens/GuardianDetailPart.h"
 #include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -50,7 +51,6 @@ struct Builders {
     GuardianTopScene::SceneBuilder treasure;
     GuardianTopScene::SceneBuilder list;
     GuardianTopScene::SceneBuilder sale;
-    GuardianTopScene::DetailBuilder detail;
 };
 
 Builders& builders()
@@ -81,7 +81,6 @@ void GuardianTopScene::setFoodBuilder(SceneBuilder builder) { builders().food = 
 void GuardianTopScene::setTreasureBuilder(SceneBuilder builder) { builders().treasure = std::move(builder); }
 void GuardianTopScene::setListBuilder(SceneBuilder builder) { builders().list = std::move(builder); }
 void GuardianTopScene::setSaleBuilder(SceneBuilder builder) { builders().sale = std::move(builder); }
-void GuardianTopScene::setDetailBuilder(DetailBuilder builder) { builders().detail = std::move(builder); }
 
 MyScene* GuardianTopScene::scene()
 {
@@ -317,10 +316,8 @@ void GuardianTopScene::placeGuardian(PickupGuardian place, std::uint32_t uid, en
 
     TouchNode* touch = TouchNode::addTouchNode(
         figure, [figure](engine::Ref*) { figure->playStatusMotion(); },
-        [uid](engine::Ref*) {
-            if (!builders().detail)
-                return;
-            if (engine::Scene* detail = builders().detail(uid))
+        [this, uid](engine::Ref*) {
+            if (MyScene* detail = UserGuardianDetailPart::scene(m_manager->getData(uid, true)))
                 engine::Director::getInstance()->pushScene(detail);
         },
         nullptr, nullptr, nullptr, nullptr, TouchSe::None);
