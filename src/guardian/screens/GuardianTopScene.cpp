@@ -8,6 +8,7 @@
 #include "guardian/data/UserGuardianTreasureManager.h"
 #include "guardian/requests/GuardianPresentConnect.h"
 #include "guardian/screens/GuardianDetailPart.h"
+#include "guardian/screens/GuardianListScene.h"
 #include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -49,7 +50,6 @@ struct Builders {
     GuardianTopScene::SceneBuilder evolve;
     GuardianTopScene::SceneBuilder food;
     GuardianTopScene::SceneBuilder treasure;
-    GuardianTopScene::SceneBuilder list;
     GuardianTopScene::SceneBuilder sale;
 };
 
@@ -79,7 +79,6 @@ void GuardianTopScene::setMatchSelectBuilder(SceneBuilder builder) { builders().
 void GuardianTopScene::setEvolveBuilder(SceneBuilder builder) { builders().evolve = std::move(builder); }
 void GuardianTopScene::setFoodBuilder(SceneBuilder builder) { builders().food = std::move(builder); }
 void GuardianTopScene::setTreasureBuilder(SceneBuilder builder) { builders().treasure = std::move(builder); }
-void GuardianTopScene::setListBuilder(SceneBuilder builder) { builders().list = std::move(builder); }
 void GuardianTopScene::setSaleBuilder(SceneBuilder builder) { builders().sale = std::move(builder); }
 
 MyScene* GuardianTopScene::scene()
@@ -249,7 +248,7 @@ void GuardianTopScene::initImageButtons()
         SceneBuilder Builders::*builder;
     };
     const ImageButton buttons[] {
-        { kListPlaceholderTag, "listButton", "Parts/Guardian/Top/GuardianListButton.png", 1.5f, &Builders::list },
+        { kListPlaceholderTag, "listButton", "Parts/Guardian/Top/GuardianListButton.png", 1.5f, nullptr },
         { kFarewellPlaceholderTag, "farewellButton", "Parts/Guardian/Top/GuardianFarewellButton.png", 0.5f,
             &Builders::sale },
     };
@@ -266,9 +265,13 @@ void GuardianTopScene::initImageButtons()
         button->setPosition(visible.width - margin - entry.widths * size.width, visible.height - header - size.height / 2);
         addChild(button, 1);
         const auto member = entry.builder;
+        // The list is this feature's own screen; the others come through their builders.
         TouchNode::addTouchNode(
-            button, [member](engine::Ref*) { replaceWith(builders().*member); }, nullptr, nullptr, nullptr, nullptr,
-            nullptr, TouchSe::Select);
+            button,
+            [member](engine::Ref*) {
+                replaceWith(member ? builders().*member : SceneBuilder([] { return GuardianListScene::scene(); }));
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     }
 }
 

@@ -56,7 +56,6 @@ public:
     static void setEvolveBuilder(SceneBuilder builder);
     static void setFoodBuilder(SceneBuilder builder);
     static void setTreasureBuilder(SceneBuilder builder);
-    static void setListBuilder(SceneBuilder builder);
     static void setSaleBuilder(SceneBuilder builder);
 
     bool init() override;

@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto setter : { &GuardianTopScene::setMatchSelectBuilder, &GuardianTopScene::setListBuilder })
+        for (auto setter : { &GuardianTopScene::setMatchSelectBuilder })
             setter(nullptr);
         DataFlowServerFixture::TearDown();
     }
