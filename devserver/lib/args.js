@@ -25,6 +25,7 @@ const FLAGS = {
   'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'shop-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the shop (default off: no banners)' },
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
+  'guardian-tour-done': { kind: 'bool', help: 'the known avatars have finished the guardian battle tour, so the footer opens the guardian hub (default off: the fixture\'s progress)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'read-reward': { kind: 'bool', help: 'the first read of each story of fixtures/quest/adv_read.json "read_rewards" also answers its reward animation (default off: those reads answer none)' },
   faults: { kind: 'path', help: 'JSON file with a list of faults to start with' },

@@ -152,3 +152,16 @@ test('the first battle\'s settings leave the computer partner time to answer the
   const PARTNER_ANSWER_FRAMES = 30;
   assert.ok(Number(setting.avatar.change_time) > PARTNER_ANSWER_FRAMES, setting.avatar.change_time);
 });
+
+test('with --guardian-tour-done a known avatar has finished the guardian battle tour, a new one has not', async () => {
+  const done = await startDevserver({ args: ['--guardian-tour-done'] });
+  try {
+    const bit = 2097152; // DEF_TUTORIAL_EACH_GUARDIAN_BATTLE of fixtures/define/general.json
+    const known = (await postApi(done, EACH, { ...account('9001'), each_id: 1 })).opened.value;
+    assert.equal(known.user_avatar_tutorial.tutorial_each_flg, (4100 | bit | 1) >>> 0);
+    const fresh = (await postApi(done, EACH, { ...account('503'), each_id: 1 })).opened.value;
+    assert.equal(fresh.user_avatar_tutorial.tutorial_each_flg, 1);
+  } finally {
+    await done.stop();
+  }
+});

@@ -43,6 +43,7 @@ MyScene* GuardianListScene::scene()
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
+    scene->setName("GuardianListScene");
     if (GuardianListScene* layer = create())
         scene->addChild(layer);
     return scene;

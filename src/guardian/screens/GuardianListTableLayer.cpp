@@ -90,7 +90,9 @@ void GuardianListTableLayer::setScrollEnabled(bool enabled)
 
 void GuardianListTableLayer::setTouchEnabled(bool enabled) { setScrollEnabled(enabled); }
 
-bool GuardianListTableLayer::isScroll() const { return m_table && m_table->isDragging(); }
+// Moved, not merely touched: the view counts a finger resting on it as
+// dragging from the first touch, and a plain tap would then do nothing.
+bool GuardianListTableLayer::isScroll() const { return m_table && m_table->isTouchMoved(); }
 
 engine::Size GuardianListTableLayer::cellSizeForTable(engine::ui::TableView*) { return m_cellSize; }
 

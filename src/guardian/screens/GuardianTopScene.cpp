@@ -87,6 +87,7 @@ MyScene* GuardianTopScene::scene()
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
+    scene->setName("GuardianTopScene");
     if (GuardianTopScene* layer = create())
         scene->addChild(layer);
     return scene;

@@ -8,6 +8,7 @@
 
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
+#include "guardian/data/UserGuardianManager.h"
 #include "guardian/screens/GuardianListScene.h"
 #include "guardian/screens/GuardianListTableLayer.h"
 #include "guardian/screens/GuardianSelectListTableLayer.h"
@@ -17,6 +18,7 @@
 #include "data/Define.h"
 #include "data/FileAsync.h"
 #include "data/UserData.h"
+#include "ui/HeaderEx.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
@@ -184,6 +186,19 @@ TEST_F(GuardianListTableTest, theSingleSelectionTogglesAndTheEvolutionGridKeepsE
     }
 }
 
+TEST_F(GuardianListTableTest, aTapOnAThumbnailReachesTheCallbackWithItsIndex)
+{
+    own(3);
+    auto* table = show(GuardianListTableLayer::create(m_manager.get(), { 320, 300 }, "GuSorLiDa.plist"));
+    GuardianListTableIndex* seen = nullptr;
+    table->setSelectIndexCallBack([&seen](GuardianListTableIndex* index) { seen = index; });
+    press(indexOf(table, 2)->thumbNode);
+    step(2);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->index, 2);
+    EXPECT_EQ(seen->guardian, table->getItems()[2]);
+}
+
 TEST_F(GuardianListTableTest, touchesDuringADragDoNothingAndAReloadCanKeepTheOffset)
 {
     own(30);
@@ -239,6 +254,10 @@ TEST_F(GuardianListTableTest, theListScreenCountsFollowsANewSortAndOpensTheDetai
     // Rarity ascending.
     ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(GuardianListScene::kSortFile, { { "sort", 0x102 }, { "filter", 0 } }, false));
     list->onSort();
+    const std::string sortName = UserGuardianManager::getNowSortTypeName(GuardianListScene::kSortFile);
+    EXPECT_TRUE(findBelow<engine::Label>(list->getHeader(), [&](engine::Label* l) { return l->getString() == sortName; }))
+        << "the header's sort button names the new order";
+    EXPECT_EQ(findBelow<engine::Label>(list->getHeader(), [](engine::Label* l) { return l->getString() == "並び順"; }) != nullptr, true);
     const std::vector<UserGuardian*> after = list->getTable()->getItems();
     ASSERT_EQ(after.size(), 7u);
     for (std::size_t i = 1; i < after.size(); ++i)
