@@ -285,14 +285,21 @@ void addEvolutionStages(engine::Node* frame, const BaseGuardian* guardian)
     const float width = frame->getContentSize().width;
     const float height = frame->getContentSize().height;
     float x = width - 68;
-    const std::pair<const char*, std::uint8_t> stages[] { { "Second", 3 }, { "First", 2 } };
-    for (const auto& [name, rank] : stages) {
+    struct Stage {
+        const char* name;
+        std::uint8_t rank;
+        const char* on;
+        const char* off;
+    };
+    const Stage stages[] {
+        { "Second", 3, "Parts/Guardian/Detail/SecondEvolutionIconOn.png", "Parts/Guardian/Detail/SecondEvolutionIconOff.png" },
+        { "First", 2, "Parts/Guardian/Detail/FirstEvolutionIconOn.png", "Parts/Guardian/Detail/FirstEvolutionIconOff.png" },
+    };
+    for (const auto& [name, rank, on, off] : stages) {
         if (chain.find(rank) == chain.end())
             continue;
         const bool reached = guardian->getEvolutionRank() >= rank;
-        const std::string file
-            = std::string("Parts/Guardian/Detail/") + name + (reached ? "EvolutionIconOn.png" : "EvolutionIconOff.png");
-        engine::Sprite* icon = Layout::createSpriteOrEmpty(file);
+        engine::Sprite* icon = Layout::createSpriteOrEmpty(reached ? on : off);
         icon->setName(std::string(name) + (reached ? "On" : "Off"));
         icon->setPosition(x, height + icon->getContentSize().height / 2 + 5);
         frame->addChild(icon);
