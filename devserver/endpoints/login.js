@@ -61,6 +61,11 @@ function download(path, check) {
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
+    if (path === 'login/download_tutorial.php' && req.app.options['guardian-tour-done']) {
+      const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
+      const progress = members.user_avatar_tutorial || {};
+      members.user_avatar_tutorial = { ...progress, tutorial_each_flg: ((progress.tutorial_each_flg | 0) | bit) >>> 0 };
+    }
     if (members.user_unlock_system && req.app.options['partner-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
     }

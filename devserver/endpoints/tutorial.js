@@ -86,7 +86,13 @@ function progressOf(req) {
   const all = req.state.tutorialProgress;
   if (!all.has(req.avatarId)) {
     const fixture = req.fixtures.json('tutorial/progress.json');
-    all.set(req.avatarId, Object.hasOwn(fixture.avatars, req.avatarId) ? fixture.avatars[req.avatarId] : fixture.new_avatar);
+    const known = Object.hasOwn(fixture.avatars, req.avatarId);
+    const progress = { ...(known ? fixture.avatars[req.avatarId] : fixture.new_avatar) };
+    if (known && req.app.options['guardian-tour-done']) {
+      const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
+      progress.tutorial_each_flg = ((progress.tutorial_each_flg | bit) >>> 0);
+    }
+    all.set(req.avatarId, progress);
   }
   return all.get(req.avatarId);
 }

@@ -202,3 +202,16 @@ test('either end of the tutorial makes the last finished step the end', async ()
     assert.equal((await ask(endpoint, { own_id: '1001', avatar_id: '2002' })).code, 14, endpoint);
   }
 });
+
+test('with --guardian-tour-done a known avatar has finished the guardian battle tour, a new one has not', async () => {
+  const done = await startDevserver({ args: ['--guardian-tour-done'] });
+  try {
+    const bit = 2097152; // DEF_TUTORIAL_EACH_GUARDIAN_BATTLE of fixtures/define/general.json
+    const known = (await postApi(done, EACH, { ...account('9001'), each_id: 1 })).opened.value;
+    assert.equal(known.user_avatar_tutorial.tutorial_each_flg, (4100 | bit | 1) >>> 0);
+    const fresh = (await postApi(done, EACH, { ...account('503'), each_id: 1 })).opened.value;
+    assert.equal(fresh.user_avatar_tutorial.tutorial_each_flg, 1);
+  } finally {
+    await done.stop();
+  }
+});

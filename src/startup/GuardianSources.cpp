@@ -1,11 +1,33 @@
 #include "startup/GuardianSources.h"
 
+#include "guardian/data/BaseGuardian.h"
+#include "guardian/data/UserGuardian.h"
+#include "guardian/screens/GuardianDetailPart.h"
 #include "guardian/screens/GuardianTopScene.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "reward/screens/ItemDetailMasterPages.h"
+#include "room/screens/RoomMenuScenes.h"
 
+#include "ui/MyScene.h"
 #include "ui/SceneTable.h"
+
+#include <utility>
 
 void GuardianSources::install()
 {
     SceneTable::setBuilder(
         SceneTable::Screen::GuardianTop, [] { return static_cast<engine::Scene*>(GuardianTopScene::scene()); });
+    ItemDetailMasterPages::setGuardianPage([](std::uint32_t detailId, BaseGuardian* guardian) -> ItemDetailPart* {
+        return BaseGuardianDetailPart::create(detailId, guardian);
+    });
+    // The player's own guardian with its main button and lock; another
+    // player's guardian only to look at.
+    RoomMenuScenes rooms = RoomMenuScenes::get();
+    rooms.guardianDetail = [](UserGuardian* guardian, bool own) -> MyScene* {
+        if (own)
+            return UserGuardianDetailPart::scene(guardian);
+        UserGuardianDetailPart* page = guardian ? UserGuardianDetailPart::create(guardian->getUId(), guardian) : nullptr;
+        return page ? ItemDetailListView::scene(page, guardian->getUId(), nullptr, true, true, 0) : nullptr;
+    };
+    RoomMenuScenes::install(std::move(rooms));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the ground and the other features open of the guardian screens: the
-// footer's guardian top.
+// footer's guardian top, the guardian master page of the item detail loader
+// and the room's guardian detail.
 //
 // Threads: main thread only.
 

@@ -7,6 +7,8 @@
 #include "guardian/data/UserGuardianManager.h"
 #include "guardian/data/UserGuardianTreasureManager.h"
 #include "guardian/requests/GuardianPresentConnect.h"
+#include "guardian/screens/GuardianDetailPart.h"
+#include "guardian/screens/GuardianListScene.h"
 #include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -48,9 +50,7 @@ struct Builders {
     GuardianTopScene::SceneBuilder evolve;
     GuardianTopScene::SceneBuilder food;
     GuardianTopScene::SceneBuilder treasure;
-    GuardianTopScene::SceneBuilder list;
     GuardianTopScene::SceneBuilder sale;
-    GuardianTopScene::DetailBuilder detail;
 };
 
 Builders& builders()
@@ -79,9 +79,7 @@ void GuardianTopScene::setMatchSelectBuilder(SceneBuilder builder) { builders().
 void GuardianTopScene::setEvolveBuilder(SceneBuilder builder) { builders().evolve = std::move(builder); }
 void GuardianTopScene::setFoodBuilder(SceneBuilder builder) { builders().food = std::move(builder); }
 void GuardianTopScene::setTreasureBuilder(SceneBuilder builder) { builders().treasure = std::move(builder); }
-void GuardianTopScene::setListBuilder(SceneBuilder builder) { builders().list = std::move(builder); }
 void GuardianTopScene::setSaleBuilder(SceneBuilder builder) { builders().sale = std::move(builder); }
-void GuardianTopScene::setDetailBuilder(DetailBuilder builder) { builders().detail = std::move(builder); }
 
 MyScene* GuardianTopScene::scene()
 {
@@ -89,6 +87,7 @@ MyScene* GuardianTopScene::scene()
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
+    scene->setName("GuardianTopScene");
     if (GuardianTopScene* layer = create())
         scene->addChild(layer);
     return scene;
@@ -250,7 +249,7 @@ void GuardianTopScene::initImageButtons()
         SceneBuilder Builders::*builder;
     };
     const ImageButton buttons[] {
-        { kListPlaceholderTag, "listButton", "Parts/Guardian/Top/GuardianListButton.png", 1.5f, &Builders::list },
+        { kListPlaceholderTag, "listButton", "Parts/Guardian/Top/GuardianListButton.png", 1.5f, nullptr },
         { kFarewellPlaceholderTag, "farewellButton", "Parts/Guardian/Top/GuardianFarewellButton.png", 0.5f,
             &Builders::sale },
     };
@@ -267,9 +266,13 @@ void GuardianTopScene::initImageButtons()
         button->setPosition(visible.width - margin - entry.widths * size.width, visible.height - header - size.height / 2);
         addChild(button, 1);
         const auto member = entry.builder;
+        // The list is this feature's own screen; the others come through their builders.
         TouchNode::addTouchNode(
-            button, [member](engine::Ref*) { replaceWith(builders().*member); }, nullptr, nullptr, nullptr, nullptr,
-            nullptr, TouchSe::Select);
+            button,
+            [member](engine::Ref*) {
+                replaceWith(member ? builders().*member : SceneBuilder([] { return GuardianListScene::scene(); }));
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     }
 }
 
@@ -317,10 +320,8 @@ void GuardianTopScene::placeGuardian(PickupGuardian place, std::uint32_t uid, en
 
     TouchNode* touch = TouchNode::addTouchNode(
         figure, [figure](engine::Ref*) { figure->playStatusMotion(); },
-        [uid](engine::Ref*) {
-            if (!builders().detail)
-                return;
-            if (engine::Scene* detail = builders().detail(uid))
+        [this, uid](engine::Ref*) {
+            if (MyScene* detail = UserGuardianDetailPart::scene(m_manager->getData(uid, true)))
                 engine::Director::getInstance()->pushScene(detail);
         },
         nullptr, nullptr, nullptr, nullptr, TouchSe::None);

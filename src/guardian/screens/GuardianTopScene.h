@@ -33,8 +33,6 @@ class GuardianTopScene : public engine::Layer {
 public:
     enum PickupGuardian : std::int8_t { Main = 0, Left = 1, Right = 2 };
     using SceneBuilder = std::function<engine::Scene*()>;
-    // What the long press on a guardian pushes over the screen: its detail page.
-    using DetailBuilder = std::function<engine::Scene*(std::uint32_t uid)>;
 
     static constexpr int kPresentRequestTag = 999;
     static constexpr int kFooterTag = 100;
@@ -58,9 +56,7 @@ public:
     static void setEvolveBuilder(SceneBuilder builder);
     static void setFoodBuilder(SceneBuilder builder);
     static void setTreasureBuilder(SceneBuilder builder);
-    static void setListBuilder(SceneBuilder builder);
     static void setSaleBuilder(SceneBuilder builder);
-    static void setDetailBuilder(DetailBuilder builder);
 
     bool init() override;
     // Everything but the guardians (the battle lesson places them itself).

@@ -18,6 +18,7 @@
 #include "data/UserData.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
+#include "reward/screens/ItemDetailListView.h"
 #include "ui/TouchWidget.h"
 
 #include "engine/Director.h"
@@ -25,6 +26,7 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "engine/View.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto setter : { &GuardianTopScene::setMatchSelectBuilder, &GuardianTopScene::setListBuilder })
+        for (auto setter : { &GuardianTopScene::setMatchSelectBuilder })
             setter(nullptr);
         DataFlowServerFixture::TearDown();
     }
@@ -138,6 +140,31 @@ TEST_F(GuardianTopSceneServerTest, theMainGuardianStandsInTheMiddleAndFewerGuard
     const auto placeOf5002 = left == 5002u ? GuardianTopScene::Left : GuardianTopScene::Right;
     EXPECT_TRUE(full->getPresentIcon(placeOf5002));
     EXPECT_FALSE(full->getPresentIcon(GuardianTopScene::Main));
+}
+
+TEST_F(GuardianTopSceneServerTest, aLongPressOnAGuardianPushesItsDetailWithTheOwnerControls)
+{
+    own({ { "0", row(5001, true, false) }, { "1", row(5003, false, false) } });
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    GuardianAnim* figure = top->getFigure(GuardianTopScene::Main);
+    ASSERT_TRUE(figure);
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Vec2 at = view->convertWorldToScreen(figure->convertToWorldSpace(
+        engine::Vec2(figure->getContentSize().width / 2, figure->getContentSize().height / 2)));
+    view->handleTouchBegan(4, at);
+    step(45);
+    view->handleTouchEnded(4, at);
+    step(3);
+    auto* detail = findBelow<ItemDetailListView>(runningScene(), [](ItemDetailListView*) { return true; });
+    ASSERT_TRUE(detail) << "the detail view is pushed over the hub";
+    ASSERT_TRUE(detail->getNowPart());
+    EXPECT_EQ(detail->getNowPart()->getDetailId(), 5001u);
+    const auto named = [&](const char* name) {
+        return findBelow<engine::Node>(runningScene(), [name](engine::Node* n) { return n->getName() == name; });
+    };
+    EXPECT_TRUE(named("mainButton"));
+    EXPECT_TRUE(named("favoriteLock"));
 }
 
 TEST_F(GuardianTopSceneServerTest, badgesFollowTheToursAndTheFinishedExpeditions)

@@ -1,0 +1,42 @@
+#pragma once
+
+// Every owned guardian in one sortable grid, with the owned count against
+// the avatar's limit; a tap opens the detail pages of the whole grid on the
+// tapped guardian, and closing them redraws the grid where it was. Back
+// returns to the guardian hub.
+//
+// Threads: main thread only.
+
+#include "ui/MyScene.h"
+
+#include "engine/Layer.h"
+
+class GuardianListTableIndex;
+class GuardianListTableLayer;
+class HeaderEx;
+class UserGuardianManager;
+
+class GuardianListScene : public engine::Layer {
+public:
+    static constexpr const char* kSortFile = "GuSorLiDa.plist";
+
+    static MyScene* scene();
+    static GuardianListScene* create();
+
+    bool init() override;
+    void onIndexSelect(GuardianListTableIndex* index);
+    void onSort();
+
+    GuardianListTableLayer* getTable() const { return m_table; }
+    HeaderEx* getHeader() const { return m_header; }
+
+protected:
+    GuardianListScene() = default;
+
+private:
+    void addSortButton();
+
+    UserGuardianManager* m_manager { nullptr };
+    HeaderEx* m_header { nullptr };
+    GuardianListTableLayer* m_table { nullptr };
+};

@@ -1,0 +1,274 @@
+// The guardian grids: rows of five, numbered multi-selection with its limit
+// and renumbering, locked guardians dropped on revalidation, the single
+// selection, the evolution candidates, touches during a drag, and the list
+// screen over them.
+
+#include "data/DataFlowServerFixture.h"
+#include "guardian/GuardianTestEnv.h"
+
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
+#include "guardian/data/UserGuardianManager.h"
+#include "guardian/screens/GuardianListScene.h"
+#include "guardian/screens/GuardianListTableLayer.h"
+#include "guardian/screens/GuardianSelectListTableLayer.h"
+#include "reward/screens/ItemDetailListView.h"
+
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/FileAsync.h"
+#include "data/UserData.h"
+#include "ui/HeaderEx.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/View.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kOwnId = 1001;
+constexpr std::int32_t kAvatarId = 2001;
+
+VariantMap row(std::int32_t uid, std::int32_t rare, const char* material = "")
+{
+    return VariantMap { { "u_id", uid }, { "own_id", kOwnId }, { "avatar_id", kAvatarId }, { "img_id", 101 },
+        { "guardian_id", 101 }, { "name", "G" + std::to_string(uid) }, { "tribe_id", 1 }, { "rare_id", rare },
+        { "lv", uid % 50 }, { "evolution_material", material } };
+}
+
+class GuardianListTableTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        UserData::getInstance()->setOwnId(kOwnId);
+        UserData::getInstance()->setAvatarId(kAvatarId);
+        DefineUtil::getInstance()->setDefineContents(guardian_test::guardianDefines());
+        Database* database = Database::createInstance(kAvatarId);
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(database->execQuery(guardian_test::userGuardianTableSql()));
+        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+        m_manager = MyUserGuardianManager::create();
+        screen()->addChild(m_manager.get());
+    }
+    void TearDown() override
+    {
+        m_manager = nullptr;
+        DataFlowServerFixture::TearDown();
+    }
+
+    void own(int count, const char* material = "")
+    {
+        VariantMap rows;
+        for (int i = 1; i <= count; ++i)
+            rows[std::to_string(i)] = row(5000 + i, 1 + i % 4, material);
+        ASSERT_TRUE(m_manager->replaceAllData(rows));
+    }
+    template <class T> T* show(T* table)
+    {
+        EXPECT_TRUE(table);
+        screen()->addChild(table);
+        step(2);
+        return table;
+    }
+    // The number of thumbnails in each drawn row, top row first.
+    static std::vector<std::size_t> rowsOf(GuardianListTableLayer* table)
+    {
+        std::vector<std::size_t> rows;
+        for (ssize_t i = 0; i < table->numberOfCellsInTableView(table->getTableView()); ++i) {
+            engine::ui::TableViewCell* cell = table->getTableView()->cellAtIndex(i);
+            engine::Node* content = cell ? cell->getChildByTag(GuardianListTableLayer::kContentTag) : nullptr;
+            rows.push_back(content ? content->getChildrenCount() : 0);
+        }
+        return rows;
+    }
+    GuardianListTableIndex* indexOf(GuardianListTableLayer* table, std::size_t at)
+    {
+        return table->getIndex(table->getItems().at(at));
+    }
+    static bool touchable(GuardianListTableIndex* index)
+    {
+        // Untouchable thumbnails answer the long press alone, without press scaling.
+        return index && index->touchNode && index->touchNode->isScaleFlg();
+    }
+
+    engine::RefPtr<MyUserGuardianManager> m_manager;
+};
+
+TEST_F(GuardianListTableTest, rowsHoldFiveAndAnEmptyListDrawsNothing)
+{
+    own(0);
+    auto* empty = show(GuardianListTableLayer::create(m_manager.get(), { 320, 400 }, "GuSorLiDa.plist"));
+    EXPECT_EQ(empty->numberOfCellsInTableView(empty->getTableView()), 0);
+    own(11);
+    auto* table = show(GuardianListTableLayer::create(m_manager.get(), { 320, 400 }, "GuSorLiDa.plist"));
+    EXPECT_EQ(rowsOf(table), (std::vector<std::size_t> { 5, 5, 1 }));
+    GuardianListTableIndex* last = indexOf(table, 10);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->index, 10);
+    EXPECT_FLOAT_EQ(last->thumbNode->getPositionX(), 1 + last->thumbNode->getContentSize().width / 2 + 3);
+    EXPECT_EQ(table->cellSizeForTable(nullptr), engine::Size(315, 115));
+}
+
+TEST_F(GuardianListTableTest, theMultiSelectionNumbersInOrderStopsAtItsLimitAndRenumbers)
+{
+    own(12);
+    int changes = 0;
+    auto* table = show(GuardianSelectListTableLayer::create(m_manager.get(), { 320, 600 }, "GuSorSaDa.plist", 10));
+    table->setOnChangeSelectlist([&changes] { ++changes; });
+    for (std::size_t i = 0; i < 10; ++i)
+        table->touchItem(indexOf(table, i));
+    EXPECT_EQ(changes, 10);
+    EXPECT_EQ(table->getSelect().size(), 10u);
+    EXPECT_FALSE(touchable(indexOf(table, 10))) << "the limit reached, the others dim";
+    EXPECT_TRUE(touchable(indexOf(table, 9)));
+    table->resetSelect();
+    EXPECT_TRUE(touchable(indexOf(table, 10)));
+
+    std::vector<std::uint32_t> uids;
+    for (std::size_t i = 0; i < 3; ++i) {
+        uids.push_back(table->getItems()[i]->getUId());
+        table->touchItem(indexOf(table, i));
+    }
+    table->touchItem(indexOf(table, 0));
+    EXPECT_EQ(table->getSelectNumber(uids[0]), 0);
+    EXPECT_EQ(table->getSelectNumber(uids[1]), 1);
+    EXPECT_EQ(table->getSelectNumber(uids[2]), 2);
+    const std::vector<UserGuardian*> chosen = table->getSelect();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0]->getUId(), uids[1]);
+
+    // The first chosen one becomes a favourite elsewhere: revalidation drops it once.
+    VariantMap locked = row(static_cast<std::int32_t>(uids[1]), 1);
+    locked["favorite_flg"] = 1;
+    ASSERT_TRUE(m_manager->setData({ { "0", locked } }));
+    changes = 0;
+    table->reload(true, true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(table->getSelectNumber(uids[1]), 0);
+    EXPECT_EQ(table->getSelectNumber(uids[2]), 1);
+    EXPECT_FALSE(touchable(table->getIndex(m_manager->getData(uids[1], false))));
+}
+
+TEST_F(GuardianListTableTest, theSingleSelectionTogglesAndTheEvolutionGridKeepsEvolvableOnes)
+{
+    own(4);
+    auto* one = show(GuardianSelectOneListTableLayer::create(m_manager.get(), { 320, 400 }, "GuSorFoDa.plist"));
+    int changes = 0;
+    one->setOnChangeSelectlist([&changes] { ++changes; });
+    one->touchItem(indexOf(one, 1));
+    EXPECT_EQ(one->getSelect(), one->getItems()[1]);
+    one->touchItem(indexOf(one, 1));
+    EXPECT_EQ(one->getSelect(), nullptr);
+    one->setSelectUid(one->getItems()[2]->getUId());
+    EXPECT_EQ(one->getSelect()->getUId(), one->getItems()[2]->getUId());
+    one->setSelectUid(999);
+    EXPECT_EQ(one->getSelect(), nullptr);
+    EXPECT_EQ(changes, 4);
+
+    VariantMap rows { { "0", row(6001, 1, "7:3") }, { "1", row(6002, 1, "") }, { "2", row(6003, 2, "8:1") } };
+    VariantMap away = row(6004, 3, "7:1");
+    away["treasure_flg"] = 1;
+    rows["3"] = away;
+    ASSERT_TRUE(m_manager->replaceAllData(rows));
+    auto* evolve = show(GuardianEvolveListLayer::create(m_manager.get(), { 320, 400 }, "GuSorEvDa.plist"));
+    ASSERT_EQ(evolve->getItems().size(), 3u);
+    for (UserGuardian* guardian : evolve->getItems()) {
+        EXPECT_NE(guardian->getUId(), 6002u);
+        EXPECT_EQ(touchable(evolve->getIndex(guardian)), guardian->getUId() != 6004u);
+    }
+}
+
+TEST_F(GuardianListTableTest, aTapOnAThumbnailReachesTheCallbackWithItsIndex)
+{
+    own(3);
+    auto* table = show(GuardianListTableLayer::create(m_manager.get(), { 320, 300 }, "GuSorLiDa.plist"));
+    GuardianListTableIndex* seen = nullptr;
+    table->setSelectIndexCallBack([&seen](GuardianListTableIndex* index) { seen = index; });
+    press(indexOf(table, 2)->thumbNode);
+    step(2);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->index, 2);
+    EXPECT_EQ(seen->guardian, table->getItems()[2]);
+}
+
+TEST_F(GuardianListTableTest, touchesDuringADragDoNothingAndAReloadCanKeepTheOffset)
+{
+    own(30);
+    auto* table = show(GuardianListTableLayer::create(m_manager.get(), { 320, 300 }, "GuSorLiDa.plist"));
+    int taps = 0;
+    int longs = 0;
+    table->setSelectIndexCallBack([&taps](GuardianListTableIndex*) { ++taps; });
+    table->setSelectLongIndexCallBack([&longs](GuardianListTableIndex*) { ++longs; });
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Vec2 start = view->convertWorldToScreen(table->convertToWorldSpace({ 160, 150 }));
+    view->handleTouchBegan(3, start);
+    view->handleTouchMoved(3, start + engine::Vec2(0, -40));
+    step();
+    ASSERT_TRUE(table->isScroll());
+    table->touchItem(indexOf(table, 0));
+    table->touchItemLong(indexOf(table, 0));
+    EXPECT_EQ(taps + longs, 0);
+    view->handleTouchEnded(3, start + engine::Vec2(0, -40));
+    step(30);
+    ASSERT_FALSE(table->isScroll());
+    table->touchItem(indexOf(table, 0));
+    table->touchItemLong(indexOf(table, 0));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(longs, 1);
+
+    const engine::Vec2 moved(0, table->getTableView()->getContentOffset().y + 100);
+    table->getTableView()->setContentOffset(moved, false);
+    table->reload(true);
+    EXPECT_EQ(table->getTableView()->getContentOffset(), moved);
+    table->loadSortFile("");
+    EXPECT_NE(table->getTableView()->getContentOffset(), moved) << "a new sort starts at the top";
+}
+
+TEST_F(GuardianListTableTest, theListScreenCountsFollowsANewSortAndOpensTheDetailOnTheTappedGuardian)
+{
+    own(0);
+    MyScene* empty = GuardianListScene::scene();
+    engine::Director::getInstance()->replaceRootScene(empty);
+    step(2);
+    auto* none = childOf<GuardianListScene>(runningScene());
+    ASSERT_TRUE(none);
+    auto* count = findBelow<engine::Label>(none, [](engine::Label* l) { return l->getName() == "ownedCount"; });
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->getString().rfind("所持数[0/", 0), 0u);
+
+    own(7);
+    engine::Director::getInstance()->replaceRootScene(GuardianListScene::scene());
+    step(2);
+    auto* list = childOf<GuardianListScene>(runningScene());
+    ASSERT_TRUE(list);
+    const std::vector<UserGuardian*> before = list->getTable()->getItems();
+    ASSERT_EQ(before.size(), 7u);
+    // Rarity ascending.
+    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(GuardianListScene::kSortFile, { { "sort", 0x102 }, { "filter", 0 } }, false));
+    list->onSort();
+    const std::string sortName = UserGuardianManager::getNowSortTypeName(GuardianListScene::kSortFile);
+    EXPECT_TRUE(findBelow<engine::Label>(list->getHeader(), [&](engine::Label* l) { return l->getString() == sortName; }))
+        << "the header's sort button names the new order";
+    EXPECT_EQ(findBelow<engine::Label>(list->getHeader(), [](engine::Label* l) { return l->getString() == "並び順"; }) != nullptr, true);
+    const std::vector<UserGuardian*> after = list->getTable()->getItems();
+    ASSERT_EQ(after.size(), 7u);
+    for (std::size_t i = 1; i < after.size(); ++i)
+        EXPECT_LE(after[i - 1]->getRareId(), after[i]->getRareId());
+
+    list->onIndexSelect(list->getTable()->getIndex(after[3]));
+    step(3);
+    auto* view = findBelow<ItemDetailListView>(runningScene(), [](ItemDetailListView*) { return true; });
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->getNowPart());
+    EXPECT_EQ(view->getNowPart()->getDetailId(), after[3]->getUId());
+}
+
+} // namespace
