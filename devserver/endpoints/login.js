@@ -60,6 +60,11 @@ function download(path, check) {
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
+    const tours = req.app.options['tours-done'];
+    if (tours && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {
+      const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;
+      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_each_flg: ((seen | tours) >>> 0) };
+    }
     if (members.user_unlock_system && req.app.options['partner-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
     }

@@ -25,6 +25,7 @@ const FLAGS = {
   'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'shop-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the shop (default off: no banners)' },
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
+  'tours-done': { kind: 'int', def: 0, min: 0, max: 2 ** 32 - 1, help: 'feature tours (DEF_TUTORIAL_EACH_* bits) the login\'s tutorial download reports done (default 0: as the fixture has it)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'read-reward': { kind: 'bool', help: 'the first read of each story of fixtures/quest/adv_read.json "read_rewards" also answers its reward animation (default off: those reads answer none)' },
   faults: { kind: 'path', help: 'JSON file with a list of faults to start with' },
