@@ -4,9 +4,11 @@
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/TouchNode.h"
 
+#include <climits>
 #include <utility>
 
 NpcTourWindow::Overlay NpcTourWindow::createOverlay()
@@ -44,5 +46,31 @@ NpcMessageWindow* NpcTourWindow::open(
                 freeze, [window](engine::Ref*) { window->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
                 TouchSe::Select))
             touch->setScaleFlg(false, 0, 0);
+    return window;
+}
+
+NpcTourWindow::Overlay NpcTourWindow::addLockedOverlay(engine::Node* screen, const char* lockName)
+{
+    KeyBoardBase* lock = KeyBoardBase::create(99);
+    lock->setCallBackAndroidBackKey([] {});
+    lock->setName(lockName);
+    screen->addChild(lock);
+    const Overlay overlay = createOverlay();
+    screen->addChild(overlay.layer, INT_MAX - 1);
+    return overlay;
+}
+
+NpcMessageWindow* NpcTourWindow::openPage(BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId,
+    NpcMessageWindow::Callback skip, std::function<void()> next)
+{
+    NpcMessageWindow* window = open(overlay, tour, textId, std::move(skip));
+    if (!window) {
+        next();
+        return nullptr;
+    }
+    window->setOnMsgEnd([overlay, next = std::move(next)] {
+        overlay->removeTouchLayer();
+        next();
+    });
     return window;
 }

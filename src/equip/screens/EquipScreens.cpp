@@ -2,6 +2,7 @@
 
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
+#include "equip/screens/EquipRepositoryTopScene.h"
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "equip/requests/EquipBaseGetConnect.h"
@@ -26,6 +27,7 @@ void EquipScreens::install()
     SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
+    hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     EquipTopScene::setOpeners(std::move(hub));
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });

@@ -131,6 +131,9 @@ bool EquipTopScene::init(bool walkIn)
 {
     if (!PopViewScene::init())
         return false;
+    // The notice frame stays hidden, its contents with it, until a locked
+    // button is held.
+    closePopView();
     // The avatar's record lives as long as the screen.
     if (UserAvatar* avatar = UserAvatar::createWithNowAvatar())
         addChild(avatar);
