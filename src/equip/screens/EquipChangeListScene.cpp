@@ -342,16 +342,11 @@ void EquipChangeListScene::equipSelectLong(engine::Ref* sender)
     if (start < 1 || start > m_items)
         return;
     // One cheap page per position; each reads its item when first shown.
-    ItemDetailListView::Pages pages;
-    for (std::uint32_t position = 1; position <= m_items; ++position) {
-        UserEquipmentNotInstanceDetailPart* page =
-            UserEquipmentNotInstanceDetailPart::create(position, [this](std::uint32_t at) -> UserEquipment* {
-                const std::vector<UserEquipment*> items = getNowItemList(1, at - 1);
-                return items.empty() ? nullptr : items.front();
-            });
-        if (page)
-            pages.push_back(page);
-    }
+    const ItemDetailListView::Pages pages
+        = UserEquipmentNotInstanceDetailPart::pagesFor(m_items, [this](std::uint32_t at) -> UserEquipment* {
+              const std::vector<UserEquipment*> items = getNowItemList(1, at - 1);
+              return items.empty() ? nullptr : items.front();
+          });
     if (MyScene* scene = ItemDetailListView::scene(
             pages, static_cast<std::uint32_t>(start), [this] { callBackDetailInit(); }, false, true, 0))
         engine::Director::getInstance()->pushScene(scene);

@@ -2,6 +2,7 @@
 
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
+#include "equip/screens/EquipListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
@@ -28,6 +29,7 @@ void EquipScreens::install()
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
+    hub.list = [] { return EquipListScene::scene(); };
     EquipTopScene::setOpeners(std::move(hub));
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });

@@ -628,3 +628,13 @@ engine::Node* UserEquipmentNotInstanceDetailPart::makeChar()
 {
     return fetchOnce() ? EquipmentDetailPart::makeChar() : nullptr;
 }
+
+std::vector<ItemDetailPart*> UserEquipmentNotInstanceDetailPart::pagesFor(std::uint32_t count, const Fetch& fetch)
+{
+    std::vector<ItemDetailPart*> pages;
+    for (std::uint32_t position = 1; position <= count; ++position) {
+        if (UserEquipmentNotInstanceDetailPart* page = create(position, fetch))
+            pages.push_back(page);
+    }
+    return pages;
+}
