@@ -8,7 +8,6 @@
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "outfit/data/UserEquipStamp.h"
-#include "reward/screens/ItemDetailListView.h"
 
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
@@ -289,22 +288,13 @@ void EquipListScene::callbackEquipSelect(engine::Ref* sender)
 {
     if (m_dragged || m_items <= 0)
         return;
-    // The thumbnail reports itself; its touch node holds the position.
-    auto* thumb = dynamic_cast<engine::Node*>(sender);
-    auto* touch = thumb ? dynamic_cast<TouchNode*>(thumb->getChildByName(TouchNode::kName)) : nullptr;
-    if (!touch)
-        return;
-    const int start = touch->getValue().asInt();
-    if (start < 1 || start > m_items)
-        return;
-    const ItemDetailListView::Pages pages = UserEquipmentNotInstanceDetailPart::pagesFor(
-        static_cast<std::uint32_t>(m_items), [this](std::uint32_t at) -> UserEquipment* {
+    UserEquipmentNotInstanceDetailPart::pushListPager(dynamic_cast<engine::Node*>(sender),
+        static_cast<std::uint32_t>(m_items),
+        [this](std::uint32_t at) -> UserEquipment* {
             const std::vector<UserEquipment*> found = getNowItemList(1, at - 1);
             return found.empty() ? nullptr : found.front();
-        });
-    if (MyScene* pager = ItemDetailListView::scene(
-            pages, static_cast<std::uint32_t>(start), [this] { callBackDetailInit(); }, false, true, 0))
-        engine::Director::getInstance()->pushScene(pager);
+        },
+        [this] { callBackDetailInit(); });
 }
 
 void EquipListScene::callBackDetailInit()
