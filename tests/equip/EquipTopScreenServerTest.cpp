@@ -118,9 +118,9 @@ TEST_F(EquipTopScreenServerTest, TheRulesOfTheButtonsTheBadgeAndTheLines)
     EXPECT_TRUE(EquipTopScene::showsPowerupBadge(true, 1.01f));
     EXPECT_FALSE(EquipTopScene::showsPowerupBadge(false, 2.0f));
     EXPECT_EQ(std::string(EquipTopScene::talkText(0)), "装備の強化は、\nここで行えるぞ");
-    EXPECT_EQ(std::string(EquipTopScene::kVoices[0]), "_8_1.ogg");
+    EXPECT_EQ(std::string(EquipTopScene::kVoices[0]), "_8_1");
     EXPECT_EQ(std::string(EquipTopScene::talkText(1)), "ノラルモを退治するなら\n装備を整えることが重要だ");
-    EXPECT_EQ(std::string(EquipTopScene::kVoices[1]), "_8_2.ogg");
+    EXPECT_EQ(std::string(EquipTopScene::kVoices[1]), "_8_2");
 }
 
 TEST_F(EquipTopScreenServerTest, ThePowerUpBadgeShowsOnlyInACampaign)

@@ -207,7 +207,8 @@ void EquipTopScene::speak()
     if (m_tutorialOverlay)
         return;
     SoundManager::getInstance()->stopSe();
-    OfficialCharaVoice::playCharaVoice(DefineUtil::getDefine().DEF_NPC_ID_MITSUKI, kVoices[m_talkIndex % kVoices.size()]);
+    OfficialCharaVoice::playCharaVoice(
+        DefineUtil::getDefine().DEF_NPC_ID_MITSUKI, std::string(kVoices[m_talkIndex % kVoices.size()]) + ".ogg");
 }
 
 void EquipTopScene::npcTalk(std::uint8_t index)

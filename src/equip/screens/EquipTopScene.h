@@ -38,7 +38,9 @@ public:
     static constexpr int kStampTag = 20;
     static constexpr int kRepositoryTag = 30;
     static constexpr float kWalkTime = 0.3f;
-    static constexpr std::array<const char*, 2> kVoices { "_8_1.ogg", "_8_2.ogg" };
+    // The ends of the guide's downloaded voice names, without ".ogg": no
+    // package file carries them.
+    static constexpr std::array<const char*, 2> kVoices { "_8_1", "_8_2" };
 
     // The destinations of the buttons that live in other folders or are
     // still to come; an empty one (or one that builds nothing) keeps the hub.
