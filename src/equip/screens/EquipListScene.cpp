@@ -4,6 +4,7 @@
 #include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipment.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipThumSources.h"
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
@@ -51,9 +52,7 @@ EquipListScene::SortMenuOpener& sortMenuOpener()
 
 engine::Label* label(const std::string& text, float size, const engine::Color3B& colour)
 {
-    engine::Label* made = engine::Label::createWithTTF(text, kFont, size);
-    made->setColor(colour);
-    return made;
+    return EquipScreenParts::label(text, size, colour);
 }
 
 } // namespace
@@ -273,14 +272,8 @@ engine::ui::TableViewCell* EquipListScene::tableCellAtIndex(engine::ui::TableVie
     if (idx < 0)
         return cell;
     const auto row = static_cast<std::size_t>(idx);
-    const std::vector<UserEquipment*> items = getNowItemList(kPerRow, row * kPerRow);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        engine::Node* thumb = makeThumb(items[i], row * kPerRow + i + 1);
-        if (!thumb)
-            continue;
-        thumb->setPosition(32 + 63 * static_cast<float>(i), m_tab == 0 ? 55 : 34);
-        cell->addChild(thumb);
-    }
+    EquipScreenParts::placeRow(cell, getNowItemList(kPerRow, row * kPerRow), row * kPerRow + 1, m_tab == 0,
+        [this](UserEquipment* item, std::size_t position) { return makeThumb(item, position); });
     return cell;
 }
 

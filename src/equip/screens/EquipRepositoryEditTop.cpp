@@ -3,6 +3,7 @@
 #include "equip/data/UserEquipmentRepository.h"
 #include "equip/requests/EquipRepositoryConnect.h"
 #include "equip/screens/EquipNameEditBox.h"
+#include "equip/screens/EquipScreenParts.h"
 
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
@@ -30,20 +31,17 @@ EquipRepositoryEditTop::Openers& openers()
 
 void push(MyScene* scene)
 {
-    if (scene)
-        engine::Director::getInstance()->pushScene(scene);
+    EquipScreenParts::push(scene);
 }
 
 void toLobby()
 {
-    engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
+    EquipScreenParts::toLobby();
 }
 
 engine::Label* text(const std::string& value, float size, const engine::Color3B& colour = NamedColor::WHITE)
 {
-    engine::Label* label = engine::Label::createWithTTF(value, kFont, size);
-    label->setColor(colour);
-    return label;
+    return EquipScreenParts::label(value, size, colour);
 }
 
 void leaveFor(const std::function<engine::Scene*(std::uint8_t)>& open, std::uint8_t slot)

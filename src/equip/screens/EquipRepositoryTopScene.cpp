@@ -2,6 +2,7 @@
 
 #include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/screens/EquipRepositoryEditTop.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipTopScene.h"
 #include "shop/requests/ShopConnect.h"
 #include "shop/screens/PointBuyCheckPopup.h"
@@ -48,20 +49,17 @@ std::int64_t tourFlag() { return DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP
 
 void toLobby()
 {
-    engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
+    EquipScreenParts::toLobby();
 }
 
 void push(MyScene* scene)
 {
-    if (scene)
-        engine::Director::getInstance()->pushScene(scene);
+    EquipScreenParts::push(scene);
 }
 
 engine::Label* label(const std::string& text, float size, const engine::Color3B& colour = NamedColor::WHITE)
 {
-    engine::Label* made = engine::Label::createWithTTF(text, kFont, size);
-    made->setColor(colour);
-    return made;
+    return EquipScreenParts::label(text, size, colour);
 }
 
 engine::Label* outlined(const std::string& text, float size, const engine::Color3B& outline)

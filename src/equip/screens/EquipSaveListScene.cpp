@@ -4,6 +4,7 @@
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/requests/EquipSaveConnect.h"
 #include "equip/screens/EquipNameEditBox.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipSavePopups.h"
 #include "equip/screens/EquipThumSources.h"
 #include "shop/screens/PointBuyCheckPopup.h"
@@ -41,15 +42,9 @@ constexpr const char* kFont = "FOT-RodinPro-B.otf";
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
 
-void toLobby()
-{
-    engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
-}
-
 void push(MyScene* scene)
 {
-    if (scene)
-        engine::Director::getInstance()->pushScene(scene);
+    EquipScreenParts::push(scene);
 }
 
 engine::Label* outlined(const std::string& value, float size, const engine::Color3B& outline)
@@ -63,13 +58,7 @@ engine::Label* outlined(const std::string& value, float size, const engine::Colo
 // Sends a saved-set request over the node; a failure leaves for the lobby.
 template <class Request> void send(engine::Node* owner, Request* request, std::function<void()> done)
 {
-    if (!request)
-        return;
-    owner->addChild(request, 10);
-    request->setEndRemoveFlg(true);
-    request->setOnFinishedUpdate(std::move(done));
-    request->setOnErr(toLobby);
-    request->connect();
+    EquipScreenParts::send(owner, request, std::move(done));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
 #include "equip/screens/EquipListScene.h"
+#include "equip/screens/EquipRepositoryEditTop.h"
+#include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
@@ -31,6 +33,10 @@ void EquipScreens::install()
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     hub.list = [] { return EquipListScene::scene(); };
     EquipTopScene::setOpeners(std::move(hub));
+    EquipRepositoryEditTop::Openers lists;
+    lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
+    lists.recieve = [](std::uint8_t slot) { return EquipRepositoryRecieveListScene::scene(slot); };
+    EquipRepositoryEditTop::setOpeners(std::move(lists));
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });
     ItemDetailMasterPages::setEquipment(
