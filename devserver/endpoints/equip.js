@@ -236,22 +236,47 @@ function depositSlot(req) {
   return slot !== null && shopState.repositories(req).slots.has(slot) ? slot : null;
 }
 
+// The avatar's owned-equipment capacity.
+function ownedMax(req, player) {
+  return Number(profiles.avatarData(req, player, req.avatarId).equipment_max) || 0;
+}
+
+// A deposit moves owned items into a warehouse slot within its capacity;
+// worn items come off, but the main weapon and the main clothes stay. A
+// take-out moves them back within the owned capacity. Each answers the rows
+// it moved. A move whose items are all already where it puts them (a
+// request resent after a lost answer) is answered as done and moves
+// nothing again.
 function deposit(req) {
   const uids = uidList(req.params.push_list);
   if (uids === null) return bad(req, 'push_list');
   return withEquip(req, (player, world) => {
     const slot = depositSlot(req);
     if (slot === null) return bad(req, 'slot_id');
-    if (uids.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'push_list');
     if (!world.deposit.has(slot)) world.deposit.set(slot, new Map());
+    const rows = world.deposit.get(slot);
+    const done = uids.every((uid) => rows.has(uid) && !world.owned.has(uid));
+    if (!done) {
+      const g = equipWorld.general(req);
+      const fixed = (uid) => {
+        const at = equipWorld.wornSlotOf(world, uid);
+        return at && at[1] === g.DEF_EQUIPMENT_MAIN_SLOT && at[0] !== 3;
+      };
+      if (uids.some((uid) => !world.owned.has(uid) || fixed(uid))) return bad(req, 'push_list');
+      const max = Number(shopState.repositories(req).slots.get(slot).max) || 0;
+      if (rows.size + uids.length > max) return req.fail(req.codes.BAD_REQUEST, { error: 'repository_full' });
+      for (const uid of uids) {
+        const at = equipWorld.wornSlotOf(world, uid);
+        if (at) equipWorld.setWorn(world, at[0], at[1], 0);
+        rows.set(uid, { ...world.owned.get(uid), slot_id: slot });
+        world.owned.delete(uid);
+      }
+    }
     const deleted = {};
     const added = {};
     uids.forEach((uid, i) => {
-      const item = { ...world.owned.get(uid), slot_id: slot };
-      world.owned.delete(uid);
-      world.deposit.get(slot).set(uid, item);
       deleted[String(i)] = uid;
-      added[String(i)] = item;
+      added[String(i)] = { ...rows.get(uid) };
     });
     return req.ok({
       ...equipWorld.wornAnswer(req, player, world),
@@ -269,15 +294,24 @@ function recieve(req) {
   if (uids === null) return bad(req, 'push_list');
   return withEquip(req, (player, world) => {
     const slot = depositSlot(req);
-    const rows = slot === null ? null : world.deposit.get(slot);
-    if (!rows || uids.some((uid) => !rows.has(uid))) return bad(req, 'push_list');
+    const rows = slot === null ? null : world.deposit.get(slot) || new Map();
+    if (!rows) return bad(req, 'slot_id');
+    const done = uids.every((uid) => world.owned.has(uid) && !rows.has(uid) && world.taken && world.taken.get(uid) === slot);
+    if (!done) {
+      if (uids.some((uid) => !rows.has(uid))) return bad(req, 'push_list');
+      if (world.owned.size + uids.length > ownedMax(req, player)) return req.fail(req.codes.BAD_REQUEST, { error: 'equipment_full' });
+      if (!world.taken) world.taken = new Map();
+      for (const uid of uids) {
+        const { slot_id: _slot, ...item } = rows.get(uid);
+        rows.delete(uid);
+        world.owned.set(uid, item);
+        world.taken.set(uid, slot);
+      }
+    }
     const added = {};
     const deleted = {};
     uids.forEach((uid, i) => {
-      const { slot_id: _slot, ...item } = rows.get(uid);
-      rows.delete(uid);
-      world.owned.set(uid, item);
-      added[String(i)] = item;
+      added[String(i)] = { ...world.owned.get(uid) };
       deleted[String(i)] = uid;
     });
     return req.ok({ user_equipment: added, delete_deposit_data: deleted });

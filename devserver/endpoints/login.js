@@ -66,6 +66,11 @@ function download(path, check) {
       const progress = members.user_avatar_tutorial || {};
       members.user_avatar_tutorial = { ...progress, tutorial_each_flg: ((progress.tutorial_each_flg | 0) | bit) >>> 0 };
     }
+    const tours = req.app.options['tours-done'];
+    if (tours && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {
+      const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;
+      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_each_flg: ((seen | tours) >>> 0) };
+    }
     if (members.user_unlock_system && req.app.options['partner-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
     }

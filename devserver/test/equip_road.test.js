@@ -1,8 +1,8 @@
 'use strict';
 // The equipment change road's "equip/" paths: they change the avatar's
 // equipment of this run, the login download shows the change, malformed or
-// unfitting requests change nothing, and a set slot bought again after a
-// lost answer is charged once.
+// unfitting requests change nothing, a set slot bought again after a lost
+// answer is charged once, and a warehouse move resent after one moves once.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver, postApi, control } = require('../testing/harness');
@@ -140,6 +140,25 @@ test('power-up, sale, deposit and take-out move owned items; worn ones stay', as
   const rename = await ask('equip/equip_repository/name_change_equip_repository_slot.php', { slot_id: '1', name: '倉' });
   assert.equal(rename.equipment_repository[0].name, '倉');
   assert.notEqual((await ask('equip/equip_repository/name_change_equip_repository_slot.php', { slot_id: '1', name: '' })).code, 1);
+});
+
+test('a deposit or take-out resent after a lost answer moves the items once; capacities and the main items hold', async () => {
+  const DEPOSIT = 'equip/equip_repository/deposit_equip_repository.php';
+  const RECIEVE = 'equip/equip_repository/recieve_equip_repository.php';
+  const first = await ask(DEPOSIT, { slot_id: '1', push_list: '13,14' });
+  const again = await ask(DEPOSIT, { slot_id: '1', push_list: '13,14' });
+  assert.equal(again.code, 1);
+  assert.deepEqual(again.add_deposit_data, first.add_deposit_data);
+  assert.deepEqual(again.delete_equip_uid, first.delete_equip_uid);
+  const stored = async () => Object.keys((await ask('login/download_equip.php', {})).user_equipment_deposit[1]).length;
+  assert.equal(await stored(), 3);
+  assert.equal((await ask(DEPOSIT, { slot_id: '1', push_list: '11' })).code, 900, 'the main weapon stays');
+  assert.equal((await ask(DEPOSIT, { slot_id: '1', push_list: '13,15' })).code, 900, 'half a resend is no resend');
+  assert.equal((await ask(DEPOSIT, { slot_id: '2', push_list: '15' })).code, 900, 'a slot not open');
+  const out = await ask(RECIEVE, { slot_id: '1', push_list: '14' });
+  assert.deepEqual(await ask(RECIEVE, { slot_id: '1', push_list: '14' }), out);
+  assert.equal(await stored(), 2);
+  assert.equal((await ask(RECIEVE, { slot_id: '1', push_list: '15' })).code, 900, 'not in the slot');
 });
 
 test('a master record is answered by its equipment id and level, integers only', async () => {

@@ -5,9 +5,11 @@
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/TouchNode.h"
 
+#include <climits>
 #include <utility>
 
 NpcTourWindow::Overlay NpcTourWindow::createOverlay()
@@ -64,4 +66,30 @@ void NpcTourWindow::endAndReport(engine::Node* parent, BubbleNodeLayer* overlay,
     report->setOnErr(std::move(onFailed));
     parent->addChild(report);
     report->connect();
+}
+
+NpcTourWindow::Overlay NpcTourWindow::addLockedOverlay(engine::Node* screen, const char* lockName)
+{
+    KeyBoardBase* lock = KeyBoardBase::create(99);
+    lock->setCallBackAndroidBackKey([] {});
+    lock->setName(lockName);
+    screen->addChild(lock);
+    const Overlay overlay = createOverlay();
+    screen->addChild(overlay.layer, INT_MAX - 1);
+    return overlay;
+}
+
+NpcMessageWindow* NpcTourWindow::openPage(BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId,
+    NpcMessageWindow::Callback skip, std::function<void()> next)
+{
+    NpcMessageWindow* window = open(overlay, tour, textId, std::move(skip));
+    if (!window) {
+        next();
+        return nullptr;
+    }
+    window->setOnMsgEnd([overlay, next = std::move(next)] {
+        overlay->removeTouchLayer();
+        next();
+    });
+    return window;
 }

@@ -19,6 +19,10 @@ namespace engine {
 class Node;
 }
 
+namespace engine {
+class Node;
+}
+
 class NpcTourWindow final {
 public:
     struct Overlay {
@@ -36,6 +40,15 @@ public:
     // freeze, no window (nullptr).
     static NpcMessageWindow* open(
         BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip);
+    // The start of a screen's tour: a key handler named lockName that takes
+    // the back key and does nothing with it, and the overlay of
+    // createOverlay, both added to the screen.
+    static Overlay addLockedOverlay(engine::Node* screen, const char* lockName);
+    // One page of the tour in the guide's window (open); when its messages
+    // end, the freeze goes and next runs. Without the page's text next runs
+    // at once. The window, or nullptr.
+    static NpcMessageWindow* openPage(BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId,
+        NpcMessageWindow::Callback skip, std::function<void()> next);
 
     // The tour's end: the lifted nodes put back and the touches freed on the
     // overlay (when there is one), then the tour reported by a request added

@@ -349,6 +349,58 @@ TEST_F(EquipRequestsServerTest, ASalePostsOneParameterPerItemAndAMasterRecordNee
     EXPECT_EQ(get->getRetEquipmentBase()->getEquipmentName(), "鋼の剣");
 }
 
+// A move answered by half (one side missing, no map, or items that did not
+// arrive) must not lose or double an item: only what reached its new store
+// leaves the old one.
+TEST_F(EquipRequestsServerTest, AWarehouseMoveAnsweredByHalfKeepsEachItemInOneStore)
+{
+    const auto count = [](const char* table, const char* where) {
+        const auto rows = Database::getInstance()->selectQuery(
+            std::string("select count(*) as n from ") + table + " where " + where);
+        return rows.empty() ? -1 : ServerResponse::getIVal(rows.front(), "n", -1);
+    };
+    const std::string item31 = R"({"u_id":31,"equip_id":131,"equip_kind":1,"kind":1,"name":"a","slot_id":2})";
+    const std::string item32 = R"({"u_id":32,"equip_id":132,"equip_kind":1,"kind":1,"name":"b","slot_id":2})";
+    struct Case {
+        bool deposit;
+        std::string answer;
+        int owned31, stored31, owned32, stored32;
+    };
+    const Case cases[] = {
+        { true, R"({"code":1,"delete_equip_uid":{"0":31}})", 1, 0, 1, 0 },
+        { true, R"({"code":1,"add_deposit_data":{"0":)" + item31 + "}}", 1, 0, 1, 0 },
+        { true, R"({"code":1,"delete_equip_uid":"31","add_deposit_data":{"0":)" + item31 + "}}", 1, 0, 1, 0 },
+        { true, R"({"code":1,"delete_equip_uid":{"0":31},"add_deposit_data":[1]})", 1, 0, 1, 0 },
+        { true, R"({"code":1,"delete_equip_uid":{"0":31,"1":32},"add_deposit_data":{"0":)" + item31 + "}}", 0, 1, 1, 0 },
+        { true, R"({"code":1,"delete_equip_uid":{"0":"31","1":"32","2":null},"add_deposit_data":{"0":)" + item31 + ",\"1\":" + item32 + "}}", 0, 1, 0, 1 },
+        { false, R"({"code":1,"delete_deposit_data":{"0":31}})", 0, 1, 0, 1 },
+        { false, R"({"code":1,"user_equipment":{"0":)" + item31 + "}}", 0, 1, 0, 1 },
+        { false, R"({"code":1,"user_equipment":{"0":{"u_id":"x"}},"delete_deposit_data":{"0":31,"1":32}})", 0, 1, 0, 1 },
+        { false, R"({"code":1,"user_equipment":{"0":)" + item32 + R"(},"delete_deposit_data":{"0":31,"1":32}})", 0, 1, 1, 0 },
+    };
+    for (const Case& c : cases) {
+        Database* database = Database::getInstance();
+        ASSERT_TRUE(database->execQuery("delete from user_equip"));
+        ASSERT_TRUE(database->execQuery("delete from user_equip_deposit"));
+        const VariantMap seed = json("{\"0\":" + item31 + ",\"1\":" + item32 + "}");
+        ASSERT_TRUE(c.deposit ? EquipmentData::addWriteUserEquipment(seed)
+                              : EquipmentData::addWriteUserEquipmentDeposit(2, seed));
+        engine::RefPtr<EquipRepositoryMoveConnect> request;
+        if (c.deposit)
+            request = EquipRepositoryDepositConnect::create();
+        else
+            request = EquipRepositoryRecieveConnect::create();
+        request->setSlotId(2);
+        request->setPushList({ 31, 32 });
+        scriptAnswer(request->getUrl(), c.answer);
+        EXPECT_EQ(run(request.get()), "s") << c.answer;
+        EXPECT_EQ(count("user_equip", "u_id=31"), c.owned31) << c.answer;
+        EXPECT_EQ(count("user_equip_deposit", "u_id=31 and slot_id=2"), c.stored31) << c.answer;
+        EXPECT_EQ(count("user_equip", "u_id=32"), c.owned32) << c.answer;
+        EXPECT_EQ(count("user_equip_deposit", "u_id=32 and slot_id=2"), c.stored32) << c.answer;
+    }
+}
+
 TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
 {
     ASSERT_TRUE(EquipmentData::writeAvatarEquip(kAvatarId, json(R"({"0": {"equip_kind": 1, "slot_id": 1, "equip_u_id": 11}})")));

@@ -1,6 +1,7 @@
 #include "equip/data/UserEquipmentRepository.h"
 
 #include "core/ServerResponse.h"
+#include "core/Str.h"
 #include "data/Define.h"
 
 #include <cstdlib>
@@ -93,4 +94,30 @@ std::vector<UserEquipmentRepositoryData> UserEquipmentRepository::getUserEquipme
         }
     }
     return list;
+}
+
+UserEquipmentRepository::RowKind UserEquipmentRepository::rowKind(const UserEquipmentRepositoryData& slot)
+{
+    if (hasRank(slot))
+        return isOpen(slot) ? RowKind::RankOpened : RowKind::RankLocked;
+    return isOpen(slot) ? RowKind::Bought : RowKind::Purchase;
+}
+
+std::map<std::uint8_t, UserEquipmentRepositoryData> UserEquipmentRepository::demonstrationList(
+    const std::vector<UserEquipmentRepositoryData>& list)
+{
+    std::map<std::uint8_t, UserEquipmentRepositoryData> rows;
+    for (std::uint8_t number = 1; number <= 4; ++number) {
+        UserEquipmentRepositoryData row = number <= list.size() ? list[number - 1] : UserEquipmentRepositoryData {};
+        row.name = "倉庫" + std::to_string(number);
+        row.max = number == 1 ? 100 : 0;
+        rows[number] = row;
+    }
+    return rows;
+}
+
+bool UserEquipmentRepository::isNameLengthValid(const std::string& name)
+{
+    const std::size_t length = Str::getStringNum(name);
+    return length >= kNameMin && length <= kNameMax;
 }

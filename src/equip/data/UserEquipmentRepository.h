@@ -40,6 +40,24 @@ public:
     std::vector<UserEquipmentRepositoryData> getUserEquipmentRepositoryListData() const;
     Slots getUserEquipmentRepositoryData() const { return m_slots; }
 
+    // How a row of the warehouse list shows a slot.
+    enum class RowKind : std::uint8_t {
+        Bought, // open, bought
+        Purchase, // neither open nor opened by rank: the offer to buy it
+        RankOpened, // opened at a rank
+        RankLocked, // opens at a rank not reached yet
+    };
+    static RowKind rowKind(const UserEquipmentRepositoryData& slot);
+    // The warehouse tutorial's list, whatever the player owns: the list's
+    // first four rows (an empty record where it has fewer) named "倉庫1" to
+    // "倉庫4", the first holding 100 and the others closed; keyed by row.
+    static std::map<std::uint8_t, UserEquipmentRepositoryData> demonstrationList(
+        const std::vector<UserEquipmentRepositoryData>& list);
+    // A slot name the player may give: 1 to 10 characters.
+    static constexpr std::size_t kNameMin = 1;
+    static constexpr std::size_t kNameMax = 10;
+    static bool isNameLengthValid(const std::string& name);
+
 private:
     friend class AnswerMapStore<UserEquipmentRepository>;
     UserEquipmentRepository();

@@ -13,6 +13,8 @@
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 
+#include <set>
+
 bool EquipRepositoryNameChangeConnect::init() { return initPath(kPath, true); }
 
 VariantMap EquipRepositoryNameChangeConnect::makePostData()
@@ -51,11 +53,33 @@ VariantMap EquipRepositoryMoveConnect::makePostData()
     return params;
 }
 
+bool EquipRepositoryMoveConnect::moveItems(const VariantMap& answer, std::string_view addKey, std::string_view removeKey,
+    const std::function<bool(const VariantMap&)>& add, const std::function<bool(const VariantMap&)>& remove)
+{
+    const VariantMap* added = ServerResponse::findMap(answer, addKey);
+    const VariantMap* removed = ServerResponse::findMap(answer, removeKey);
+    // Half a move would lose the items (or show them twice) until the next
+    // download: both sides come, or neither store changes.
+    if (!added || !removed)
+        return false;
+    // Only what arrived on the other side leaves, and only once it is
+    // written there: a refused write keeps the items where they were.
+    std::set<std::int32_t> arrived;
+    for (const auto& [key, item] : *added)
+        arrived.insert(ServerResponse::getIVal(ServerResponse::getMap(item), "u_id", 0));
+    VariantMap leaving;
+    for (const auto& [key, uid] : *removed) {
+        if (!uid.isNone() && arrived.count(ServerResponse::getIVal(uid, 0)) != 0)
+            leaving[key] = uid;
+    }
+    return add(*added) && remove(leaving);
+}
+
 void EquipRepositoryDepositConnect::writeAnswer(const VariantMap& answer)
 {
-    EquipmentData::removeWriteUserEquipment(ServerResponse::getMap(answer, "delete_equip_uid"));
-    writeAnswerMap(answer, "add_deposit_data",
-        [this](const VariantMap& map) { EquipmentData::addWriteUserEquipmentDeposit(m_slotId, map); });
+    moveItems(answer, "add_deposit_data", "delete_equip_uid",
+        [this](const VariantMap& map) { return EquipmentData::addWriteUserEquipmentDeposit(m_slotId, map); },
+        [](const VariantMap& map) { return EquipmentData::removeWriteUserEquipment(map); });
     writeAvatarEquip(m_avatarId, answer);
     writeAppearances(answer);
     writeStamp(answer);
@@ -65,7 +89,7 @@ void EquipRepositoryDepositConnect::writeAnswer(const VariantMap& answer)
 
 void EquipRepositoryRecieveConnect::writeAnswer(const VariantMap& answer)
 {
-    EquipmentData::addWriteUserEquipment(ServerResponse::getMap(answer, "user_equipment"));
-    writeAnswerMap(answer, "delete_deposit_data",
-        [this](const VariantMap& map) { EquipmentData::removeWriteUserEquipmentDeposit(m_slotId, map); });
+    moveItems(answer, "user_equipment", "delete_deposit_data",
+        [](const VariantMap& map) { return EquipmentData::addWriteUserEquipment(map); },
+        [this](const VariantMap& map) { return EquipmentData::removeWriteUserEquipmentDeposit(m_slotId, map); });
 }

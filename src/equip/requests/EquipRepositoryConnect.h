@@ -2,8 +2,8 @@
 
 // The warehouse requests under "equip/equip_repository/": renaming a slot
 // (the name JSON-escaped, as every free text goes to the server), putting
-// owned items into a slot and taking them out (uids joined by ","). Each
-// records the avatar in use when it is made.
+// owned items into a slot and taking them out (uids joined by ","), each move written whole or not at
+// all. Each records the avatar in use when it is made.
 //
 // A rename refused for an empty name shows the input-error popup over the
 // screen, which stays as it was; every other failure takes the
@@ -14,7 +14,9 @@
 #include "equip/requests/EquipConnectBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EquipRepositoryNameChangeConnect final : public EquipConnectBase {
@@ -55,6 +57,10 @@ public:
 
 protected:
     explicit EquipRepositoryMoveConnect(const char* path) : m_path(path) { }
+    // Writes the items to their new store, then takes them from the old one;
+    // an answer without both sections as maps changes neither store.
+    static bool moveItems(const VariantMap& answer, std::string_view addKey, std::string_view removeKey,
+        const std::function<bool(const VariantMap&)>& add, const std::function<bool(const VariantMap&)>& remove);
     const char* getDumpKind() const override { return "EquipRepositoryMoveConnect"; }
 
     std::uint8_t m_slotId { 0 };

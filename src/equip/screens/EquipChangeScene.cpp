@@ -552,6 +552,6 @@ void EquipChangeScene::callbackReturn()
         director->popToRootScene();
         return;
     }
-    engine::Scene* top = SceneTable::create(SceneTable::Screen::EquipTop);
+    engine::Scene* top = openers().top ? openers().top() : SceneTable::create(SceneTable::Screen::EquipTop);
     director->replaceRootScene(top ? top : SceneTable::create(SceneTable::Screen::Lobby));
 }

@@ -34,6 +34,8 @@ public:
     struct Openers {
         std::function<MyScene*(bool withoutFooter)> saveList;
         std::function<MyScene*()> statusPoints;
+        // The hub a return leads to, standing (no walk-in).
+        std::function<MyScene*()> top;
     };
     static void setOpeners(Openers openers);
 

@@ -3,6 +3,8 @@
 #include "equip/data/UserEquipment.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/requests/EquipSaveConnect.h"
+#include "equip/screens/EquipNameEditBox.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipSavePopups.h"
 #include "equip/screens/EquipThumSources.h"
 #include "shop/screens/PointBuyCheckPopup.h"
@@ -40,15 +42,9 @@ constexpr const char* kFont = "FOT-RodinPro-B.otf";
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
 
-void toLobby()
-{
-    engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
-}
-
 void push(MyScene* scene)
 {
-    if (scene)
-        engine::Director::getInstance()->pushScene(scene);
+    EquipScreenParts::push(scene);
 }
 
 engine::Label* outlined(const std::string& value, float size, const engine::Color3B& outline)
@@ -62,13 +58,7 @@ engine::Label* outlined(const std::string& value, float size, const engine::Colo
 // Sends a saved-set request over the node; a failure leaves for the lobby.
 template <class Request> void send(engine::Node* owner, Request* request, std::function<void()> done)
 {
-    if (!request)
-        return;
-    owner->addChild(request, 10);
-    request->setEndRemoveFlg(true);
-    request->setOnFinishedUpdate(std::move(done));
-    request->setOnErr(toLobby);
-    request->connect();
+    EquipScreenParts::send(owner, request, std::move(done));
 }
 
 } // namespace
@@ -424,23 +414,9 @@ bool EquipSaveEditTop::init(std::uint8_t slot)
         base->addChild(hint);
     }
     const engine::Size boxSize(size.width * 0.8f, 30);
-    m_box = engine::ui::EditBox::create(boxSize,
-        Layout::makeScale9Sprite(boxSize, engine::Size(46, 44), engine::Vec2(22, 21), engine::Size(1, 1),
-            "Telescopic/General/InputNormal.png"));
+    m_box = EquipNameEditBox::create(boxSize, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX + 5, m_name, this);
     if (m_box) {
-        m_box->setFont(kFont, 10);
-        m_box->setPlaceholderFont(kFont, 10);
-        m_box->setFontColor(engine::Color3B::WHITE);
-        m_box->setMaxLength(define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX + 5);
-        m_box->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
-        m_box->setReturnType(engine::ui::EditBox::KeyboardReturnType::DONE);
-        m_box->setText(m_name);
-        m_box->setDelegate(this);
         m_box->setPosition(engine::Vec2(size.width / 2, size.height / 2 + 55));
-        if (engine::Sprite* pen = engine::Sprite::create("Parts/General/PenIcon.png")) {
-            pen->setPosition(boxSize.width * 0.94f, boxSize.height / 2);
-            m_box->addChild(pen);
-        }
         base->addChild(m_box);
     }
     const struct {

@@ -2,12 +2,19 @@
 
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
+#include "equip/screens/EquipListScene.h"
+#include "equip/screens/EquipRepositoryEditTop.h"
+#include "equip/screens/EquipRepositoryMoveListScene.h"
+#include "equip/screens/EquipRepositoryTopScene.h"
+#include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "equip/requests/EquipBaseGetConnect.h"
 #include "reward/screens/ItemDetailMasterPages.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 
 #include "data/Define.h"
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
 #include "equip/data/EquipmentBase.h"
 
 #include <utility>
@@ -16,7 +23,20 @@ void EquipScreens::install()
 {
     EquipChangeScene::Openers openers;
     openers.saveList = [](bool withoutFooter) { return EquipSaveListScene::scene(withoutFooter); };
+    openers.top = [] { return EquipTopScene::scene(false); };
     EquipChangeScene::setOpeners(std::move(openers));
+    // The footer and the lobby open the hub walking in.
+    SceneTable::setBuilder(SceneTable::Screen::EquipTop, [] { return EquipTopScene::scene(true); });
+    SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
+    EquipTopScene::Openers hub;
+    hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
+    hub.repository = [] { return EquipRepositoryTopScene::scene(); };
+    hub.list = [] { return EquipListScene::scene(); };
+    EquipTopScene::setOpeners(std::move(hub));
+    EquipRepositoryEditTop::Openers lists;
+    lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
+    lists.recieve = [](std::uint8_t slot) { return EquipRepositoryRecieveListScene::scene(slot); };
+    EquipRepositoryEditTop::setOpeners(std::move(lists));
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });
     ItemDetailMasterPages::setEquipment(

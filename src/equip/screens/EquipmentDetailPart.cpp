@@ -628,3 +628,30 @@ engine::Node* UserEquipmentNotInstanceDetailPart::makeChar()
 {
     return fetchOnce() ? EquipmentDetailPart::makeChar() : nullptr;
 }
+
+std::vector<ItemDetailPart*> UserEquipmentNotInstanceDetailPart::pagesFor(std::uint32_t count, const Fetch& fetch)
+{
+    std::vector<ItemDetailPart*> pages;
+    for (std::uint32_t position = 1; position <= count; ++position) {
+        if (UserEquipmentNotInstanceDetailPart* page = create(position, fetch))
+            pages.push_back(page);
+    }
+    return pages;
+}
+
+bool UserEquipmentNotInstanceDetailPart::pushListPager(
+    engine::Node* thumb, std::uint32_t count, const Fetch& fetch, std::function<void()> onPop)
+{
+    auto* touch = thumb ? dynamic_cast<TouchNode*>(thumb->getChildByName(TouchNode::kName)) : nullptr;
+    if (!touch)
+        return false;
+    const int start = touch->getValue().asInt();
+    if (start < 1 || static_cast<std::uint32_t>(start) > count)
+        return false;
+    MyScene* pager
+        = ItemDetailListView::scene(pagesFor(count, fetch), static_cast<std::uint32_t>(start), std::move(onPop), false, true, 0);
+    if (!pager)
+        return false;
+    engine::Director::getInstance()->pushScene(pager);
+    return true;
+}

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct AvatarAppearanceData;
 class EquipmentBase;
@@ -120,6 +121,14 @@ public:
     using Fetch = std::function<UserEquipment*(std::uint32_t detailId)>;
 
     static UserEquipmentNotInstanceDetailPart* create(std::uint32_t detailId, Fetch fetch);
+    // One page for each position 1 .. count of a list, each fetching its item
+    // (the one at that position) when first shown.
+    static std::vector<ItemDetailPart*> pagesFor(std::uint32_t count, const Fetch& fetch);
+    // Pushes the viewer (favourite lock shown and saved) over such pages of
+    // a list, from the position the tapped thumbnail's touch node holds;
+    // nothing for a position outside 1 .. count. True when pushed.
+    static bool pushListPager(
+        engine::Node* thumb, std::uint32_t count, const Fetch& fetch, std::function<void()> onPop);
 
     engine::Node* makeDetailFoot(bool viewFlg, bool updateFlg) override;
     engine::Node* makeDetailHead(bool viewFlg, bool updateFlg) override;

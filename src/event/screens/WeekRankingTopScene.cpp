@@ -17,7 +17,6 @@
 #include "ui/BubbleNodeLayer.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
-#include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -276,31 +275,24 @@ engine::Node* WeekRankingTopScene::makeScorePanel(const UserWeekRankingData& own
 
 void WeekRankingTopScene::tutorialInitiraize()
 {
-    KeyBoardBase* lock = KeyBoardBase::create(99);
-    lock->setCallBackAndroidBackKey([] {});
-    lock->setName(kLockKeyName);
-    addChild(lock);
-    const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
+    const NpcTourWindow::Overlay overlay = NpcTourWindow::addLockedOverlay(this, kLockKeyName);
     m_bubble = overlay.layer;
     m_finger = overlay.finger;
     m_arrow = overlay.arrow;
-    addChild(m_bubble, INT_MAX - 1);
 }
 
 void WeekRankingTopScene::talk(std::uint32_t textId, void (WeekRankingTopScene::*next)())
 {
     const auto tour = static_cast<std::uint64_t>(tourFlag());
-    m_talk = NpcTourWindow::open(m_bubble, tour, textId, [this] { tutorialConnectEnd(); });
-    if (!m_talk) {
-        (this->*next)();
-        return;
-    }
-    m_talk->setOnMsgEnd([this, next] {
-        m_talk = nullptr;
-        if (m_bubble)
-            m_bubble->removeTouchLayer();
-        (this->*next)();
-    });
+    m_talk = nullptr;
+    NpcMessageWindow* window = NpcTourWindow::openPage(m_bubble, tour, textId, [this] { tutorialConnectEnd(); },
+        [this, next] {
+            m_talk = nullptr;
+            (this->*next)();
+        });
+    // A page without its text has run the next one, which keeps its window.
+    if (window)
+        m_talk = window;
 }
 
 void WeekRankingTopScene::tutorialSectionFirst()

@@ -1,0 +1,375 @@
+#include "equip/screens/EquipListScene.h"
+
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipment.h"
+#include "equip/data/UserEquipmentManager.h"
+#include "equip/screens/EquipScreenParts.h"
+#include "equip/screens/EquipThumSources.h"
+#include "equip/screens/EquipTopScene.h"
+#include "equip/screens/EquipmentDetailPart.h"
+#include "outfit/data/UserEquipStamp.h"
+
+#include "avatar/data/AvatarAppearance.h"
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
+#include "core/SoundManager.h"
+#include "data/UserData.h"
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/NamedColor.h"
+#include "ui/Thum.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr const char* kFont = "FOT-RodinPro-B.otf";
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
+
+EquipListScene::SortMenuOpener& sortMenuOpener()
+{
+    static EquipListScene::SortMenuOpener installed;
+    return installed;
+}
+
+engine::Label* label(const std::string& text, float size, const engine::Color3B& colour)
+{
+    return EquipScreenParts::label(text, size, colour);
+}
+
+} // namespace
+
+void EquipListScene::setSortMenuOpener(SortMenuOpener opener)
+{
+    sortMenuOpener() = std::move(opener);
+}
+
+MyScene* EquipListScene::scene()
+{
+    MyScene* scene = MyScene::create();
+    EquipListScene* layer = create();
+    if (!scene || !layer)
+        return nullptr;
+    scene->setName("EquipListScene");
+    scene->addChild(layer);
+    return scene;
+}
+
+EquipListScene* EquipListScene::create()
+{
+    auto* layer = new (std::nothrow) EquipListScene();
+    return layer ? engine::autoreleaseIfInitialised(layer, layer->init()) : nullptr;
+}
+
+EquipListScene::~EquipListScene() = default;
+
+std::string EquipListScene::getNowWhere() const
+{
+    return UserEquipmentManager::makeWhereStringWrap(
+        m_tab == 0 ? UserEquipmentManager::Equipment : UserEquipmentManager::Foppery);
+}
+
+const char* EquipListScene::getNowSettingFile() const
+{
+    return m_tab == 0 ? kEquipSettingFile : kFopperySettingFile;
+}
+
+std::int32_t EquipListScene::getNowItemListSize() const
+{
+    return m_owned->getDataSizeSettingFile(getNowSettingFile(), getNowWhere(), "");
+}
+
+std::int32_t EquipListScene::getNowTypeListSize() const
+{
+    return m_owned->getDataSizeSettingFile("", getNowWhere(), "");
+}
+
+std::vector<UserEquipment*> EquipListScene::getNowItemList(std::size_t count, std::size_t offset) const
+{
+    return m_owned->getDataVectorWidthSettingFile(
+        getNowSettingFile(), getNowWhere(), std::to_string(offset) + "," + std::to_string(count));
+}
+
+std::size_t EquipListScene::getCellNum(std::int32_t items)
+{
+    if (items <= 0)
+        return 0;
+    const auto count = static_cast<std::size_t>(items);
+    return count / kPerRow + (count % kPerRow != 0 ? 1 : 0);
+}
+
+std::int8_t EquipListScene::markOf(std::uint32_t uid) const
+{
+    const std::uint8_t slot = m_worn->getSlotId(uid);
+    if (slot != 0)
+        return static_cast<std::int8_t>(slot);
+    if (UserEquipStamp::getInstance()->getStampInstallationSearch(uid) != 0)
+        return -1;
+    if (AvatarAppearance::getFopperyJudge(m_outfitUids, uid))
+        return -2;
+    return 0;
+}
+
+bool EquipListScene::init()
+{
+    if (!engine::Layer::init())
+        return false;
+    const engine::Size visible = visibleSize();
+    const engine::Vec2 origin = visibleOrigin();
+    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png")) {
+        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
+        addChild(background, -1);
+    }
+    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
+    m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
+    m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    if (!m_worn || !m_owned)
+        return false;
+    addChild(m_worn);
+    addChild(m_owned);
+    m_outfitUids = AvatarAppearance::setData(AvatarData::readAppearanceFoppery()).part_uid_list;
+
+    m_header = HeaderEx::create("装備一覧", [this] { callbackReturn(); });
+    const float headerHeight = m_header->getContentSize().height;
+    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
+    addChild(m_header, 2, 1);
+    Footer* footer = Footer::create();
+    const float footerHeight = footer->getContentSize().height;
+    footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
+    addChild(footer, 2);
+    sortButtonChange();
+    scheduleUpdate();
+
+    float y = origin.y + visible.height - headerHeight - 25;
+    float tabHeight = 0;
+    m_tabs = engine::layout::createNode("Layouts/General/ViewSelectTab.csb");
+    if (m_tabs) {
+        tabHeight = m_tabs->getContentSize().height;
+        m_tabs->setAnchorPoint({ 0.5f, 0.5f });
+        m_tabs->setPosition(origin.x + visible.width / 2, y);
+        addChild(m_tabs, 1);
+        if (engine::Node* base = engine::layout::findNodeByName(m_tabs, "tab_base")) {
+            for (std::uint8_t tag = 1; tag <= 2; ++tag) {
+                auto* tab = dynamic_cast<engine::ui::Button*>(base->getChildByTag(tag));
+                if (!tab)
+                    continue;
+                tab->setPressedActionEnabled(true);
+                tab->addTouchEventListener(SoundManager::makeSoundFunctionTouchEvent(
+                    [this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+                        if (type == engine::ui::Widget::TouchEventType::ENDED)
+                            tabTouchEvent(tag);
+                    },
+                    TouchSe::Select, engine::ui::Widget::TouchEventType::ENDED));
+            }
+        }
+        tabButtonStateChange();
+    }
+    // The band below the tabs: the hint, the count and what is owned.
+    const float bandHeight = 40;
+    engine::Scale9Sprite* band = Layout::makeHeaderOptionBaseWhite(engine::Size(visible.width, bandHeight));
+    band->setAnchorPoint({ 0, 1 });
+    band->setPosition(origin.x, y - tabHeight / 2);
+    addChild(band, 1);
+    engine::Label* hint = label("サムネイルをタップで詳細を表示出来ます", 10, NamedColor::MAGENTA);
+    hint->setAnchorPoint({ 0, 0.5f });
+    hint->setPosition(5, bandHeight / 3);
+    band->addChild(hint);
+    m_countLabel = label("", 10, NamedColor::MAGENTA);
+    m_countLabel->setName("count");
+    m_countLabel->setAnchorPoint({ 1, 0.5f });
+    m_countLabel->setPosition(visible.width - 5, bandHeight / 3);
+    band->addChild(m_countLabel);
+    engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
+    m_ownedLabel = label("所持数 [" + std::to_string(m_owned->getDataSize("", "", "")) + "/"
+            + std::to_string(avatar ? avatar->getEquipmentMax() : 0) + "]",
+        10, NamedColor::BLACK);
+    m_ownedLabel->setName("owned");
+    m_ownedLabel->setAnchorPoint({ 1, 0.5f });
+    m_ownedLabel->setPosition(visible.width - 5, bandHeight / 3 + 24);
+    band->addChild(m_ownedLabel);
+
+    setItemSize();
+    const float tableHeight = visible.height - footerHeight - headerHeight - tabHeight - bandHeight - 25;
+    m_table = engine::ui::TableView::create(this, engine::Size(320, tableHeight));
+    if (!m_table)
+        return false;
+    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+    m_table->setDelegate(this);
+    m_table->setPosition((visible.width - 320) / 2, origin.y + footerHeight);
+    addChild(m_table, 1);
+    m_range = engine::Node::create();
+    m_range->setContentSize(m_table->getViewSize());
+    m_range->setPosition(m_table->getPosition());
+    addChild(m_range);
+    m_table->reloadData();
+    return true;
+}
+
+void EquipListScene::update(float)
+{
+    m_dragged = m_table && m_table->isTouchMoved();
+}
+
+void EquipListScene::setItemSize()
+{
+    m_items = getNowItemListSize();
+    m_rows = getCellNum(m_items);
+    if (m_countLabel) {
+        m_countLabel->setString(std::string(m_tab == 0 ? "通常" : "おしゃれ") + "数 [" + std::to_string(m_items) + "/"
+            + std::to_string(getNowTypeListSize()) + "]");
+    }
+}
+
+engine::Node* EquipListScene::makeThumb(UserEquipment* item, std::size_t position)
+{
+    const std::int8_t mark = markOf(item->getUId());
+    engine::Node* thumb = nullptr;
+    if (m_tab == 0) {
+        thumb = Thum::makeEquipThumBlackFrame(EquipThumSources::valuesOf(*item), 60, 105, mark, false);
+    } else {
+        thumb = Thum::makeEquipThumSimplicity(
+            item->getImgId(), item->getEquipKind(), item->getAttrId(), item->getRareId(), item->getFavoriteFlg(), mark, false);
+        if (!thumb)
+            return Thum::makeEquipEmptyThum();
+    }
+    if (!thumb)
+        return nullptr;
+    thumb->setTag(static_cast<int>(item->getUId()));
+    if (TouchNode* touch = TouchNode::addTouchNode(
+            thumb, [this](engine::Ref* sender) { callbackEquipSelect(sender); }, nullptr, nullptr, nullptr, nullptr,
+            nullptr, TouchSe::Select)) {
+        touch->setEffectiveRangeNode(m_range);
+        touch->setValue(engine::Value(static_cast<int>(position)));
+    }
+    return thumb;
+}
+
+engine::ui::TableViewCell* EquipListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
+{
+    engine::ui::TableViewCell* cell = table->dequeueCell();
+    if (!cell)
+        cell = engine::ui::TableViewCell::create();
+    cell->removeAllChildren();
+    if (idx < 0)
+        return cell;
+    const auto row = static_cast<std::size_t>(idx);
+    EquipScreenParts::placeRow(cell, getNowItemList(kPerRow, row * kPerRow), row * kPerRow + 1, m_tab == 0,
+        [this](UserEquipment* item, std::size_t position) { return makeThumb(item, position); });
+    return cell;
+}
+
+void EquipListScene::callbackEquipSelect(engine::Ref* sender)
+{
+    if (m_dragged || m_items <= 0)
+        return;
+    UserEquipmentNotInstanceDetailPart::pushListPager(dynamic_cast<engine::Node*>(sender),
+        static_cast<std::uint32_t>(m_items),
+        [this](std::uint32_t at) -> UserEquipment* {
+            const std::vector<UserEquipment*> found = getNowItemList(1, at - 1);
+            return found.empty() ? nullptr : found.front();
+        },
+        [this] { callBackDetailInit(); });
+}
+
+void EquipListScene::callBackDetailInit()
+{
+    // A new store reads the locks the pager changed.
+    if (m_owned)
+        m_owned->removeFromParent();
+    m_owned = UserEquipmentManager::createWithNowAvatar();
+    addChild(m_owned);
+    if (!m_table)
+        return;
+    const float y = m_table->getContentOffset().y;
+    m_table->reloadData();
+    m_table->setContentOffset(engine::Vec2(0, y));
+}
+
+void EquipListScene::tabButtonStateChange()
+{
+    engine::Node* base = m_tabs ? engine::layout::findNodeByName(m_tabs, "tab_base") : nullptr;
+    const Layout::FontColor colour = Layout::getTabTextColor();
+    for (int tag = 1; tag <= 2 && base; ++tag) {
+        auto* tab = dynamic_cast<engine::ui::Button*>(base->getChildByTag(tag));
+        if (!tab)
+            continue;
+        const bool selected = tag == m_tab + 1;
+        tab->setBright(!selected);
+        tab->setLocalZOrder(selected ? 2 : -1);
+        auto* caption = dynamic_cast<engine::ui::Text*>(tab->getChildByTag(1));
+        if (!caption)
+            continue;
+        if (selected) {
+            caption->setTextColor(engine::Color4B::WHITE);
+            caption->enableOutline(engine::Color4B(183, 90, 0, 255), 1);
+        } else {
+            caption->disableEffect();
+            caption->setTextColor(colour.text);
+        }
+    }
+}
+
+void EquipListScene::tabTouchEvent(std::uint8_t tab)
+{
+    m_tab = tab == 2 ? 1 : 0;
+    m_spacing = m_tab == 0 ? 10 : 15;
+    m_cellSize = engine::Size(visibleSize().width, m_tab == 0 ? 115 : 65);
+    tabButtonStateChange();
+    setItemSize();
+    if (m_table)
+        m_table->reloadData();
+    sortButtonChange();
+}
+
+void EquipListScene::sortButtonChange()
+{
+    HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr;
+    if (!title)
+        return;
+    title->removeItem();
+    title->addSortItem(EquipmentData::getNowSortTypeName(getNowSettingFile()), [this] { sortCallback(); });
+}
+
+void EquipListScene::sortCallback()
+{
+    MyScene* menu = sortMenuOpener() ? sortMenuOpener()(this, m_tab == 0 ? 1 : 2, &m_sortChanged) : nullptr;
+    if (!menu)
+        return;
+    m_sortChanged = 0;
+    engine::Director::getInstance()->pushScene(menu);
+    scheduleOnce([this](float) { callBackSortInit(); }, 0, "sort_init");
+}
+
+void EquipListScene::callBackSortInit()
+{
+    if (m_sortChanged == 0)
+        return;
+    setItemSize();
+    if (m_table)
+        m_table->reloadData();
+    sortButtonChange();
+}
+
+void EquipListScene::callbackReturn()
+{
+    engine::Director::getInstance()->replaceRootScene(EquipTopScene::scene(false));
+}

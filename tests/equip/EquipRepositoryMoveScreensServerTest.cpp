@@ -1,0 +1,138 @@
+// The deposit and take-out lists: what may be chosen, the in-use question
+// and its answers, the room that greys the rest, and a move through the
+// question and the stand-in server that starts the list again empty.
+
+#include "equip/EquipScreensTestEnv.h"
+
+#include "equip/data/EquipReleaseCheck.h"
+#include "equip/data/UserEquipmentDepositManager.h"
+#include "equip/data/UserEquipmentRepository.h"
+#include "equip/requests/EquipRepositoryConnect.h"
+#include "equip/screens/EquipReleaseCheckPopup.h"
+#include "equip/screens/EquipRepositoryMoveListScene.h"
+
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/layout/LayoutLookup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EquipRepositoryMoveScreensServerTest : public equiptest::EquipScreensTestEnv {
+protected:
+    void SetUp() override
+    {
+        EquipScreensTestEnv::SetUp();
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql("user_equip_deposit")));
+        room(20);
+    }
+
+    static void room(int max)
+    {
+        UserEquipmentRepository::getInstance()->setData(json(
+            R"({"0": {"slot_id": 1, "max": )" + std::to_string(max) + R"(, "name": "武器庫"}})"));
+    }
+
+    EquipRepositoryMoveListScene* show(bool deposit)
+    {
+        MyScene* scene = deposit ? EquipRepositoryDepositListScene::scene(1) : EquipRepositoryRecieveListScene::scene(1);
+        EXPECT_TRUE(scene);
+        if (!scene)
+            return nullptr;
+        engine::Director::getInstance()->replaceRootScene(scene);
+        step(2);
+        return childOf<EquipRepositoryMoveListScene>(scene);
+    }
+
+    static std::string runningName()
+    {
+        auto* scene = dynamic_cast<MyScene*>(engine::Director::getInstance()->getRunningScene());
+        return scene ? scene->getName() : std::string();
+    }
+};
+
+TEST_F(EquipRepositoryMoveScreensServerTest, TheMainWeaponAndClothesStayAndAWornAccessoryAsksFirst)
+{
+    wear({ { 1, 1, 11 }, { 2, 1, 12 }, { 3, 1, 15 } });
+    EquipRepositoryMoveListScene* list = show(true);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItemCount(), 6);
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    EXPECT_FALSE(list->isUsable(*owned->getData(11)));
+    EXPECT_FALSE(list->isUsable(*owned->getData(12)));
+    EXPECT_TRUE(list->isUsable(*owned->getData(15)));
+    EXPECT_EQ(list->caveatFor(15), 0) << "worn in the main slot";
+    EXPECT_EQ(list->caveatFor(13), EquipReleaseCheck::kNone);
+    for (const bool yes : { false, true }) {
+        list->equipSelect(15);
+        step(2);
+        ASSERT_EQ(runningName(), "EquipReleaseCheckPopup");
+        auto* check = childOf<EquipReleaseCheckPopup>(runningScene());
+        ASSERT_TRUE(check);
+        if (yes)
+            check->selectConfirm(nullptr);
+        else
+            check->returnScene(nullptr);
+        step(15);
+        EXPECT_EQ(list->getSelection().searchPush(15), yes ? 1 : 0) << yes;
+    }
+    list->equipSelect(13);
+    EXPECT_EQ(list->getSelection().searchPush(13), 2);
+    list->equipSelect(15);
+    EXPECT_EQ(list->getSelection().searchPush(13), 1) << "a second tap takes the item out";
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, ASelectionThatFillsTheSlotGreysTheRestAndStillMoves)
+{
+    room(2);
+    EquipRepositoryMoveListScene* list = show(true);
+    ASSERT_TRUE(list);
+    list->equipSelect(13);
+    list->equipSelect(14);
+    EXPECT_TRUE(list->getSelection().isFull());
+    EXPECT_TRUE(list->getSelection().canMove());
+    list->equipSelect(16);
+    EXPECT_EQ(list->getSelection().size(), 2u) << "no room for a third";
+    engine::Node* panel = list->getPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(engine::layout::findNodeByName(panel, "move"));
+    list->moveTap();
+    step(2);
+    EXPECT_EQ(runningName(), "EquipRepositoryDepositCheckScene");
+    auto* check = childOf<EquipRepositoryMoveCheckScene>(runningScene());
+    ASSERT_TRUE(check);
+    auto* count = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(check, "count"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->getString(), "2個選択されています");
+    check->callBackPopSceneNext(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningName() == "EquipRepositoryDepositEndPopup"; }));
+    EXPECT_EQ(ServerResponse::getString(postedParams(EquipRepositoryDepositConnect::kPath), "push_list", ""), "13,14");
+    engine::Director::getInstance()->popScene();
+    step(15);
+    EXPECT_EQ(list->getSelection().size(), 0u);
+    EXPECT_EQ(list->getSelection().getAlready(), 2) << "the new stored count";
+    EXPECT_EQ(list->getItemCount(), 4);
+    EXPECT_TRUE(engine::layout::findNodeByName(list->getPanel(), "full")) << "the slot is full";
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, AFullInventoryTakesNothingOutAndNothingAsks)
+{
+    ASSERT_TRUE(AvatarData::writeAvatarData(json(R"({"avatar_id": 2001, "equipment_max": 6})")));
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipmentDeposit(1, json(
+        R"({"0": {"u_id": 21, "slot_id": 1, "equip_kind": 1, "kind": 2, "name": "spear"}})")));
+    EquipRepositoryMoveListScene* list = show(false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItemCount(), 1);
+    EXPECT_EQ(list->markOf(21), 0);
+    EXPECT_EQ(list->caveatFor(21), EquipReleaseCheck::kNone);
+    EXPECT_TRUE(list->getSelection().isFull());
+    auto* full = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(list->getPanel(), "full"));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->getString(), "所持数が一杯です");
+}
+
+} // namespace
