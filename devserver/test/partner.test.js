@@ -61,6 +61,7 @@ test("the pair's members make and join one partner quest room; no one else finds
   assert.equal(made.code, 1);
   const outsider = await search(as(2001), '7001');
   assert.notEqual(outsider.code, 1, 'a player outside the pair does not find its room');
+  assert.notEqual((await search(as(2001), '0')).code, 1, 'nor by a free search');
   const joined = await search(as(3003), '7001');
   assert.equal(joined.code, 1);
   assert.equal(joined.room_data.room_name, made.room_data.room_name);
