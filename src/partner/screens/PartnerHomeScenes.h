@@ -1,9 +1,12 @@
 #pragma once
 
 // The two screens the partner entry leads to: the partnered home
-// (PartnerEntryScene) and the unpartnered hub (PartnerNotEntryScene). So
-// far each is the partner frame alone, titled "パートナー", whose back
-// button leads to the lobby; their menus are not built yet.
+// (PartnerEntryScene, so far the partner frame alone) and the unpartnered
+// hub (PartnerNotEntryScene): the banner, the search (or, while a sent
+// request is pending, the sent requests), the desired stances, the received
+// requests (grey and inert without any, else with a count badge) and the
+// help page. Both are titled "パートナー"; their back button leads to the
+// lobby.
 //
 // Threads: main thread only.
 
@@ -29,12 +32,33 @@ private:
 
 class PartnerNotEntryScene final : public engine::Layer {
 public:
+    static constexpr const char* kBanner = "Parts/Partner/PartnerTopBanner.png";
+    // The entries' tags; the top one is the search, or while a sent request
+    // is pending the sent requests.
+    enum Entry : int {
+        Search = 1,
+        Stance = 2,
+        Solicitation = 3,
+        RequestDelete = 4,
+    };
+
     // Default music.
     static MyScene* scene();
     static PartnerNotEntryScene* create();
     bool init() override;
 
+    // The search during a waiting period after a pair ended shows the time left.
+    void callbackSearch(engine::Ref* node);
+    void callbackRequestDelete(engine::Ref* node);
+    void callbackStance(engine::Ref* node);
+    void callbackSolicitation(engine::Ref* node);
+    void callbackHelp(engine::Ref* node);
+    void createPenaltyPopup();
+
+    engine::Node* getEntry(Entry entry) const;
+
 private:
     PartnerNotEntryScene() = default;
     const char* getDumpKind() const override { return "PartnerNotEntryScene"; }
+    engine::Node* m_menu { nullptr };
 };
