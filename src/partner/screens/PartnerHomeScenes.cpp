@@ -4,6 +4,7 @@
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerFrame.h"
+#include "partner/screens/PartnerPlayerListScenes.h"
 
 #include "shop/screens/MenuWebPageScene.h"
 
@@ -18,19 +19,7 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-template <typename Layer> MyScene* sceneOf(Layer* layer)
-{
-    MyScene* scene = layer ? MyScene::create() : nullptr;
-    if (scene)
-        scene->addChild(layer);
-    return scene;
-}
-
-} // namespace
-
-MyScene* PartnerEntryScene::scene(bool fromPresentBox) { return sceneOf(create(fromPresentBox)); }
+MyScene* PartnerEntryScene::scene(bool fromPresentBox) { return PartnerFrame::sceneOf(create(fromPresentBox)); }
 
 PartnerEntryScene* PartnerEntryScene::create(bool fromPresentBox)
 {
@@ -48,7 +37,7 @@ bool PartnerEntryScene::init(bool fromPresentBox)
     return true;
 }
 
-MyScene* PartnerNotEntryScene::scene() { return sceneOf(create()); }
+MyScene* PartnerNotEntryScene::scene() { return PartnerFrame::sceneOf(create()); }
 
 PartnerNotEntryScene* PartnerNotEntryScene::create()
 {
@@ -117,7 +106,8 @@ void PartnerNotEntryScene::createPenaltyPopup()
 
 void PartnerNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 {
-    // The sent requests' list is not built yet.
+    if (MyScene* list = PartnerRequestDeleteScene::scene())
+        engine::Director::getInstance()->replaceScene(list);
 }
 
 void PartnerNotEntryScene::callbackStance(engine::Ref* /*node*/)
@@ -127,7 +117,8 @@ void PartnerNotEntryScene::callbackStance(engine::Ref* /*node*/)
 
 void PartnerNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)
 {
-    // The received requests' list is not built yet.
+    if (MyScene* list = PartnerInviteAgreeScene::scene())
+        engine::Director::getInstance()->replaceScene(list);
 }
 
 void PartnerNotEntryScene::callbackHelp(engine::Ref* /*node*/)

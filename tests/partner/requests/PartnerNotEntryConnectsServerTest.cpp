@@ -5,7 +5,7 @@
 // notice in place of the shared error popup; hostile answers leave the
 // lists empty, never half-filled.
 
-#include "data/DataFlowServerFixture.h"
+#include "partner/PartnerServerTestEnv.h"
 
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/PartnerNotEntryData.h"
@@ -30,44 +30,12 @@
 
 namespace {
 
-struct Player {
-    std::uint32_t ownId;
-    std::uint32_t avatarId;
-};
-constexpr Player kA { 1001, 2001 }; // single, holds a request from B
-constexpr Player kB { 1101, 2101 }; // single
-constexpr Player kPaired { 1002, 2002 };
+using partnertest::Player;
+constexpr Player kA = partnertest::kSingle;
+constexpr Player kB = partnertest::kOther;
 
-class PartnerNotEntryConnectsServerTest : public datatest::DataFlowServerFixture {
+class PartnerNotEntryConnectsServerTest : public partnertest::PartnerServerTest {
 protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        support::loadFixtureGeneral();
-        control("POST", "reset", R"({"state":true})");
-        playAs(kA);
-    }
-    void TearDown() override
-    {
-        UserPartner::delInstance();
-        PartnerMainData::delInstance();
-        PartnerNotEntryInviteData::delInstance();
-        PartnerNotEntryRequestData::delInstance();
-        PartnerNotEntryRequestSearchData::delInstance();
-        DataFlowServerFixture::TearDown();
-    }
-
-    static void playAs(const Player& player)
-    {
-        UserData::getInstance()->setOwnId(player.ownId);
-        UserData::getInstance()->setAvatarId(player.avatarId);
-        Database::delInstance();
-        Database* database = Database::createInstance(static_cast<int>(player.avatarId));
-        ASSERT_TRUE(database);
-        database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
-    }
-
     // Runs the request until it ends: "s" success, "p" the partner notice
     // (its code and kind kept), "e" the shared error popup (given up).
     std::string run(ConnectBase* request)
@@ -156,7 +124,7 @@ TEST_F(PartnerNotEntryConnectsServerTest, TheSearchesSendTheirFieldsAndFillTheRe
     EXPECT_EQ(found(), std::vector<std::uint32_t> { kB.avatarId });
 
     // A player with a partner is told so.
-    playAs(kPaired);
+    playAs(partnertest::kPaired);
     EXPECT_EQ(searchUser("", ""), "p");
     EXPECT_EQ(m_notice.first, 63);
 }

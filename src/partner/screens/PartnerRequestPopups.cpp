@@ -1,0 +1,149 @@
+#include "partner/screens/PartnerRequestPopups.h"
+
+#include "partner/data/PartnerNotEntryData.h"
+#include "partner/requests/PartnerNotEntryConnects.h"
+#include "partner/screens/PartnerFrame.h"
+#include "partner/screens/PartnerHomeScenes.h"
+#include "partner/screens/PartnerPlayerListScenes.h"
+#include "partner/screens/PartnerScene.h"
+
+#include "ui/MyScene.h"
+#include "ui/PopupBase.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+
+void PartnerCheckPopup::callbackNo(engine::Ref* button) { popOnce(button); }
+
+bool PartnerCheckPopup::initCheck(std::uint32_t ownId, std::uint32_t avatarId, const std::string& message,
+    float height, const Button& first, const Button& second, const Button& third)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_ownId = ownId;
+    m_avatarId = avatarId;
+    const auto action = [this](const Button& button) -> PopupBase::Callback {
+        if (!button.action)
+            return nullptr;
+        return [this, act = button.action](engine::Ref* sender) { (this->*act)(sender); };
+    };
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, height), "確認", first.text,
+        action(first), second.text, action(second), third.text, action(third));
+    if (!frame)
+        return false;
+    setFrame(frame, visibleCentre());
+    if (engine::Node* base = frame->getBase()) {
+        engine::Label* label = makeText(message, 12);
+        label->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2 + 20);
+        base->addChild(label);
+    }
+    return true;
+}
+
+void PartnerCheckPopup::send(PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice)
+{
+    // One answer per question: a second tap while it is on its way sends nothing.
+    if (!request || m_sent)
+        return;
+    m_sent = true;
+    request->setOpponentOwnID(m_ownId);
+    request->setOpponentAvatarId(m_avatarId);
+    request->setEndRemoveFlg(true);
+    request->setOnFinishedUpdate([notice = std::move(notice)] {
+        if (MyScene* end = notice())
+            engine::Director::getInstance()->pushScene(end);
+    });
+    request->setOnErr([] { PartnerFrame::backToLobby(); });
+    addChild(request);
+    request->connect();
+}
+
+MyScene* PartnerInviteAgreeCheckPopup::scene(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    auto* popup = new PartnerInviteAgreeCheckPopup();
+    const bool made = popup->initCheck(ownId, avatarId, "このプレイヤーからの申請を\n承諾しますか？", 240,
+        { "承諾", static_cast<void (PartnerCheckPopup::*)(engine::Ref*)>(&PartnerInviteAgreeCheckPopup::callbackInviteConsent) },
+        { "拒否", static_cast<void (PartnerCheckPopup::*)(engine::Ref*)>(&PartnerInviteAgreeCheckPopup::callbackInviteDelete) },
+        { "閉じる", &PartnerCheckPopup::callbackNo });
+    return namedSceneOver(popup, made, "PartnerInviteAgreeCheckPopup");
+}
+
+void PartnerInviteAgreeCheckPopup::callbackInviteConsent(engine::Ref*)
+{
+    send(PartnerNotEntryInviteConsentConnect::create(), &PartnerRequestEndPopup::consentEnd);
+}
+
+void PartnerInviteAgreeCheckPopup::callbackInviteDelete(engine::Ref*)
+{
+    send(PartnerNotEntryInviteDeleteConnect::create(), &PartnerRequestEndPopup::inviteDeleteEnd);
+}
+
+MyScene* PartnerRequestDeleteCheckPopup::scene(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    auto* popup = new PartnerRequestDeleteCheckPopup();
+    const bool made = popup->initCheck(ownId, avatarId, "パートナー申請を\n取り下げますか？", 180,
+        { "はい", static_cast<void (PartnerCheckPopup::*)(engine::Ref*)>(&PartnerRequestDeleteCheckPopup::callbackYes) },
+        { "いいえ", &PartnerCheckPopup::callbackNo }, { "", nullptr });
+    return namedSceneOver(popup, made, "PartnerRequestDeleteCheckPopup");
+}
+
+void PartnerRequestDeleteCheckPopup::callbackYes(engine::Ref*)
+{
+    send(PartnerNotEntryRequestDeleteConnect::create(), &PartnerRequestEndPopup::requestDeleteEnd);
+}
+
+MyScene* PartnerRequestSearchListCheckPopup::scene(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    auto* popup = new PartnerRequestSearchListCheckPopup();
+    const bool made = popup->initCheck(ownId, avatarId, "このプレイヤーに\nパートナー申請しますか？", 180,
+        { "はい", static_cast<void (PartnerCheckPopup::*)(engine::Ref*)>(&PartnerRequestSearchListCheckPopup::callbackYes) },
+        { "いいえ", &PartnerCheckPopup::callbackNo }, { "", nullptr });
+    return namedSceneOver(popup, made, "PartnerRequestSearchListCheckPopup");
+}
+
+void PartnerRequestSearchListCheckPopup::callbackYes(engine::Ref*)
+{
+    send(PartnerNotEntryRequestAndInviteSetConnect::create(), &PartnerRequestEndPopup::requestEnd);
+}
+
+MyScene* PartnerRequestEndPopup::make(const std::string& message, std::function<MyScene*()> next, const char* name)
+{
+    auto* popup = new PartnerRequestEndPopup();
+    popup->m_next = std::move(next);
+    return namedSceneOver(popup, popup->initNotice(message, 10), name);
+}
+
+MyScene* PartnerRequestEndPopup::consentEnd()
+{
+    return make("申請を承諾しました", &PartnerScene::scene, "PartnerInviteAgreeConsentEndPopup");
+}
+
+MyScene* PartnerRequestEndPopup::inviteDeleteEnd()
+{
+    return make(
+        "申請を拒否しました",
+        [] {
+            return PartnerNotEntryInviteData::getInstance()->isData() ? PartnerInviteAgreeScene::scene()
+                                                                      : PartnerNotEntryScene::scene();
+        },
+        "PartnerInviteAgreeDeleteEndPopup");
+}
+
+MyScene* PartnerRequestEndPopup::requestDeleteEnd()
+{
+    return make("パートナー申請を取り下げました", &PartnerNotEntryScene::scene, "PartnerRequestDeleteEndPopup");
+}
+
+MyScene* PartnerRequestEndPopup::requestEnd()
+{
+    return make("パートナー申請を行いました", &PartnerNotEntryScene::scene, "PartnerRequestSearchListEndPopup");
+}
+
+void PartnerRequestEndPopup::callbackYes(engine::Ref*)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (MyScene* next = m_next ? m_next() : nullptr)
+        engine::Director::getInstance()->replaceRootScene(next);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The questions and notices of the unpartnered lists. A question holds the
+// other player's ids; its answer sends the request from the popup (removed
+// when done), whose success pushes the notice; a failure given up leads to
+// the lobby, a partner code to the partner notice over the question.
+// - PartnerInviteAgreeCheckPopup (300 by 240): consent ("承諾"), refuse
+//   ("拒否") or close ("閉じる") a received request;
+// - PartnerRequestDeleteCheckPopup: withdraw a sent request ("はい"/"いいえ");
+// - PartnerRequestSearchListCheckPopup: send a request to a searched player.
+// The notices (PartnerRequestEndPopup) put their next screen in the root's
+// place: after a consent the partner entry (a fresh download), after a
+// refusal this list while received requests are left, else the hub; after
+// a withdrawal or a request the hub.
+//
+// Threads: main thread only.
+
+#include "ui/NoticePopup.h"
+#include "ui/PopupBaseScene.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class MyScene;
+class PartnerNotEntryOpponentConnect;
+
+class PartnerCheckPopup : public PopupBaseScene {
+public:
+    std::uint32_t getOpponentOwnId() const { return m_ownId; }
+    std::uint32_t getOpponentAvatarId() const { return m_avatarId; }
+    // Pops the question; it sends nothing.
+    void callbackNo(engine::Ref* button);
+
+protected:
+    struct Button {
+        std::string text;
+        void (PartnerCheckPopup::*action)(engine::Ref*);
+    };
+    PartnerCheckPopup() = default;
+    using PopupBaseScene::init;
+    bool initCheck(std::uint32_t ownId, std::uint32_t avatarId, const std::string& message, float height,
+        const Button& first, const Button& second, const Button& third);
+    // Sends the request about the held player; its success pushes the notice.
+    void send(PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice);
+
+private:
+    std::uint32_t m_ownId { 0 };
+    std::uint32_t m_avatarId { 0 };
+    bool m_sent { false };
+};
+
+class PartnerInviteAgreeCheckPopup final : public PartnerCheckPopup {
+public:
+    static MyScene* scene(std::uint32_t ownId, std::uint32_t avatarId);
+    void callbackInviteConsent(engine::Ref* button);
+    void callbackInviteDelete(engine::Ref* button);
+    void callbackClose(engine::Ref* button) { callbackNo(button); }
+
+private:
+    PartnerInviteAgreeCheckPopup() = default;
+    const char* getDumpKind() const override { return "PartnerInviteAgreeCheckPopup"; }
+};
+
+class PartnerRequestDeleteCheckPopup final : public PartnerCheckPopup {
+public:
+    static MyScene* scene(std::uint32_t ownId, std::uint32_t avatarId);
+    void callbackYes(engine::Ref* button);
+
+private:
+    PartnerRequestDeleteCheckPopup() = default;
+    const char* getDumpKind() const override { return "PartnerRequestDeleteCheckPopup"; }
+};
+
+class PartnerRequestSearchListCheckPopup final : public PartnerCheckPopup {
+public:
+    static MyScene* scene(std::uint32_t ownId, std::uint32_t avatarId);
+    void callbackYes(engine::Ref* button);
+
+private:
+    PartnerRequestSearchListCheckPopup() = default;
+    const char* getDumpKind() const override { return "PartnerRequestSearchListCheckPopup"; }
+};
+
+class PartnerRequestEndPopup final : public NoticePopup {
+public:
+    static MyScene* consentEnd(); // "申請を承諾しました"
+    static MyScene* inviteDeleteEnd(); // "申請を拒否しました"
+    static MyScene* requestDeleteEnd(); // "パートナー申請を取り下げました"
+    static MyScene* requestEnd(); // "パートナー申請を行いました"
+
+    // Puts the next screen in the root's place, once.
+    void callbackYes(engine::Ref* button) override;
+
+private:
+    PartnerRequestEndPopup() = default;
+    static MyScene* make(const std::string& message, std::function<MyScene*()> next, const char* name);
+    const char* getDumpKind() const override { return "PartnerRequestEndPopup"; }
+    std::function<MyScene*()> m_next;
+    bool m_closed { false };
+};
