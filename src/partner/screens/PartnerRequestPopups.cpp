@@ -4,6 +4,7 @@
 #include "partner/requests/PartnerNotEntryConnects.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerHomeScenes.h"
+#include "partner/screens/PartnerMainInfoView.h"
 #include "partner/screens/PartnerPlayerListScenes.h"
 #include "partner/screens/PartnerScene.h"
 
@@ -12,6 +13,9 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+
+#include <string>
+#include <vector>
 
 void PartnerCheckPopup::callbackNo(engine::Ref* button) { popOnce(button); }
 
@@ -40,7 +44,8 @@ bool PartnerCheckPopup::initCheck(std::uint32_t ownId, std::uint32_t avatarId, c
     return true;
 }
 
-void PartnerCheckPopup::send(PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice)
+void PartnerCheckPopup::send(
+    PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice, std::function<void()> afterNotice)
 {
     // One answer per question: a second tap while it is on its way sends nothing.
     if (!request || m_sent)
@@ -49,9 +54,11 @@ void PartnerCheckPopup::send(PartnerNotEntryOpponentConnect* request, std::funct
     request->setOpponentOwnID(m_ownId);
     request->setOpponentAvatarId(m_avatarId);
     request->setEndRemoveFlg(true);
-    request->setOnFinishedUpdate([notice = std::move(notice)] {
+    request->setOnFinishedUpdate([notice = std::move(notice), afterNotice = std::move(afterNotice)] {
         if (MyScene* end = notice())
             engine::Director::getInstance()->pushScene(end);
+        if (afterNotice)
+            afterNotice();
     });
     request->setOnErr([] { PartnerFrame::backToLobby(); });
     addChild(request);
@@ -106,6 +113,92 @@ void PartnerRequestSearchListCheckPopup::callbackYes(engine::Ref*)
     send(PartnerNotEntryRequestAndInviteSetConnect::create(), &PartnerRequestEndPopup::requestEnd);
 }
 
+MyScene* PartnerRequestSearchListRoomScene::scene(std::uint32_t avatarId)
+{
+    auto* popup = new PartnerRequestSearchListRoomScene();
+    return namedSceneOver(popup, popup->init(avatarId), "PartnerRequestSearchListRoomScene");
+}
+
+bool PartnerRequestSearchListRoomScene::init(std::uint32_t avatarId)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_avatarId = avatarId;
+    PartnerNotEntryUserSearchConnect* lookup = PartnerNotEntryUserSearchConnect::create();
+    if (!lookup)
+        return false;
+    lookup->setAvatarIdString(std::to_string(avatarId));
+    lookup->setEndRemoveFlg(true);
+    lookup->setOnFinishedUpdate([this] { downloadEnd(); });
+    lookup->setOnErr([] { PartnerFrame::backToLobby(); });
+    addChild(lookup);
+    lookup->connect();
+    return true;
+}
+
+void PartnerRequestSearchListRoomScene::downloadEnd()
+{
+    if (getPopupNode())
+        return;
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(320, 390), "確認", "閉じる",
+        [this](engine::Ref* button) { callbackClose(button); }, "", nullptr, "", nullptr);
+    if (!frame)
+        return;
+    setFrame(frame, visibleCentre());
+    engine::Node* base = frame->getBase();
+    const PartnerNotEntryRequestSearchData& found = *PartnerNotEntryRequestSearchData::getInstance();
+    // A lookup that found nobody leaves the popup without a row.
+    m_row = base ? PartnerMainInfoView::createMainInfoTableCellView(found, 0, true, "パートナー申請する",
+                       [](engine::Node*) {
+                           const std::vector<BasePartnerNotEntryData::Data> records
+                               = PartnerNotEntryRequestSearchData::getInstance()->getData();
+                           if (records.empty())
+                               return;
+                           if (MyScene* ask = PartnerRequestSearchListRoomCheckPopup::scene(
+                                   records.front().own_id, records.front().avatar_id))
+                               engine::Director::getInstance()->pushScene(ask);
+                       })
+                 : nullptr;
+    if (m_row) {
+        m_row->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2 + 14);
+        base->addChild(m_row);
+    }
+    onScaling();
+}
+
+void PartnerRequestSearchListRoomScene::callbackClose(engine::Ref* button) { popOnce(button); }
+
+MyScene* PartnerRequestSearchListRoomCheckPopup::scene(std::uint32_t ownId, std::uint32_t avatarId)
+{
+    auto* popup = new PartnerRequestSearchListRoomCheckPopup();
+    const bool pending = PartnerNotEntryRequestData::getInstance()->isData();
+    const bool made = popup->initCheck(ownId, avatarId,
+        pending ? "現在、パートナー申請中です\n現在の申請を取り下げて\nこのプレイヤーに申請しますか？"
+                : "このプレイヤーに\nパートナー申請しますか？",
+        pending ? 210 : 180,
+        { "はい", static_cast<void (PartnerCheckPopup::*)(engine::Ref*)>(&PartnerRequestSearchListRoomCheckPopup::callbackYes) },
+        { "いいえ", &PartnerCheckPopup::callbackNo }, { "", nullptr });
+    return namedSceneOver(popup, made, "PartnerRequestSearchListRoomCheckPopup");
+}
+
+void PartnerRequestSearchListRoomCheckPopup::callbackYes(engine::Ref*)
+{
+    // The two pops wait on this covered question until the notice is closed:
+    // then they close the question and the room popup.
+    send(PartnerNotEntryRequestAndInviteSetConnect::create(), &PartnerRequestEndPopup::roomRequestEnd, [this] {
+        setPopImmediate([] {
+            engine::Director* director = engine::Director::getInstance();
+            director->popScene();
+            director->popScene();
+        });
+    });
+}
+
+MyScene* PartnerRequestEndPopup::roomRequestEnd()
+{
+    return make("パートナー申請を行いました", nullptr, "PartnerRequestSearchListRoomEndPopup");
+}
+
 MyScene* PartnerRequestEndPopup::make(const std::string& message, std::function<MyScene*()> next, const char* name)
 {
     auto* popup = new PartnerRequestEndPopup();
@@ -144,6 +237,10 @@ void PartnerRequestEndPopup::callbackYes(engine::Ref*)
     if (m_closed)
         return;
     m_closed = true;
-    if (MyScene* next = m_next ? m_next() : nullptr)
+    if (!m_next) {
+        popScenes(1);
+        return;
+    }
+    if (MyScene* next = m_next())
         engine::Director::getInstance()->replaceRootScene(next);
 }

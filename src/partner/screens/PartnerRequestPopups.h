@@ -42,7 +42,8 @@ protected:
     bool initCheck(std::uint32_t ownId, std::uint32_t avatarId, const std::string& message, float height,
         const Button& first, const Button& second, const Button& third);
     // Sends the request about the held player; its success pushes the notice.
-    void send(PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice);
+    void send(PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice,
+        std::function<void()> afterNotice = {});
 
 private:
     std::uint32_t m_ownId { 0 };
@@ -82,14 +83,52 @@ private:
     const char* getDumpKind() const override { return "PartnerRequestSearchListCheckPopup"; }
 };
 
+// The partner request from a room, pushed over the room for an avatar
+// there: the player is looked up by his avatar id (the player search with
+// an empty name and hours 0); the popup then shows his row, whose button
+// asks PartnerRequestSearchListRoomCheckPopup. A lookup that finds nobody
+// shows the popup without a row.
+class PartnerRequestSearchListRoomScene final : public PopupBaseScene {
+public:
+    static MyScene* scene(std::uint32_t avatarId);
+    void downloadEnd();
+    void callbackClose(engine::Ref* button);
+    std::uint32_t getAvatarId() const { return m_avatarId; }
+    // The shown row, none before the answer or without a record.
+    engine::Node* getRow() const { return m_row; }
+
+private:
+    PartnerRequestSearchListRoomScene() = default;
+    using PopupBaseScene::init;
+    bool init(std::uint32_t avatarId);
+    const char* getDumpKind() const override { return "PartnerRequestSearchListRoomScene"; }
+    std::uint32_t m_avatarId { 0 };
+    engine::Node* m_row { nullptr };
+};
+
+// Its question warns, while a sent request is pending, that sending this
+// one withdraws it (210 high); after the request its notice, and once that
+// is closed the question and the room popup, close, back to the room.
+class PartnerRequestSearchListRoomCheckPopup final : public PartnerCheckPopup {
+public:
+    static MyScene* scene(std::uint32_t ownId, std::uint32_t avatarId);
+    void callbackYes(engine::Ref* button);
+
+private:
+    PartnerRequestSearchListRoomCheckPopup() = default;
+    const char* getDumpKind() const override { return "PartnerRequestSearchListRoomCheckPopup"; }
+};
+
 class PartnerRequestEndPopup final : public NoticePopup {
 public:
+    static MyScene* roomRequestEnd(); // "パートナー申請を行いました", closing itself alone
     static MyScene* consentEnd(); // "申請を承諾しました"
     static MyScene* inviteDeleteEnd(); // "申請を拒否しました"
     static MyScene* requestDeleteEnd(); // "パートナー申請を取り下げました"
     static MyScene* requestEnd(); // "パートナー申請を行いました"
 
-    // Puts the next screen in the root's place, once.
+    // Puts the next screen in the root's place, once (the room's notice pops
+    // itself alone).
     void callbackYes(engine::Ref* button) override;
 
 private:
