@@ -5,6 +5,7 @@
 #include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerPlayerListScenes.h"
+#include "partner/screens/PartnerRequestSearchScene.h"
 
 #include "shop/screens/MenuWebPageScene.h"
 
@@ -93,7 +94,8 @@ void PartnerNotEntryScene::callbackSearch(engine::Ref* /*node*/)
         createPenaltyPopup();
         return;
     }
-    // The partner search is not built yet.
+    if (MyScene* search = PartnerRequestSearchScene::scene())
+        engine::Director::getInstance()->replaceScene(search);
 }
 
 void PartnerNotEntryScene::createPenaltyPopup()
