@@ -17,6 +17,12 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr const char* kRequestName = "partner_request";
+
+} // namespace
+
 void PartnerCheckPopup::callbackNo(engine::Ref* button) { popOnce(button); }
 
 bool PartnerCheckPopup::initCheck(std::uint32_t ownId, std::uint32_t avatarId, const std::string& message,
@@ -47,10 +53,12 @@ bool PartnerCheckPopup::initCheck(std::uint32_t ownId, std::uint32_t avatarId, c
 void PartnerCheckPopup::send(
     PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice, std::function<void()> afterNotice)
 {
-    // One answer per question: a second tap while it is on its way sends nothing.
-    if (!request || m_sent)
+    // One request at a time: a second tap while it is on its way sends
+    // nothing. The request leaves the popup however it ends, so the question
+    // can be answered again after a notice.
+    if (!request || getChildByName(kRequestName))
         return;
-    m_sent = true;
+    request->setName(kRequestName);
     request->setOpponentOwnID(m_ownId);
     request->setOpponentAvatarId(m_avatarId);
     request->setEndRemoveFlg(true);

@@ -41,14 +41,14 @@ protected:
     using PopupBaseScene::init;
     bool initCheck(std::uint32_t ownId, std::uint32_t avatarId, const std::string& message, float height,
         const Button& first, const Button& second, const Button& third);
-    // Sends the request about the held player; its success pushes the notice.
+    // Sends the request about the held player, one at a time; its success
+    // pushes the notice.
     void send(PartnerNotEntryOpponentConnect* request, std::function<MyScene*()> notice,
         std::function<void()> afterNotice = {});
 
 private:
     std::uint32_t m_ownId { 0 };
     std::uint32_t m_avatarId { 0 };
-    bool m_sent { false };
 };
 
 class PartnerInviteAgreeCheckPopup final : public PartnerCheckPopup {

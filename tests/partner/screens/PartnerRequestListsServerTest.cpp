@@ -243,3 +243,23 @@ TEST_F(PartnerRequestListsServerTest, ARequestIsRefusedSentWithdrawnSentAgainAnd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PartnerRequestListsServerTest, AQuestionCanBeAnsweredAgainAfterThePartnerNotice)
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->pushScene(PartnerInviteAgreeCheckPopup::scene(kB.ownId, kB.avatarId));
+    auto* question = popupNamed<PartnerInviteAgreeCheckPopup>("PartnerInviteAgreeCheckPopup");
+    ASSERT_TRUE(question);
+    scriptAnswer(PartnerNotEntryInviteConsentConnect::kPath, R"({"code":14})");
+    question->callbackInviteConsent(nullptr);
+    ASSERT_TRUE(waitFor([&] { return director->getRunningScene()->getName() == "PartnerErrorPopup"; }));
+    director->popScene();
+    ASSERT_TRUE(waitFor([&] { return director->getRunningScene()->getName() == "PartnerInviteAgreeCheckPopup"; }));
+    question->callbackInviteConsent(nullptr);
+    EXPECT_TRUE(popupNamed<PartnerRequestEndPopup>("PartnerInviteAgreeConsentEndPopup"));
+    EXPECT_EQ(httpLog(PartnerNotEntryInviteConsentConnect::kPath).size(), 2u);
+}
+
+} // namespace
