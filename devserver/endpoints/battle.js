@@ -53,16 +53,16 @@ function hostOnly(req, room) {
 }
 
 // The room a search names: by key (a locked room), by name, the first open
-// one of the searcher's pair (a partner quest searched by the pair's id),
+// one of the searcher's pair (a partner quest, by the pair's id or free),
 // or the first open one (friends' rooms only with the friend flag); null
 // when none.
 function searchedRoom(req, { name, key, kind, friendOnly, searchId }) {
   const avatarId = String(req.avatarId);
-  if (searchId !== '0' && kind === String(req.fixtures.json('define/general.json').DEF_QUEST_KIND_PARTNER)) {
+  if (kind === String(req.fixtures.json('define/general.json').DEF_QUEST_KIND_PARTNER)) {
     const w = partners.world(req.state, req.fixtures);
     const pair = partners.pairOf(w, avatarId);
-    // Only a member of the pair may search its rooms.
-    if (String(pair) !== searchId) return null;
+    // Only a member of the pair finds its rooms, by its id or by a free search.
+    if (pair === 0 || (searchId !== '0' && String(pair) !== searchId)) return null;
     return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly: false })
       .find((room) => partners.pairOf(w, room.host_id) === pair) || null;
   }

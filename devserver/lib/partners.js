@@ -78,4 +78,30 @@ function sentRequests(w, avatarId) {
   return keyed(w.requests.filter((r) => r.from === String(avatarId)).map((r) => listed(w, r.to)));
 }
 
-module.exports = { world, pairOf, userPartner, pairData, invitations, sentRequests };
+// The unpartnered lists of an avatar, as every not_entry answer carries them.
+function lists(w, avatarId) {
+  return { partner_invite_data: invitations(w, avatarId), partner_request_data: sentRequests(w, avatarId) };
+}
+
+// Players of the world without a pair, other than the searcher, for which
+// the test holds, as the search lists them.
+function searchable(w, avatarId, test) {
+  const found = [];
+  for (const [id, p] of w.players) {
+    if (id !== String(avatarId) && pairOf(w, id) === 0 && test(id, p)) found.push(listed(w, id));
+  }
+  return keyed(found);
+}
+
+// A new pair of the request's two members; every request to or from either goes.
+function formPair(w, requestMember, inviteMember, registDate) {
+  const ids = [...w.pairs.keys()].map(Number);
+  const pairId = (ids.length ? Math.max(...ids) : 7000) + 1;
+  w.pairs.set(String(pairId), { request: requestMember, invite: inviteMember, tag_name: '', regist_date: registDate });
+  w.requests = w.requests.filter((r) => ![r.from, r.to].some((id) => id === requestMember || id === inviteMember));
+  return pairId;
+}
+
+module.exports = {
+  world, pairOf, playerOf, userPartner, pairData, invitations, sentRequests, lists, searchable, formPair,
+};

@@ -5,11 +5,13 @@
 #include "partner/data/UserPartner.h"
 #include "partner/requests/PartnerDownloadConnect.h"
 #include "partner/screens/PartnerQuestScene.h"
+#include "partner/screens/PartnerRequestPopups.h"
 #include "partner/screens/PartnerScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 #include "room/screens/ChatFullScreenScene.h"
+#include "room/screens/RoomMenuScenes.h"
 
 #include "data/Define.h"
 #include "ui/HeaderTitle.h"
@@ -45,6 +47,9 @@ void PartnerSources::install()
         [](const QuestEntrySceneTable::Arguments&) { return static_cast<engine::Scene*>(PartnerQuestScene::scene()); });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Partner,
         [] { return static_cast<ConnectBase*>(PartnerDownloadConnect::create()); });
+    RoomMenuScenes roomMenus = RoomMenuScenes::get();
+    roomMenus.partnerRequest = [](std::uint32_t avatarId) { return PartnerRequestSearchListRoomScene::scene(avatarId); };
+    RoomMenuScenes::install(std::move(roomMenus));
     QuestStartingWaitScene::setPartnerSource([]() -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {
         if (!UserPartner::getInstance()->isEntryPartner())
             return std::nullopt;

@@ -2,6 +2,11 @@
 
 #include "ui/PopupBase.h"
 
+#include "core/ConnectBase.h"
+#include "ui/MyScene.h"
+
+#include "engine/RefPtr.h"
+
 #include "engine/Director.h"
 #include "engine/Label.h"
 
@@ -30,4 +35,14 @@ void NoticePopup::popScenes(std::size_t count)
     const std::size_t above = director->getSceneStackDepth() > 0 ? director->getSceneStackDepth() - 1 : 0;
     for (std::size_t popped = 0; popped < std::min(count, above); ++popped)
         director->popScene();
+}
+
+void NoticePopup::takeRequest(ConnectBase& request, const std::function<MyScene*()>& notice)
+{
+    // Leaving its parent may release the request.
+    const engine::RefPtr<ConnectBase> keep(&request);
+    if (request.getEndRemoveFlg() && request.getParent())
+        request.removeFromParent();
+    if (MyScene* made = notice ? notice() : nullptr)
+        engine::Director::getInstance()->pushScene(made);
 }

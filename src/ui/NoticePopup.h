@@ -10,10 +10,19 @@
 #include "ui/PopupBaseScene.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
+
+class ConnectBase;
+class MyScene;
 
 class NoticePopup : public PopupBaseScene {
 public:
+    // A request's failure a feature answers with its own notice: the request
+    // leaves its parent (with its end-remove flag, its waiting layer with it),
+    // then the notice is made over what stays and pushed.
+    static void takeRequest(ConnectBase& request, const std::function<MyScene*()>& notice);
+
     static constexpr float kWidth = 300;
     static constexpr float kHeight = 180;
     static constexpr float kTextSize = 12;

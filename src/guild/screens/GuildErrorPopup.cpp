@@ -80,12 +80,7 @@ bool GuildErrorPopup::takeRequestError(ConnectBase& request, std::int16_t code, 
 {
     if (!isError(code))
         return false;
-    // Leaving its parent may release the request.
-    const engine::RefPtr<ConnectBase> keep(&request);
-    if (request.getEndRemoveFlg() && request.getParent())
-        request.removeFromParent();
-    if (MyScene* notice = scene(code, kind))
-        engine::Director::getInstance()->pushScene(notice);
+    takeRequest(request, [code, kind] { return scene(code, kind); });
     return true;
 }
 

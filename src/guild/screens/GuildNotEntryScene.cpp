@@ -18,6 +18,7 @@
 
 #include "data/Define.h"
 #include "ui/HeaderEx.h"
+#include "ui/HubMenu.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/BarPointedArrow.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr int kOverlayZ = 4083;
 constexpr float kPointAngle = 0;
 constexpr float kPointDistance = 30;
@@ -47,14 +47,6 @@ constexpr float kPointTime = 0.2f;
 std::uint64_t tourFlag()
 {
     return static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_GUILD_NOT_ENTRY4);
-}
-
-engine::Label* outlined(const std::string& content, float size, const engine::Color3B& outline)
-{
-    engine::Label* label = engine::Label::createWithTTF(content, kFont, size);
-    label->enableOutline(engine::Color4B(outline, 255), 1);
-    label->setLineHeight(label->getLineHeight() * 0.5f);
-    return label;
 }
 
 void replaceBy(MyScene* scene)
@@ -114,37 +106,9 @@ bool GuildNotEntryScene::init()
     top = second->getPositionY();
     top = addEntry(Stance, "希望スタンスを設定", "Parts/General/TopIconStyle.png", top)->getPositionY();
     engine::Node* invitations = addEntry(Solicitation, "勧誘ギルド一覧", "Parts/General/TopIconSolicitationList.png", top);
-    const std::size_t invited = GuildNotEntryInviteData::getInstance()->getDataNum();
-    if (invited > 0) {
-        if (engine::Sprite* badge = engine::Sprite::create("Parts/General/IconInfoLarge.png")) {
-            const engine::Size size = invitations->getContentSize();
-            badge->setPosition(size.width - 10, size.height - 10);
-            invitations->addChild(badge);
-            engine::Label* count = engine::Label::createWithTTF(std::to_string(invited), kFont, 12);
-            count->setLineHeight(count->getLineHeight() * 0.5f);
-            count->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
-            badge->addChild(count);
-        }
-    } else {
-        invitations->setCascadeColorEnabled(true);
-        invitations->setColor(NamedColor::GRAY);
-        if (auto* touch = dynamic_cast<TouchNode*>(invitations->getChildByName(TouchNode::kName)))
-            touch->setEnabled(false);
-    }
-
-    engine::Scale9Sprite* help = Layout::makeBlueBtn2(engine::Size(259, 33));
-    help->setPosition(origin.x + visible.width / 2, invitations->getPositionY() - 25 - 22 - 33.0f / 2);
-    m_menu->addChild(help);
-    engine::Label* helpCaption = outlined("ギルドとは？", 14, NamedColor::DEEPBLUE);
-    helpCaption->setAnchorPoint({ 0, 0.5f });
-    helpCaption->setPosition(help->getContentSize().width / 2 - 44, 2 + help->getContentSize().height / 2);
-    help->addChild(helpCaption);
-    if (engine::Sprite* icon = engine::Sprite::create("Parts/General/HelpIcon.png")) {
-        icon->setPosition(12 + icon->getContentSize().width / 2, 2 + help->getContentSize().height / 2);
-        help->addChild(icon);
-    }
-    TouchNode::addTouchNode(help, [this](engine::Ref* node) { callbackHelp(node); }, nullptr, nullptr, nullptr,
-        nullptr, nullptr, TouchSe::Select);
+    HubMenu::showCount(invitations, GuildNotEntryInviteData::getInstance()->getDataNum());
+    HubMenu::addHelp(m_menu, "ギルドとは？", invitations->getPositionY() - 25 - 22 - HubMenu::kHelpHeight / 2,
+        [this](engine::Ref* node) { callbackHelp(node); });
 
     m_startAction = nullptr;
     if (!tourDone()) {
@@ -317,22 +281,8 @@ bool GuildNotEntryTutorialPopup::init()
 // line plus half an entry (the first one at `top`); returned for the next.
 engine::Node* GuildNotEntryScene::addEntry(Entry entry, const char* caption, const char* icon, float top)
 {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    engine::Scale9Sprite* frame = Layout::makeSelectYellowFrame(engine::Size(259, 50));
     const bool first = entry == Form;
     const float y = first ? top - 25 : top - 25 - 10 - 25;
-    frame->setPosition(origin.x + visible.width / 2, y);
-    m_menu->addChild(frame, 0, entry);
-    const engine::Size size = frame->getContentSize();
-    engine::Label* label = outlined(caption, 14, NamedColor::DEEPYELLOW);
-    label->setAnchorPoint({ 0, 0.5f });
-    label->setPosition(size.width / 2 - 44, 2 + size.height / 2);
-    frame->addChild(label);
-    if (engine::Sprite* sprite = engine::Sprite::create(icon)) {
-        sprite->setPosition(12 + sprite->getContentSize().width / 2, 1 + size.height / 2);
-        frame->addChild(sprite);
-    }
     TouchNode::Callback callback;
     switch (entry) {
     case Form: callback = [this](engine::Ref* node) { callbackForm(node); }; break;
@@ -341,8 +291,7 @@ engine::Node* GuildNotEntryScene::addEntry(Entry entry, const char* caption, con
     case Solicitation: callback = [this](engine::Ref* node) { callbackSolicitation(node); }; break;
     case RequestDelete: callback = [this](engine::Ref* node) { callbackRequestDelete(node); }; break;
     }
-    TouchNode::addTouchNode(frame, callback, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
-    return frame;
+    return HubMenu::addEntry(m_menu, entry, caption, icon, y, callback);
 }
 
 engine::Node* GuildNotEntryScene::getEntry(Entry entry) const

@@ -49,6 +49,14 @@ bool PartnerErrorPopup::isError(std::int16_t code)
     return false;
 }
 
+bool PartnerErrorPopup::takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind)
+{
+    if (!isError(code))
+        return false;
+    takeRequest(request, [code, kind] { return scene(code, kind); });
+    return true;
+}
+
 std::string PartnerErrorPopup::getMessage(std::int16_t code, std::uint8_t kind)
 {
     const DefineCode c = DefineCodeUtil::getDefine();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+class ConnectBase;
 class MyScene;
 
 class PartnerErrorPopup final : public NoticePopup {
@@ -40,6 +41,11 @@ public:
     static std::string getMessage(std::int16_t code, std::uint8_t kind);
     // Pushable (the running screen behind); null when it cannot be made.
     static MyScene* scene(std::int16_t code, std::uint8_t kind);
+    // A failed partner request: for one of the ten codes the request leaves
+    // its parent (with its end-remove flag) and the notice is pushed; true
+    // then, and neither of the request's callbacks runs. False for any other
+    // code, which takes the request base's own path.
+    static bool takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind);
 
     void callbackYes(engine::Ref* button) override;
     std::int16_t getCode() const { return m_code; }

@@ -3,6 +3,7 @@
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
+#include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
@@ -45,4 +46,12 @@ PartnerFrame::Parts PartnerFrame::add(engine::Node* layer, const std::string& ti
 void PartnerFrame::backToLobby()
 {
     engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
+}
+
+MyScene* PartnerFrame::sceneOf(engine::Node* layer)
+{
+    MyScene* scene = layer ? MyScene::create() : nullptr;
+    if (scene)
+        scene->addChild(layer);
+    return scene;
 }

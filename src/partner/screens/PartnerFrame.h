@@ -13,6 +13,7 @@ namespace engine {
 class Node;
 }
 class Footer;
+class MyScene;
 class HeaderEx;
 
 class PartnerFrame final {
@@ -27,6 +28,8 @@ public:
     static Parts add(engine::Node* layer, const std::string& title, std::function<void()> back);
     // Pops every pushed scene and puts the lobby in the root's place.
     static void backToLobby();
+    // A new scene holding the screen's layer; none without the layer.
+    static MyScene* sceneOf(engine::Node* layer);
 
 private:
     PartnerFrame() = delete;

@@ -1,22 +1,44 @@
 #include "partner/screens/PartnerHomeScenes.h"
 
+#include "partner/data/PartnerBattleData.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/PartnerNotEntryData.h"
+#include "partner/data/UserPartner.h"
+#include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerFrame.h"
+#include "partner/screens/PartnerPlayerListScenes.h"
+#include "partner/screens/PartnerQuestScene.h"
+#include "partner/screens/PartnerRequestSearchScene.h"
 
+#include "room/screens/ChatFullScreenScene.h"
+#include "room/screens/ChatView.h"
+#include "shop/screens/MenuWebPageScene.h"
+
+#include "core/ServerTime.h"
+#include "data/Define.h"
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+#include "ui/HubMenu.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
 
-namespace {
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 
-template <typename Layer> MyScene* sceneOf(Layer* layer)
-{
-    MyScene* scene = layer ? MyScene::create() : nullptr;
-    if (scene)
-        scene->addChild(layer);
-    return scene;
-}
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
-} // namespace
+#include <string>
+#include <utility>
 
-MyScene* PartnerEntryScene::scene(bool fromPresentBox) { return sceneOf(create(fromPresentBox)); }
+MyScene* PartnerEntryScene::scene(bool fromPresentBox) { return PartnerFrame::sceneOf(create(fromPresentBox)); }
 
 PartnerEntryScene* PartnerEntryScene::create(bool fromPresentBox)
 {
@@ -30,11 +52,118 @@ bool PartnerEntryScene::init(bool fromPresentBox)
         return false;
     setName("PartnerEntryScene");
     m_fromPresentBox = fromPresentBox;
-    PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    const engine::RefPtr<PartnerBattleData> battle(PartnerBattleData::create());
+    const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const float headerY = frame.header ? frame.header->getPositionY() : origin.y + visible.height;
+    const float footerHeight = frame.footer ? frame.footer->getContentSize().height : 0;
+    const BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
+
+    // The name plate, its centre 6 points plus its height below the header's.
+    engine::Scale9Sprite* plate = Layout::makeMountLineWhiteBlack(engine::Size(visible.width, 25));
+    plate->setPosition(origin.x + visible.width / 2, headerY - 6 - 25);
+    addChild(plate);
+    char text[256];
+    std::snprintf(text, sizeof text, "%s(登録経過日数%d日)", pair.tag_name.c_str(), daysSinceForming(pair.regist_date));
+    engine::Label* name = engine::Label::createWithTTF(text, "FOT-RodinPro-B.otf", 12);
+    name->setTextColor(engine::Color4B(NamedColor::DEEPGRAY, 255));
+    name->setPosition(visible.width / 2, 25.0f / 2 - 5);
+    plate->addChild(name);
+    const float plateBottom = plate->getPositionY() - 25.0f / 2;
+
+    const auto corner = [&](const char* image, bool left, const std::function<void()>& tap) {
+        engine::Sprite* button = Layout::createSpriteOrEmpty(image);
+        const engine::Size size = button->getContentSize();
+        button->setPosition(left ? origin.x + 5 + size.width / 2 : origin.x + visible.width - 5 - size.width / 2,
+            plateBottom - size.height / 2);
+        addChild(button, 3);
+        TouchNode::addTouchNode(button, [tap](engine::Ref*) { tap(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+            TouchSe::Select);
+        return button;
+    };
+    corner("Parts/Partner/PartnerChatButton.png", true, [this] { callbackChat(); });
+    // Pair management, the breakup screens and the partner log come with their own screens.
+    engine::Sprite* management = corner("Parts/Partner/PartnerManageButton.png", false, [] {});
+    if (pair.leave_flg == DefineUtil::getDefine().DEF_PARTNER_LEAVE_FLG_REQUEST_LEAVE) {
+        engine::Sprite* warning = Layout::createSpriteOrEmpty("Parts/Partner/PartnerWarning.png");
+        warning->setPosition(management->getPositionX(), management->getPositionY()
+                - management->getContentSize().height / 2 - warning->getContentSize().height / 2);
+        addChild(warning, 3);
+        TouchNode::addTouchNode(warning, [](engine::Ref*) {}, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+        m_warning = warning;
+    }
+
+    ChatView* chat = ChatView::create(ChatUtil::ChatPlace::Partner, this, engine::Vec2(0, 78), ChatBase::kLogBgHeightMini);
+    if (chat) {
+        chat->setPosition(origin.x + visible.width / 2, origin.y + footerHeight + 2);
+        addChild(chat, 3);
+    }
+
+    const bool battleRunning = battle && battle->isBattle();
+    const char* const images[] { "Parts/Partner/PartnerQuestButton.png",
+        battleRunning ? "Parts/Partner/PartnerBattleButtonOn.png" : kBattleOff,
+        "Parts/Partner/PartnerClearingHouseButton.png", "Parts/Partner/PartnerScoutButton.png",
+        "Parts/Partner/PartnerWarehouseButton.png" };
+    m_activities = engine::Node::create();
+    addChild(m_activities, 3);
+    for (int i = 0; i < 5; ++i) {
+        engine::Sprite* button = Layout::createSpriteOrEmpty(images[i]);
+        const engine::Size size = button->getContentSize();
+        button->setPosition(origin.x + visible.width / 2 - 160 + size.width / 2 + 5 + static_cast<float>(i) * 1.1f * size.width,
+            origin.y + ChatBase::kLogBgHeightMini + size.height / 2 + 110);
+        m_activities->addChild(button, 3, i);
+        if (i == Battle && !battleRunning)
+            continue;
+        TouchNode* touch = TouchNode::addTouchNode(
+            button,
+            [this, i](engine::Ref*) {
+                if (i == Quest)
+                    callbackQuest();
+                else if (i == Battle)
+                    callbackBattle();
+                // The exchange, the scout and the partner box come with their own screens.
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+        if (touch)
+            touch->setScaleFlg(true, 0, 1.2f);
+        if (chat)
+            chat->setSubNode(button);
+    }
     return true;
 }
 
-MyScene* PartnerNotEntryScene::scene() { return sceneOf(create()); }
+std::int32_t PartnerEntryScene::daysSinceForming(std::int32_t registDate)
+{
+    const std::int64_t apart = std::int64_t { ServerTime::getInstance()->getNow() } - registDate;
+    return static_cast<std::int32_t>(std::min<std::int64_t>((apart < 0 ? -apart : apart) / 86400, INT32_MAX));
+}
+
+engine::Node* PartnerEntryScene::getActivity(Activity activity) const
+{
+    return m_activities ? m_activities->getChildByTag(activity) : nullptr;
+}
+
+void PartnerEntryScene::callbackQuest()
+{
+    if (MyScene* quests = PartnerQuestScene::scene())
+        engine::Director::getInstance()->replaceScene(quests);
+}
+
+void PartnerEntryScene::callbackBattle()
+{
+    if (engine::Scene* battle = SceneTable::create(SceneTable::Screen::PartnerBattle))
+        engine::Director::getInstance()->replaceScene(battle);
+}
+
+void PartnerEntryScene::callbackChat()
+{
+    if (MyScene* chat = ChatFullScreenScene::scene(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_PARTNER, false, 0))
+        engine::Director::getInstance()->pushScene(chat);
+}
+
+MyScene* PartnerNotEntryScene::scene() { return PartnerFrame::sceneOf(create()); }
 
 PartnerNotEntryScene* PartnerNotEntryScene::create()
 {
@@ -47,6 +176,80 @@ bool PartnerNotEntryScene::init()
     if (!engine::Layer::init())
         return false;
     setName("PartnerNotEntryScene");
-    PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    float top = origin.y + visible.height - (frame.header ? frame.header->getContentSize().height : 0) - 10;
+    m_menu = engine::Node::create();
+    addChild(m_menu, 1);
+    if (engine::Sprite* banner = engine::Sprite::create(kBanner)) {
+        banner->setPosition(origin.x + visible.width / 2, top - banner->getContentSize().height / 2);
+        m_menu->addChild(banner);
+        top -= banner->getContentSize().height;
+    }
+    // Each entry 10 points below the one above, the first 13 below the banner.
+    float y = top - 13 - HubMenu::kEntryHeight / 2;
+    const auto next = [&y] { return std::exchange(y, y - HubMenu::kEntryHeight - 10); };
+    if (PartnerNotEntryRequestData::getInstance()->isData())
+        HubMenu::addEntry(m_menu, RequestDelete, "申請中のプレイヤー", "Parts/General/TopIconApplicationList.png", next(),
+            [this](engine::Ref* node) { callbackRequestDelete(node); });
+    else
+        HubMenu::addEntry(m_menu, Search, "プレイヤーを検索", "Parts/General/TopIconSearch.png", next(),
+            [this](engine::Ref* node) { callbackSearch(node); });
+    HubMenu::addEntry(m_menu, Stance, "希望スタンスを設定", "Parts/General/TopIconStyle.png", next(),
+        [this](engine::Ref* node) { callbackStance(node); });
+    const float bottom = next();
+    engine::Node* invitations = HubMenu::addEntry(m_menu, Solicitation, "承諾待ち一覧",
+        "Parts/General/TopIconSolicitationList.png", bottom, [this](engine::Ref* node) { callbackSolicitation(node); });
+    HubMenu::showCount(invitations, PartnerNotEntryInviteData::getInstance()->getDataNum());
+    HubMenu::addHelp(m_menu, "パートナーとは？", bottom - HubMenu::kEntryHeight / 2 - 22 - HubMenu::kHelpHeight / 2,
+        [this](engine::Ref* node) { callbackHelp(node); });
     return true;
+}
+
+engine::Node* PartnerNotEntryScene::getEntry(Entry entry) const
+{
+    return m_menu ? m_menu->getChildByTag(entry) : nullptr;
+}
+
+void PartnerNotEntryScene::callbackSearch(engine::Ref* /*node*/)
+{
+    if (!UserPartner::getInstance()->isRunFormOrSearch()) {
+        createPenaltyPopup();
+        return;
+    }
+    if (MyScene* search = PartnerRequestSearchScene::scene())
+        engine::Director::getInstance()->replaceScene(search);
+}
+
+void PartnerNotEntryScene::createPenaltyPopup()
+{
+    const std::string message
+        = "パートナーを申請できるまで、\n残り" + UserPartner::getInstance()->getRemainPenaltyTimeString() + "です";
+    if (MyScene* popup = PartnerPenaltyPopup::scene(message))
+        engine::Director::getInstance()->pushScene(popup);
+}
+
+void PartnerNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
+{
+    if (MyScene* list = PartnerRequestDeleteScene::scene())
+        engine::Director::getInstance()->replaceScene(list);
+}
+
+void PartnerNotEntryScene::callbackStance(engine::Ref* /*node*/)
+{
+    // The desired stance screen is not built yet.
+}
+
+void PartnerNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)
+{
+    if (MyScene* list = PartnerInviteAgreeScene::scene())
+        engine::Director::getInstance()->replaceScene(list);
+}
+
+void PartnerNotEntryScene::callbackHelp(engine::Ref* /*node*/)
+{
+    if (MyScene* help = MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_PARTNER_NOT_ENTRY))
+        engine::Director::getInstance()->pushScene(help);
 }

@@ -1,23 +1,44 @@
 #pragma once
 
 // The two screens the partner entry leads to: the partnered home
-// (PartnerEntryScene) and the unpartnered hub (PartnerNotEntryScene). So
-// far each is the partner frame alone, titled "パートナー", whose back
-// button leads to the lobby; their menus are not built yet.
+// (PartnerEntryScene: the pair's name with the days since it formed, the
+// chat and management buttons, the breakup warning while one is requested,
+// the partner chat pane and the five activity buttons, the battle's off and
+// inert outside its period; so far without the members' figures and the
+// tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
+// request is pending, the sent requests), the desired stances, the received
+// requests (grey and inert without any, else with a count badge) and the
+// help page. Both are titled "パートナー"; their back button leads to the
+// lobby.
 //
 // Threads: main thread only.
 
 #include "engine/Layer.h"
 
+#include <cstdint>
+
 class MyScene;
 
 class PartnerEntryScene final : public engine::Layer {
 public:
+    // The activity buttons' tags.
+    enum Activity : int { Quest = 0, Battle = 1, Trade = 2, Scout = 3, Warehouse = 4 };
+    static constexpr const char* kBattleOff = "Parts/Partner/PartnerBattleButtonOff.png";
+
     // Default music. fromPresentBox: reached back from the partner box.
     static MyScene* scene(bool fromPresentBox);
     static PartnerEntryScene* create(bool fromPresentBox);
 
     bool isFromPresentBox() const { return m_fromPresentBox; }
+    // Whole days between the server clock and the pair's forming, either way.
+    static std::int32_t daysSinceForming(std::int32_t registDate);
+
+    void callbackQuest();
+    void callbackBattle();
+    void callbackChat();
+    engine::Node* getActivity(Activity activity) const;
+    // The breakup warning, shown while a breakup is requested.
+    engine::Node* getWarning() const { return m_warning; }
 
 private:
     PartnerEntryScene() = default;
@@ -25,16 +46,39 @@ private:
     bool init(bool fromPresentBox);
     const char* getDumpKind() const override { return "PartnerEntryScene"; }
     bool m_fromPresentBox { false };
+    engine::Node* m_activities { nullptr };
+    engine::Node* m_warning { nullptr };
 };
 
 class PartnerNotEntryScene final : public engine::Layer {
 public:
+    static constexpr const char* kBanner = "Parts/Partner/PartnerTopBanner.png";
+    // The entries' tags; the top one is the search, or while a sent request
+    // is pending the sent requests.
+    enum Entry : int {
+        Search = 1,
+        Stance = 2,
+        Solicitation = 3,
+        RequestDelete = 4,
+    };
+
     // Default music.
     static MyScene* scene();
     static PartnerNotEntryScene* create();
     bool init() override;
 
+    // The search during a waiting period after a pair ended shows the time left.
+    void callbackSearch(engine::Ref* node);
+    void callbackRequestDelete(engine::Ref* node);
+    void callbackStance(engine::Ref* node);
+    void callbackSolicitation(engine::Ref* node);
+    void callbackHelp(engine::Ref* node);
+    void createPenaltyPopup();
+
+    engine::Node* getEntry(Entry entry) const;
+
 private:
     PartnerNotEntryScene() = default;
     const char* getDumpKind() const override { return "PartnerNotEntryScene"; }
+    engine::Node* m_menu { nullptr };
 };

@@ -13,6 +13,7 @@
 #include "room/screens/ChatFullScreenScene.h"
 #include "startup/ChatSources.h"
 #include "startup/PartnerSources.h"
+#include "room/screens/RoomMenuScenes.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
 #include "ui/SceneTable.h"
@@ -38,6 +39,7 @@ protected:
         HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerUserPoint, {});
         SceneTable::setBuilder(SceneTable::Screen::Partner, nullptr);
         ChatFullScreenScene::setTitleSource({});
+        RoomMenuScenes::install({});
         UserPartner::delInstance();
         PartnerMainData::delInstance();
         PackageScreenTest::TearDown();
@@ -55,6 +57,7 @@ TEST_F(PartnerSourcesTest, TheHeaderCountsThePartnerCoinsAndPointsAndThePartnerC
     PartnerSources::install();
     ChatSources::install();
     EXPECT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::Partner));
+    EXPECT_TRUE(RoomMenuScenes::get().partnerRequest) << "a room's partner request";
     UserPartner::getInstance()->setData(VariantMap { { "partner_id", 7001 }, { "now_pc", 350 } });
     HeaderEx* header = HeaderEx::create("パートナー", [] {});
     ASSERT_TRUE(header);

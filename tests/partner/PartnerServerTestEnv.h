@@ -1,0 +1,64 @@
+#pragma once
+
+// The partner requests and screens against the stand-in server: the codes
+// and general constants, the server's worlds back at their start, the
+// process playing one player at a time (his ids and his database), and
+// every partner record dropped afterwards.
+
+#include "data/DataFlowServerFixture.h"
+
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/PartnerNotEntryData.h"
+#include "partner/data/UserPartner.h"
+
+#include "support/FixtureCodes.h"
+
+#include "data/Database.h"
+#include "data/UserData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace partnertest {
+
+struct Player {
+    std::uint32_t ownId;
+    std::uint32_t avatarId;
+};
+constexpr Player kSingle { 1001, 2001 }; // holds a request from kOther
+constexpr Player kOther { 1101, 2101 }; // single
+constexpr Player kPaired { 1002, 2002 };
+
+class PartnerServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        loadCodes();
+        support::loadFixtureGeneral();
+        control("POST", "reset", R"({"state":true})");
+        playAs(kSingle);
+    }
+    void TearDown() override
+    {
+        UserPartner::delInstance();
+        PartnerMainData::delInstance();
+        PartnerNotEntryInviteData::delInstance();
+        PartnerNotEntryRequestData::delInstance();
+        PartnerNotEntryRequestSearchData::delInstance();
+        DataFlowServerFixture::TearDown();
+    }
+
+    static void playAs(const Player& player)
+    {
+        UserData::getInstance()->setOwnId(player.ownId);
+        UserData::getInstance()->setAvatarId(player.avatarId);
+        Database::delInstance();
+        Database* database = Database::createInstance(static_cast<int>(player.avatarId));
+        ASSERT_TRUE(database);
+        database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
+    }
+};
+
+} // namespace partnertest
