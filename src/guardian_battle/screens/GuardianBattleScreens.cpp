@@ -1,0 +1,12 @@
+#include "guardian_battle/screens/GuardianBattleScreens.h"
+
+#include "guardian_battle/net/GuardianBattleCautionPopup.h"
+#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+
+#include "ui/MyScene.h"
+
+void GuardianBattleScreens::install()
+{
+    GuardianBattleCautionPopup::setMatchSelectBuilder(
+        [] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
+}

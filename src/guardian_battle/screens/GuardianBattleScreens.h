@@ -1,0 +1,15 @@
+#pragma once
+
+// Installs where the guardian battle's screens are reached from its own
+// logic: the notice of a battle that cannot go on returns to the match
+// select screen.
+//
+// Threads: main thread only.
+
+class GuardianBattleScreens final {
+public:
+    static void install();
+
+private:
+    GuardianBattleScreens() = delete;
+};
