@@ -3,8 +3,8 @@
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/requests/GuardianBattleRequest.h"
+#include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 
-#include "guardian/data/GuardianOperation.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/ShareMyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
@@ -32,9 +32,7 @@
 #include "engine/layout/LayoutLookup.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -45,12 +43,6 @@ constexpr int kHelpButton = 416;
 constexpr int kGuardianListButton = 728;
 constexpr int kStepRewardButton = 417;
 constexpr int kMenuPlaceholder = 95;
-constexpr int kPerfBody = 680;
-constexpr int kPerfPeriod = 688;
-constexpr int kPerfWins = 689;
-constexpr int kPerfGrade = 681;
-constexpr int kPerfGradeBadge = 682;
-constexpr int kPerfGradeRange = 683;
 
 struct Builders {
     GuardianBattleMatchSelect::SceneBuilder matching;
@@ -62,12 +54,6 @@ Builders& builders()
 {
     static Builders installed;
     return installed;
-}
-
-void setText(engine::Node* root, std::initializer_list<int> path, const std::string& text)
-{
-    if (auto* label = engine::layout::childAs<engine::ui::Text>(root, path))
-        label->setString(text);
 }
 
 } // namespace
@@ -180,15 +166,9 @@ void GuardianBattleMatchSelect::onLoaded()
     const engine::Size visible = director->getVisibleSize();
     engine::Node* header = getChildByTag(kHeaderTag);
 
-    if (engine::Node* panel = engine::layout::createNode(kPerfLayout)) {
-        panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (engine::Node* panel = GuardianBattlePerfPanel::create(*m_perf)) {
         panel->setPosition(visible.width / 2, (header ? header->getPositionY() : visible.height) - 85);
-        panel->setName(kPerfName);
         addChild(panel, 0);
-        setText(panel, { kPerfBody, kPerfPeriod }, m_perf->getLimitStartBuf() + "〜" + m_perf->getLimitEndBuf());
-        char wins[16];
-        std::snprintf(wins, sizeof wins, "%d", static_cast<int>(m_perf->getWinCntWeek()));
-        setText(panel, { kPerfBody, kPerfWins }, std::string(wins) + "勝");
     }
     addChild(ShareMyUserGuardianManager::create());
     drawMainGrade();
@@ -247,17 +227,7 @@ void GuardianBattleMatchSelect::onLoaded()
 
 void GuardianBattleMatchSelect::drawMainGrade()
 {
-    MyUserGuardianManager* guardians = ShareMyUserGuardianManagerSingleton::getInstance()->getManager();
-    UserGuardian* main = guardians ? guardians->getMainData() : nullptr;
-    engine::Node* grade = engine::layout::getChildByTagPath(getChildByName(kPerfName), { kPerfBody, kPerfGrade });
-    if (!main || !grade)
-        return;
-    if (auto* badge = dynamic_cast<engine::Sprite*>(grade->getChildByTag(kPerfGradeBadge))) {
-        const std::string image = GuardianOperation::getGradeImagePath(main->getGrade());
-        if (!image.empty())
-            badge->setTexture(image);
-    }
-    setText(grade, { kPerfGradeRange }, GuardianOperation::getGradeRangeString(main->getGrade()));
+    GuardianBattlePerfPanel::drawMainGrade(getChildByName(GuardianBattlePerfPanel::kName));
 }
 
 void GuardianBattleMatchSelect::pushEntry(engine::Ref* /*tapped*/)

@@ -31,12 +31,10 @@ class Sprite;
 class GuardianBattleMatchSelect : public engine::Layer {
 public:
     static constexpr const char* kLayout = "Layouts/Guardian/GuardianBattleMatchSelect.csb";
-    static constexpr const char* kPerfLayout = "Layouts/Guardian/GuardianBattlePerf.csb";
     static constexpr const char* kRandomButton = "Parts/Guardian/Battle/ButtonGuardianBattleRandom.png";
     static constexpr const char* kDownloadPath = "guardian/battle/download_match_scene.php";
     static constexpr const char* kTitle = "ペルモ";
     static constexpr const char* kDownloadLayerName = "download";
-    static constexpr const char* kPerfName = "GuardianBattlePerf";
     static constexpr int kHeaderTag = 1;
     static constexpr int kLayoutTag = 2;
     static constexpr int kRandomButtonTag = 100;

@@ -10,6 +10,7 @@
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+#include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 
 #include "guardian/data/GuardianOperation.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -144,7 +145,7 @@ TEST_F(GuardianBattleMatchSelectServerTest, TheRecordIsFetchedStoredAndShownAndT
     ASSERT_TRUE(screen && screen->getPerf());
     EXPECT_EQ(sent(GuardianBattleMatchSelect::kDownloadPath).size(), 1u);
     EXPECT_EQ(screen->getChildByName(GuardianBattleMatchSelect::kDownloadLayerName), nullptr);
-    engine::Node* panel = screen->getChildByName(GuardianBattleMatchSelect::kPerfName);
+    engine::Node* panel = screen->getChildByName(GuardianBattlePerfPanel::kName);
     ASSERT_TRUE(panel);
     EXPECT_EQ(text(panel, { 680, 688 }), "12/28〜01/03");
     EXPECT_EQ(text(panel, { 680, 689 }), "0勝");
