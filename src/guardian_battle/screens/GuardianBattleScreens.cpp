@@ -2,6 +2,7 @@
 
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+#include "guardian_battle/screens/GuardianBattleReady.h"
 
 #include "ui/MyScene.h"
 
@@ -9,4 +10,5 @@ void GuardianBattleScreens::install()
 {
     GuardianBattleCautionPopup::setMatchSelectBuilder(
         [] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
+    GuardianBattleMatchSelect::setMatchingBuilder([] { return static_cast<engine::Scene*>(GuardianBattleReady::scene(true)); });
 }

@@ -2,7 +2,7 @@
 
 // Installs where the guardian battle's screens are reached from its own
 // logic: the notice of a battle that cannot go on returns to the match
-// select screen.
+// select screen, whose random match opens the matching screen.
 //
 // Threads: main thread only.
 

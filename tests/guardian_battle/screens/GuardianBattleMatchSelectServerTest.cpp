@@ -5,7 +5,7 @@
 // with the server's own code, its retry asks again and its cancel returns to
 // the guardian top.
 
-#include "battle/requests/BattleRequestsServerEnv.h"
+#include "GuardianBattleScreenTestEnv.h"
 
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
@@ -13,23 +13,16 @@
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 
 #include "guardian/data/GuardianOperation.h"
-#include "guardian/data/MyUserGuardianManager.h"
-#include "guardian/data/ShareMyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
 
-#include "ui/Layout.h"
-#include "ui/KitTest.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
-#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/View.h"
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Text.h"
-#include "support/WorldTables.h"
 
 #include <string>
 #include <vector>
@@ -38,26 +31,11 @@ using namespace battle_requests_test;
 
 namespace {
 
-class GuardianBattleMatchSelectServerTest : public BattleRequestsServerEnv {
+class GuardianBattleMatchSelectServerTest : public gbscreens::GuardianBattleScreenTestEnv {
 protected:
     void SetUp() override
     {
-        BattleRequestsServerEnv::SetUp();
-        engine::Director* director = engine::Director::getInstance();
-        engine::View* view = engine::View::create("test");
-        view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
-        director->setView(view);
-        director->setContentScaleFactor(2);
-        m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::packageDir()));
-        engine::FileUtils::getInstance()->setSearchPaths(kittest::packagePaths());
-        engine::FileUtils::getInstance()->purgeCachedEntries();
-        // The known player's guardians as the login download brings them.
-        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql("user_guardian")));
-        const VariantMap rows = ServerResponse::getMap(post("login/download_guardian.php", {}), "guardian_data");
-        engine::RefPtr<MyUserGuardianManager> guardians(MyUserGuardianManager::create());
-        ASSERT_TRUE(guardians);
-        ASSERT_TRUE(guardians->setData(rows));
+        GuardianBattleScreenTestEnv::SetUp();
         SceneTable::setBuilder(SceneTable::Screen::GuardianTop, [this] {
             ++tops;
             return MyScene::create();
@@ -69,74 +47,27 @@ protected:
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->popToRootScene();
-        step(2);
         GuardianBattleMatchSelect::setMatchingBuilder(nullptr);
         SceneTable::setBuilder(SceneTable::Screen::GuardianTop, nullptr);
-        ShareMyUserGuardianManagerSingleton::delInstance();
-        BattleRequestsServerEnv::TearDown();
-        settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        GuardianBattleScreenTestEnv::TearDown();
     }
-    static void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
     // The screen as the root, drawn once its answer is in or an error popup is up.
     GuardianBattleMatchSelect* open()
     {
-        MyScene* scene = GuardianBattleMatchSelect::scene();
-        GuardianBattleMatchSelect* screen = nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<GuardianBattleMatchSelect*>(child))
-                screen = layer;
+        auto* screen = openAsRoot<GuardianBattleMatchSelect>(GuardianBattleMatchSelect::scene());
         EXPECT_TRUE(screen);
-        engine::Director::getInstance()->replaceRootScene(scene);
         EXPECT_TRUE(waitFor([&] { return (screen && screen->getPerf()) || popup(); }));
         step();
         return screen;
     }
-    static PopupError* popup()
-    {
-        engine::Scene* scene = running();
-        PopupError* found = nullptr;
-        Layout::nodeChildrenRunFunc(scene, [&](engine::Node* node) {
-            if (auto* error = dynamic_cast<PopupError*>(node))
-                found = error;
-        });
-        return found;
-    }
+    static PopupError* popup() { return find<PopupError>(running()); }
     static std::string text(engine::Node* root, std::initializer_list<int> path)
     {
         auto* label = engine::layout::childAs<engine::ui::Text>(root, path);
         return label ? label->getString() : "<none>";
     }
-    static bool hasLabel(engine::Node* root, const std::string& wanted)
-    {
-        bool found = false;
-        Layout::nodeChildrenRunFunc(root, [&](engine::Node* node) {
-            if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString().find(wanted) != std::string::npos)
-                found = true;
-        });
-        return found;
-    }
-    static void tapNode(engine::Node* node)
-    {
-        const engine::Size size = node->getContentSize();
-        engine::View* view = engine::Director::getInstance()->getView();
-        const engine::Vec2 at = view->convertWorldToScreen(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-        view->handleTouchBegan(1, at);
-        view->handleTouchEnded(1, at);
-        step();
-    }
-
     int tops { 0 };
     int matchings { 0 };
-
-private:
-    std::string m_oldRoot;
 };
 
 TEST_F(GuardianBattleMatchSelectServerTest, TheRecordIsFetchedStoredAndShownAndTheRandomButtonStartsMatching)
