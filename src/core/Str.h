@@ -79,6 +79,9 @@ public:
     static std::string strErase(const std::string& text, const std::string& piece);
     // Every occurrence replaced, the search going on after the inserted text.
     static std::string strReplace(const std::string& text, const std::string& from, const std::string& to);
+    // The answers write line breaks as the two characters backslash and n:
+    // each made a real line break.
+    static std::string withLineBreaks(const std::string& text) { return strReplace(text, "\\n", "\n"); }
     static std::string strReplace(const std::string& text, const StringList& from, const std::string& to);
     // Each from by the to of the same index; unchanged when the sizes differ.
     static std::string strReplace(const std::string& text, const StringList& from, const StringList& to);

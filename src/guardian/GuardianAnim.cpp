@@ -34,6 +34,12 @@ void GuardianAnim::playMotionWait(bool loop)
     playMotion("wait", loop, AnimCallback());
 }
 
+void GuardianAnim::playStatusMotion()
+{
+    playMotion(getStatusMotionLabelData().front(), false, AnimCallback(),
+        [this](engine::Node*, std::string) { playMotionWait(true); });
+}
+
 void GuardianAnim::playMotionWalk(bool loop)
 {
     playMotion("walk", loop, AnimCallback());

@@ -27,6 +27,8 @@ public:
     void playMotionHealthy2(bool loop);
     void playMotionDamage(bool loop);
     void playJump(bool loop);
+    // One of "jump", "healthy2" and "healthy1" at random, once, then "wait" looped.
+    void playStatusMotion();
     // Once each, whatever the flag.
     void playMotionDown(bool flag);
     void playMotionWin(bool flag);

@@ -7,6 +7,7 @@
 #include "equip/data/EquipmentPowerupRate.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
+#include "guardian/data/UserGuardianTreasureManager.h"
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
@@ -46,7 +47,7 @@ bool locked(const char* stateKey)
 }
 
 // The records as they stand now. What their features have not built yet
-// (the guardian, outfit, card and warehouse unlocks, explorations) reads as
+// (the guardian, outfit, card and warehouse unlocks) reads as
 // nothing to show.
 FooterData readData()
 {
@@ -76,6 +77,8 @@ FooterData readData()
     data.guildInvitations = GuildNotEntryInviteData::getInstance()->getInviteCnt();
     data.hasPartner = UserPartner::getInstance()->getData().partner_id != 0;
     data.partnerRequests = PartnerNotEntryInviteData::getInstance()->getInviteCnt();
+    if (engine::RefPtr<UserGuardianTreasureManager> slots { UserGuardianTreasureManager::createWidthFileData() })
+        data.finishedExplorations = slots->getFinishedSlotNum();
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "startup/ChatSources.h"
 #include "startup/FooterSources.h"
+#include "startup/GuardianSources.h"
 #include "startup/GuildSources.h"
 #include "startup/PartnerSources.h"
 #include "startup/UnlockSources.h"
@@ -447,6 +448,7 @@ void GameStartup::install()
     ChatFullScreenScene::install();
     ChatSources::install();
     FooterSources::install();
+    GuardianSources::install();
     GuildSources::install();
     PartnerSources::install();
     UnlockSources::install();

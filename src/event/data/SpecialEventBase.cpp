@@ -22,12 +22,6 @@ std::int32_t readDate(const VariantMap& map, const char* key)
     return DateTime::toUnixTime(ServerResponse::getString(map, key, ""), DateTime::TimeDiff::Japan);
 }
 
-// The server writes line breaks in caution messages as the two characters "\n".
-std::string unescapeLineBreaks(const std::string& text)
-{
-    return Str::strReplace(text, "\\n", "\n");
-}
-
 // Registers the pack "<directory><id>/<id>"; the frame name when that worked.
 std::optional<std::string> registerPack(const char* directory, const char* framePrefix, std::int32_t id)
 {
@@ -119,9 +113,9 @@ bool SpecialEventBase::init(const VariantMap& map)
 
     const VariantMap caution = ServerResponse::getMap(map, "caution_data");
     m_cautionTopTitle = ServerResponse::getString(caution, "top_title", "");
-    m_cautionTopMsg = unescapeLineBreaks(ServerResponse::getString(caution, "top_msg", ""));
+    m_cautionTopMsg = Str::withLineBreaks(ServerResponse::getString(caution, "top_msg", ""));
     m_cautionRewardTitle = ServerResponse::getString(caution, "reward_title", "");
-    m_cautionRewardMsg = unescapeLineBreaks(ServerResponse::getString(caution, "reward_msg", ""));
+    m_cautionRewardMsg = Str::withLineBreaks(ServerResponse::getString(caution, "reward_msg", ""));
     return true;
 }
 

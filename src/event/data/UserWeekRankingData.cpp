@@ -3,6 +3,7 @@
 #include "avatar/data/AvatarAppearance.h"
 
 #include "core/ServerResponse.h"
+#include "core/Str.h"
 #include "data/UserData.h"
 
 #include <algorithm>
@@ -87,7 +88,5 @@ void WeekRankingListOperation::appendRows(const VariantMap& holder, const char* 
 
 std::string WeekRankingListOperation::lineBreaks(std::string text)
 {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
+    return Str::withLineBreaks(text);
 }

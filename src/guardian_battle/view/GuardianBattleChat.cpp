@@ -2,10 +2,8 @@
 
 #include "avatar/AvatarThumCache.h"
 #include "data/Define.h"
-#include "room/data/ChatLog.h"
 #include "room/data/ChatUtil.h"
 #include "room/screens/ChatHeader.h"
-#include "room/screens/ChatLogCell.h"
 #include "ui/BalloonDetailLayer.h"
 #include "ui/MyEditBox.h"
 
@@ -27,18 +25,15 @@ GuardianBattleChat* GuardianBattleChat::create(const std::string& roomName, engi
 
 bool GuardianBattleChat::init(const std::string& roomName, engine::Node* layer)
 {
-    if (!ChatBase::init(ChatUtil::ChatPlace::GuardianBattle, layer, kLogBgHeightMini) || !MyEmitter::init())
+    if (!BattleChatBase::init(ChatUtil::ChatPlace::GuardianBattle, layer, kLogBgHeightMini) || !MyEmitter::init())
         return false;
     m_uniqueKey = "chat_" + roomName;
     m_footer->setBtnCallback([this](ChatFooter::FooterBtn button, engine::Node* node) { callbackBtn(button, node); });
     m_footer->setEditCallback([this](ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text) {
         callbackEditBox(proc, box, text);
     });
-    m_logLayer = ChatLogLayer::create(1, m_logBg->getContentSize(), this);
-    if (!m_logLayer)
+    if (!initLogList(ChatUtil::ChatPlace::GuardianBattle))
         return false;
-    m_logLayer->setPosition(m_logBg->getContentSize().width / 2, 0);
-    m_logBg->addChild(m_logLayer);
     m_cancelLayer = ChatCancelLayer::create(this, this);
     return m_cancelLayer != nullptr;
 }
@@ -47,12 +42,6 @@ GuardianBattleChat::~GuardianBattleChat()
 {
     disconnectSocket(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_GUARDIAN_BATTLE);
     AvatarThumCache::delInstance();
-}
-
-void GuardianBattleChat::emptyLog()
-{
-    m_logs.clear();
-    m_logLayer->clearLog();
 }
 
 void GuardianBattleChat::onEnter()
@@ -70,33 +59,9 @@ void GuardianBattleChat::onExit()
     ChatBase::onExit();
 }
 
-void GuardianBattleChat::onSetViewLog(const std::uint8_t& kind)
-{
-    m_logs = ChatLog::getInstance()->getChatLog(kind, getRoomId(kind));
-    m_logLayer->reloadLog();
-}
-
-void GuardianBattleChat::onChatLock(const std::uint8_t& kind)
-{
-    if (kind != getChatKind())
-        return;
-    addLockCover(kLockTag);
-    emptyLog();
-    ChatSocketBase::onChatLock(kind);
-}
-
-void GuardianBattleChat::onChatUnlock(const std::uint8_t& kind)
-{
-    if (kind != getChatKind())
-        return;
-    removeLockCover(kLockTag);
-    ChatSocketBase::onChatUnlock(kind);
-}
-
 void GuardianBattleChat::onSetNewMessage(const ChatLogData& entry, const std::uint8_t&)
 {
-    m_logs.push_back(entry);
-    m_logLayer->addLog(static_cast<std::uint16_t>(m_logs.size() - 1));
+    appendLog(entry);
     const VariantMap writer { { "ownId", static_cast<std::int64_t>(entry.own_id) }, { "avatarId", static_cast<std::int64_t>(entry.avatar_id) } };
     VariantMap payload = writer;
     if (entry.stamp_id != 0) {
@@ -106,34 +71,6 @@ void GuardianBattleChat::onSetNewMessage(const ChatLogData& entry, const std::ui
         payload["msg"] = entry.message;
         emitListener(kInputMessage, payload);
     }
-}
-
-engine::Node* GuardianBattleChat::getLogCell(MyTableViewLayer*, std::uint16_t index)
-{
-    if (index >= m_logs.size())
-        return nullptr;
-    const ChatLogData& entry = m_logs[index];
-    if (entry.avatar_id != 0 && !ChatUtil::checkChatAvatarData(entry.avatar_id))
-        loadAvatarData(getChatKind(), entry.own_id, entry.avatar_id, "");
-    return ChatLogCell::create(nullptr, ChatUtil::ChatPlace::GuardianBattle, m_logBg->getContentSize().width, entry,
-        engine::Size::ZERO, engine::Size::ZERO, true);
-}
-
-std::uint32_t GuardianBattleChat::getLogDataAvatarId(std::uint16_t index)
-{
-    return index < m_logs.size() ? m_logs[index].avatar_id : 0;
-}
-
-void GuardianBattleChat::onSetAvatarData(const std::uint32_t& avatarId)
-{
-    for (std::size_t i = 0; i < m_logs.size(); ++i)
-        if (m_logs[i].avatar_id == avatarId)
-            m_logLayer->reloadLogCell(static_cast<std::uint16_t>(i));
-}
-
-void GuardianBattleChat::onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize)
-{
-    m_logLayer->setViewSize(oldSize, newSize);
 }
 
 void GuardianBattleChat::callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string&)

@@ -10,14 +10,8 @@
 // Threads: main thread only.
 
 #include "core/MyEmitter.h"
-#include "room/data/ChatLogData.h"
-#include "room/requests/ChatSocketBase.h"
-#include "room/screens/ChatBase.h"
-#include "room/screens/ChatCancelLayer.h"
-#include "room/screens/ChatFixedWordLayer.h"
+#include "room/screens/BattleChatBase.h"
 #include "room/screens/ChatFooter.h"
-#include "room/screens/ChatLogLayer.h"
-#include "room/screens/ChatStampLayer.h"
 
 #include "engine/RefPtr.h"
 
@@ -27,19 +21,12 @@
 
 class BalloonDetailLayer;
 
-class GuardianBattleChat final : public ChatBase,
-                                 public ChatSocketBase,
-                                 public ChatFixedWordLayerListener,
-                                 public ChatStampLayerListener,
-                                 public ChatCancelLayerListener,
-                                 public ChatLogLayerDataSource,
-                                 public MyEmitter {
+class GuardianBattleChat final : public BattleChatBase, public MyEmitter {
 public:
     static constexpr const char* kInputStamp = "inputStamp";
     static constexpr const char* kInputMessage = "inputMessage";
     // The guardian battle's chat rooms all hang under this parent.
     static constexpr std::uint32_t kChatParentId = 555;
-    static constexpr int kLockTag = 1;
     static constexpr int kCancelLayerTag = 2;
     static constexpr int kPickerTag = 3;
 
@@ -48,28 +35,19 @@ public:
 
 
     const std::string& getUniqueKey() const { return m_uniqueKey; }
-    const std::vector<ChatLogData>& getShownLog() const { return m_logs; }
     BalloonDetailLayer* getPicker() const;
 
     // The footer's hooks.
     void callbackBtn(ChatFooter::FooterBtn button, engine::Node* node);
     void callbackEditBox(ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text);
 
-    void onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize) override;
-    void onChatLock(const std::uint8_t& kind) override;
-    void onChatUnlock(const std::uint8_t& kind) override;
     std::uint32_t onGetChatParentId(const std::uint8_t&) override { return kChatParentId; }
     std::string onGetChatUniqueKey(const std::uint8_t&) override { return m_uniqueKey; }
     void onSetNewMessage(const ChatLogData& entry, const std::uint8_t& kind) override;
-    void onSetAvatarData(const std::uint32_t& avatarId) override;
-    void onSetViewLog(const std::uint8_t& kind) override;
     void onSetUnreadIcon(const std::uint8_t&) override { }
     void onSendFixedWord(const std::uint8_t wordId, const std::string& text) override;
     void onSendStamp(std::uint32_t stampId, bool bonus) override;
     void onCancelTouch() override { closePicker(); }
-    std::uint16_t getAllCellNum() override { return static_cast<std::uint16_t>(m_logs.size()); }
-    engine::Node* getLogCell(MyTableViewLayer* table, std::uint16_t index) override;
-    std::uint32_t getLogDataAvatarId(std::uint16_t index) override;
 
     void onEnter() override;
     void onExit() override;
@@ -78,16 +56,13 @@ public:
 
 private:
     GuardianBattleChat() = default;
-    using ChatBase::init;
+    using BattleChatBase::init;
     bool init(const std::string& roomName, engine::Node* layer);
     const char* getDumpKind() const override { return "GuardianBattleChat"; }
 
-    void emptyLog();
     void openPicker(bool stamps, const engine::Vec2& buttonPosition);
     void closePicker();
 
     std::string m_uniqueKey;
-    std::vector<ChatLogData> m_logs;
-    ChatLogLayer* m_logLayer { nullptr };
     engine::RefPtr<ChatCancelLayer> m_cancelLayer;
 };

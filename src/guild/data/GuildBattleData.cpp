@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
 #include "core/ServerTime.h"
+#include "core/Str.h"
 #include "data/Define.h"
 #include "data/FileAsync.h"
 #include "reward/data/RewardOperation.h"
@@ -116,10 +117,8 @@ bool GuildBattleCautionData::init(const VariantMap& map)
     for (int at = 0; at < kTexts; ++at) {
         std::string text = ServerResponse::getString(map, kKeys[at], "");
         // Messages sit at the odd places; titles stay as they came.
-        if (at % 2 == 1) {
-            for (std::size_t found = text.find("\\n"); found != std::string::npos; found = text.find("\\n", found + 1))
-                text.replace(found, 2, "\n");
-        }
+        if (at % 2 == 1)
+            text = Str::withLineBreaks(text);
         m_texts[at] = std::move(text);
     }
     return true;

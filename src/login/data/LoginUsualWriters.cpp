@@ -25,6 +25,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardianTreasureManager.h"
 #include "login/lobby/IncentiveData.h"
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
@@ -120,6 +121,7 @@ void writeGuardian(const VariantMap& answer)
         if (MyUserGuardianManager* guardians = MyUserGuardianManager::create())
             guardians->replaceAllData(rows);
     });
+    storeMap(answer, "user_guardian_treasure", [](const VariantMap& slots) { UserGuardianTreasureManager::writeFile(slots); });
 }
 
 void writeEventQuest(const VariantMap& answer)

@@ -111,7 +111,7 @@ bool PartnerBattleCautionData::init(const VariantMap& map)
         std::string text = ServerResponse::getString(map, kKeys[at], "");
         // Messages sit at the odd places; titles stay as they came.
         if (at % 2 == 1)
-            text = Str::strReplace(text, "\\n", "\n");
+            text = Str::withLineBreaks(text);
         m_texts[at] = std::move(text);
     }
     return true;

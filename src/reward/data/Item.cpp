@@ -2,6 +2,7 @@
 
 #include "core/Connect.h"
 #include "core/ServerResponse.h"
+#include "core/Str.h"
 #include "data/DefinePath.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
@@ -28,14 +29,6 @@ std::uint8_t readNarrow(const VariantMap& map, const char* key)
     return static_cast<std::uint8_t>(ServerResponse::getIVal(map, key, 0));
 }
 
-// The answers write line breaks as the two characters backslash and n.
-std::string withLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
 engine::Label* itemLabel(const std::string& text, float fontSize)
 {
     engine::Label* label = Layout::createDefaultLabel(text, fontSize);
@@ -54,7 +47,7 @@ ItemData Item::setBaseData(const VariantMap& map)
     item.frame_id = readNarrow(map, "frame_id");
     item.sort_id = readWide(map, "sort_id");
     item.name = ServerResponse::getString(map, "name", std::string());
-    item.detail = withLineBreaks(ServerResponse::getString(map, "detail", std::string()));
+    item.detail = Str::withLineBreaks(ServerResponse::getString(map, "detail", std::string()));
     item.kind = readNarrow(map, "kind");
     item.shop_flg = readNarrow(map, "shop_flg");
     item.price = ServerResponse::getIVal(map, "price", 0);

@@ -2,15 +2,9 @@
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
+#include "core/Str.h"
 
 namespace {
-
-std::string withLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
 
 std::uint8_t readByte(const VariantMap& entry, const char* key)
 {
@@ -31,8 +25,8 @@ bool ChatOfficialBase::init(const VariantMap& entry)
         return false;
     m_chatOfficialId = static_cast<std::uint32_t>(ServerResponse::getIVal(entry, "chat_official_id", 0));
     m_name = ServerResponse::getString(entry, "name", "");
-    m_title = withLineBreaks(ServerResponse::getString(entry, "title", ""));
-    m_detail = withLineBreaks(ServerResponse::getString(entry, "detail", ""));
+    m_title = Str::withLineBreaks(ServerResponse::getString(entry, "title", ""));
+    m_detail = Str::withLineBreaks(ServerResponse::getString(entry, "detail", ""));
     m_iconImgPath = ServerResponse::getString(entry, "icon_img_path", "");
     m_imgPostFlg = readByte(entry, "img_post_flg");
     m_imgPostCnt = readByte(entry, "img_post_cnt");

@@ -8,10 +8,8 @@
 #include "core/DateTime.h"
 #include "data/Define.h"
 #include "data/UserData.h"
-#include "room/data/ChatLog.h"
 #include "room/data/ChatStampManager.h"
 #include "room/screens/ChatHeader.h"
-#include "room/screens/ChatLogCell.h"
 #include "ui/BalloonDetailLayer.h"
 #include "ui/Layout.h"
 #include "ui/ModalLayer.h"
@@ -53,7 +51,7 @@ bool BattleChat::init(BattleChatListener* listener, BattleRoom* room, engine::No
     if (room == nullptr)
         return false;
     const bool raid = room->getQuestFlg() == DefineUtil::getDefine().DEF_QUEST_FLG_RAID;
-    if (!ChatBase::init(raid ? ChatUtil::ChatPlace::RaidBattle : ChatUtil::ChatPlace::Battle, layer, kLogBgHeightMini))
+    if (!BattleChatBase::init(raid ? ChatUtil::ChatPlace::RaidBattle : ChatUtil::ChatPlace::Battle, layer, kLogBgHeightMini))
         return false;
     m_room = room;
     m_listener = listener;
@@ -64,11 +62,9 @@ bool BattleChat::init(BattleChatListener* listener, BattleRoom* room, engine::No
     m_footer->setEditCallback([this](ChatFooter::EditBoxProc proc, MyEditBox* box, const std::string& text) {
         callbackEditBox(proc, box, text);
     });
-    m_logLayer = ChatLogLayer::create(1, m_logBg->getContentSize(), this);
-    if (!m_logLayer)
+    // No table: thumbnails in the battle open nothing.
+    if (!initLogList(ChatUtil::ChatPlace::Battle))
         return false;
-    m_logLayer->setPosition(m_logBg->getContentSize().width / 2, 0);
-    m_logBg->addChild(m_logLayer);
     m_cancelLayer = ChatCancelLayer::create(this, this);
     m_modalLayer = ModalLayer::create(this);
     return m_cancelLayer && m_modalLayer;
@@ -78,12 +74,6 @@ BattleChat::~BattleChat()
 {
     disconnectSocket(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_BATTLE);
     AvatarThumCache::delInstance();
-}
-
-void BattleChat::emptyLog()
-{
-    m_logs.clear();
-    m_logLayer->clearLog();
 }
 
 // ---- Connecting ----
@@ -117,35 +107,11 @@ std::uint32_t BattleChat::onGetChatParentId(const std::uint8_t&) { return m_room
 
 std::string BattleChat::onGetChatUniqueKey(const std::uint8_t&) { return m_room->getRoomName(); }
 
-void BattleChat::onSetViewLog(const std::uint8_t& kind)
-{
-    m_logs = ChatLog::getInstance()->getChatLog(kind, getRoomId(kind));
-    m_logLayer->reloadLog();
-}
-
-void BattleChat::onChatLock(const std::uint8_t& kind)
-{
-    if (kind != getChatKind())
-        return;
-    addLockCover(kLockTag);
-    emptyLog();
-    ChatSocketBase::onChatLock(kind);
-}
-
-void BattleChat::onChatUnlock(const std::uint8_t& kind)
-{
-    if (kind != getChatKind())
-        return;
-    removeLockCover(kLockTag);
-    ChatSocketBase::onChatUnlock(kind);
-}
-
 // ---- The log ----
 
 void BattleChat::onSetNewMessage(const ChatLogData& entry, const std::uint8_t&)
 {
-    m_logs.push_back(entry);
-    m_logLayer->addLog(static_cast<std::uint16_t>(m_logs.size() - 1));
+    appendLog(entry);
     if (!m_listener)
         return;
     if (entry.stamp_id != 0)
@@ -169,35 +135,6 @@ void BattleChat::appendLocal(const std::string& message, std::uint32_t stampId, 
     const auto now = static_cast<std::int32_t>(DateTime::currentTimeMillis() / 1000);
     entry.write_date = DateTime::format("Y-m-d H:i:s", now, DateTime::TimeDiff::Japan);
     onSetNewMessage(entry, getChatKind());
-}
-
-engine::Node* BattleChat::getLogCell(MyTableViewLayer*, std::uint16_t index)
-{
-    if (index >= m_logs.size())
-        return nullptr;
-    const ChatLogData& entry = m_logs[index];
-    if (entry.avatar_id != 0 && !ChatUtil::checkChatAvatarData(entry.avatar_id))
-        loadAvatarData(getChatKind(), entry.own_id, entry.avatar_id, "");
-    // No table: thumbnails in the battle open nothing.
-    return ChatLogCell::create(nullptr, ChatUtil::ChatPlace::Battle, m_logBg->getContentSize().width, entry,
-        engine::Size::ZERO, engine::Size::ZERO, true);
-}
-
-std::uint32_t BattleChat::getLogDataAvatarId(std::uint16_t index)
-{
-    return index < m_logs.size() ? m_logs[index].avatar_id : 0;
-}
-
-void BattleChat::onSetAvatarData(const std::uint32_t& avatarId)
-{
-    for (std::size_t i = 0; i < m_logs.size(); ++i)
-        if (m_logs[i].avatar_id == avatarId)
-            m_logLayer->reloadLogCell(static_cast<std::uint16_t>(i));
-}
-
-void BattleChat::onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize)
-{
-    m_logLayer->setViewSize(oldSize, newSize);
 }
 
 // ---- Sending ----

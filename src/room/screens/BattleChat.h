@@ -18,14 +18,8 @@
 //
 // Threads: main thread only.
 
-#include "room/data/ChatLogData.h"
-#include "room/requests/ChatSocketBase.h"
-#include "room/screens/ChatBase.h"
-#include "room/screens/ChatCancelLayer.h"
-#include "room/screens/ChatFixedWordLayer.h"
+#include "room/screens/BattleChatBase.h"
 #include "room/screens/ChatFooter.h"
-#include "room/screens/ChatLogLayer.h"
-#include "room/screens/ChatStampLayer.h"
 
 #include "engine/RefPtr.h"
 
@@ -47,17 +41,11 @@ public:
     virtual void onBattleHelpRequest(std::uint8_t /*kind*/) { }
 };
 
-class BattleChat final : public ChatBase,
-                         public ChatSocketBase,
-                         public ChatFixedWordLayerListener,
-                         public ChatStampLayerListener,
-                         public ChatCancelLayerListener,
-                         public ChatLogLayerDataSource {
+class BattleChat final : public BattleChatBase {
 public:
     enum class ChatAllowLevel : std::uint8_t { Online = 0, Offline = 1, Disabled = 2 };
 
     static constexpr int kHelpRequestTag = 0;
-    static constexpr int kLockTag = 1;
     static constexpr int kCancelLayerTag = 2;
     static constexpr int kBonusIconTag = 3;
     static constexpr int kBonusCountTag = 4;
@@ -90,8 +78,6 @@ public:
     // The open stamp picker, or null.
     ChatStampLayer* getStampLayer() const;
     BalloonDetailLayer* getDetailLayer() const { return m_detailLayer; }
-    const std::vector<ChatLogData>& getShownLog() const { return m_logs; }
-    ChatLogLayer* getLogLayer() const { return m_logLayer; }
 
     // Called after the stamp picker opened, and after a stamp was sent.
     const std::function<void()>& getCallbackStampView() const { return m_callbackStampView; }
@@ -106,21 +92,13 @@ public:
     void doStamp(const engine::Vec2& position);
     void removeDetailLayer();
 
-    void onResizeLogBg(const engine::Size& oldSize, const engine::Size& newSize) override;
-    void onChatLock(const std::uint8_t& kind) override;
-    void onChatUnlock(const std::uint8_t& kind) override;
     std::uint32_t onGetChatParentId(const std::uint8_t& kind) override;
     std::string onGetChatUniqueKey(const std::uint8_t& kind) override;
     void onSetNewMessage(const ChatLogData& entry, const std::uint8_t& kind) override;
-    void onSetAvatarData(const std::uint32_t& avatarId) override;
-    void onSetViewLog(const std::uint8_t& kind) override;
     void onSetUnreadIcon(const std::uint8_t&) override { }
     void onSendFixedWord(const std::uint8_t wordId, const std::string& text) override;
     void onSendStamp(std::uint32_t stampId, bool bonus) override;
     void onCancelTouch() override;
-    std::uint16_t getAllCellNum() override { return static_cast<std::uint16_t>(m_logs.size()); }
-    engine::Node* getLogCell(MyTableViewLayer* table, std::uint16_t index) override;
-    std::uint32_t getLogDataAvatarId(std::uint16_t index) override;
 
     void onEnter() override;
     void onExit() override;
@@ -129,11 +107,10 @@ public:
 
 private:
     BattleChat() = default;
-    using ChatBase::init;
+    using BattleChatBase::init;
     bool init(BattleChatListener* listener, BattleRoom* room, engine::Node* layer);
     const char* getDumpKind() const override { return "BattleChat"; }
     void describe(engine::DumpLine& line) const override;
-    void emptyLog();
     // The player's own entry, shown without the server (Offline).
     void appendLocal(const std::string& message, std::uint32_t stampId, std::uint32_t stampImgId, bool bonus);
     engine::Vec2 balloonAnchor(const engine::Vec2& position) const;
@@ -145,8 +122,6 @@ private:
     engine::Node* m_layer { nullptr }; // the battle scene's
     std::vector<engine::RefPtr<ChatStampFavorite>> m_favorites;
     std::vector<std::uint32_t> m_bonusStamps;
-    std::vector<ChatLogData> m_logs;
-    ChatLogLayer* m_logLayer { nullptr };
     engine::RefPtr<ChatCancelLayer> m_cancelLayer;
     engine::RefPtr<ModalLayer> m_modalLayer;
     bool m_drawnFlg { false };

@@ -1,5 +1,6 @@
 #include "room/screens/ChatFullScreenScene.h"
 
+#include "core/Str.h"
 #include "data/Define.h"
 #include "room/data/ChatLog.h"
 #include "room/data/ChatOfficialManager.h"
@@ -44,9 +45,7 @@ void push(MyScene* scene)
 // from titles.
 std::string withoutEscapedBreaks(std::string text)
 {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
-        text.erase(at, 2);
-    return text;
+    return Str::strErase(text, "\\n");
 }
 
 } // namespace

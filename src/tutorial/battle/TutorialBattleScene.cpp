@@ -457,26 +457,11 @@ void TutorialBattleScene::tutoWeaponSkill()
 
 void TutorialBattleScene::tutoEnemySkill()
 {
-    const std::vector<BattleEnemy*> living = waveEnemies(true);
-    BattleAvatar* own = ownAvatar();
-    if (living.empty() || own == nullptr) {
-        nextTutoSectionLater();
+    BattleEnemy* enemy = aimScriptedMove(ownAvatar(), SubjectAction::FirstSkill);
+    if (enemy == nullptr)
         return;
-    }
-    BattleEnemy* enemy = living.front();
-    enemy->setTargetEnemy(own->getSubjectId());
-    BattleCharacter* world = getBattleChara();
-    BattleAffectManager* hits = enemy->getAffect(
-        SubjectAction::FirstSkill, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
-    // A skill that lands nothing would never end: the lesson goes on without it.
-    if (hits == nullptr || hits->getAffectNum() == 0) {
-        logMoveMissed();
-        nextTutoSectionLater();
-        return;
-    }
     if (MyListener* l = addListener("enemy_skill_end", kFilterEnemy, enemy->getSubjectId()))
         l->setCallBack(ev::SubjectSkillEnd, std::function<void()>([this] { callbackEnemySkillEnd(); }));
-    enemy->setReadyActionAffect(SubjectAction::FirstSkill, hits);
     enemy->passageFirstSkill(
         [enemy] {
             enemy->emitListenerMyself(ev::SubjectFirstSkillStart);
@@ -484,6 +469,28 @@ void TutorialBattleScene::tutoEnemySkill()
             return true;
         },
         [] { return true; });
+}
+
+BattleEnemy* TutorialBattleScene::aimScriptedMove(BattleAvatar* target, SubjectAction action)
+{
+    const std::vector<BattleEnemy*> living = waveEnemies(true);
+    if (living.empty() || target == nullptr) {
+        nextTutoSectionLater();
+        return nullptr;
+    }
+    BattleEnemy* enemy = living.front();
+    enemy->setTargetEnemy(target->getSubjectId());
+    BattleCharacter* world = getBattleChara();
+    BattleAffectManager* hits
+        = enemy->getAffect(action, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
+    // A move that lands nothing would never end: the lesson goes on without it.
+    if (hits == nullptr || hits->getAffectNum() == 0) {
+        logMoveMissed();
+        nextTutoSectionLater();
+        return nullptr;
+    }
+    enemy->setReadyActionAffect(action, hits);
+    return enemy;
 }
 
 void TutorialBattleScene::logMoveMissed() const
@@ -577,26 +584,12 @@ void TutorialBattleScene::tutoTwoParty()
 
 void TutorialBattleScene::tutoEnemyBackAttack()
 {
-    const std::vector<BattleEnemy*> living = waveEnemies(true);
     BattleAvatar* own = ownAvatar();
-    BattleAvatar* pair = own ? own->getPairAvatar() : nullptr;
-    if (living.empty() || pair == nullptr) {
-        nextTutoSectionLater();
+    BattleEnemy* enemy = aimScriptedMove(own ? own->getPairAvatar() : nullptr, SubjectAction::UsualAttack);
+    if (enemy == nullptr)
         return;
-    }
-    BattleEnemy* enemy = living.front();
-    enemy->setTargetEnemy(pair->getSubjectId());
-    BattleCharacter* world = getBattleChara();
-    BattleAffectManager* hits = enemy->getAffect(
-        SubjectAction::UsualAttack, kScriptSeed, world->getEnemyManager(), world->getAvatarManager(), false, false);
-    if (hits == nullptr || hits->getAffectNum() == 0) {
-        logMoveMissed();
-        nextTutoSectionLater();
-        return;
-    }
     if (MyListener* l = addListener("enemy_action_end", kFilterEnemy, enemy->getSubjectId()))
         l->setCallBack(ev::SubjectActionEnd, std::function<void()>([this] { callbackEnemyActionEnd(); }));
-    enemy->setReadyActionAffect(SubjectAction::UsualAttack, hits);
     enemy->passageUsualAction(
         SubjectAction::UsualAttack,
         [enemy] {

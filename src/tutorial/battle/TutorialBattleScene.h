@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <optional>
 
+class BattleAvatar;
 class BattleEnemy;
+enum class SubjectAction : std::uint8_t;
 class MyScene;
 
 class TutorialBattleScene final : public TutorialBattleSceneBase {
@@ -111,6 +113,9 @@ private:
     void callbackEnemyActionEnd();
     void callbackMyAvatarGuardChangeEnd();
     // The road and the tests see a scripted enemy move the lesson had to skip.
+    // The first living enemy's move aimed at the target, ready to play; null
+    // (the lesson moved on) when there is no one to move or it lands nothing.
+    BattleEnemy* aimScriptedMove(BattleAvatar* target, SubjectAction action);
     void logMoveMissed() const;
     void callbackSummonReady();
     void callbackSummonRun();

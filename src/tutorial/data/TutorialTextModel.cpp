@@ -40,7 +40,7 @@ bool TutorialTextModel::init(const VariantMap& map)
             continue;
         // Line numbers are 8-bit: 256 is line 0, which is never shown.
         const auto line = static_cast<std::uint8_t>(keyNumber(key));
-        m_lines[line] = Str::strReplace(ServerResponse::getString(value, ""), "\\n", "\n");
+        m_lines[line] = Str::withLineBreaks(ServerResponse::getString(value, ""));
     }
     return true;
 }

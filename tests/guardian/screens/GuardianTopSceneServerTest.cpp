@@ -1,0 +1,245 @@
+// The guardian hub against the stand-in server: who stands where, the
+// badges, the present claimed once with its balloon and result popup, a
+// failed claim that brings its box back, and the buttons' builders.
+
+#include "data/DataFlowServerFixture.h"
+#include "guardian/GuardianTestEnv.h"
+
+#include "guardian/GuardianAnim.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardianTreasureManager.h"
+#include "guardian/requests/GuardianPresentConnect.h"
+#include "guardian/screens/GuardianTopScene.h"
+#include "tutorial/data/UserTutorialData.h"
+
+#include "core/ServerTime.h"
+#include "data/Database.h"
+#include "data/Define.h"
+#include "data/UserData.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupBaseScene.h"
+#include "ui/TouchWidget.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kOwnId = 1001;
+constexpr std::uint32_t kAvatarId = 2001;
+constexpr std::int64_t kEvolve = 0x10;
+constexpr std::int64_t kFood = 0x20;
+constexpr std::int64_t kTreasure = 0x40;
+
+VariantMap row(std::int32_t uid, bool main, bool present)
+{
+    return VariantMap { { "u_id", uid }, { "own_id", static_cast<std::int32_t>(kOwnId) },
+        { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "img_id", 101 }, { "guardian_id", 101 },
+        { "name", "ペルモ" + std::to_string(uid) }, { "tribe_id", 1 }, { "lv", 12 }, { "motivation", 70 },
+        { "main_flg", main ? 1 : 0 }, { "present_flg", present ? 1 : 0 } };
+}
+
+class GuardianTopSceneServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        loadCodes();
+        UserData::getInstance()->setOwnId(kOwnId);
+        UserData::getInstance()->setAvatarId(kAvatarId);
+        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_GUARDIAN_TRIBE_HUMAN", 1 },
+            { "DEF_GUARDIAN_TRIBE_DOG", 2 }, { "DEF_GUARDIAN_TRIBE_BIRD", 3 }, { "DEF_GUARDIAN_TRIBE_FLOAT", 4 },
+            { "DEF_TUTORIAL_EACH_GUARDIAN_EVOLVE", kEvolve }, { "DEF_TUTORIAL_EACH_GUARDIAN_FOOD", kFood },
+            { "DEF_TUTORIAL_EACH_GUARDIAN_TRASURE", kTreasure } });
+        Database* database = Database::createInstance(static_cast<int>(kAvatarId));
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(database->execQuery(guardian_test::userGuardianTableSql()));
+        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+        writeMotion();
+    }
+    void TearDown() override
+    {
+        for (auto setter : { &GuardianTopScene::setMatchSelectBuilder, &GuardianTopScene::setListBuilder })
+            setter(nullptr);
+        DataFlowServerFixture::TearDown();
+    }
+
+    // The human tribe's motion file on the device, with the sections the room plays.
+    static void writeMotion()
+    {
+        const std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "motion/guardian/Guardian1/";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "Guardian1.sam") << R"({ "size": [60, 60], "fps": 30, "sections": [
+            { "label": "wait", "frames": 30 }, { "label": "jump", "frames": 6 }, { "label": "healthy1", "frames": 6 },
+            { "label": "healthy2", "frames": 6 } ], "parts": [] })";
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
+
+    static void own(const VariantMap& rows)
+    {
+        engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+        ASSERT_TRUE(manager->replaceAllData(rows));
+    }
+
+    GuardianTopScene* open()
+    {
+        MyScene* scene = GuardianTopScene::scene();
+        EXPECT_TRUE(scene);
+        engine::Director::getInstance()->replaceRootScene(scene);
+        step(2);
+        return childOf<GuardianTopScene>(runningScene());
+    }
+
+    static engine::Node* badgeOf(GuardianTopScene* top, int tag)
+    {
+        for (engine::Node* child : top->getChildren()) {
+            if (engine::Node* button = child->getChildByTag(tag))
+                return button->getChildByName("iconInfo");
+        }
+        return nullptr;
+    }
+
+    static std::string badgeText(GuardianTopScene* top, int tag)
+    {
+        engine::Node* badge = badgeOf(top, tag);
+        auto* text = badge ? dynamic_cast<engine::Label*>(badge->getChildByName("text")) : nullptr;
+        return text ? text->getString() : "";
+    }
+};
+
+TEST_F(GuardianTopSceneServerTest, theMainGuardianStandsInTheMiddleAndFewerGuardiansLeavePlacesEmpty)
+{
+    own({ { "0", row(5001, true, false) } });
+    GuardianTopScene* alone = open();
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->getGuardianUid(GuardianTopScene::Main), 5001u);
+    EXPECT_TRUE(alone->getFigure(GuardianTopScene::Main));
+    EXPECT_FALSE(alone->getFigure(GuardianTopScene::Left));
+    EXPECT_FALSE(alone->getFigure(GuardianTopScene::Right));
+
+    own({ { "0", row(5001, true, false) }, { "1", row(5002, false, true) }, { "2", row(5003, false, false) } });
+    GuardianTopScene* full = open();
+    ASSERT_TRUE(full);
+    const std::uint32_t left = full->getGuardianUid(GuardianTopScene::Left);
+    const std::uint32_t right = full->getGuardianUid(GuardianTopScene::Right);
+    EXPECT_EQ(left + right, 5002u + 5003u);
+    EXPECT_NE(left, right);
+    // Only the guardian that holds a present gets its box.
+    const auto placeOf5002 = left == 5002u ? GuardianTopScene::Left : GuardianTopScene::Right;
+    EXPECT_TRUE(full->getPresentIcon(placeOf5002));
+    EXPECT_FALSE(full->getPresentIcon(GuardianTopScene::Main));
+}
+
+TEST_F(GuardianTopSceneServerTest, badgesFollowTheToursAndTheFinishedExpeditions)
+{
+    own({ { "0", row(5001, true, false) } });
+    GuardianTopScene* fresh = open();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(badgeText(fresh, GuardianTopScene::kEvolutionButtonTag), "!");
+    EXPECT_EQ(badgeText(fresh, GuardianTopScene::kFoodButtonTag), "!");
+    EXPECT_EQ(badgeText(fresh, GuardianTopScene::kTreasureButtonTag), "!");
+    EXPECT_FALSE(badgeOf(fresh, GuardianTopScene::kBattleButtonTag));
+
+    ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg", static_cast<std::int32_t>(kEvolve | kTreasure) } }));
+    const std::int32_t now = ServerTime::getInstance()->getNow();
+    ASSERT_TRUE(UserGuardianTreasureManager::writeFile(
+        { { "a", VariantMap { { "slot", 1 }, { "end_time", now - 1 } } },
+            { "b", VariantMap { { "slot", 2 }, { "end_time", now - 100 } } },
+            { "c", VariantMap { { "slot", 3 }, { "end_time", now + 3600 } } } }));
+    GuardianTopScene* learnt = open();
+    ASSERT_TRUE(learnt);
+    EXPECT_FALSE(badgeOf(learnt, GuardianTopScene::kEvolutionButtonTag));
+    EXPECT_EQ(badgeText(learnt, GuardianTopScene::kFoodButtonTag), "!");
+    EXPECT_EQ(badgeText(learnt, GuardianTopScene::kTreasureButtonTag), "2");
+
+    ASSERT_TRUE(UserGuardianTreasureManager::writeFile({}));
+    GuardianTopScene* none = open();
+    EXPECT_FALSE(badgeOf(none, GuardianTopScene::kTreasureButtonTag));
+}
+
+TEST_F(GuardianTopSceneServerTest, aDoubleTappedPresentIsClaimedOnceAndShowsTheMessageAndTheReward)
+{
+    own({ { "0", row(5002, true, true) } });
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    engine::Node* box = top->getPresentIcon(GuardianTopScene::Main);
+    ASSERT_TRUE(box);
+    top->onClickPresent(GuardianTopScene::Main);
+    top->onClickPresent(GuardianTopScene::Main);
+    ASSERT_TRUE(waitFor([&] { return top->getFigure(GuardianTopScene::Main)->getChildByName("presentBalloon"); }));
+    EXPECT_EQ(httpLog(GuardianPresentConnect::kPath).size(), 1u);
+    engine::Node* blocker = top->getChildByName("presentBlocker");
+    ASSERT_TRUE(blocker);
+    press(blocker);
+    step(20);
+    EXPECT_FALSE(top->getFigure(GuardianTopScene::Main)->getChildByName("presentBalloon"));
+    auto* popupScene = childOf<PopupBaseScene>(runningScene());
+    ASSERT_TRUE(popupScene);
+    auto* text = findBelow<engine::Label>(popupScene, [](engine::Label* l) { return l->getName() == "presentText"; });
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->getString().find("が\n"), std::string::npos);
+    EXPECT_NE(text->getString().find("をくれました"), std::string::npos);
+    EXPECT_FALSE(top->isClaiming());
+
+    // Closing rebuilds the boxes from the row the answer wrote: none is left.
+    PopupBase* popup = findBelow<PopupBase>(popupScene, [](PopupBase*) { return true; });
+    ASSERT_TRUE(popup);
+    press(popup->getCloseButton());
+    step(20);
+    EXPECT_EQ(childOf<GuardianTopScene>(runningScene()), top);
+    EXPECT_FALSE(top->getPresentIcon(GuardianTopScene::Main));
+    EXPECT_EQ(httpLog(GuardianPresentConnect::kPath).size(), 1u);
+}
+
+TEST_F(GuardianTopSceneServerTest, aRefusedClaimBringsTheBoxBack)
+{
+    own({ { "0", row(5002, true, true) } });
+    scriptAnswer(GuardianPresentConnect::kPath, R"({"code":900})");
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    top->onClickPresent(GuardianTopScene::Main);
+    EXPECT_FALSE(top->getPresentIcon(GuardianTopScene::Main));
+    // The error popup's "いいえ" gives the claim up.
+    PopupBase* error = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (error = findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; })); }));
+    step(20);
+    ASSERT_TRUE(error->getNoButton());
+    press(error->getNoButton());
+    step(20);
+    EXPECT_EQ(childOf<GuardianTopScene>(runningScene()), top);
+    EXPECT_FALSE(top->isClaiming());
+    EXPECT_TRUE(top->getPresentIcon(GuardianTopScene::Main));
+    EXPECT_FALSE(top->getChildByTag(GuardianTopScene::kPresentRequestTag));
+}
+
+TEST_F(GuardianTopSceneServerTest, theBattleButtonOpensTheInstalledMatchSelectAndNothingWithoutOne)
+{
+    own({ { "0", row(5001, true, false) } });
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    top->onPushedBattleButton(nullptr);
+    step(2);
+    EXPECT_EQ(childOf<GuardianTopScene>(runningScene()), top);
+
+    int built = 0;
+    GuardianTopScene::setMatchSelectBuilder([&built]() -> engine::Scene* {
+        ++built;
+        return MyScene::create();
+    });
+    top->onPushedBattleButton(nullptr);
+    step(2);
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(childOf<GuardianTopScene>(runningScene()));
+}
+
+} // namespace
