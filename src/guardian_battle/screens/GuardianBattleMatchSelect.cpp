@@ -66,6 +66,7 @@ MyScene* GuardianBattleMatchSelect::scene()
 {
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
     MyScene* scene = MyScene::create();
+    scene->setName("GuardianBattleMatchSelect");
     if (GuardianBattleMatchSelect* layer = create())
         scene->addChild(layer);
     return scene;

@@ -42,6 +42,7 @@ constexpr float kYouMarkRise = 50;
 MyScene* GuardianBattleReady::scene(bool /*flag*/)
 {
     MyScene* scene = MyScene::create();
+    scene->setName("GuardianBattleReady");
     if (GuardianBattleReady* layer = create())
         scene->addChild(layer);
     return scene;
