@@ -1,6 +1,7 @@
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
+#include "guardian_battle/screens/GuardianBattleLayoutText.h"
 
 #include "guardian/data/GuardianOperation.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -14,6 +15,8 @@
 
 #include <string>
 
+using guardian_battle_screens::setLayoutText;
+
 namespace {
 
 constexpr int kBody = 680;
@@ -22,12 +25,6 @@ constexpr int kWins = 689;
 constexpr int kGrade = 681;
 constexpr int kGradeBadge = 682;
 constexpr int kGradeRange = 683;
-
-void setText(engine::Node* root, std::initializer_list<int> path, const std::string& text)
-{
-    if (auto* label = engine::layout::childAs<engine::ui::Text>(root, path))
-        label->setString(text);
-}
 
 } // namespace
 
@@ -38,8 +35,8 @@ engine::Node* GuardianBattlePerfPanel::create(const UserGuardianBattlePerf& perf
         return nullptr;
     panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     panel->setName(kName);
-    setText(panel, { kBody, kPeriod }, perf.getLimitStartBuf() + "〜" + perf.getLimitEndBuf());
-    setText(panel, { kBody, kWins }, std::to_string(perf.getWinCntWeek()) + "勝");
+    setLayoutText(panel, { kBody, kPeriod }, perf.getLimitStartBuf() + "〜" + perf.getLimitEndBuf());
+    setLayoutText(panel, { kBody, kWins }, std::to_string(perf.getWinCntWeek()) + "勝");
     return panel;
 }
 
@@ -55,5 +52,5 @@ void GuardianBattlePerfPanel::drawMainGrade(engine::Node* panel)
         if (!image.empty())
             badge->setTexture(image);
     }
-    setText(grade, { kGradeRange }, GuardianOperation::getGradeRangeString(main->getGrade()));
+    setLayoutText(grade, { kGradeRange }, GuardianOperation::getGradeRangeString(main->getGrade()));
 }

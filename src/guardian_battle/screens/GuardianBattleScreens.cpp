@@ -3,6 +3,7 @@
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattleReady.h"
+#include "guardian_battle/screens/GuardianBattleStepRewardView.h"
 
 #include "ui/MyScene.h"
 
@@ -11,4 +12,6 @@ void GuardianBattleScreens::install()
     GuardianBattleCautionPopup::setMatchSelectBuilder(
         [] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
     GuardianBattleMatchSelect::setMatchingBuilder([] { return static_cast<engine::Scene*>(GuardianBattleReady::scene(true)); });
+    GuardianBattleMatchSelect::setStepRewardBuilder(
+        [] { return static_cast<engine::Scene*>(GuardianBattleStepRewardView::scene()); });
 }

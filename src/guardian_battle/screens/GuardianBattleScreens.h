@@ -2,7 +2,8 @@
 
 // Installs where the guardian battle's screens are reached from its own
 // logic: the notice of a battle that cannot go on returns to the match
-// select screen, whose random match opens the matching screen.
+// select screen, whose random match opens the matching screen and whose
+// step reward button the step reward list.
 //
 // Threads: main thread only.
 
