@@ -1,9 +1,11 @@
-// The guardian battle result's level gauge and count-up values over the
-// package's pictures: one experience point a frame, "onRankUp" at each level
-// gained with the bar emptied, "end" where it stops; the maximum level and a
-// level the map lacks show "-" and a full bar.
+// The guardian battle result's level gauge, count-up values and treasure
+// chests over the package: one experience point a frame, "onRankUp" at each
+// level gained with the bar emptied, "end" where it stops; the maximum level
+// and a level the map lacks show "-" and a full bar; chests without a reward
+// picture stay closed and are not waited for.
 
 #include "guardian_battle/staging/GuardianBattleResultRankExp.h"
+#include "guardian_battle/staging/GuardianBattleResultTreasure.h"
 #include "guardian_battle/staging/GuardianBattleResultValue.h"
 
 #include "guardian/data/UserGuardian.h"
@@ -121,6 +123,47 @@ TEST_F(GuardianBattleResultStagingTest, AValueCountsUpDigitByDigitAndThenSaysSo)
     value->playStart();
     step(60);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(GuardianBattleResultStagingTest, ChestsWithoutAPictureAreNotWaitedForAndNoneOpenableSendsNoEnd)
+{
+    const auto reward = [](std::int64_t image) {
+        RewardModel made;
+        made.reward_id = 3;
+        made.reward_num = 100;
+        made.reward_img_id = image;
+        made.reward_rare_id = 2;
+        return made;
+    };
+    struct Case {
+        const char* name;
+        std::vector<RewardModel> rewards;
+        int opening;
+        int ends;
+    };
+    const std::vector<Case> cases {
+        { "two of three with pictures", { reward(5), reward(0), reward(7) }, 2, 1 },
+        { "none with a picture", { reward(0), reward(0) }, 0, 0 },
+        { "no rewards", {}, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardianBattleResultTreasure* chests = GuardianBattleResultTreasure::create(c.rewards);
+        ASSERT_TRUE(chests);
+        EXPECT_EQ(chests->getChests().size(), 8u);
+        scene->addChild(chests);
+        int ends = 0;
+        MyListener* listener = MyListener::create(chests);
+        listener->setCallBack(GuardianBattleResultTreasure::kEnd, [&ends] { ++ends; });
+        chests->addChild(listener);
+        step(10);
+        chests->playOpen();
+        EXPECT_EQ(chests->getOpening(), c.opening);
+        step(600);
+        EXPECT_EQ(ends, c.ends);
+        EXPECT_EQ(chests->getOpening(), 0);
+        chests->removeFromParent();
+    }
 }
 
 } // namespace
