@@ -1,0 +1,95 @@
+// The guardian battle's result screen over the known player's guardians:
+// steps 1 to 3 move on when their count ends and 2 to 4 also on a tap; a tap
+// during the gauge moves on while it still fills, and its later end moves
+// nothing; taps in steps 1 and 5 do nothing; the closing popups are pushed
+// level-up first, so the step reward shows first; the last tap fades back
+// to the match select.
+
+#include "GuardianBattleScreenTestEnv.h"
+
+#include "guardian_battle/data/GuardianBattleResultModel.h"
+#include "guardian_battle/data/UserGuardianBattlePerf.h"
+#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+#include "guardian_battle/screens/GuardianBattleResultView.h"
+#include "guardian_battle/staging/GuardianBattleResultRankExp.h"
+
+#include "ui/MyScene.h"
+
+#include "engine/ui/Text.h"
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Progress = GuardianBattleResultView::Progress;
+
+class GuardianBattleResultViewServerTest : public gbscreens::GuardianBattleScreenTestEnv {
+protected:
+    void SetUp() override
+    {
+        GuardianBattleScreenTestEnv::SetUp();
+        ASSERT_TRUE(UserGuardianBattlePerf::writeFile(
+            ServerResponse::getMap(post(GuardianBattleMatchSelect::kDownloadPath, {}), "user_guardian_battle_perf")));
+    }
+    // The result of a battle whose guardian entered at the level and with the experience given.
+    GuardianBattleResultView* open(int beforeLv, int beforeExp, const VariantMap& stepReward)
+    {
+        const VariantMap page { { "gold", 300 }, { "exp", 50 }, { "result_flg", 1 }, { "guardian_uid", 5001 },
+            { "treasure_data", VariantMap {} }, { "step_reward", stepReward }, { "lvup_guardian", VariantMap {} },
+            { "prev_guardian", VariantMap { { "u_id", 5001 }, { "lv", beforeLv }, { "lv_max", 30 }, { "exp", beforeExp },
+                                   { "start_exp", 1000 }, { "next_exp", 2000 } } } };
+        engine::RefPtr<GuardianBattleResultModel> result(GuardianBattleResultModel::create(page));
+        EXPECT_TRUE(result);
+        auto* view = openAsRoot<GuardianBattleResultView>(GuardianBattleResultView::scene(result.get()));
+        EXPECT_TRUE(view);
+        return view;
+    }
+    static bool until(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(20)); }
+};
+
+TEST_F(GuardianBattleResultViewServerTest, StepsMoveOnByTheirEndsOrTapsAndTheLastTapLeavesForTheMatchSelect)
+{
+    GuardianBattleResultView* view = open(12, 1200, {});
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(until([&] { return view->getProgress() == Progress::Wins; }));
+    view->onSingleTap(); // no tap in step 1
+    EXPECT_EQ(view->getProgress(), Progress::Wins);
+    ASSERT_TRUE(until([&] { return view->getProgress() == Progress::Exp; }));
+    // 300 points to fill: a tap moves on while the gauge still fills.
+    step(5);
+    view->onSingleTap();
+    EXPECT_EQ(view->getProgress(), Progress::Gold);
+    ASSERT_TRUE(until([&] { return view->getProgress() == Progress::Treasure; }));
+    ASSERT_TRUE(until([&] { return view->getGauge()->getShownExp() == 1500; }));
+    step(5);
+    EXPECT_EQ(view->getProgress(), Progress::Treasure); // the gauge's end came in another step
+    EXPECT_TRUE(view->getLvUpStagingFlg());
+
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    view->onSingleTap();
+    // No level gained, no step reward, no friend request: no popup.
+    EXPECT_EQ(view->getProgress(), Progress::Waiting);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth);
+    view->onSingleTap();
+    EXPECT_TRUE(until([&] { return find<GuardianBattleMatchSelect>(running()) != nullptr; }));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedInThatOrderAndSeenInReverse)
+{
+    GuardianBattleResultView* view = open(11, 1490, VariantMap { { "reward_id", 3 }, { "reward_num", 1000 }, { "reward_name", "1000ゴールド" } });
+    ASSERT_TRUE(view);
+    for (std::uint8_t step = Progress::Exp; step <= Progress::Treasure; ++step) {
+        ASSERT_TRUE(until([&] { return view->getProgress() == step; }));
+        view->onSingleTap();
+    }
+    EXPECT_EQ(view->getProgress(), Progress::Waiting);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 3u);
+    step(2);
+    EXPECT_TRUE(hasLabel(running(), "勝利数報酬"));
+    engine::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_TRUE(hasLabel(running(), "レベル  11 → 12"));
+}
+
+} // namespace
