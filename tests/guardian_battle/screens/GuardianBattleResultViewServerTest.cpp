@@ -3,16 +3,19 @@
 // during the gauge moves on while it still fills, and its later end moves
 // nothing; taps in steps 1 and 5 do nothing; the closing popups are pushed
 // level-up first, so the step reward shows first; the last tap fades back
-// to the match select.
+// to the match select. The waiting view before it sends the battle's end
+// and shows the notice when the result is refused.
 
 #include "GuardianBattleScreenTestEnv.h"
 
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+#include "guardian_battle/screens/GuardianBattleResultDownloadView.h"
 #include "guardian_battle/screens/GuardianBattleResultView.h"
 #include "guardian_battle/staging/GuardianBattleResultRankExp.h"
 
+#include "core/WaitConnect.h"
 #include "ui/MyScene.h"
 
 #include "engine/ui/Text.h"
@@ -90,6 +93,25 @@ TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedIn
     engine::Director::getInstance()->popScene();
     step(2);
     EXPECT_TRUE(hasLabel(running(), "レベル  11 → 12"));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, TheWaitingViewSendsTheEndAndARefusedResultShowsTheNotice)
+{
+    addFault(R"({"path":"guardian/battle/download_result.php","fault":"answer","count":1,"answer":{"code":900}})");
+    GuardianBattleResultDownloadView::Args args;
+    args.entryId = 1;
+    args.roomName = "gb-1";
+    args.grade = 3;
+    args.resultFlg = 1;
+    args.entries[1] = { 1, 1, 1001, 2001, 5001, 12 };
+    auto* view = openAsRoot<GuardianBattleResultDownloadView>(GuardianBattleResultDownloadView::scene(args));
+    ASSERT_TRUE(view && view->getController());
+    EXPECT_TRUE(find<WaitConnect>(view));
+    ASSERT_TRUE(until([&] { return hasLabel(running(), "通信が切断されました"); }));
+    const std::vector<VariantMap> posted = sent("guardian/battle/download_result.php");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(posted[0], "room_name", ""), "gb-1");
+    EXPECT_EQ(ServerResponse::getIVal(posted[0], "result_flg", -1), 1);
 }
 
 } // namespace
