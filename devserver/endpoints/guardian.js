@@ -15,7 +15,9 @@
 // answers the changed rows as "user_guardian"; a malformed or unknown uid
 // changes nothing. Anything else is BAD_REQUEST.
 //
-// The battle (lib/guardianBattles.js): battle/download_ready is the matched
+// The battle (lib/guardianBattles.js): battle/download_match_scene answers a
+// registered avatar's weekly record ("user_guardian_battle_perf") and the step
+// rewards by weekly wins ("guardian_battle_step_reward"). battle/download_ready is the matched
 // room's host asking for its battle with "grade" and "entry_user" {"0".."3":
 // {own_id, avatar_id}}, each slot its room member or 0 for one under computer
 // control; it answers the start data (the same battle again when asked
@@ -110,7 +112,15 @@ function downloadResult(req) {
   return req.ok(gb.result(req, battle, entry, flag, integer(own.guardian_uid)));
 }
 
+function downloadMatchScene(req) {
+  return players.withAvatar(req, () => req.ok({
+    user_guardian_battle_perf: gb.perfRecord(req),
+    guardian_battle_step_reward: gb.stepRewards(req),
+  }));
+}
+
 module.exports = {
+  'guardian/battle/download_match_scene.php': downloadMatchScene,
   'guardian/battle/download_ready.php': downloadReady,
   'guardian/battle/download_ready_cache.php': downloadReadyCache,
   'guardian/battle/download_result.php': downloadResult,

@@ -183,6 +183,25 @@ function flagOf(battle, entry, claimed) {
   return winner === groupOf(entry) ? 1 : 2;
 }
 
+// The avatar's weekly record: the period, its battles and wins, and the win
+// count of the next step reward (0 once every step is reached).
+function perfRecord(req) {
+  const fx = fixture(req);
+  const perf = store(req.state).perf.get(String(req.avatarId)) || { battle_cnt_month: 0, win_cnt_month: 0 };
+  const steps = Object.keys(fx.step_reward).map(Number).sort((a, b) => a - b);
+  const next = steps.find((wins) => wins > perf.win_cnt_month) || 0;
+  return {
+    caution: { title: '週間バトル', msg_vec: { 0: '勝利数で報酬がもらえます' } },
+    ...fx.period,
+    battle_cnt_month: perf.battle_cnt_month, win_cnt_month: perf.win_cnt_month, next_reward_num: next, load_time: req.now(),
+  };
+}
+
+// The step rewards by weekly wins.
+function stepRewards(req) {
+  return fixture(req).step_reward;
+}
+
 // The player's result answer, the first time with its grant.
 function result(req, battle, entry, claimed, guardianUid) {
   const key = String(req.ownId);
@@ -197,11 +216,7 @@ function result(req, battle, entry, claimed, guardianUid) {
   rooms.perf.set(String(req.avatarId), perf);
   grants.grant(req.state, req.avatarId, 'guardian_battle', battle.room_name, { gold: reward.gold, exp: reward.exp });
   const answer = {
-    user_guardian_battle_perf: {
-      caution: { title: '週間バトル', msg_vec: { 0: '勝利数で報酬がもらえます' } },
-      limit_start: '', limit_end: '', limit_start_detail: '', limit_end_detail: '',
-      battle_cnt_month: perf.battle_cnt_month, win_cnt_month: perf.win_cnt_month, next_reward_num: 5, load_time: req.now(),
-    },
+    user_guardian_battle_perf: perfRecord(req),
     user_week_ranking_result: {},
     user_week_ranking_pantheon_result: {},
     result_page: {
@@ -215,5 +230,5 @@ function result(req, battle, entry, claimed, guardianUid) {
 
 module.exports = {
   MAX_MEMBERS, fixture, store, integer, ownIdOf, roomOf, slotOf, liveMembers, hostOf, join, roomInfo, removeRoom, leave,
-  battleOf, createBattle, entryOf, startData, result,
+  battleOf, createBattle, entryOf, startData, result, perfRecord, stepRewards,
 };

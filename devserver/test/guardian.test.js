@@ -58,3 +58,16 @@ test('a present is taken once, and the login download shows it gone', async () =
   const after = await ask('login/download_guardian.php', {});
   assert.equal(after.guardian_data[1].present_flg, 0);
 });
+
+test('the match select download answers the weekly record and the step rewards, an unknown avatar is refused', async () => {
+  const answer = await ask('guardian/battle/download_match_scene.php', {});
+  assert.equal(answer.code, 1);
+  const perf = answer.user_guardian_battle_perf;
+  assert.equal(perf.win_cnt_month, 0);
+  assert.equal(perf.next_reward_num, 3);
+  assert.equal(perf.limit_start, '12/28');
+  assert.deepEqual(Object.keys(answer.guardian_battle_step_reward).sort(), ['10', '3', '5']);
+  assert.equal(answer.guardian_battle_step_reward[5].reward_name, '魔法石5個');
+  const stranger = await postApi(server, 'guardian/battle/download_match_scene.php', { own_id: '1001', avatar_id: '9' });
+  assert.notEqual(stranger.opened.value.code, 1);
+});

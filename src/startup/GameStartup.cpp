@@ -53,6 +53,7 @@
 #include "event/screens/SpecialEventScreens.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
+#include "guardian_battle/screens/GuardianBattleScreens.h"
 #include "letter/data/LetterAnswerFields.h"
 #include "login/lobby/InfoData.h"
 #include "login/lobby/LobbyBanner.h"
@@ -247,6 +248,7 @@ void GameStartup::install()
     EquipScreens::install();
     installEquipmentSources();
     GuardianAnswerFields::install();
+    GuardianBattleScreens::install();
     // The quest battle's guardian cut-in shows the guardian's own picture
     // once its sheet is downloaded; the battle record's figure id names it.
     BattleStagingGuardianCutin::setCutinFrameSource([](const BattleGuardian* guardian) -> std::string {

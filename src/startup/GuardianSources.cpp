@@ -7,6 +7,7 @@
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailMasterPages.h"
 #include "room/screens/RoomMenuScenes.h"
+#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
@@ -30,4 +31,5 @@ void GuardianSources::install()
         return page ? ItemDetailListView::scene(page, guardian->getUId(), nullptr, true, true, 0) : nullptr;
     };
     RoomMenuScenes::install(std::move(rooms));
+    GuardianTopScene::setMatchSelectBuilder([] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the ground and the other features open of the guardian screens: the
-// footer's guardian top, the guardian master page of the item detail loader
-// and the room's guardian detail.
+// footer's guardian top (whose battle button opens the guardian battle's
+// match select), the guardian master page of the item detail loader and the
+// room's guardian detail.
 //
 // Threads: main thread only.
 

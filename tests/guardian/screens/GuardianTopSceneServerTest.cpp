@@ -251,6 +251,8 @@ TEST_F(GuardianTopSceneServerTest, aRefusedClaimBringsTheBoxBack)
 
 TEST_F(GuardianTopSceneServerTest, theBattleButtonOpensTheInstalledMatchSelectAndNothingWithoutOne)
 {
+    // The start-up installs the match select; this press finds none.
+    GuardianTopScene::setMatchSelectBuilder(nullptr);
     own({ { "0", row(5001, true, false) } });
     GuardianTopScene* top = open();
     ASSERT_TRUE(top);

@@ -1,0 +1,21 @@
+#include "guardian_battle/screens/GuardianBattleScreens.h"
+
+#include "guardian_battle/net/GuardianBattleCautionPopup.h"
+#include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
+#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+#include "guardian_battle/screens/GuardianBattleReady.h"
+#include "guardian_battle/screens/GuardianBattleResultView.h"
+#include "guardian_battle/screens/GuardianBattleStepRewardView.h"
+
+#include "ui/MyScene.h"
+
+void GuardianBattleScreens::install()
+{
+    GuardianBattleCautionPopup::setMatchSelectBuilder(
+        [] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
+    GuardianBattleMatchSelect::setMatchingBuilder([] { return static_cast<engine::Scene*>(GuardianBattleReady::scene(true)); });
+    GuardianBattleResultDownloadController::setResultSceneBuilder(
+        [](GuardianBattleResultModel* result) { return static_cast<engine::Scene*>(GuardianBattleResultView::scene(result)); });
+    GuardianBattleMatchSelect::setStepRewardBuilder(
+        [] { return static_cast<engine::Scene*>(GuardianBattleStepRewardView::scene()); });
+}

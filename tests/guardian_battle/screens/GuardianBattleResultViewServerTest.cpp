@@ -1,0 +1,117 @@
+// The guardian battle's result screen over the known player's guardians:
+// steps 1 to 3 move on when their count ends and 2 to 4 also on a tap; a tap
+// during the gauge moves on while it still fills, and its later end moves
+// nothing; taps in steps 1 and 5 do nothing; the closing popups are pushed
+// level-up first, so the step reward shows first; the last tap fades back
+// to the match select. The waiting view before it sends the battle's end
+// and shows the notice when the result is refused.
+
+#include "GuardianBattleScreenTestEnv.h"
+
+#include "guardian_battle/data/GuardianBattleResultModel.h"
+#include "guardian_battle/data/UserGuardianBattlePerf.h"
+#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
+#include "guardian_battle/screens/GuardianBattleResultDownloadView.h"
+#include "guardian_battle/screens/GuardianBattleResultView.h"
+#include "guardian_battle/staging/GuardianBattleResultRankExp.h"
+
+#include "core/WaitConnect.h"
+#include "ui/MyScene.h"
+
+#include "engine/ui/Text.h"
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Progress = GuardianBattleResultView::Progress;
+
+class GuardianBattleResultViewServerTest : public gbscreens::GuardianBattleScreenTestEnv {
+protected:
+    void SetUp() override
+    {
+        GuardianBattleScreenTestEnv::SetUp();
+        ASSERT_TRUE(UserGuardianBattlePerf::writeFile(
+            ServerResponse::getMap(post(GuardianBattleMatchSelect::kDownloadPath, {}), "user_guardian_battle_perf")));
+    }
+    // The result of a battle whose guardian entered at the level and with the experience given.
+    GuardianBattleResultView* open(int beforeLv, int beforeExp, const VariantMap& stepReward)
+    {
+        const VariantMap page { { "gold", 300 }, { "exp", 50 }, { "result_flg", 1 }, { "guardian_uid", 5001 },
+            { "treasure_data", VariantMap {} }, { "step_reward", stepReward }, { "lvup_guardian", VariantMap {} },
+            { "prev_guardian", VariantMap { { "u_id", 5001 }, { "lv", beforeLv }, { "lv_max", 30 }, { "exp", beforeExp },
+                                   { "start_exp", 1000 }, { "next_exp", 2000 } } } };
+        engine::RefPtr<GuardianBattleResultModel> result(GuardianBattleResultModel::create(page));
+        EXPECT_TRUE(result);
+        auto* view = openAsRoot<GuardianBattleResultView>(GuardianBattleResultView::scene(result.get()));
+        EXPECT_TRUE(view);
+        return view;
+    }
+    static bool until(const std::function<bool()>& done) { return waitFor(done, std::chrono::seconds(20)); }
+};
+
+TEST_F(GuardianBattleResultViewServerTest, StepsMoveOnByTheirEndsOrTapsAndTheLastTapLeavesForTheMatchSelect)
+{
+    GuardianBattleResultView* view = open(12, 1200, {});
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(until([&] { return view->getProgress() == Progress::Wins; }));
+    view->onSingleTap(); // no tap in step 1
+    EXPECT_EQ(view->getProgress(), Progress::Wins);
+    ASSERT_TRUE(until([&] { return view->getProgress() == Progress::Exp; }));
+    // 300 points to fill: a tap moves on while the gauge still fills.
+    step(5);
+    view->onSingleTap();
+    EXPECT_EQ(view->getProgress(), Progress::Gold);
+    ASSERT_TRUE(until([&] { return view->getProgress() == Progress::Treasure; }));
+    ASSERT_TRUE(until([&] { return view->getGauge()->getShownExp() == 1500; }));
+    step(5);
+    EXPECT_EQ(view->getProgress(), Progress::Treasure); // the gauge's end came in another step
+    EXPECT_TRUE(view->getLvUpStagingFlg());
+
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    view->onSingleTap();
+    // No level gained, no step reward, no friend request: no popup.
+    EXPECT_EQ(view->getProgress(), Progress::Waiting);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth);
+    view->onSingleTap();
+    EXPECT_TRUE(until([&] { return find<GuardianBattleMatchSelect>(running()) != nullptr; }));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedInThatOrderAndSeenInReverse)
+{
+    GuardianBattleResultView* view = open(11, 1490, VariantMap { { "reward_id", 3 }, { "reward_num", 1000 }, { "reward_name", "1000ゴールド" } });
+    ASSERT_TRUE(view);
+    for (std::uint8_t step = Progress::Exp; step <= Progress::Treasure; ++step) {
+        ASSERT_TRUE(until([&] { return view->getProgress() == step; }));
+        view->onSingleTap();
+    }
+    EXPECT_EQ(view->getProgress(), Progress::Waiting);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 3u);
+    step(2);
+    EXPECT_TRUE(hasLabel(running(), "勝利数報酬"));
+    engine::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_TRUE(hasLabel(running(), "レベル  11 → 12"));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, TheWaitingViewSendsTheEndAndARefusedResultShowsTheNotice)
+{
+    addFault(R"({"path":"guardian/battle/download_result.php","fault":"answer","count":1,"answer":{"code":900}})");
+    GuardianBattleResultDownloadView::Args args;
+    args.entryId = 1;
+    args.roomName = "gb-1";
+    args.grade = 3;
+    args.resultFlg = 1;
+    args.entries[1] = { 1, 1, 1001, 2001, 5001, 12 };
+    auto* view = openAsRoot<GuardianBattleResultDownloadView>(GuardianBattleResultDownloadView::scene(args));
+    ASSERT_TRUE(view && view->getController());
+    EXPECT_TRUE(find<WaitConnect>(view));
+    ASSERT_TRUE(until([&] { return hasLabel(running(), "通信が切断されました"); }));
+    const std::vector<VariantMap> posted = sent("guardian/battle/download_result.php");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(posted[0], "room_name", ""), "gb-1");
+    EXPECT_EQ(ServerResponse::getIVal(posted[0], "result_flg", -1), 1);
+}
+
+} // namespace
