@@ -55,6 +55,23 @@ void setGrey(engine::Node* node, bool grey)
 
 } // namespace
 
+AvatarAnim* StatusAvatarSlot::addClippedAvatar(
+    engine::Node* holder, const engine::Rect& area, const engine::Vec2& at, float scale)
+{
+    engine::DrawNode* stencil = engine::DrawNode::create();
+    engine::ClippingNode* clip = stencil ? engine::ClippingNode::create(stencil) : nullptr;
+    AvatarAnim* rig = clip ? AvatarAnim::create(0, scale) : nullptr;
+    if (!rig)
+        return nullptr;
+    stencil->drawSolidRect(area.origin, { area.getMaxX(), area.getMaxY() }, engine::Color4F(1, 1, 1, 1));
+    clip->setName(kClipName);
+    rig->setPosition(at);
+    clip->addChild(rig);
+    holder->addChild(clip);
+    rig->playMotionWait(true, nullptr);
+    return rig;
+}
+
 StatusAvatarSlot::~StatusAvatarSlot()
 {
     if (m_slot)
@@ -169,7 +186,7 @@ void StatusAvatarSlot::setVisibleAvatar(bool visible)
     m_nameBase->removeChildByName("title");
     setGrey(m_nameBase, true);
     if (!visible) {
-        m_avatarBase->removeChildByName("avatar_clip");
+        m_avatarBase->removeChildByName(kClipName);
         m_avatar = nullptr;
         if (rankBase)
             rankBase->setVisible(false);
@@ -178,22 +195,10 @@ void StatusAvatarSlot::setVisibleAvatar(bool visible)
         return;
     }
     if (!m_avatar) {
-        // The figure never leaves the background's rectangle.
         engine::Node* bg = m_avatarBase->getChildByName("bg");
         const engine::Rect area = bg ? bg->getBoundingBox() : engine::Rect({ 0, 0 }, m_avatarBase->getContentSize());
-        engine::DrawNode* stencil = engine::DrawNode::create();
-        engine::ClippingNode* clip = stencil ? engine::ClippingNode::create(stencil) : nullptr;
-        m_avatar = AvatarAnim::create(0, 1.5f);
-        if (clip && m_avatar) {
-            stencil->drawSolidRect(area.origin, { area.getMaxX(), area.getMaxY() }, engine::Color4F(1, 1, 1, 1));
-            clip->setName("avatar_clip");
-            m_avatar->setPosition(m_avatarBase->getContentSize().width / 2, m_avatarBase->getContentSize().height / 2);
-            clip->addChild(m_avatar);
-            m_avatarBase->addChild(clip);
-            m_avatar->playMotionWait(true, nullptr);
-        } else {
-            m_avatar = nullptr;
-        }
+        const engine::Vec2 centre(m_avatarBase->getContentSize().width / 2, m_avatarBase->getContentSize().height / 2);
+        m_avatar = addClippedAvatar(m_avatarBase, area, centre, 1.5f);
     }
     if (rankBase)
         rankBase->setVisible(true);

@@ -25,7 +25,13 @@ class StatusAvatarSlot : public engine::Node {
 public:
     static constexpr const char* kLayout = "Layouts/Status/MyStatusAvatarSlot.csb";
     static constexpr const char* kFont = "FOT-RodinPro-B.otf";
+    static constexpr const char* kClipName = "avatar_clip";
     using SlotCallback = std::function<void(std::uint8_t slotNo)>;
+
+    // A lobby rig waiting in a loop at `at` of `holder`, clipped to `area` so
+    // that the figure never leaves it; nothing when the rig cannot be made.
+    static AvatarAnim* addClippedAvatar(
+        engine::Node* holder, const engine::Rect& area, const engine::Vec2& at, float scale);
 
     // `slot` may be null (a slot not bought yet).
     static StatusAvatarSlot* create(UserAvatarSlot* slot, std::uint8_t slotNo);

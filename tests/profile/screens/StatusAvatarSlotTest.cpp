@@ -4,6 +4,7 @@
 #include "story/screens/StoryScreenTestEnv.h"
 
 #include "profile/screens/StatusAvatarSlot.h"
+#include "profile/screens/StatusAvatarSlotPanels.h"
 
 #include "avatar/data/UserAvatarBase.h"
 #include "data/Define.h"
@@ -14,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/MissingResourceLog.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ protected:
     {
         StoryScreenTest::SetUp();
         UserData::getInstance()->setAvatarId(500);
+        DefineUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_MAX_AVATAR_SLOT", 5 }, { "DEF_NAME_REAL_MONEY", std::string("ジェム") } });
+    }
+    void TearDown() override
+    {
+        DefineUtil::delInstance();
+        StoryScreenTest::TearDown();
     }
 };
 
@@ -49,7 +58,6 @@ std::string conditionText(StatusAvatarSlot* card)
 TEST_F(StatusAvatarSlotTest, eachSlotStateShowsItsCardAndButton)
 {
     engine::MissingResourceLog::getInstance()->clear();
-    const std::string money = DefineUtil::getDefine().DEF_NAME_REAL_MONEY;
     struct Case {
         const char* what;
         bool record;
@@ -62,7 +70,7 @@ TEST_F(StatusAvatarSlotTest, eachSlotStateShowsItsCardAndButton)
         const char* condition; // empty: none
         bool greyName;
     };
-    const std::string buyText = money + "\nで拡張";
+    const std::string buyText = "ジェム\nで拡張";
     const Case cases[] = {
         { "current avatar", true, 500, 0, true, "切り替え", false, "23", "", false },
         { "another avatar", true, 501, 0, false, "切り替え", true, "23", "", false },
@@ -139,6 +147,49 @@ TEST_F(StatusAvatarSlotTest, refillingInPlaceDropsWhatTheEarlierSlotShowed)
     EXPECT_FALSE(check->getBtnBase()->isVisible());
     EXPECT_LT(check->getContentSize().height, card->getContentSize().height);
     EXPECT_NE(check->getAvatarBase()->getChildByName("bg"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusAvatarSlotTest, stripShowsEverySlotNumberAndReportsTaps)
+{
+    engine::MissingResourceLog::getInstance()->clear();
+    const std::uint8_t count = DefineUtil::getDefine().DEF_MAX_AVATAR_SLOT;
+    ASSERT_EQ(count, 5);
+    // Slot 1 holds the current avatar, slot 2 waits for rank 30; the others are not bought.
+    const std::map<std::uint8_t, UserAvatarSlot*> slots { { 1, slotRecord(500, 0) }, { 2, slotRecord(0, 30) } };
+    StatusAvatarSlotThum* strip = StatusAvatarSlotThum::create(slots);
+    ASSERT_NE(strip, nullptr);
+    std::vector<std::uint8_t> touched;
+    strip->setCallbackTouch([&](std::uint8_t no) { touched.push_back(no); });
+    for (std::uint8_t i = 1; i <= count; ++i) {
+        SCOPED_TRACE(int(i));
+        engine::Node* base = strip->getSlotBase(i);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(textOf(base, "no"), "No." + std::to_string(i));
+        EXPECT_EQ(base->getChildByName("in_use") != nullptr, i == 1);
+        const std::string caption = textOf(base->getChildByName("picture"), "text");
+        EXPECT_EQ(caption, i == 1 ? "<none>" : i == 2 ? "Rank30\nで拡張" : "枠購入\nで拡張");
+    }
+    EXPECT_EQ(strip->getSlotBase(count + 1), nullptr);
+    m_scene->addChild(strip);
+    strip->setPosition(240, 100);
+    advance(0.1f);
+    tap(strip->getSlotBase(3)->getChildByName("picture"));
+    advance(0.6f);
+    EXPECT_EQ(touched, std::vector<std::uint8_t> { 3 });
+
+    StatusAvatarSlotAppear* figure = StatusAvatarSlotAppear::create(AvatarAppearanceData {});
+    ASSERT_NE(figure, nullptr);
+    EXPECT_GT(figure->getContentSize().width, 0);
+    std::vector<std::string> missing;
+    for (const std::string& name : engine::MissingResourceLog::getInstance()->getNames()) {
+        if (!name.ends_with(".sam"))
+            missing.push_back(name);
+    }
+    EXPECT_EQ(missing, std::vector<std::string>());
 }
 
 } // namespace
