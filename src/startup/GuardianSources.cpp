@@ -4,10 +4,10 @@
 #include "guardian/data/UserGuardian.h"
 #include "guardian/screens/GuardianDetailPart.h"
 #include "guardian/screens/GuardianTopScene.h"
+#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailMasterPages.h"
 #include "room/screens/RoomMenuScenes.h"
-#include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
