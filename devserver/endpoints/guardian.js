@@ -31,7 +31,9 @@
 const players = require('../lib/players');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
+const gachas = require('../lib/gachas');
 const gb = require('../lib/guardianBattles');
+const careLib = require('../lib/guardianCare');
 
 const DECIMAL = /^\d+$/;
 
@@ -119,7 +121,138 @@ function downloadMatchScene(req) {
   }));
 }
 
+function flag(value) {
+  if (value === true || value === 1 || value === '1' || value === 'true') return true;
+  if (value === false || value === 0 || value === '0' || value === 'false') return false;
+  return null;
+}
+
+// The next stage of the kind's evolution chain, or null at its end.
+function nextKind(req, kindId) {
+  const kinds = guardians.master(req).kinds;
+  const kind = kinds[String(kindId)];
+  if (!kind) return null;
+  const next = Object.keys(kinds).find((id) => kinds[id].evolution_group === kind.evolution_group
+    && kinds[id].evolution_rank === kind.evolution_rank + 1);
+  return next ? Number(next) : null;
+}
+
+// A guardian that evolved has another kind: the same request resent after a
+// cut no longer names it and is refused.
+function evolve(req) {
+  const uid = integer(req.params.guardian_uid);
+  const kindId = integer(req.params.guardian_id);
+  const stay = flag(req.params.stay_img_flg);
+  if (!uid || !kindId || stay === null) return req.fail(req.codes.BAD_REQUEST, { error: 'guardian_uid, guardian_id and stay_img_flg expected' });
+  return players.withAvatar(req, (player) => {
+    const row = careLib.rowsNow(req, player).get(uid);
+    if (!row || Number(row.guardian_id) !== kindId) return req.fail(req.codes.BAD_REQUEST, { error: 'not_that_guardian' });
+    const next = nextKind(req, kindId);
+    const needs = careLib.materials(row.evolution_material);
+    if (next === null || needs === null) return req.fail(req.codes.BAD_REQUEST, { error: 'no_evolution' });
+    if (Number(row.lv) < Number(row.lv_max) || row.treasure_flg) return req.fail(req.codes.BAD_REQUEST, { error: 'cannot_evolve_now' });
+    const define = careLib.general(req);
+    const gold = define.DEF_GUARDIAN_EVOLVE_GOLD_BASE + define.DEF_GUARDIAN_EVOLVE_GOLD_ADD * (Number(row.evolution_rank) - 1);
+    const items = careLib.ownedItems(req);
+    if ((Number(careLib.avatar(req, player).money) || 0) < gold) return req.fail(req.codes.BAD_REQUEST, { error: 'gold_short' });
+    if (needs.some(([id, count]) => !items.has(id) || items.get(id).num < count)) return req.fail(req.codes.BAD_REQUEST, { error: 'material_short' });
+    for (const [id, count] of needs) items.set(id, { ...items.get(id), num: items.get(id).num - count });
+    careLib.spendGold(req, player, gold);
+    const evolved = { ...row, ...guardians.baseRecord(req, next, Number(row.lv)) };
+    if (stay) evolved.img_id = row.img_id;
+    careLib.setRow(req, uid, evolved);
+    return req.ok(careLib.answerOf(req, player, { user_guardian: { 0: evolved } }));
+  });
+}
+
+const REQUEST_KEY = /^[0-9A-Za-z_-]{8,64}$/;
+
+// Feeding takes the items; the server decides the gain (the client's
+// preview rule, with the avatar's patron left out). A "request_key" the
+// avatar fed with before is a resend after a lost answer: refused, it takes
+// nothing more.
+function food(req) {
+  const uid = integer(req.params.guardian_uid);
+  const num = integer(req.params.num);
+  const itemId = integer(req.params.item_id);
+  const key = req.params.request_key;
+  if (!uid || !num || !itemId) return req.fail(req.codes.BAD_REQUEST, { error: 'guardian_uid, num and item_id expected' });
+  if (key !== undefined && (typeof key !== 'string' || !REQUEST_KEY.test(key))) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_request_key' });
+  return players.withAvatar(req, (player) => {
+    if (key !== undefined && careLib.keyUsed(req, key)) return req.fail(req.codes.BAD_REQUEST, { error: 'already_fed' });
+    const row = careLib.rowsNow(req, player).get(uid);
+    const items = careLib.ownedItems(req);
+    const item = items.get(itemId);
+    const define = careLib.general(req);
+    if (!row || row.treasure_flg) return req.fail(req.codes.BAD_REQUEST, { error: 'not_that_guardian' });
+    if (!item || item.kind !== define.DEF_ITEM_KIND_EMOTIONALLY) return req.fail(req.codes.BAD_REQUEST, { error: 'not_a_food' });
+    if (item.num < num) return req.fail(req.codes.BAD_REQUEST, { error: 'food_short' });
+    items.set(itemId, { ...item, num: item.num - num });
+    const match = item.personality === 100 || item.personality === Number(row.personality_id);
+    let points = num * item.rising_value * 100;
+    if (match) points = Math.trunc(points * define.DEF_GUARDIAN_FOOD_PERSON_MATCH_COEF);
+    const fed = {
+      ...row,
+      emotionally: Math.min(define.DEF_GUARDIAN_MAX_EMOTIONALLY, Number(row.emotionally) + Math.trunc(points / 100)),
+      motivation: Math.min(100, Number(row.motivation) + num * define.DEF_GUARDIAN_FOOD_UP_MOTIVATION),
+    };
+    careLib.setRow(req, uid, fed);
+    if (key !== undefined) careLib.useKey(req, key);
+    return req.ok(careLib.answerOf(req, player, { user_guardian: { 0: fed } }));
+  });
+}
+
+const SALE_MAX = 10;
+
+// Farewell: the guardians leave, their soul items and recycle points come.
+// A guardian that left is no longer owned: a resent farewell is refused.
+function sale(req) {
+  const map = req.params.sale_map;
+  if (map === null || typeof map !== 'object' || Array.isArray(map)) return req.fail(req.codes.BAD_REQUEST, { error: 'sale_map expected' });
+  const uids = Object.values(map).map(integer);
+  if (uids.length === 0 || uids.length > SALE_MAX || uids.some((uid) => !uid) || new Set(uids).size !== uids.length) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'bad_sale_map' });
+  }
+  return players.withAvatar(req, (player) => {
+    const rows = careLib.rowsNow(req, player);
+    const leaving = uids.map((uid) => rows.get(uid));
+    if (leaving.some((row) => !row)) return req.fail(req.codes.BAD_REQUEST, { error: 'not_owned' });
+    if (leaving.some((row) => row.main_flg || row.favorite_flg || row.treasure_flg)) return req.fail(req.codes.BAD_REQUEST, { error: 'locked' });
+    const define = careLib.general(req);
+    const items = careLib.ownedItems(req);
+    const attrs = [define.DEF_ATTR_FIRE, define.DEF_ATTR_WATER, define.DEF_ATTR_WOOD, define.DEF_ATTR_SHINE, define.DEF_ATTR_DARK];
+    const kinds = ['NORMAL', 'EVENT', 'PAID'];
+    const rarities = { [define.DEF_RARE_R]: 'R', [define.DEF_RARE_SR]: 'SR', [define.DEF_RARE_UR]: 'UR' };
+    let points = 0;
+    for (const row of leaving) {
+      careLib.setRow(req, Number(row.u_id), null);
+      const kind = kinds.find((k) => define[`DEF_PURCHASE_FLG_${k}`] === Number(row.purchase_flg));
+      const rare = rarities[Number(row.rare_id)];
+      if (kind && rare) points += define[`DEF_GUARDIAN_SALE_RECYCLE_PT_${kind}_${rare}`];
+      const attr = attrs.indexOf(Number(row.attr_id));
+      if (attr < 0) continue;
+      const step = Math.min(3, Math.max(1, Number(row.rare_id) - 1));
+      const id = 6 + attr * 3 + (step - 1);
+      const count = Math.floor(Number(row.lv) / define.DEF_GUARDIAN_SALE_ITEM_INTERVAL) * define.DEF_GUARDIAN_SALE_ITEM_COEF
+        + define.DEF_GUARDIAN_SALE_ITEM_INTERCEPT;
+      const owned = items.get(id) || { item_id: id, num: 0 };
+      items.set(id, { ...owned, num: owned.num + count });
+    }
+    // The recycle points the recycle trade spends (lib/gachas.js).
+    const wallet = gachas.avatarState(req);
+    wallet.recyclePt += points;
+    const sellList = {};
+    uids.forEach((uid, at) => { sellList[String(at)] = uid; });
+    const answer = careLib.answerOf(req, player, { sell_list: sellList });
+    answer.avatar_data.recycle_pt = wallet.recyclePt;
+    return req.ok(answer);
+  });
+}
+
 module.exports = {
+  'guardian/evolve.php': evolve,
+  'guardian/food.php': food,
+  'guardian/sale.php': sale,
   'guardian/battle/download_match_scene.php': downloadMatchScene,
   'guardian/battle/download_ready.php': downloadReady,
   'guardian/battle/download_ready_cache.php': downloadReadyCache,

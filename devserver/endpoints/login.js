@@ -32,6 +32,7 @@ const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
+const guardianCare = require('../lib/guardianCare');
 const equipWorld = require('../lib/equipWorld');
 const friends = require('../lib/friends');
 const stones = require('../lib/stones');
@@ -52,6 +53,8 @@ function download(path, check) {
     const wallet = stones.ledger(req.state).wallets.get(String(req.avatarId));
     if (members.avatar_data && wallet) members.avatar_data = { ...members.avatar_data, ...wallet };
     // The items and storages that shop purchases changed this run (lib/shop.js).
+    // The care items join the shop's store before it is read (lib/guardianCare.js).
+    if (members.user_item && req.app.options['guardian-care']) guardianCare.ownedItems(req);
     const changed = req.state.shop;
     if (changed && members.user_item && changed.items.has(String(req.avatarId))) members.user_item = shop.itemsAnswer(req);
     if (changed && members.equipment_repository && changed.repositories.has(String(req.avatarId))) {
@@ -190,6 +193,7 @@ const endpoints = {
   }),
   'login/download_guardian.php': download('login/download_guardian.php', (req, members) => {
     // A present taken this run is gone (lib/guardians.js).
+    if (members.guardian_data) members.guardian_data = guardianCare.withChanges(req, members.guardian_data);
     if (members.guardian_data) members.guardian_data = guardians.withTakenPresents(req, members.guardian_data);
     if (members.guardian_data) members.guardian_data = favorites.guardianRows(req, members.guardian_data);
     if (req.params.skip === undefined) return null;

@@ -51,4 +51,4 @@ function withTakenPresents(req, rows) {
   return out;
 }
 
-module.exports = { baseRecord, presentTaken, takePresent, presentOf, withTakenPresents };
+module.exports = { master, baseRecord, presentTaken, takePresent, presentOf, withTakenPresents };

@@ -1,5 +1,8 @@
 #include "core/ServerRequest.h"
 
+#include <cstdio>
+#include <random>
+
 namespace {
 
 constexpr const char* kLastLoginUpdate = "last_login_update_flg";
@@ -65,4 +68,13 @@ void ServerRequest::setRequestBoostUpdate(VariantMap& map, std::int32_t value)
 void ServerRequest::setRequestLetterInboxCntCheck(VariantMap& map, std::int32_t value)
 {
     map[kLetterInboxCntCheck] = value;
+}
+
+std::string ServerRequest::newRequestKey()
+{
+    static std::mt19937_64 engine { std::random_device {}() };
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(engine()),
+        static_cast<unsigned long long>(engine()));
+    return text;
 }

@@ -13,6 +13,7 @@
 #include "core/Variant.h"
 
 #include <cstdint>
+#include <string>
 
 class ServerRequest final {
 public:
@@ -27,6 +28,10 @@ public:
     static VariantMap getRequestFlgUsual();
     static VariantMap getRequestFlgLoginUpdate();
     static VariantMap getRequestFlgAppliUpdate();
+    // 128 random bits in hex, for a request that must act once: made when the
+    // request is created and sent with every resend, it lets the server tell
+    // a resend of an answer it lost from a second request.
+    static std::string newRequestKey();
 
     static void setRequestLoginUpdate(VariantMap& map, std::int32_t value);
     static void setRequestVersionCheck(VariantMap& map, std::int32_t value);

@@ -5,14 +5,13 @@
 #include "shop/data/ShopItem.h"
 
 #include "avatar/data/AvatarData.h"
+#include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "core/TapjoyLib.h"
 #include "data/UserData.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "reward/data/UserItem.h"
 
-#include <cstdio>
-#include <random>
 
 namespace {
 
@@ -20,16 +19,6 @@ template <typename Request>
 Request* made(Request* request)
 {
     return engine::autoreleaseIfInitialised(request, request->init());
-}
-
-// 128 random bits in hex: unique enough that two purchases never share one.
-std::string newRequestKey()
-{
-    static std::mt19937_64 engine { std::random_device {}() };
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(engine()),
-        static_cast<unsigned long long>(engine()));
-    return text;
 }
 
 } // namespace
@@ -55,7 +44,7 @@ bool ShopChargeConnect::init()
 {
     if (!ConnectBase::init())
         return false;
-    m_requestKey = newRequestKey();
+    m_requestKey = ServerRequest::newRequestKey();
     return true;
 }
 

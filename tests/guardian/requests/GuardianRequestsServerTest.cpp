@@ -3,8 +3,7 @@
 // that hostile answers fill nothing half-way, and that a present claimed
 // again after a lost answer is refused and lands once.
 
-#include "data/DataFlowServerFixture.h"
-#include "guardian/GuardianTestEnv.h"
+#include "guardian/requests/GuardianServerFixture.h"
 
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -28,54 +27,7 @@
 
 namespace {
 
-constexpr std::uint32_t kOwnId = 1001;
-constexpr std::uint32_t kAvatarId = 2001;
-
-class GuardianRequestsServerTest : public datatest::DataFlowServerFixture {
-protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        UserData::getInstance()->setOwnId(kOwnId);
-        UserData::getInstance()->setAvatarId(kAvatarId);
-        Database* database = Database::createInstance(static_cast<int>(kAvatarId));
-        ASSERT_TRUE(database);
-        ASSERT_TRUE(database->execQuery(guardian_test::userGuardianTableSql()));
-        ServerResponse::setOnReconnectPopup([this](std::function<void()> onYes, std::function<void()>) { m_resend = std::move(onYes); });
-    }
-    void TearDown() override
-    {
-        m_resend = nullptr;
-        DataFlowServerFixture::TearDown();
-    }
-
-    // Runs the request until it ends: "s" success, "e" the error popup
-    // (closed), "r" the reconnect popup, "" nothing sent.
-    std::string run(ConnectBase* request, bool expectSend = true)
-    {
-        std::string seen;
-        m_resend = nullptr;
-        request->setOnFinishedUpdate([&] { seen += "s"; });
-        if (!request->getParent())
-            screen()->addChild(request);
-        request->connect();
-        if (expectSend) {
-            EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>() || m_resend; }));
-        }
-        step(3);
-        if (m_resend)
-            seen += "r";
-        if (topPopup<PopupError>()) {
-            seen += "e";
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        return seen;
-    }
-
-    std::function<void()> m_resend;
-};
+class GuardianRequestsServerTest : public guardian_test::GuardianServerFixture { };
 
 TEST_F(GuardianRequestsServerTest, theDownloadFillsTheCallersRecordAndSendsLevelZeroAsOne)
 {
@@ -172,13 +124,7 @@ TEST_F(GuardianRequestsServerTest, aPresentLandsOnceAndAClaimAfterALostAnswerIsR
     EXPECT_EQ(run(claim), "r") << "the answer was lost";
     ASSERT_TRUE(m_resend);
     // The player resends: the server took the present already.
-    std::function<void()> resend = m_resend;
-    m_resend = nullptr;
-    resend();
-    EXPECT_TRUE(waitFor([&] { return topPopup<PopupError>() != nullptr; }));
-    step(3);
-    engine::Director::getInstance()->popScene();
-    step(2);
+    EXPECT_EQ(resendRefused(), "e");
     const auto log = httpLog(GuardianPresentConnect::kPath);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(log[0], "params"), "guardian_uid", 0), 5002);
