@@ -9,7 +9,9 @@
 // NG_WORD; a name in use UNAVAILABLE_WORD). An unknown guild is
 // GUILD_NOT_EXIST; a request the player's state forbids (already in a
 // guild, not invited, a guild taking no one or full, the waiting period
-// after leaving) is GUILD_REQUEST.
+// after leaving) is GUILD_REQUEST. The "guild/entry/" management requests
+// are the master's alone (GUILD_REQUEST for anyone else); a named player
+// whose own id and avatar id do not belong together is BAD_REQUEST.
 
 const guilds = require('../lib/guilds');
 const players = require('../lib/players');
@@ -67,6 +69,37 @@ function nameCheck(req, name) {
 }
 
 const STANCE_KEYS = ['battle_stance_id', 'chat_stance_id', 'equipment_stance_id', 'recruitment_stance_id'];
+
+// answer(guild, player, avatarId) for a master's request; any other member
+// or an outsider is GUILD_REQUEST.
+function master(req, answer) {
+  return own(req, (player, avatarId) => {
+    const guild = guilds.guildOf(req, avatarId);
+    if (!guild || !guilds.isMaster(guild, avatarId)) return refused(req, 'not_master');
+    return answer(guild, player, avatarId);
+  });
+}
+
+function byteParam(req, key) {
+  const v = req.params[key];
+  return typeof v === 'string' && STANCE.test(v) && Number(v) < 256 ? Number(v) : null;
+}
+
+// The named player of a master's request by its own id and avatar id keys;
+// null when either is malformed or they name no avatar of one player.
+function pickedPlayer(req, ownKey, avatarKey) {
+  const ownId = decimal(req, ownKey);
+  const avatarId = decimal(req, avatarKey);
+  if (ownId === null || avatarId === null || guilds.ownIdOf(req, avatarId) !== ownId) return null;
+  return { player: players.world(req).players.get(String(ownId)), avatarId };
+}
+
+function idList(text) {
+  if (typeof text !== 'string') return null;
+  if (text === '') return [];
+  const ids = text.split(',');
+  return ids.every((id) => DECIMAL.test(id)) ? ids.map(Number) : null;
+}
 
 module.exports = {
   'guild/download_start.php': (req) => own(req, (player, avatarId) => {
@@ -189,5 +222,149 @@ module.exports = {
   'guild/entry/withdrawal.php': (req) => own(req, (player, avatarId) => {
     if (!guilds.leave(req, avatarId)) return refused(req, 'no_guild');
     return req.ok({});
+  }),
+
+  'guild/entry/change_name.php': (req) => master(req, (guild) => {
+    const name = profiles.unescape(req.params.guild_name);
+    if (name === null) return bad(req, 'guild_name');
+    const code = nameCheck(req, name);
+    if (code) return req.fail(code, { error_title: 'guild_name' });
+    if ([...guilds.world(req).guilds.values()].some((g) => g !== guild && g.guild_name === name)) {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD, { error_title: 'guild_name' });
+    }
+    guild.guild_name = name;
+    return req.ok({ guild_name: name });
+  }),
+
+  // The comment is kept with "#n" for its line breaks, as the answers send it.
+  'guild/entry/change_comment.php': (req) => master(req, (guild) => {
+    const comment = profiles.unescape(req.params.guild_comment);
+    if (comment === null) return bad(req, 'guild_comment');
+    const g = profiles.general(req);
+    const code = profiles.checkText(req, comment.replaceAll('\n', ''), g.DEF_GUILD_COMMENT_LENGTH_MIN, g.DEF_GUILD_COMMENT_LENGTH_MAX);
+    if (code) return req.fail(code, { error_title: 'guild_comment' });
+    guild.guild_comment = comment.replaceAll('\n', '#n');
+    return req.ok({ guild_comment: guild.guild_comment });
+  }),
+
+  'guild/entry/recruitment_type_conf.php': (req) => master(req, (guild) => {
+    const type = byteParam(req, 'recruitment_type');
+    if (type === null) return bad(req, 'recruitment_type');
+    guild.guild_recruitment_type = type;
+    return req.ok({ recruitment_type: type });
+  }),
+
+  'guild/entry/chat_setting_conf.php': (req) => master(req, (guild) => {
+    const flag = byteParam(req, 'chat_flg');
+    if (flag === null) return bad(req, 'chat_flg');
+    guild.guild_chat_flg = flag;
+    return req.ok({ chat_flg: flag });
+  }),
+
+  'guild/entry/stance_conf.php': (req) => master(req, (guild) => {
+    const answer = {};
+    for (const key of STANCE_KEYS) {
+      const v = byteParam(req, key);
+      if (v === null) return bad(req, key);
+      answer[key] = v;
+    }
+    for (const key of STANCE_KEYS) guild[`guild_${key}`] = answer[key];
+    return req.ok(answer);
+  }),
+
+  'guild/entry/expulsion.php': (req) => master(req, (guild, player, avatarId) => {
+    const picked = pickedPlayer(req, 'expulsion_own_id', 'expulsion_avatar_id');
+    if (!picked) return bad(req, 'expulsion_avatar_id');
+    if (picked.avatarId === avatarId || !guild.members.some((m) => m.avatar_id === picked.avatarId)) {
+      return refused(req, 'not_a_member');
+    }
+    guild.members = guild.members.filter((m) => m.avatar_id !== picked.avatarId);
+    return req.ok({ guild_data: guilds.describe(guild), cpu_guild_select_data: {} });
+  }),
+
+  // The new master moves to the front of the member list.
+  'guild/entry/change_master.php': (req) => master(req, (guild, player, avatarId) => {
+    const picked = pickedPlayer(req, 'new_master_own_id', 'new_master_avatar_id');
+    if (!picked) return bad(req, 'new_master_avatar_id');
+    const at = guild.members.findIndex((m) => m.avatar_id === picked.avatarId);
+    if (picked.avatarId === avatarId || at < 0) return refused(req, 'not_a_member');
+    const [next] = guild.members.splice(at, 1);
+    guild.members.unshift(next);
+    return req.ok({});
+  }),
+
+  // Only a master alone may disband.
+  'guild/entry/breakup.php': (req) => master(req, (guild) => {
+    if (guild.members.length > 1) return refused(req, 'has_members');
+    guilds.world(req).guilds.delete(guild.guild_id);
+    return req.ok({});
+  }),
+
+  // Players in no guild whose avatar id is the given text; the master's last
+  // search is kept so that an invitation's failed rows are its rows.
+  'guild/entry/get_invite_id_search.php': (req) => master(req, (guild, player, avatarId) => {
+    const text = profiles.unescape(req.params.search_avatar_id);
+    if (text === null) return bad(req, 'search_avatar_id');
+    const found = guilds.outsiders(req).filter((id) => String(id) === text);
+    guilds.world(req).searches.set(avatarId, found);
+    return req.ok({ search_data: guilds.playerList(req, found) });
+  }),
+
+  // The outsiders' desired stances are all 0 here: a non-zero condition
+  // finds nobody.
+  'guild/entry/get_invite_stance_search.php': (req) => master(req, (guild, player, avatarId) => {
+    for (const key of STANCE_KEYS.slice(0, 3)) if (byteParam(req, key) === null) return bad(req, key);
+    const any = STANCE_KEYS.slice(0, 3).every((key) => byteParam(req, key) === 0);
+    const found = any ? guilds.outsiders(req) : [];
+    guilds.world(req).searches.set(avatarId, found);
+    return req.ok({ search_data: guilds.playerList(req, found) });
+  }),
+
+  // A player already in a guild, already invited or of a mismatched own id
+  // is not invited; its one-based row in the master's last search is sent
+  // back (0 when it was not in that search).
+  'guild/entry/invite_set.php': (req) => master(req, (guild, player, avatarId) => {
+    const ownIds = idList(req.params.invite_own_id_data);
+    const avatarIds = idList(req.params.invite_avatar_id_data);
+    if (!ownIds || !avatarIds || ownIds.length !== avatarIds.length) return bad(req, 'invite_avatar_id_data');
+    const search = guilds.world(req).searches.get(avatarId) || [];
+    const errors = {};
+    avatarIds.forEach((id, i) => {
+      if (guilds.ownIdOf(req, id) !== ownIds[i] || guilds.guildOf(req, id) || guild.invited.includes(id)) {
+        errors[String(Object.keys(errors).length)] = search.indexOf(id) + 1;
+      } else {
+        guild.invited.push(id);
+      }
+    });
+    return req.ok({ guild_invite_data: guilds.playerList(req, guild.invited), error_index_data: errors });
+  }),
+
+  'guild/entry/invite_delete.php': (req) => master(req, (guild) => {
+    const avatarId = decimal(req, 'delete_avatar_id');
+    if (avatarId === null || decimal(req, 'delete_own_id') === null) return bad(req, 'delete_avatar_id');
+    guild.invited = guild.invited.filter((id) => id !== avatarId);
+    return req.ok({ guild_invite_data: guilds.playerList(req, guild.invited) });
+  }),
+
+  'guild/entry/request_consent.php': (req) => master(req, (guild) => {
+    const picked = pickedPlayer(req, 'consent_own_id', 'consent_avatar_id');
+    if (!picked) return bad(req, 'consent_avatar_id');
+    if (guilds.world(req).requests.get(picked.avatarId) !== guild.guild_id) return refused(req, 'no_request');
+    if (guilds.guildOf(req, picked.avatarId)) return refused(req, 'in_a_guild');
+    if (guild.members.length >= guild.guild_member_max) return refused(req, 'full');
+    guilds.join(req, guild, guilds.memberOf(req, picked.player, picked.avatarId));
+    return req.ok({
+      guild_data: guilds.describe(guild),
+      guild_request_data: guilds.playerList(req, guilds.requestersOf(req, guild)),
+      cpu_guild_select_data: {},
+    });
+  }),
+
+  'guild/entry/request_delete.php': (req) => master(req, (guild) => {
+    const avatarId = decimal(req, 'delete_avatar_id');
+    if (avatarId === null || decimal(req, 'delete_own_id') === null) return bad(req, 'delete_avatar_id');
+    const w = guilds.world(req);
+    if (w.requests.get(avatarId) === guild.guild_id) w.requests.delete(avatarId);
+    return req.ok({ guild_request_data: guilds.playerList(req, guilds.requestersOf(req, guild)) });
   }),
 };

@@ -6,6 +6,7 @@
 // most one guild.
 
 const loginBonus = require('./loginBonus');
+const players = require('./players');
 const profiles = require('./profiles');
 
 function world(req) {
@@ -15,7 +16,9 @@ function world(req) {
     for (const g of fixture.guilds) {
       guilds.set(g.guild_id, { ...g, members: g.members.map((m) => ({ ...m })), invited: [...g.invited] });
     }
-    req.state.guilds = { guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map() };
+    req.state.guilds = {
+      guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map(), searches: new Map(),
+    };
   }
   return req.state.guilds;
 }
@@ -117,12 +120,30 @@ function requestedOf(req, avatarId) {
   return guild ? [guild] : [];
 }
 
-// The players a master sees: those the guild invited, those asking to join.
+// The own id of an avatar of the run's players, 0 for none.
+function ownIdOf(req, avatarId) {
+  for (const player of players.world(req).players.values()) {
+    if (Object.values(player.avatars).includes(avatarId)) return player.own_id;
+  }
+  return 0;
+}
+
+// Every avatar of the run's players that is in no guild, by avatar id.
+function outsiders(req) {
+  const ids = [];
+  for (const player of players.world(req).players.values()) {
+    for (const id of Object.values(player.avatars)) if (!guildOf(req, id)) ids.push(id);
+  }
+  return ids.sort((a, b) => a - b);
+}
+
+// The players a master sees: those the guild invited, those asking to join,
+// those a search found.
 function playerList(req, avatarIds) {
   const list = {};
   avatarIds.forEach((avatarId, i) => {
     list[String(i)] = {
-      own_id: 0, avatar_id: avatarId, user_name: `avatar${avatarId}`, user_rank: 1, user_comment: '',
+      own_id: ownIdOf(req, avatarId), avatar_id: avatarId, user_name: `avatar${avatarId}`, user_rank: 1, user_comment: '',
       user_last_login_date: loginBonus.japanText(req.now()), user_avatar_appear_data: {},
       guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
       regist_date: loginBonus.japanText(req.now()),
@@ -139,5 +160,5 @@ function requestersOf(req, guild) {
 
 module.exports = {
   world, guildOf, isMaster, memberOf, join, found, leave, describe, listOf, invitesOf, requestedOf, playerList,
-  requestersOf,
+  requestersOf, ownIdOf, outsiders,
 };

@@ -13,8 +13,10 @@
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
+#include "guild/requests/GuildManageConnects.h"
 #include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/requests/GuildNotEntrySearchConnect.h"
+#include "guild/requests/GuildPlayerConnects.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "startup/GuildSources.h"
@@ -29,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,8 @@ struct Player {
 };
 constexpr Player kA { 1001, 2001 };
 constexpr Player kB { 1002, 2002 };
+// The second avatar of B's account: a player of its own in the guilds.
+constexpr Player kC { 1002, 2003 };
 
 class GuildRequestsServerTest : public datatest::DataFlowServerFixture {
 protected:
@@ -57,6 +63,7 @@ protected:
         GuildNotEntryRequestSearchData::delInstance();
         GuildEntryInviteData::delInstance();
         GuildEntryRequestData::delInstance();
+        GuildEntryInviteSearchData::delInstance();
         DataFlowServerFixture::TearDown();
     }
 
@@ -104,6 +111,51 @@ protected:
     {
         Request* request = Request::create();
         request->setGuildId(guildId);
+        return run(request);
+    }
+
+    // A founds a guild named name and downloads it.
+    void foundAsA(const char* name)
+    {
+        playAs(kA);
+        GuildFormConnect* form = GuildFormConnect::create();
+        form->setGuildName(name);
+        ASSERT_EQ(run(form), "s");
+        ASSERT_EQ(download(), "s");
+        ASSERT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+    }
+
+    template <class Request> std::string pick(const Player& player)
+    {
+        Request* request = Request::create();
+        if constexpr (std::is_same_v<Request, GuildExpulsionConnect>) {
+            request->setExpulsionOwnId(player.ownId);
+            request->setExpulsionAvatarId(player.avatarId);
+        } else if constexpr (std::is_same_v<Request, GuildMasterChangeConnect>) {
+            request->setNewMasterOwnId(player.ownId);
+            request->setNewMasterAvatarId(player.avatarId);
+        } else if constexpr (std::is_same_v<Request, GuildConsentConnect>) {
+            request->setConsentOwnId(player.ownId);
+            request->setConsentAvatarId(player.avatarId);
+        } else {
+            request->setDeleteOwnId(player.ownId);
+            request->setDeleteAvatarId(player.avatarId);
+        }
+        return run(request);
+    }
+
+    std::string invite(const std::vector<std::uint32_t>& ownIds, const std::vector<std::uint32_t>& avatarIds)
+    {
+        GuildInviteSetConnect* request = GuildInviteSetConnect::create();
+        request->setInviteOwnIdData(ownIds);
+        request->setInviteAvatarIdData(avatarIds);
+        return run(request);
+    }
+
+    std::string searchId(const std::string& text)
+    {
+        GuildIdSearchConnect* request = GuildIdSearchConnect::create();
+        request->setAvatarIdString(text);
         return run(request);
     }
 
@@ -255,4 +307,190 @@ TEST_F(GuildRequestsServerTest, hostileRequestAnswersLeaveTheListsEmpty)
     }
 }
 
+TEST_F(GuildRequestsServerTest, aInvitesBWhoConsentsCAsksAConsentsThenExpelsBAndHandsTheMasterToC)
+{
+    foundAsA("Oak");
+    const std::uint32_t guildId = GuildMainData::getInstance()->getData().guild_id;
+    ASSERT_EQ(searchId("2002"), "s");
+    GuildEntryInviteSearchData* search = GuildEntryInviteSearchData::getInstance();
+    EXPECT_EQ(search->getSearchType(), GuildEntryInviteSearchData::AvatarId);
+    EXPECT_EQ(search->getSearchAvatarIdString(), "2002");
+    ASSERT_EQ(search->getDataNum(), 1u);
+    EXPECT_EQ(search->getData()[0].own_id, kB.ownId);
+    ASSERT_EQ(invite({ kB.ownId }, { kB.avatarId }), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteSetConnect::kPath), "invite_avatar_id_data", ""), "2002");
+    ASSERT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 1u);
+    EXPECT_TRUE(search->getErrorIndexData().empty());
+    // Requests now wait for the master.
+    GuildUpdateRecruitmentTypeConnect* manual = GuildUpdateRecruitmentTypeConnect::create();
+    manual->setRecruitmentType(2);
+    ASSERT_EQ(run(manual), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_recruitment_type, 2);
+
+    playAs(kB);
+    ASSERT_EQ(download(), "s");
+    ASSERT_EQ(GuildNotEntryInviteData::getInstance()->getDataNum(), 2u) << "Moss invited B before";
+    ASSERT_EQ(byId<GuildNotEntryInviteConsentConnect>(guildId), "s");
+    playAs(kC);
+    ASSERT_EQ(byId<GuildNotEntryRequestSetConnect>(guildId), "s");
+    ASSERT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u) << "the request waits";
+
+    playAs(kA);
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 2u);
+    ASSERT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(GuildEntryRequestData::getInstance()->getData()[0].avatar_id, kC.avatarId);
+    ASSERT_EQ(pick<GuildConsentConnect>(kC), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildConsentConnect::kPath), "consent_avatar_id", ""), "2003");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 3u);
+    EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
+    // B is a member now: inviting B again fails on B's row of the search.
+    ASSERT_EQ(invite({ kB.ownId }, { kB.avatarId }), "s");
+    EXPECT_EQ(search->getErrorIndexData(), std::vector<std::uint32_t> { 0 });
+
+    ASSERT_EQ(pick<GuildExpulsionConnect>(kB), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 2u);
+    for (const auto& member : GuildMainData::getInstance()->getMemberData())
+        EXPECT_NE(member.avatar_id, kB.avatarId);
+    EXPECT_EQ(pick<GuildExpulsionConnect>(kB), "e") << "B is no member any more";
+    ASSERT_EQ(pick<GuildMasterChangeConnect>(kC), "s");
+    ASSERT_EQ(download(), "s");
+    EXPECT_FALSE(GuildMainData::getInstance()->isGuildMaster());
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_master_avatar_id, kC.avatarId);
+    EXPECT_EQ(run(GuildBreakupConnect::create()), "e") << "no longer the master";
+
+    playAs(kB);
+    ASSERT_EQ(download(), "s");
+    EXPECT_FALSE(UserGuild::getInstance()->isEntryGuild());
+}
+
+TEST_F(GuildRequestsServerTest, theMasterChangesTheGuildsProfileAndAloneDisbandsIt)
+{
+    foundAsA("Elm");
+    GuildNameChangeConnect* name = GuildNameChangeConnect::create();
+    name->setGuildName("E\"lm");
+    ASSERT_EQ(run(name), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildNameChangeConnect::kPath), "guild_name", ""), "E\\\"lm");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "E\"lm");
+    GuildCommentChangeConnect* comment = GuildCommentChangeConnect::create();
+    comment->setGuildComment("hi\nall");
+    ASSERT_EQ(run(comment), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_comment, "hi\nall");
+    GuildUpdateChatConnect* chat = GuildUpdateChatConnect::create();
+    chat->setChatFlg(0);
+    ASSERT_EQ(run(chat), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_chat_flg, 0);
+    GuildUpdateStanceConnect* stance = GuildUpdateStanceConnect::create();
+    stance->setBattleStanceId(1);
+    stance->setChatStanceId(2);
+    stance->setEquipmentStanceId(3);
+    stance->setRecruitmentStanceId(4);
+    ASSERT_EQ(run(stance), "s");
+    const auto data = GuildMainData::getInstance()->getData();
+    EXPECT_EQ(data.guild_battle_stance_id, 1);
+    EXPECT_EQ(data.guild_chat_stance_id, 2);
+    EXPECT_EQ(data.guild_equipment_stance_id, 3);
+    EXPECT_EQ(data.guild_recruitment_stance_id, 4);
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "E\"lm") << "the server keeps them";
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_comment, "hi\nall");
+
+    // A rejected text shows the guild notice and changes nothing.
+    GuildNameChangeConnect* empty = GuildNameChangeConnect::create();
+    EXPECT_EQ(run(empty), "g");
+    EXPECT_EQ(m_noticeCode, 11);
+    GuildCommentChangeConnect* tooLong = GuildCommentChangeConnect::create();
+    tooLong->setGuildComment(std::string(61, 'a'));
+    EXPECT_EQ(run(tooLong), "g");
+    EXPECT_EQ(m_noticeCode, 13);
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "E\"lm");
+
+    ASSERT_EQ(run(GuildBreakupConnect::create()), "s");
+    ASSERT_EQ(download(), "s");
+    EXPECT_FALSE(UserGuild::getInstance()->isEntryGuild());
+    playAs(kB);
+    GuildNameChangeConnect* outsider = GuildNameChangeConnect::create();
+    outsider->setGuildName("Mine");
+    EXPECT_EQ(run(outsider), "g") << "only a master renames";
+    EXPECT_EQ(m_noticeCode, 40);
+}
+
+TEST_F(GuildRequestsServerTest, searchesForPlayersKeepTheirConditionsAndEscapeTheTypedId)
+{
+    foundAsA("Yew");
+    ASSERT_EQ(searchId("20\"02"), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildIdSearchConnect::kPath), "search_avatar_id", ""), "20\\\"02");
+    EXPECT_EQ(GuildEntryInviteSearchData::getInstance()->getSearchAvatarIdString(), "20\"02");
+    EXPECT_FALSE(GuildEntryInviteSearchData::getInstance()->isData());
+    GuildStanceSearchConnect* stances = GuildStanceSearchConnect::create();
+    stances->setChatStanceId(0);
+    ASSERT_EQ(run(stances), "s");
+    GuildEntryInviteSearchData* search = GuildEntryInviteSearchData::getInstance();
+    EXPECT_EQ(search->getSearchType(), GuildEntryInviteSearchData::Stance);
+    EXPECT_GE(search->getDataNum(), 2u) << "B's two avatars are in no guild";
+    ASSERT_EQ(invite({ kB.ownId, kA.ownId }, { kB.avatarId, kB.avatarId + 1 }), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteSetConnect::kPath), "invite_own_id_data", ""), "1002,1001");
+    EXPECT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 1u) << "a mismatched own id invites nobody";
+    EXPECT_EQ(search->getErrorIndexData().size(), 1u);
+    ASSERT_EQ(pick<GuildInviteDeleteConnect>(kB), "s");
+    EXPECT_FALSE(GuildEntryInviteData::getInstance()->isData());
+    ASSERT_EQ(invite({}, {}), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteSetConnect::kPath, 1), "invite_own_id_data", "?"), "");
+}
+
+TEST_F(GuildRequestsServerTest, hostileManagementAnswersKeepTheRecordsValuesAndRowsInRange)
+{
+    foundAsA("Ivy");
+    const auto before = GuildMainData::getInstance()->getData();
+    const char* const settings[] = {
+        R"({"code":1})",
+        R"({"code":1,"guild_name":7,"guild_comment":null,"recruitment_type":"2","chat_flg":[1],"battle_stance_id":{}})",
+    };
+    for (const char* answer : settings) {
+        SCOPED_TRACE(answer);
+        control("POST", "reset", "{}");
+        for (const char* path : { GuildNameChangeConnect::kPath, GuildCommentChangeConnect::kPath, GuildUpdateRecruitmentTypeConnect::kPath,
+                 GuildUpdateChatConnect::kPath, GuildUpdateStanceConnect::kPath })
+            scriptAnswer(path, answer);
+        EXPECT_EQ(run(GuildNameChangeConnect::create()), "s");
+        EXPECT_EQ(run(GuildCommentChangeConnect::create()), "s");
+        EXPECT_EQ(run(GuildUpdateRecruitmentTypeConnect::create()), "s");
+        EXPECT_EQ(run(GuildUpdateChatConnect::create()), "s");
+        EXPECT_EQ(run(GuildUpdateStanceConnect::create()), "s");
+        const auto after = GuildMainData::getInstance()->getData();
+        EXPECT_EQ(after.guild_name, before.guild_name);
+        EXPECT_EQ(after.guild_comment, before.guild_comment);
+        EXPECT_EQ(after.guild_recruitment_type, before.guild_recruitment_type);
+        EXPECT_EQ(after.guild_chat_flg, before.guild_chat_flg);
+        EXPECT_EQ(after.guild_battle_stance_id, before.guild_battle_stance_id);
+    }
+    // Two candidate rows; only 1 and 2 name one of them.
+    control("POST", "reset", "{}");
+    scriptAnswer(GuildStanceSearchConnect::kPath, R"({"code":1,"search_data":{"0":{"avatar_id":5},"1":{"avatar_id":6}}})");
+    ASSERT_EQ(run(GuildStanceSearchConnect::create()), "s");
+    ASSERT_EQ(GuildEntryInviteSearchData::getInstance()->getDataNum(), 2u);
+    const struct {
+        const char* errors;
+        std::vector<std::uint32_t> rows;
+    } cases[] = {
+        { R"({"0":2,"1":1})", { 1, 0 } },
+        { R"({"0":0,"1":-1,"2":3,"3":4294967296})", {} },
+        { R"({"0":"x","1":null,"2":{}})", {} },
+        { R"([2])", { 1 } },
+        { R"("1")", {} },
+        { R"({"0":"2"})", { 1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errors);
+        scriptAnswer(GuildInviteSetConnect::kPath, std::string(R"({"code":1,"guild_invite_data":{},"error_index_data":)") + c.errors + "}");
+        ASSERT_EQ(invite({ 1 }, { 5 }), "s");
+        EXPECT_EQ(GuildEntryInviteSearchData::getInstance()->getErrorIndexData(), c.rows);
+    }
+    // An expulsion answer without a guild map keeps the own guild.
+    scriptAnswer(GuildExpulsionConnect::kPath, R"({"code":1,"guild_data":"x","cpu_guild_select_data":5})");
+    ASSERT_EQ(pick<GuildExpulsionConnect>(kB), "s");
+    EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+}
+
 } // namespace
+
