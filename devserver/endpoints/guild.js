@@ -94,6 +94,47 @@ function pickedPlayer(req, ownKey, avatarKey) {
   return { player: players.world(req).players.get(String(ownId)), avatarId };
 }
 
+const LOG_PAGE_SIZE = 10;
+
+// The page a log request asks for, from "now_page" and "page_flg" (the
+// DEF_PAGE_ constants), within 1 and the number of pages; null when either
+// is malformed.
+function logPage(req, entries) {
+  const now = decimal(req, 'now_page');
+  const flag = byteParam(req, 'page_flg');
+  if (now === null || flag === null) return null;
+  const g = profiles.general(req);
+  const pages = Math.max(1, Math.ceil(entries.length / LOG_PAGE_SIZE));
+  const asked = { [g.DEF_PAGE_START]: 1, [g.DEF_PAGE_END]: pages, [g.DEF_PAGE_NEXT]: now + 1, [g.DEF_PAGE_PREV]: now - 1 }[flag];
+  if (asked === undefined) return null;
+  const page = Math.min(Math.max(asked, 1), pages);
+  const newest = [...entries].sort((a, b) => b.u_id - a.u_id);
+  const list = {};
+  newest.slice((page - 1) * LOG_PAGE_SIZE, page * LOG_PAGE_SIZE).forEach((e, i) => { list[String(i)] = e; });
+  return { next_page: page, page_max: pages, list };
+}
+
+function answeredThanks(guild, avatarId) {
+  const list = {};
+  guild.thanks.filter((t) => t.nicers.includes(avatarId)).forEach((t, i) => { list[String(i)] = { thank_id: t.u_id }; });
+  return list;
+}
+
+function thankRecord(thank) {
+  const { nicers, ...fields } = thank;
+  return fields;
+}
+
+// answer(guild, player, avatarId) for any member's request; an outsider is
+// GUILD_REQUEST.
+function member(req, answer) {
+  return own(req, (player, avatarId) => {
+    const guild = guilds.guildOf(req, avatarId);
+    if (!guild) return refused(req, 'no_guild');
+    return answer(guild, player, avatarId);
+  });
+}
+
 function idList(text) {
   if (typeof text !== 'string') return null;
   if (text === '') return [];
@@ -278,7 +319,9 @@ module.exports = {
     if (picked.avatarId === avatarId || !guild.members.some((m) => m.avatar_id === picked.avatarId)) {
       return refused(req, 'not_a_member');
     }
+    const gone = guild.members.find((m) => m.avatar_id === picked.avatarId);
     guild.members = guild.members.filter((m) => m.avatar_id !== picked.avatarId);
+    guilds.tell(req, guild, `${gone.user_name}さんが除名されました`);
     return req.ok({ guild_data: guilds.describe(guild), cpu_guild_select_data: {} });
   }),
 
@@ -366,5 +409,37 @@ module.exports = {
     const w = guilds.world(req);
     if (w.requests.get(avatarId) === guild.guild_id) w.requests.delete(avatarId);
     return req.ok({ guild_request_data: guilds.playerList(req, guilds.requestersOf(req, guild)) });
+  }),
+
+  'guild/entry/download_info.php': (req) => member(req, (guild) => {
+    const page = logPage(req, guild.news);
+    if (!page) return bad(req, 'page_flg');
+    return req.ok({ next_page: page.next_page, page_max: page.page_max, guild_info: page.list });
+  }),
+
+  'guild/entry/download_thank.php': (req) => member(req, (guild, player, avatarId) => {
+    const page = logPage(req, guild.thanks.map(thankRecord));
+    if (!page) return bad(req, 'page_flg');
+    return req.ok({
+      next_page: page.next_page, page_max: page.page_max, guild_thank: page.list,
+      user_guild_thank: answeredThanks(guild, avatarId),
+    });
+  }),
+
+  // One nice a letter and player, none for one's own support, none past
+  // DEF_THANK_NICE_CNT_MAX.
+  'guild/entry/thank_nice_conf.php': (req) => member(req, (guild, player, avatarId) => {
+    const id = decimal(req, 'thank_id');
+    if (id === null) return bad(req, 'thank_id');
+    const thank = guild.thanks.find((t) => t.u_id === id);
+    if (!thank) return refused(req, 'no_letter');
+    if (thank.support_avatar_id === avatarId || thank.nicers.includes(avatarId)) return refused(req, 'no_nice');
+    if (thank.nice_cnt >= profiles.general(req).DEF_THANK_NICE_CNT_MAX) return refused(req, 'full');
+    thank.nicers.push(avatarId);
+    thank.nice_cnt += 1;
+    return req.ok({
+      user_guild_thank: answeredThanks(guild, avatarId),
+      nice_data: { u_id: thank.u_id, nice_cnt: thank.nice_cnt },
+    });
   }),
 };

@@ -14,10 +14,17 @@ function world(req) {
     const fixture = req.fixtures.json('guild/guilds.json');
     const guilds = new Map();
     for (const g of fixture.guilds) {
-      guilds.set(g.guild_id, { ...g, members: g.members.map((m) => ({ ...m })), invited: [...g.invited] });
+      guilds.set(g.guild_id, {
+        ...g,
+        members: g.members.map((m) => ({ ...m })),
+        invited: [...g.invited],
+        news: (g.news || []).map((n) => ({ ...n })),
+        thanks: (g.thanks || []).map((t) => ({ ...t, nicers: [...(t.nicers || [])] })),
+      });
     }
     req.state.guilds = {
       guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map(), searches: new Map(),
+      nextNewsId: fixture.next_news_id || 1,
     };
   }
   return req.state.guilds;
@@ -45,9 +52,17 @@ function memberOf(req, player, avatarId) {
   };
 }
 
+// A line of the guild's news log, dated now.
+function tell(req, guild, text) {
+  const w = world(req);
+  guild.news.push({ u_id: w.nextNewsId, text, regist_date: loginBonus.japanText(req.now()) });
+  w.nextNewsId += 1;
+}
+
 function join(req, guild, member) {
   const w = world(req);
   guild.members.push(member);
+  tell(req, guild, `${member.user_name}さんが加入しました`);
   guild.invited = guild.invited.filter((id) => id !== member.avatar_id);
   w.requests.delete(member.avatar_id);
 }
@@ -58,7 +73,7 @@ function found(req, player, avatarId, name) {
     guild_id: w.nextId, guild_name: name, guild_recruitment_type: 1, guild_lv: 1, guild_league: 6,
     guild_member_max: 20, guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
     guild_recruitment_stance_id: 0, guild_chat_flg: 1, guild_total_gc: 0, guild_comment: '',
-    members: [], invited: [],
+    members: [], invited: [], news: [], thanks: [],
   };
   w.nextId += 1;
   w.guilds.set(guild.guild_id, guild);
@@ -72,8 +87,10 @@ function leave(req, avatarId) {
   const w = world(req);
   const guild = guildOf(req, avatarId);
   if (!guild) return false;
+  const gone = guild.members.find((m) => m.avatar_id === avatarId);
   guild.members = guild.members.filter((m) => m.avatar_id !== avatarId);
   if (guild.members.length === 0) w.guilds.delete(guild.guild_id);
+  else tell(req, guild, `${gone.user_name}さんが脱退しました`);
   w.leftAt.set(avatarId, req.now());
   return true;
 }
@@ -81,7 +98,7 @@ function leave(req, avatarId) {
 // A guild as outsiders and members see it, with its member list.
 function describe(guild) {
   const master = guild.members[0] || { avatar_id: 0, user_name: '' };
-  const { members, invited, ...fields } = guild;
+  const { members, invited, news, thanks, ...fields } = guild;
   const memberData = {};
   members.forEach((m, i) => {
     memberData[String(i)] = {
@@ -160,5 +177,5 @@ function requestersOf(req, guild) {
 
 module.exports = {
   world, guildOf, isMaster, memberOf, join, found, leave, describe, listOf, invitesOf, requestedOf, playerList,
-  requestersOf, ownIdOf, outsiders,
+  requestersOf, ownIdOf, outsiders, tell,
 };

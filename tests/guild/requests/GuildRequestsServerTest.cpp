@@ -6,6 +6,7 @@
 
 #include "data/DataFlowServerFixture.h"
 
+#include "guild/data/GuildLogData.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
@@ -13,6 +14,7 @@
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
+#include "guild/requests/GuildLogConnects.h"
 #include "guild/requests/GuildManageConnects.h"
 #include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/requests/GuildNotEntrySearchConnect.h"
@@ -20,6 +22,7 @@
 #include "guild/screens/GuildErrorPopup.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "startup/GuildSources.h"
+#include "support/FixtureCodes.h"
 
 #include "core/ServerResponse.h"
 #include "data/Database.h"
@@ -64,6 +67,9 @@ protected:
         GuildEntryInviteData::delInstance();
         GuildEntryRequestData::delInstance();
         GuildEntryInviteSearchData::delInstance();
+        GuildLogInfoData::delInstance();
+        GuildLogThankData::delInstance();
+        UserGuildThank::delInstance();
         DataFlowServerFixture::TearDown();
     }
 
@@ -156,6 +162,21 @@ protected:
     {
         GuildIdSearchConnect* request = GuildIdSearchConnect::create();
         request->setAvatarIdString(text);
+        return run(request);
+    }
+
+    template <class Request> std::string page(std::uint32_t now, std::uint8_t flag)
+    {
+        Request* request = Request::create();
+        request->setNowPage(now);
+        request->setPageFlg(flag);
+        return run(request);
+    }
+
+    std::string nice(std::uint32_t thankId)
+    {
+        GuildLogThankNiceConnect* request = GuildLogThankNiceConnect::create();
+        request->setThankId(thankId);
         return run(request);
     }
 
@@ -490,6 +511,73 @@ TEST_F(GuildRequestsServerTest, hostileManagementAnswersKeepTheRecordsValuesAndR
     scriptAnswer(GuildExpulsionConnect::kPath, R"({"code":1,"guild_data":"x","cpu_guild_select_data":5})");
     ASSERT_EQ(pick<GuildExpulsionConnect>(kB), "s");
     EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+}
+
+TEST_F(GuildRequestsServerTest, theLogsPageTheirNewsAndLettersAndANiceClosesTheLetter)
+{
+    support::loadFixtureGeneral({});
+    playAs(kB);
+    ASSERT_EQ(byId<GuildNotEntryInviteConsentConnect>(71), "s");
+    ASSERT_EQ(page<GuildLogInfoDownloadConnect>(1, 1), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildLogInfoDownloadConnect::kPath), "page_flg", ""), "1");
+    GuildLogInfoData* news = GuildLogInfoData::getInstance();
+    ASSERT_EQ(news->getData().size(), 3u);
+    EXPECT_EQ(news->getData()[0].u_id, 100u) << "the newest first: B's joining";
+    EXPECT_EQ(news->getNowPage(), 1u);
+    EXPECT_EQ(news->getPageMax(), 1u);
+
+    ASSERT_EQ(page<GuildLogThankDownloadConnect>(1, 2), "s");
+    GuildLogThankData* thanks = GuildLogThankData::getInstance();
+    ASSERT_EQ(thanks->getData().size(), 2u);
+    EXPECT_EQ(thanks->getData()[0].u_id, 2u);
+    EXPECT_FALSE(thanks->getData()[1].nice_closed);
+    ASSERT_EQ(nice(1), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildLogThankNiceConnect::kPath), "thank_id", ""), "1");
+    EXPECT_EQ(thanks->getData()[1].nice_cnt, 2u);
+    EXPECT_TRUE(thanks->getData()[1].nice_closed);
+    EXPECT_FALSE(thanks->getData()[0].nice_closed);
+    EXPECT_EQ(nice(1), "e") << "one nice a letter";
+    ASSERT_EQ(page<GuildLogThankDownloadConnect>(1, 3), "s");
+    EXPECT_TRUE(thanks->getData()[1].nice_closed) << "the answered letter stays closed on a new page";
+
+    playAs(kA);
+    EXPECT_EQ(page<GuildLogInfoDownloadConnect>(1, 1), "e") << "no guild, no log";
+}
+
+TEST_F(GuildRequestsServerTest, hostileLogAnswersKeepOrderCountsAndClosing)
+{
+    support::loadFixtureGeneral({});
+    const struct {
+        const char* answer;
+        std::vector<std::uint32_t> ids;
+        std::vector<bool> closed;
+    } cases[] = {
+        { R"({"code":1})", {}, {} },
+        { R"({"code":1,"next_page":"x","guild_thank":{"0":7,"1":"a","2":null}})", {}, {} },
+        { R"({"code":1,"guild_thank":{"0":{"u_id":3},"1":{"u_id":4294967295},"2":{}},"user_guild_thank":{"0":{"thank_id":3}}})",
+            { 4294967295u, 3, 0 }, { false, true, false } },
+        { R"({"code":1,"guild_thank":{"0":{"u_id":1,"nice_cnt":70000},"1":{"u_id":2,"nice_cnt":998}},"user_guild_thank":[5]})",
+            { 2, 1 }, { false, true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        scriptAnswer(GuildLogThankDownloadConnect::kPath, c.answer);
+        ASSERT_EQ(page<GuildLogThankDownloadConnect>(1, 1), "s");
+        const auto list = GuildLogThankData::getInstance()->getData();
+        ASSERT_EQ(list.size(), c.ids.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].u_id, c.ids[i]) << i;
+            EXPECT_EQ(list[i].nice_closed, c.closed[i]) << i;
+        }
+    }
+    EXPECT_EQ(GuildLogThankData::getInstance()->getData()[1].nice_cnt, 65535u) << "a count beyond the field stays full";
+    // A nice for a letter the page does not hold changes no count.
+    scriptAnswer(GuildLogThankNiceConnect::kPath, R"({"code":1,"nice_data":{"u_id":9,"nice_cnt":5},"user_guild_thank":{}})");
+    ASSERT_EQ(nice(9), "s");
+    EXPECT_EQ(GuildLogThankData::getInstance()->getData()[0].nice_cnt, 998u);
+    scriptAnswer(GuildLogThankNiceConnect::kPath, R"({"code":1,"nice_data":{"u_id":2,"nice_cnt":999},"user_guild_thank":{}})");
+    ASSERT_EQ(nice(2), "s");
+    EXPECT_TRUE(GuildLogThankData::getInstance()->getData()[0].nice_closed) << "full at the maximum";
 }
 
 } // namespace
