@@ -45,6 +45,7 @@ function userGuild(req, avatarId) {
   const left = guilds.world(req).leftAt.get(avatarId);
   return {
     ...base,
+    ...(guilds.world(req).wishes.get(avatarId) || {}),
     guild_id: guild ? guild.guild_id : 0,
     leave_date: left === undefined ? (base.leave_date || '') : loginBonus.japanText(left),
   };
@@ -441,5 +442,19 @@ module.exports = {
       user_guild_thank: answeredThanks(guild, avatarId),
       nice_data: { u_id: thank.u_id, nice_cnt: thank.nice_cnt },
     });
+  }),
+
+  // The player's wish to be invited and desired stances, sent back with the
+  // next "user_guild".
+  'guild/not_entry/user_stance_conf.php': (req) => own(req, (player, avatarId) => {
+    const wish = {};
+    for (const key of ['invite_flg', 'battle_stance_id', 'chat_stance_id', 'equipment_stance_id']) {
+      const v = byteParam(req, key);
+      if (v === null) return bad(req, key);
+      wish[key] = v;
+    }
+    if (wish.invite_flg > 1) return bad(req, 'invite_flg');
+    guilds.world(req).wishes.set(avatarId, wish);
+    return req.ok(wish);
   }),
 };

@@ -24,7 +24,7 @@ function world(req) {
     }
     req.state.guilds = {
       guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map(), searches: new Map(),
-      nextNewsId: fixture.next_news_id || 1,
+      nextNewsId: fixture.next_news_id || 1, wishes: new Map(),
     };
   }
   return req.state.guilds;

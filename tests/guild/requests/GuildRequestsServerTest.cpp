@@ -19,6 +19,8 @@
 #include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/requests/GuildNotEntrySearchConnect.h"
 #include "guild/requests/GuildPlayerConnects.h"
+#include "guild/requests/GuildPushSettingConnect.h"
+#include "guild/requests/GuildUserStanceConnect.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "startup/GuildSources.h"
@@ -27,12 +29,14 @@
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 #include "data/UserData.h"
+#include "data/UserSetting.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,6 +51,14 @@ constexpr Player kA { 1001, 2001 };
 constexpr Player kB { 1002, 2002 };
 // The second avatar of B's account: a player of its own in the guilds.
 constexpr Player kC { 1002, 2003 };
+
+// The desired-stance screen's side of the mix-in: what it was told.
+class StanceProbe final : public GuildUserStanceConnect {
+public:
+    void onErrorUpdate(const std::int16_t& code) override { seen += "e" + std::to_string(code); }
+    void onFinishedUpdate() override { seen += "s"; }
+    std::string seen;
+};
 
 class GuildRequestsServerTest : public datatest::DataFlowServerFixture {
 protected:
@@ -578,6 +590,72 @@ TEST_F(GuildRequestsServerTest, hostileLogAnswersKeepOrderCountsAndClosing)
     scriptAnswer(GuildLogThankNiceConnect::kPath, R"({"code":1,"nice_data":{"u_id":2,"nice_cnt":999},"user_guild_thank":{}})");
     ASSERT_EQ(nice(2), "s");
     EXPECT_TRUE(GuildLogThankData::getInstance()->getData()[0].nice_closed) << "full at the maximum";
+}
+
+TEST_F(GuildRequestsServerTest, thePushSettingsReachTheServerAndComeBackAsTheDevicesCopy)
+{
+    support::loadFixtureGeneral({});
+    UserGuildPushSettingConnect* push = UserGuildPushSettingConnect::create();
+    push->setGuildPushState(5);
+    push->setGuildChatRecieveCycle(15);
+    ASSERT_EQ(run(push), "s");
+    const VariantMap sent = postedParams(UserGuildPushSettingConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "guild_push_state", ""), "5");
+    EXPECT_EQ(ServerResponse::getString(sent, "guild_chat_recieve_cycle", ""), "15");
+    UserSettingModel* model = UserSetting::getInstance()->getSetting();
+    EXPECT_EQ(model->getGuildPushState(), 5u);
+    EXPECT_EQ(model->getGuildChatRecieveCycle(), 15u);
+    EXPECT_FALSE(model->isUpdateGuildSetting());
+
+    UserGuildPushSettingConnect* badCycle = UserGuildPushSettingConnect::create();
+    badCycle->setGuildPushState(1);
+    badCycle->setGuildChatRecieveCycle(7);
+    EXPECT_EQ(run(badCycle), "e");
+    EXPECT_EQ(model->getGuildChatRecieveCycle(), 15u);
+    scriptAnswer(UserGuildPushSettingConnect::kPath, R"({"code":1,"user_setting":"x"})");
+    EXPECT_EQ(run(UserGuildPushSettingConnect::create()), "s");
+    EXPECT_EQ(model->getGuildPushState(), 5u) << "an answer without the settings keeps the copy";
+}
+
+TEST_F(GuildRequestsServerTest, theDesiredStancesAreKeptEvenWhenTheScreenIsGone)
+{
+    auto probe = std::make_unique<StanceProbe>();
+    probe->startUpdateStance(1, 2, 1, 3);
+    ASSERT_TRUE(waitFor([&] { return !probe->seen.empty(); }));
+    EXPECT_EQ(probe->seen, "s");
+    const VariantMap sent = postedParams(GuildUserStanceConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "invite_flg", ""), "1");
+    EXPECT_EQ(ServerResponse::getString(sent, "equipment_stance_id", ""), "3");
+    UserGuild::Data data = UserGuild::getInstance()->getData();
+    EXPECT_EQ(data.invite_flg, 1);
+    EXPECT_EQ(data.battle_stance_id, 2);
+    EXPECT_EQ(data.chat_stance_id, 1);
+    EXPECT_EQ(data.equipment_stance_id, 3);
+
+    probe->startUpdateStance(0, 4, 4, 4);
+    probe.reset();
+    ASSERT_TRUE(waitFor([&] { return httpLog(GuildUserStanceConnect::kPath).size() == 2 && UserGuild::getInstance()->getData().chat_stance_id == 4; }));
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(UserGuild::getInstance()->getData().battle_stance_id, 4) << "the server keeps the wish";
+
+    const struct {
+        const char* answer;
+        const char* seen;
+    } cases[] = {
+        { R"({"code":1})", "s" },
+        { R"({"code":1,"invite_flg":"1","battle_stance_id":null,"chat_stance_id":[2]})", "s" },
+        { R"({"code":40,"battle_stance_id":9})", "e40" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        scriptAnswer(GuildUserStanceConnect::kPath, c.answer);
+        StanceProbe one;
+        one.startUpdateStance(1, 9, 9, 9);
+        ASSERT_TRUE(waitFor([&] { return !one.seen.empty(); }));
+        EXPECT_EQ(one.seen, c.seen);
+        EXPECT_EQ(UserGuild::getInstance()->getData().battle_stance_id, 4);
+        EXPECT_EQ(UserGuild::getInstance()->getData().invite_flg, 0);
+    }
 }
 
 } // namespace
