@@ -9,7 +9,9 @@
 // NG_WORD; a name in use UNAVAILABLE_WORD). An unknown guild is
 // GUILD_NOT_EXIST; a request the player's state forbids (already in a
 // guild, not invited, a guild taking no one or full, the waiting period
-// after leaving) is GUILD_REQUEST.
+// after leaving) is GUILD_REQUEST. The "guild/entry/" management requests
+// are the master's alone (GUILD_REQUEST for anyone else); a named player
+// whose own id and avatar id do not belong together is BAD_REQUEST.
 
 const guilds = require('../lib/guilds');
 const players = require('../lib/players');
@@ -43,6 +45,7 @@ function userGuild(req, avatarId) {
   const left = guilds.world(req).leftAt.get(avatarId);
   return {
     ...base,
+    ...(guilds.world(req).wishes.get(avatarId) || {}),
     guild_id: guild ? guild.guild_id : 0,
     leave_date: left === undefined ? (base.leave_date || '') : loginBonus.japanText(left),
   };
@@ -67,6 +70,78 @@ function nameCheck(req, name) {
 }
 
 const STANCE_KEYS = ['battle_stance_id', 'chat_stance_id', 'equipment_stance_id', 'recruitment_stance_id'];
+
+// answer(guild, player, avatarId) for a master's request; any other member
+// or an outsider is GUILD_REQUEST.
+function master(req, answer) {
+  return own(req, (player, avatarId) => {
+    const guild = guilds.guildOf(req, avatarId);
+    if (!guild || !guilds.isMaster(guild, avatarId)) return refused(req, 'not_master');
+    return answer(guild, player, avatarId);
+  });
+}
+
+function byteParam(req, key) {
+  const v = req.params[key];
+  return typeof v === 'string' && STANCE.test(v) && Number(v) < 256 ? Number(v) : null;
+}
+
+// The named player of a master's request by its own id and avatar id keys;
+// null when either is malformed or they name no avatar of one player.
+function pickedPlayer(req, ownKey, avatarKey) {
+  const ownId = decimal(req, ownKey);
+  const avatarId = decimal(req, avatarKey);
+  if (ownId === null || avatarId === null || guilds.ownIdOf(req, avatarId) !== ownId) return null;
+  return { player: players.world(req).players.get(String(ownId)), avatarId };
+}
+
+const LOG_PAGE_SIZE = 10;
+
+// The page a log request asks for, from "now_page" and "page_flg" (the
+// DEF_PAGE_ constants), within 1 and the number of pages; null when either
+// is malformed.
+function logPage(req, entries) {
+  const now = decimal(req, 'now_page');
+  const flag = byteParam(req, 'page_flg');
+  if (now === null || flag === null) return null;
+  const g = profiles.general(req);
+  const pages = Math.max(1, Math.ceil(entries.length / LOG_PAGE_SIZE));
+  const asked = { [g.DEF_PAGE_START]: 1, [g.DEF_PAGE_END]: pages, [g.DEF_PAGE_NEXT]: now + 1, [g.DEF_PAGE_PREV]: now - 1 }[flag];
+  if (asked === undefined) return null;
+  const page = Math.min(Math.max(asked, 1), pages);
+  const newest = [...entries].sort((a, b) => b.u_id - a.u_id);
+  const list = {};
+  newest.slice((page - 1) * LOG_PAGE_SIZE, page * LOG_PAGE_SIZE).forEach((e, i) => { list[String(i)] = e; });
+  return { next_page: page, page_max: pages, list };
+}
+
+function answeredThanks(guild, avatarId) {
+  const list = {};
+  guild.thanks.filter((t) => t.nicers.includes(avatarId)).forEach((t, i) => { list[String(i)] = { thank_id: t.u_id }; });
+  return list;
+}
+
+function thankRecord(thank) {
+  const { nicers, ...fields } = thank;
+  return fields;
+}
+
+// answer(guild, player, avatarId) for any member's request; an outsider is
+// GUILD_REQUEST.
+function member(req, answer) {
+  return own(req, (player, avatarId) => {
+    const guild = guilds.guildOf(req, avatarId);
+    if (!guild) return refused(req, 'no_guild');
+    return answer(guild, player, avatarId);
+  });
+}
+
+function idList(text) {
+  if (typeof text !== 'string') return null;
+  if (text === '') return [];
+  const ids = text.split(',');
+  return ids.every((id) => DECIMAL.test(id)) ? ids.map(Number) : null;
+}
 
 module.exports = {
   'guild/download_start.php': (req) => own(req, (player, avatarId) => {
@@ -189,5 +264,197 @@ module.exports = {
   'guild/entry/withdrawal.php': (req) => own(req, (player, avatarId) => {
     if (!guilds.leave(req, avatarId)) return refused(req, 'no_guild');
     return req.ok({});
+  }),
+
+  'guild/entry/change_name.php': (req) => master(req, (guild) => {
+    const name = profiles.unescape(req.params.guild_name);
+    if (name === null) return bad(req, 'guild_name');
+    const code = nameCheck(req, name);
+    if (code) return req.fail(code, { error_title: 'guild_name' });
+    if ([...guilds.world(req).guilds.values()].some((g) => g !== guild && g.guild_name === name)) {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD, { error_title: 'guild_name' });
+    }
+    guild.guild_name = name;
+    return req.ok({ guild_name: name });
+  }),
+
+  // The comment is kept with "#n" for its line breaks, as the answers send it.
+  'guild/entry/change_comment.php': (req) => master(req, (guild) => {
+    const comment = profiles.unescape(req.params.guild_comment);
+    if (comment === null) return bad(req, 'guild_comment');
+    const g = profiles.general(req);
+    const code = profiles.checkText(req, comment.replaceAll('\n', ''), g.DEF_GUILD_COMMENT_LENGTH_MIN, g.DEF_GUILD_COMMENT_LENGTH_MAX);
+    if (code) return req.fail(code, { error_title: 'guild_comment' });
+    guild.guild_comment = comment.replaceAll('\n', '#n');
+    return req.ok({ guild_comment: guild.guild_comment });
+  }),
+
+  'guild/entry/recruitment_type_conf.php': (req) => master(req, (guild) => {
+    const type = byteParam(req, 'recruitment_type');
+    if (type === null) return bad(req, 'recruitment_type');
+    guild.guild_recruitment_type = type;
+    return req.ok({ recruitment_type: type });
+  }),
+
+  'guild/entry/chat_setting_conf.php': (req) => master(req, (guild) => {
+    const flag = byteParam(req, 'chat_flg');
+    if (flag === null) return bad(req, 'chat_flg');
+    guild.guild_chat_flg = flag;
+    return req.ok({ chat_flg: flag });
+  }),
+
+  'guild/entry/stance_conf.php': (req) => master(req, (guild) => {
+    const answer = {};
+    for (const key of STANCE_KEYS) {
+      const v = byteParam(req, key);
+      if (v === null) return bad(req, key);
+      answer[key] = v;
+    }
+    for (const key of STANCE_KEYS) guild[`guild_${key}`] = answer[key];
+    return req.ok(answer);
+  }),
+
+  'guild/entry/expulsion.php': (req) => master(req, (guild, player, avatarId) => {
+    const picked = pickedPlayer(req, 'expulsion_own_id', 'expulsion_avatar_id');
+    if (!picked) return bad(req, 'expulsion_avatar_id');
+    if (picked.avatarId === avatarId || !guild.members.some((m) => m.avatar_id === picked.avatarId)) {
+      return refused(req, 'not_a_member');
+    }
+    const gone = guild.members.find((m) => m.avatar_id === picked.avatarId);
+    guild.members = guild.members.filter((m) => m.avatar_id !== picked.avatarId);
+    guilds.tell(req, guild, `${gone.user_name}さんが除名されました`);
+    return req.ok({ guild_data: guilds.describe(guild), cpu_guild_select_data: {} });
+  }),
+
+  // The new master moves to the front of the member list.
+  'guild/entry/change_master.php': (req) => master(req, (guild, player, avatarId) => {
+    const picked = pickedPlayer(req, 'new_master_own_id', 'new_master_avatar_id');
+    if (!picked) return bad(req, 'new_master_avatar_id');
+    const at = guild.members.findIndex((m) => m.avatar_id === picked.avatarId);
+    if (picked.avatarId === avatarId || at < 0) return refused(req, 'not_a_member');
+    const [next] = guild.members.splice(at, 1);
+    guild.members.unshift(next);
+    return req.ok({});
+  }),
+
+  // Only a master alone may disband.
+  'guild/entry/breakup.php': (req) => master(req, (guild) => {
+    if (guild.members.length > 1) return refused(req, 'has_members');
+    guilds.world(req).guilds.delete(guild.guild_id);
+    return req.ok({});
+  }),
+
+  // Players in no guild whose avatar id is the given text; the master's last
+  // search is kept so that an invitation's failed rows are its rows.
+  'guild/entry/get_invite_id_search.php': (req) => master(req, (guild, player, avatarId) => {
+    const text = profiles.unescape(req.params.search_avatar_id);
+    if (text === null) return bad(req, 'search_avatar_id');
+    const found = guilds.outsiders(req).filter((id) => String(id) === text);
+    guilds.world(req).searches.set(avatarId, found);
+    return req.ok({ search_data: guilds.playerList(req, found) });
+  }),
+
+  // The outsiders' desired stances are all 0 here: a non-zero condition
+  // finds nobody.
+  'guild/entry/get_invite_stance_search.php': (req) => master(req, (guild, player, avatarId) => {
+    for (const key of STANCE_KEYS.slice(0, 3)) if (byteParam(req, key) === null) return bad(req, key);
+    const any = STANCE_KEYS.slice(0, 3).every((key) => byteParam(req, key) === 0);
+    const found = any ? guilds.outsiders(req) : [];
+    guilds.world(req).searches.set(avatarId, found);
+    return req.ok({ search_data: guilds.playerList(req, found) });
+  }),
+
+  // A player already in a guild, already invited or of a mismatched own id
+  // is not invited; its one-based row in the master's last search is sent
+  // back (0 when it was not in that search).
+  'guild/entry/invite_set.php': (req) => master(req, (guild, player, avatarId) => {
+    const ownIds = idList(req.params.invite_own_id_data);
+    const avatarIds = idList(req.params.invite_avatar_id_data);
+    if (!ownIds || !avatarIds || ownIds.length !== avatarIds.length) return bad(req, 'invite_avatar_id_data');
+    const search = guilds.world(req).searches.get(avatarId) || [];
+    const errors = {};
+    avatarIds.forEach((id, i) => {
+      if (guilds.ownIdOf(req, id) !== ownIds[i] || guilds.guildOf(req, id) || guild.invited.includes(id)) {
+        errors[String(Object.keys(errors).length)] = search.indexOf(id) + 1;
+      } else {
+        guild.invited.push(id);
+      }
+    });
+    return req.ok({ guild_invite_data: guilds.playerList(req, guild.invited), error_index_data: errors });
+  }),
+
+  'guild/entry/invite_delete.php': (req) => master(req, (guild) => {
+    const avatarId = decimal(req, 'delete_avatar_id');
+    if (avatarId === null || decimal(req, 'delete_own_id') === null) return bad(req, 'delete_avatar_id');
+    guild.invited = guild.invited.filter((id) => id !== avatarId);
+    return req.ok({ guild_invite_data: guilds.playerList(req, guild.invited) });
+  }),
+
+  'guild/entry/request_consent.php': (req) => master(req, (guild) => {
+    const picked = pickedPlayer(req, 'consent_own_id', 'consent_avatar_id');
+    if (!picked) return bad(req, 'consent_avatar_id');
+    if (guilds.world(req).requests.get(picked.avatarId) !== guild.guild_id) return refused(req, 'no_request');
+    if (guilds.guildOf(req, picked.avatarId)) return refused(req, 'in_a_guild');
+    if (guild.members.length >= guild.guild_member_max) return refused(req, 'full');
+    guilds.join(req, guild, guilds.memberOf(req, picked.player, picked.avatarId));
+    return req.ok({
+      guild_data: guilds.describe(guild),
+      guild_request_data: guilds.playerList(req, guilds.requestersOf(req, guild)),
+      cpu_guild_select_data: {},
+    });
+  }),
+
+  'guild/entry/request_delete.php': (req) => master(req, (guild) => {
+    const avatarId = decimal(req, 'delete_avatar_id');
+    if (avatarId === null || decimal(req, 'delete_own_id') === null) return bad(req, 'delete_avatar_id');
+    const w = guilds.world(req);
+    if (w.requests.get(avatarId) === guild.guild_id) w.requests.delete(avatarId);
+    return req.ok({ guild_request_data: guilds.playerList(req, guilds.requestersOf(req, guild)) });
+  }),
+
+  'guild/entry/download_info.php': (req) => member(req, (guild) => {
+    const page = logPage(req, guild.news);
+    if (!page) return bad(req, 'page_flg');
+    return req.ok({ next_page: page.next_page, page_max: page.page_max, guild_info: page.list });
+  }),
+
+  'guild/entry/download_thank.php': (req) => member(req, (guild, player, avatarId) => {
+    const page = logPage(req, guild.thanks.map(thankRecord));
+    if (!page) return bad(req, 'page_flg');
+    return req.ok({
+      next_page: page.next_page, page_max: page.page_max, guild_thank: page.list,
+      user_guild_thank: answeredThanks(guild, avatarId),
+    });
+  }),
+
+  // One nice a letter and player, none for one's own support, none past
+  // DEF_THANK_NICE_CNT_MAX.
+  'guild/entry/thank_nice_conf.php': (req) => member(req, (guild, player, avatarId) => {
+    const id = decimal(req, 'thank_id');
+    if (id === null) return bad(req, 'thank_id');
+    const thank = guild.thanks.find((t) => t.u_id === id);
+    if (!thank) return refused(req, 'no_letter');
+    if (thank.support_avatar_id === avatarId || thank.nicers.includes(avatarId)) return refused(req, 'no_nice');
+    if (thank.nice_cnt >= profiles.general(req).DEF_THANK_NICE_CNT_MAX) return refused(req, 'full');
+    thank.nicers.push(avatarId);
+    thank.nice_cnt += 1;
+    return req.ok({
+      user_guild_thank: answeredThanks(guild, avatarId),
+      nice_data: { u_id: thank.u_id, nice_cnt: thank.nice_cnt },
+    });
+  }),
+
+  // The player's wish to be invited and desired stances, sent back with the
+  // next "user_guild".
+  'guild/not_entry/user_stance_conf.php': (req) => own(req, (player, avatarId) => {
+    const wish = {};
+    for (const key of ['invite_flg', 'battle_stance_id', 'chat_stance_id', 'equipment_stance_id']) {
+      const v = byteParam(req, key);
+      if (v === null) return bad(req, key);
+      wish[key] = v;
+    }
+    if (wish.invite_flg > 1) return bad(req, 'invite_flg');
+    guilds.world(req).wishes.set(avatarId, wish);
+    return req.ok(wish);
   }),
 };

@@ -8,6 +8,10 @@
 // "game_push_recieve_end" (hours 0 to 24, the start not after the end). It
 // keeps them on the player, answers the whole "user_setting", and the
 // post-login download sends them from then on.
+// user_guild_push_setting takes "guild_push_state" (a bit for each of the
+// DEF_GUILD_PUSH_ITEM_* items, item v at bit v - 1) and
+// "guild_chat_recieve_cycle" (one of DEF_PUSH_RECIEVE_CYCLE1 to 6), decimal
+// texts; it keeps and answers them as user_option_setting does.
 
 const players = require('../lib/players');
 
@@ -43,6 +47,28 @@ module.exports = {
     const { player, error } = players.lookup(req);
     if (error) return error;
     player.user_setting = { ...(player.user_setting || {}), ...values };
+    return req.ok({ user_setting: players.userSetting(req, player) });
+  },
+  'user/user_guild_push_setting.php': (req) => {
+    const general = req.fixtures.json('define/general.json');
+    const state = req.params.guild_push_state;
+    const cycle = req.params.guild_chat_recieve_cycle;
+    const items = [general.DEF_GUILD_PUSH_ITEM_CHAT, general.DEF_GUILD_PUSH_ITEM_NORMAL_SUPPORT,
+      general.DEF_GUILD_PUSH_ITEM_SPECIAL_SUPPORT];
+    const mask = items.reduce((m, v) => m | (1 << (v - 1)), 0);
+    const cycles = [1, 2, 3, 4, 5, 6].map((i) => general[`DEF_PUSH_RECIEVE_CYCLE${i}`]);
+    if (typeof state !== 'string' || !/^\d{1,10}$/.test(state) || (Number(state) & ~mask) !== 0
+      || Number(state) > mask) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_guild_push_state' });
+    }
+    if (typeof cycle !== 'string' || !/^\d{1,10}$/.test(cycle) || !cycles.includes(Number(cycle))) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_guild_chat_recieve_cycle' });
+    }
+    const { player, error } = players.lookup(req);
+    if (error) return error;
+    player.user_setting = {
+      ...(player.user_setting || {}), guild_push_state: Number(state), guild_chat_recieve_cycle: Number(cycle),
+    };
     return req.ok({ user_setting: players.userSetting(req, player) });
   },
 };

@@ -6,6 +6,7 @@
 // most one guild.
 
 const loginBonus = require('./loginBonus');
+const players = require('./players');
 const profiles = require('./profiles');
 
 function world(req) {
@@ -13,9 +14,18 @@ function world(req) {
     const fixture = req.fixtures.json('guild/guilds.json');
     const guilds = new Map();
     for (const g of fixture.guilds) {
-      guilds.set(g.guild_id, { ...g, members: g.members.map((m) => ({ ...m })), invited: [...g.invited] });
+      guilds.set(g.guild_id, {
+        ...g,
+        members: g.members.map((m) => ({ ...m })),
+        invited: [...g.invited],
+        news: (g.news || []).map((n) => ({ ...n })),
+        thanks: (g.thanks || []).map((t) => ({ ...t, nicers: [...(t.nicers || [])] })),
+      });
     }
-    req.state.guilds = { guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map() };
+    req.state.guilds = {
+      guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map(), searches: new Map(),
+      nextNewsId: fixture.next_news_id || 1, wishes: new Map(),
+    };
   }
   return req.state.guilds;
 }
@@ -42,9 +52,17 @@ function memberOf(req, player, avatarId) {
   };
 }
 
+// A line of the guild's news log, dated now.
+function tell(req, guild, text) {
+  const w = world(req);
+  guild.news.push({ u_id: w.nextNewsId, text, regist_date: loginBonus.japanText(req.now()) });
+  w.nextNewsId += 1;
+}
+
 function join(req, guild, member) {
   const w = world(req);
   guild.members.push(member);
+  tell(req, guild, `${member.user_name}さんが加入しました`);
   guild.invited = guild.invited.filter((id) => id !== member.avatar_id);
   w.requests.delete(member.avatar_id);
 }
@@ -55,7 +73,7 @@ function found(req, player, avatarId, name) {
     guild_id: w.nextId, guild_name: name, guild_recruitment_type: 1, guild_lv: 1, guild_league: 6,
     guild_member_max: 20, guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
     guild_recruitment_stance_id: 0, guild_chat_flg: 1, guild_total_gc: 0, guild_comment: '',
-    members: [], invited: [],
+    members: [], invited: [], news: [], thanks: [],
   };
   w.nextId += 1;
   w.guilds.set(guild.guild_id, guild);
@@ -69,8 +87,10 @@ function leave(req, avatarId) {
   const w = world(req);
   const guild = guildOf(req, avatarId);
   if (!guild) return false;
+  const gone = guild.members.find((m) => m.avatar_id === avatarId);
   guild.members = guild.members.filter((m) => m.avatar_id !== avatarId);
   if (guild.members.length === 0) w.guilds.delete(guild.guild_id);
+  else tell(req, guild, `${gone.user_name}さんが脱退しました`);
   w.leftAt.set(avatarId, req.now());
   return true;
 }
@@ -78,7 +98,7 @@ function leave(req, avatarId) {
 // A guild as outsiders and members see it, with its member list.
 function describe(guild) {
   const master = guild.members[0] || { avatar_id: 0, user_name: '' };
-  const { members, invited, ...fields } = guild;
+  const { members, invited, news, thanks, ...fields } = guild;
   const memberData = {};
   members.forEach((m, i) => {
     memberData[String(i)] = {
@@ -117,12 +137,30 @@ function requestedOf(req, avatarId) {
   return guild ? [guild] : [];
 }
 
-// The players a master sees: those the guild invited, those asking to join.
+// The own id of an avatar of the run's players, 0 for none.
+function ownIdOf(req, avatarId) {
+  for (const player of players.world(req).players.values()) {
+    if (Object.values(player.avatars).includes(avatarId)) return player.own_id;
+  }
+  return 0;
+}
+
+// Every avatar of the run's players that is in no guild, by avatar id.
+function outsiders(req) {
+  const ids = [];
+  for (const player of players.world(req).players.values()) {
+    for (const id of Object.values(player.avatars)) if (!guildOf(req, id)) ids.push(id);
+  }
+  return ids.sort((a, b) => a - b);
+}
+
+// The players a master sees: those the guild invited, those asking to join,
+// those a search found.
 function playerList(req, avatarIds) {
   const list = {};
   avatarIds.forEach((avatarId, i) => {
     list[String(i)] = {
-      own_id: 0, avatar_id: avatarId, user_name: `avatar${avatarId}`, user_rank: 1, user_comment: '',
+      own_id: ownIdOf(req, avatarId), avatar_id: avatarId, user_name: `avatar${avatarId}`, user_rank: 1, user_comment: '',
       user_last_login_date: loginBonus.japanText(req.now()), user_avatar_appear_data: {},
       guild_battle_stance_id: 0, guild_chat_stance_id: 0, guild_equipment_stance_id: 0,
       regist_date: loginBonus.japanText(req.now()),
@@ -139,5 +177,5 @@ function requestersOf(req, guild) {
 
 module.exports = {
   world, guildOf, isMaster, memberOf, join, found, leave, describe, listOf, invitesOf, requestedOf, playerList,
-  requestersOf,
+  requestersOf, ownIdOf, outsiders, tell,
 };

@@ -3,26 +3,11 @@
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/screens/GuildErrorPopup.h"
 
+#include "guild/requests/GuildConnectMaking.h"
+
 #include "core/ServerResponse.h"
 
-#include "engine/RefPtr.h"
-
 #include <string>
-
-namespace {
-
-template <class Request> Request* made(Request* request)
-{
-    return engine::autoreleaseIfInitialised(request, request->init());
-}
-
-bool pointAt(std::string& url, const char* path)
-{
-    url = path;
-    return true;
-}
-
-} // namespace
 
 VariantMap GuildNotEntryIdConnect::makePostData()
 {
@@ -33,12 +18,12 @@ VariantMap GuildNotEntryIdConnect::makePostData()
 
 GuildNotEntryRequestSetConnect* GuildNotEntryRequestSetConnect::create()
 {
-    return made(new GuildNotEntryRequestSetConnect());
+    return guildMadeConnect(new GuildNotEntryRequestSetConnect());
 }
 
 bool GuildNotEntryRequestSetConnect::init()
 {
-    return ConnectBase::init() && pointAt(m_url, kPath);
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
 void GuildNotEntryRequestSetConnect::onConnectSuccess(VariantMap& answer)
@@ -57,12 +42,12 @@ void GuildNotEntryRequestSetConnect::onConnectErr(std::int16_t code)
 
 GuildNotEntryDeleteConnect* GuildNotEntryDeleteConnect::create()
 {
-    return made(new GuildNotEntryDeleteConnect());
+    return guildMadeConnect(new GuildNotEntryDeleteConnect());
 }
 
 bool GuildNotEntryDeleteConnect::init()
 {
-    return ConnectBase::init() && pointAt(m_url, kPath);
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
 void GuildNotEntryDeleteConnect::onConnectSuccess(VariantMap& answer)
@@ -73,12 +58,12 @@ void GuildNotEntryDeleteConnect::onConnectSuccess(VariantMap& answer)
 
 GuildNotEntryInviteConsentConnect* GuildNotEntryInviteConsentConnect::create()
 {
-    return made(new GuildNotEntryInviteConsentConnect());
+    return guildMadeConnect(new GuildNotEntryInviteConsentConnect());
 }
 
 bool GuildNotEntryInviteConsentConnect::init()
 {
-    return ConnectBase::init() && pointAt(m_url, kPath);
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
 void GuildNotEntryInviteConsentConnect::onConnectSuccess(VariantMap& answer)
@@ -89,12 +74,12 @@ void GuildNotEntryInviteConsentConnect::onConnectSuccess(VariantMap& answer)
 
 GuildNotEntryInviteDeleteConnect* GuildNotEntryInviteDeleteConnect::create()
 {
-    return made(new GuildNotEntryInviteDeleteConnect());
+    return guildMadeConnect(new GuildNotEntryInviteDeleteConnect());
 }
 
 bool GuildNotEntryInviteDeleteConnect::init()
 {
-    return ConnectBase::init() && pointAt(m_url, kPath);
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
 void GuildNotEntryInviteDeleteConnect::onConnectSuccess(VariantMap& answer)
@@ -105,12 +90,12 @@ void GuildNotEntryInviteDeleteConnect::onConnectSuccess(VariantMap& answer)
 
 GuildNotEntrySearchGuildConnect* GuildNotEntrySearchGuildConnect::create()
 {
-    return made(new GuildNotEntrySearchGuildConnect());
+    return guildMadeConnect(new GuildNotEntrySearchGuildConnect());
 }
 
 bool GuildNotEntrySearchGuildConnect::init()
 {
-    return ConnectBase::init() && pointAt(m_url, kPath);
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
 VariantMap GuildNotEntrySearchGuildConnect::makePostData()
@@ -128,12 +113,12 @@ void GuildNotEntrySearchGuildConnect::onConnectSuccess(VariantMap& answer)
 
 GuildWithdrawalConnect* GuildWithdrawalConnect::create()
 {
-    return made(new GuildWithdrawalConnect());
+    return guildMadeConnect(new GuildWithdrawalConnect());
 }
 
 bool GuildWithdrawalConnect::init()
 {
-    return ConnectBase::init() && pointAt(m_url, kPath);
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
 }
 
 void GuildWithdrawalConnect::onConnectSuccess(VariantMap& /*answer*/)

@@ -6,6 +6,7 @@
 
 #include "data/DataFlowServerFixture.h"
 
+#include "guild/data/GuildLogData.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
@@ -13,22 +14,32 @@
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
+#include "guild/requests/GuildLogConnects.h"
+#include "guild/requests/GuildManageConnects.h"
 #include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/requests/GuildNotEntrySearchConnect.h"
+#include "guild/requests/GuildPlayerConnects.h"
+#include "guild/requests/GuildPushSettingConnect.h"
+#include "guild/requests/GuildUserStanceConnect.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "startup/GuildSources.h"
+#include "support/FixtureCodes.h"
 
 #include "core/ServerResponse.h"
 #include "data/Database.h"
 #include "data/UserData.h"
+#include "data/UserSetting.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -38,6 +49,16 @@ struct Player {
 };
 constexpr Player kA { 1001, 2001 };
 constexpr Player kB { 1002, 2002 };
+// The second avatar of B's account: a player of its own in the guilds.
+constexpr Player kC { 1002, 2003 };
+
+// The desired-stance screen's side of the mix-in: what it was told.
+class StanceProbe final : public GuildUserStanceConnect {
+public:
+    void onErrorUpdate(const std::int16_t& code) override { seen += "e" + std::to_string(code); }
+    void onFinishedUpdate() override { seen += "s"; }
+    std::string seen;
+};
 
 class GuildRequestsServerTest : public datatest::DataFlowServerFixture {
 protected:
@@ -57,6 +78,10 @@ protected:
         GuildNotEntryRequestSearchData::delInstance();
         GuildEntryInviteData::delInstance();
         GuildEntryRequestData::delInstance();
+        GuildEntryInviteSearchData::delInstance();
+        GuildLogInfoData::delInstance();
+        GuildLogThankData::delInstance();
+        UserGuildThank::delInstance();
         DataFlowServerFixture::TearDown();
     }
 
@@ -104,6 +129,66 @@ protected:
     {
         Request* request = Request::create();
         request->setGuildId(guildId);
+        return run(request);
+    }
+
+    // A founds a guild named name and downloads it.
+    void foundAsA(const char* name)
+    {
+        playAs(kA);
+        GuildFormConnect* form = GuildFormConnect::create();
+        form->setGuildName(name);
+        ASSERT_EQ(run(form), "s");
+        ASSERT_EQ(download(), "s");
+        ASSERT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+    }
+
+    template <class Request> std::string pick(const Player& player)
+    {
+        Request* request = Request::create();
+        if constexpr (std::is_same_v<Request, GuildExpulsionConnect>) {
+            request->setExpulsionOwnId(player.ownId);
+            request->setExpulsionAvatarId(player.avatarId);
+        } else if constexpr (std::is_same_v<Request, GuildMasterChangeConnect>) {
+            request->setNewMasterOwnId(player.ownId);
+            request->setNewMasterAvatarId(player.avatarId);
+        } else if constexpr (std::is_same_v<Request, GuildConsentConnect>) {
+            request->setConsentOwnId(player.ownId);
+            request->setConsentAvatarId(player.avatarId);
+        } else {
+            request->setDeleteOwnId(player.ownId);
+            request->setDeleteAvatarId(player.avatarId);
+        }
+        return run(request);
+    }
+
+    std::string invite(const std::vector<std::uint32_t>& ownIds, const std::vector<std::uint32_t>& avatarIds)
+    {
+        GuildInviteSetConnect* request = GuildInviteSetConnect::create();
+        request->setInviteOwnIdData(ownIds);
+        request->setInviteAvatarIdData(avatarIds);
+        return run(request);
+    }
+
+    std::string searchId(const std::string& text)
+    {
+        GuildIdSearchConnect* request = GuildIdSearchConnect::create();
+        request->setAvatarIdString(text);
+        return run(request);
+    }
+
+    template <class Request> std::string page(std::uint32_t now, std::uint8_t flag)
+    {
+        Request* request = Request::create();
+        request->setNowPage(now);
+        request->setPageFlg(flag);
+        return run(request);
+    }
+
+    std::string nice(std::uint32_t thankId)
+    {
+        GuildLogThankNiceConnect* request = GuildLogThankNiceConnect::create();
+        request->setThankId(thankId);
         return run(request);
     }
 
@@ -255,4 +340,323 @@ TEST_F(GuildRequestsServerTest, hostileRequestAnswersLeaveTheListsEmpty)
     }
 }
 
+TEST_F(GuildRequestsServerTest, aInvitesBWhoConsentsCAsksAConsentsThenExpelsBAndHandsTheMasterToC)
+{
+    foundAsA("Oak");
+    const std::uint32_t guildId = GuildMainData::getInstance()->getData().guild_id;
+    ASSERT_EQ(searchId("2002"), "s");
+    GuildEntryInviteSearchData* search = GuildEntryInviteSearchData::getInstance();
+    EXPECT_EQ(search->getSearchType(), GuildEntryInviteSearchData::AvatarId);
+    EXPECT_EQ(search->getSearchAvatarIdString(), "2002");
+    ASSERT_EQ(search->getDataNum(), 1u);
+    EXPECT_EQ(search->getData()[0].own_id, kB.ownId);
+    ASSERT_EQ(invite({ kB.ownId }, { kB.avatarId }), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteSetConnect::kPath), "invite_avatar_id_data", ""), "2002");
+    ASSERT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 1u);
+    EXPECT_TRUE(search->getErrorIndexData().empty());
+    // Requests now wait for the master.
+    GuildUpdateRecruitmentTypeConnect* manual = GuildUpdateRecruitmentTypeConnect::create();
+    manual->setRecruitmentType(2);
+    ASSERT_EQ(run(manual), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_recruitment_type, 2);
+
+    playAs(kB);
+    ASSERT_EQ(download(), "s");
+    ASSERT_EQ(GuildNotEntryInviteData::getInstance()->getDataNum(), 2u) << "Moss invited B before";
+    ASSERT_EQ(byId<GuildNotEntryInviteConsentConnect>(guildId), "s");
+    playAs(kC);
+    ASSERT_EQ(byId<GuildNotEntryRequestSetConnect>(guildId), "s");
+    ASSERT_EQ(GuildNotEntryRequestData::getInstance()->getDataNum(), 1u) << "the request waits";
+
+    playAs(kA);
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 2u);
+    ASSERT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 1u);
+    EXPECT_EQ(GuildEntryRequestData::getInstance()->getData()[0].avatar_id, kC.avatarId);
+    ASSERT_EQ(pick<GuildConsentConnect>(kC), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildConsentConnect::kPath), "consent_avatar_id", ""), "2003");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 3u);
+    EXPECT_FALSE(GuildEntryRequestData::getInstance()->isData());
+    // B is a member now: inviting B again fails on B's row of the search.
+    ASSERT_EQ(invite({ kB.ownId }, { kB.avatarId }), "s");
+    EXPECT_EQ(search->getErrorIndexData(), std::vector<std::uint32_t> { 0 });
+
+    ASSERT_EQ(pick<GuildExpulsionConnect>(kB), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 2u);
+    for (const auto& member : GuildMainData::getInstance()->getMemberData())
+        EXPECT_NE(member.avatar_id, kB.avatarId);
+    EXPECT_EQ(pick<GuildExpulsionConnect>(kB), "e") << "B is no member any more";
+    ASSERT_EQ(pick<GuildMasterChangeConnect>(kC), "s");
+    ASSERT_EQ(download(), "s");
+    EXPECT_FALSE(GuildMainData::getInstance()->isGuildMaster());
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_master_avatar_id, kC.avatarId);
+    EXPECT_EQ(run(GuildBreakupConnect::create()), "e") << "no longer the master";
+
+    playAs(kB);
+    ASSERT_EQ(download(), "s");
+    EXPECT_FALSE(UserGuild::getInstance()->isEntryGuild());
+}
+
+TEST_F(GuildRequestsServerTest, theMasterChangesTheGuildsProfileAndAloneDisbandsIt)
+{
+    foundAsA("Elm");
+    GuildNameChangeConnect* name = GuildNameChangeConnect::create();
+    name->setGuildName("E\"lm");
+    ASSERT_EQ(run(name), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildNameChangeConnect::kPath), "guild_name", ""), "E\\\"lm");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "E\"lm");
+    GuildCommentChangeConnect* comment = GuildCommentChangeConnect::create();
+    comment->setGuildComment("hi\nall");
+    ASSERT_EQ(run(comment), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_comment, "hi\nall");
+    GuildUpdateChatConnect* chat = GuildUpdateChatConnect::create();
+    chat->setChatFlg(0);
+    ASSERT_EQ(run(chat), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_chat_flg, 0);
+    GuildUpdateStanceConnect* stance = GuildUpdateStanceConnect::create();
+    stance->setBattleStanceId(1);
+    stance->setChatStanceId(2);
+    stance->setEquipmentStanceId(3);
+    stance->setRecruitmentStanceId(4);
+    ASSERT_EQ(run(stance), "s");
+    const auto data = GuildMainData::getInstance()->getData();
+    EXPECT_EQ(data.guild_battle_stance_id, 1);
+    EXPECT_EQ(data.guild_chat_stance_id, 2);
+    EXPECT_EQ(data.guild_equipment_stance_id, 3);
+    EXPECT_EQ(data.guild_recruitment_stance_id, 4);
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "E\"lm") << "the server keeps them";
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_comment, "hi\nall");
+
+    // A rejected text shows the guild notice and changes nothing.
+    GuildNameChangeConnect* empty = GuildNameChangeConnect::create();
+    EXPECT_EQ(run(empty), "g");
+    EXPECT_EQ(m_noticeCode, 11);
+    GuildCommentChangeConnect* tooLong = GuildCommentChangeConnect::create();
+    tooLong->setGuildComment(std::string(61, 'a'));
+    EXPECT_EQ(run(tooLong), "g");
+    EXPECT_EQ(m_noticeCode, 13);
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "E\"lm");
+
+    ASSERT_EQ(run(GuildBreakupConnect::create()), "s");
+    ASSERT_EQ(download(), "s");
+    EXPECT_FALSE(UserGuild::getInstance()->isEntryGuild());
+    playAs(kB);
+    GuildNameChangeConnect* outsider = GuildNameChangeConnect::create();
+    outsider->setGuildName("Mine");
+    EXPECT_EQ(run(outsider), "g") << "only a master renames";
+    EXPECT_EQ(m_noticeCode, 40);
+}
+
+TEST_F(GuildRequestsServerTest, searchesForPlayersKeepTheirConditionsAndEscapeTheTypedId)
+{
+    foundAsA("Yew");
+    ASSERT_EQ(searchId("20\"02"), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildIdSearchConnect::kPath), "search_avatar_id", ""), "20\\\"02");
+    EXPECT_EQ(GuildEntryInviteSearchData::getInstance()->getSearchAvatarIdString(), "20\"02");
+    EXPECT_FALSE(GuildEntryInviteSearchData::getInstance()->isData());
+    GuildStanceSearchConnect* stances = GuildStanceSearchConnect::create();
+    stances->setChatStanceId(0);
+    ASSERT_EQ(run(stances), "s");
+    GuildEntryInviteSearchData* search = GuildEntryInviteSearchData::getInstance();
+    EXPECT_EQ(search->getSearchType(), GuildEntryInviteSearchData::Stance);
+    EXPECT_GE(search->getDataNum(), 2u) << "B's two avatars are in no guild";
+    ASSERT_EQ(invite({ kB.ownId, kA.ownId }, { kB.avatarId, kB.avatarId + 1 }), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteSetConnect::kPath), "invite_own_id_data", ""), "1002,1001");
+    EXPECT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 1u) << "a mismatched own id invites nobody";
+    EXPECT_EQ(search->getErrorIndexData().size(), 1u);
+    ASSERT_EQ(pick<GuildInviteDeleteConnect>(kB), "s");
+    EXPECT_FALSE(GuildEntryInviteData::getInstance()->isData());
+    ASSERT_EQ(invite({}, {}), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteSetConnect::kPath, 1), "invite_own_id_data", "?"), "");
+}
+
+TEST_F(GuildRequestsServerTest, hostileManagementAnswersKeepTheRecordsValuesAndRowsInRange)
+{
+    foundAsA("Ivy");
+    const auto before = GuildMainData::getInstance()->getData();
+    const char* const settings[] = {
+        R"({"code":1})",
+        R"({"code":1,"guild_name":7,"guild_comment":null,"recruitment_type":"2","chat_flg":[1],"battle_stance_id":{}})",
+    };
+    for (const char* answer : settings) {
+        SCOPED_TRACE(answer);
+        control("POST", "reset", "{}");
+        for (const char* path : { GuildNameChangeConnect::kPath, GuildCommentChangeConnect::kPath, GuildUpdateRecruitmentTypeConnect::kPath,
+                 GuildUpdateChatConnect::kPath, GuildUpdateStanceConnect::kPath })
+            scriptAnswer(path, answer);
+        EXPECT_EQ(run(GuildNameChangeConnect::create()), "s");
+        EXPECT_EQ(run(GuildCommentChangeConnect::create()), "s");
+        EXPECT_EQ(run(GuildUpdateRecruitmentTypeConnect::create()), "s");
+        EXPECT_EQ(run(GuildUpdateChatConnect::create()), "s");
+        EXPECT_EQ(run(GuildUpdateStanceConnect::create()), "s");
+        const auto after = GuildMainData::getInstance()->getData();
+        EXPECT_EQ(after.guild_name, before.guild_name);
+        EXPECT_EQ(after.guild_comment, before.guild_comment);
+        EXPECT_EQ(after.guild_recruitment_type, before.guild_recruitment_type);
+        EXPECT_EQ(after.guild_chat_flg, before.guild_chat_flg);
+        EXPECT_EQ(after.guild_battle_stance_id, before.guild_battle_stance_id);
+    }
+    // Two candidate rows; only 1 and 2 name one of them.
+    control("POST", "reset", "{}");
+    scriptAnswer(GuildStanceSearchConnect::kPath, R"({"code":1,"search_data":{"0":{"avatar_id":5},"1":{"avatar_id":6}}})");
+    ASSERT_EQ(run(GuildStanceSearchConnect::create()), "s");
+    ASSERT_EQ(GuildEntryInviteSearchData::getInstance()->getDataNum(), 2u);
+    const struct {
+        const char* errors;
+        std::vector<std::uint32_t> rows;
+    } cases[] = {
+        { R"({"0":2,"1":1})", { 1, 0 } },
+        { R"({"0":0,"1":-1,"2":3,"3":4294967296})", {} },
+        { R"({"0":"x","1":null,"2":{}})", {} },
+        { R"([2])", { 1 } },
+        { R"("1")", {} },
+        { R"({"0":"2"})", { 1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errors);
+        scriptAnswer(GuildInviteSetConnect::kPath, std::string(R"({"code":1,"guild_invite_data":{},"error_index_data":)") + c.errors + "}");
+        ASSERT_EQ(invite({ 1 }, { 5 }), "s");
+        EXPECT_EQ(GuildEntryInviteSearchData::getInstance()->getErrorIndexData(), c.rows);
+    }
+    // An expulsion answer without a guild map keeps the own guild.
+    scriptAnswer(GuildExpulsionConnect::kPath, R"({"code":1,"guild_data":"x","cpu_guild_select_data":5})");
+    ASSERT_EQ(pick<GuildExpulsionConnect>(kB), "s");
+    EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+}
+
+TEST_F(GuildRequestsServerTest, theLogsPageTheirNewsAndLettersAndANiceClosesTheLetter)
+{
+    support::loadFixtureGeneral({});
+    playAs(kB);
+    ASSERT_EQ(byId<GuildNotEntryInviteConsentConnect>(71), "s");
+    ASSERT_EQ(page<GuildLogInfoDownloadConnect>(1, 1), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildLogInfoDownloadConnect::kPath), "page_flg", ""), "1");
+    GuildLogInfoData* news = GuildLogInfoData::getInstance();
+    ASSERT_EQ(news->getData().size(), 3u);
+    EXPECT_EQ(news->getData()[0].u_id, 100u) << "the newest first: B's joining";
+    EXPECT_EQ(news->getNowPage(), 1u);
+    EXPECT_EQ(news->getPageMax(), 1u);
+
+    ASSERT_EQ(page<GuildLogThankDownloadConnect>(1, 2), "s");
+    GuildLogThankData* thanks = GuildLogThankData::getInstance();
+    ASSERT_EQ(thanks->getData().size(), 2u);
+    EXPECT_EQ(thanks->getData()[0].u_id, 2u);
+    EXPECT_FALSE(thanks->getData()[1].nice_closed);
+    ASSERT_EQ(nice(1), "s");
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildLogThankNiceConnect::kPath), "thank_id", ""), "1");
+    EXPECT_EQ(thanks->getData()[1].nice_cnt, 2u);
+    EXPECT_TRUE(thanks->getData()[1].nice_closed);
+    EXPECT_FALSE(thanks->getData()[0].nice_closed);
+    EXPECT_EQ(nice(1), "e") << "one nice a letter";
+    ASSERT_EQ(page<GuildLogThankDownloadConnect>(1, 3), "s");
+    EXPECT_TRUE(thanks->getData()[1].nice_closed) << "the answered letter stays closed on a new page";
+
+    playAs(kA);
+    EXPECT_EQ(page<GuildLogInfoDownloadConnect>(1, 1), "e") << "no guild, no log";
+}
+
+TEST_F(GuildRequestsServerTest, hostileLogAnswersKeepOrderCountsAndClosing)
+{
+    support::loadFixtureGeneral({});
+    const struct {
+        const char* answer;
+        std::vector<std::uint32_t> ids;
+        std::vector<bool> closed;
+    } cases[] = {
+        { R"({"code":1})", {}, {} },
+        { R"({"code":1,"next_page":"x","guild_thank":{"0":7,"1":"a","2":null}})", {}, {} },
+        { R"({"code":1,"guild_thank":{"0":{"u_id":3},"1":{"u_id":4294967295},"2":{}},"user_guild_thank":{"0":{"thank_id":3}}})",
+            { 4294967295u, 3, 0 }, { false, true, false } },
+        { R"({"code":1,"guild_thank":{"0":{"u_id":1,"nice_cnt":70000},"1":{"u_id":2,"nice_cnt":998}},"user_guild_thank":[5]})",
+            { 2, 1 }, { false, true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        scriptAnswer(GuildLogThankDownloadConnect::kPath, c.answer);
+        ASSERT_EQ(page<GuildLogThankDownloadConnect>(1, 1), "s");
+        const auto list = GuildLogThankData::getInstance()->getData();
+        ASSERT_EQ(list.size(), c.ids.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].u_id, c.ids[i]) << i;
+            EXPECT_EQ(list[i].nice_closed, c.closed[i]) << i;
+        }
+    }
+    EXPECT_EQ(GuildLogThankData::getInstance()->getData()[1].nice_cnt, 65535u) << "a count beyond the field stays full";
+    // A nice for a letter the page does not hold changes no count.
+    scriptAnswer(GuildLogThankNiceConnect::kPath, R"({"code":1,"nice_data":{"u_id":9,"nice_cnt":5},"user_guild_thank":{}})");
+    ASSERT_EQ(nice(9), "s");
+    EXPECT_EQ(GuildLogThankData::getInstance()->getData()[0].nice_cnt, 998u);
+    scriptAnswer(GuildLogThankNiceConnect::kPath, R"({"code":1,"nice_data":{"u_id":2,"nice_cnt":999},"user_guild_thank":{}})");
+    ASSERT_EQ(nice(2), "s");
+    EXPECT_TRUE(GuildLogThankData::getInstance()->getData()[0].nice_closed) << "full at the maximum";
+}
+
+TEST_F(GuildRequestsServerTest, thePushSettingsReachTheServerAndComeBackAsTheDevicesCopy)
+{
+    support::loadFixtureGeneral({});
+    UserGuildPushSettingConnect* push = UserGuildPushSettingConnect::create();
+    push->setGuildPushState(5);
+    push->setGuildChatRecieveCycle(15);
+    ASSERT_EQ(run(push), "s");
+    const VariantMap sent = postedParams(UserGuildPushSettingConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "guild_push_state", ""), "5");
+    EXPECT_EQ(ServerResponse::getString(sent, "guild_chat_recieve_cycle", ""), "15");
+    UserSettingModel* model = UserSetting::getInstance()->getSetting();
+    EXPECT_EQ(model->getGuildPushState(), 5u);
+    EXPECT_EQ(model->getGuildChatRecieveCycle(), 15u);
+    EXPECT_FALSE(model->isUpdateGuildSetting());
+
+    UserGuildPushSettingConnect* badCycle = UserGuildPushSettingConnect::create();
+    badCycle->setGuildPushState(1);
+    badCycle->setGuildChatRecieveCycle(7);
+    EXPECT_EQ(run(badCycle), "e");
+    EXPECT_EQ(model->getGuildChatRecieveCycle(), 15u);
+    scriptAnswer(UserGuildPushSettingConnect::kPath, R"({"code":1,"user_setting":"x"})");
+    EXPECT_EQ(run(UserGuildPushSettingConnect::create()), "s");
+    EXPECT_EQ(model->getGuildPushState(), 5u) << "an answer without the settings keeps the copy";
+}
+
+TEST_F(GuildRequestsServerTest, theDesiredStancesAreKeptEvenWhenTheScreenIsGone)
+{
+    auto probe = std::make_unique<StanceProbe>();
+    probe->startUpdateStance(1, 2, 1, 3);
+    ASSERT_TRUE(waitFor([&] { return !probe->seen.empty(); }));
+    EXPECT_EQ(probe->seen, "s");
+    const VariantMap sent = postedParams(GuildUserStanceConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "invite_flg", ""), "1");
+    EXPECT_EQ(ServerResponse::getString(sent, "equipment_stance_id", ""), "3");
+    UserGuild::Data data = UserGuild::getInstance()->getData();
+    EXPECT_EQ(data.invite_flg, 1);
+    EXPECT_EQ(data.battle_stance_id, 2);
+    EXPECT_EQ(data.chat_stance_id, 1);
+    EXPECT_EQ(data.equipment_stance_id, 3);
+
+    probe->startUpdateStance(0, 4, 4, 4);
+    probe.reset();
+    ASSERT_TRUE(waitFor([&] { return httpLog(GuildUserStanceConnect::kPath).size() == 2 && UserGuild::getInstance()->getData().chat_stance_id == 4; }));
+    ASSERT_EQ(download(), "s");
+    EXPECT_EQ(UserGuild::getInstance()->getData().battle_stance_id, 4) << "the server keeps the wish";
+
+    const struct {
+        const char* answer;
+        const char* seen;
+    } cases[] = {
+        { R"({"code":1})", "s" },
+        { R"({"code":1,"invite_flg":"1","battle_stance_id":null,"chat_stance_id":[2]})", "s" },
+        { R"({"code":40,"battle_stance_id":9})", "e40" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        scriptAnswer(GuildUserStanceConnect::kPath, c.answer);
+        StanceProbe one;
+        one.startUpdateStance(1, 9, 9, 9);
+        ASSERT_TRUE(waitFor([&] { return !one.seen.empty(); }));
+        EXPECT_EQ(one.seen, c.seen);
+        EXPECT_EQ(UserGuild::getInstance()->getData().battle_stance_id, 4);
+        EXPECT_EQ(UserGuild::getInstance()->getData().invite_flg, 0);
+    }
+}
+
 } // namespace
+

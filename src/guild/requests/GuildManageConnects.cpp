@@ -1,0 +1,247 @@
+#include "guild/requests/GuildManageConnects.h"
+
+#include "guild/data/GuildAnswerRead.h"
+#include "guild/data/GuildMainData.h"
+#include "guild/requests/GuildConnectMaking.h"
+#include "guild/screens/GuildErrorPopup.h"
+#include "quest/data/CpuSelectData.h"
+
+#include "core/RapidJsonEx.h"
+#include "core/ServerResponse.h"
+
+#include <string_view>
+
+namespace {
+
+// The answer's value at key when it is one the record can take: a text for a
+// text, a number for a number.
+bool answered(const VariantMap& answer, std::string_view key, bool text)
+{
+    auto it = answer.find(key);
+    return it != answer.end() && (text ? it->second.isString() : it->second.isNumber());
+}
+
+void takeByte(const VariantMap& answer, std::string_view key, std::uint8_t& field)
+{
+    if (answered(answer, key, false))
+        field = guildByte(answer, key);
+}
+
+} // namespace
+
+VariantMap GuildTextChangeConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params[m_param] = RapidJsonEx::escapeJsonString(m_text);
+    return params;
+}
+
+void GuildTextChangeConnect::onConnectErr(std::int16_t code)
+{
+    if (!GuildErrorPopup::takeRequestError(*this, code, m_errorKind))
+        ConnectBase::onConnectErr(code);
+}
+
+GuildNameChangeConnect::GuildNameChangeConnect()
+    : GuildTextChangeConnect("guild_name", GuildErrorPopup::ChangeName)
+{
+}
+
+GuildNameChangeConnect* GuildNameChangeConnect::create()
+{
+    return guildMadeConnect(new GuildNameChangeConnect());
+}
+
+bool GuildNameChangeConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildNameChangeConnect::onConnectSuccess(VariantMap& answer)
+{
+    if (answered(answer, "guild_name", true)) {
+        GuildMainData* guild = GuildMainData::getInstance();
+        BaseGuildMainData::Data data = guild->getData();
+        data.guild_name = ServerResponse::getString(answer, "guild_name", "");
+        guild->setData(data);
+    }
+    removeWaitLayer();
+}
+
+GuildCommentChangeConnect::GuildCommentChangeConnect()
+    : GuildTextChangeConnect("guild_comment", GuildErrorPopup::ChangeComment)
+{
+}
+
+GuildCommentChangeConnect* GuildCommentChangeConnect::create()
+{
+    return guildMadeConnect(new GuildCommentChangeConnect());
+}
+
+bool GuildCommentChangeConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildCommentChangeConnect::onConnectSuccess(VariantMap& answer)
+{
+    if (answered(answer, "guild_comment", true)) {
+        GuildMainData* guild = GuildMainData::getInstance();
+        BaseGuildMainData::Data data = guild->getData();
+        data.guild_comment = guildComment(answer, "guild_comment");
+        guild->setData(data);
+    }
+    removeWaitLayer();
+}
+
+GuildUpdateRecruitmentTypeConnect* GuildUpdateRecruitmentTypeConnect::create()
+{
+    return guildMadeConnect(new GuildUpdateRecruitmentTypeConnect());
+}
+
+bool GuildUpdateRecruitmentTypeConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+VariantMap GuildUpdateRecruitmentTypeConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["recruitment_type"] = std::to_string(m_type);
+    return params;
+}
+
+void GuildUpdateRecruitmentTypeConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildMainData* guild = GuildMainData::getInstance();
+    BaseGuildMainData::Data data = guild->getData();
+    takeByte(answer, "recruitment_type", data.guild_recruitment_type);
+    guild->setData(data);
+    removeWaitLayer();
+}
+
+GuildUpdateChatConnect* GuildUpdateChatConnect::create()
+{
+    return guildMadeConnect(new GuildUpdateChatConnect());
+}
+
+bool GuildUpdateChatConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+VariantMap GuildUpdateChatConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["chat_flg"] = std::to_string(m_flag);
+    return params;
+}
+
+void GuildUpdateChatConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildMainData* guild = GuildMainData::getInstance();
+    BaseGuildMainData::Data data = guild->getData();
+    takeByte(answer, "chat_flg", data.guild_chat_flg);
+    guild->setData(data);
+    removeWaitLayer();
+}
+
+GuildUpdateStanceConnect* GuildUpdateStanceConnect::create()
+{
+    return guildMadeConnect(new GuildUpdateStanceConnect());
+}
+
+bool GuildUpdateStanceConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+VariantMap GuildUpdateStanceConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["battle_stance_id"] = std::to_string(m_battle);
+    params["chat_stance_id"] = std::to_string(m_chat);
+    params["equipment_stance_id"] = std::to_string(m_equipment);
+    params["recruitment_stance_id"] = std::to_string(m_recruitment);
+    return params;
+}
+
+void GuildUpdateStanceConnect::onConnectSuccess(VariantMap& answer)
+{
+    GuildMainData* guild = GuildMainData::getInstance();
+    BaseGuildMainData::Data data = guild->getData();
+    takeByte(answer, "battle_stance_id", data.guild_battle_stance_id);
+    takeByte(answer, "chat_stance_id", data.guild_chat_stance_id);
+    takeByte(answer, "equipment_stance_id", data.guild_equipment_stance_id);
+    takeByte(answer, "recruitment_stance_id", data.guild_recruitment_stance_id);
+    guild->setData(data);
+    removeWaitLayer();
+}
+
+VariantMap GuildMemberPickConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params[m_ownKey] = std::to_string(m_ownId);
+    params[m_avatarKey] = std::to_string(m_avatarId);
+    return params;
+}
+
+GuildExpulsionConnect::GuildExpulsionConnect()
+    : GuildMemberPickConnect("expulsion_own_id", "expulsion_avatar_id")
+{
+}
+
+GuildExpulsionConnect* GuildExpulsionConnect::create()
+{
+    return guildMadeConnect(new GuildExpulsionConnect());
+}
+
+bool GuildExpulsionConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildExpulsionConnect::onConnectSuccess(VariantMap& answer)
+{
+    // Without a guild map the own guild stays as it was rather than empty.
+    if (const VariantMap* guild = ServerResponse::findMap(answer, "guild_data"))
+        GuildMainData::getInstance()->setAllData(*guild);
+    if (const VariantMap* cpu = ServerResponse::findMap(answer, "cpu_guild_select_data"))
+        CpuSelectData::writeCpuGuildData(*cpu);
+    removeWaitLayer();
+}
+
+GuildMasterChangeConnect::GuildMasterChangeConnect()
+    : GuildMemberPickConnect("new_master_own_id", "new_master_avatar_id")
+{
+}
+
+GuildMasterChangeConnect* GuildMasterChangeConnect::create()
+{
+    return guildMadeConnect(new GuildMasterChangeConnect());
+}
+
+bool GuildMasterChangeConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildMasterChangeConnect::onConnectSuccess(VariantMap& /*answer*/)
+{
+    removeWaitLayer();
+}
+
+GuildBreakupConnect* GuildBreakupConnect::create()
+{
+    return guildMadeConnect(new GuildBreakupConnect());
+}
+
+bool GuildBreakupConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildBreakupConnect::onConnectSuccess(VariantMap& /*answer*/)
+{
+    removeWaitLayer();
+}
