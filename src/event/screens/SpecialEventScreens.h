@@ -29,6 +29,8 @@ struct SpecialEventOpeners {
     std::function<engine::Scene*(std::uint8_t questKind)> passInput;
     // The event's reward screen.
     std::function<engine::Scene*()> rewardScreen;
+    // The raid's help-request list.
+    std::function<engine::Scene*()> helpList;
     // The gacha on a tab (1 the first, 4 the event's), its banner and the
     // featured rewards' view: the gacha feature's.
     std::function<engine::Scene*(std::uint8_t gachaKind)> gacha;
