@@ -22,7 +22,7 @@ const FLAGS = {
   'piece-size': { kind: 'int', def: 1024, min: 1, max: 1 << 24, help: 'characters per piece of a server event (default 1024)' },
   'time-offset': { kind: 'int', def: 0, min: -(2 ** 31), max: 2 ** 31 - 1, help: 'seconds added to the clock of "time/server_time.php"' },
   'max-body': { kind: 'int', def: 8 * 1024 * 1024, min: 1024, max: 1 << 30, help: 'largest request body in bytes (default 8 MiB)' },
-  'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi'], help: 'the running special event of the login and the event download (default area_aggression)' },
+  'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi', 'raid'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'shop-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the shop (default off: no banners)' },
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
