@@ -12,6 +12,7 @@
 #include "event/data/UserSpecialEventRaidHelpRequestData.h"
 
 #include "data/FileAsync.h"
+#include "quest/screens/QuestSelectScene.h"
 
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -124,6 +125,22 @@ TEST_F(SpecialEventRaidDataTest, TheRecordReadsItsStandingAndStoresTheSideLists)
     const std::vector<std::pair<std::string, int>> zeros { { UserSpecialEventPointBase::kUpdateEvent, 0 },
         { UserSpecialEventRaidBase::kNorapUpdateEvent, 0 } };
     EXPECT_EQ(m_posted, zeros);
+}
+
+TEST_F(SpecialEventRaidDataTest, TheQuestListReadsTheRaidThroughTheStartUpHooks)
+{
+    const QuestSelectScene::SpecialEventSource& source = QuestSelectScene::getSpecialEventSource();
+    ASSERT_TRUE(source.raidNorap && source.raidJoinable && source.raidHelpRoomName);
+    EXPECT_EQ(source.raidNorap(), 0u) << "no raid";
+    VariantMap entry = raidEntry();
+    entry["user_special_event_data"] = VariantMap { { "norap", 5 } };
+    entry["help_request_data"]
+        = VariantMap { { "0", request("theirs", 30, kWait) }, { "1", request("mine", 21, kNone) } };
+    SpecialEventData::getInstance()->setList(VariantMap { { "raid_data", entry } });
+    ASSERT_TRUE(SpecialEventData::getInstance()->getOpenEventKindData());
+    EXPECT_EQ(source.raidNorap(), 5u);
+    EXPECT_EQ(source.raidHelpRoomName(), "mine");
+    EXPECT_TRUE(source.raidJoinable());
 }
 
 TEST_F(SpecialEventRaidDataTest, TheQuestByLevelTableReadsItsPlaces)
