@@ -7,6 +7,7 @@
 #include "battle/requests/BattleRequestsServerEnv.h"
 
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventKindData.h"
 #include "event/data/SpecialEventRaidData.h"
 #include "event/data/SpecialEventRaidTradeData.h"
 #include "event/data/UserSpecialEventRaidHelpRequestData.h"
@@ -87,6 +88,23 @@ TEST_F(SpecialEventRaidServerTest, ATradeSpendsOnceAndRefreshesTheCountsAndTheSt
     EXPECT_EQ(sword->getLv(), 1);
     EXPECT_EQ(sword->getPrice(), 200);
     EXPECT_EQ(sent(SpecialEventTradeConnect::kPath).size(), 1u);
+}
+
+TEST_F(SpecialEventRaidServerTest, ATradeUnderAnotherCurrentEventLeavesThatEventsRecord)
+{
+    as(kHostOwn, kHostAvatar);
+    SpecialEventData::getInstance()->setList(VariantMap { { "extra_data",
+        VariantMap { { "event_data", VariantMap { { "special_event_id", 6 }, { "quest_kind", 7 } } },
+            { "user_special_event_data", VariantMap { { "total_point", 40 } } } } } });
+    const SpecialEventBase* current = SpecialEventData::getInstance()->getOpenEventKindData();
+    ASSERT_TRUE(current);
+    auto* trade = SpecialEventTradeConnect::create();
+    trade->setSpecialEventTradeId(12);
+    ASSERT_TRUE(run(trade));
+    EXPECT_EQ(SpecialEventData::getInstance()->getNowEventKindData(), current);
+    EXPECT_FALSE(getNowSpecialEventRaidData());
+    EXPECT_EQ(getSpecialEventTotalPoint(current), 40);
+    EXPECT_EQ(UserSpecialEventRaidTradeData::create()->getUserTradeData().size(), 1u) << "the counts are stored still";
 }
 
 TEST_F(SpecialEventRaidServerTest, HostileTradeAnswersKeepTheStandingOrFail)
