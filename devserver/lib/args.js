@@ -22,7 +22,7 @@ const FLAGS = {
   'piece-size': { kind: 'int', def: 1024, min: 1, max: 1 << 24, help: 'characters per piece of a server event (default 1024)' },
   'time-offset': { kind: 'int', def: 0, min: -(2 ** 31), max: 2 ** 31 - 1, help: 'seconds added to the clock of "time/server_time.php"' },
   'max-body': { kind: 'int', def: 8 * 1024 * 1024, min: 1024, max: 1 << 30, help: 'largest request body in bytes (default 8 MiB)' },
-  'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi'], help: 'the running special event of the login and the event download (default area_aggression)' },
+  'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi', 'raid'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'shop-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the shop (default off: no banners)' },
   'gacha-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the gacha top (default off; --shop-banner wins)' },
   'gacha-period-over': { kind: 'bool', help: 'every gacha draw is refused as out of its period ("time_err" and "relode_err" both set), charging nothing (default off)' },

@@ -3,7 +3,7 @@
 // of login/download_event_quest.php by default, or the multi-difficulty
 // event of fixtures/special_event/difficulty_multi_running.json with its
 // quests, which then replaces it in the login's and the event download's
-// answers.
+// answers, or the raid (fixtures/special_event/raid.json's dates).
 
 function multiDifficultyRunning(req) {
   return req.app.options['special-event'] === 'difficulty_multi';
@@ -16,4 +16,9 @@ function runningMultiDifficulty(req) {
   return entry;
 }
 
-module.exports = { runningMultiDifficulty };
+// Whether the raid event runs in place of the area-conquest event.
+function raidRunning(req) {
+  return req.app.options['special-event'] === 'raid';
+}
+
+module.exports = { runningMultiDifficulty, raidRunning };

@@ -18,7 +18,9 @@
 // member; "setBossHp" and "consumeRevive" get no answer. A rescue request
 // ("setHelpRequest", its "organizer_avatar_id" and "help_request_kind"
 // decimal) is answered with "flg" "1", or "0" when the room already holds
-// RAID_JOIN_MAX members and nobody more could join. A malformed message
+// RAID_JOIN_MAX members and nobody more could join; a request that goes out
+// is kept under the room (lib/raids.js), every kind asked so far in
+// "help_request_kind", and the answer carries it as "user_help_request_data". A malformed message
 // (no room name, no on method, an individual one without a decimal "bc5",
 // a member's message to a room it has not entered) gets "onSocketError"
 // {"reason", "event"} and goes nowhere. So does a battle message whose keys
@@ -26,6 +28,8 @@
 // bursts, burst warnings and defences, the sync parameters and the host
 // candidacy carry their subjects and seeds as whole numbers (decimal texts);
 // a host's notice ("bc7") and an acknowledgement ("bc8") carry none.
+
+const raids = require('../lib/raids');
 
 const DECIMAL = /^\d+$/;
 const RAID_JOIN_MAX = 4;
@@ -147,8 +151,16 @@ module.exports = {
         return fail(session, 'setHelpRequest', 'bad_help_request');
       }
     }
-    const flg = membersOf(session, room).length < RAID_JOIN_MAX ? '1' : '0';
-    const message = withSender(session, { ...payload, flg, bc4: ANSWERS.setHelpRequest });
+    const members = membersOf(session, room).length;
+    const flg = members < RAID_JOIN_MAX ? '1' : '0';
+    const answer = { ...payload, flg, bc4: ANSWERS.setHelpRequest };
+    if (flg === '1') {
+      answer.user_help_request_data = raids.setHelpRequest(session.app.state, session.app.fixtures, {
+        room, organizer: payload.organizer_avatar_id, kind: Number(payload.help_request_kind), members,
+        now: session.app.now(),
+      });
+    }
+    const message = withSender(session, answer);
     for (const member of membersOf(session, room)) member.send(ANSWERS.setHelpRequest, message);
     return undefined;
   },

@@ -61,5 +61,5 @@ test('with the multi-difficulty event running, the login and the download answer
 });
 
 test('an unknown running kind stops the start', async () => {
-  await assert.rejects(startDevserver({ args: ['--special-event', 'raid'] }));
+  await assert.rejects(startDevserver({ args: ['--special-event', 'weekly_boss'] }));
 });

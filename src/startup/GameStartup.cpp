@@ -15,6 +15,7 @@
 #include "battle/engine/BattleGuardian.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultHooks.h"
+#include "battle/flow/BattleHelpRequestScene.h"
 #include "friend/data/FriendApply.h"
 #include "friend/screens/FriendApplyScene.h"
 #include "friend/screens/FriendScene.h"
@@ -45,6 +46,9 @@
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
 #include "event/data/UserSpecialEventChip.h"
+#include "event/data/SpecialEventRaidData.h"
+#include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
+#include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventDifficultySelectScene.h"
@@ -109,6 +113,7 @@
 #include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 #include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
@@ -146,7 +151,26 @@ void installRunningEventSources()
         const SpecialEventBase* event = open();
         return event && event->getMapImgId() > 0 ? static_cast<std::uint32_t>(event->getMapImgId()) : 0u;
     };
+    quests.raidHelpRoomName = [] {
+        engine::RefPtr<UserSpecialEventRaidHelpRequestData> requests = UserSpecialEventRaidHelpRequestData::create();
+        const UserSpecialEventRaidHelpRequestDataBase* own = requests ? requests->getMyData() : nullptr;
+        return own ? own->getRoomName() : std::string();
+    };
+    quests.raidJoinable = [] {
+        engine::RefPtr<UserSpecialEventRaidHelpRequestData> requests = UserSpecialEventRaidHelpRequestData::create();
+        return requests && requests->isJoinBattle();
+    };
+    quests.raidNorap = []() -> std::uint32_t {
+        const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+        return raid ? static_cast<std::uint32_t>(std::max(raid->getUserRaidData()->getNorap(), 0)) : 0u;
+    };
     QuestSelectScene::setSpecialEventSource(std::move(quests));
+    BattleHelpRequestScene::setRequestedKindSource([] {
+        engine::RefPtr<UserSpecialEventRaidBattleHelpRequestData> battle
+            = UserSpecialEventRaidBattleHelpRequestData::create();
+        return battle && battle->getHelpRequestData() ? battle->getHelpRequestData()->getHelpRequestKind()
+                                                      : std::uint8_t { 0 };
+    });
     QuestPassInputScene::setBackgroundSource([open](std::uint8_t) -> engine::Sprite* {
         const SpecialEventBase* event = open();
         return event ? event->getBgImg() : nullptr;
@@ -168,6 +192,14 @@ void installRunningEventSources()
     };
     header.userTotalPoint = [](std::uint8_t) {
         return getSpecialEventTotalPoint(SpecialEventData::getInstance()->getNowEventKindData());
+    };
+    header.raidPoint = []() -> std::optional<std::int32_t> {
+        const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+        return raid ? std::optional<std::int32_t>(raid->getUserRaidData()->getPoint()) : std::nullopt;
+    };
+    header.raidNorap = []() -> std::optional<std::int32_t> {
+        const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+        return raid ? std::optional<std::int32_t>(raid->getUserRaidData()->getNorap()) : std::nullopt;
     };
     SpecialEventHeaderTitle::setSource(std::move(header));
     EventListScene::setRecomEventSource([open]() -> std::optional<EventListScene::RecomEvent> {

@@ -27,6 +27,7 @@
 #include "battle/view/BattleObjectHelp.h"
 #include "battle/view/BattleObjectWave.h"
 #include "battle/view/BattleStagingGuardianSummon.h"
+#include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 #include "battle/view/BattleStagingPlayerWait.h"
 
 #include "login/screens/LobbyScene.h"
@@ -789,6 +790,9 @@ void BattleScene::callbackSyncParam(const VariantMap& payload)
 
 void BattleScene::callbackSocketSetHelpRequest(const VariantMap& payload)
 {
+    // The request as it now stands, so a second popup ticks what went out.
+    if (const auto found = payload.find("user_help_request_data"); found != payload.end() && found->second.isMap())
+        UserSpecialEventRaidBattleHelpRequestData::writeData(found->second.getMap());
     if (ServerResponse::getIVal(payload, "flg", 0) != 0)
         BattleHelpRequestSuccessScene::addNowScene(this);
     else

@@ -1,5 +1,6 @@
 #include "event/data/SpecialEventKindData.h"
 
+#include "event/data/SpecialEventRaidData.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "gacha/data/PickupManager.h"
 #include "reward/data/RewardOperation.h"
@@ -140,7 +141,7 @@ SpecialEventBase* createSpecialEventKindData(const std::string& key, const Varia
     if (key == "difficulty_multi_data")
         return SpecialEventDifficultyMultiData::create(entry);
     if (key == "raid_data")
-        return SpecialEventBase::create(entry);
+        return SpecialEventRaidData::create(entry);
     return nullptr;
 }
 
@@ -152,5 +153,7 @@ std::optional<std::int32_t> getSpecialEventTotalPoint(const SpecialEventBase* ev
         return area->getUserAreaAggressionData()->getTotalPoint();
     if (const auto* multi = dynamic_cast<const SpecialEventDifficultyMultiData*>(event))
         return multi->getUserDeffcultyMultiData()->getTotalPoint();
+    if (const auto* raid = dynamic_cast<const SpecialEventRaidData*>(event))
+        return raid->getUserRaidData()->getTotalPoint();
     return std::nullopt;
 }

@@ -5,8 +5,7 @@
 // the kind's threshold rewards and the next one to earn, and the kind's
 // extras: the area rewards of area conquest, the event gacha lineup of
 // multi-difficulty. The registry makes them from the kind entries of
-// "special_event_data"; the raid kind has no record of its own yet and is
-// read as the shared record.
+// "special_event_data"; the raid kind's record is in SpecialEventRaidData.h.
 //
 // Threads: main thread only.
 
@@ -113,5 +112,5 @@ private:
 // a key of no kind or an entry that does not read.
 SpecialEventBase* createSpecialEventKindData(const std::string& key, const VariantMap& entry);
 // The player's total event points of a kind record; none for a record
-// without them (the raid's come with its own record).
+// without them.
 std::optional<std::int32_t> getSpecialEventTotalPoint(const SpecialEventBase* event);

@@ -1,21 +1,25 @@
 #include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 
-namespace {
+#include "data/FileAsync.h"
 
-VariantMap& stored()
+UserSpecialEventRaidBattleHelpRequestData* UserSpecialEventRaidBattleHelpRequestData::create()
 {
-    static VariantMap map;
-    return map;
+    auto* data = new UserSpecialEventRaidBattleHelpRequestData();
+    return engine::autoreleaseIfInitialised(data, data->init());
 }
 
-} // namespace
-
-void UserSpecialEventRaidBattleHelpRequestData::writeData(const VariantMap& map)
+bool UserSpecialEventRaidBattleHelpRequestData::init()
 {
-    stored() = map;
+    m_request = UserSpecialEventRaidHelpRequestDataBase::create(readData());
+    return m_request != nullptr;
+}
+
+bool UserSpecialEventRaidBattleHelpRequestData::writeData(const VariantMap& map)
+{
+    return FileAsync::getInstance()->writeValueMap(kFile, map, true);
 }
 
 VariantMap UserSpecialEventRaidBattleHelpRequestData::readData()
 {
-    return stored();
+    return FileAsync::getInstance()->readValueMap(kFile, true);
 }

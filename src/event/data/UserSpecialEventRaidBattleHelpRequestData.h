@@ -1,19 +1,27 @@
 #pragma once
 
-// So far the least of the raid battles with help requests that the player
-// takes part in: the map the last battle download sent, kept for the run.
-// Its records, its store and the help-request popups come with the special
-// event feature.
+// The help request of the raid battle the player is in, as the battle
+// download and the battle socket's help-request message send it, stored as
+// "USERBHRD.plist"; the battle's help-request popup reads its kind bits.
 //
 // Threads: main thread only.
 
-#include "core/Variant.h"
+#include "event/data/UserSpecialEventRaidHelpRequestData.h"
 
-class UserSpecialEventRaidBattleHelpRequestData final {
+class UserSpecialEventRaidBattleHelpRequestData final : public engine::Ref {
 public:
-    static void writeData(const VariantMap& map);
+    static constexpr const char* kFile = "USERBHRD.plist";
+
+    // Reads the stored map afresh.
+    static UserSpecialEventRaidBattleHelpRequestData* create();
+    UserSpecialEventRaidHelpRequestDataBase* getHelpRequestData() const { return m_request.get(); }
+
+    static bool writeData(const VariantMap& map);
     static VariantMap readData();
 
 private:
-    UserSpecialEventRaidBattleHelpRequestData() = delete;
+    UserSpecialEventRaidBattleHelpRequestData() = default;
+    bool init();
+
+    engine::RefPtr<UserSpecialEventRaidHelpRequestDataBase> m_request;
 };

@@ -29,6 +29,10 @@ struct SpecialEventOpeners {
     std::function<engine::Scene*(std::uint8_t questKind)> passInput;
     // The event's reward screen.
     std::function<engine::Scene*()> rewardScreen;
+    // The raid's help-request list, and the event-point trade screen on a
+    // tab with its return point (0 the event top, 1 the reward screen).
+    std::function<engine::Scene*()> helpList;
+    std::function<engine::Scene*(std::uint8_t tradeKind, std::uint8_t sceneKind)> tradeScreen;
     // The gacha on a tab (1 the first, 4 the event's), its banner and the
     // featured rewards' view: the gacha feature's.
     std::function<engine::Scene*(std::uint8_t gachaKind)> gacha;

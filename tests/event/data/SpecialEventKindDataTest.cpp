@@ -6,6 +6,7 @@
 
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
+#include "event/data/SpecialEventRaidData.h"
 #include "event/data/UserSpecialEventChip.h"
 
 #include "engine/Director.h"
@@ -197,7 +198,7 @@ TEST_F(SpecialEventKindDataTest, EachKindKeyMakesItsRecord)
         extra += dynamic_cast<SpecialEventExtraData*>(event.get()) != nullptr;
         area += dynamic_cast<SpecialEventAreaAggressionData*>(event.get()) != nullptr;
         multi += dynamic_cast<SpecialEventDifficultyMultiData*>(event.get()) != nullptr;
-        raid += event->getQuestKind() == 40 && !getSpecialEventTotalPoint(event.get());
+        raid += dynamic_cast<SpecialEventRaidData*>(event.get()) != nullptr && getSpecialEventTotalPoint(event.get()) == 1;
     }
     EXPECT_EQ(extra + area + multi + raid, 4);
     EXPECT_EQ(extra * area * multi * raid, 1);

@@ -4,6 +4,8 @@
 
 #include "ui/PackageScreenTest.h"
 
+#include "event/screens/RunningPopup.h"
+
 #include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventPeriodPopup.h"
@@ -21,14 +23,7 @@
 
 namespace {
 
-template <class Popup> Popup* runningPopup()
-{
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (auto* found = dynamic_cast<Popup*>(child))
-            return found;
-    }
-    return nullptr;
-}
+using event_screens_test::runningPopup;
 
 VariantMap areaEvent(bool rewardLeft)
 {

@@ -1,0 +1,60 @@
+#include "event/requests/SpecialEventTradeConnect.h"
+
+#include "event/data/SpecialEventRaidData.h"
+#include "event/data/SpecialEventRaidTradeData.h"
+#include "event/screens/SpecialEventNoticePopups.h"
+
+#include "core/ServerResponse.h"
+#include "ui/MyScene.h"
+#include "data/DefineCode.h"
+#include "equip/data/EquipmentData.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+#include <string>
+
+SpecialEventTradeConnect* SpecialEventTradeConnect::create()
+{
+    auto* request = new SpecialEventTradeConnect();
+    return engine::autoreleaseIfInitialised(request, request->init());
+}
+
+bool SpecialEventTradeConnect::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    return true;
+}
+
+VariantMap SpecialEventTradeConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["special_event_trade_id"] = std::to_string(m_tradeId);
+    return params;
+}
+
+void SpecialEventTradeConnect::onConnectSuccess(VariantMap& answer)
+{
+    UserSpecialEventRaidTradeData::writeData(ServerResponse::getMap(answer, "user_special_event_trade_data"));
+    // Only a raid has a standing to replace; another current event keeps its record.
+    if (SpecialEventRaidData* raid = getNowSpecialEventRaidData())
+        raid->updateUserSpecialEventRaidData(ServerResponse::getMap(answer, "user_special_event_data"));
+    UserSpecialEventRaidTradeData::writePresentData(
+        static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "present_box_flg", 0)));
+    if (const auto found = answer.find("equipment_data"); found != answer.end())
+        EquipmentData::writeUserEquipment(ServerResponse::getMap(found->second));
+}
+
+void SpecialEventTradeConnect::onConnectErr(std::int16_t code)
+{
+    const std::int16_t periodEnd = DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_PERIOD_END;
+    if (periodEnd == 0 || code != periodEnd) {
+        ConnectBase::onConnectErr(code);
+        return;
+    }
+    removeWaitLayer();
+    if (MyScene* notice = SpecialEventTradePeriodPopup::scene())
+        engine::Director::getInstance()->pushScene(notice);
+}

@@ -1,0 +1,193 @@
+// The raid's requests against the stand-in server with the raid running: a
+// trade spends once and refreshes the counts and the standing; the help
+// requests keep the stored list as their answers say, send their inputs as
+// decimal text, and the check's QUEST_END pushes its notice without calling
+// back; hostile answers store nothing half-way.
+
+#include "battle/requests/BattleRequestsServerEnv.h"
+
+#include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventKindData.h"
+#include "event/data/SpecialEventRaidData.h"
+#include "event/data/SpecialEventRaidTradeData.h"
+#include "event/data/UserSpecialEventRaidHelpRequestData.h"
+#include "event/requests/SpecialEventDownloadConnect.h"
+#include "event/requests/SpecialEventHelpRequestConnect.h"
+#include "event/requests/SpecialEventTradeConnect.h"
+
+#include "data/Define.h"
+
+#include "engine/Director.h"
+
+#include <string>
+
+using namespace battle_requests_test;
+
+namespace {
+
+class SpecialEventRaidServerTest : public BattleRequestsServerEnv {
+protected:
+    static void SetUpTestSuite() { startServer({ "--special-event", "raid" }); }
+
+    void SetUp() override
+    {
+        BattleRequestsServerEnv::SetUp();
+        DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA", 7 },
+            { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", 9 }, { "DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI", 10 },
+            { "DEF_QUEST_SPECIAL_EVENT_RAID_JOIN_BATTLE_STATE_WAIT", 2 } });
+    }
+    void TearDown() override
+    {
+        SpecialEventData::delInstance();
+        DefineUtil::delInstance();
+        BattleRequestsServerEnv::TearDown();
+    }
+
+    // Runs the request; true when it finished (not with an error).
+    template <typename Request> bool run(Request* request)
+    {
+        bool finished = false;
+        bool failed = false;
+        request->setEndRemoveFlg(true);
+        request->setOnFinishedUpdate([&] { finished = true; });
+        request->setOnErr([&] { failed = true; });
+        const engine::RefPtr<Request> keep(request);
+        scene()->addChild(request);
+        request->connect();
+        waitFor([&] { return finished || failed || request->getParent() == nullptr; }, std::chrono::seconds(5));
+        return finished;
+    }
+
+    static std::size_t storedRequests()
+    {
+        return engine::RefPtr<UserSpecialEventRaidHelpRequestData>(UserSpecialEventRaidHelpRequestData::create())
+            ->getHelpRequestData()
+            .size();
+    }
+};
+
+TEST_F(SpecialEventRaidServerTest, ATradeSpendsOnceAndRefreshesTheCountsAndTheStanding)
+{
+    as(kHostOwn, kHostAvatar);
+    ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+    SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+    ASSERT_TRUE(raid);
+    EXPECT_EQ(raid->getUserRaidData()->getPoint(), 300);
+
+    auto* trade = SpecialEventTradeConnect::create();
+    trade->setSpecialEventTradeId(11);
+    ASSERT_TRUE(run(trade));
+    EXPECT_EQ(sent(SpecialEventTradeConnect::kPath).back().at("special_event_trade_id"), Variant("11"));
+    EXPECT_EQ(raid->getUserRaidData()->getPoint(), 200);
+    EXPECT_EQ(UserSpecialEventRaidTradeData::readPresentData(), 1);
+    engine::RefPtr<UserSpecialEventRaidTradeData> user(UserSpecialEventRaidTradeData::create());
+    engine::RefPtr<MasterSpecialEventRaidTradeData> lines(
+        MasterSpecialEventRaidTradeData::create(user.get(), MasterSpecialEventRaidTradeData::DataKind::ByTradeKind));
+    const MasterSpecialEventRaidTradeDataBase* sword = lines->getData(1, 0);
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->getLv(), 1);
+    EXPECT_EQ(sword->getPrice(), 200);
+    EXPECT_EQ(sent(SpecialEventTradeConnect::kPath).size(), 1u);
+}
+
+TEST_F(SpecialEventRaidServerTest, ATradeUnderAnotherCurrentEventLeavesThatEventsRecord)
+{
+    as(kHostOwn, kHostAvatar);
+    SpecialEventData::getInstance()->setList(VariantMap { { "extra_data",
+        VariantMap { { "event_data", VariantMap { { "special_event_id", 6 }, { "quest_kind", 7 } } },
+            { "user_special_event_data", VariantMap { { "total_point", 40 } } } } } });
+    const SpecialEventBase* current = SpecialEventData::getInstance()->getOpenEventKindData();
+    ASSERT_TRUE(current);
+    auto* trade = SpecialEventTradeConnect::create();
+    trade->setSpecialEventTradeId(12);
+    ASSERT_TRUE(run(trade));
+    EXPECT_EQ(SpecialEventData::getInstance()->getNowEventKindData(), current);
+    EXPECT_FALSE(getNowSpecialEventRaidData());
+    EXPECT_EQ(getSpecialEventTotalPoint(current), 40);
+    EXPECT_EQ(UserSpecialEventRaidTradeData::create()->getUserTradeData().size(), 1u) << "the counts are stored still";
+}
+
+TEST_F(SpecialEventRaidServerTest, HostileTradeAnswersKeepTheStandingOrFail)
+{
+    as(kHostOwn, kHostAvatar);
+    ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+    struct Case {
+        const char* answer;
+        bool finishes;
+        int point;
+    };
+    const Case cases[] = {
+        { R"({"code":1})", true, 0 },
+        { R"({"code":1,"user_special_event_data":"x","user_special_event_trade_data":[1],"present_box_flg":"y"})", true, 0 },
+        { R"({"code":1,"user_special_event_data":{"point":-5,"norap":99999999999}})", true, -5 },
+        { R"({"code":1,"equipment_data":7})", true, 0 },
+        { R"({"code":4242})", false, 300 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.answer);
+        ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+        addFault(std::string(R"({"path":"special_event/trade.php","fault":"answer","answer":)") + test.answer + "}");
+        auto* trade = SpecialEventTradeConnect::create();
+        trade->setSpecialEventTradeId(12);
+        EXPECT_EQ(run(trade), test.finishes);
+        engine::Director::getInstance()->popToRootScene();
+        ASSERT_TRUE(getNowSpecialEventRaidData());
+        EXPECT_EQ(getNowSpecialEventRaidData()->getUserRaidData()->getPoint(), test.point);
+    }
+}
+
+TEST_F(SpecialEventRaidServerTest, TheHelpRequestsKeepTheListAsTheirAnswersSay)
+{
+    as(kGuestOwn, 2002);
+    const VariantMap stored { { "0", VariantMap { { "room_name", "raid-1" }, { "avatar_id", 2001 } } } };
+    // The fault goes in before the request is made: adding it runs frames,
+    // which would release a request nobody holds yet.
+    const auto runStored = [&](const char* path, const char* answer, auto make) {
+        UserSpecialEventRaidHelpRequestData::writeData(stored);
+        addFault(std::string(R"({"path":")") + path + R"(","fault":"answer","answer":)" + answer + "}");
+        return run(make());
+    };
+    const auto withRoom = [](auto* request) {
+        request->setRoomName("raid-1");
+        return request;
+    };
+    // Without "help_request_data" the three replacing requests leave an
+    // empty list; the joined-battles request leaves it as it was.
+    EXPECT_TRUE(runStored(SpecialEventHelpRequestConnect::kPath, R"({"code":1})",
+        [] { return SpecialEventHelpRequestConnect::create(); }));
+    EXPECT_EQ(storedRequests(), 0u);
+    EXPECT_TRUE(runStored(SpecialEventHelpRequestSuccessConnect::kPath, R"({"code":1})",
+        [&] { return withRoom(SpecialEventHelpRequestSuccessConnect::create()); }));
+    EXPECT_EQ(storedRequests(), 0u);
+    EXPECT_TRUE(runStored(SpecialEventHelpRequestFailureConnect::kPath, R"({"code":1,"help_request_data":"none"})",
+        [&] { return withRoom(SpecialEventHelpRequestFailureConnect::create()); }));
+    EXPECT_EQ(storedRequests(), 0u);
+    EXPECT_TRUE(runStored(SpecialEventHelpRequestJoinBattleConnect::kPath, R"({"code":1})",
+        [] { return SpecialEventHelpRequestJoinBattleConnect::create(); }));
+    EXPECT_EQ(storedRequests(), 1u);
+    EXPECT_EQ(sent(SpecialEventHelpRequestSuccessConnect::kPath).back().at("room_name"), Variant("raid-1"));
+}
+
+TEST_F(SpecialEventRaidServerTest, TheCheckSendsDecimalTextAndItsQuestEndPushesTheNotice)
+{
+    as(kGuestOwn, 2002);
+    engine::Director* director = engine::Director::getInstance();
+    const std::size_t before = director->getSceneStackDepth();
+    auto* check = SpecialEventHelpRequestCheckConnect::create();
+    check->setOrganizerAvatarId(2003);
+    check->setHelpRequestKind(9);
+    bool called = false;
+    check->setOnFinishedUpdate([&] { called = true; });
+    check->setOnErr([&] { called = true; });
+    const engine::RefPtr<SpecialEventHelpRequestCheckConnect> keep(check);
+    scene()->addChild(check);
+    check->connect();
+    ASSERT_TRUE(waitFor([&] { return director->getSceneStackDepth() > before; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(called);
+    const VariantMap params = sent(SpecialEventHelpRequestCheckConnect::kPath).back();
+    EXPECT_EQ(params.at("organizer_avatar_id"), Variant("2003"));
+    EXPECT_EQ(params.at("help_request_kind"), Variant("9"));
+    director->popToRootScene();
+}
+
+} // namespace
