@@ -2,6 +2,7 @@
 
 #include "gacha/data/GachaData.h"
 #include "gacha/screens/GachaNoticePopup.h"
+#include "gacha/screens/GachaPriceErrPop.h"
 
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
@@ -77,12 +78,14 @@ void GachaSideScreens::pushBoxReset(const GachaData& gacha)
     pushTitled("EventGachaResetScene", "ガチャリセット", gacha.getGachaName());
 }
 
-void GachaSideScreens::pushPointShortfall()
+void GachaSideScreens::pushPointShortfall(bool ticket, std::int64_t held)
 {
-    GachaNoticePopup::push("GachaPtErrPop", { " 確認 ", "ポイントが不足しています", 16, "閉じる" }, nullptr);
+    if (MyScene* popup = GachaPtErrPop::scene(ticket, held))
+        engine::Director::getInstance()->pushScene(popup);
 }
 
 void GachaSideScreens::pushChipShortfall()
 {
-    GachaNoticePopup::push("GachaEventChipErrPop", { " チップ不足 ", "チップが不足しています", 16, "閉じる" }, nullptr);
+    if (MyScene* popup = GachaEventChipErrPop::scene())
+        engine::Director::getInstance()->pushScene(popup);
 }
