@@ -1,6 +1,7 @@
 #include "gacha/screens/GachaSideScreens.h"
 
 #include "gacha/data/GachaData.h"
+#include "gacha/screens/EventGachaResetScene.h"
 #include "gacha/screens/GachaNoticePopup.h"
 #include "gacha/screens/GachaPriceErrPop.h"
 
@@ -75,7 +76,9 @@ void GachaSideScreens::pushRates(const GachaData& gacha)
 
 void GachaSideScreens::pushBoxReset(const GachaData& gacha)
 {
-    pushTitled("EventGachaResetScene", "ガチャリセット", gacha.getGachaName());
+    const engine::RefPtr<GachaData> record(GachaData::createWithFile(gacha.getGachaId()));
+    if (MyScene* scene = EventGachaResetScene::scene(record.get()))
+        engine::Director::getInstance()->pushScene(scene);
 }
 
 void GachaSideScreens::pushPointShortfall(bool ticket, std::int64_t held)

@@ -2,7 +2,7 @@
 
 // The least of the gacha's side screens that the top, its list and the
 // price check lead to, until they are built in full: the exchange page (a
-// page of the top with its title only), the contents, rates and box reset
+// page of the top with its title only), the contents and rates
 // screens (a titled screen whose back button pops it); and the way to the
 // shortfall notices of recycle points, tickets and event chips.
 //

@@ -15,7 +15,9 @@
 #include "gacha/requests/GachaRunConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/requests/RecycleTradeConfConnect.h"
+#include "gacha/screens/EventGachaResetScene.h"
 #include "gacha/screens/GachaRunScene.h"
+#include "gacha/screens/GachaScene.h"
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
@@ -612,4 +614,41 @@ TEST_F(GachaRequestsServerTest, ABoxResetResentAfterALostAnswerAppliesOnce)
     none.runReset();
     EXPECT_EQ(none.seen, "u");
     EXPECT_EQ(none.lastCode, EventGachaResetConnect::kCodeNotSent);
+}
+
+// The reset screen: the notice after a reset, a retry after a refusal, and
+// the way back that leaves a fresh event tab alone on the stack.
+TEST_F(GachaRequestsServerTest, TheResetScreenNotifiesRetriesAndLeavesTheEventTabAlone)
+{
+    ASSERT_EQ(start(), "s");
+    engine::Director* director = engine::Director::getInstance();
+    auto runningName = [director] { return director->getRunningScene()->getName(); };
+    scriptAnswer(EventGachaResetConnect::kPath, R"({"code":4242})");
+    director->pushScene(MyScene::create());
+    MyScene* scene = EventGachaResetScene::scene(engine::RefPtr<GachaData>(GachaData::createWithFile(5)).get());
+    ASSERT_TRUE(scene);
+    auto* layer = dynamic_cast<EventGachaResetScene*>(scene->getChildByTag(EventGachaResetScene::kLayerTag));
+    ASSERT_TRUE(layer);
+    director->pushScene(scene);
+    ASSERT_TRUE(waitFor([&] { return topPopup<PopupError>(); })) << "the refusal's error popup, above the screen";
+    EXPECT_EQ(director->getSceneAt(director->getSceneStackDepth() - 2), scene);
+    EXPECT_TRUE(layer->getChildByTag(EventGachaResetScene::kWaitTag));
+    director->popScene();
+    step(2);
+    layer->reConnect();
+    ASSERT_TRUE(waitFor([&] { return runningName() == "EventGachaResetNotice"; }));
+    EXPECT_FALSE(layer->getChildByTag(EventGachaResetScene::kWaitTag));
+    EXPECT_EQ(httpLog(EventGachaResetConnect::kPath).size(), 2u);
+
+    EventGachaResetScene::backToEventTab();
+    ASSERT_TRUE(waitFor([&] { return runningName() == "GachaScene"; }));
+    EXPECT_EQ(director->getSceneStackDepth(), 1u) << "nothing of the old screens beneath";
+    ASSERT_TRUE(waitFor([] { return httpLog(GachaStartConnect::kPath).size() == 2; })) << "the list downloaded again";
+    MyScene* top = dynamic_cast<MyScene*>(director->getRunningScene());
+    GachaScene* gachaTop = nullptr;
+    for (engine::Node* child : top->getChildren())
+        if (auto* found = dynamic_cast<GachaScene*>(child))
+            gachaTop = found;
+    ASSERT_TRUE(gachaTop);
+    EXPECT_EQ(gachaTop->getKind(), GachaKind::EventBox);
 }
