@@ -10,6 +10,7 @@
 #include "gacha/data/GachaManager.h"
 #include "gacha/data/PickupManager.h"
 #include "gacha/data/RecycleTrade.h"
+#include "gacha/data/RecycleTradeRow.h"
 
 #include "support/DatabaseTestEnv.h"
 
@@ -236,3 +237,54 @@ TEST_F(GachaDataTest, PickupsFillTheirPagesAndStandInEqualColumns)
 }
 
 } // namespace
+
+// The exchange rows at a time the test gives: the period (an offer past its
+// end is left out even without a start), the time left, the exchanges left.
+TEST(RecycleTradeRowTest, RowsFollowThePeriodTheStocksAndTheTimeLeft)
+{
+    constexpr std::int32_t now = 1'800'000'000;
+    auto offer = [](std::int32_t start, std::int32_t end, int stock, int userStock) {
+        RecycleTradeData* made = RecycleTradeData::create(VariantMap { { "u_id", 1 }, { "start", start },
+            { "end", end }, { "stock", stock }, { "user_stock", userStock }, { "price", 10 } });
+        return engine::RefPtr<RecycleTradeData>(made);
+    };
+    struct Listed {
+        std::int32_t start;
+        std::int32_t end;
+        bool listed;
+    };
+    for (const Listed& c : { Listed { 0, 0, true }, Listed { 0, now - 1, false }, Listed { 0, now, false },
+             Listed { 0, now + 1, true }, Listed { now + 1, 0, false }, Listed { now, 0, true },
+             Listed { now - 10, now - 1, false }, Listed { now + 1, now + 9, false }, Listed { now - 1, now + 1, true } })
+        EXPECT_EQ(RecycleTradeRow::isListed(*offer(c.start, c.end, 0, 0), now), c.listed) << c.start << " " << c.end;
+
+    struct Left {
+        std::int32_t in;
+        const char* text;
+    };
+    for (const Left& c : { Left { 2 * 86400 + 5, "あと2日" }, Left { 86400, "あと1日" }, Left { 86399, "あと23時間" },
+             Left { 3600, "あと1時間" }, Left { 90, "あと1分" }, Left { 61, "あと1分" }, Left { 60, "あと60秒" },
+             Left { 1, "あと1秒" }, Left { 0, "error" } })
+        EXPECT_EQ(RecycleTradeRow::timeLeft(*offer(0, now + c.in, 0, 0), now), c.text) << c.in;
+    EXPECT_EQ(RecycleTradeRow::timeLeft(*offer(0, 0, 0, 0), now), "");
+
+    struct Stocks {
+        std::int32_t end;
+        int stock;
+        int userStock;
+        bool stampOwned;
+        const char* text;
+        bool closed;
+    };
+    for (const Stocks& c : { Stocks { 0, 0, 0, false, "あと∞回交換できます", false },
+             Stocks { 0, -1, 0, false, "", false }, Stocks { 0, 3, 0, false, "今月はもう交換できません", true },
+             Stocks { now + 9, 3, 0, false, "もう交換できません", true }, Stocks { 0, 3, 2, false, "あと2回交換できます", false },
+             Stocks { 0, 3, 2, true, "もう交換できません", true }, Stocks { 0, 0, 0, true, "もう交換できません", true } }) {
+        const RecycleTradeRow::Stock shown = RecycleTradeRow::stock(*offer(0, c.end, c.stock, c.userStock), c.stampOwned);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.closed, c.closed) << c.text;
+    }
+    EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, 0, 3, 0), false), "このアイテムは\n今月はもう交換できません");
+    EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, 0, 3, 0), true), "このアイテムは\nもう交換できません");
+    EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, now + 9, 3, 0), false), "このアイテムは\nもう交換できません");
+}
