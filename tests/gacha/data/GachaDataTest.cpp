@@ -8,6 +8,7 @@
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaFooter.h"
 #include "gacha/data/GachaManager.h"
+#include "gacha/data/GachaRareRate.h"
 #include "gacha/data/PickupManager.h"
 #include "gacha/data/RecycleTrade.h"
 #include "gacha/data/RecycleTradeRow.h"
@@ -287,4 +288,40 @@ TEST(RecycleTradeRowTest, RowsFollowThePeriodTheStocksAndTheTimeLeft)
     EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, 0, 3, 0), false), "このアイテムは\n今月はもう交換できません");
     EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, 0, 3, 0), true), "このアイテムは\nもう交換できません");
     EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, now + 9, 3, 0), false), "このアイテムは\nもう交換できません");
+}
+
+// The rate text comes from the server: sorted highest rarity first, changed
+// rates shown (raised when their whole part is higher), malformed entries
+// left out.
+TEST(GachaRareRateTest, TheRateTextGivesItsLinesHighestFirstAndLeavesOutWhatItCannotRead)
+{
+    struct Case {
+        const char* text;
+        const char* lines; // rare=value, "+" when raised, "-" when not listed
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "4:3,2:85,3:12", "4=3％ 3=12％ 2=85％" },
+        { "4:3:6", "4=6％+" },
+        { "4:6:3", "4=3％" },
+        { "4:3.2:3.9", "4=3.9％" },
+        { "4:3:0", "4-" },
+        { "4:3,4:5", "4=3％ 4=5％" },
+        { "x:3,3:,:5,3,3:1:2:4,,128:1,-1:2,0:7", "0=7％ -1=2％" },
+        { "3:1,", "3=1％" },
+        { "99999999999999999999:1,3 :1, 3:1", "" },
+        { "2:abc:def", "2=def％" },
+        { "1:5:x", "1=x％" },
+    };
+    for (const Case& c : cases) {
+        std::string seen;
+        for (const GachaRareRateData& line : GachaRareRate::makeRareRateList(c.text)) {
+            const GachaRareRate::Shown shown = GachaRareRate::show(line);
+            if (!seen.empty())
+                seen += " ";
+            seen += std::to_string(line.rare);
+            seen += shown.listed ? "=" + shown.value + (shown.raised ? "+" : "") : "-";
+        }
+        EXPECT_EQ(seen, c.lines) << c.text;
+    }
 }
