@@ -9,12 +9,14 @@
 #include "gacha/data/GachaFooter.h"
 #include "gacha/data/GachaManager.h"
 #include "gacha/data/GachaRareRate.h"
+#include "gacha/data/GachaRewardCategory.h"
 #include "gacha/data/PickupManager.h"
 #include "gacha/data/RecycleTrade.h"
 #include "gacha/data/RecycleTradeRow.h"
 
 #include "support/DatabaseTestEnv.h"
 
+#include "data/Define.h"
 #include "data/FileAsync.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "guardian/data/BaseGuardian.h"
@@ -324,4 +326,31 @@ TEST(GachaRareRateTest, TheRateTextGivesItsLinesHighestFirstAndLeavesOutWhatItCa
         }
         EXPECT_EQ(seen, c.lines) << c.text;
     }
+}
+
+TEST_F(GachaDataTest, RewardsFallIntoTheirTabsAndTheScreenOpensOnTheLowestOne)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_REWARD_KIND_EQUIPMENT", 1 },
+        { "DEF_REWARD_KIND_GUARDIAN", 2 }, { "DEF_EQUIPMENT_WEAPON", 1 }, { "DEF_EQUIPMENT_CLOTHES", 2 },
+        { "DEF_EQUIPMENT_ACCESSORY", 3 }, { "DEF_EQUIPMENT_EYE", 4 }, { "DEF_EQUIPMENT_EYEBROW", 5 },
+        { "DEF_EQUIPMENT_MOUTH", 6 }, { "DEF_EQUIPMENT_HAIR", 7 }, { "DEF_EQUIPMENT_SPECIAL", 8 } });
+    using C = GachaRewardCategory;
+    struct Case {
+        int rewardId;
+        int kind;
+        C category;
+    };
+    for (const Case& c : { Case { 1, 1, C::Weapon }, Case { 1, 2, C::Clothes }, Case { 1, 3, C::Accessory },
+             Case { 1, 4, C::Face }, Case { 1, 5, C::Face }, Case { 1, 6, C::Face }, Case { 1, 7, C::Hair },
+             Case { 1, 8, C::Special }, Case { 1, 99, C::OtherEquipment }, Case { 2, 1, C::Guardian },
+             Case { 7, 1, C::NotEquipment } }) {
+        RewardModel reward;
+        reward.reward_id = static_cast<std::uint8_t>(c.rewardId);
+        reward.reward_kind = static_cast<std::uint8_t>(c.kind);
+        EXPECT_EQ(GachaRewardCategoryOf::category(reward), c.category) << c.rewardId << "/" << c.kind;
+    }
+    EXPECT_EQ(GachaRewardCategoryOf::firstSelected({ C::Guardian, C::Clothes }), C::Clothes);
+    EXPECT_EQ(GachaRewardCategoryOf::firstSelected({}), C::None);
+    EXPECT_EQ(GachaRewardCategoryOf::firstSelected({ C::None, C::NotEquipment }), C::NotEquipment);
+    DefineUtil::delInstance();
 }
