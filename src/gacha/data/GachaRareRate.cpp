@@ -1,5 +1,7 @@
 #include "gacha/data/GachaRareRate.h"
 
+#include "core/ServerResponse.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -52,6 +54,27 @@ std::vector<GachaRareRateData> GachaRareRate::makeRareRateList(const std::string
     std::stable_sort(lines.begin(), lines.end(),
         [](const GachaRareRateData& a, const GachaRareRateData& b) { return a.rare > b.rare; });
     return lines;
+}
+
+std::vector<GachaRareRateData> GachaRareRate::makeBoxRareRateList(
+    const GachaData::GachaList& list, const VariantMap& userGachaList)
+{
+    std::vector<GachaRareRateData> lines;
+    for (const auto& [rare, rewards] : list) {
+        long long left = 0;
+        long long total = 0;
+        for (const GachaRewardModel& reward : rewards) {
+            left += std::max<long long>(0, ServerResponse::getIVal(userGachaList, reward.ukey, 0));
+            total += std::max<long long>(0, wholePart(reward.gacha_rate));
+        }
+        lines.push_back({ rare, std::to_string(left) + "/" + std::to_string(total), {} });
+    }
+    return lines;
+}
+
+std::string GachaRareRate::boxRareRateTitle(std::int32_t boxNum)
+{
+    return "ガチャの残りを見る(" + std::to_string(boxNum) + "回目)";
 }
 
 GachaRareRate::Shown GachaRareRate::show(const GachaRareRateData& line)

@@ -9,6 +9,10 @@
 //
 // Threads: any.
 
+#include "gacha/data/GachaData.h"
+
+#include "core/Variant.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +35,14 @@ public:
     };
 
     static std::vector<GachaRareRateData> makeRareRateList(const std::string& text);
+    // An event box's block: per rarity, lowest first, "L/T" with L the
+    // counts of the user gacha list at the rewards' keys and T the rewards'
+    // box counts ("gacha_rate" read as a whole number); no percent sign. A
+    // count that is no number or below 0 adds 0, a fraction its whole part.
+    static std::vector<GachaRareRateData> makeBoxRareRateList(
+        const GachaData::GachaList& list, const VariantMap& userGachaList);
+    // "ガチャの残りを見る(<box number>回目)".
+    static std::string boxRareRateTitle(std::int32_t boxNum);
     // A line whose changed rate is "0" is not listed; a changed rate replaces
     // the rate.
     static Shown show(const GachaRareRateData& line);

@@ -354,3 +354,24 @@ TEST_F(GachaDataTest, RewardsFallIntoTheirTabsAndTheScreenOpensOnTheLowestOne)
     EXPECT_EQ(GachaRewardCategoryOf::firstSelected({ C::None, C::NotEquipment }), C::NotEquipment);
     DefineUtil::delInstance();
 }
+
+TEST(GachaRareRateTest, AnEventBoxsBlockCountsWhatIsLeftPerRarityLowestFirst)
+{
+    auto reward = [](const char* rate, const char* ukey) {
+        GachaRewardModel made;
+        made.gacha_rate = rate;
+        made.ukey = ukey;
+        return made;
+    };
+    GachaData::GachaList list;
+    list[3] = { reward("2", "c") };
+    list[1] = { reward("10", "a"), reward("5", "b"), reward("x", "d"), reward("-3", "e") };
+    const VariantMap counts { { "a", 4 }, { "c", "x" }, { "d", 1.5 }, { "e", VariantMap {} } };
+    const std::vector<GachaRareRateData> lines = GachaRareRate::makeBoxRareRateList(list, counts);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rare, 1);
+    EXPECT_EQ(lines[0].rate, "5/15");
+    EXPECT_EQ(lines[1].rate, "0/2");
+    EXPECT_TRUE(lines[1].changeRate.empty());
+    EXPECT_EQ(GachaRareRate::boxRareRateTitle(3), "ガチャの残りを見る(3回目)");
+}
