@@ -7,6 +7,8 @@
 //   its new string in "chk_data". It also answers the avatar's event chips
 //   and the footer's badge data.
 // - gacha_run draws once per price block check string; see lib/gachas.js.
+// - download_gacha_contents answers one gacha's contents list; an event box
+//   is asked for with its id's bit 30 flipped and "event_flg" 1.
 // A missing or malformed parameter is BAD_REQUEST and changes nothing.
 
 const gachas = require('../lib/gachas');
@@ -51,4 +53,5 @@ function start(req) {
 module.exports = {
   'gacha/download_gacha_start.php': start,
   'gacha/gacha_run.php': (req) => gachas.draw(req, false),
+  'gacha/download_gacha_contents.php': gachas.contents,
 };

@@ -260,3 +260,81 @@ function draw(req, eventGacha) {
 }
 
 module.exports.draw = draw;
+
+// The contents list of "gacha/download_gacha_contents.php": the gacha's pool
+// grouped by rarity id, each prize with its share of the pool as its rate
+// text and, for a box, whether it is still in the box.
+function contentsOf(state, gacha) {
+  const contents = {};
+  const drawn = gacha.kind === 4 ? state.boxes.get(gacha.gacha_id) : 0;
+  gacha.pool.forEach((prize, at) => {
+    const rarity = String(prize.reward_rare_id || 0);
+    const share = Math.round(1000 / gacha.pool.length) / 10;
+    if (!contents[rarity]) contents[rarity] = [];
+    contents[rarity].push({
+      ...prize,
+      gacha_option: '',
+      gacha_rate: String(share),
+      ukey: `${gacha.gacha_id}-${at}`,
+      gacha_base_rate: 1,
+      gacha_rest_num: at >= drawn ? 1 : 0,
+      gacha_change_add: 0,
+    });
+  });
+  return contents;
+}
+
+// "gacha_id" as a number or a decimal text.
+function sentNumber(value) {
+  if (typeof value === 'number' && Number.isInteger(value) && value >= 0) return value;
+  if (typeof value === 'string' && DECIMAL.test(value)) return Number(value);
+  return null;
+}
+
+function contents(req) {
+  const sentId = sentNumber(req.params.gacha_id);
+  if (sentId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_gacha_id' });
+  const { event_flg: eventFlg } = req.params;
+  if (eventFlg !== undefined && Number(eventFlg) !== 1) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_event_flg' });
+  const eventGacha = eventFlg !== undefined;
+  const gacha = gachaOf(req, eventGacha ? (sentId ^ 0x40000000) >>> 0 : sentId);
+  if (!gacha || (gacha.kind === 4) !== eventGacha) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_gacha' });
+  return players.withAvatar(req, () => {
+    return req.ok({ gacha_contents: contentsOf(avatarState(req), gacha) });
+  });
+}
+
+// "event_gacha/gacha_reset.php": refills an event box whose reset is enabled.
+// Keyed by the single-draw block's check string as a draw: the reset turns it,
+// and a resend after a lost answer gets the first answer and resets nothing.
+function reset(req) {
+  const { params } = req;
+  if (typeof params.gacha_id !== 'string' || !DECIMAL.test(params.gacha_id)) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'bad_gacha_id' });
+  }
+  if (typeof params.check_str !== 'string' || params.check_str === '') {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'bad_check_str' });
+  }
+  const gachaId = (Number(params.gacha_id) ^ 0x40000000) >>> 0;
+  const gacha = gachaOf(req, gachaId);
+  if (!gacha || gacha.kind !== 4) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_gacha' });
+  if (!gacha.enable_reset) return req.fail(req.codes.BAD_REQUEST, { error: 'no_reset' });
+  return players.withAvatar(req, () => {
+    const state = avatarState(req);
+    if (state.answered.has(params.check_str)) return state.answered.get(params.check_str);
+    if (params.check_str !== state.blocks.get(gachaId).once) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'stale_check_str', relode_err: true });
+    }
+    const serial = nextSerial(state);
+    state.boxes.set(gachaId, 0);
+    state.pools.set(gachaId, 0);
+    state.blocks.get(gachaId).once = `g${gachaId}-once-${serial}`;
+    state.versions.set(gachaId, state.versions.get(gachaId) + 1);
+    const answer = req.ok({ event_gacha_data: gachaMap(req, state, gacha) });
+    state.answered.set(params.check_str, answer);
+    return answer;
+  });
+}
+
+module.exports.contents = contents;
+module.exports.reset = reset;

@@ -177,3 +177,40 @@ test('under --gacha-banner the lobby download carries one banner leading to the 
     await other.stop();
   }
 });
+
+test('the contents list groups the pool by rarity; an event box is asked for with its flipped id and event_flg', async () => {
+  const contents = (params) => ask('gacha/download_gacha_contents.php', params);
+  const standard = await contents({ gacha_id: 11 });
+  assert.equal(standard.code, 1);
+  assert.deepEqual(Object.keys(standard.gacha_contents).sort(), ['1', '2', '3']);
+  assert.equal(standard.gacha_contents[3][0].reward_name, '復活薬');
+  assert.equal(standard.gacha_contents[3][0].gacha_rate, '33.3');
+  const box = await contents({ gacha_id: 5 ^ 0x40000000, event_flg: 1 });
+  assert.equal(box.gacha_contents[1].length, 2);
+  for (const bad of [{}, { gacha_id: 'x' }, { gacha_id: -1 }, { gacha_id: 5 }, { gacha_id: 11, event_flg: 1 },
+    { gacha_id: 5 ^ 0x40000000, event_flg: 2 }, { gacha_id: 99 }]) {
+    assert.equal((await contents(bad)).code, 900, JSON.stringify(bad));
+  }
+});
+
+test('a box reset refills the box once; its resend answers the first answer and resets nothing', async () => {
+  const eventId = String(5 ^ 0x40000000);
+  const drawn = await ask('event_gacha/gacha_run.php', { chk: {}, gacha_id: eventId, multi_flg: '0', check_str: 'g5-once-0' });
+  assert.equal(drawn.gacha_data.rest_sum, 2);
+  const checkStr = drawn.gacha_data.once.check_str;
+  const reset = await ask('event_gacha/gacha_reset.php', { gacha_id: eventId, check_str: checkStr });
+  assert.equal(reset.code, 1);
+  assert.equal(reset.event_gacha_data.rest_sum, 3);
+  const again = await ask('event_gacha/gacha_run.php', {
+    chk: {}, gacha_id: eventId, multi_flg: '0', check_str: reset.event_gacha_data.once.check_str,
+  });
+  assert.equal(again.gacha_data.rest_sum, 2);
+  assert.deepEqual(await ask('event_gacha/gacha_reset.php', { gacha_id: eventId, check_str: checkStr }), reset);
+  const list = await ask('gacha/download_gacha_contents.php', { gacha_id: 5 ^ 0x40000000, event_flg: 1 });
+  assert.deepEqual(list.gacha_contents[1].map((p) => p.gacha_rest_num), [0, 1], 'the resend reset nothing');
+  assert.equal((await ask('event_gacha/gacha_reset.php', { gacha_id: eventId, check_str: 'made-up' })).relode_err, true);
+  for (const bad of [{ check_str: checkStr }, { gacha_id: eventId }, { gacha_id: '5', check_str: checkStr },
+    { gacha_id: String(11 ^ 0x40000000), check_str: 'g11-once-0' }]) {
+    assert.equal((await ask('event_gacha/gacha_reset.php', bad)).code, 900, JSON.stringify(bad));
+  }
+});

@@ -1,7 +1,9 @@
 #include "gacha/screens/GachaSideScreens.h"
 
 #include "gacha/data/GachaData.h"
+#include "gacha/screens/EventGachaResetScene.h"
 #include "gacha/screens/GachaNoticePopup.h"
+#include "gacha/screens/GachaPriceErrPop.h"
 
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
@@ -74,15 +76,19 @@ void GachaSideScreens::pushRates(const GachaData& gacha)
 
 void GachaSideScreens::pushBoxReset(const GachaData& gacha)
 {
-    pushTitled("EventGachaResetScene", "ガチャリセット", gacha.getGachaName());
+    const engine::RefPtr<GachaData> record(GachaData::createWithFile(gacha.getGachaId()));
+    if (MyScene* scene = EventGachaResetScene::scene(record.get()))
+        engine::Director::getInstance()->pushScene(scene);
 }
 
-void GachaSideScreens::pushPointShortfall()
+void GachaSideScreens::pushPointShortfall(bool ticket, std::int64_t held)
 {
-    GachaNoticePopup::push("GachaPtErrPop", { " 確認 ", "ポイントが不足しています", 16, "閉じる" }, nullptr);
+    if (MyScene* popup = GachaPtErrPop::scene(ticket, held))
+        engine::Director::getInstance()->pushScene(popup);
 }
 
 void GachaSideScreens::pushChipShortfall()
 {
-    GachaNoticePopup::push("GachaEventChipErrPop", { " チップ不足 ", "チップが不足しています", 16, "閉じる" }, nullptr);
+    if (MyScene* popup = GachaEventChipErrPop::scene())
+        engine::Director::getInstance()->pushScene(popup);
 }

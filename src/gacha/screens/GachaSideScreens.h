@@ -2,13 +2,15 @@
 
 // The least of the gacha's side screens that the top, its list and the
 // price check lead to, until they are built in full: the exchange page (a
-// page of the top with its title only), the contents, rates and box reset
-// screens (a titled screen whose back button pops it), and the shortfall
-// notices of recycle points, tickets and event chips.
+// page of the top with its title only), the contents and rates
+// screens (a titled screen whose back button pops it); and the way to the
+// shortfall notices of recycle points, tickets and event chips.
 //
 // Threads: main thread only.
 
 #include "engine/Layer.h"
+
+#include <cstdint>
 
 class GachaData;
 
@@ -31,8 +33,8 @@ public:
     static void pushContents(const GachaData& gacha);
     static void pushRates(const GachaData& gacha);
     static void pushBoxReset(const GachaData& gacha);
-    // Recycle points or tickets.
-    static void pushPointShortfall();
+    // Recycle points or tickets (ticket true), with what the player holds.
+    static void pushPointShortfall(bool ticket, std::int64_t held);
     static void pushChipShortfall();
 
 private:

@@ -8,11 +8,15 @@
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaFooter.h"
 #include "gacha/data/GachaManager.h"
+#include "gacha/data/GachaRareRate.h"
+#include "gacha/data/GachaRewardCategory.h"
 #include "gacha/data/PickupManager.h"
 #include "gacha/data/RecycleTrade.h"
+#include "gacha/data/RecycleTradeRow.h"
 
 #include "support/DatabaseTestEnv.h"
 
+#include "data/Define.h"
 #include "data/FileAsync.h"
 #include "event/data/UserSpecialEventChip.h"
 #include "guardian/data/BaseGuardian.h"
@@ -236,3 +240,138 @@ TEST_F(GachaDataTest, PickupsFillTheirPagesAndStandInEqualColumns)
 }
 
 } // namespace
+
+// The exchange rows at a time the test gives: the period (an offer past its
+// end is left out even without a start), the time left, the exchanges left.
+TEST(RecycleTradeRowTest, RowsFollowThePeriodTheStocksAndTheTimeLeft)
+{
+    constexpr std::int32_t now = 1'800'000'000;
+    auto offer = [](std::int32_t start, std::int32_t end, int stock, int userStock) {
+        RecycleTradeData* made = RecycleTradeData::create(VariantMap { { "u_id", 1 }, { "start", start },
+            { "end", end }, { "stock", stock }, { "user_stock", userStock }, { "price", 10 } });
+        return engine::RefPtr<RecycleTradeData>(made);
+    };
+    struct Listed {
+        std::int32_t start;
+        std::int32_t end;
+        bool listed;
+    };
+    for (const Listed& c : { Listed { 0, 0, true }, Listed { 0, now - 1, false }, Listed { 0, now, false },
+             Listed { 0, now + 1, true }, Listed { now + 1, 0, false }, Listed { now, 0, true },
+             Listed { now - 10, now - 1, false }, Listed { now + 1, now + 9, false }, Listed { now - 1, now + 1, true } })
+        EXPECT_EQ(RecycleTradeRow::isListed(*offer(c.start, c.end, 0, 0), now), c.listed) << c.start << " " << c.end;
+
+    struct Left {
+        std::int32_t in;
+        const char* text;
+    };
+    for (const Left& c : { Left { 2 * 86400 + 5, "あと2日" }, Left { 86400, "あと1日" }, Left { 86399, "あと23時間" },
+             Left { 3600, "あと1時間" }, Left { 90, "あと1分" }, Left { 61, "あと1分" }, Left { 60, "あと60秒" },
+             Left { 1, "あと1秒" }, Left { 0, "error" } })
+        EXPECT_EQ(RecycleTradeRow::timeLeft(*offer(0, now + c.in, 0, 0), now), c.text) << c.in;
+    EXPECT_EQ(RecycleTradeRow::timeLeft(*offer(0, 0, 0, 0), now), "");
+
+    struct Stocks {
+        std::int32_t end;
+        int stock;
+        int userStock;
+        bool stampOwned;
+        const char* text;
+        bool closed;
+    };
+    for (const Stocks& c : { Stocks { 0, 0, 0, false, "あと∞回交換できます", false },
+             Stocks { 0, -1, 0, false, "", false }, Stocks { 0, 3, 0, false, "今月はもう交換できません", true },
+             Stocks { now + 9, 3, 0, false, "もう交換できません", true }, Stocks { 0, 3, 2, false, "あと2回交換できます", false },
+             Stocks { 0, 3, 2, true, "もう交換できません", true }, Stocks { 0, 0, 0, true, "もう交換できません", true } }) {
+        const RecycleTradeRow::Stock shown = RecycleTradeRow::stock(*offer(0, c.end, c.stock, c.userStock), c.stampOwned);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.closed, c.closed) << c.text;
+    }
+    EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, 0, 3, 0), false), "このアイテムは\n今月はもう交換できません");
+    EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, 0, 3, 0), true), "このアイテムは\nもう交換できません");
+    EXPECT_EQ(RecycleTradeRow::closedNotice(*offer(0, now + 9, 3, 0), false), "このアイテムは\nもう交換できません");
+}
+
+// The rate text comes from the server: sorted highest rarity first, changed
+// rates shown (raised when their whole part is higher), malformed entries
+// left out.
+TEST(GachaRareRateTest, TheRateTextGivesItsLinesHighestFirstAndLeavesOutWhatItCannotRead)
+{
+    struct Case {
+        const char* text;
+        const char* lines; // rare=value, "+" when raised, "-" when not listed
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "4:3,2:85,3:12", "4=3％ 3=12％ 2=85％" },
+        { "4:3:6", "4=6％+" },
+        { "4:6:3", "4=3％" },
+        { "4:3.2:3.9", "4=3.9％" },
+        { "4:3:0", "4-" },
+        { "4:3,4:5", "4=3％ 4=5％" },
+        { "x:3,3:,:5,3,3:1:2:4,,128:1,-1:2,0:7", "0=7％ -1=2％" },
+        { "3:1,", "3=1％" },
+        { "99999999999999999999:1,3 :1, 3:1", "" },
+        { "2:abc:def", "2=def％" },
+        { "1:5:x", "1=x％" },
+    };
+    for (const Case& c : cases) {
+        std::string seen;
+        for (const GachaRareRateData& line : GachaRareRate::makeRareRateList(c.text)) {
+            const GachaRareRate::Shown shown = GachaRareRate::show(line);
+            if (!seen.empty())
+                seen += " ";
+            seen += std::to_string(line.rare);
+            seen += shown.listed ? "=" + shown.value + (shown.raised ? "+" : "") : "-";
+        }
+        EXPECT_EQ(seen, c.lines) << c.text;
+    }
+}
+
+TEST_F(GachaDataTest, RewardsFallIntoTheirTabsAndTheScreenOpensOnTheLowestOne)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_REWARD_KIND_EQUIPMENT", 1 },
+        { "DEF_REWARD_KIND_GUARDIAN", 2 }, { "DEF_EQUIPMENT_WEAPON", 1 }, { "DEF_EQUIPMENT_CLOTHES", 2 },
+        { "DEF_EQUIPMENT_ACCESSORY", 3 }, { "DEF_EQUIPMENT_EYE", 4 }, { "DEF_EQUIPMENT_EYEBROW", 5 },
+        { "DEF_EQUIPMENT_MOUTH", 6 }, { "DEF_EQUIPMENT_HAIR", 7 }, { "DEF_EQUIPMENT_SPECIAL", 8 } });
+    using C = GachaRewardCategory;
+    struct Case {
+        int rewardId;
+        int kind;
+        C category;
+    };
+    for (const Case& c : { Case { 1, 1, C::Weapon }, Case { 1, 2, C::Clothes }, Case { 1, 3, C::Accessory },
+             Case { 1, 4, C::Face }, Case { 1, 5, C::Face }, Case { 1, 6, C::Face }, Case { 1, 7, C::Hair },
+             Case { 1, 8, C::Special }, Case { 1, 99, C::OtherEquipment }, Case { 2, 1, C::Guardian },
+             Case { 7, 1, C::NotEquipment } }) {
+        RewardModel reward;
+        reward.reward_id = static_cast<std::uint8_t>(c.rewardId);
+        reward.reward_kind = static_cast<std::uint8_t>(c.kind);
+        EXPECT_EQ(GachaRewardCategoryOf::category(reward), c.category) << c.rewardId << "/" << c.kind;
+    }
+    EXPECT_EQ(GachaRewardCategoryOf::firstSelected({ C::Guardian, C::Clothes }), C::Clothes);
+    EXPECT_EQ(GachaRewardCategoryOf::firstSelected({}), C::None);
+    EXPECT_EQ(GachaRewardCategoryOf::firstSelected({ C::None, C::NotEquipment }), C::NotEquipment);
+    DefineUtil::delInstance();
+}
+
+TEST(GachaRareRateTest, AnEventBoxsBlockCountsWhatIsLeftPerRarityLowestFirst)
+{
+    auto reward = [](const char* rate, const char* ukey) {
+        GachaRewardModel made;
+        made.gacha_rate = rate;
+        made.ukey = ukey;
+        return made;
+    };
+    GachaData::GachaList list;
+    list[3] = { reward("2", "c") };
+    list[1] = { reward("10", "a"), reward("5", "b"), reward("x", "d"), reward("-3", "e") };
+    const VariantMap counts { { "a", 4 }, { "c", "x" }, { "d", 1.5 }, { "e", VariantMap {} } };
+    const std::vector<GachaRareRateData> lines = GachaRareRate::makeBoxRareRateList(list, counts);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rare, 1);
+    EXPECT_EQ(lines[0].rate, "5/15");
+    EXPECT_EQ(lines[1].rate, "0/2");
+    EXPECT_TRUE(lines[1].changeRate.empty());
+    EXPECT_EQ(GachaRareRate::boxRareRateTitle(3), "ガチャの残りを見る(3回目)");
+}

@@ -10,10 +10,14 @@
 #include "gacha/data/GachaFooter.h"
 #include "gacha/data/GachaManager.h"
 #include "gacha/data/RecycleTrade.h"
+#include "gacha/requests/EventGachaResetConnect.h"
+#include "gacha/requests/GachaContentsDownloadConnect.h"
 #include "gacha/requests/GachaRunConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/requests/RecycleTradeConfConnect.h"
+#include "gacha/screens/EventGachaResetScene.h"
 #include "gacha/screens/GachaRunScene.h"
+#include "gacha/screens/GachaScene.h"
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
@@ -57,6 +61,18 @@ public:
 };
 using RecordingDraw = Recording<GachaRunConnect>;
 using RecordingTrade = Recording<RecycleTradeConfConnect>;
+
+class RecordingReset final : public EventGachaResetConnect {
+public:
+    void onErrorUpdate(const std::int16_t& code) override
+    {
+        seen += "u";
+        lastCode = code;
+    }
+    void onFinishedUpdate() override { seen += "s"; }
+    std::string seen;
+    std::int16_t lastCode { 0 };
+};
 
 std::int32_t ticketsHeld()
 {
@@ -102,6 +118,29 @@ protected:
             engine::Director::getInstance()->popScene();
             step(2);
         }
+        return seen;
+    }
+
+    // The contents request of the gacha until it ends: "s" finished, "c" the
+    // error popup's cancel reached onErr.
+    std::string contents(std::int32_t gachaId, std::int32_t type)
+    {
+        std::string seen;
+        GachaContentsDownloadConnect* request = GachaContentsDownloadConnect::create();
+        request->setGachaId(gachaId);
+        request->setContentsType(type);
+        request->setEndRemoveFlg(true);
+        screen()->addChild(request);
+        request->setOnErr([&] { seen += "c"; });
+        request->setOnFinishedUpdate([&] { seen += "s"; });
+        request->connect();
+        EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>(); }));
+        step(3);
+        if (auto* popup = topPopup<PopupError>()) {
+            popup->callbackNo(nullptr);
+            step(3);
+        }
+        EXPECT_EQ(childOf<GachaContentsDownloadConnect>(screen()), nullptr) << "the request leaves its screen";
         return seen;
     }
 
@@ -470,3 +509,146 @@ TEST_F(GachaRequestsServerTest, ABannerShowsItsPlaceholderUntilItsPackArrivesFro
 }
 
 } // namespace
+
+TEST_F(GachaRequestsServerTest, TheContentsRequestSendsTheKindsIdAndStoresTheList)
+{
+    ASSERT_EQ(start(), "s");
+    EXPECT_EQ(contents(11, 1), "s");
+    VariantMap sent = postedParams(GachaContentsDownloadConnect::kPath);
+    EXPECT_EQ(ServerResponse::getIVal(sent, "gacha_id", 0), 11);
+    EXPECT_FALSE(sent.contains("event_flg"));
+    const GachaData::GachaList list = engine::RefPtr<GachaData>(GachaData::createWithFile(11))->getGachaList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.at(3).at(0).gacha_rate, "33.3");
+    EXPECT_TRUE(FileAsync::getInstance()->fileExists("Ahcag11/GaChDaLi11.plist", true));
+
+    EXPECT_EQ(contents(5, GachaContentsDownloadConnect::kEventContentsType), "s");
+    sent = postedParams(GachaContentsDownloadConnect::kPath, 1);
+    EXPECT_EQ(ServerResponse::getIVal(sent, "gacha_id", 0), 5 | 0x40000000);
+    EXPECT_EQ(ServerResponse::getIVal(sent, "event_flg", 0), 1);
+    EXPECT_EQ(engine::RefPtr<GachaData>(GachaData::createWithFile(5))->getGachaList().at(1).size(), 2u);
+
+    // An id that already has the bit goes with it cleared.
+    const engine::RefPtr<GachaContentsDownloadConnect> flipped(GachaContentsDownloadConnect::create());
+    flipped->setGachaId(7 | 0x40000000);
+    flipped->setContentsType(4);
+    EXPECT_EQ(ServerResponse::getIVal(flipped->makePostData(), "gacha_id", 0), 7);
+    for (const std::int32_t type : { 0, 1, 2, 3, 5 }) {
+        flipped->setContentsType(type);
+        const VariantMap params = flipped->makePostData();
+        EXPECT_EQ(ServerResponse::getIVal(params, "gacha_id", 0), 7 | 0x40000000) << type;
+        EXPECT_FALSE(params.contains("event_flg")) << type;
+    }
+
+    // A refusal pops the way back through onErr and stores nothing.
+    scriptAnswer(GachaContentsDownloadConnect::kPath, R"({"code":4242,"gacha_contents":{"1":[{"reward_name":"x"}]}})");
+    EXPECT_EQ(contents(12, 2), "c");
+    EXPECT_FALSE(FileAsync::getInstance()->fileExists(GachaData::getFilePathGachaList(12), true));
+}
+
+// An answer that carries no list leaves no file, so the next opening asks
+// again instead of showing an empty list for good.
+TEST_F(GachaRequestsServerTest, AContentsAnswerWithoutAListLeavesNoEmptyFile)
+{
+    ASSERT_EQ(start(), "s");
+    const char* const answers[] = {
+        R"({"code":1})",
+        R"({"code":1,"gacha_contents":{}})",
+        R"({"code":1,"gacha_contents":"x"})",
+        R"({"code":1,"gacha_contents":null})",
+        R"({"code":1,"gacha_contents":[[{"reward_name":"x"}]]})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        scriptAnswer(GachaContentsDownloadConnect::kPath, answer);
+        EXPECT_EQ(contents(12, 2), "s");
+        EXPECT_FALSE(FileAsync::getInstance()->fileExists(GachaData::getFilePathGachaList(12), true));
+        EXPECT_TRUE(engine::RefPtr<GachaData>(GachaData::createWithFile(12))->getGachaList().empty());
+    }
+    // Hostile entries inside a list are read safely.
+    scriptAnswer(GachaContentsDownloadConnect::kPath,
+        R"({"code":1,"gacha_contents":{"x":7,"2":"y","3":[5,{"gacha_rate":9,"gacha_rest_num":"z"}],"999":[{}]}})");
+    EXPECT_EQ(contents(12, 2), "s");
+    EXPECT_TRUE(FileAsync::getInstance()->fileExists(GachaData::getFilePathGachaList(12), true));
+    const GachaData::GachaList list = engine::RefPtr<GachaData>(GachaData::createWithFile(12))->getGachaList();
+    EXPECT_LE(list.size(), 3u);
+    // The real answer comes next time.
+    EXPECT_EQ(contents(11, 1), "s");
+    EXPECT_EQ(engine::RefPtr<GachaData>(GachaData::createWithFile(11))->getGachaList().size(), 3u);
+}
+
+TEST_F(GachaRequestsServerTest, ABoxResetResentAfterALostAnswerAppliesOnce)
+{
+    ASSERT_EQ(start(), "s");
+    RecordingDraw draw;
+    draw.gachaRunConf(order(5, false));
+    ASSERT_TRUE(ended(draw));
+    ASSERT_EQ(draw.seen, "s");
+    addFault(R"({"path":"event_gacha/gacha_reset.php","fault":"cut","count":2})");
+    RecordingReset reset;
+    reset.setResetGacha(engine::RefPtr<GachaData>(GachaData::createWithFile(5)).get());
+    reset.runReset();
+    EXPECT_EQ(resendUntilAnswered(reset), "s");
+    const auto log = httpLog(EventGachaResetConnect::kPath);
+    ASSERT_EQ(log.size(), 3u);
+    const VariantMap params = ServerResponse::getMap(log[0], "params");
+    EXPECT_EQ(ServerResponse::getString(params, "gacha_id", ""), "1073741829");
+    EXPECT_EQ(ServerResponse::getString(params, "check_str", ""), "g5-once-1");
+    for (const VariantMap& entry : log)
+        EXPECT_EQ(ServerResponse::getMap(entry, "params"), params);
+    // The answer's box is not kept; the next start brings it full.
+    auto box = [] { return engine::RefPtr<GachaData>(GachaData::createWithFile(5)); };
+    EXPECT_EQ(dynamic_cast<EventGachaData*>(box().get())->getRestSum(), 2);
+    ASSERT_EQ(start(), "s");
+    EXPECT_EQ(dynamic_cast<EventGachaData*>(box().get())->getRestSum(), 3);
+
+    // Refusals reach onErrorUpdate with the server's code; no record sends nothing.
+    scriptAnswer(EventGachaResetConnect::kPath, R"({"code":4242,"event_gacha_data":{}})");
+    RecordingReset refused;
+    refused.setResetGacha(box().get());
+    refused.runReset();
+    ASSERT_TRUE(ended(refused));
+    EXPECT_EQ(refused.seen, "u");
+    EXPECT_EQ(refused.lastCode, 4242);
+    RecordingReset none;
+    none.runReset();
+    EXPECT_EQ(none.seen, "u");
+    EXPECT_EQ(none.lastCode, EventGachaResetConnect::kCodeNotSent);
+}
+
+// The reset screen: the notice after a reset, a retry after a refusal, and
+// the way back that leaves a fresh event tab alone on the stack.
+TEST_F(GachaRequestsServerTest, TheResetScreenNotifiesRetriesAndLeavesTheEventTabAlone)
+{
+    ASSERT_EQ(start(), "s");
+    engine::Director* director = engine::Director::getInstance();
+    auto runningName = [director] { return director->getRunningScene()->getName(); };
+    scriptAnswer(EventGachaResetConnect::kPath, R"({"code":4242})");
+    director->pushScene(MyScene::create());
+    MyScene* scene = EventGachaResetScene::scene(engine::RefPtr<GachaData>(GachaData::createWithFile(5)).get());
+    ASSERT_TRUE(scene);
+    auto* layer = dynamic_cast<EventGachaResetScene*>(scene->getChildByTag(EventGachaResetScene::kLayerTag));
+    ASSERT_TRUE(layer);
+    director->pushScene(scene);
+    ASSERT_TRUE(waitFor([&] { return topPopup<PopupError>(); })) << "the refusal's error popup, above the screen";
+    EXPECT_EQ(director->getSceneAt(director->getSceneStackDepth() - 2), scene);
+    EXPECT_TRUE(layer->getChildByTag(EventGachaResetScene::kWaitTag));
+    director->popScene();
+    step(2);
+    layer->reConnect();
+    ASSERT_TRUE(waitFor([&] { return runningName() == "EventGachaResetNotice"; }));
+    EXPECT_FALSE(layer->getChildByTag(EventGachaResetScene::kWaitTag));
+    EXPECT_EQ(httpLog(EventGachaResetConnect::kPath).size(), 2u);
+
+    EventGachaResetScene::backToEventTab();
+    ASSERT_TRUE(waitFor([&] { return runningName() == "GachaScene"; }));
+    EXPECT_EQ(director->getSceneStackDepth(), 1u) << "nothing of the old screens beneath";
+    ASSERT_TRUE(waitFor([] { return httpLog(GachaStartConnect::kPath).size() == 2; })) << "the list downloaded again";
+    MyScene* top = dynamic_cast<MyScene*>(director->getRunningScene());
+    GachaScene* gachaTop = nullptr;
+    for (engine::Node* child : top->getChildren())
+        if (auto* found = dynamic_cast<GachaScene*>(child))
+            gachaTop = found;
+    ASSERT_TRUE(gachaTop);
+    EXPECT_EQ(gachaTop->getKind(), GachaKind::EventBox);
+}

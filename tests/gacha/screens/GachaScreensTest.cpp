@@ -13,6 +13,7 @@
 #include "gacha/screens/GachaAnimScene.h"
 #include "gacha/screens/GachaConfirmPopScene.h"
 #include "gacha/screens/GachaListView.h"
+#include "gacha/screens/GachaPriceErrPop.h"
 #include "gacha/screens/GachaResultScene.h"
 #include "gacha/screens/GachaRunScene.h"
 #include "gacha/screens/GachaScene.h"
@@ -32,8 +33,10 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
+#include "engine/RefPtr.h"
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -451,3 +454,52 @@ TEST_F(GachaScreensTest, TheEventTabCountsTheChipsOfItsFirstGachasEventAndTheOth
 }
 
 } // namespace
+
+// The shortfall notice shows what the player holds of the currency that fell
+// short; the back key turns the button's touch off before closing, the
+// button alone closes.
+TEST_F(GachaScreensTest, TheShortfallNoticeShowsTheHeldCurrencyAndClosesOnce)
+{
+    director()->replaceScene(MyScene::create());
+    step();
+    auto textAt = [](GachaPtErrPop* popup, std::initializer_list<int> tags) {
+        auto* text = dynamic_cast<engine::ui::Text*>(engine::layout::getChildByTagPath(popup->getPopupNode(), tags));
+        return text ? text->getString() : std::string("(none)");
+    };
+    struct Case {
+        bool ticket;
+        std::int64_t held;
+        const char* caption;
+        const char* figure;
+    };
+    for (const Case& shown : { Case { false, 40, "所持リサイクルポイント", "40" }, Case { true, 2, "所持チケット", "2" } }) {
+        SCOPED_TRACE(shown.caption);
+        MyScene* scene = GachaPtErrPop::scene(shown.ticket, shown.held);
+        ASSERT_TRUE(scene);
+        const engine::RefPtr<GachaPtErrPop> popup(layerOf<GachaPtErrPop>(scene));
+        ASSERT_TRUE(popup);
+        const engine::RefPtr<engine::ui::Widget> close(popup->getCloseButton());
+        EXPECT_EQ(textAt(popup.get(), { GachaPtErrPop::kFrameTag, GachaPtErrPop::kCaptionTag }), shown.caption);
+        EXPECT_EQ(textAt(popup.get(), { GachaPtErrPop::kFrameTag, GachaPtErrPop::kHeldTag, GachaPtErrPop::kHeldTextTag }),
+            shown.figure);
+        director()->pushScene(scene);
+        step(30);
+        ASSERT_TRUE(close);
+        if (shown.ticket) {
+            tap(centreOf(close.get()));
+            tap(centreOf(close.get()));
+            EXPECT_TRUE(close->isTouchEnabled());
+        } else {
+            backKey();
+            step();
+            EXPECT_FALSE(close->isTouchEnabled());
+        }
+        step(2);
+        EXPECT_EQ(director()->getSceneStackDepth(), 1u) << "closed once";
+    }
+    MyScene* chips = GachaEventChipErrPop::scene();
+    ASSERT_TRUE(chips);
+    auto* text = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(chips, "chip_shortfall"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), "チップが不足しています");
+}
