@@ -12,8 +12,8 @@
 #include "login/screens/LoginScreens.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialStepTable.h"
-#include "tutorial/screens/TutorialPlaceholderScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
+#include "tutorial/screens/TutorialSettingScenes.h"
 #include "ui/PopupError.h"
 #include "ui/PopupTimeout.h"
 
@@ -110,12 +110,12 @@ TEST_F(LoginSceneServerTest, ATutorialLoginHandsItsLastStepAndMultiFlagToTheStep
     const int gachaSkip = 15; // the stand-in's id of the skip path's gacha
     scriptAnswer("login/check.php", R"({"code": 1, "tutorial_flg_new": 15, "tutorial_multi_flg": 1})");
     open();
-    ASSERT_TRUE(handedTo(TutorialPlaceholderScene::kSceneName));
+    // The skip path, resumed after its gacha: the visibility of the birth date.
+    ASSERT_TRUE(handedTo(TutorialSettingBirthSecondScene::kName));
     TutorialController* tutorial = TutorialController::getInstance();
     ASSERT_EQ(TutorialController::getStepId(TutorialStepTable::Step::GachaSkip), gachaSkip);
     EXPECT_TRUE(tutorial->getMultiFlg());
     EXPECT_EQ(tutorial->getPrevTutorialId(), gachaSkip);
-    // The skip path, resumed after its gacha: the birth date.
     EXPECT_EQ(tutorial->getSectionIds().size(), 7u);
     EXPECT_EQ(tutorial->getNowTutorialId(), TutorialController::getStepId(TutorialStepTable::Step::SettingSkip));
     // The tutorial login downloads its resources and never the usual login's steps.
