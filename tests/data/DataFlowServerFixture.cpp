@@ -8,6 +8,7 @@
 #include "data/DefineCode.h"
 #include "data/DefinePath.h"
 #include "data/FileAsync.h"
+#include "data/ResourceSimple.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/MyScene.h"
@@ -61,6 +62,9 @@ void DataFlowServerFixture::TearDown()
 {
     ConnectServerFixture::TearDown();
     engine::Director::delInstance();
+    // Downloads cut by the end of a test put their addresses in back-off; the
+    // next test starts without them.
+    ResourceSimple::delInstance();
     KeyBoardBaseManager::delInstance();
     MySceneManager::delInstance();
     DefineUtil::delInstance();

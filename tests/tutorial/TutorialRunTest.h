@@ -21,6 +21,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/View.h"
 #include "engine/layout/LayoutLookup.h"
 
 #include <cstdint>
@@ -147,6 +148,24 @@ protected:
         engine::Node* node = engine::layout::findNodeByTag(root, tag);
         ASSERT_TRUE(node) << tag;
         press(node);
+    }
+
+    // Two taps on the node of the tag within one frame (a double tap): a fast
+    // answer may replace the screen in the frame after them, so the node is
+    // never touched after it.
+    static void doubleTapTag(engine::Node* root, int tag)
+    {
+        engine::Node* node = engine::layout::findNodeByTag(root, tag);
+        ASSERT_TRUE(node) << tag;
+        engine::View* view = engine::Director::getInstance()->getView();
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at
+            = view->convertWorldToScreen(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        for (int tap = 0; tap < 2; ++tap) {
+            view->handleTouchBegan(7, at);
+            view->handleTouchEnded(7, at);
+        }
+        step();
     }
 
     static PopupError* waitForPopup()

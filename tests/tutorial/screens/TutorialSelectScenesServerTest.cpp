@@ -98,8 +98,7 @@ TEST_F(TutorialSelectScenesServerTest, TheChoicesDrawAndResetAsTheyShouldAndNext
     // Next, twice: one motion request, then the face and the maker's place.
     step(40);
     speciality = runningChild<TutorialSelectSpecialityScene>();
-    pressTag(speciality->getLayout(), 119);
-    pressTag(speciality->getLayout(), 119);
+    doubleTapTag(speciality->getLayout(), 119);
     ASSERT_TRUE(reaches(TutorialPlaceholderScene::kSceneName));
     ASSERT_EQ(httpLog(TutorialGetResourceConnect::kPath).size(), 1u);
     const VariantMap paths = ServerResponse::getMap(postedParams(TutorialGetResourceConnect::kPath, 0), "resource_path");

@@ -67,8 +67,7 @@ TEST_F(TutorialSettingScenesServerTest, TheSkipPathsVisibilityStartsPrivateSends
     EXPECT_TRUE(settings()->getBirthViewFlg());
     EXPECT_TRUE(shown(second->getLayout(), { 64, 65, 166 }));
     EXPECT_EQ(text(second->getLayout(), { 157, 159 }), "次へ");
-    pressTag(second->getLayout(), 157);
-    pressTag(second->getLayout(), 157);
+    doubleTapTag(second->getLayout(), 157);
     ASSERT_TRUE(reaches(TutorialSettingPassCheckScene::kName));
     ASSERT_EQ(httpLog(TutorialSettingConnect::kPath).size(), 1u);
     const VariantMap post = postedParams(TutorialSettingConnect::kPath, 0);
