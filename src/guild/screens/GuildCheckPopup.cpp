@@ -12,33 +12,34 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 
-MyScene* GuildCheckPopup::scene(const Spec& spec)
+MyScene* GuildCheckPopup::scene(const Question& question)
 {
     auto* popup = new GuildCheckPopup();
-    return namedSceneOver(popup, popup->init(spec), spec.name.c_str());
+    return namedSceneOver(popup, popup->init(question), question.name.c_str());
 }
 
-bool GuildCheckPopup::init(const Spec& spec)
+bool GuildCheckPopup::init(const Question& question)
 {
-    if (!PopupBaseScene::init(nullptr) || spec.answers.empty() || spec.answers.size() > 2)
+    if (!PopupBaseScene::init(nullptr) || question.answers.empty() || question.answers.size() > 2)
         return false;
-    for (const auto& answer : spec.answers)
+    for (const auto& answer : question.answers)
         m_answers.push_back(answer.second);
     const auto answerButton = [this](std::size_t index) {
         return [this, index](engine::Ref*) { callbackAnswer(index); };
     };
     const auto close = [this](engine::Ref* button) { callbackClose(button); };
-    const bool two = spec.answers.size() == 2;
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(NoticePopup::kWidth, spec.height), "確認",
-        spec.answers[0].first, answerButton(0), two ? spec.answers[1].first : spec.closeText,
-        two ? PopupBase::Callback(answerButton(1)) : PopupBase::Callback(close), two ? spec.closeText : "",
+    const bool two = question.answers.size() == 2;
+    const engine::Size size(NoticePopup::kWidth, question.height);
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(size, "確認", question.answers[0].first,
+        answerButton(0), two ? question.answers[1].first : question.closeText,
+        two ? PopupBase::Callback(answerButton(1)) : PopupBase::Callback(close), two ? question.closeText : "",
         two ? PopupBase::Callback(close) : nullptr);
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
     if (engine::Node* base = frame->getBase()) {
-        engine::Label* label = makeText(spec.text, NoticePopup::kTextSize);
-        label->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2 + spec.textRise);
+        engine::Label* label = makeText(question.text, NoticePopup::kTextSize);
+        label->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2 + question.textRise);
         base->addChild(label);
     }
     return true;

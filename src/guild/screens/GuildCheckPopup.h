@@ -25,7 +25,7 @@ class PopupBase;
 class GuildCheckPopup final : public PopupBaseScene {
 public:
     using Answer = std::function<void(GuildCheckPopup& popup)>;
-    struct Spec {
+    struct Question {
         // The scene's name, which says which question stands.
         std::string name;
         float height { 180 };
@@ -39,7 +39,7 @@ public:
     };
 
     // Pushable (the running screen behind); none when it cannot be built.
-    static MyScene* scene(const Spec& spec);
+    static MyScene* scene(const Question& question);
 
     // Adds the request, removed when done; the finished callable runs on
     // success, the lobby follows a request given up on.
@@ -55,7 +55,7 @@ public:
 private:
     GuildCheckPopup() = default;
     using PopupBaseScene::init;
-    bool init(const Spec& spec);
+    bool init(const Question& question);
     const char* getDumpKind() const override { return "GuildCheckPopup"; }
 
     std::vector<Answer> m_answers;

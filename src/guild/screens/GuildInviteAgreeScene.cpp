@@ -61,16 +61,16 @@ MyScene* GuildInviteAgreeDetailScene::scene(std::size_t row)
 
 void GuildInviteAgreeDetailScene::callbackIsSubscription(engine::Ref* /*node*/)
 {
-    GuildCheckPopup::Spec spec;
-    spec.name = "GuildInviteAgreeDetailCheckPopup";
-    spec.height = 240;
-    spec.text = "このギルドからの勧誘を\n承諾しますか？";
-    spec.textRise = 36;
-    spec.closeText = "閉じる";
-    spec.answers.emplace_back("承諾",
+    GuildCheckPopup::Question question;
+    question.name = "GuildInviteAgreeDetailCheckPopup";
+    question.height = 240;
+    question.text = "このギルドからの勧誘を\n承諾しますか？";
+    question.textRise = 36;
+    question.closeText = "閉じる";
+    question.answers.emplace_back("承諾",
         GuildCheckPopup::sendAbout([] { return GuildNotEntryInviteConsentConnect::create(); }, getGuildId(),
             "GuildInviteAgreeDetailConsentEndPopup", "勧誘を承諾しました", [] { GuildReturn::toGuildEntry(); }));
-    spec.answers.emplace_back("拒否",
+    question.answers.emplace_back("拒否",
         GuildCheckPopup::sendAbout([] { return GuildNotEntryInviteDeleteConnect::create(); }, getGuildId(),
             "GuildInviteAgreeDetailDeleteEndPopup", "勧誘を削除しました", [] {
                 MyScene* next = GuildNotEntryInviteData::getInstance()->isData() ? GuildInviteAgreeScene::scene()
@@ -78,6 +78,6 @@ void GuildInviteAgreeDetailScene::callbackIsSubscription(engine::Ref* /*node*/)
                 if (next)
                     engine::Director::getInstance()->replaceRootScene(next);
             }));
-    if (MyScene* check = GuildCheckPopup::scene(spec))
+    if (MyScene* check = GuildCheckPopup::scene(question))
         engine::Director::getInstance()->pushScene(check);
 }

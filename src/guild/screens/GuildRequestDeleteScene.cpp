@@ -25,14 +25,14 @@ void GuildRequestDeleteScene::callbackReturn()
 
 void GuildRequestDeleteScene::callbackIsSubscription(engine::Ref* /*node*/)
 {
-    GuildCheckPopup::Spec spec;
-    spec.name = "GuildRequestDeleteCheckPopup";
-    spec.text = "このギルドへの加入申請を\n取り下げますか？";
-    spec.textRise = 8;
-    spec.answers.emplace_back("はい",
+    GuildCheckPopup::Question question;
+    question.name = "GuildRequestDeleteCheckPopup";
+    question.text = "このギルドへの加入申請を\n取り下げますか？";
+    question.textRise = 8;
+    question.answers.emplace_back("はい",
         GuildCheckPopup::sendAbout([] { return GuildNotEntryDeleteConnect::create(); }, getGuildId(),
             "GuildRequestDeleteEndPopup", "加入申請を取り下げました",
             [] { GuildEndPopup::dropAndReplaceByNotEntryHome(); }));
-    if (MyScene* check = GuildCheckPopup::scene(spec))
+    if (MyScene* check = GuildCheckPopup::scene(question))
         engine::Director::getInstance()->pushScene(check);
 }

@@ -59,11 +59,11 @@ void GuildRequestSearchDetailScene::sendJoinRequest(
 
 void GuildRequestSearchDetailScene::callbackIsSubscription(engine::Ref* /*node*/)
 {
-    GuildCheckPopup::Spec spec;
-    spec.name = "GuildRequestSearchDetailCheckPopup";
-    spec.text = "このギルドに加入申請しますか？";
+    GuildCheckPopup::Question question;
+    question.name = "GuildRequestSearchDetailCheckPopup";
+    question.text = "このギルドに加入申請しますか？";
     const std::uint32_t guildId = getGuildId();
-    spec.answers.emplace_back("はい", [guildId](GuildCheckPopup& popup) {
+    question.answers.emplace_back("はい", [guildId](GuildCheckPopup& popup) {
         sendJoinRequest(popup, guildId, [](bool joined) {
             if (joined)
                 pushJoined("GuildRequestSearchDetailEndPopup");
@@ -72,7 +72,7 @@ void GuildRequestSearchDetailScene::callbackIsSubscription(engine::Ref* /*node*/
                     [] { GuildReturn::toGuildEntry(); }));
         });
     });
-    push(GuildCheckPopup::scene(spec));
+    push(GuildCheckPopup::scene(question));
 }
 
 MyScene* GuildRequestSearchDetailRoomScene::scene(std::uint32_t avatarId)
@@ -133,17 +133,17 @@ void GuildRequestSearchDetailRoomScene::callbackClose(engine::Ref* button) { pop
 
 void GuildRequestSearchDetailRoomScene::callbackIsSubscription(engine::Ref* /*node*/)
 {
-    GuildCheckPopup::Spec spec;
-    spec.name = "GuildRequestSearchDetailRoomCheckPopup";
+    GuildCheckPopup::Question question;
+    question.name = "GuildRequestSearchDetailRoomCheckPopup";
     if (GuildNotEntryRequestData::getInstance()->isData()) {
-        spec.height = 210;
-        spec.text = "現在、ギルド加入申請中です\n現在の申請を取り下げて\nこのギルドに申請しますか？";
+        question.height = 210;
+        question.text = "現在、ギルド加入申請中です\n現在の申請を取り下げて\nこのギルドに申請しますか？";
     } else {
-        spec.text = "このギルドに加入申請しますか？";
+        question.text = "このギルドに加入申請しますか？";
     }
-    spec.textRise = 8;
+    question.textRise = 8;
     const std::uint32_t guildId = m_guildId;
-    spec.answers.emplace_back("はい", [guildId](GuildCheckPopup& popup) {
+    question.answers.emplace_back("はい", [guildId](GuildCheckPopup& popup) {
         GuildRequestSearchDetailScene::sendJoinRequest(popup, guildId, [](bool joined) {
             if (joined) {
                 pushJoined("GuildRequestSearchDetailRoomEndPopup");
@@ -154,5 +154,5 @@ void GuildRequestSearchDetailRoomScene::callbackIsSubscription(engine::Ref* /*no
                 [] { GuildEndPopup::popScenesOver(3); }));
         });
     });
-    push(GuildCheckPopup::scene(spec));
+    push(GuildCheckPopup::scene(question));
 }
