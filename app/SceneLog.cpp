@@ -87,12 +87,19 @@ void SceneLog::observe(engine::Director& director)
 
     std::string line;
     std::size_t index = running ? indexOnStack(director, running) : kNotOnStack;
-    const bool pushed = running && index != kNotOnStack && m_running && index > m_runningIndex
-        && director.getSceneAt(m_runningIndex) == m_running;
+    const bool grew = running && index != kNotOnStack && m_running && index > m_runningIndex;
+    const bool pushed = grew && director.getSceneAt(m_runningIndex) == m_running;
+    const bool replacedThenPushed = grew && !pushed && indexOnStack(director, m_running) == kNotOnStack;
     // Scenes pushed within one frame below the new top get their own lines,
-    // so the log does not depend on how fast an answer came.
+    // and so does a replacement of the old top before them, so the log does
+    // not depend on how fast an answer came.
     std::string under = m_runningLabel;
-    for (std::size_t i = m_runningIndex + 1; pushed && i < index; ++i) {
+    if (replacedThenPushed) {
+        under = labelOf(director.getSceneAt(m_runningIndex));
+        m_writer("replace " + m_runningLabel + " with " + under + " (stack " + std::to_string(m_runningIndex + 1)
+            + ")");
+    }
+    for (std::size_t i = m_runningIndex + 1; (pushed || replacedThenPushed) && i < index; ++i) {
         const std::string between = labelOf(director.getSceneAt(i));
         m_writer("push " + between + " over " + under + " (stack " + std::to_string(i + 1) + ")");
         under = between;
@@ -103,7 +110,7 @@ void SceneLog::observe(engine::Director& director)
         line = "end (no running scene)";
     } else if (!m_running) {
         line = "run " + label + depth;
-    } else if (pushed) {
+    } else if (pushed || replacedThenPushed) {
         line = "push " + label + " over " + under + depth;
     } else if (index != kNotOnStack && index < m_runningIndex && index < previousStack.size()
         && previousStack[index] == running) {

@@ -130,6 +130,24 @@ TEST_F(SceneLogTest, NothingIsLoggedWhileTheSceneStays)
 
 // A screen that pushes its waiting scene and, when the answer comes within the
 // same frame, its popup: both pushes are logged, in order.
+TEST_F(SceneLogTest, AReplacementThenAPushInOneFrameAreEachLogged)
+{
+    director()->runWithScene(engine::Scene::create());
+    step();
+    director()->pushScene(PopupScene::create());
+    step();
+    director()->replaceScene(PopupScene::create());
+    director()->pushScene(PopupScene::create());
+    step();
+    const std::vector<std::string> expected {
+        "run engine::Scene#1 (stack 1)",
+        "push (anonymous namespace)::PopupScene#2 over engine::Scene#1 (stack 2)",
+        "replace (anonymous namespace)::PopupScene#2 with (anonymous namespace)::PopupScene#3 (stack 2)",
+        "push (anonymous namespace)::PopupScene#4 over (anonymous namespace)::PopupScene#3 (stack 3)",
+    };
+    EXPECT_EQ(m_lines, expected);
+}
+
 TEST_F(SceneLogTest, SeveralPushesInOneFrameAreEachLogged)
 {
     director()->runWithScene(engine::Scene::create());
