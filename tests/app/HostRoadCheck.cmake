@@ -133,14 +133,23 @@ if(misses)
   message(FATAL_ERROR "the game asked for files the package does not hold:\n${shown}")
 endif()
 # The sockets' heartbeats come on their own clock, between any two lines of
-# the server's log: the expected patterns are matched without them.
-string(REGEX REPLACE "\\[server\\] socket [A-Za-z]+ in [A-Za-z]*MyHeartbeat\n" "" checked "${out}")
+# the server's log: the expected patterns are matched without them. So do
+# the sockets' other lines next to the HTTP requests: a pattern that names
+# no socket line is matched without any.
+string(REGEX REPLACE "\\[server\\] socket [A-Za-z]+ in [A-Za-z]*MyHeartbeat\n" "" with_sockets "${out}")
+string(REGEX REPLACE "\\[server\\] socket [^\n]*\n" "" without_sockets "${with_sockets}")
 foreach(pattern
     "\\[host\\] setting resource-root: [^\n]*/package/\n"
     "\\[host\\] stand-in server from "
     "\\[host [0-9.]+s frame 1\\] run MyScene#1 \"InitScene\" \\(stack 1\\)\n"
     "\\[host\\] stopped after [0-9]+ frames, [0-9.]+ s: the run length was reached\n"
     ${EXPECT})
+  string(FIND "${pattern}" "socket" names_sockets)
+  if(names_sockets EQUAL -1)
+    set(checked "${without_sockets}")
+  else()
+    set(checked "${with_sockets}")
+  endif()
   string(REGEX MATCH "${pattern}" found "${checked}")
   if(found STREQUAL "")
     message(FATAL_ERROR "the host's output lacks ${pattern}")
