@@ -26,6 +26,12 @@ function world(req) {
       guilds, nextId: fixture.next_guild_id, requests: new Map(), leftAt: new Map(), searches: new Map(),
       nextNewsId: fixture.next_news_id || 1, wishes: new Map(),
     };
+    // --guild-master: the first known player's first avatar has founded "Ash".
+    if (req.app.options['guild-master']) {
+      const known = players.world(req).players.values().next().value;
+      const avatarId = known && Object.values(known.avatars)[0];
+      if (avatarId) found(req, known, avatarId, 'Ash');
+    }
   }
   return req.state.guilds;
 }

@@ -52,10 +52,7 @@ engine::Node* HubMenu::addEntry(engine::Node* menu, int tag, const std::string& 
 void HubMenu::showCount(engine::Node* entry, std::size_t count)
 {
     if (count == 0) {
-        entry->setCascadeColorEnabled(true);
-        entry->setColor(NamedColor::GRAY);
-        if (auto* touch = dynamic_cast<TouchNode*>(entry->getChildByName(TouchNode::kName)))
-            touch->setEnabled(false);
+        setInert(entry);
         return;
     }
     engine::Sprite* badge = engine::Sprite::create("Parts/General/IconInfoLarge.png");
@@ -68,6 +65,14 @@ void HubMenu::showCount(engine::Node* entry, std::size_t count)
     number->setLineHeight(number->getLineHeight() * 0.5f);
     number->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
     badge->addChild(number);
+}
+
+void HubMenu::setInert(engine::Node* entry)
+{
+    entry->setCascadeColorEnabled(true);
+    entry->setColor(NamedColor::GRAY);
+    if (auto* touch = dynamic_cast<TouchNode*>(entry->getChildByName(TouchNode::kName)))
+        touch->setEnabled(false);
 }
 
 engine::Node* HubMenu::addHelp(engine::Node* menu, const std::string& caption, float y, const TouchNode::Callback& tap)

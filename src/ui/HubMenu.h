@@ -28,6 +28,8 @@ public:
     // With a count, a badge holding it at the entry's top right corner;
     // without, the entry grey and inert.
     static void showCount(engine::Node* entry, std::size_t count);
+    // The entry grey (its children too) and deaf to touches.
+    static void setInert(engine::Node* entry);
     // The help button centred at y.
     static engine::Node* addHelp(engine::Node* menu, const std::string& caption, float y, const TouchNode::Callback& tap);
 

@@ -9,6 +9,7 @@
 
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/UserGuild.h"
+#include "guild/requests/GuildFormConnect.h"
 
 #include "data/Database.h"
 #include "data/UserData.h"
@@ -43,6 +44,18 @@ protected:
         GuildNotEntryInviteData::delInstance();
         GuildNotEntryRequestData::delInstance();
         DataFlowServerFixture::TearDown();
+    }
+
+    // Player A founds a guild of that name on the server.
+    void foundGuild(const char* name)
+    {
+        bool founded = false;
+        GuildFormConnect* form = GuildFormConnect::create();
+        form->setGuildName(name);
+        form->setOnFinishedUpdate([&] { founded = true; });
+        screen()->addChild(form);
+        form->connect();
+        ASSERT_TRUE(waitFor([&] { return founded; }));
     }
 
     // The guild entry runs alone: every pushed scene dropped.

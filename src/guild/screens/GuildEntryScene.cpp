@@ -1,9 +1,12 @@
 #include "guild/screens/GuildEntryScene.h"
 
+#include "guild/screens/GuildManagementScenes.h"
+
 #include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryDetail.h"
 #include "guild/screens/GuildEntryFunction.h"
+#include "guild/screens/GuildManagementScenes.h"
 
 #include "room/data/ChatUtil.h"
 #include "room/screens/ChatFullScreenScene.h"
@@ -183,8 +186,10 @@ void GuildEntryScene::createHeader()
 void GuildEntryScene::callbackManagement()
 {
     closeDetail();
-    // The management screens (the master's or a member's) open here once
-    // they are built.
+    MyScene* management = GuildMainData::getInstance()->isGuildMaster() ? GuildManagementMasterScene::scene()
+                                                                        : GuildManagementMemberScene::scene();
+    if (management)
+        engine::Director::getInstance()->replaceScene(management);
 }
 
 void GuildEntryScene::createFunctionDetail(bool animated)

@@ -4,7 +4,6 @@
 
 #include "guild/GuildServerTestEnv.h"
 
-#include "guild/requests/GuildFormConnect.h"
 #include "guild/screens/GuildWithdrawalPopup.h"
 
 #include "ui/MyScene.h"
@@ -20,13 +19,7 @@ protected:
     void SetUp() override
     {
         GuildServerTest::SetUp();
-        bool founded = false;
-        GuildFormConnect* form = GuildFormConnect::create();
-        form->setGuildName("Ash");
-        form->setOnFinishedUpdate([&] { founded = true; });
-        screen()->addChild(form);
-        form->connect();
-        ASSERT_TRUE(waitFor([&] { return founded; }));
+        ASSERT_NO_FATAL_FAILURE(foundGuild("Ash"));
     }
 
     GuildWithdrawalPopup* open()

@@ -1,0 +1,220 @@
+// The guild's management menus and the master's renaming and new comment,
+// against the stand-in server: what the menus grey by the guild's state,
+// why disbanding or leaving is refused, the name and comment flows sent
+// once and ending on a new master menu alone, and a refused name back in
+// its input.
+
+#include "guild/GuildServerTestEnv.h"
+
+#include "guild/data/GuildMainData.h"
+#include "guild/data/GuildRequestData.h"
+#include "guild/requests/GuildDownloadConnect.h"
+#include "guild/screens/GuildErrorPopup.h"
+#include "guild/screens/GuildManagementScenes.h"
+#include "guild/screens/GuildProfileChangePopups.h"
+#include "guild/screens/GuildWithdrawalPopup.h"
+
+#include "core/Str.h"
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GuildManagementScreensServerTest : public guildtest::GuildServerTest {
+protected:
+    void SetUp() override
+    {
+        GuildServerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(foundGuild("Ash"));
+        bool downloaded = false;
+        GuildDownloadConnect* download = GuildDownloadConnect::create();
+        download->setOnFinishedUpdate([&] { downloaded = true; });
+        screen()->addChild(download);
+        download->connect();
+        ASSERT_TRUE(waitFor([&] { return downloaded; }));
+        ASSERT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+    }
+    void TearDown() override
+    {
+        GuildEntryRequestData::delInstance();
+        GuildEntryInviteData::delInstance();
+        GuildMainData::delInstance();
+        GuildServerTest::TearDown();
+    }
+
+    static void setMembers(std::uint32_t count)
+    {
+        GuildMainData* guild = GuildMainData::getInstance();
+        auto data = guild->getData();
+        data.guild_member_now = count;
+        guild->setData(data);
+    }
+    static void push(MyScene* scene)
+    {
+        ASSERT_TRUE(scene);
+        engine::Director::getInstance()->pushScene(scene);
+        step(2);
+    }
+    static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
+    static std::size_t depth() { return engine::Director::getInstance()->getSceneStackDepth(); }
+    static bool treeHasText(engine::Node* node, const std::string& text)
+    {
+        return findBelow<engine::Label>(node, [&](engine::Label* label) { return label->getString() == text; });
+    }
+};
+
+TEST_F(GuildManagementScreensServerTest, theMasterMenuGreysWhatCannotApplyToTheGuild)
+{
+    using Entry = GuildManagementMasterScene::Entry;
+    struct Case {
+        std::uint32_t members;
+        bool expulsionInert;
+        bool masterChangeInert;
+    };
+    for (const Case c : { Case { 1, true, true }, Case { 2, false, false } }) {
+        SCOPED_TRACE(c.members);
+        setMembers(c.members);
+        auto* menu = show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(GuildManagementMasterScene::isInert(menu->getEntry(Entry::Expulsion)), c.expulsionInert);
+        EXPECT_EQ(GuildManagementMasterScene::isInert(menu->getEntry(Entry::MasterChange)), c.masterChangeInert);
+        // No join request and no invitation sent yet.
+        EXPECT_TRUE(GuildManagementMasterScene::isInert(menu->getEntry(Entry::RequestAgree)));
+        EXPECT_TRUE(GuildManagementMasterScene::isInert(menu->getEntry(Entry::InviteList)));
+        for (const int open : { Entry::NameChange, Entry::CommentChange, Entry::InviteSearch })
+            EXPECT_FALSE(GuildManagementMasterScene::isInert(menu->getEntry(open))) << open;
+        EXPECT_FALSE(GuildManagementMasterScene::isInert(menu->getCommonEntry(1)));
+    }
+}
+
+TEST_F(GuildManagementScreensServerTest, disbandingAGuildWithMembersShowsWhyItIsRefused)
+{
+    setMembers(2);
+    auto* menu = show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    ASSERT_TRUE(menu);
+    menu->callbackDisband(nullptr);
+    step(2);
+    EXPECT_EQ(runningName(), "GuildManagementCautionPopup");
+    auto* caution = topPopup<GuildManagementCautionPopup>();
+    ASSERT_TRUE(caution);
+    EXPECT_TRUE(treeHasText(runningScene(), "・自分以外にギルドメンバーが1人以上いる"));
+    caution->callbackYes(nullptr);
+    step(3);
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_TRUE(childOf<GuildManagementMasterScene>(runningScene()));
+
+    // The master alone outside a guild battle: no caution.
+    setMembers(1);
+    menu = show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    ASSERT_TRUE(menu);
+    menu->callbackDisband(nullptr);
+    step(2);
+    EXPECT_NE(runningName(), "GuildManagementCautionPopup");
+}
+
+TEST_F(GuildManagementScreensServerTest, aMemberOutsideAGuildBattleIsAskedWhetherToLeave)
+{
+    auto* member = show<GuildManagementMemberScene>(GuildManagementMemberScene::scene());
+    ASSERT_TRUE(member);
+    member->callbackLeave(nullptr);
+    step(2);
+    EXPECT_TRUE(topPopup<GuildWithdrawalPopup>()) << "no guild battle: the leaving question";
+}
+
+TEST_F(GuildManagementScreensServerTest, aNewNameIsSentOnceAndItsEndLeavesANewMasterMenuAlone)
+{
+    show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    push(GuildNameChangePopup::scene());
+    auto* input = topPopup<GuildNameChangePopup>();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->getText(), "Ash");
+    input->onMyEditBoxTextChanged(nullptr, "Birch");
+    input->callbackYes(nullptr);
+    step(2);
+    auto* check = topPopup<GuildNameChangeCheckPopup>();
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(treeHasText(runningScene(), "Birch"));
+    check->callbackYes(nullptr);
+    check->callbackYes(nullptr);
+    check->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([&] { return runningName() == "GuildNameChangeEndPopup"; }));
+    EXPECT_EQ(httpLog("guild/entry/change_name.php").size(), 1u);
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "Birch");
+    EXPECT_EQ(depth(), 4u);
+
+    auto* end = topPopup<GuildNameChangeEndPopup>();
+    ASSERT_TRUE(end);
+    end->callbackYes(nullptr);
+    end->callbackYes(nullptr);
+    step(3);
+    EXPECT_EQ(depth(), 1u) << "the menu, input and confirmation are not left under the new menu";
+    EXPECT_TRUE(childOf<GuildManagementMasterScene>(runningScene()));
+}
+
+TEST_F(GuildManagementScreensServerTest, aRefusedNameShowsTheGuildNoticeWhoseCloseReturnsToTheInput)
+{
+    show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    push(GuildNameChangePopup::scene());
+    auto* input = topPopup<GuildNameChangePopup>();
+    ASSERT_TRUE(input);
+    input->onMyEditBoxTextChanged(nullptr, "ElevenChars");
+    input->callbackYes(nullptr);
+    step(2);
+    auto* check = topPopup<GuildNameChangeCheckPopup>();
+    ASSERT_TRUE(check);
+    check->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return topPopup<GuildErrorPopup>() != nullptr; }));
+    topPopup<GuildErrorPopup>()->callbackYes(nullptr);
+    step(3);
+    auto* back = topPopup<GuildNameChangePopup>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getText(), "ElevenChars");
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_name, "Ash");
+}
+
+TEST_F(GuildManagementScreensServerTest, theCommentIsReWrappedIntoTheServersLines)
+{
+    // The fixture's comment lines: 20 characters, 3 lines.
+    struct Case {
+        const char* typed;
+        const char* sent;
+    };
+    const Case cases[] = {
+        { "short", "short\n" },
+        { "a\n\nb", "a\nb\n" },
+        { "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst\nuvwxyz\n" },
+        { "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(GuildCommentChangePopup::commectEncode(c.typed), c.sent);
+    }
+}
+
+TEST_F(GuildManagementScreensServerTest, aNewCommentComesBackWithItsLineBreaksAndEndsOnANewMenu)
+{
+    show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    push(GuildCommentChangePopup::scene());
+    auto* input = topPopup<GuildCommentChangePopup>();
+    ASSERT_TRUE(input);
+    input->onMyEditBoxTextChanged(nullptr, "first\nsecond\n");
+    input->callbackUpdate(nullptr);
+    step(2);
+    auto* check = topPopup<GuildCommentChangeCheckPopup>();
+    ASSERT_TRUE(check);
+    check->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return runningName() == "GuildCommentChangeEndPopup"; }));
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_comment, "first\nsecond\n");
+    topPopup<GuildCommentChangeEndPopup>()->callbackYes(nullptr);
+    step(3);
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_TRUE(childOf<GuildManagementMasterScene>(runningScene()));
+}
+
+} // namespace
