@@ -53,7 +53,8 @@ protected:
         GuildFormConnect* form = GuildFormConnect::create();
         form->setGuildName(name);
         form->setOnFinishedUpdate([&] { founded = true; });
-        screen()->addChild(form);
+        // On the running scene: a flow's end may have replaced the fixture's.
+        runningScene()->addChild(form);
         form->connect();
         ASSERT_TRUE(waitFor([&] { return founded; }));
     }

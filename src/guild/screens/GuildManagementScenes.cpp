@@ -6,7 +6,7 @@
 #include "guild/screens/GuildEntryScene.h"
 #include "guild/screens/GuildProfileChangePopups.h"
 #include "guild/screens/GuildScreenFrame.h"
-#include "guild/screens/GuildWithdrawalPopup.h"
+#include "guild/screens/GuildLeavePopups.h"
 
 #include "data/Define.h"
 #include "ui/HubMenu.h"
@@ -294,9 +294,8 @@ void GuildManagementMasterScene::callbackDisband(engine::Ref*)
     bool refused = GuildMainData::getInstance()->isMember();
     if (!refused && battle)
         refused = battle->isBattle() && battle->getBaseBattleData().matching_id != 0;
-    if (refused)
-        push(GuildManagementCautionPopup::scene(GuildManagementCautionPopup::Breakup));
-    // Otherwise the disband question opens here once it is built.
+    push(refused ? GuildManagementCautionPopup::scene(GuildManagementCautionPopup::Breakup)
+                 : GuildBreakupPopup::scene());
 }
 
 // --- A member's menu ---

@@ -12,7 +12,7 @@
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildManagementScenes.h"
 #include "guild/screens/GuildProfileChangePopups.h"
-#include "guild/screens/GuildWithdrawalPopup.h"
+#include "guild/screens/GuildLeavePopups.h"
 
 #include "core/Str.h"
 #include "ui/MyScene.h"
@@ -109,13 +109,13 @@ TEST_F(GuildManagementScreensServerTest, disbandingAGuildWithMembersShowsWhyItIs
     EXPECT_EQ(depth(), 1u);
     EXPECT_TRUE(childOf<GuildManagementMasterScene>(runningScene()));
 
-    // The master alone outside a guild battle: no caution.
+    // The master alone outside a guild battle: the first warning.
     setMembers(1);
     menu = show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
     ASSERT_TRUE(menu);
     menu->callbackDisband(nullptr);
     step(2);
-    EXPECT_NE(runningName(), "GuildManagementCautionPopup");
+    EXPECT_EQ(runningName(), "GuildBreakupPopup");
 }
 
 TEST_F(GuildManagementScreensServerTest, aMemberOutsideAGuildBattleIsAskedWhetherToLeave)
