@@ -59,6 +59,9 @@ test('a start takes the slot once; the clock ends it; its result frees it once a
   assert.equal((await ask('guardian/treasure_start.php', { ...away, guardian_treasure_id: 11 })).error, 'slot_taken');
   assert.equal((await ask('guardian/treasure_start.php', { guardian_uid: 5002, slot_id: 1, guardian_treasure_id: 12 })).error, 'locked');
   assert.equal((await rowOf(5002)).treasure_flg, 1, 'the login shows the guardian away');
+  const login = await ask('login/download_guardian.php', {});
+  assert.deepEqual(Object.values(login.user_guardian_treasure).map((r) => [r.slot, r.guardian_uid]), [[2, 5002]],
+    'and the slot it holds');
   assert.equal((await ask('guardian/treasure_result.php', { ...away, guardian_treasure_id: 0 })).error, 'not_ended');
 
   await later(30 * 60);
