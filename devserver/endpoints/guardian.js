@@ -34,6 +34,8 @@ const favorites = require('../lib/favorites');
 const gachas = require('../lib/gachas');
 const gb = require('../lib/guardianBattles');
 const careLib = require('../lib/guardianCare');
+const treasures = require('../lib/guardianTreasures');
+const stones = require('../lib/stones');
 
 const DECIMAL = /^\d+$/;
 
@@ -249,6 +251,156 @@ function sale(req) {
   });
 }
 
+// Expeditions (lib/guardianTreasures.js): today's offer and the slots; a
+// start, a result, a cancel, a shortcut and the skill a result offered.
+// Each needs "guardian_uid" and a "slot_id" of 1 to 3; a request that finds
+// the slot in another state (a resend after a lost answer among them) is
+// BAD_REQUEST and changes nothing.
+function treasureInputs(req, extra) {
+  const uid = integer(req.params.guardian_uid);
+  const slot = integer(req.params.slot_id);
+  if (!uid || !treasures.isSlot(slot)) return { error: req.fail(req.codes.BAD_REQUEST, { error: 'guardian_uid and slot_id expected' }) };
+  const out = { uid, slot };
+  for (const name of extra) {
+    out[name] = integer(req.params[name]);
+    if (out[name] === null) return { error: req.fail(req.codes.BAD_REQUEST, { error: `${name} expected` }) };
+  }
+  return out;
+}
+
+function treasureRows(req, changed) {
+  const rows = {};
+  changed.forEach((row, at) => { rows[String(at)] = row; });
+  return { user_guardian_treasure: treasures.slotsAnswer(req), user_guardian: rows };
+}
+
+// The slot's running or ended expedition of that guardian, or null.
+function awayIn(req, slot, uid) {
+  const record = treasures.world(req).slots.get(slot);
+  return record && record.guardian_uid === uid ? record : null;
+}
+
+function treasureStart(req) {
+  const input = treasureInputs(req, ['guardian_treasure_id']);
+  if (input.error) return input.error;
+  return players.withAvatar(req, (player) => {
+    const treasure = treasures.expedition(req, input.guardian_treasure_id);
+    // Not in today's offer: the day changed since the client's download.
+    if (!treasure) return req.ok({ err_day_to_day: true });
+    if (treasures.world(req).slots.has(input.slot)) return req.fail(req.codes.BAD_REQUEST, { error: 'slot_taken' });
+    const row = careLib.rowsNow(req, player).get(input.uid);
+    if (!row) return req.fail(req.codes.BAD_REQUEST, { error: 'not_owned' });
+    if (row.main_flg || row.treasure_flg || row.scout_flg) return req.fail(req.codes.BAD_REQUEST, { error: 'locked' });
+    treasures.start(req, input.slot, treasure, row);
+    const away = { ...row, treasure_flg: 1 };
+    careLib.setRow(req, input.uid, away);
+    return req.ok({ err_day_to_day: false, ...treasureRows(req, [away]) });
+  });
+}
+
+function treasureResult(req) {
+  const input = treasureInputs(req, []);
+  if (input.error) return input.error;
+  return players.withAvatar(req, (player) => {
+    const record = awayIn(req, input.slot, input.uid);
+    if (!record) return req.fail(req.codes.BAD_REQUEST, { error: 'no_expedition' });
+    if (req.now() < record.end_time) return req.fail(req.codes.BAD_REQUEST, { error: 'not_ended' });
+    const row = careLib.rowsNow(req, player).get(input.uid);
+    if (!row) return req.fail(req.codes.BAD_REQUEST, { error: 'not_owned' });
+    const haul = treasures.haul(req, record);
+    const items = careLib.ownedItems(req);
+    for (const [id, count] of Object.entries(haul.itemIds)) {
+      const owned = items.get(Number(id)) || { item_id: Number(id), num: 0 };
+      items.set(Number(id), { ...owned, num: owned.num + count });
+    }
+    let back = { ...row, treasure_flg: 0 };
+    let skillSet = 0;
+    const skill = haul.skill;
+    if (skill && treasures.skillIdOf(row[treasures.TREASURE_SKILL]) === 0) {
+      back = { ...back, [treasures.TREASURE_SKILL]: JSON.stringify(skill) };
+      skillSet = 1;
+    } else if (skill && treasures.skillIdOf(row[treasures.TREASURE_SKILL]) !== skill.skill_id) {
+      treasures.world(req).offers.set(input.slot, { uid: input.uid, skill });
+    }
+    treasures.free(req, input.slot);
+    careLib.setRow(req, input.uid, back);
+    const list = {};
+    haul.items.forEach((item, at) => { list[String(at)] = item; });
+    return req.ok({ ...treasureRows(req, [back]), get_item_list: list, get_skill: skill || {}, skill_set_flg: skillSet });
+  });
+}
+
+function treasureCancel(req) {
+  const input = treasureInputs(req, []);
+  if (input.error) return input.error;
+  return players.withAvatar(req, (player) => {
+    const record = awayIn(req, input.slot, input.uid);
+    const row = careLib.rowsNow(req, player).get(input.uid);
+    if (!record || !row) return req.fail(req.codes.BAD_REQUEST, { error: 'no_expedition' });
+    treasures.free(req, input.slot);
+    const back = { ...row, treasure_flg: 0 };
+    careLib.setRow(req, input.uid, back);
+    return req.ok(treasureRows(req, [back]));
+  });
+}
+
+// Items bring the end nearer by their unit each, as many as the rest needs
+// and the avatar owns; stones end it at once, the free ones spent first.
+function treasureShortcut(req) {
+  const input = treasureInputs(req, ['item_flg']);
+  if (input.error) return input.error;
+  const key = req.params.request_key;
+  if (typeof key !== 'string' || !REQUEST_KEY.test(key) || (input.item_flg !== 0 && input.item_flg !== 1)) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'item_flg and request_key expected' });
+  }
+  return players.withAvatar(req, (player) => {
+    const own = treasures.world(req);
+    if (own.keys.has(key)) return req.fail(req.codes.BAD_REQUEST, { error: 'already_shortened' });
+    const record = awayIn(req, input.slot, input.uid);
+    const now = req.now();
+    if (!record || now >= record.end_time) return req.fail(req.codes.BAD_REQUEST, { error: 'not_running' });
+    const define = careLib.general(req);
+    const rest = record.end_time - now;
+    const units = (minutes) => Math.ceil(rest / 60 / Math.max(1, minutes));
+    if (input.item_flg === 1) {
+      const unit = define.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_MINUTS;
+      const items = careLib.ownedItems(req);
+      const item = items.get(define.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_ID);
+      const used = Math.min(item ? item.num : 0, units(unit));
+      if (used === 0) return req.fail(req.codes.BAD_REQUEST, { error: 'no_items' });
+      items.set(item.item_id, { ...item, num: item.num - used });
+      record.end_time = Math.max(now, record.end_time - used * Math.max(1, unit) * 60);
+    } else {
+      const price = units(define.DEF_GUARDIAN_TREASURE_SHORTCUT_POINT_MINUTS);
+      const wallet = stones.wallet(req, player, req.avatarId);
+      if (wallet.give_point + wallet.purchase_point < price) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_points' });
+      const freePart = Math.min(wallet.give_point, price);
+      wallet.give_point -= freePart;
+      wallet.purchase_point -= price - freePart;
+      record.end_time = now;
+    }
+    own.keys.add(key);
+    return req.ok(careLib.answerOf(req, player, { user_guardian_treasure: treasures.slotsAnswer(req) }));
+  });
+}
+
+function treasureSkillUpdate(req) {
+  const input = treasureInputs(req, ['skill_id']);
+  if (input.error) return input.error;
+  return players.withAvatar(req, (player) => {
+    const offers = treasures.world(req).offers;
+    const offer = offers.get(input.slot);
+    const row = careLib.rowsNow(req, player).get(input.uid);
+    if (!offer || offer.uid !== input.uid || offer.skill.skill_id !== input.skill_id || !row) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'no_skill_offer' });
+    }
+    offers.delete(input.slot);
+    const learnt = { ...row, [treasures.TREASURE_SKILL]: JSON.stringify(offer.skill) };
+    careLib.setRow(req, input.uid, learnt);
+    return req.ok(treasureRows(req, [learnt]));
+  });
+}
+
 module.exports = {
   'guardian/evolve.php': evolve,
   'guardian/food.php': food,
@@ -310,4 +462,12 @@ module.exports = {
       return req.ok({ user_guardian: changed });
     });
   },
+  'guardian/download_treasure.php': (req) => players.withAvatar(req, () => req.ok({
+    user_guardian_treasure: treasures.slotsAnswer(req), today_guardian_treasure: treasures.fixture(req).today,
+  })),
+  'guardian/treasure_start.php': treasureStart,
+  'guardian/treasure_result.php': treasureResult,
+  'guardian/treasure_cancel.php': treasureCancel,
+  'guardian/treasure_shortcut.php': treasureShortcut,
+  'guardian/treasure_skill_update.php': treasureSkillUpdate,
 };

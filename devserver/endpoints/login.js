@@ -33,6 +33,7 @@ const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
 const favorites = require('../lib/favorites');
 const guardianCare = require('../lib/guardianCare');
+const guardianTreasures = require('../lib/guardianTreasures');
 const equipWorld = require('../lib/equipWorld');
 const friends = require('../lib/friends');
 const stones = require('../lib/stones');
@@ -196,6 +197,8 @@ const endpoints = {
     if (members.guardian_data) members.guardian_data = guardianCare.withChanges(req, members.guardian_data);
     if (members.guardian_data) members.guardian_data = guardians.withTakenPresents(req, members.guardian_data);
     if (members.guardian_data) members.guardian_data = favorites.guardianRows(req, members.guardian_data);
+    // The expeditions under way this run (lib/guardianTreasures.js).
+    if (members.user_guardian_treasure) members.user_guardian_treasure = guardianTreasures.slotsAnswer(req);
     if (req.params.skip === undefined) return null;
     if (String(req.params.skip) !== '1' || !isDecimal(req.params.data_count)) {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_skip' });

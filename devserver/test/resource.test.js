@@ -20,6 +20,7 @@ test.before(async () => {
     'Downloads/resources/Images/Resource/Frames.zip/Frame.png': 'frame',
     'Downloads/img/resource/Banner.png': 'banner',
     'Downloads/img/other/Unlisted.png': 'unlisted',
+    'Downloads/motion/guardian/Guardian1.zip/Guardian1.sam': '{}',
   })) {
     fs.mkdirSync(path.dirname(path.join(pkg, rel)), { recursive: true });
     fs.writeFileSync(path.join(pkg, rel), text);
@@ -61,13 +62,14 @@ test('a kind lists every served file under its prefixes with the MD5 of the serv
 test('the login list holds every kind, minus the kinds whose key the client holds', async () => {
   const all = (await postApi(server, 'resource/get_download_list_login.php', { collation_key: {} })).opened.value;
   assert.equal(all.code, 1);
-  assert.deepEqual(paths(all.resource_data), ['img/resource/Banner.png',
+  // The guardians' motion folders come as packs the client unpacks below its writable directory.
+  assert.deepEqual(paths(all.resource_data), ['img/resource/Banner.png', 'motion/guardian/Guardian1.zip',
     'resources/Images/Resource/Frames.zip', 'resources/Images/Resource/Sample.png']);
   const keys = Object.fromEntries(Object.values(all.collation_key).map((k) => [k.item, k.md5_checksum]));
-  assert.deepEqual(Object.keys(keys).sort(), ['1', '2', '3']);
+  assert.deepEqual(Object.keys(keys).sort(), ['1', '2', '3', '4']);
   const some = (await postApi(server, 'resource/get_download_list_login.php',
     { collation_key: { 1: keys['1'] } })).opened.value;
-  assert.deepEqual(paths(some.resource_data), ['img/resource/Banner.png']);
+  assert.deepEqual(paths(some.resource_data), ['img/resource/Banner.png', 'motion/guardian/Guardian1.zip']);
 });
 
 test('a missing or malformed member answers the bad-request code', async () => {

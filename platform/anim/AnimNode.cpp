@@ -429,7 +429,9 @@ bool AnimNode::replacePart(const std::string& name, const std::string& image)
         source = PartSource::Hidden;
         shown = "Dot.png";
     } else if (std::string found = files->fullPathForFilename(m_motionPath + image);
-               !found.empty() && sheets::isImage(found)) {
+               // An absolute name comes back as it is: loading one that is not
+               // there would count as a miss for a replacement found below.
+               !found.empty() && files->isFileExist(found) && sheets::isImage(found)) {
         source = PartSource::File;
         shown = m_motionPath + image;
         fullPath = found;

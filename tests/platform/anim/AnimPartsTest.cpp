@@ -203,4 +203,22 @@ TEST_F(AnimPartsTest, MissingPartsAndFilesAreRecordedOnce)
     log->clear();
 }
 
+TEST_F(AnimPartsTest, AnAnimationByItsFullPathTakesPackageFilesAndFramesWithoutAMiss)
+{
+    // Downloaded figures are named by their place in the writable directory.
+    engine::MissingResourceLog* log = engine::MissingResourceLog::getInstance();
+    AnimNode* node = show(root() + "Gacha/Gacha.sam");
+    ASSERT_NE(node, nullptr);
+    log->clear();
+    const std::string box = root() + "Gacha/Gacha_box.png";
+    ASSERT_TRUE(node->replacePart(box, "Parts/Card.png"));
+    EXPECT_EQ(sprite(node, "Gacha_box.png")->getTexture(), textureOf(root() + "Parts/Card.png"));
+    ASSERT_TRUE(node->replacePart(box, "gacha_star.png"));
+    EXPECT_EQ(node->getPartSource("Gacha_box.png"), AnimNode::PartSource::Frame);
+    ASSERT_TRUE(node->replacePart(box, "Gacha_box_open.png"));
+    EXPECT_EQ(sprite(node, "Gacha_box.png")->getTexture(), textureOf(root() + "Gacha/Gacha_box_open.png"));
+    EXPECT_EQ(log->getNames(), std::vector<std::string> {});
+    log->clear();
+}
+
 } // namespace
