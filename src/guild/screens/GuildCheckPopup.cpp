@@ -56,11 +56,7 @@ void GuildCheckPopup::send(ConnectBase* request, std::function<void()> onFinishe
     if (!request || isSending())
         return;
     m_request = request;
-    addChild(request);
-    request->setEndRemoveFlg(true);
-    request->setOnFinishedUpdate(std::move(onFinished));
-    request->setOnErr([] { GuildReturn::toLobby(); });
-    request->connect();
+    GuildReturn::send(this, request, std::move(onFinished));
 }
 
 GuildCheckPopup::Answer GuildCheckPopup::sendAbout(std::function<GuildNotEntryIdConnect*()> make,

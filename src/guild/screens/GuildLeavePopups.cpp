@@ -62,12 +62,8 @@ void GuildWarningPopup::changeState(std::uint32_t state)
         ConnectBase* request = makeRequest();
         if (!request)
             return;
-        addChild(request);
-        request->setEndRemoveFlg(true);
-        request->setOnFinishedUpdate([this] { connectEnd(); });
-        request->setOnErr([] { GuildReturn::toLobby(); });
         m_state = state;
-        request->connect();
+        GuildReturn::send(this, request, [this] { connectEnd(); });
         return;
     }
     default:

@@ -5,6 +5,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryScene.h"
 #include "guild/screens/GuildProfileChangePopups.h"
+#include "guild/screens/GuildProfileSettingPopups.h"
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildLeavePopups.h"
 
@@ -276,11 +277,14 @@ void GuildManagementMasterScene::callbackNameChange(engine::Ref*) { push(GuildNa
 
 void GuildManagementMasterScene::callbackCommentChange(engine::Ref*) { push(GuildCommentChangePopup::scene()); }
 
+void GuildManagementMasterScene::callbackRecruitment(engine::Ref*) { push(GuildRecruitmentPopup::scene()); }
+
+void GuildManagementMasterScene::callbackChatSetting(engine::Ref*) { push(GuildChatSettingPopup::scene()); }
+
+void GuildManagementMasterScene::callbackStanceChange(engine::Ref*) { push(GuildStancePopup::scene()); }
+
 // The entries below lead to screens that come with the rest of the
 // management; until then they open nothing.
-void GuildManagementMasterScene::callbackRecruitment(engine::Ref*) {}
-void GuildManagementMasterScene::callbackChatSetting(engine::Ref*) {}
-void GuildManagementMasterScene::callbackStanceChange(engine::Ref*) {}
 void GuildManagementMasterScene::callbackRequestAgree(engine::Ref*) {}
 void GuildManagementMasterScene::callbackInviteList(engine::Ref*) {}
 void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*) {}

@@ -234,11 +234,7 @@ void GuildTextChangeCheckPopup::callbackYes(engine::Ref* /*button*/)
     if (!request)
         return;
     m_request = request;
-    addChild(request);
-    request->setEndRemoveFlg(true);
-    request->setOnFinishedUpdate([this] { push(makeEnd()); });
-    request->setOnErr([] { GuildReturn::toLobby(); });
-    request->connect();
+    GuildReturn::send(this, request, [this] { push(makeEnd()); });
 }
 
 void GuildTextChangeCheckPopup::callbackNo(engine::Ref* button)

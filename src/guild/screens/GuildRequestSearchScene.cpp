@@ -2,6 +2,7 @@
 
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/StanceName.h"
+#include "guild/screens/GuildUi.h"
 #include "guild/data/UserGuild.h"
 #include "guild/requests/GuildNotEntrySearchConnect.h"
 #include "guild/screens/GuildInfoTableLayer.h"
@@ -211,14 +212,7 @@ void GuildRequestSearchScene::openPicker(std::uint8_t kind)
 {
     if (kind < 1 || kind > 4 || getPicker())
         return;
-    DrumRollData column;
-    column.drumId = 1;
-    column.size = engine::Size(300, 200);
-    column.vecKey = StanceName::getNameData(kind, false);
-    for (std::size_t i = 0; i < column.vecKey.size(); ++i)
-        column.list[column.vecKey[i]] = static_cast<std::int32_t>(i);
-    column.nowSelect = m_builtNames[kind - 1];
-    DrumRollMenu* menu = DrumRollMenu::create(getContentSize(), column, 16);
+    DrumRollMenu* menu = GuildUi::createStancePicker(getContentSize(), kind, false, m_builtNames[kind - 1]);
     if (!menu)
         return;
     menu->setName(kPickerName);

@@ -1,5 +1,6 @@
 #include "guild/screens/GuildReturn.h"
 
+#include "core/ConnectBase.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
@@ -22,4 +23,15 @@ void GuildReturn::toGuildEntry()
 void GuildReturn::toLobby()
 {
     replaceRootBy(SceneTable::Screen::Lobby);
+}
+
+void GuildReturn::send(engine::Node* from, ConnectBase* request, std::function<void()> onFinished)
+{
+    if (!from || !request)
+        return;
+    from->addChild(request);
+    request->setEndRemoveFlg(true);
+    request->setOnFinishedUpdate(std::move(onFinished));
+    request->setOnErr([] { toLobby(); });
+    request->connect();
 }

@@ -7,10 +7,20 @@
 //
 // Threads: main thread only.
 
+#include <functional>
+
+class ConnectBase;
+namespace engine {
+class Node;
+}
+
 class GuildReturn final {
 public:
     static void toGuildEntry();
     static void toLobby();
+    // The flows' requests: added to the node and removed when done; the
+    // finished callable runs on success, giving up leads to the lobby.
+    static void send(engine::Node* from, ConnectBase* request, std::function<void()> onFinished);
 
 private:
     GuildReturn() = delete;

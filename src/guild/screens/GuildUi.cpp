@@ -3,6 +3,7 @@
 #include "guild/data/StanceName.h"
 
 #include "data/Define.h"
+#include "ui/DrumRollMenu.h"
 #include "ui/Layout.h"
 #include "ui/NamedColor.h"
 
@@ -69,4 +70,17 @@ engine::Node* GuildUi::createRecruitmentUi(const engine::Size& size, std::uint8_
     else if (recruitmentType == d.DEF_GUILD_RECRUITMENT_TYPE_NO)
         text = "メンバー未募集(個別承認)";
     return framedText(Layout::makeSquarePurpleFrame(size), size, text, NamedColor::DEEPPURPLE);
+}
+
+DrumRollMenu* GuildUi::createStancePicker(
+    const engine::Size& size, std::uint8_t kind, bool withoutNone, const std::string& shown)
+{
+    DrumRollData column;
+    column.drumId = 1;
+    column.size = engine::Size(300, 200);
+    column.vecKey = StanceName::getNameData(kind, withoutNone);
+    for (std::size_t i = 0; i < column.vecKey.size(); ++i)
+        column.list[column.vecKey[i]] = static_cast<std::int32_t>(i);
+    column.nowSelect = shown;
+    return DrumRollMenu::create(size, column, 16);
 }

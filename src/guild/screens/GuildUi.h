@@ -10,10 +10,12 @@
 #include "engine/Geometry.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class Node;
 }
+class DrumRollMenu;
 
 class GuildUi final {
 public:
@@ -25,6 +27,12 @@ public:
     static engine::Node* createChatReleaseUi(const engine::Size& size, bool published);
     // Purple, with the text of the recruitment type; none for another type.
     static engine::Node* createRecruitmentUi(const engine::Size& size, std::uint8_t recruitmentType);
+
+    // The stance kind's picker of the given size: one column (id 1) of the
+    // kind's labels, the none entry left out when asked, `shown` preselected
+    // (the first label when the column lacks it); none when it cannot be made.
+    static DrumRollMenu* createStancePicker(
+        const engine::Size& size, std::uint8_t kind, bool withoutNone, const std::string& shown);
 
 private:
     GuildUi() = delete;

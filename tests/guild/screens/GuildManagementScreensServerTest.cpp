@@ -1,8 +1,8 @@
 // The guild's management menus and the master's renaming and new comment,
 // against the stand-in server: what the menus grey by the guild's state,
 // why disbanding or leaving is refused, the name and comment flows sent
-// once and ending on a new master menu alone, and a refused name back in
-// its input.
+// once and ending on a new master menu alone, a refused name back in its
+// input, and the profile settings sent only when changed at the close.
 
 #include "guild/GuildServerTestEnv.h"
 
@@ -12,9 +12,16 @@
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildManagementScenes.h"
 #include "guild/screens/GuildProfileChangePopups.h"
+#include "guild/screens/GuildProfileSettingPopups.h"
+#include "guild/data/StanceName.h"
+#include "guild/requests/GuildManageConnects.h"
 #include "guild/screens/GuildLeavePopups.h"
 
+#include "core/ServerResponse.h"
 #include "core/Str.h"
+#include "data/Define.h"
+#include "ui/DrumRollMenu.h"
+#include "ui/DrumRollMenuChild.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
@@ -23,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -215,6 +223,114 @@ TEST_F(GuildManagementScreensServerTest, aNewCommentComesBackWithItsLineBreaksAn
     step(3);
     EXPECT_EQ(depth(), 1u);
     EXPECT_TRUE(childOf<GuildManagementMasterScene>(runningScene()));
+}
+
+} // namespace
+
+namespace {
+
+class GuildProfileSettingsServerTest : public GuildManagementScreensServerTest {
+protected:
+    template <class Popup> Popup* open()
+    {
+        show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+        push(Popup::scene());
+        return topPopup<Popup>();
+    }
+    // Closes and waits until the popup is gone.
+    template <class Popup> void close(Popup* popup)
+    {
+        popup->callbackClose(nullptr);
+        popup->callbackClose(nullptr);
+        ASSERT_TRUE(waitFor([] { return depth() == 1u; }));
+    }
+    static GuildSummary guild() { return GuildMainData::getInstance()->getData(); }
+};
+
+TEST_F(GuildProfileSettingsServerTest, theRecruitmentTypeIsSentOnlyWhenItDiffersAtTheClose)
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t start = guild().guild_recruitment_type;
+    ASSERT_EQ(start, define.DEF_GUILD_RECRUITMENT_TYPE_AUTO);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> taps;
+        bool sent;
+    };
+    const Case cases[] = {
+        { "no tap", {}, false },
+        { "there and back", { define.DEF_GUILD_RECRUITMENT_TYPE_MANUAL, start }, false },
+        { "another type", { define.DEF_GUILD_RECRUITMENT_TYPE_NO }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* popup = open<GuildRecruitmentPopup>();
+        ASSERT_TRUE(popup);
+        for (const std::uint8_t type : c.taps)
+            popup->callbackType(type);
+        EXPECT_TRUE(popup->getButton(popup->getChosenType())->getChildByTag(GuildRecruitmentPopup::kCheckTag));
+        ASSERT_NO_FATAL_FAILURE(close(popup));
+        EXPECT_EQ(httpLog(GuildUpdateRecruitmentTypeConnect::kPath).size(), c.sent ? 1u : 0u);
+    }
+    EXPECT_EQ(guild().guild_recruitment_type, define.DEF_GUILD_RECRUITMENT_TYPE_NO);
+}
+
+TEST_F(GuildProfileSettingsServerTest, theChatsPublicityFlipsAndTwoTapsSendNothingButAStrayFlagBecomesOne)
+{
+    auto* popup = open<GuildChatSettingPopup>();
+    ASSERT_TRUE(popup);
+    const std::uint8_t start = popup->getChosenFlag();
+    EXPECT_TRUE(GuildManagementMasterScene::isInert(popup->getButton(start != 0 ? 0 : 1)))
+        << "the current choice ignores taps";
+    popup->callbackChatFlg(nullptr);
+    popup->callbackChatFlg(nullptr);
+    ASSERT_NO_FATAL_FAILURE(close(popup));
+    EXPECT_TRUE(httpLog(GuildUpdateChatConnect::kPath).empty());
+
+    // A record holding neither 0 nor 1.
+    BaseGuildMainData::Data record = GuildMainData::getInstance()->getData();
+    record.guild_chat_flg = 5;
+    GuildMainData::getInstance()->setData(record);
+    popup = open<GuildChatSettingPopup>();
+    ASSERT_TRUE(popup);
+    popup->callbackChatFlg(nullptr);
+    popup->callbackChatFlg(nullptr);
+    EXPECT_EQ(popup->getChosenFlag(), 1);
+    ASSERT_NO_FATAL_FAILURE(close(popup));
+    ASSERT_EQ(httpLog(GuildUpdateChatConnect::kPath).size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildUpdateChatConnect::kPath), "chat_flg", ""), "1");
+    EXPECT_EQ(guild().guild_chat_flg, 1);
+}
+
+TEST_F(GuildProfileSettingsServerTest, aStancePickedByPositionSendsAllFourAndThePickerPreselectsWhatWasBuilt)
+{
+    auto* popup = open<GuildStancePopup>();
+    ASSERT_TRUE(popup);
+    const std::vector<std::string> facilities = StanceName::getNameData(3, true);
+    ASSERT_GE(facilities.size(), 3u);
+    std::string first;
+    for (int round = 0; round < 2; ++round) {
+        popup->openPicker(2);
+        DrumRollMenu* picker = popup->getPicker();
+        ASSERT_TRUE(picker);
+        if (round == 0)
+            first = picker->getColumns()[0]->getNowSelect();
+        EXPECT_EQ(picker->getColumns()[0]->getNowSelect(), first) << "what the row showed when built";
+        EXPECT_NE(first, facilities[2]);
+        picker->getColumns()[0]->setSelect(facilities[2]);
+        step(12);
+        picker->onFinished();
+        step(1);
+        EXPECT_FALSE(popup->getPicker());
+    }
+    EXPECT_EQ(popup->getChosenId(2), 3);
+    ASSERT_NO_FATAL_FAILURE(close(popup));
+    ASSERT_EQ(httpLog(GuildUpdateStanceConnect::kPath).size(), 1u);
+    const VariantMap sent = postedParams(GuildUpdateStanceConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "equipment_stance_id", ""), "3");
+    for (const char* key : { "battle_stance_id", "chat_stance_id", "recruitment_stance_id" })
+        EXPECT_TRUE(sent.count(key)) << key;
+    EXPECT_EQ(guild().guild_equipment_stance_id, 3);
 }
 
 } // namespace
