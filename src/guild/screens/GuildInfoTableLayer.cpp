@@ -10,19 +10,39 @@
 GuildInfoTableLayer* GuildInfoTableLayer::addBetween(engine::Node* screen, const GuildScreenFrame::Parts& frame,
     const std::vector<BaseGuildNotEntryData::Data>& guilds, OnRow onRow)
 {
+    auto make = [guilds](std::size_t row, const std::function<void()>& tap) {
+        return GuildInfoView::createGuildInfoView(guilds[row], [tap](engine::Ref*) { tap(); });
+    };
+    return add(screen, frame, 0, GuildInfoView::getGuildInfoViewSize(), guilds.size(), make, std::move(onRow), false);
+}
+
+GuildInfoTableLayer* GuildInfoTableLayer::addMembers(engine::Node* screen, const GuildScreenFrame::Parts& frame,
+    const std::vector<BaseGuildMemberData::MemberData>& members, float barHeight, OnRow onRow)
+{
+    auto make = [members](std::size_t row, const std::function<void()>&) {
+        return GuildInfoView::createMemberView(members[row]);
+    };
+    return add(screen, frame, barHeight, GuildInfoView::getMemberViewSize(), members.size(), make, std::move(onRow),
+        true);
+}
+
+GuildInfoTableLayer* GuildInfoTableLayer::add(engine::Node* screen, const GuildScreenFrame::Parts& frame,
+    float barHeight, const engine::Size& view, std::size_t count, MakeRow makeRow, OnRow onRow, bool cellTaps)
+{
     auto* layer = new GuildInfoTableLayer();
     if (!engine::autoreleaseIfInitialised(layer, layer->init()) || !screen)
         return nullptr;
-    layer->m_guilds = guilds;
+    layer->m_count = count;
+    layer->m_makeRow = std::move(makeRow);
     layer->m_onRow = std::move(onRow);
-    const engine::Size cell = GuildInfoView::getGuildInfoViewSize();
-    layer->m_cellSize = engine::Size(cell.width, cell.height + 15);
+    layer->m_cellTaps = cellTaps;
+    layer->m_cellSize = engine::Size(view.width, view.height + (cellTaps ? 14 : 15));
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const float footer = frame.footer ? frame.footer->getContentSize().height : 0;
     const float header = frame.header ? frame.header->getContentSize().height : 0;
-    const engine::Size size(visible.width, std::max(0.0f, visible.height - footer - header));
+    const engine::Size size(visible.width, std::max(0.0f, visible.height - footer - header - barHeight));
     layer->setContentSize(size);
     layer->setPosition(origin.x, origin.y + footer);
     screen->addChild(layer, 0);
@@ -39,7 +59,7 @@ GuildInfoTableLayer* GuildInfoTableLayer::addBetween(engine::Node* screen, const
 
 ssize_t GuildInfoTableLayer::numberOfCellsInTableView(engine::ui::TableView* /*table*/)
 {
-    return static_cast<ssize_t>(m_guilds.size());
+    return static_cast<ssize_t>(m_count);
 }
 
 engine::Size GuildInfoTableLayer::cellSizeForTable(engine::ui::TableView* /*table*/) { return m_cellSize; }
@@ -55,18 +75,24 @@ engine::ui::TableViewCell* GuildInfoTableLayer::tableCellAtIndex(engine::ui::Tab
         return nullptr;
     cell->setIdx(idx);
     cell->setTag(static_cast<int>(idx));
-    if (idx < 0 || static_cast<std::size_t>(idx) >= m_guilds.size())
+    if (idx < 0 || static_cast<std::size_t>(idx) >= m_count || !m_makeRow)
         return cell;
     const auto row = static_cast<std::size_t>(idx);
-    if (engine::Node* view = GuildInfoView::createGuildInfoView(m_guilds[row], [this, row](engine::Ref*) { tapRow(row); })) {
+    if (engine::Node* view = m_makeRow(row, [this, row] { tapRow(row); })) {
         view->setPosition(table->getViewSize().width / 2, m_cellSize.height / 2);
         cell->addChild(view);
     }
     return cell;
 }
 
+void GuildInfoTableLayer::tableCellTouched(engine::ui::TableView* /*table*/, engine::ui::TableViewCell* cell)
+{
+    if (m_cellTaps && cell && cell->getIdx() >= 0)
+        tapRow(static_cast<std::size_t>(cell->getIdx()));
+}
+
 void GuildInfoTableLayer::tapRow(std::size_t row)
 {
-    if (row < m_guilds.size() && m_onRow)
+    if (row < m_count && m_onRow)
         m_onRow(row);
 }

@@ -8,6 +8,7 @@
 #include "guild/screens/GuildProfileSettingPopups.h"
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildLeavePopups.h"
+#include "guild/screens/GuildMemberScenes.h"
 
 #include "data/Define.h"
 #include "ui/HubMenu.h"
@@ -92,6 +93,8 @@ engine::Scale9Sprite* addPanel(engine::Node* frame, float height, float top, con
     return panel;
 }
 
+void openMemberList();
+
 // The common menu: notifications, then the members.
 engine::Scale9Sprite* addCommonMenu(engine::Node* frame, int tagBase)
 {
@@ -106,11 +109,20 @@ engine::Scale9Sprite* addCommonMenu(engine::Node* frame, int tagBase)
         engine::Label* caption = outlined(captions[i], 14, NamedColor::DEEPBLUE, 0.5f);
         caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2 + 2);
         button->addChild(caption);
-        // The notification settings and the member list come with their
-        // screens; until then the entries open nothing.
-        makeButton(button, [](engine::Ref*) {});
+        makeButton(button, [i](engine::Ref*) {
+            // The notification settings come with their screen; until then
+            // that entry opens nothing.
+            if (i == 1)
+                openMemberList();
+        });
     }
     return panel;
+}
+
+void openMemberList()
+{
+    const GuildMainData* guild = GuildMainData::getInstance();
+    push(GuildMemberScene::scene(guild->getMemberData(), guild->getData().guild_member_max));
 }
 
 // A red button across the panel, `gap` under it, with its caption.
@@ -288,8 +300,9 @@ void GuildManagementMasterScene::callbackStanceChange(engine::Ref*) { push(Guild
 void GuildManagementMasterScene::callbackRequestAgree(engine::Ref*) {}
 void GuildManagementMasterScene::callbackInviteList(engine::Ref*) {}
 void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*) {}
-void GuildManagementMasterScene::callbackExpulsion(engine::Ref*) {}
-void GuildManagementMasterScene::callbackMasterChange(engine::Ref*) {}
+void GuildManagementMasterScene::callbackExpulsion(engine::Ref*) { replaceRunning(GuildExpulsionScene::scene()); }
+
+void GuildManagementMasterScene::callbackMasterChange(engine::Ref*) { replaceRunning(GuildMasterChangeScene::scene()); }
 
 void GuildManagementMasterScene::callbackDisband(engine::Ref*)
 {

@@ -2,7 +2,8 @@
 // against the stand-in server: what the menus grey by the guild's state,
 // why disbanding or leaving is refused, the name and comment flows sent
 // once and ending on a new master menu alone, a refused name back in its
-// input, and the profile settings sent only when changed at the close.
+// input, the profile settings sent only when changed at the close, and
+// the member lists with expulsion and the master's hand-over.
 
 #include "guild/GuildServerTestEnv.h"
 
@@ -11,6 +12,9 @@
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildManagementScenes.h"
+#include "guild/screens/GuildMemberScenes.h"
+#include "guild/screens/GuildInfoTableLayer.h"
+#include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/screens/GuildProfileChangePopups.h"
 #include "guild/screens/GuildProfileSettingPopups.h"
 #include "guild/data/StanceName.h"
@@ -19,10 +23,13 @@
 
 #include "core/ServerResponse.h"
 #include "core/Str.h"
+#include "data/Database.h"
 #include "data/Define.h"
+#include "data/UserData.h"
 #include "ui/DrumRollMenu.h"
 #include "ui/DrumRollMenuChild.h"
 #include "ui/MyScene.h"
+#include "ui/NamedColor.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -331,6 +338,137 @@ TEST_F(GuildProfileSettingsServerTest, aStancePickedByPositionSendsAllFourAndThe
     for (const char* key : { "battle_stance_id", "chat_stance_id", "recruitment_stance_id" })
         EXPECT_TRUE(sent.count(key)) << key;
     EXPECT_EQ(guild().guild_equipment_stance_id, 3);
+}
+
+} // namespace
+
+namespace {
+
+// Ash with B (1002/2002) and C (1002/2003) joined; the client as A again.
+class GuildMemberScreensServerTest : public GuildManagementScreensServerTest {
+protected:
+    void SetUp() override
+    {
+        GuildManagementScreensServerTest::SetUp();
+        const std::uint32_t ash = GuildMainData::getInstance()->getData().guild_id;
+        for (const std::uint32_t avatar : { 2002u, 2003u })
+            ASSERT_NO_FATAL_FAILURE(joinAs(1002, avatar, ash));
+        playAs(1001, 2001);
+        ASSERT_NO_FATAL_FAILURE(download());
+        ASSERT_EQ(GuildMainData::getInstance()->getExceptionMasterDataNum(), 2u);
+    }
+
+    static void playAs(std::uint32_t ownId, std::uint32_t avatarId)
+    {
+        UserData::getInstance()->setOwnId(ownId);
+        UserData::getInstance()->setAvatarId(avatarId);
+        Database::delInstance();
+        ASSERT_TRUE(Database::createInstance(static_cast<int>(avatarId)));
+    }
+    void joinAs(std::uint32_t ownId, std::uint32_t avatarId, std::uint32_t guildId)
+    {
+        ASSERT_NO_FATAL_FAILURE(playAs(ownId, avatarId));
+        bool joined = false;
+        GuildNotEntryRequestSetConnect* request = GuildNotEntryRequestSetConnect::create();
+        request->setGuildId(guildId);
+        request->setOnFinishedUpdate([&] { joined = true; });
+        runningScene()->addChild(request);
+        request->connect();
+        ASSERT_TRUE(waitFor([&] { return joined; }));
+    }
+    void download()
+    {
+        bool done = false;
+        GuildDownloadConnect* request = GuildDownloadConnect::create();
+        request->setOnFinishedUpdate([&] { done = true; });
+        runningScene()->addChild(request);
+        request->connect();
+        ASSERT_TRUE(waitFor([&] { return done; }));
+    }
+    template <class Popup> Popup* askAbout(GuildMemberPickScene* list, std::size_t row)
+    {
+        list->callbackRow(row);
+        step(2);
+        return topPopup<Popup>();
+    }
+};
+
+TEST_F(GuildMemberScreensServerTest, theMemberListCountsEveryMemberAgainstTheMaximum)
+{
+    auto* menu = show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(GuildManagementMasterScene::isInert(menu->getEntry(GuildManagementMasterScene::Expulsion)));
+    press(menu->getCommonEntry(1));
+    step(2);
+    auto* list = topPopup<GuildMemberScene>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getList()->getRowCount(), 3u);
+    const std::string count = "[3/" + std::to_string(GuildMainData::getInstance()->getData().guild_member_max) + "]";
+    EXPECT_TRUE(treeHasText(runningScene(), count));
+    list->getList()->tapRow(0);
+    step(2);
+    EXPECT_EQ(runningName(), "GuildMemberScene") << "a row's tap does nothing";
+}
+
+TEST_F(GuildMemberScreensServerTest, expellingRebuildsTheListAndTheLastOneLeadsToTheMasterMenu)
+{
+    auto* list = show<GuildExpulsionScene>(GuildExpulsionScene::scene());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getList()->getRowCount(), 2u);
+    auto* question = askAbout<GuildExpulsionCheckPopup>(list, 0);
+    ASSERT_TRUE(question);
+    const std::string name = GuildMainData::getInstance()->getExceptionMasterData()[0].user_name;
+    engine::Label* text = findBelow<engine::Label>(runningScene(), [](engine::Label* label) {
+        return label->getString().find("ギルドから除名します") != std::string::npos;
+    });
+    ASSERT_TRUE(text);
+    // The name yellow letter by letter, the rest in the label's colour.
+    const int letters = static_cast<int>(Str::getStringNum(name));
+    ASSERT_GT(letters, 0);
+    for (int i = 0; i <= letters; ++i) {
+        engine::LabelLetter* letter = text->getLetter(i);
+        ASSERT_TRUE(letter) << i;
+        EXPECT_EQ(letter->getColor() == NamedColor::YELLOW, i < letters) << i;
+    }
+    question->callbackNo(nullptr);
+    step(3);
+    EXPECT_EQ(depth(), 1u);
+
+    question = askAbout<GuildExpulsionCheckPopup>(list, 0);
+    ASSERT_TRUE(question);
+    question->callbackYes(nullptr);
+    question->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return childOf<GuildExpulsionScene>(runningScene()) && runningScene() != nullptr
+                                  && childOf<GuildExpulsionScene>(runningScene()) != list; }));
+    EXPECT_EQ(httpLog(GuildExpulsionConnect::kPath).size(), 1u);
+    EXPECT_EQ(depth(), 1u) << "no old list is left under the new one";
+    list = childOf<GuildExpulsionScene>(runningScene());
+    ASSERT_EQ(list->getList()->getRowCount(), 1u);
+
+    question = askAbout<GuildExpulsionCheckPopup>(list, 0);
+    ASSERT_TRUE(question);
+    question->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return childOf<GuildManagementMasterScene>(runningScene()) != nullptr; }));
+    EXPECT_EQ(depth(), 1u);
+    auto* menu = childOf<GuildManagementMasterScene>(runningScene());
+    EXPECT_TRUE(GuildManagementMasterScene::isInert(menu->getEntry(GuildManagementMasterScene::Expulsion)));
+    EXPECT_TRUE(GuildManagementMasterScene::isInert(menu->getEntry(GuildManagementMasterScene::MasterChange)));
+}
+
+TEST_F(GuildMemberScreensServerTest, handingTheMasterRoleOverRestartsTheGuildEntry)
+{
+    auto* list = show<GuildMasterChangeScene>(GuildMasterChangeScene::scene());
+    ASSERT_TRUE(list);
+    const BaseGuildMemberData::MemberData chosen = GuildMainData::getInstance()->getExceptionMasterData()[1];
+    auto* question = askAbout<GuildMasterChangeCheckPopup>(list, 1);
+    ASSERT_TRUE(question);
+    question->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return m_entry != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(expectGuildEntry());
+    const VariantMap sent = postedParams(GuildMasterChangeConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "new_master_avatar_id", ""), std::to_string(chosen.avatar_id));
+    ASSERT_NO_FATAL_FAILURE(download());
+    EXPECT_FALSE(GuildMainData::getInstance()->isGuildMaster());
 }
 
 } // namespace
