@@ -55,6 +55,7 @@
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventScene.h"
 #include "event/screens/SpecialEventScreens.h"
+#include "event/screens/SpecialEventTradeScene.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "guardian_battle/screens/GuardianBattleScreens.h"
@@ -217,6 +218,9 @@ void installRunningEventSources()
     };
     eventOpeners.info = [](std::uint32_t infoId) -> engine::Scene* { return InfoScene::scene(infoId); };
     eventOpeners.passInput = [](std::uint8_t questKind) -> engine::Scene* { return QuestPassInputScene::scene(questKind); };
+    eventOpeners.tradeScreen = [](std::uint8_t tradeKind, std::uint8_t sceneKind) -> engine::Scene* {
+        return SpecialEventTradeScene::scene(tradeKind, sceneKind);
+    };
     SpecialEventScreens::setOpeners(std::move(eventOpeners));
     QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
         [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });

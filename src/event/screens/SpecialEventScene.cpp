@@ -2,6 +2,7 @@
 
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventRaidData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventPeriodPopup.h"
 #include "event/screens/SpecialEventQuestScene.h"
@@ -266,6 +267,7 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
         image = kAreaJoin;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
+        addRaidTradeFrame();
         image = kRaidFight;
         closes = true;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
@@ -288,6 +290,50 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
         makeButton(button, kQuestName, &SpecialEventScene::callbackQuest);
     }
     stack(button, kGap);
+}
+
+void SpecialEventScene::addRaidTradeFrame()
+{
+    const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+    const float width = m_content->getContentSize().width;
+    engine::Scale9Sprite* frame = Layout::makeSquareFrameBrown(engine::Size(width, kRaidPointFrameHeight));
+    const engine::Size size = frame->getContentSize();
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kCurrentPointTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, size.height - 25);
+    frame->addChild(title);
+    const engine::Size baseSize(105, 26);
+    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(baseSize);
+    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    base->setPosition(size.width - 10, size.height - 25);
+    frame->addChild(base);
+    engine::Label* points = Layout::createDefaultLabel(std::to_string(raid ? raid->getUserRaidData()->getPoint() : 0), 13);
+    points->setName(kRaidPointName);
+    points->setAnchorPoint(engine::Vec2(1, 0.5f));
+    points->setPosition(baseSize.width - 24, baseSize.height / 2);
+    base->addChild(points);
+    engine::Sprite* icon = Layout::createSpriteOrEmpty(kPointIcon);
+    icon->setPosition(baseSize.width - 12, baseSize.height / 2);
+    base->addChild(icon);
+    const engine::Size buttonSize(200, 36);
+    engine::Scale9Sprite* button = Layout::makeYellowBtn(buttonSize);
+    button->setPosition(size.width / 2, 28);
+    frame->addChild(button);
+    engine::Label* caption = outlinedLabel("イベントPT交換所へ", kButtonFontSize, NamedColor::DEEPYELLOW);
+    caption->setPosition(buttonSize.width / 2 + 10, buttonSize.height / 2);
+    button->addChild(caption);
+    engine::Sprite* mark = Layout::createSpriteOrEmpty(kPointIcon);
+    mark->setPosition(20, buttonSize.height / 2);
+    button->addChild(mark);
+    makeButton(button, kTradeName, &SpecialEventScene::callbackTrade);
+    stack(frame, kGap);
+}
+
+void SpecialEventScene::callbackTrade()
+{
+    const auto& trade = SpecialEventScreens::getOpeners().tradeScreen;
+    if (engine::Scene* next = trade ? trade(DefineUtil::getDefine().DEF_TRADE_KIND_EQUIP, 0) : nullptr)
+        engine::Director::getInstance()->replaceScene(next);
 }
 
 void SpecialEventScene::addButtons()

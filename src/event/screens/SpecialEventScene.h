@@ -45,6 +45,11 @@ public:
     static constexpr const char* kDetailName = "eventDetail";
     static constexpr const char* kRewardName = "eventReward";
     static constexpr const char* kQuestName = "eventQuest";
+    static constexpr const char* kTradeName = "eventTrade";
+    static constexpr const char* kRaidPointName = "raidPoint";
+    static constexpr const char* kCurrentPointTitle = "Parts/Quest/TextCurrentEventPoint.png";
+    static constexpr const char* kPointIcon = "Parts/General/IconEventPointSmall.png";
+    static constexpr float kRaidPointFrameHeight = 100;
 
     static MyScene* scene(std::uint8_t nextScene, bool download);
     static SpecialEventScene* create(std::uint8_t nextScene, bool download);
@@ -55,6 +60,8 @@ public:
     void callbackDetail();
     void callbackReward();
     void callbackQuest();
+    // The raid's event-point trade on its equipment tab, returning here.
+    void callbackTrade();
 
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
@@ -88,6 +95,8 @@ private:
     // and without taps while the event's own period is over where the kind
     // says so.
     void addKindBlock(SpecialEventBase& event);
+    // The raid's current points with the button to the event-point trade.
+    void addRaidTradeFrame();
     void addButtons();
     void addTopBanner(SpecialEventBase& event);
     // A button of the page: the dragging check, the button sound, then the action.
