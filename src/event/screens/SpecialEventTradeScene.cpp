@@ -225,7 +225,7 @@ void SpecialEventTradeScene::fillCell(engine::ui::TableViewCell* cell, std::size
     if (!row)
         return;
     row->setAnchorPoint({ 0.5f, 0.5f });
-    row->setPosition(m_cellSize.width / 2, m_cellSize.height / 2);
+    row->setPosition(visibleSize().width / 2, m_cellSize.height / 2);
     cell->addChild(row, 0, kRowTag);
     if (auto* button = dynamic_cast<engine::ui::Button*>(engine::layout::findNodeByTag(row, kButtonTag))) {
         // The row's tap is the table's: the button only shows the press.
