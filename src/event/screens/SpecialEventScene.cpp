@@ -3,6 +3,7 @@
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventRaidData.h"
+#include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventPeriodPopup.h"
 #include "event/screens/SpecialEventQuestScene.h"
@@ -267,9 +268,8 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
         image = kAreaJoin;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
-        addRaidTradeFrame();
-        image = kRaidFight;
-        closes = true;
+        addRaidBlock(event);
+        return;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
         image = kMultiJoin;
         closes = true;
@@ -327,6 +327,95 @@ void SpecialEventScene::addRaidTradeFrame()
     button->addChild(mark);
     makeButton(button, kTradeName, &SpecialEventScene::callbackTrade);
     stack(frame, kGap);
+}
+
+void SpecialEventScene::addRaidBlock(SpecialEventBase& event)
+{
+    addRaidTradeFrame();
+    const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+    const UserSpecialEventRaidBase* user = raid ? raid->getUserRaidData() : nullptr;
+    const float width = m_content->getContentSize().width;
+
+    engine::Scale9Sprite* level = Layout::makeSquareFrameBrown(engine::Size(width, kRaidLevelFrameHeight));
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kBossLvTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, kRaidLevelFrameHeight / 2);
+    level->addChild(title);
+    const engine::Size baseSize(105, 26);
+    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(baseSize);
+    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    base->setPosition(width - 10, kRaidLevelFrameHeight / 2);
+    level->addChild(base);
+    engine::Label* value = Layout::createDefaultLabel(std::to_string(user ? user->getSubjugationLv() : 0), 13);
+    value->setName(kBossLvName);
+    value->setAnchorPoint(engine::Vec2(1, 0.5f));
+    value->setPosition(baseSize.width - 24, baseSize.height / 2);
+    base->addChild(value);
+    engine::Sprite* icon = Layout::createSpriteOrEmpty(kBossLvIcon);
+    icon->setPosition(baseSize.width - 12, baseSize.height / 2);
+    base->addChild(icon);
+    stack(level, kGap);
+
+    // Fight and help side by side; both close with the event's own period
+    // while the trade above stays open until the trade end.
+    const bool open = DateTime::checkDate(event.getStartDate(), event.getEndDate());
+    engine::Sprite* fight = Layout::createSpriteOrEmpty(kRaidFight);
+    engine::Sprite* help = Layout::createSpriteOrEmpty(kRaidHelp);
+    const float buttonHeight = std::max(fight->getContentSize().height, help->getContentSize().height);
+    const float plateHeight = 18;
+    engine::Node* row = engine::Node::create();
+    row->setContentSize(engine::Size(width, buttonHeight + plateHeight));
+    for (auto [button, offset] : { std::pair { fight, -width / 4 }, std::pair { help, width / 4 } }) {
+        button->setAnchorPoint(engine::Vec2(0.5f, 0));
+        button->setPosition(width / 2 + offset, plateHeight);
+        row->addChild(button);
+    }
+    if (!open) {
+        for (engine::Sprite* button : { fight, help }) {
+            button->setColor(engine::Color3B(160, 160, 160));
+            button->setName(button == fight ? kQuestName : kHelpName);
+        }
+        engine::Sprite* ribbon = Layout::createSpriteOrEmpty(kClosedRibbon);
+        ribbon->setName(kClosedRibbonName);
+        ribbon->setPosition(width / 2, plateHeight + 48);
+        row->addChild(ribbon);
+        stack(row, kGap);
+        return;
+    }
+    engine::Scale9Sprite* plate = Layout::makeWhiteFrameGrayTime(engine::Size(90, plateHeight));
+    plate->setPosition(width / 4, plateHeight / 2);
+    row->addChild(plate);
+    engine::Sprite* norapIcon = Layout::createSpriteOrEmpty(kNorapIcon);
+    norapIcon->setPosition(30, plateHeight / 2);
+    plate->addChild(norapIcon);
+    engine::Label* norap = Layout::createDefaultLabel("×" + std::to_string(user ? user->getNorap() : 0), 10);
+    norap->setName(kNorapName);
+    norap->setAnchorPoint(engine::Vec2(0, 0.5f));
+    norap->setPosition(40, plateHeight / 2);
+    plate->addChild(norap);
+    makeButton(fight, kQuestName, &SpecialEventScene::callbackQuest);
+
+    engine::RefPtr<UserSpecialEventRaidHelpRequestData> requests(UserSpecialEventRaidHelpRequestData::create());
+    const std::size_t count = requests ? requests->getHelpRequestData().size() : 0;
+    if (count != 0) {
+        engine::Sprite* badge = Layout::createSpriteOrEmpty(kHelpBadge);
+        badge->setName(kHelpBadgeName);
+        const engine::Size size = help->getContentSize();
+        badge->setPosition(size.width * 0.86f, size.height * 0.84f);
+        engine::Label* number = Layout::createDefaultLabel(std::to_string(count % 256), 10);
+        number->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+        badge->addChild(number);
+        help->addChild(badge);
+    }
+    makeButton(help, kHelpName, &SpecialEventScene::callbackHelp);
+    stack(row, kGap);
+}
+
+void SpecialEventScene::callbackHelp()
+{
+    const auto& list = SpecialEventScreens::getOpeners().helpList;
+    if (engine::Scene* next = list ? list() : nullptr)
+        engine::Director::getInstance()->replaceScene(next);
 }
 
 void SpecialEventScene::callbackTrade()

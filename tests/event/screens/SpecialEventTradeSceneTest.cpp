@@ -1,8 +1,8 @@
 // The event-point trade screen over the package's pictures: each tab lists
 // its kind's lines with what is left and the price, switching tabs keeps the
 // screen, a row tap asks for the trade, the way back follows where the
-// screen was opened from (also after a trade), and the raid's top leads to
-// it.
+// screen was opened from (also after a trade); the raid's top block leads
+// to it, with the fight and help buttons closing with the event's period.
 
 #include "ui/PackageScreenTest.h"
 
@@ -24,6 +24,7 @@
 #include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 #include "ui/SelectTabLayer.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -80,13 +81,7 @@ protected:
         m_saved = SpecialEventScreens::getOpeners();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", kRaid },
             { "DEF_TRADE_KIND_EQUIP", kEquip }, { "DEF_TRADE_KIND_ITEM", kItem } });
-        // The test clock's now, 1800000000, is 2027-01-15 17:00 in Japan.
-        const VariantMap raid { { "event_data",
-                                    VariantMap { { "special_event_id", 7 }, { "quest_kind", kRaid },
-                                        { "start_date", "2026-12-01 00:00:00" }, { "end_date", "2027-02-01 00:00:00" },
-                                        { "trade_end_date", "2027-02-10 00:00:00" } } },
-            { "user_special_event_data", VariantMap { { "point", 300 } } } };
-        SpecialEventData::getInstance()->setList(VariantMap { { "raid_data", raid } });
+        setRaid("2027-02-01 00:00:00", VariantMap {});
         ASSERT_TRUE(SpecialEventData::getInstance()->getOpenEventKindData());
         // Two equipment lines, the second used up, and one item line.
         ASSERT_TRUE(MasterSpecialEventRaidTradeData::writeData(VariantMap {
@@ -110,6 +105,17 @@ protected:
         Database::delInstance();
         FileAsync::delInstance();
         settings::Settings::set(settings::Setting::WritableDir, m_oldWritable);
+    }
+    // The test clock's now, 1800000000, is 2027-01-15 17:00 in Japan.
+    static void setRaid(const char* end, VariantMap requests)
+    {
+        const VariantMap raid { { "event_data",
+                                    VariantMap { { "special_event_id", 7 }, { "quest_kind", kRaid },
+                                        { "start_date", "2026-12-01 00:00:00" }, { "end_date", end },
+                                        { "trade_end_date", "2027-02-10 00:00:00" } } },
+            { "user_special_event_data", VariantMap { { "point", 300 }, { "norap", 5 }, { "subjugation_lv", 3 } } },
+            { "help_request_data", std::move(requests) } };
+        SpecialEventData::getInstance()->setList(VariantMap { { "raid_data", raid } });
     }
     static void show(engine::Scene* scene)
     {
@@ -279,6 +285,74 @@ TEST_F(SpecialEventTradeSceneTest, TheRaidsTopShowsItsPointsAndLeadsToTheEquipme
     ASSERT_NE(trade, nullptr);
     EXPECT_EQ(trade->getTradeKind(), kEquip);
     EXPECT_EQ(trade->getSceneKind(), SpecialEventTradeScene::kSceneEventTop);
+}
+
+TEST_F(SpecialEventTradeSceneTest, TheRaidsFightAndHelpCloseWithTheEventsPeriodWhileTheTradeStaysOpen)
+{
+    int helpOpened = 0;
+    SpecialEventOpeners openers = SpecialEventScreens::getOpeners();
+    openers.helpList = [&helpOpened]() -> engine::Scene* {
+        ++helpOpened;
+        return engine::Scene::create();
+    };
+    SpecialEventScreens::setOpeners(openers);
+    const VariantMap two { { "0", VariantMap { { "room_name", "r1" }, { "avatar_id", 5 } } },
+        { "1", VariantMap { { "room_name", "r2" }, { "avatar_id", 6 } } } };
+    struct Case {
+        const char* name;
+        const char* end;
+        VariantMap requests;
+        bool open;
+        const char* badge; // null: none
+    };
+    const Case cases[] = {
+        { "open without requests", "2027-02-01 00:00:00", VariantMap {}, true, nullptr },
+        { "open with two requests", "2027-02-01 00:00:00", two, true, "2" },
+        { "past its own period, inside the trade's", "2027-01-10 00:00:00", two, false, nullptr },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        helpOpened = 0;
+        setRaid(test.end, test.requests);
+        show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+        auto* top = runningPopup<SpecialEventScene>();
+        ASSERT_NE(top, nullptr);
+        engine::Node* fight = nullptr;
+        engine::Node* help = nullptr;
+        engine::Node* ribbon = nullptr;
+        for (engine::Node* block : top->getContent()->getChildren()) {
+            fight = fight ? fight : block->getChildByName(SpecialEventScene::kQuestName);
+            help = help ? help : block->getChildByName(SpecialEventScene::kHelpName);
+            ribbon = ribbon ? ribbon : block->getChildByName(SpecialEventScene::kClosedRibbonName);
+        }
+        ASSERT_NE(fight, nullptr);
+        ASSERT_NE(help, nullptr);
+        EXPECT_NE(findLabel(top, "3"), nullptr);
+        EXPECT_EQ(ribbon != nullptr, !test.open);
+        const engine::Color3B colour = test.open ? engine::Color3B(255, 255, 255) : engine::Color3B(160, 160, 160);
+        for (engine::Node* button : { fight, help }) {
+            EXPECT_EQ(button->getColor(), colour);
+            EXPECT_EQ(button->getChildByName(TouchNode::kName) != nullptr, test.open);
+        }
+        EXPECT_EQ(findLabel(top, "×5") != nullptr, test.open);
+        engine::Node* badge = help->getChildByName(SpecialEventScene::kHelpBadgeName);
+        ASSERT_EQ(badge != nullptr, test.badge != nullptr);
+        if (badge) {
+            EXPECT_NE(findLabel(badge, test.badge), nullptr);
+        }
+        tapOn(help);
+        EXPECT_EQ(helpOpened, test.open ? 1 : 0);
+        // The trade stays open until the trade end.
+        show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+        top = runningPopup<SpecialEventScene>();
+        ASSERT_NE(top, nullptr);
+        engine::Node* trade = nullptr;
+        for (engine::Node* block : top->getContent()->getChildren())
+            trade = trade ? trade : block->getChildByName(SpecialEventScene::kTradeName);
+        ASSERT_NE(trade, nullptr);
+        tapOn(trade);
+        EXPECT_NE(runningTrade(), nullptr);
+    }
 }
 
 } // namespace
