@@ -57,6 +57,24 @@ engine::Label* outlinedLabel(const std::string& text, float size, const engine::
     return label;
 }
 
+// A dark brown base, anchored at its right middle, with the value right
+// aligned before its icon.
+engine::Node* valueBase(std::int32_t value, const char* name, const char* icon)
+{
+    const engine::Size size(105, 26);
+    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(size);
+    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    engine::Label* label = Layout::createDefaultLabel(std::to_string(value), 13);
+    label->setName(name);
+    label->setAnchorPoint(engine::Vec2(1, 0.5f));
+    label->setPosition(size.width - 24, size.height / 2);
+    base->addChild(label);
+    engine::Sprite* picture = Layout::createSpriteOrEmpty(icon);
+    picture->setPosition(size.width - 12, size.height / 2);
+    base->addChild(picture);
+    return base;
+}
+
 } // namespace
 
 MyScene* SpecialEventScene::scene(std::uint8_t nextScene, bool download)
@@ -302,19 +320,9 @@ void SpecialEventScene::addRaidTradeFrame()
     title->setAnchorPoint(engine::Vec2(0, 0.5f));
     title->setPosition(10, size.height - 25);
     frame->addChild(title);
-    const engine::Size baseSize(105, 26);
-    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(baseSize);
-    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    engine::Node* base = valueBase(raid ? raid->getUserRaidData()->getPoint() : 0, kRaidPointName, kPointIcon);
     base->setPosition(size.width - 10, size.height - 25);
     frame->addChild(base);
-    engine::Label* points = Layout::createDefaultLabel(std::to_string(raid ? raid->getUserRaidData()->getPoint() : 0), 13);
-    points->setName(kRaidPointName);
-    points->setAnchorPoint(engine::Vec2(1, 0.5f));
-    points->setPosition(baseSize.width - 24, baseSize.height / 2);
-    base->addChild(points);
-    engine::Sprite* icon = Layout::createSpriteOrEmpty(kPointIcon);
-    icon->setPosition(baseSize.width - 12, baseSize.height / 2);
-    base->addChild(icon);
     const engine::Size buttonSize(200, 36);
     engine::Scale9Sprite* button = Layout::makeYellowBtn(buttonSize);
     button->setPosition(size.width / 2, 28);
@@ -341,19 +349,9 @@ void SpecialEventScene::addRaidBlock(SpecialEventBase& event)
     title->setAnchorPoint(engine::Vec2(0, 0.5f));
     title->setPosition(10, kRaidLevelFrameHeight / 2);
     level->addChild(title);
-    const engine::Size baseSize(105, 26);
-    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(baseSize);
-    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    engine::Node* base = valueBase(user ? user->getSubjugationLv() : 0, kBossLvName, kBossLvIcon);
     base->setPosition(width - 10, kRaidLevelFrameHeight / 2);
     level->addChild(base);
-    engine::Label* value = Layout::createDefaultLabel(std::to_string(user ? user->getSubjugationLv() : 0), 13);
-    value->setName(kBossLvName);
-    value->setAnchorPoint(engine::Vec2(1, 0.5f));
-    value->setPosition(baseSize.width - 24, baseSize.height / 2);
-    base->addChild(value);
-    engine::Sprite* icon = Layout::createSpriteOrEmpty(kBossLvIcon);
-    icon->setPosition(baseSize.width - 12, baseSize.height / 2);
-    base->addChild(icon);
     stack(level, kGap);
 
     // Fight and help side by side; both close with the event's own period

@@ -17,6 +17,7 @@ class Node;
 class Scene;
 }
 class PickupManager;
+class SpecialEventHeaderEx;
 
 struct SpecialEventOpeners {
     // The event list without its download.
@@ -46,6 +47,14 @@ public:
     static const SpecialEventOpeners& getOpeners();
     // The table entries above.
     static void install();
+
+    // The open event's background, or the brown pattern, centred behind the
+    // layer's children.
+    static void addEventBackground(engine::Node* layer);
+    // The event header with the title, placed at the top of the visible area
+    // and added at z 2; the counters are the caller's.
+    static SpecialEventHeaderEx* addEventHeader(engine::Node* layer, const std::string& title,
+        const std::function<void()>& eventTop, const std::function<void()>& back);
 
     // Drops every pushed scene and makes the lobby the root: the way out of
     // a failed event download.

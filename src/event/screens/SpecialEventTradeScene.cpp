@@ -74,19 +74,11 @@ bool SpecialEventTradeScene::init(std::uint8_t tradeKind, std::uint8_t sceneKind
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
     const SpecialEventBase* event = SpecialEventData::getInstance()->getOpenEventKindData();
-
-    engine::Sprite* background = event ? event->getBgImg() : nullptr;
-    if (!background)
-        background = Layout::createSpriteOrEmpty(kBackground);
-    background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-    addChild(background, -1);
-
-    m_header = SpecialEventHeaderEx::create(kTitle, [this] { callbackEventTop(); }, [this] { callbackReturn(); }, true);
-    SpecialEventHeaderTitle* bar = m_header->getHeaderTitle();
-    bar->addEventPt();
-    bar->addEventNorap();
+    SpecialEventScreens::addEventBackground(this);
+    m_header = SpecialEventScreens::addEventHeader(this, kTitle, [this] { callbackEventTop(); }, [this] { callbackReturn(); });
+    m_header->getHeaderTitle()->addEventPt();
+    m_header->getHeaderTitle()->addEventNorap();
     const float headerHeight = m_header->getContentSize().height;
-    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
     Footer* footer = Footer::create();
     const float footerHeight = footer->getContentSize().height;
     footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
@@ -129,7 +121,6 @@ bool SpecialEventTradeScene::init(std::uint8_t tradeKind, std::uint8_t sceneKind
     addChild(m_table);
 
     reloadTableView(tradeKind);
-    addChild(m_header, kFrameZ);
     addChild(footer, kFrameZ);
     return true;
 }

@@ -31,7 +31,6 @@ public:
     enum SceneKind : std::uint8_t { kSceneEventTop = 0, kSceneReward = 1 };
 
     static constexpr const char* kTitle = "イベントPT交換所";
-    static constexpr const char* kBackground = "Bg/BgPatternBrown.png";
     static constexpr const char* kRowLayout = "Layouts/General/ViewItem.csb";
     static constexpr const char* kPointIcon = "Parts/General/IconEventPointSmall.png";
     static constexpr const char* kSoldOutText = "もう交換できません";
