@@ -122,14 +122,6 @@ protected:
         director()->replaceRootScene(scene);
         step(3);
     }
-    static void tapOn(engine::Node* node)
-    {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-        touchBegan(1, at);
-        touchEnded(1, at);
-        step(2);
-    }
     static std::int32_t tabState(SelectTabLayer* bar, std::int32_t id)
     {
         for (const SelectTabLayer::TabData& tab : bar->getTabs()) {
