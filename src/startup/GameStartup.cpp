@@ -12,7 +12,10 @@
 #include "avatar/data/AvatarAnswerFields.h"
 #include "avatar/data/AvatarScreenSources.h"
 #include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleEvaluation.h"
 #include "battle/engine/BattleGuardian.h"
+#include "battle/engine/BattlePointAggregateData.h"
+#include "battle/flow/BattleConfluenceDownloadScene.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultHooks.h"
 #include "battle/flow/BattleHelpRequestScene.h"
@@ -55,6 +58,8 @@
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventScene.h"
 #include "event/screens/SpecialEventScreens.h"
+#include "event/screens/SpecialEventTradeScene.h"
+#include "event/screens/SpecialEventHelpListScene.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "guardian_battle/screens/GuardianBattleScreens.h"
@@ -217,6 +222,19 @@ void installRunningEventSources()
     };
     eventOpeners.info = [](std::uint32_t infoId) -> engine::Scene* { return InfoScene::scene(infoId); };
     eventOpeners.passInput = [](std::uint8_t questKind) -> engine::Scene* { return QuestPassInputScene::scene(questKind); };
+    eventOpeners.tradeScreen = [](std::uint8_t tradeKind, std::uint8_t sceneKind) -> engine::Scene* {
+        return SpecialEventTradeScene::scene(tradeKind, sceneKind);
+    };
+    eventOpeners.helpList = []() -> engine::Scene* { return SpecialEventHelpListScene::scene(); };
+    eventOpeners.raidResultDownload = [](engine::Node* list, const std::string& roomName) -> engine::Scene* {
+        const Define define = DefineUtil::getDefine();
+        engine::RefPtr<BattleEvaluation> evaluation(BattleEvaluation::create(roomName, define.DEF_QUEST_FLG_RAID));
+        return BattleResultRaidDownloadScene::scene(
+            list, define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::HelpList);
+    };
+    eventOpeners.confluence
+        = [](std::uint32_t organizer) -> engine::Scene* { return BattleConfluenceDownloadScene::scene(organizer); };
+    eventOpeners.dropBattlePoints = [](const std::string& roomName) { BattlePointAggregateData::dropData(roomName); };
     SpecialEventScreens::setOpeners(std::move(eventOpeners));
     QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
         [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });
@@ -299,6 +317,7 @@ void GameStartup::install()
     QuestClearRewardScene::setTreasureScene([](std::uint8_t kind, const RewardModel& reward) -> engine::Scene* {
         return RewardTreasureAnim::scene(kind, reward);
     });
+    BattleResultHooks::setHelpListScene([] { return SpecialEventHelpListScene::scene(); });
     BattleResultHooks::setRewardScene(
         [](std::uint8_t kind, const RewardModel& reward) { return RewardTreasureAnim::scene(kind, reward); });
     BattleResultHooks::setFriendApply(

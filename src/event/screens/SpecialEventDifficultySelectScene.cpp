@@ -4,6 +4,7 @@
 #include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventQuestScene.h"
 #include "event/screens/SpecialEventScene.h"
+#include "event/screens/SpecialEventScreens.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/data/SpecialEventQuestData.h"
@@ -70,7 +71,6 @@ bool SpecialEventDifficultySelectScene::init()
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    const SpecialEventBase* event = SpecialEventData::getInstance()->getOpenEventKindData();
     const std::uint8_t questKind = SpecialEventData::getInstance()->getQuestKind();
     BaseQuestData* quests = SpecialEventQuestData::getQuestKindToQuestData(questKind);
     std::vector<std::uint8_t> difficulties;
@@ -80,19 +80,11 @@ bool SpecialEventDifficultySelectScene::init()
         difficulties = quests->getDifficultyList();
     }
 
-    engine::Sprite* background = event ? event->getBgImg() : nullptr;
-    if (!background)
-        background = Layout::createSpriteOrEmpty(kBackground);
-    background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-    addChild(background, -1);
-
-    m_header = SpecialEventHeaderEx::create(kTitle, [this] { callbackEventTop(); }, [this] { callbackReturn(); }, true);
-    SpecialEventHeaderTitle* bar = m_header->getHeaderTitle();
-    bar->addEventPt();
-    bar->addEventChip();
+    SpecialEventScreens::addEventBackground(this);
+    m_header = SpecialEventScreens::addEventHeader(this, kTitle, [this] { callbackEventTop(); }, [this] { callbackReturn(); });
+    m_header->getHeaderTitle()->addEventPt();
+    m_header->getHeaderTitle()->addEventChip();
     const float headerHeight = m_header->getContentSize().height;
-    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
-    addChild(m_header, kFrameZ);
     engine::Scale9Sprite* plate = Layout::makeHeaderOptionBaseWhite(engine::Size(visible.width, 30));
     const float plateHeight = plate->getContentSize().height;
     plate->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight - plateHeight / 2);

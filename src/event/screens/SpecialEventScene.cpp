@@ -2,6 +2,8 @@
 
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventRaidData.h"
+#include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventPeriodPopup.h"
 #include "event/screens/SpecialEventQuestScene.h"
@@ -53,6 +55,24 @@ engine::Label* outlinedLabel(const std::string& text, float size, const engine::
     engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
     label->enableOutline(engine::Color4B(outline, 255), 1);
     return label;
+}
+
+// A dark brown base, anchored at its right middle, with the value right
+// aligned before its icon.
+engine::Node* valueBase(std::int32_t value, const char* name, const char* icon)
+{
+    const engine::Size size(105, 26);
+    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(size);
+    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    engine::Label* label = Layout::createDefaultLabel(std::to_string(value), 13);
+    label->setName(name);
+    label->setAnchorPoint(engine::Vec2(1, 0.5f));
+    label->setPosition(size.width - 24, size.height / 2);
+    base->addChild(label);
+    engine::Sprite* picture = Layout::createSpriteOrEmpty(icon);
+    picture->setPosition(size.width - 12, size.height / 2);
+    base->addChild(picture);
+    return base;
 }
 
 } // namespace
@@ -266,8 +286,8 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
         image = kAreaJoin;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
-        image = kRaidFight;
-        closes = true;
+        addRaidBlock(event);
+        return;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
         image = kMultiJoin;
         closes = true;
@@ -288,6 +308,119 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
         makeButton(button, kQuestName, &SpecialEventScene::callbackQuest);
     }
     stack(button, kGap);
+}
+
+void SpecialEventScene::addRaidTradeFrame()
+{
+    const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+    const float width = m_content->getContentSize().width;
+    engine::Scale9Sprite* frame = Layout::makeSquareFrameBrown(engine::Size(width, kRaidPointFrameHeight));
+    const engine::Size size = frame->getContentSize();
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kCurrentPointTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, size.height - 25);
+    frame->addChild(title);
+    engine::Node* base = valueBase(raid ? raid->getUserRaidData()->getPoint() : 0, kRaidPointName, kPointIcon);
+    base->setPosition(size.width - 10, size.height - 25);
+    frame->addChild(base);
+    const engine::Size buttonSize(200, 36);
+    engine::Scale9Sprite* button = Layout::makeYellowBtn(buttonSize);
+    button->setPosition(size.width / 2, 28);
+    frame->addChild(button);
+    engine::Label* caption = outlinedLabel("イベントPT交換所へ", kButtonFontSize, NamedColor::DEEPYELLOW);
+    caption->setPosition(buttonSize.width / 2 + 10, buttonSize.height / 2);
+    button->addChild(caption);
+    engine::Sprite* mark = Layout::createSpriteOrEmpty(kPointIcon);
+    mark->setPosition(20, buttonSize.height / 2);
+    button->addChild(mark);
+    makeButton(button, kTradeName, &SpecialEventScene::callbackTrade);
+    stack(frame, kGap);
+}
+
+void SpecialEventScene::addRaidBlock(SpecialEventBase& event)
+{
+    addRaidTradeFrame();
+    const SpecialEventRaidData* raid = getNowSpecialEventRaidData();
+    const UserSpecialEventRaidBase* user = raid ? raid->getUserRaidData() : nullptr;
+    const float width = m_content->getContentSize().width;
+
+    engine::Scale9Sprite* level = Layout::makeSquareFrameBrown(engine::Size(width, kRaidLevelFrameHeight));
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kBossLvTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, kRaidLevelFrameHeight / 2);
+    level->addChild(title);
+    engine::Node* base = valueBase(user ? user->getSubjugationLv() : 0, kBossLvName, kBossLvIcon);
+    base->setPosition(width - 10, kRaidLevelFrameHeight / 2);
+    level->addChild(base);
+    stack(level, kGap);
+
+    // Fight and help side by side; both close with the event's own period
+    // while the trade above stays open until the trade end.
+    const bool open = DateTime::checkDate(event.getStartDate(), event.getEndDate());
+    engine::Sprite* fight = Layout::createSpriteOrEmpty(kRaidFight);
+    engine::Sprite* help = Layout::createSpriteOrEmpty(kRaidHelp);
+    const float buttonHeight = std::max(fight->getContentSize().height, help->getContentSize().height);
+    const float plateHeight = 18;
+    engine::Node* row = engine::Node::create();
+    row->setContentSize(engine::Size(width, buttonHeight + plateHeight));
+    for (auto [button, offset] : { std::pair { fight, -width / 4 }, std::pair { help, width / 4 } }) {
+        button->setAnchorPoint(engine::Vec2(0.5f, 0));
+        button->setPosition(width / 2 + offset, plateHeight);
+        row->addChild(button);
+    }
+    if (!open) {
+        for (engine::Sprite* button : { fight, help }) {
+            button->setColor(engine::Color3B(160, 160, 160));
+            button->setName(button == fight ? kQuestName : kHelpName);
+        }
+        engine::Sprite* ribbon = Layout::createSpriteOrEmpty(kClosedRibbon);
+        ribbon->setName(kClosedRibbonName);
+        ribbon->setPosition(width / 2, plateHeight + 48);
+        row->addChild(ribbon);
+        stack(row, kGap);
+        return;
+    }
+    engine::Scale9Sprite* plate = Layout::makeWhiteFrameGrayTime(engine::Size(90, plateHeight));
+    plate->setPosition(width / 4, plateHeight / 2);
+    row->addChild(plate);
+    engine::Sprite* norapIcon = Layout::createSpriteOrEmpty(kNorapIcon);
+    norapIcon->setPosition(30, plateHeight / 2);
+    plate->addChild(norapIcon);
+    engine::Label* norap = Layout::createDefaultLabel("×" + std::to_string(user ? user->getNorap() : 0), 10);
+    norap->setName(kNorapName);
+    norap->setAnchorPoint(engine::Vec2(0, 0.5f));
+    norap->setPosition(40, plateHeight / 2);
+    plate->addChild(norap);
+    makeButton(fight, kQuestName, &SpecialEventScene::callbackQuest);
+
+    engine::RefPtr<UserSpecialEventRaidHelpRequestData> requests(UserSpecialEventRaidHelpRequestData::create());
+    const std::size_t count = requests ? requests->getHelpRequestData().size() : 0;
+    if (count != 0) {
+        engine::Sprite* badge = Layout::createSpriteOrEmpty(kHelpBadge);
+        badge->setName(kHelpBadgeName);
+        const engine::Size size = help->getContentSize();
+        badge->setPosition(size.width * 0.86f, size.height * 0.84f);
+        engine::Label* number = Layout::createDefaultLabel(std::to_string(count % 256), 10);
+        number->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+        badge->addChild(number);
+        help->addChild(badge);
+    }
+    makeButton(help, kHelpName, &SpecialEventScene::callbackHelp);
+    stack(row, kGap);
+}
+
+void SpecialEventScene::callbackHelp()
+{
+    const auto& list = SpecialEventScreens::getOpeners().helpList;
+    if (engine::Scene* next = list ? list() : nullptr)
+        engine::Director::getInstance()->replaceScene(next);
+}
+
+void SpecialEventScene::callbackTrade()
+{
+    const auto& trade = SpecialEventScreens::getOpeners().tradeScreen;
+    if (engine::Scene* next = trade ? trade(DefineUtil::getDefine().DEF_TRADE_KIND_EQUIP, 0) : nullptr)
+        engine::Director::getInstance()->replaceScene(next);
 }
 
 void SpecialEventScene::addButtons()

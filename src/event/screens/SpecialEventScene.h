@@ -45,6 +45,22 @@ public:
     static constexpr const char* kDetailName = "eventDetail";
     static constexpr const char* kRewardName = "eventReward";
     static constexpr const char* kQuestName = "eventQuest";
+    static constexpr const char* kTradeName = "eventTrade";
+    static constexpr const char* kRaidPointName = "raidPoint";
+    static constexpr const char* kCurrentPointTitle = "Parts/Quest/TextCurrentEventPoint.png";
+    static constexpr const char* kPointIcon = "Parts/General/IconEventPointSmall.png";
+    static constexpr float kRaidPointFrameHeight = 100;
+    static constexpr float kRaidLevelFrameHeight = 60;
+    static constexpr const char* kBossLvTitle = "Parts/Quest/TextBossLv.png";
+    static constexpr const char* kBossLvIcon = "Parts/General/IconBossLvSmall.png";
+    static constexpr const char* kRaidHelp = "Parts/Quest/ButtonEventRaidHelp.png";
+    static constexpr const char* kHelpBadge = "Parts/General/IconInfoLarge.png";
+    static constexpr const char* kNorapIcon = "Parts/General/IconNorapSmall.png";
+    static constexpr const char* kBossLvName = "bossLv";
+    static constexpr const char* kNorapName = "norap";
+    static constexpr const char* kHelpName = "eventHelp";
+    static constexpr const char* kHelpBadgeName = "helpBadge";
+    static constexpr const char* kClosedRibbonName = "closedRibbon";
 
     static MyScene* scene(std::uint8_t nextScene, bool download);
     static SpecialEventScene* create(std::uint8_t nextScene, bool download);
@@ -55,6 +71,10 @@ public:
     void callbackDetail();
     void callbackReward();
     void callbackQuest();
+    // The raid's event-point trade on its equipment tab, returning here.
+    void callbackTrade();
+    // The raid's help-request list.
+    void callbackHelp();
 
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
@@ -84,10 +104,16 @@ private:
     void drawPage(SpecialEventBase& event);
     // Places the block centred on the running height and raises it.
     void stack(engine::Node* block, float gap);
-    // The kind's block: for now the button into the event's quests, masked
-    // and without taps while the event's own period is over where the kind
-    // says so.
+    // The kind's block: the raid's own block, else for now the button into
+    // the event's quests, masked and without taps while a multi-difficulty
+    // event's own period is over.
     void addKindBlock(SpecialEventBase& event);
+    // The raid's block: the current points with the button to the
+    // event-point trade, the subjugation level, and the fight and help
+    // buttons, greyed without taps under the closed ribbon once the event's
+    // own period is over.
+    void addRaidBlock(SpecialEventBase& event);
+    void addRaidTradeFrame();
     void addButtons();
     void addTopBanner(SpecialEventBase& event);
     // A button of the page: the dragging check, the button sound, then the action.

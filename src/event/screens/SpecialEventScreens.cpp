@@ -1,14 +1,19 @@
 #include "event/screens/SpecialEventScreens.h"
 
+#include "event/data/SpecialEventBase.h"
+#include "event/data/SpecialEventData.h"
 #include "event/screens/SpecialEventQuestScene.h"
 #include "event/screens/SpecialEventScene.h"
 #include "event/screens/WeekRankingTopScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
+#include "ui/SpecialEventHeaderEx.h"
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 
 #include <utility>
 
@@ -34,6 +39,30 @@ void SpecialEventScreens::install()
         SceneTable::Screen::WeekRankingTop, [] { return static_cast<engine::Scene*>(WeekRankingTopScene::scene()); });
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::SpecialEventQuest,
         [](const QuestEntrySceneTable::Arguments&) -> engine::Scene* { return SpecialEventQuestScene::scene(false); });
+}
+
+void SpecialEventScreens::addEventBackground(engine::Node* layer)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const SpecialEventBase* event = SpecialEventData::getInstance()->getOpenEventKindData();
+    engine::Sprite* background = event ? event->getBgImg() : nullptr;
+    if (!background)
+        background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png");
+    background->setPosition(director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
+    layer->addChild(background, -1);
+}
+
+SpecialEventHeaderEx* SpecialEventScreens::addEventHeader(engine::Node* layer, const std::string& title,
+    const std::function<void()>& eventTop, const std::function<void()>& back)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    SpecialEventHeaderEx* header = SpecialEventHeaderEx::create(title, eventTop, back, true);
+    header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
+    layer->addChild(header, 2);
+    return header;
 }
 
 void SpecialEventScreens::returnToLobby()

@@ -17,6 +17,8 @@ class Node;
 class Scene;
 }
 class PickupManager;
+class SpecialEventHeaderEx;
+class UserSpecialEventRaidHelpRequestDataBase;
 
 struct SpecialEventOpeners {
     // The event list without its download.
@@ -33,6 +35,14 @@ struct SpecialEventOpeners {
     // tab with its return point (0 the event top, 1 the reward screen).
     std::function<engine::Scene*()> helpList;
     std::function<engine::Scene*(std::uint8_t tradeKind, std::uint8_t sceneKind)> tradeScreen;
+    // The help list's ways on: the raid result download of a won battle
+    // (over the list, back to it), joining the organizer's battle, dropping
+    // a lost battle's point tally; the wait and no-Norap popups of a request.
+    std::function<engine::Scene*(engine::Node* list, const std::string& roomName)> raidResultDownload;
+    std::function<engine::Scene*(std::uint32_t organizerAvatarId)> confluence;
+    std::function<void(const std::string& roomName)> dropBattlePoints;
+    std::function<engine::Scene*(UserSpecialEventRaidHelpRequestDataBase* request)> raidWait;
+    std::function<engine::Scene*(UserSpecialEventRaidHelpRequestDataBase* request)> raidNoNorap;
     // The gacha on a tab (1 the first, 4 the event's), its banner and the
     // featured rewards' view: the gacha feature's.
     std::function<engine::Scene*(std::uint8_t gachaKind)> gacha;
@@ -46,6 +56,14 @@ public:
     static const SpecialEventOpeners& getOpeners();
     // The table entries above.
     static void install();
+
+    // The open event's background, or the brown pattern, centred behind the
+    // layer's children.
+    static void addEventBackground(engine::Node* layer);
+    // The event header with the title, placed at the top of the visible area
+    // and added at z 2; the counters are the caller's.
+    static SpecialEventHeaderEx* addEventHeader(engine::Node* layer, const std::string& title,
+        const std::function<void()>& eventTop, const std::function<void()>& back);
 
     // Drops every pushed scene and makes the lobby the root: the way out of
     // a failed event download.

@@ -157,14 +157,6 @@ protected:
         director()->replaceScene(scene);
         step(3);
     }
-    static void tapOn(engine::Node* node)
-    {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-        touchBegan(1, at);
-        touchEnded(1, at);
-        step(2);
-    }
 
     std::vector<std::string> m_opened;
     engine::Scene* m_reward { nullptr };

@@ -5,7 +5,7 @@
 // ranking lists and hall of fame by tab with the own ribbon and the
 // out-of-ranking notice, and the reward list's brackets.
 
-#include "battle/requests/BattleRequestsServerEnv.h"
+#include "event/screens/EventServerScreenEnv.h"
 
 #include "avatar/NpcMessageWindow.h"
 #include "event/requests/WeekRankingRewardController.h"
@@ -78,19 +78,11 @@ std::string row(int place, int avatar, int score)
         + "\",\"appear_data\":{}}";
 }
 
-class WeekRankingScreensServerTest : public BattleRequestsServerEnv {
+class WeekRankingScreensServerTest : public event_screens_test::EventServerScreenEnv {
 protected:
     void SetUp() override
     {
-        BattleRequestsServerEnv::SetUp();
-        // A view, for the back key.
-        engine::View* view = engine::View::create("test");
-        view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
-        engine::Director::getInstance()->setView(view);
-        m_oldRoot = settings::Settings::get(settings::Setting::ResourceRoot);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::ResourceRoot, support::sourceDir() + "/package/"));
-        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts", "Animations" });
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        EventServerScreenEnv::SetUp();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_TUTORIAL_EACH_WEEK_RANKING10", kTour } });
         SceneTable::setBuilder(SceneTable::Screen::Lobby, [this] {
             ++m_lobbies;
@@ -105,18 +97,11 @@ protected:
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         TutorialTextManager::delInstance();
         DefineUtil::delInstance();
-        BattleRequestsServerEnv::TearDown();
-        settings::Settings::set(settings::Setting::ResourceRoot, m_oldRoot);
-        engine::FileUtils::getInstance()->purgeCachedEntries();
+        EventServerScreenEnv::TearDown();
     }
     static void tourDone(bool done)
     {
         ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg", done ? int(kTour) : 0 } }));
-    }
-    static void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
     // The top screen pushed and drawn.
     WeekRankingTopScene* openTop()
@@ -164,7 +149,6 @@ protected:
     int m_lobbies { 0 };
 
 private:
-    std::string m_oldRoot;
 };
 
 TEST_F(WeekRankingScreensServerTest, TheTopShowsTheFirstTenRowsAndOnlyTheOwnRowYellow)

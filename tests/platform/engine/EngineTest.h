@@ -44,6 +44,15 @@ protected:
     static void touchBegan(int id, const engine::Vec2& world) { director()->getView()->handleTouchBegan(id, screen(world)); }
     static void touchMoved(int id, const engine::Vec2& world) { director()->getView()->handleTouchMoved(id, screen(world)); }
     static void touchEnded(int id, const engine::Vec2& world) { director()->getView()->handleTouchEnded(id, screen(world)); }
+    // A tap at the node's centre, then two frames.
+    static void tapOn(engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        touchBegan(1, at);
+        touchEnded(1, at);
+        step(2);
+    }
     static void touchCancelled(int id, const engine::Vec2& world)
     {
         director()->getView()->handleTouchCancelled(id, screen(world));
