@@ -321,4 +321,30 @@ TEST_F(StatusScenesServerTest, aStatusThatCannotBeKeptIsStillShownAndAMissingOne
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
 }
 
+TEST_F(StatusScenesServerTest, hostileAnswersShowWhatTheyCanOrTheNoticeAndNeverCrash)
+{
+    const char* answers[] = {
+        R"({"code":1})",
+        R"({"code":1,"status_data":[1,2],"equip_data":"x","avatar_equip_data":7,"appear_data":null})",
+        R"({"code":1,"status_data":{"avatar_id":-5,"rank":99999999999,"name":{"a":1},"last_login_date":"yesterday"}})",
+        R"({"code":1,"status_data":{"avatar_id":4004,"own_id":"x"},"guardian_data":"ワンコ","partner_data":[1]})",
+        R"({"code":1,"status_data":{},"equip_data":{"0":{"u_id":"a","equip_id":-1}},)"
+        R"("avatar_equip_data":{"1":{"1":{"u_id":99,"slot_id":200}}}})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        OtherStatusManager::delInstance();
+        addFault(std::string(R"({"path":"status/get_other_status.php","fault":"answer","answer":)") + answer + "}");
+        OtherStatusScene* screen = open<OtherStatusScene>(OtherStatusScene::scene(4004));
+        ASSERT_NE(screen, nullptr);
+        frames(2);
+        const std::string name = runningName();
+        EXPECT_TRUE(name == "OtherStatusScene" || name == "StatusNotShownPopup") << name;
+        if (name == "OtherStatusScene") {
+            EXPECT_NE(screen->getScrollLayer(), nullptr);
+        }
+        popAll();
+    }
+}
+
 } // namespace
