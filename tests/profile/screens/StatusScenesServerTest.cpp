@@ -33,6 +33,7 @@
 #include "engine/Label.h"
 #include "engine/MissingResourceLog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -233,6 +234,16 @@ TEST_F(StatusScenesServerTest, anotherPlayersStatusIsAskedByAvatarIdOnceAndItsCl
     EXPECT_EQ(ServerResponse::getString(params, "get_own_id", ""), "0");
     EXPECT_EQ(ServerResponse::getString(params, "get_avatar_id", ""), std::to_string(kOtherAvatar));
     EXPECT_TRUE(screen->getRelationTouch());
+    // The peer's record: the name and rank the rooms show of it.
+    std::vector<std::string> texts;
+    for (engine::Node* frame : screen->getScrollLayer()->getChildren()) {
+        for (engine::Node* child : frame->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                texts.push_back(label->getString());
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "リオ"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rank.8"), texts.end());
     ASSERT_NE(screen->getStatusAll(), nullptr);
     EXPECT_EQ(screen->getStatusAll()->getParent(), screen);
 
@@ -345,6 +356,32 @@ TEST_F(StatusScenesServerTest, hostileAnswersShowWhatTheyCanOrTheNoticeAndNeverC
         }
         popAll();
     }
+}
+
+TEST_F(StatusScenesServerTest, aPartnerOpensTheOwnStatusOrAnotherWhoseRelationPanelOpensNothing)
+{
+    struct Case {
+        std::uint32_t ownId;
+        std::uint32_t avatarId;
+        const char* screen;
+    };
+    const Case cases[] = { { kHostOwn, kHostAvatar, "MyStatusScene" }, { kOtherOwn, kOtherAvatar, "OtherStatusScene" } };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.screen);
+        engine::RefPtr<UserAvatarView> partner(UserAvatarView::create(VariantMap {
+            { "own_id", std::to_string(item.ownId) }, { "avatar_id", std::to_string(item.avatarId) } }));
+        MyScene* scene = StatusSceneBase::partnerStatusScene(*partner);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->getName(), item.screen);
+        auto* opened = layerOf<StatusSceneBase>(scene);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(opened->getRelationTouch());
+        engine::Director::getInstance()->pushScene(scene);
+        ASSERT_TRUE(waitFor([&] { return opened->getScrollLayer() != nullptr; }));
+        popAll();
+    }
+    const VariantMap params = sent(OtherStatusDownloadConnect::kPath).at(0);
+    EXPECT_EQ(ServerResponse::getString(params, "get_own_id", ""), std::to_string(kOtherOwn));
 }
 
 } // namespace
