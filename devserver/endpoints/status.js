@@ -9,6 +9,8 @@
 // "voice_list", "partner_data", "resource_data" or the six maps of another
 // player's status.
 
+const friends = require('../lib/friends');
+const guardians = require('../lib/guardians');
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const resourceList = require('../lib/resourceList');
@@ -51,6 +53,14 @@ function world(req) {
 }
 
 // The player and avatar of "get_avatar_id" ("get_own_id" 0 or the owner's id).
+// Another player's main guardian: the fixture's kind and level, owned by
+// that avatar; an empty map when the master lacks the kind.
+function mainGuardian(req, owner, avatarId) {
+  const { u_id: uid, guardian_id: guardianId, lv } = world(req).other_guardian || {};
+  const record = guardians.baseRecord(req, guardianId, lv);
+  return record ? { ...record, u_id: uid, own_id: owner.own_id, avatar_id: avatarId, main_flg: 1 } : {};
+}
+
 function findAvatar(req, ownId, avatarId) {
   for (const player of players.world(req).players.values()) {
     if (ownId !== 0 && player.own_id !== ownId) continue;
@@ -194,7 +204,16 @@ module.exports = {
     if (avatarId === null || avatarId === 0) return bad(req, 'get_avatar_id');
     const owner = findAvatar(req, ownId, avatarId);
     if (!owner) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar' });
-    const data = profiles.avatarData(req, owner, avatarId);
+    // A peer the rooms announce shows the same name, rank and look here;
+    // the player's own changes still win.
+    const known = req.fixtures.json('room/avatars.json', {})[String(avatarId)] || {};
+    const changed = profiles.avatarData(req, owner, avatarId);
+    const data = {
+      ...changed,
+      ...(known.avatar_name ? { name: known.avatar_name } : {}),
+      ...(known.rank ? { rank: known.rank } : {}),
+      ...profiles.changedAvatar(req, avatarId),
+    };
     const user = players.world(req).downloads['login/download_user.php'] || {};
     const shows = Number(data.birth_view_flg) === 1;
     return req.ok({
@@ -208,13 +227,14 @@ module.exports = {
         usual_login_time: data.usual_login_time || 0,
         birthday: shows ? (user.user_data || {}).birthday || '' : '',
         comment: data.comment || '',
-        last_login_date: req.now(),
+        // Japan time as text, as the client reads it.
+        last_login_date: friends.japanDate(req.now()),
         ...(data.voice_id ? { voice_id: data.voice_id } : {}),
       },
       equip_data: {},
       avatar_equip_data: {},
-      appear_data: user.avatar_appearance || {},
-      guardian_data: {},
+      appear_data: known.appear_data || user.avatar_appearance || {},
+      guardian_data: mainGuardian(req, owner, avatarId),
       partner_data: {},
     });
   }),

@@ -32,6 +32,11 @@ function avatarData(req, player, avatarId) {
   return { ...stones.avatarData(req, player, avatarId), ...(profile(req, avatarId).avatar || {}) };
 }
 
+// What the player changed of the avatar's record (name, comment, ...).
+function changedAvatar(req, avatarId) {
+  return profile(req, avatarId).avatar || {};
+}
+
 function overlay(req, avatarId, data) {
   const changes = table(req.state).get(String(avatarId));
   return changes && changes.avatar ? { ...data, ...changes.avatar } : data;
@@ -93,5 +98,5 @@ function slotData(req, player) {
 }
 
 module.exports = {
-  NG_WORDS, profile, avatarData, overlay, setAvatar, unescape, checkText, general, slotData, players,
+  NG_WORDS, profile, avatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
 };

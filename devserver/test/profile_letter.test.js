@@ -39,9 +39,17 @@ test('profile changes are answered in the avatar data and reach the next login d
   const other = await answer('status/get_other_status.php', { ...TWO, get_own_id: '0', get_avatar_id: '2001' });
   assert.equal(other.status_data.name, 'ユナ');
   assert.equal(other.status_data.birthday, '2000-04-01');
+  assert.match(other.status_data.last_login_date, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/);
+  assert.equal(other.guardian_data.avatar_id, 2001);
+  assert.equal(other.guardian_data.main_flg, 1);
+  assert.equal(other.guardian_data.name.length > 0, true);
   assert.deepEqual(Object.keys(other).filter((k) => k.endsWith('_data')).sort(),
     ['appear_data', 'avatar_equip_data', 'equip_data', 'guardian_data', 'partner_data', 'status_data']);
   assert.equal((await answer('status/get_other_status.php', { ...TWO, get_own_id: '0', get_avatar_id: '9999' })).code, 14);
+  // A peer the rooms announce, unchanged, shows the rooms' name and rank.
+  const peer = await answer('status/get_other_status.php', { ...MINA, get_own_id: '0', get_avatar_id: '2002' });
+  assert.equal(peer.status_data.name, 'リオ');
+  assert.equal(peer.status_data.rank, 8);
 });
 
 test('free texts get the input-error codes of the stand-in rules', async () => {

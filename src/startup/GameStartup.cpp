@@ -5,6 +5,7 @@
 #include "startup/GuardianSources.h"
 #include "startup/GuildSources.h"
 #include "startup/PartnerSources.h"
+#include "startup/ProfileSources.h"
 #include "startup/UnlockSources.h"
 
 #include "avatar/AvatarThum.h"
@@ -509,6 +510,7 @@ void GameStartup::install()
     GuardianSources::install();
     GuildSources::install();
     PartnerSources::install();
+    ProfileSources::install();
     UnlockSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.
     HeaderTitle::setCounterSource(

@@ -4,7 +4,7 @@
 # tests call it as
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
-#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DGUILD_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
+#         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DRESIDENT_REQUESTS=ON] [-DGUILD_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>]
@@ -16,7 +16,8 @@
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
 # the server received ("[server] ..." lines) and LOBBY_RESIDENT puts a second
-# client in the lobby room first, GUILD_RESIDENT one in the guild of automatic
+# client in the lobby room first (RESIDENT_REQUESTS prints the friend
+# requests waiting on it at the end), GUILD_RESIDENT one in the guild of automatic
 # approval, its room and its chat; ROOM_JOINER has a second client join any
 # open main-quest room once the host has ended, ROOM_HOST has one make a
 # main-quest room before, OFFICIAL_POSTER has one post its picture in the
@@ -85,6 +86,9 @@ if(SERVER_LOG)
 endif()
 if(LOBBY_RESIDENT)
   list(APPEND companion --lobby-resident)
+endif()
+if(RESIDENT_REQUESTS)
+  list(APPEND companion --resident-requests)
 endif()
 if(GUILD_RESIDENT)
   list(APPEND companion --guild-resident)

@@ -2,11 +2,14 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
 //   the joiners' requests for its figure, so the host's lobby shows it.
+// --resident-requests: once the host has ended, the lobby resident's
+//   account reads its friend list and prints "[companion] lobby resident
+//   has friend requests from avatars A,B" (or "from no avatar").
 // --guild-resident: before the host starts, a second client (avatar 2002)
 //   joins the guild of automatic approval (72 of fixtures/guild/guilds.json),
 //   enters the guild room and stays, answering the joiners' requests for its
@@ -72,7 +75,7 @@ function parse(argv) {
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
   const known = ['--server-log', '--lobby-resident', '--guild-resident', '--room-joiner', '--room-host', '--official-poster',
-    '--battle-report'];
+    '--battle-report', '--resident-requests'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
@@ -82,6 +85,7 @@ function parse(argv) {
     roomHost: flags.has('--room-host'),
     poster: flags.has('--official-poster'),
     battleReport: flags.has('--battle-report'),
+    residentRequests: flags.has('--resident-requests'),
     command: argv.slice(split + 1),
   };
 }
@@ -205,6 +209,16 @@ async function asJoiner(server, endpoint, params) {
   return res.opened ? res.opened.value : null;
 }
 
+// The avatars whose friend requests wait on the lobby resident.
+async function residentRequests(server) {
+  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = RESIDENT;
+  const res = await postApi(server, 'friend/download_start.php', { own_id: ownId, avatar_id: avatarId }, { plain: true, userAgent });
+  const answer = res.opened ? res.opened.value : null;
+  if (!answer || answer.code !== 1) fail(`the lobby resident's friend list was refused: ${JSON.stringify(answer)}`);
+  const from = Object.values(answer.friend_apply_data || {}).map((entry) => entry.status_data.avatar_id);
+  return `[companion] lobby resident has friend requests from ${from.length ? `avatars ${from.join(',')}` : 'no avatar'}\n`;
+}
+
 async function makeRoom(server) {
   const answer = await asJoiner(server, 'battle/matching/make_room.php', { quest_kind: MAIN_QUEST_KIND, quest_id: '101', difficulty: '0' });
   if (!answer || answer.code !== 1) fail(`the room host's room was refused: ${JSON.stringify(answer)}`);
@@ -264,6 +278,7 @@ async function main() {
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
   }
   if (options.battleReport) process.stdout.write(await battleReport(server));
+  if (options.residentRequests) process.stdout.write(await residentRequests(server));
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
   if (guildResident) {

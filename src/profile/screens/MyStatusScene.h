@@ -1,0 +1,66 @@
+#pragma once
+
+// The player's own status: the panels of the current avatar, read from the
+// local stores, and the partner of the stored own status (downloaded once,
+// until the own status is dropped). Its menu button opens the avatar
+// setting menu, its outfit button the outfit detail, its ID button copies
+// the player id and then shows a notice.
+//
+// When the menu and what it opened have closed, the screen reads the avatar
+// again and shows its name, comment and usual login time; the number panel,
+// the outfit figure and the relation panel stay as they were built.
+//
+// Threads: main thread only.
+
+#include "profile/screens/StatusSceneBase.h"
+
+class AvatarEquipManager;
+class MyStatusInfo;
+class UserAvatar;
+class UserEquipmentManager;
+
+class MyStatusScene final : public StatusSceneBase {
+public:
+    static constexpr const char* kIdCopyKey = "idcopy";
+    static constexpr float kIdCopyDelay = 0.1f;
+    static constexpr const char* kSettingKey = "avatar_setting_popup";
+    static constexpr const char* kCautionImage = "Parts/General/IconCaution.png";
+    static constexpr int kCautionTag = 10;
+
+    // `relationTouch`: a partner tap opens the partner's status;
+    // `menuEnabled`: the menu button works. Pushable; null when the screen
+    // cannot be built.
+    static MyScene* scene(bool relationTouch, bool menuEnabled);
+    static MyStatusScene* create(bool relationTouch, bool menuEnabled);
+    bool init(bool relationTouch, bool menuEnabled);
+
+    void callbackIdCopy();
+    void callbackSetting();
+    void callbackFoppery();
+    // The caution mark on the menu button: due until the usual-login-time
+    // lesson is done, or for the new-avatar emphasis.
+    void updateEmphaisMenu();
+    void downloadEnd() override;
+
+    MyStatusInfo* getInfo() const { return m_info; }
+    engine::Label* getNameLabel() const { return m_nameLabel; }
+    bool hasCaution() const;
+
+protected:
+    engine::Node* makeScrollLayer(float width) override;
+
+private:
+    using StatusSceneBase::init;
+    MyStatusScene() = default;
+    const char* getDumpKind() const override { return "MyStatusScene"; }
+    // The avatar read again from its store after the menu.
+    void refreshAfterSetting();
+
+    bool m_menuEnabled { false };
+    bool m_loginTimeTutorial { false };
+    UserAvatar* m_avatar { nullptr };
+    UserEquipmentManager* m_owned { nullptr };
+    AvatarEquipManager* m_worn { nullptr };
+    MyStatusInfo* m_info { nullptr };
+    engine::Label* m_nameLabel { nullptr };
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the status screens open of other features: the guardian's and the
+// equipment item's detail views and the friend request popup. Each is
+// installed at start-up by its feature; an empty one opens nothing.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+
+class MyScene;
+class UserEquipment;
+class UserGuardian;
+
+struct StatusScreenSources {
+    // The detail of a guardian or an item; own when it belongs to the
+    // player's current avatar.
+    std::function<MyScene*(UserGuardian* guardian, bool own)> guardianDetail;
+    std::function<MyScene*(UserEquipment* item, bool own)> itemDetail;
+    // The friend request popup of a scene kind, over the candidates the
+    // friend status request found.
+    std::function<MyScene*(std::uint8_t kind)> friendApply;
+
+    static void install(StatusScreenSources sources);
+    static const StatusScreenSources& get();
+};

@@ -1,0 +1,53 @@
+#include "startup/ProfileSources.h"
+
+#include "avatar/AvatarThumTouch.h"
+#include "equip/screens/EquipmentDetailPart.h"
+#include "profile/screens/MyStatusScene.h"
+#include "profile/screens/OtherStatusScene.h"
+#include "profile/screens/StatusScreenSources.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "room/screens/ChatLogCell.h"
+#include "room/screens/RoomMenuScenes.h"
+
+#include "equip/data/UserEquipment.h"
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
+
+#include <utility>
+
+void ProfileSources::install()
+{
+    SceneTable::setBuilder(
+        SceneTable::Screen::MyStatus, [] { return static_cast<engine::Scene*>(MyStatusScene::scene(true, true)); });
+    RoomMenuScenes rooms = RoomMenuScenes::get();
+    rooms.myStatus = [](bool flag, bool statusMenuFlg) { return MyStatusScene::scene(flag, statusMenuFlg); };
+    rooms.otherStatus = [](std::uint32_t ownId, std::uint32_t avatarId, bool flag) {
+        return OtherStatusScene::scene(ownId, avatarId, flag);
+    };
+    RoomMenuScenes::install(std::move(rooms));
+    ChatLogCell::setStatusScenes([](std::uint32_t avatarId, bool own, bool statusMenuFlg) {
+        return own ? MyStatusScene::scene(true, statusMenuFlg) : OtherStatusScene::scene(avatarId);
+    });
+    AvatarThumTouch::setStatusSceneBuilder([](std::uint32_t avatarId, bool own) -> engine::Scene* {
+        return own ? MyStatusScene::scene(false, true) : OtherStatusScene::scene(avatarId);
+    });
+
+    // The guardian detail and the friend request popup are the rooms' own,
+    // read when they open, whichever feature installed them.
+    StatusScreenSources sources;
+    sources.guardianDetail = [](UserGuardian* guardian, bool own) -> MyScene* {
+        const auto& detail = RoomMenuScenes::get().guardianDetail;
+        return detail && guardian ? detail(guardian, own) : nullptr;
+    };
+    sources.friendApply = [](std::uint8_t kind) -> MyScene* {
+        const auto& apply = RoomMenuScenes::get().friendApply;
+        return apply ? apply(kind) : nullptr;
+    };
+    // The current avatar's item may have its lock changed; another player's
+    // is only looked at.
+    sources.itemDetail = [](UserEquipment* item, bool own) -> MyScene* {
+        EquipmentDetailPart* page = item ? EquipmentDetailPart::create(item->getUId(), item) : nullptr;
+        return page ? ItemDetailListView::scene(page, item->getUId(), nullptr, !own, own, 0) : nullptr;
+    };
+    StatusScreenSources::install(std::move(sources));
+}

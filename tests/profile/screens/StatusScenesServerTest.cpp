@@ -1,0 +1,387 @@
+// The own and the other status screens against the stand-in server: the own
+// status downloaded once until it is dropped, the ID copy notice a moment
+// after the copy, the menu's refresh, a cancelled download back in the
+// lobby; another player's status cached for the run, the close that a
+// departing quest disables, the friend request, and the notice in place of
+// a status that cannot be had.
+
+#include "profile/ProfileServerTestEnv.h"
+
+#include "profile/data/MyStatusManager.h"
+#include "profile/data/OtherStatusAll.h"
+#include "profile/data/OtherStatusManager.h"
+#include "profile/requests/MyStatusDownloadConnect.h"
+#include "profile/requests/OtherStatusDownloadConnect.h"
+#include "profile/screens/MyStatusScene.h"
+#include "profile/screens/OtherStatusScene.h"
+#include "profile/screens/StatusInfoPanels.h"
+#include "profile/screens/StatusNotShownPopup.h"
+#include "profile/screens/StatusScreenSources.h"
+
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
+#include "friend/data/FriendApply.h"
+#include "friend/requests/FriendApplyGetStatusConnect.h"
+#include "guardian/data/MyUserGuardianManager.h"
+#include "ui/MyScene.h"
+#include "ui/NamedColor.h"
+#include "ui/PopupError.h"
+#include "ui/SceneTable.h"
+
+#include "support/WorldTables.h"
+
+#include "engine/Label.h"
+#include "engine/MissingResourceLog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+using namespace profiletest;
+using namespace battle_requests_test;
+
+namespace {
+
+constexpr std::uint32_t kOtherOwn = 1002;
+constexpr std::uint32_t kOtherAvatar = 2002;
+
+class StatusScenesServerTest : public ProfileServerTestEnv {
+protected:
+    void SetUp() override
+    {
+        ProfileServerTestEnv::SetUp();
+        Database* database = Database::getInstance();
+        for (const char* table : { "user_guardian", "user_equip", "other_equip" }) {
+            const std::string sql = support::worldTableSql(table);
+            ASSERT_FALSE(sql.empty()) << table;
+            ASSERT_TRUE(database->execQuery(sql)) << table;
+        }
+        ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", std::to_string(kHostAvatar) },
+            { "own_id", std::to_string(kHostOwn) }, { "name", std::string("Mira") }, { "rank", std::string("7") },
+            { "comment", std::string("こんにちは") }, { "usual_login_time", std::string("1") } }));
+        engine::RefPtr<MyUserGuardianManager> guardians(MyUserGuardianManager::create());
+        ASSERT_TRUE(guardians->setData(VariantMap { { "0",
+            VariantMap { { "u_id", 55 }, { "own_id", static_cast<int>(kHostOwn) },
+                { "avatar_id", static_cast<int>(kHostAvatar) }, { "guardian_id", 12 }, { "img_id", 120 },
+                { "name", std::string("ペルモ") }, { "rare_id", 3 }, { "attr_id", 1 }, { "lv", 1 },
+                { "main_flg", 1 } } } }));
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return standIn("LobbyStandIn"); });
+        StatusScreenSources sources;
+        sources.friendApply = [this](std::uint8_t kind) {
+            friendApplyKinds.push_back(kind);
+            return standIn("FriendApplyStandIn");
+        };
+        StatusScreenSources::install(sources);
+    }
+    void TearDown() override
+    {
+        StatusScreenSources::install({});
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
+        MyStatusManager::delInstence();
+        OtherStatusManager::delInstance();
+        FriendApply::delInstance();
+        ProfileServerTestEnv::TearDown();
+    }
+
+    static MyScene* standIn(const char* name)
+    {
+        MyScene* scene = MyScene::create();
+        scene->setName(name);
+        return scene;
+    }
+    template <typename Screen>
+    static Screen* layerOf(engine::Scene* scene)
+    {
+        return scene ? dynamic_cast<Screen*>(scene->getChildByTag(PopupBaseScene::kSceneTag)) : nullptr;
+    }
+    template <typename Screen>
+    static Screen* running()
+    {
+        return layerOf<Screen>(engine::Director::getInstance()->getRunningScene());
+    }
+    // Pushes the screen and waits until its list is built (or it is gone).
+    template <typename Screen>
+    static Screen* open(MyScene* scene)
+    {
+        if (!scene)
+            return nullptr;
+        engine::Director::getInstance()->pushScene(scene);
+        Screen* screen = layerOf<Screen>(scene);
+        if (!screen)
+            return nullptr;
+        const engine::RefPtr<engine::Scene> keep(scene);
+        frames(1);
+        EXPECT_TRUE(waitFor([&] { return screen->getScrollLayer() != nullptr || running<Screen>() != screen; }));
+        return screen;
+    }
+    static void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    static void popAll()
+    {
+        engine::Director::getInstance()->popToRootScene();
+        frames(1);
+    }
+
+    std::vector<std::uint8_t> friendApplyKinds;
+};
+
+TEST_F(StatusScenesServerTest, theOwnStatusIsDownloadedOnceUntilItIsDropped)
+{
+    engine::MissingResourceLog::getInstance()->clear();
+    MyStatusScene* screen = open<MyStatusScene>(MyStatusScene::scene(true, true));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getScrollLayer(), nullptr);
+    EXPECT_EQ(sent(MyStatusDownloadConnect::kPath).size(), 1u);
+    ASSERT_NE(screen->getNameLabel(), nullptr);
+    EXPECT_EQ(screen->getNameLabel()->getString(), "Mira");
+    EXPECT_TRUE(screen->getRelationTouch());
+    // The rig's motion file comes from the motion table, which this test does not load.
+    std::vector<std::string> missing;
+    for (const std::string& name : engine::MissingResourceLog::getInstance()->getNames()) {
+        if (!name.ends_with(".sam"))
+            missing.push_back(name);
+    }
+    EXPECT_EQ(missing, std::vector<std::string>());
+    popAll();
+
+    // Shown at once from the kept status, without a request.
+    MyScene* again = MyStatusScene::scene(true, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(layerOf<MyStatusScene>(again)->getScrollLayer(), nullptr);
+    engine::Director::getInstance()->pushScene(again);
+    frames(2);
+    EXPECT_EQ(sent(MyStatusDownloadConnect::kPath).size(), 1u);
+    popAll();
+
+    // After an avatar change or a new avatar the status goes, and the next
+    // opening asks again.
+    MyStatusManager::delInstence();
+    ASSERT_NE(open<MyStatusScene>(MyStatusScene::scene(false, true)), nullptr);
+    EXPECT_EQ(sent(MyStatusDownloadConnect::kPath).size(), 2u);
+}
+
+TEST_F(StatusScenesServerTest, withTheMenuOffTheIdCopyStillShowsItsNoticeAMomentLater)
+{
+    MyStatusScene* screen = open<MyStatusScene>(MyStatusScene::scene(true, false));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getInfo(), nullptr);
+    engine::Node* menu = screen->getInfo()->getMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getColor(), NamedColor::GRAY);
+
+    screen->getInfo()->getCallbackIdCopy()();
+    frames(3);
+    EXPECT_EQ(runningName(), "MyStatusScene") << "the notice waits 0.1 s";
+    frames(6);
+    EXPECT_EQ(runningName(), "MyStatusIdCopyPopup");
+}
+
+TEST_F(StatusScenesServerTest, theMenuClosedTheScreenShowsTheStoredNameAndComment)
+{
+    MyStatusScene* screen = open<MyStatusScene>(MyStatusScene::scene(true, true));
+    ASSERT_NE(screen, nullptr);
+    // Until the usual-login-time lesson is done the menu carries its mark.
+    EXPECT_TRUE(screen->hasCaution());
+    screen->callbackSetting();
+    frames(2);
+    EXPECT_EQ(runningName(), "MyStatusAvatarSettingPopup");
+    VariantMap changed = AvatarData::readAvatarData();
+    changed["name"] = std::string("Mira2");
+    changed["comment"] = std::string("またね");
+    ASSERT_TRUE(AvatarData::writeAvatarData(changed));
+    engine::Director::getInstance()->popScene();
+    frames(3);
+    EXPECT_EQ(runningName(), "MyStatusScene");
+    EXPECT_EQ(screen->getNameLabel()->getString(), "Mira2");
+    ASSERT_NE(screen->getInfo()->getCommentLabel(), nullptr);
+    EXPECT_EQ(screen->getInfo()->getCommentLabel()->getString(), "またね");
+}
+
+TEST_F(StatusScenesServerTest, aCancelledDownloadDropsEveryScreenForTheLobby)
+{
+    struct Case {
+        const char* what;
+        const char* path;
+        std::function<MyScene*()> open;
+    };
+    const Case cases[] = {
+        { "own", MyStatusDownloadConnect::kPath, [] { return MyStatusScene::scene(true, true); } },
+        { "other", OtherStatusDownloadConnect::kPath, [] { return OtherStatusScene::scene(kOtherAvatar); } },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        addFault(std::string(R"({"path":")") + item.path + R"(","fault":"answer","answer":{"code":31999}})");
+        MyScene* scene = item.open();
+        ASSERT_NE(scene, nullptr);
+        engine::Director::getInstance()->pushScene(scene);
+        ASSERT_TRUE(waitFor([] { return running<PopupError>() != nullptr; })) << runningName();
+        running<PopupError>()->callbackNo(nullptr);
+        ASSERT_TRUE(waitFor([] { return runningName() == "LobbyStandIn"; }));
+        EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    }
+}
+
+TEST_F(StatusScenesServerTest, anotherPlayersStatusIsAskedByAvatarIdOnceAndItsCloseCanBeHeld)
+{
+    OtherStatusScene* screen = open<OtherStatusScene>(OtherStatusScene::scene(kOtherAvatar));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getScrollLayer(), nullptr);
+    ASSERT_EQ(sent(OtherStatusDownloadConnect::kPath).size(), 1u);
+    const VariantMap params = sent(OtherStatusDownloadConnect::kPath).front();
+    EXPECT_EQ(ServerResponse::getString(params, "get_own_id", ""), "0");
+    EXPECT_EQ(ServerResponse::getString(params, "get_avatar_id", ""), std::to_string(kOtherAvatar));
+    EXPECT_TRUE(screen->getRelationTouch());
+    // The peer's record: the name and rank the rooms show of it.
+    std::vector<std::string> texts;
+    for (engine::Node* frame : screen->getScrollLayer()->getChildren()) {
+        for (engine::Node* child : frame->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                texts.push_back(label->getString());
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "リオ"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Rank.8"), texts.end());
+    ASSERT_NE(screen->getStatusAll(), nullptr);
+    EXPECT_EQ(screen->getStatusAll()->getParent(), screen);
+
+    // A departing quest holds the close; the waiting room reads whether one began.
+    screen->setIsCloseFuncDisable(true);
+    screen->callbackReturn(nullptr);
+    frames(2);
+    EXPECT_EQ(runningName(), "OtherStatusScene");
+    EXPECT_FALSE(screen->getIsRunningClose());
+    screen->setIsCloseFuncDisable(false);
+    screen->callbackReturn(nullptr);
+    EXPECT_TRUE(screen->getIsRunningClose());
+    frames(2);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+
+    // Opened again in this run: no request, and from the relation panel the
+    // partner cannot be opened.
+    MyScene* again = OtherStatusScene::scene(kOtherOwn, kOtherAvatar, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(layerOf<OtherStatusScene>(again)->getScrollLayer(), nullptr);
+    EXPECT_FALSE(layerOf<OtherStatusScene>(again)->getRelationTouch());
+    EXPECT_EQ(sent(OtherStatusDownloadConnect::kPath).size(), 1u);
+}
+
+TEST_F(StatusScenesServerTest, theFriendRequestAsksTheOwnerAndOpensThePopupOrClosesForNobody)
+{
+    struct Case {
+        const char* what;
+        const char* fault; // an answer in place of the server's, or none
+        std::vector<std::uint8_t> kinds;
+        std::size_t depth; // scenes left
+    };
+    const Case cases[] = {
+        { "a candidate", nullptr, { OtherStatusScene::kFriendApplyKind }, 3 },
+        { "nobody to ask", R"({"path":"friend/get_status.php","fault":"answer","answer":{"code":1,"apply_data":{}}})",
+            {}, 1 },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        friendApplyKinds.clear();
+        OtherStatusScene* screen = open<OtherStatusScene>(OtherStatusScene::scene(kOtherAvatar));
+        ASSERT_NE(screen, nullptr);
+        if (item.fault)
+            addFault(item.fault);
+        const std::size_t before = sent(FriendApplyGetStatusConnect::kPath).size();
+        screen->callbackFriendApply();
+        ASSERT_TRUE(waitFor([&] { return sent(FriendApplyGetStatusConnect::kPath).size() > before; }));
+        ASSERT_TRUE(waitFor([&] { return engine::Director::getInstance()->getSceneStackDepth() == item.depth; }))
+            << runningName();
+        frames(2);
+        EXPECT_EQ(friendApplyKinds, item.kinds);
+        // Opened by the avatar id alone, the request names the record's owner.
+        const VariantMap params = sent(FriendApplyGetStatusConnect::kPath).back();
+        EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), std::to_string(kOtherOwn));
+        EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), std::to_string(kOtherAvatar));
+        popAll();
+    }
+}
+
+TEST_F(StatusScenesServerTest, aStatusThatCannotBeKeptIsStillShownAndAMissingOneEndsInANotice)
+{
+    // The cache file cannot be written: the screen shows what came, and the
+    // next opening asks again.
+    const std::filesystem::path cache = std::filesystem::path(settings::Settings::get(settings::Setting::WritableDir))
+        / "sysFiles" / OtherStatusManager::kFile;
+    std::filesystem::create_directories(cache);
+    OtherStatusScene* screen = open<OtherStatusScene>(OtherStatusScene::scene(kOtherAvatar));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->getScrollLayer(), nullptr);
+    EXPECT_FALSE(OtherStatusManager::getInstance()->isExistsFileData(kOtherAvatar));
+    popAll();
+    ASSERT_NE(open<OtherStatusScene>(OtherStatusScene::scene(kOtherAvatar)), nullptr);
+    EXPECT_EQ(sent(OtherStatusDownloadConnect::kPath).size(), 2u);
+    popAll();
+    std::filesystem::remove_all(cache);
+
+    // The status gone when its download has ended (the rooms drop the cache):
+    // a notice, whose close takes the screen with it.
+    OtherStatusScene* shown = open<OtherStatusScene>(OtherStatusScene::scene(kOtherAvatar));
+    ASSERT_NE(shown, nullptr);
+    OtherStatusManager::delInstance();
+    shown->downloadEnd();
+    ASSERT_TRUE(waitFor([] { return runningName() == "StatusNotShownPopup"; }));
+    running<StatusNotShownPopup>()->callbackYes(nullptr);
+    frames(2);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(StatusScenesServerTest, hostileAnswersShowWhatTheyCanOrTheNoticeAndNeverCrash)
+{
+    const char* answers[] = {
+        R"({"code":1})",
+        R"({"code":1,"status_data":[1,2],"equip_data":"x","avatar_equip_data":7,"appear_data":null})",
+        R"({"code":1,"status_data":{"avatar_id":-5,"rank":99999999999,"name":{"a":1},"last_login_date":"yesterday"}})",
+        R"({"code":1,"status_data":{"avatar_id":4004,"own_id":"x"},"guardian_data":"ワンコ","partner_data":[1]})",
+        R"({"code":1,"status_data":{},"equip_data":{"0":{"u_id":"a","equip_id":-1}},)"
+        R"("avatar_equip_data":{"1":{"1":{"u_id":99,"slot_id":200}}}})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        OtherStatusManager::delInstance();
+        addFault(std::string(R"({"path":"status/get_other_status.php","fault":"answer","answer":)") + answer + "}");
+        OtherStatusScene* screen = open<OtherStatusScene>(OtherStatusScene::scene(4004));
+        ASSERT_NE(screen, nullptr);
+        frames(2);
+        const std::string name = runningName();
+        EXPECT_TRUE(name == "OtherStatusScene" || name == "StatusNotShownPopup") << name;
+        if (name == "OtherStatusScene") {
+            EXPECT_NE(screen->getScrollLayer(), nullptr);
+        }
+        popAll();
+    }
+}
+
+TEST_F(StatusScenesServerTest, aPartnerOpensTheOwnStatusOrAnotherWhoseRelationPanelOpensNothing)
+{
+    struct Case {
+        std::uint32_t ownId;
+        std::uint32_t avatarId;
+        const char* screen;
+    };
+    const Case cases[] = { { kHostOwn, kHostAvatar, "MyStatusScene" }, { kOtherOwn, kOtherAvatar, "OtherStatusScene" } };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.screen);
+        engine::RefPtr<UserAvatarView> partner(UserAvatarView::create(VariantMap {
+            { "own_id", std::to_string(item.ownId) }, { "avatar_id", std::to_string(item.avatarId) } }));
+        MyScene* scene = StatusSceneBase::partnerStatusScene(*partner);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->getName(), item.screen);
+        auto* opened = layerOf<StatusSceneBase>(scene);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(opened->getRelationTouch());
+        engine::Director::getInstance()->pushScene(scene);
+        ASSERT_TRUE(waitFor([&] { return opened->getScrollLayer() != nullptr; }));
+        popAll();
+    }
+    const VariantMap params = sent(OtherStatusDownloadConnect::kPath).at(0);
+    EXPECT_EQ(ServerResponse::getString(params, "get_own_id", ""), std::to_string(kOtherOwn));
+}
+
+} // namespace
