@@ -13,7 +13,9 @@ GuildInfoTableLayer* GuildInfoTableLayer::addBetween(engine::Node* screen, const
     auto make = [guilds](std::size_t row, const std::function<void()>& tap) {
         return GuildInfoView::createGuildInfoView(guilds[row], [tap](engine::Ref*) { tap(); });
     };
-    return add(screen, frame, 0, GuildInfoView::getGuildInfoViewSize(), guilds.size(), make, std::move(onRow), false);
+    const engine::Size view = GuildInfoView::getGuildInfoViewSize();
+    return add(screen, frame, 0, engine::Size(view.width, view.height + 15), guilds.size(), make, std::move(onRow),
+        false);
 }
 
 GuildInfoTableLayer* GuildInfoTableLayer::addMembers(engine::Node* screen, const GuildScreenFrame::Parts& frame,
@@ -22,12 +24,24 @@ GuildInfoTableLayer* GuildInfoTableLayer::addMembers(engine::Node* screen, const
     auto make = [members](std::size_t row, const std::function<void()>&) {
         return GuildInfoView::createMemberView(members[row]);
     };
-    return add(screen, frame, barHeight, GuildInfoView::getMemberViewSize(), members.size(), make, std::move(onRow),
-        true);
+    const engine::Size view = GuildInfoView::getMemberViewSize();
+    return add(screen, frame, barHeight, engine::Size(view.width, view.height + 14), members.size(), make,
+        std::move(onRow), true);
+}
+
+GuildInfoTableLayer* GuildInfoTableLayer::addPlayers(engine::Node* screen, const GuildScreenFrame::Parts& frame,
+    const std::vector<BaseGuildEntryData::Data>& players, float extraHeight, OnRow onRow)
+{
+    auto make = [players](std::size_t row, const std::function<void()>&) {
+        return GuildInfoView::createPlayerShortView(players[row]);
+    };
+    const engine::Size view = GuildInfoView::getPlayerShortViewSize();
+    return add(screen, frame, 0, engine::Size(view.width, view.height + extraHeight), players.size(), make,
+        std::move(onRow), true);
 }
 
 GuildInfoTableLayer* GuildInfoTableLayer::add(engine::Node* screen, const GuildScreenFrame::Parts& frame,
-    float barHeight, const engine::Size& view, std::size_t count, MakeRow makeRow, OnRow onRow, bool cellTaps)
+    float barHeight, const engine::Size& cell, std::size_t count, MakeRow makeRow, OnRow onRow, bool cellTaps)
 {
     auto* layer = new GuildInfoTableLayer();
     if (!engine::autoreleaseIfInitialised(layer, layer->init()) || !screen)
@@ -36,7 +50,7 @@ GuildInfoTableLayer* GuildInfoTableLayer::add(engine::Node* screen, const GuildS
     layer->m_makeRow = std::move(makeRow);
     layer->m_onRow = std::move(onRow);
     layer->m_cellTaps = cellTaps;
-    layer->m_cellSize = engine::Size(view.width, view.height + (cellTaps ? 14 : 15));
+    layer->m_cellSize = cell;
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();

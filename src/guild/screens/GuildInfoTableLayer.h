@@ -11,6 +11,7 @@
 
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildNotEntryData.h"
+#include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildScreenFrame.h"
 
 #include "engine/Layer.h"
@@ -35,6 +36,10 @@ public:
     // row), `barHeight` under the header; a tap on a cell taps its row.
     static GuildInfoTableLayer* addMembers(engine::Node* screen, const GuildScreenFrame::Parts& frame,
         const std::vector<BaseGuildMemberData::MemberData>& members, float barHeight, OnRow onRow);
+    // Rows of the master's players (the short row view), each cell the
+    // view's height and `extraHeight`; a tap on a cell taps its row.
+    static GuildInfoTableLayer* addPlayers(engine::Node* screen, const GuildScreenFrame::Parts& frame,
+        const std::vector<BaseGuildEntryData::Data>& players, float extraHeight, OnRow onRow);
 
     ssize_t numberOfCellsInTableView(engine::ui::TableView* table) override;
     engine::Size cellSizeForTable(engine::ui::TableView* table) override;
@@ -51,7 +56,7 @@ private:
     using Layer::init;
     const char* getDumpKind() const override { return "GuildInfoTableLayer"; }
     static GuildInfoTableLayer* add(engine::Node* screen, const GuildScreenFrame::Parts& frame, float barHeight,
-        const engine::Size& view, std::size_t count, MakeRow makeRow, OnRow onRow, bool cellTaps);
+        const engine::Size& cell, std::size_t count, MakeRow makeRow, OnRow onRow, bool cellTaps);
 
     std::size_t m_count { 0 };
     MakeRow m_makeRow;

@@ -37,12 +37,6 @@ template <class Screen> MyScene* sceneOf(Screen* layer, bool initialised, const 
     return scene;
 }
 
-void toMasterMenu()
-{
-    if (MyScene* menu = GuildManagementMasterScene::scene())
-        engine::Director::getInstance()->replaceScene(menu);
-}
-
 engine::Label* barText(const std::string& text)
 {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, 10);
@@ -92,26 +86,53 @@ bool GuildMemberScene::init(const std::vector<BaseGuildMemberData::MemberData>& 
 
 // --- The members other than the master ---
 
-bool GuildMemberPickScene::initList(const char* title)
+namespace {
+
+GuildInfoTableLayer* addOthers(engine::Node* screen, const GuildScreenFrame::Parts& frame, GuildPickListScene* list)
 {
-    if (!engine::Layer::init())
+    return GuildInfoTableLayer::addMembers(screen, frame, GuildMainData::getInstance()->getExceptionMasterData(), 0,
+        [list](std::size_t row) { list->callbackRow(row); });
+}
+
+// The question's view of the member: the row narrowed, its last play moved in.
+engine::Node* memberView(const BaseGuildMemberData::MemberData& member)
+{
+    engine::Node* view = GuildInfoView::createMemberView(member);
+    if (engine::Node* container = view ? view->getChildByTag(1) : nullptr) {
+        const float narrowed = container->getContentSize().width * 0.8f;
+        container->setContentSize(engine::Size(narrowed, container->getContentSize().height));
+        if (engine::Node* lastPlay = container->getChildByTag(5))
+            lastPlay->setPositionX(lastPlay->getPositionX() - narrowed / 4);
+    }
+    return view;
+}
+
+// The member at the row, taken again from the record: the list is the record's now.
+bool otherAt(std::uint32_t row, BaseGuildMemberData::MemberData& member)
+{
+    const std::vector<BaseGuildMemberData::MemberData> members = GuildMainData::getInstance()->getExceptionMasterData();
+    if (row >= members.size())
         return false;
-    const GuildScreenFrame::Parts frame = GuildScreenFrame::build(this, title, toMasterMenu);
-    m_list = GuildInfoTableLayer::addMembers(this, frame, GuildMainData::getInstance()->getExceptionMasterData(), 0,
-        [this](std::size_t row) { callbackRow(row); });
+    member = members[row];
     return true;
 }
 
-void GuildMemberPickScene::callbackRow(std::size_t row)
+// The question about the member at the row; false without one.
+bool aboutOther(std::uint32_t row, const char* text, GuildRowQuestionPopup::Question& question)
 {
-    if (AvatarThumTouch::getChangeAvatarDetailSceneFlg())
-        return;
-    m_touched = row;
-    if (playsTouchSound())
-        TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
-    if (MyScene* question = makeQuestion(row))
-        engine::Director::getInstance()->pushScene(question);
+    BaseGuildMemberData::MemberData member;
+    if (!otherAt(row, member))
+        return false;
+    question.row = row;
+    question.view = memberView(member);
+    question.name = member.user_name;
+    question.text = text;
+    question.first = "はい";
+    question.close = "いいえ";
+    return true;
 }
+
+} // namespace
 
 MyScene* GuildExpulsionScene::scene()
 {
@@ -119,7 +140,10 @@ MyScene* GuildExpulsionScene::scene()
     return sceneOf(layer, layer->init(), "GuildExpulsionScene");
 }
 
-bool GuildExpulsionScene::init() { return initList("メンバー除名"); }
+bool GuildExpulsionScene::init()
+{
+    return initList("メンバー除名", [this](const GuildScreenFrame::Parts& frame) { return addOthers(this, frame, this); });
+}
 
 MyScene* GuildExpulsionScene::makeQuestion(std::size_t row)
 {
@@ -132,117 +156,55 @@ MyScene* GuildMasterChangeScene::scene()
     return sceneOf(layer, layer->init(), "GuildMasterChangeScene");
 }
 
-bool GuildMasterChangeScene::init() { return initList("ギルドマスター変更"); }
+bool GuildMasterChangeScene::init()
+{
+    return initList(
+        "ギルドマスター変更", [this](const GuildScreenFrame::Parts& frame) { return addOthers(this, frame, this); });
+}
 
 MyScene* GuildMasterChangeScene::makeQuestion(std::size_t row)
 {
     return GuildMasterChangeCheckPopup::scene(static_cast<std::uint32_t>(row));
 }
 
-// --- The questions ---
-
-bool GuildMemberPickCheckPopup::initQuestion(std::uint32_t row, const char* question)
-{
-    if (!PopupBaseScene::init(nullptr))
-        return false;
-    m_row = row;
-    const std::vector<BaseGuildMemberData::MemberData> members = GuildMainData::getInstance()->getExceptionMasterData();
-    if (row >= members.size())
-        return false;
-    const BaseGuildMemberData::MemberData& member = members[row];
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, 300), "確認", "はい",
-        [this](engine::Ref* button) { callbackYes(button); }, "いいえ",
-        [this](engine::Ref* button) { callbackNo(button); }, "", nullptr);
-    if (!frame)
-        return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
-    if (!base)
-        return true;
-    const engine::Size size = base->getContentSize();
-    if (engine::Node* view = GuildInfoView::createMemberView(member)) {
-        view->setPosition(size.width / 2, size.height - 90);
-        base->addChild(view);
-        if (engine::Node* container = view->getChildByTag(1)) {
-            const float narrowed = container->getContentSize().width * 0.8f;
-            container->setContentSize(engine::Size(narrowed, container->getContentSize().height));
-            if (engine::Node* lastPlay = container->getChildByTag(5))
-                lastPlay->setPositionX(lastPlay->getPositionX() - narrowed / 4);
-        }
-    }
-    engine::Label* text = makeText(member.user_name + question, 12);
-    text->setPosition(size.width / 2, size.height - 170);
-    base->addChild(text);
-    const std::size_t nameLength = Str::getStringNum(member.user_name);
-    for (std::size_t i = 0; i < nameLength; ++i)
-        if (engine::LabelLetter* letter = text->getLetter(static_cast<int>(i)))
-            letter->setColor(NamedColor::YELLOW);
-    return true;
-}
-
-void GuildMemberPickCheckPopup::callbackYes(engine::Ref* /*button*/)
-{
-    if (m_request && m_request->getParent())
-        return;
-    // The member is taken again: the list is the record's now.
-    const std::vector<BaseGuildMemberData::MemberData> members = GuildMainData::getInstance()->getExceptionMasterData();
-    if (m_row >= members.size())
-        return;
-    ConnectBase* request = makeRequest(members[m_row]);
-    if (!request)
-        return;
-    m_request = request;
-    GuildReturn::send(this, request, [this] { onSent(); });
-}
-
-void GuildMemberPickCheckPopup::callbackNo(engine::Ref* button)
-{
-    if (!(m_request && m_request->getParent()))
-        popOnce(button);
-}
-
 MyScene* GuildExpulsionCheckPopup::scene(engine::Node* /*layer*/, std::uint32_t row)
 {
-    auto* popup = new GuildExpulsionCheckPopup();
-    return namedSceneOver(
-        popup, popup->initQuestion(row, "さんを\nギルドから除名します\n\n本当によろしいですか？"), "GuildExpulsionCheckPopup");
+    Question question;
+    const bool found = aboutOther(row, "さんを\nギルドから除名します\n\n本当によろしいですか？", question);
+    return asked(new GuildExpulsionCheckPopup(), found ? &question : nullptr, "GuildExpulsionCheckPopup");
 }
 
-ConnectBase* GuildExpulsionCheckPopup::makeRequest(const BaseGuildMemberData::MemberData& member)
+void GuildExpulsionCheckPopup::callbackFirst()
 {
-    GuildExpulsionConnect* request = GuildExpulsionConnect::create();
-    if (request) {
-        request->setExpulsionOwnId(member.own_id);
-        request->setExpulsionAvatarId(member.avatar_id);
-    }
-    return request;
-}
-
-void GuildExpulsionCheckPopup::onSent()
-{
-    // In place of the list, the question dropped: no old list is left under the new one.
-    MyScene* next = GuildMainData::getInstance()->isExceptionMasterData() ? GuildExpulsionScene::scene()
-                                                                           : GuildManagementMasterScene::scene();
-    if (next)
-        engine::Director::getInstance()->replaceRootScene(next);
+    BaseGuildMemberData::MemberData member;
+    GuildExpulsionConnect* request = otherAt(getRow(), member) ? GuildExpulsionConnect::create() : nullptr;
+    if (!request)
+        return;
+    request->setExpulsionOwnId(member.own_id);
+    request->setExpulsionAvatarId(member.avatar_id);
+    send(request, [] {
+        // In place of the list, the question dropped: no old list is left under the new one.
+        MyScene* next = GuildMainData::getInstance()->isExceptionMasterData() ? GuildExpulsionScene::scene()
+                                                                               : GuildManagementMasterScene::scene();
+        if (next)
+            engine::Director::getInstance()->replaceRootScene(next);
+    });
 }
 
 MyScene* GuildMasterChangeCheckPopup::scene(std::uint32_t row)
 {
-    auto* popup = new GuildMasterChangeCheckPopup();
-    return namedSceneOver(popup,
-        popup->initQuestion(row, "さんに\nギルドマスターを変更します\n\n本当によろしいですか？"),
-        "GuildMasterChangeCheckPopup");
+    Question question;
+    const bool found = aboutOther(row, "さんに\nギルドマスターを変更します\n\n本当によろしいですか？", question);
+    return asked(new GuildMasterChangeCheckPopup(), found ? &question : nullptr, "GuildMasterChangeCheckPopup");
 }
 
-ConnectBase* GuildMasterChangeCheckPopup::makeRequest(const BaseGuildMemberData::MemberData& member)
+void GuildMasterChangeCheckPopup::callbackFirst()
 {
-    GuildMasterChangeConnect* request = GuildMasterChangeConnect::create();
-    if (request) {
-        request->setNewMasterOwnId(member.own_id);
-        request->setNewMasterAvatarId(member.avatar_id);
-    }
-    return request;
+    BaseGuildMemberData::MemberData member;
+    GuildMasterChangeConnect* request = otherAt(getRow(), member) ? GuildMasterChangeConnect::create() : nullptr;
+    if (!request)
+        return;
+    request->setNewMasterOwnId(member.own_id);
+    request->setNewMasterAvatarId(member.avatar_id);
+    send(request, [] { GuildReturn::toGuildEntry(); });
 }
-
-void GuildMasterChangeCheckPopup::onSent() { GuildReturn::toGuildEntry(); }

@@ -385,7 +385,7 @@ protected:
         request->connect();
         ASSERT_TRUE(waitFor([&] { return done; }));
     }
-    template <class Popup> Popup* askAbout(GuildMemberPickScene* list, std::size_t row)
+    template <class Popup> Popup* askAbout(GuildPickListScene* list, std::size_t row)
     {
         list->callbackRow(row);
         step(2);
