@@ -10,13 +10,19 @@
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
 
+#include "avatar/AvatarAnim.h"
+#include "guardian/GuardianAnim.h"
+#include "guardian/data/UserGuardian.h"
+#include "reward/screens/PresentScene.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "room/screens/ChatView.h"
 #include "shop/screens/MenuWebPageScene.h"
 
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "data/UserData.h"
 #include "ui/Footer.h"
+#include "ui/HeaderTitle.h"
 #include "ui/HeaderEx.h"
 #include "ui/HubMenu.h"
 #include "ui/Layout.h"
@@ -60,6 +66,8 @@ bool PartnerEntryScene::init(bool fromPresentBox)
     const float headerY = frame.header ? frame.header->getPositionY() : origin.y + visible.height;
     const float footerHeight = frame.footer ? frame.footer->getContentSize().height : 0;
     const BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
+    if (frame.header && frame.header->getHeaderTitle())
+        frame.header->getHeaderTitle()->addItem("パートナーログ", [this] { callbackLog(); });
 
     // The name plate, its centre 6 points plus its height below the header's.
     engine::Scale9Sprite* plate = Layout::makeMountLineWhiteBlack(engine::Size(visible.width, 25));
@@ -72,6 +80,14 @@ bool PartnerEntryScene::init(bool fromPresentBox)
     name->setPosition(visible.width / 2, 25.0f / 2 - 5);
     plate->addChild(name);
     const float plateBottom = plate->getPositionY() - 25.0f / 2;
+
+    // The pair face to face, the requesting member on the left.
+    const float midX = origin.x + visible.width / 2;
+    const float midY = origin.y + visible.height / 2;
+    createAvatar(engine::Vec2(midX - 72, midY + 60), pair.request_user, false);
+    createGuardian(engine::Vec2(midX - 120, midY + 15), pair.request_user, true);
+    createAvatar(engine::Vec2(midX + 72, midY + 60), pair.invite_user, true);
+    createGuardian(engine::Vec2(midX + 120, midY + 15), pair.invite_user, false);
 
     const auto corner = [&](const char* image, bool left, const std::function<void()>& tap) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(image);
@@ -123,7 +139,9 @@ bool PartnerEntryScene::init(bool fromPresentBox)
                     callbackQuest();
                 else if (i == Battle)
                     callbackBattle();
-                // The exchange, the scout and the partner box come with their own screens.
+                else if (i == Warehouse)
+                    callbackWarehouse();
+                // The exchange and the scout come with their own screens.
             },
             nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
         if (touch)
@@ -155,6 +173,55 @@ void PartnerEntryScene::callbackBattle()
 {
     if (engine::Scene* battle = SceneTable::create(SceneTable::Screen::PartnerBattle))
         engine::Director::getInstance()->replaceScene(battle);
+}
+
+void PartnerEntryScene::callbackWarehouse()
+{
+    // The partner box, which returns through the partner entry.
+    if (MyScene* box = PresentScene::scene(
+            PresentScene::ReturnPartnerEntry, DefineUtil::getDefine().DEF_PRESENT_KIND_PARTNER_BOX, 0, true))
+        engine::Director::getInstance()->replaceScene(box);
+}
+
+void PartnerEntryScene::callbackLog()
+{
+    // The partner log opens here once its screen is built.
+}
+
+void PartnerEntryScene::createAvatar(
+    const engine::Vec2& position, const BasePartnerMainData::PartnerUserData& member, bool mirror)
+{
+    AvatarAnim* figure = AvatarAnim::create(0, kAvatarScale);
+    if (!figure)
+        return;
+    figure->changeAppearance(member.appearance);
+    figure->setPosition(position);
+    figure->setFlipX(mirror);
+    figure->playMotionWait(true, nullptr);
+    addChild(figure, 2);
+    m_avatars.push_back(figure);
+
+    const bool own = member.own_id == UserData::getInstance()->getOwnId()
+        && member.avatar_id == UserData::getInstance()->getAvatarId();
+    const Layout::FontColor colour = own ? Layout::getOwnColor() : Layout::getOtherColor();
+    engine::Label* name = engine::Label::createWithTTF(member.name, "FOT-RodinPro-B.otf", 10);
+    name->setTextColor(colour.text);
+    name->enableOutline(colour.outline, 1);
+    name->setPosition(position.x, position.y - figure->getContentSize().height * 0.9f);
+    addChild(name, 2);
+}
+
+void PartnerEntryScene::createGuardian(
+    const engine::Vec2& position, const BasePartnerMainData::PartnerUserData& member, bool mirror)
+{
+    GuardianAnim* figure = member.guardian ? member.guardian->createAnim(kGuardianScale) : nullptr;
+    if (!figure)
+        return;
+    figure->setPosition(position);
+    figure->setFlipX(mirror);
+    figure->playMotionWait(true);
+    addChild(figure, 1);
+    m_guardians.push_back(figure);
 }
 
 void PartnerEntryScene::callbackChat()
@@ -239,7 +306,9 @@ void PartnerNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 
 void PartnerNotEntryScene::callbackStance(engine::Ref* /*node*/)
 {
-    // The desired stance screen is not built yet.
+    // Empty until the stance screen registers itself.
+    if (engine::Scene* stances = SceneTable::create(SceneTable::Screen::PartnerStance))
+        engine::Director::getInstance()->replaceScene(stances);
 }
 
 void PartnerNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)

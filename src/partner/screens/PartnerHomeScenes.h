@@ -2,10 +2,11 @@
 
 // The two screens the partner entry leads to: the partnered home
 // (PartnerEntryScene: the pair's name with the days since it formed, the
-// chat and management buttons, the breakup warning while one is requested,
-// the partner chat pane and the five activity buttons, the battle's off and
-// inert outside its period; so far without the members' figures and the
-// tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
+// two members' avatars and guardians face to face, the requesting member on
+// the left, the chat and management buttons, the header's partner log, the
+// breakup warning while one is requested, the partner chat pane and the five
+// activity buttons, the battle's off and inert outside its period; so far
+// without the figures' motions and the tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
 // request is pending, the sent requests), the desired stances, the received
 // requests (grey and inert without any, else with a count badge) and the
 // help page. Both are titled "パートナー"; their back button leads to the
@@ -13,10 +14,15 @@
 //
 // Threads: main thread only.
 
+#include "partner/data/PartnerMainData.h"
+
 #include "engine/Layer.h"
 
 #include <cstdint>
+#include <vector>
 
+class AvatarAnim;
+class GuardianAnim;
 class MyScene;
 
 class PartnerEntryScene final : public engine::Layer {
@@ -33,12 +39,26 @@ public:
     // Whole days between the server clock and the pair's forming, either way.
     static std::int32_t daysSinceForming(std::int32_t registDate);
 
+    static constexpr float kAvatarScale = 1.35f;
+    static constexpr float kGuardianScale = 1.75f;
+
     void callbackQuest();
     void callbackBattle();
+    void callbackWarehouse();
+    void callbackLog();
     void callbackChat();
     engine::Node* getActivity(Activity activity) const;
     // The breakup warning, shown while a breakup is requested.
     engine::Node* getWarning() const { return m_warning; }
+    // The figures in the order made: the requesting member's first. A member
+    // whose guardian could not be made has no guardian figure.
+    const std::vector<AvatarAnim*>& getAvatars() const { return m_avatars; }
+    const std::vector<GuardianAnim*>& getGuardians() const { return m_guardians; }
+
+    // One member's figure at position (its name below it, in the own colours
+    // for the player's own avatar), mirrored when mirror is set.
+    void createAvatar(const engine::Vec2& position, const BasePartnerMainData::PartnerUserData& member, bool mirror);
+    void createGuardian(const engine::Vec2& position, const BasePartnerMainData::PartnerUserData& member, bool mirror);
 
 private:
     PartnerEntryScene() = default;
@@ -48,6 +68,8 @@ private:
     bool m_fromPresentBox { false };
     engine::Node* m_activities { nullptr };
     engine::Node* m_warning { nullptr };
+    std::vector<AvatarAnim*> m_avatars;
+    std::vector<GuardianAnim*> m_guardians;
 };
 
 class PartnerNotEntryScene final : public engine::Layer {

@@ -1,25 +1,43 @@
 // The partnered home: the pair's name with the whole days since it formed
-// (either way of the clock), the breakup warning only while one is
-// requested, and the partner battle's button off and inert outside its
-// period while the other activities answer taps.
+// (either way of the clock), the two members' figures face to face with the
+// own name in the own colours, the breakup warning only while one is
+// requested, the partner battle's button off and inert outside its period
+// while the other activities answer taps, the partner box and the header's
+// partner log.
 
 #include "ui/PackageScreenTest.h"
 
 #include "support/FixtureCodes.h"
+#include "support/TempDir.h"
 
 #include "partner/data/PartnerMainData.h"
 #include "partner/screens/PartnerHomeScenes.h"
 
+#include "avatar/AvatarAnim.h"
+#include "avatar/AvatarMotionManager.h"
+#include "guardian/GuardianAnim.h"
+#include "guardian/data/UserGuardian.h"
+#include "reward/screens/PresentScene.h"
+
 #include "core/DeviceClock.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "data/Database.h"
 #include "data/DefineCode.h"
+#include "data/DefinePath.h"
+#include "data/UserData.h"
+#include "ui/HeaderTitle.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -38,8 +56,16 @@ protected:
     }
     void TearDown() override
     {
+        if (m_rigDir) {
+            AvatarMotionManager::delInstance();
+            Database::delInstance();
+            DefinePathUtil::delInstance();
+            settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
+            engine::FileUtils::getInstance()->purgeCachedEntries();
+        }
         PackageScreenTest::TearDown();
         PartnerMainData::delInstance();
+        UserData::delInstance();
         ServerTime::delInstance();
         DefineUtil::delInstance();
         DefineCodeUtil::delInstance();
@@ -48,6 +74,10 @@ protected:
     static PartnerEntryScene* show(std::uint8_t leaveFlg, std::int32_t registDate)
     {
         BasePartnerMainData::Data pair;
+        return show(pair, leaveFlg, registDate);
+    }
+    static PartnerEntryScene* show(BasePartnerMainData::Data pair, std::uint8_t leaveFlg, std::int32_t registDate)
+    {
         pair.partner_id = 7001;
         pair.tag_name = "Moss";
         pair.leave_flg = leaveFlg;
@@ -61,8 +91,33 @@ protected:
         step(2);
         return dynamic_cast<PartnerEntryScene*>(director()->getRunningScene()->getChildByName("PartnerEntryScene"));
     }
+    // The avatars walk on the package's lobby rig, whose motion table lives
+    // in a fresh writable directory's database; the guardians of tribe 0
+    // find a motion file there (any figure file serves).
+    void useLobbyRig()
+    {
+        m_previousWritable = settings::Settings::get(settings::Setting::WritableDir);
+        m_rigDir = std::make_unique<support::TempDir>("partner-home");
+        ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_rigDir->path()));
+        std::filesystem::create_directories(m_rigDir->path() + "sysFiles");
+        const std::string guardian = m_rigDir->path() + "motion/guardian/Guardian0/Guardian0.sam";
+        std::filesystem::create_directories(std::filesystem::path(guardian).parent_path());
+        std::filesystem::copy_file(support::packageDir() + "Animations/Avatar/100/100.sam", guardian);
+        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts", "Animations" });
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        DefinePathUtil::getInstance()->setDefineContents(
+            VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
+        ASSERT_TRUE(Database::createInstance(5));
+        ASSERT_TRUE(Database::getInstance()->execQuery("create table avatar_motion_master (u_id integer primary key, "
+                                                       "weapon_kind integer, motion_kind integer, name integer)"));
+        AvatarMotionManager::getInstance()->updateMaster(VariantMap { { "0",
+            VariantMap { { "u_id", 1 }, { "weapon_kind", 0 },
+                { "motion_kind", static_cast<int>(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL) }, { "name", 100 } } } });
+    }
     static bool tappable(engine::Node* node) { return node && node->getChildByName(TouchNode::kName); }
 
+    std::unique_ptr<support::TempDir> m_rigDir;
+    std::string m_previousWritable;
     ManualDeviceClock m_clock;
     ScopedDeviceClock m_scope { m_clock };
 };
@@ -99,6 +154,65 @@ TEST_F(PartnerEntrySceneTest, TheWarningShowsOnlyWhileABreakupIsRequestedAndTheB
              PartnerEntryScene::Warehouse })
         EXPECT_TRUE(tappable(home->getActivity(activity))) << activity;
     EXPECT_FALSE(home->getActivity(static_cast<PartnerEntryScene::Activity>(5)));
+}
+
+TEST_F(PartnerEntrySceneTest, TheRequestingMemberStandsLeftAndTheOwnNameTakesTheOwnColours)
+{
+    ASSERT_NO_FATAL_FAILURE(useLobbyRig());
+    UserData::getInstance()->setOwnId(3003);
+    UserData::getInstance()->setAvatarId(1);
+    BasePartnerMainData::Data pair;
+    pair.request_user.own_id = 2002;
+    pair.request_user.avatar_id = 1;
+    pair.request_user.name = "コケ";
+    pair.request_user.guardian = engine::RefPtr<UserGuardian>(UserGuardian::create());
+    // The player is the invited member; his guardian could not be made.
+    pair.invite_user.own_id = 3003;
+    pair.invite_user.avatar_id = 1;
+    pair.invite_user.name = "シダ";
+    PartnerEntryScene* home = show(pair, 0, kNow);
+    ASSERT_TRUE(home);
+    const engine::Vec2 mid = director()->getVisibleOrigin()
+        + engine::Vec2(director()->getVisibleSize().width / 2, director()->getVisibleSize().height / 2);
+
+    ASSERT_EQ(home->getAvatars().size(), 2u);
+    const struct {
+        float dx;
+        bool mirrored;
+        const char* name;
+        bool own;
+    } avatars[] { { -72, false, "コケ", false }, { 72, true, "シダ", true } };
+    for (std::size_t at = 0; at < 2; ++at) {
+        SCOPED_TRACE(avatars[at].name);
+        AvatarAnim* figure = home->getAvatars()[at];
+        EXPECT_EQ(figure->getPosition(), mid + engine::Vec2(avatars[at].dx, 60));
+        EXPECT_EQ(figure->isFlipX(), avatars[at].mirrored);
+        EXPECT_EQ(figure->getLocalZOrder(), 2);
+        engine::Label* name = findLabel(home, avatars[at].name);
+        ASSERT_TRUE(name);
+        const Layout::FontColor colour = avatars[at].own ? Layout::getOwnColor() : Layout::getOtherColor();
+        EXPECT_EQ(name->getTextColor(), colour.text);
+        EXPECT_FLOAT_EQ(name->getPositionX(), figure->getPositionX());
+        EXPECT_LT(name->getPositionY(), figure->getPositionY());
+    }
+    // Only the requesting member's guardian could be made: it stands on the
+    // left, mirrored, behind the avatars.
+    ASSERT_EQ(home->getGuardians().size(), 1u);
+    GuardianAnim* guardian = home->getGuardians()[0];
+    EXPECT_EQ(guardian->getPosition(), mid + engine::Vec2(-120, 15));
+    EXPECT_TRUE(guardian->isFlipX());
+    EXPECT_EQ(guardian->getLocalZOrder(), 1);
+}
+
+TEST_F(PartnerEntrySceneTest, ThePartnerBoxReplacesTheHomeAndTheHeaderCarriesThePartnerLog)
+{
+    PartnerEntryScene* home = show(0, kNow);
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(findLabel(director()->getRunningScene(), "パートナーログ"));
+    home->callbackLog(); // leads nowhere until the log screen is built
+    home->callbackWarehouse();
+    step(2);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "PresentScene");
 }
 
 } // namespace

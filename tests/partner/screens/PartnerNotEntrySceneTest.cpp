@@ -18,6 +18,7 @@
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -38,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        SceneTable::setBuilder(SceneTable::Screen::PartnerStance, nullptr);
         PackageScreenTest::TearDown();
         UserPartner::delInstance();
         PartnerNotEntryInviteData::delInstance();
@@ -113,6 +115,25 @@ TEST_F(PartnerNotEntrySceneTest, DuringTheWaitingPeriodTheSearchShowsTheTimeLeft
     UserPartner::getInstance()->setData(UserPartner::Data {});
     hub->callbackSearch(nullptr);
     step(2);
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheStanceScreenOnceOneIsRegistered)
+{
+    PartnerNotEntryScene* hub = show();
+    ASSERT_TRUE(hub);
+    hub->callbackStance(nullptr);
+    step(2);
+    EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerNotEntryScene")) << "no screen yet: the hub stays";
+
+    SceneTable::setBuilder(SceneTable::Screen::PartnerStance, [] {
+        MyScene* scene = MyScene::create();
+        scene->setName("stances");
+        return static_cast<engine::Scene*>(scene);
+    });
+    hub->callbackStance(nullptr);
+    step(2);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "stances");
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
 }
 
