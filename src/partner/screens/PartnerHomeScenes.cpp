@@ -244,6 +244,8 @@ bool PartnerNotEntryScene::init()
         return false;
     setName("PartnerNotEntryScene");
     const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    m_header = frame.header;
+    guardBackKey();
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
@@ -272,7 +274,46 @@ bool PartnerNotEntryScene::init()
     HubMenu::showCount(invitations, PartnerNotEntryInviteData::getInstance()->getDataNum());
     HubMenu::addHelp(m_menu, "パートナーとは？", bottom - HubMenu::kEntryHeight / 2 - 22 - HubMenu::kHelpHeight / 2,
         [this](engine::Ref* node) { callbackHelp(node); });
+
+    const std::uint64_t tour = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6);
+    m_tour = HubTourGuide::addTo(this,
+        { tour,
+            // The top entry is the search or, while a sent request is pending, the sent requests.
+            { { 3, [this] { return getEntry(Search) ? getEntry(Search) : getEntry(RequestDelete); } },
+                { 4, [this] { return getEntry(Stance); } }, { 5, [this] { return getEntry(Solicitation); } } },
+            [] { return PartnerNotEntryTutorialPopup::scene(); },
+            [this] {
+                if (m_header) {
+                    m_header->reload();
+                    guardBackKey();
+                }
+            },
+            [] { PartnerFrame::backToLobby(); } });
     return true;
+}
+
+bool PartnerNotEntryScene::tourDone()
+{
+    return HubTourGuide::isDone(static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6));
+}
+
+void PartnerNotEntryScene::guardBackKey()
+{
+    if (m_header && m_header->getHeaderTitle())
+        m_header->getHeaderTitle()->setIsCallback([] { return tourDone(); });
+}
+
+void PartnerNotEntryScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    if (m_tour)
+        m_tour->start();
+}
+
+MyScene* PartnerNotEntryTutorialPopup::scene()
+{
+    auto* popup = new PartnerNotEntryTutorialPopup();
+    return namedSceneOver(popup, popup->initPicture("パートナーを作る", kPicture), "PartnerNotEntryTutorialPopup");
 }
 
 engine::Node* PartnerNotEntryScene::getEntry(Entry entry) const

@@ -9,12 +9,16 @@
 // without the figures' motions and the tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
 // request is pending, the sent requests), the desired stances, the received
 // requests (grey and inert without any, else with a count badge) and the
-// help page. Both are titled "パートナー"; their back button leads to the
-// lobby.
+// help page; on the first visit its tour (HubTourGuide: the top entry, the
+// stances and the received requests in turn, then a picture popup), the back
+// key waiting for its report. Both are titled "パートナー"; their back button
+// leads to the lobby.
 //
 // Threads: main thread only.
 
 #include "partner/data/PartnerMainData.h"
+
+#include "avatar/HubTourGuide.h"
 
 #include "engine/Layer.h"
 
@@ -72,6 +76,19 @@ private:
     std::vector<GuardianAnim*> m_guardians;
 };
 
+// The picture popup at the hub tour's end ("パートナーを作る"); its button pops it.
+class PartnerNotEntryTutorialPopup final : public HubTourPicturePopup {
+public:
+    static constexpr const char* kPicture = "Parts/Tutorial/TutorialPartner.png";
+    static MyScene* scene();
+
+private:
+    PartnerNotEntryTutorialPopup() = default;
+    const char* getDumpKind() const override { return "PartnerNotEntryTutorialPopup"; }
+};
+
+class HeaderEx;
+
 class PartnerNotEntryScene final : public engine::Layer {
 public:
     static constexpr const char* kBanner = "Parts/Partner/PartnerTopBanner.png";
@@ -99,8 +116,17 @@ public:
 
     engine::Node* getEntry(Entry entry) const;
 
+    static bool tourDone();
+    // The tour, null once it is done.
+    HubTourGuide* getTour() const { return m_tour; }
+    void onEnterTransitionDidFinish() override;
+
 private:
     PartnerNotEntryScene() = default;
     const char* getDumpKind() const override { return "PartnerNotEntryScene"; }
+    // The back key acts once the tour is reported (each new header bar again).
+    void guardBackKey();
     engine::Node* m_menu { nullptr };
+    HeaderEx* m_header { nullptr };
+    HubTourGuide* m_tour { nullptr };
 };

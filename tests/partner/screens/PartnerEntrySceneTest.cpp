@@ -8,7 +8,7 @@
 #include "ui/PackageScreenTest.h"
 
 #include "support/FixtureCodes.h"
-#include "support/TempDir.h"
+#include "partner/PartnerScreenStore.h"
 
 #include "partner/data/PartnerMainData.h"
 #include "partner/screens/PartnerHomeScenes.h"
@@ -56,12 +56,10 @@ protected:
     }
     void TearDown() override
     {
-        if (m_rigDir) {
+        if (m_store) {
             AvatarMotionManager::delInstance();
-            Database::delInstance();
             DefinePathUtil::delInstance();
-            settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
-            engine::FileUtils::getInstance()->purgeCachedEntries();
+            m_store.reset();
         }
         PackageScreenTest::TearDown();
         PartnerMainData::delInstance();
@@ -96,18 +94,14 @@ protected:
     // find a motion file there (any figure file serves).
     void useLobbyRig()
     {
-        m_previousWritable = settings::Settings::get(settings::Setting::WritableDir);
-        m_rigDir = std::make_unique<support::TempDir>("partner-home");
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_rigDir->path()));
-        std::filesystem::create_directories(m_rigDir->path() + "sysFiles");
-        const std::string guardian = m_rigDir->path() + "motion/guardian/Guardian0/Guardian0.sam";
+        m_store = std::make_unique<partnertest::PartnerScreenStore>(5);
+        const std::string guardian = m_store->path() + "motion/guardian/Guardian0/Guardian0.sam";
         std::filesystem::create_directories(std::filesystem::path(guardian).parent_path());
         std::filesystem::copy_file(support::packageDir() + "Animations/Avatar/100/100.sam", guardian);
         engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts", "Animations" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
         DefinePathUtil::getInstance()->setDefineContents(
             VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
-        ASSERT_TRUE(Database::createInstance(5));
         ASSERT_TRUE(Database::getInstance()->execQuery("create table avatar_motion_master (u_id integer primary key, "
                                                        "weapon_kind integer, motion_kind integer, name integer)"));
         AvatarMotionManager::getInstance()->updateMaster(VariantMap { { "0",
@@ -116,8 +110,7 @@ protected:
     }
     static bool tappable(engine::Node* node) { return node && node->getChildByName(TouchNode::kName); }
 
-    std::unique_ptr<support::TempDir> m_rigDir;
-    std::string m_previousWritable;
+    std::unique_ptr<partnertest::PartnerScreenStore> m_store;
     ManualDeviceClock m_clock;
     ScopedDeviceClock m_scope { m_clock };
 };
