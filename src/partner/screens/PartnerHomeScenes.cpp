@@ -207,7 +207,8 @@ void PartnerEntryScene::createAvatar(
     engine::Label* name = engine::Label::createWithTTF(member.name, "FOT-RodinPro-B.otf", 10);
     name->setTextColor(colour.text);
     name->enableOutline(colour.outline, 1);
-    name->setPosition(position.x, position.y - figure->getContentSize().height * 0.9f);
+    // At the figure's feet: 0.9 of its half height below its centre.
+    name->setPosition(position.x, position.y - figure->getContentSize().height / 2 * 0.9f);
     addChild(name, 2);
 }
 

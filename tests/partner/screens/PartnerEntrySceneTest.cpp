@@ -186,7 +186,7 @@ TEST_F(PartnerEntrySceneTest, TheRequestingMemberStandsLeftAndTheOwnNameTakesThe
         const Layout::FontColor colour = avatars[at].own ? Layout::getOwnColor() : Layout::getOtherColor();
         EXPECT_EQ(name->getTextColor(), colour.text);
         EXPECT_FLOAT_EQ(name->getPositionX(), figure->getPositionX());
-        EXPECT_LT(name->getPositionY(), figure->getPositionY());
+        EXPECT_FLOAT_EQ(name->getPositionY(), figure->getPositionY() - figure->getContentSize().height / 2 * 0.9f);
     }
     // Only the requesting member's guardian could be made: it stands on the
     // left, mirrored, behind the avatars.
