@@ -33,6 +33,9 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Random.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -200,10 +203,22 @@ void PartnerEntryScene::createAvatar(
     figure->playMotionWait(true, nullptr);
     addChild(figure, 2);
     m_avatars.push_back(figure);
-
-    const bool own = member.own_id == UserData::getInstance()->getOwnId()
+    const bool ownAvatar = member.own_id == UserData::getInstance()->getOwnId()
         && member.avatar_id == UserData::getInstance()->getAvatarId();
-    const Layout::FontColor colour = own ? Layout::getOwnColor() : Layout::getOtherColor();
+    TouchNode::addTouchNode(
+        figure, [this](engine::Ref*) { callbackMotion(); },
+        [this, ownAvatar](engine::Ref*) {
+            if (m_busy)
+                return;
+            m_busy = true;
+            // The other member's status screen opens here once it is built.
+            if (engine::Scene* status = ownAvatar ? SceneTable::create(SceneTable::Screen::MyStatus) : nullptr)
+                engine::Director::getInstance()->pushScene(status);
+            scheduleOnce([this](float) { m_busy = false; }, 0, "guardian_touch_flg");
+        },
+        nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+
+    const Layout::FontColor colour = ownAvatar ? Layout::getOwnColor() : Layout::getOtherColor();
     engine::Label* name = engine::Label::createWithTTF(member.name, "FOT-RodinPro-B.otf", 10);
     name->setTextColor(colour.text);
     name->enableOutline(colour.outline, 1);
@@ -223,6 +238,67 @@ void PartnerEntryScene::createGuardian(
     figure->playMotionWait(true);
     addChild(figure, 1);
     m_guardians.push_back(figure);
+}
+
+void PartnerEntryScene::callbackMotion()
+{
+    if (m_busy)
+        return;
+    playMotion(static_cast<Motion>(engine::Random::shared().next31() % 3));
+}
+
+void PartnerEntryScene::playMotion(Motion motion)
+{
+    // Without an avatar no motion would ever end and free the figures.
+    if (m_busy || m_avatars.empty())
+        return;
+    switch (motion) {
+    case Bow:
+    case Pose: {
+        // At each avatar's end the guardians settle and the figures are free again.
+        const auto end = [this, motion] {
+            for (GuardianAnim* guardian : m_guardians) {
+                if (motion == Bow)
+                    guardian->playMotionWait(true);
+                else
+                    guardian->playJump(false);
+            }
+            m_busy = false;
+        };
+        for (AvatarAnim* avatar : m_avatars) {
+            if (motion == Bow)
+                avatar->playMotionBow(end);
+            else
+                avatar->playMotionPose(false, end);
+        }
+        for (GuardianAnim* guardian : m_guardians)
+            guardian->playJump(false);
+        break;
+    }
+    case HighFive:
+    default:
+        for (std::size_t at = 0; at < m_avatars.size(); ++at) {
+            AvatarAnim* avatar = m_avatars[at];
+            // The first moves right, the second left, and back.
+            const engine::Vec2 step(at == 0 ? kHighFiveStep : -kHighFiveStep, 0);
+            avatar->playMotionWalk(true, nullptr);
+            avatar->runAction(engine::Sequence::create(engine::MoveBy::create(0.2f, step),
+                engine::CallFunc::create([avatar] {
+                    avatar->playMotionHighTouch(false, [avatar] { avatar->playMotionWalk(true, nullptr); });
+                }),
+                engine::DelayTime::create(1), engine::MoveBy::create(0.2f, -step),
+                engine::CallFunc::create([this, avatar, at] {
+                    avatar->playMotionWait(true, nullptr);
+                    if (at < m_guardians.size())
+                        m_guardians[at]->playMotionWait(true);
+                    m_busy = false;
+                })));
+        }
+        for (GuardianAnim* guardian : m_guardians)
+            guardian->playMotionHealthy2(true);
+        break;
+    }
+    m_busy = true;
 }
 
 void PartnerEntryScene::callbackChat()

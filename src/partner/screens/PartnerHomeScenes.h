@@ -5,8 +5,9 @@
 // two members' avatars and guardians face to face, the requesting member on
 // the left, the chat and management buttons, the header's partner log, the
 // breakup warning while one is requested, the partner chat pane and the five
-// activity buttons, the battle's off and inert outside its period; so far
-// without the figures' motions and the tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
+// activity buttons, the battle's off and inert outside its period; a tap on
+// an avatar plays one shared motion of the four figures, a long press on the
+// own one opens the own status; so far without the tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
 // request is pending, the sent requests), the desired stances, the received
 // requests (grey and inert without any, else with a count badge) and the
 // help page; on the first visit its tour (HubTourGuide: the top entry, the
@@ -46,6 +47,16 @@ public:
     static constexpr float kAvatarScale = 1.35f;
     static constexpr float kGuardianScale = 1.75f;
 
+    // The figures' shared motions, by the draw's remainder of 3.
+    enum Motion : int { HighFive = 0, Bow = 1, Pose = 2 };
+    static constexpr float kHighFiveStep = 16;
+
+    // A tap on an avatar: one shared motion drawn from the engine's
+    // generator; nothing while a motion or a status screen's opening runs.
+    void callbackMotion();
+    void playMotion(Motion motion);
+    bool isBusy() const { return m_busy; }
+
     void callbackQuest();
     void callbackBattle();
     void callbackWarehouse();
@@ -74,6 +85,7 @@ private:
     engine::Node* m_warning { nullptr };
     std::vector<AvatarAnim*> m_avatars;
     std::vector<GuardianAnim*> m_guardians;
+    bool m_busy { false };
 };
 
 // The picture popup at the hub tour's end ("パートナーを作る"); its button pops it.

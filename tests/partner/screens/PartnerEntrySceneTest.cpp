@@ -208,4 +208,43 @@ TEST_F(PartnerEntrySceneTest, ThePartnerBoxReplacesTheHomeAndTheHeaderCarriesThe
     EXPECT_EQ(director()->getRunningScene()->getName(), "PresentScene");
 }
 
+TEST_F(PartnerEntrySceneTest, TheHighFiveMeetsInTheMiddleAndComesBackAndASecondTapWaitsForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(useLobbyRig());
+    BasePartnerMainData::Data pair;
+    pair.request_user.own_id = 2002;
+    pair.invite_user.own_id = 3003;
+    PartnerEntryScene* home = show(pair, 0, kNow);
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->getAvatars().size(), 2u);
+    const engine::Vec2 left = home->getAvatars()[0]->getPosition();
+    const engine::Vec2 right = home->getAvatars()[1]->getPosition();
+
+    home->playMotion(PartnerEntryScene::HighFive);
+    EXPECT_TRUE(home->isBusy());
+    step(20); // past the 0.2 s step inward
+    EXPECT_EQ(home->getAvatars()[0]->getPosition(), left + engine::Vec2(PartnerEntryScene::kHighFiveStep, 0));
+    EXPECT_EQ(home->getAvatars()[1]->getPosition(), right - engine::Vec2(PartnerEntryScene::kHighFiveStep, 0));
+    // A second tap while they stand together starts nothing.
+    home->callbackMotion();
+    home->playMotion(PartnerEntryScene::HighFive);
+    step(80); // the second of the high five and the way back
+    EXPECT_EQ(home->getAvatars()[0]->getPosition(), left);
+    EXPECT_EQ(home->getAvatars()[1]->getPosition(), right);
+    EXPECT_FALSE(home->isBusy());
+    step(30);
+    EXPECT_EQ(home->getAvatars()[0]->getPosition(), left) << "no second high five was queued";
+}
+
+TEST_F(PartnerEntrySceneTest, WithoutFiguresNoMotionHoldsTheScreen)
+{
+    PartnerEntryScene* home = show(0, kNow);
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(home->getAvatars().empty()) << "no rig in this test";
+    for (const auto motion : { PartnerEntryScene::HighFive, PartnerEntryScene::Bow, PartnerEntryScene::Pose }) {
+        home->playMotion(motion);
+        EXPECT_FALSE(home->isBusy()) << motion;
+    }
+}
+
 } // namespace
