@@ -24,8 +24,16 @@
 
 namespace {
 
+// The tour flag whose texts (the stand-in's fixture) point at the entries.
+constexpr std::int32_t kTour = 8388608;
+
 class PartnerNotEntryTourServerTest : public partnertest::PartnerServerTest {
 protected:
+    void SetUp() override
+    {
+        PartnerServerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral({ { "DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6", kTour } }));
+    }
     void TearDown() override
     {
         engine::Director::getInstance()->popToRootScene();
