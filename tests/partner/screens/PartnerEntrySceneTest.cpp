@@ -8,6 +8,7 @@
 #include "ui/PackageScreenTest.h"
 
 #include "support/FixtureCodes.h"
+#include "avatar/LobbyRigMotion.h"
 #include "partner/PartnerScreenStore.h"
 
 #include "partner/data/PartnerMainData.h"
@@ -100,13 +101,7 @@ protected:
         std::filesystem::copy_file(support::packageDir() + "Animations/Avatar/100/100.sam", guardian);
         engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts", "Animations" });
         engine::FileUtils::getInstance()->purgeCachedEntries();
-        DefinePathUtil::getInstance()->setDefineContents(
-            VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
-        ASSERT_TRUE(Database::getInstance()->execQuery("create table avatar_motion_master (u_id integer primary key, "
-                                                       "weapon_kind integer, motion_kind integer, name integer)"));
-        AvatarMotionManager::getInstance()->updateMaster(VariantMap { { "0",
-            VariantMap { { "u_id", 1 }, { "weapon_kind", 0 },
-                { "motion_kind", static_cast<int>(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL) }, { "name", 100 } } } });
+        ASSERT_NO_FATAL_FAILURE(avatartest::installLobbyRigMotion(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL));
     }
     static bool tappable(engine::Node* node) { return node && node->getChildByName(TouchNode::kName); }
 
