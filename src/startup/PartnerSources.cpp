@@ -6,6 +6,7 @@
 #include "partner/requests/PartnerDownloadConnect.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestPopups.h"
+#include "partner/screens/PartnerRequestSearchScene.h"
 #include "partner/screens/PartnerScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
@@ -43,6 +44,8 @@ void PartnerSources::install()
             [](void* record) { return shown(*static_cast<const std::uint32_t*>(record)); } });
 
     SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });
+    SceneTable::setBuilder(
+        SceneTable::Screen::PartnerSearch, [] { return static_cast<engine::Scene*>(PartnerRequestSearchScene::scene()); });
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::PartnerQuest,
         [](const QuestEntrySceneTable::Arguments&) { return static_cast<engine::Scene*>(PartnerQuestScene::scene()); });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Partner,

@@ -55,6 +55,8 @@ public:
         LetterTop, // the letter box the menu leaves for
         WeekRankingTop, // the weekly ranking the menu leaves for
         HaveItemList, // the owned items, pushed over the screen
+        PartnerSearch, // the partner search, which the letter addressee screen opens as the root
+        PartnerStance, // the unpartnered player's desired stances
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

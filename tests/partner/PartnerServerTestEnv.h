@@ -30,6 +30,26 @@ constexpr Player kSingle { 1001, 2001 }; // holds a request from kOther
 constexpr Player kOther { 1101, 2101 }; // single
 constexpr Player kPaired { 1002, 2002 };
 
+// The process plays the player: his ids and his database.
+inline void playAs(const Player& player)
+{
+    UserData::getInstance()->setOwnId(player.ownId);
+    UserData::getInstance()->setAvatarId(player.avatarId);
+    Database::delInstance();
+    Database* database = Database::createInstance(static_cast<int>(player.avatarId));
+    ASSERT_TRUE(database);
+    database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
+}
+
+inline void dropPartnerRecords()
+{
+    UserPartner::delInstance();
+    PartnerMainData::delInstance();
+    PartnerNotEntryInviteData::delInstance();
+    PartnerNotEntryRequestData::delInstance();
+    PartnerNotEntryRequestSearchData::delInstance();
+}
+
 class PartnerServerTest : public datatest::DataFlowServerFixture {
 protected:
     void SetUp() override
@@ -42,23 +62,11 @@ protected:
     }
     void TearDown() override
     {
-        UserPartner::delInstance();
-        PartnerMainData::delInstance();
-        PartnerNotEntryInviteData::delInstance();
-        PartnerNotEntryRequestData::delInstance();
-        PartnerNotEntryRequestSearchData::delInstance();
+        dropPartnerRecords();
         DataFlowServerFixture::TearDown();
     }
 
-    static void playAs(const Player& player)
-    {
-        UserData::getInstance()->setOwnId(player.ownId);
-        UserData::getInstance()->setAvatarId(player.avatarId);
-        Database::delInstance();
-        Database* database = Database::createInstance(static_cast<int>(player.avatarId));
-        ASSERT_TRUE(database);
-        database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
-    }
+    static void playAs(const Player& player) { partnertest::playAs(player); }
 };
 
 } // namespace partnertest

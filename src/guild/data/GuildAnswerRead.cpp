@@ -2,6 +2,8 @@
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
+#include "core/Str.h"
+#include "data/FileAsync.h"
 
 #include <algorithm>
 #include <charconv>
@@ -68,4 +70,20 @@ std::string guildWaitText(std::int32_t seconds)
     if (seconds < 60)
         return std::to_string(seconds) + "秒";
     return std::to_string(seconds / 60) + "分";
+}
+
+void guildCautionTexts(const VariantMap& map, const char* const* keys, std::string* texts, std::size_t count)
+{
+    for (std::size_t at = 0; at < count; ++at) {
+        std::string text = ServerResponse::getString(map, keys[at], "");
+        // Messages sit at the odd places; titles stay as they came.
+        if (at % 2 == 1)
+            text = Str::withLineBreaks(text);
+        texts[at] = std::move(text);
+    }
+}
+
+bool guildStore(const char* file, const VariantMap& map)
+{
+    return FileAsync::getInstance()->writeValueMap(file, map, true);
 }

@@ -12,6 +12,7 @@
 
 #include "core/Variant.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,3 +47,20 @@ std::string guildWaitText(std::int32_t seconds);
 
 // The text under key with every "#n" (the server's line break) turned into "\n".
 std::string guildComment(const VariantMap& map, std::string_view key);
+
+// A battle's notice texts: title and message pairs under keys, in order;
+// in the messages (the odd places) a backslash and "n" are line breaks.
+void guildCautionTexts(const VariantMap& map, const char* const* keys, std::string* texts, std::size_t count);
+
+// Stores map whole under the file name of the shared store; true when stored.
+bool guildStore(const char* file, const VariantMap& map);
+
+// The three stored answers of a battle's record, each the whole map under
+// Data's file name (kBaseBattleFile, kSettingFile, kRewardFile); the
+// record derives from it for its static writers. True when stored.
+template <typename Data> class GuildBattleStoreWriters {
+public:
+    static bool writeBaseBattleDataData(const VariantMap& map) { return guildStore(Data::kBaseBattleFile, map); }
+    static bool writeSettingData(const VariantMap& map) { return guildStore(Data::kSettingFile, map); }
+    static bool writeRewardData(const VariantMap& map) { return guildStore(Data::kRewardFile, map); }
+};

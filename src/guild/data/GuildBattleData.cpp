@@ -114,13 +114,7 @@ bool GuildBattleCautionData::init(const VariantMap& map)
         "ranking_private_msg", "reward_private_gp_title", "reward_private_gp_msg", "reward_battle_title",
         "reward_battle_msg", "reward_guild_title", "reward_guild_msg", "reward_private_title", "reward_private_msg",
         "reward_medal_title", "reward_medal_msg" };
-    for (int at = 0; at < kTexts; ++at) {
-        std::string text = ServerResponse::getString(map, kKeys[at], "");
-        // Messages sit at the odd places; titles stay as they came.
-        if (at % 2 == 1)
-            text = Str::withLineBreaks(text);
-        m_texts[at] = std::move(text);
-    }
+    guildCautionTexts(map, kKeys, m_texts, kTexts);
     return true;
 }
 
@@ -128,21 +122,6 @@ GuildBattleData* GuildBattleData::create()
 {
     auto* data = new GuildBattleData();
     return engine::autoreleaseIfInitialised(data, data->init());
-}
-
-bool GuildBattleData::writeBaseBattleDataData(const VariantMap& map)
-{
-    return FileAsync::getInstance()->writeValueMap(kBaseBattleFile, map, true);
-}
-
-bool GuildBattleData::writeSettingData(const VariantMap& map)
-{
-    return FileAsync::getInstance()->writeValueMap(kSettingFile, map, true);
-}
-
-bool GuildBattleData::writeRewardData(const VariantMap& map)
-{
-    return FileAsync::getInstance()->writeValueMap(kRewardFile, map, true);
 }
 
 bool GuildBattleData::init()

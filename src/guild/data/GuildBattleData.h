@@ -12,6 +12,7 @@
 //
 // Threads: main thread only.
 
+#include "guild/data/GuildAnswerRead.h"
 #include "reward/data/RewardModel.h"
 
 #include "core/Variant.h"
@@ -104,7 +105,7 @@ private:
     std::string m_texts[kTexts];
 };
 
-class GuildBattleData final : public engine::Node {
+class GuildBattleData final : public engine::Node, public GuildBattleStoreWriters<GuildBattleData> {
 public:
     static constexpr const char* kBaseBattleFile = "GBBBDa.plist";
     static constexpr const char* kSettingFile = "GBSDa.plist";
@@ -150,10 +151,6 @@ public:
     // Null when the node cannot be made.
     static GuildBattleData* create();
 
-    // Each stores the whole map under its name; true when stored.
-    static bool writeBaseBattleDataData(const VariantMap& map);
-    static bool writeSettingData(const VariantMap& map);
-    static bool writeRewardData(const VariantMap& map);
 
     bool init() override;
     virtual BaseBattleData getBaseBattleData() const { return m_base; }

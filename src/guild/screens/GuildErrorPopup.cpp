@@ -1,19 +1,10 @@
 #include "guild/screens/GuildErrorPopup.h"
 
-#include "core/ConnectBase.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
 
-#include "engine/Director.h"
-#include "engine/RefPtr.h"
-
-#include <algorithm>
-
 namespace {
-
-// A code of the record that reads 0 is not defined yet and matches no answer.
-bool is(std::int16_t code, std::int16_t defined) { return defined != 0 && code == defined; }
 
 bool isNameKind(std::uint8_t kind) { return kind == GuildErrorPopup::Name || kind == GuildErrorPopup::ChangeName; }
 
@@ -22,38 +13,29 @@ bool isCommentKind(std::uint8_t kind)
     return kind == GuildErrorPopup::Comment || kind == GuildErrorPopup::ChangeComment;
 }
 
-// "<what>は<low>〜<high>文字で入力してください"
-std::string lengthText(const char* what, int low, int high)
-{
-    return std::string(what) + "は" + std::to_string(low) + "〜" + std::to_string(high) + "文字で入力してください";
-}
-
 } // namespace
 
 bool GuildErrorPopup::isError(std::int16_t code)
 {
     const DefineCode c = DefineCodeUtil::getDefine();
-    for (const std::int16_t defined : { c.DEF_RETURN_CODE_ERROR_NG_WORD, c.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD,
-             c.DEF_RETURN_CODE_ERROR_NONE_WORD, c.DEF_RETURN_CODE_ERROR_UNDER_WORD, c.DEF_RETURN_CODE_ERROR_OVER_WORD,
-             c.DEF_RETURN_CODE_ERROR_GUILD_NOT_EXIST, c.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST,
-             c.DEF_RETURN_CODE_ERROR_GUILD_REQUEST }) {
-        if (is(code, defined))
-            return true;
-    }
-    return false;
+    return isAny(code,
+        { c.DEF_RETURN_CODE_ERROR_NG_WORD, c.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD, c.DEF_RETURN_CODE_ERROR_NONE_WORD,
+            c.DEF_RETURN_CODE_ERROR_UNDER_WORD, c.DEF_RETURN_CODE_ERROR_OVER_WORD,
+            c.DEF_RETURN_CODE_ERROR_GUILD_NOT_EXIST, c.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST,
+            c.DEF_RETURN_CODE_ERROR_GUILD_REQUEST });
 }
 
 std::string GuildErrorPopup::getMessage(std::int16_t code, std::uint8_t kind)
 {
     const DefineCode c = DefineCodeUtil::getDefine();
-    if (is(code, c.DEF_RETURN_CODE_ERROR_NG_WORD) || is(code, c.DEF_RETURN_CODE_ERROR_UNAVAILABLE_WORD))
-        return "不正な文字が使用されています";
+    if (std::string shared = getSharedMessage(code); !shared.empty())
+        return shared;
     if (is(code, c.DEF_RETURN_CODE_ERROR_NONE_WORD)) {
         if (isNameKind(kind))
             return "ギルド名が入力されていません";
         return isCommentKind(kind) ? "ギルドコメントが入力されていません" : "";
     }
-    if (is(code, c.DEF_RETURN_CODE_ERROR_UNDER_WORD) || is(code, c.DEF_RETURN_CODE_ERROR_OVER_WORD)) {
+    if (isAny(code, { c.DEF_RETURN_CODE_ERROR_UNDER_WORD, c.DEF_RETURN_CODE_ERROR_OVER_WORD })) {
         const Define d = DefineUtil::getDefine();
         if (isNameKind(kind))
             return lengthText("ギルド名", d.DEF_GUILD_NAME_LENGTH_MIN, d.DEF_GUILD_NAME_LENGTH_MAX);
@@ -63,8 +45,6 @@ std::string GuildErrorPopup::getMessage(std::int16_t code, std::uint8_t kind)
     }
     if (is(code, c.DEF_RETURN_CODE_ERROR_GUILD_NOT_EXIST))
         return "ギルドが存在しません";
-    if (is(code, c.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST))
-        return "該当のユーザーが\n見つかりませんでした";
     if (is(code, c.DEF_RETURN_CODE_ERROR_GUILD_REQUEST))
         return "申請できない状態です";
     return "";
@@ -73,48 +53,15 @@ std::string GuildErrorPopup::getMessage(std::int16_t code, std::uint8_t kind)
 MyScene* GuildErrorPopup::scene(std::int16_t code, std::uint8_t kind)
 {
     auto* popup = new GuildErrorPopup();
-    return namedSceneOver(popup, popup->init(code, kind), "GuildErrorPopup");
+    return namedSceneOver(popup, popup->initCode(code, kind, getMessage(code, kind), 8), "GuildErrorPopup");
 }
 
-bool GuildErrorPopup::takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind)
+void GuildErrorPopup::close()
 {
-    if (!isError(code))
-        return false;
-    takeRequest(request, [code, kind] { return scene(code, kind); });
-    return true;
-}
-
-bool GuildErrorPopup::init(std::int16_t code, std::uint8_t kind)
-{
-    m_code = code;
-    m_kind = kind;
-    return initNotice(getMessage(code, kind), 8);
-}
-
-void GuildErrorPopup::callbackYes(engine::Ref*)
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    const DefineCode c = DefineCodeUtil::getDefine();
-    if (is(m_code, c.DEF_RETURN_CODE_ERROR_GUILD_REQUEST))
+    if (is(getCode(), DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_GUILD_REQUEST))
         popScenes(3);
-    else if (m_kind == ChangeName || m_kind == ChangeComment)
+    else if (getKind() == ChangeName || getKind() == ChangeComment)
         popScenes(2);
     else
         popScenes(1);
-}
-
-MyScene* GuildPenaltyPopup::scene(const std::string& message)
-{
-    auto* popup = new GuildPenaltyPopup();
-    return namedSceneOver(popup, popup->initNotice(message, 8), "GuildPenaltyPopup");
-}
-
-void GuildPenaltyPopup::callbackYes(engine::Ref*)
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    popScenes(1);
 }

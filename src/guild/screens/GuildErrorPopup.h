@@ -13,7 +13,7 @@
 //
 // Threads: main thread only.
 
-#include "ui/NoticePopup.h"
+#include "ui/CodeNoticePopup.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@
 class ConnectBase;
 class MyScene;
 
-class GuildErrorPopup final : public NoticePopup {
+class GuildErrorPopup final : public CodeNoticePopup {
 public:
     // The input the failed request carried.
     enum Kind : std::uint8_t {
@@ -39,36 +39,26 @@ public:
     static std::string getMessage(std::int16_t code, std::uint8_t kind);
     // Pushable (the running screen behind).
     static MyScene* scene(std::int16_t code, std::uint8_t kind);
-    // A guild request's error hook: for a code of the notice the request
-    // leaves its parent (with its end-remove flag) and the notice is pushed;
-    // true then, and neither of the request's callbacks runs. False for any
-    // other code, which takes the request base's own path.
-    static bool takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind);
-
-    void callbackYes(engine::Ref* button) override;
-    std::int16_t getCode() const { return m_code; }
-    std::uint8_t getKind() const { return m_kind; }
+    // A guild request's error hook (see CodeNoticePopup::takeRequestError).
+    static bool takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind)
+    {
+        return CodeNoticePopup::takeRequestError<GuildErrorPopup>(request, code, kind);
+    }
 
 private:
     GuildErrorPopup() = default;
-    using PopupBaseScene::init;
-    bool init(std::int16_t code, std::uint8_t kind);
+    void close() override;
     const char* getDumpKind() const override { return "GuildErrorPopup"; }
-    std::int16_t m_code { 0 };
-    std::uint8_t m_kind { 0 };
-    bool m_closed { false };
 };
 
-class GuildPenaltyPopup final : public NoticePopup {
+class GuildPenaltyPopup final : public WaitNoticePopup {
 public:
-    // Pushable; the caller writes the message around the time left.
-    static MyScene* scene(const std::string& message);
-
-    // Pops the notice alone.
-    void callbackYes(engine::Ref* button) override;
+    static MyScene* scene(const std::string& message)
+    {
+        return sceneOf(new GuildPenaltyPopup(), message, 8, "GuildPenaltyPopup");
+    }
 
 private:
     GuildPenaltyPopup() = default;
     const char* getDumpKind() const override { return "GuildPenaltyPopup"; }
-    bool m_closed { false };
 };

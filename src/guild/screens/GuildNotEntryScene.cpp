@@ -9,22 +9,15 @@
 #include "guild/screens/GuildRequestSearchScene.h"
 #include "guild/screens/GuildScreenFrame.h"
 
-#include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "guild/screens/GuildReturn.h"
 #include "shop/screens/MenuWebPageScene.h"
-#include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
 
 #include "data/Define.h"
 #include "ui/HeaderEx.h"
 #include "ui/HubMenu.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/BarPointedArrow.h"
-#include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
-#include "ui/PopupBase.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
@@ -34,15 +27,9 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
-#include <climits>
 #include <string>
 
 namespace {
-
-constexpr int kOverlayZ = 4083;
-constexpr float kPointAngle = 0;
-constexpr float kPointDistance = 30;
-constexpr float kPointTime = 0.2f;
 
 std::uint64_t tourFlag()
 {
@@ -110,32 +97,24 @@ bool GuildNotEntryScene::init()
     HubMenu::addHelp(m_menu, "ギルドとは？", invitations->getPositionY() - 25 - 22 - HubMenu::kHelpHeight / 2,
         [this](engine::Ref* node) { callbackHelp(node); });
 
-    m_startAction = nullptr;
-    if (!tourDone()) {
-        const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
-        m_bubble = overlay.layer;
-        m_arrow = overlay.arrow;
-        if (m_bubble)
-            addChild(m_bubble, kOverlayZ);
-        m_section = SectionDetail;
-        m_startAction = [this] {
-            TutorialEachTextDownload* texts = TutorialEachTextDownload::create();
-            if (!texts)
-                return;
-            texts->setTutorialFlg(tourFlag());
-            texts->setEndRemoveFlg(true);
-            texts->setOnSuccessCallback([this] { playSection(); });
-            addChild(texts, INT_MAX);
-            texts->connect();
-        };
-    }
+    m_tour = HubTourGuide::addTo(this,
+        { tourFlag(),
+            { { 3, [this] { return getEntry(Form); } },
+                // Whichever of the search and the pending request the menu shows.
+                { 5, [this] { return getEntry(Search) ? getEntry(Search) : getEntry(RequestDelete); } },
+                { 7, [this] { return getEntry(Stance); } }, { 9, [this] { return getEntry(Solicitation); } } },
+            [] { return GuildNotEntryTutorialPopup::scene(); },
+            [this] {
+                if (m_header) {
+                    m_header->reload();
+                    guardBackKey();
+                }
+            },
+            [] { GuildReturn::toLobby(); } });
     return true;
 }
 
-bool GuildNotEntryScene::tourDone()
-{
-    return UserTutorialData::getEachFlgFromFile(static_cast<std::int64_t>(tourFlag()));
-}
+bool GuildNotEntryScene::tourDone() { return HubTourGuide::isDone(tourFlag()); }
 
 void GuildNotEntryScene::guardBackKey()
 {
@@ -146,135 +125,14 @@ void GuildNotEntryScene::guardBackKey()
 void GuildNotEntryScene::onEnterTransitionDidFinish()
 {
     engine::Layer::onEnterTransitionDidFinish();
-    std::function<void()> start = std::move(m_startAction);
-    m_startAction = nullptr;
-    if (start)
-        start();
-}
-
-void GuildNotEntryScene::playSection()
-{
-    switch (m_section) {
-    case SectionDetail: sectionDetail(); break;
-    case SectionWait: sectionWait(); break;
-    case SectionPopup: sectionPopup(); break;
-    case SectionEnd: sectionEnd(); break;
-    default: break;
-    }
-}
-
-void GuildNotEntryScene::pointAt(engine::Node* node)
-{
-    if (!node || !m_bubble)
-        return;
-    m_bubble->endFloatNodeAll();
-    m_bubble->floatNode(node, 0);
-    if (m_arrow) {
-        m_arrow->setVisible(true);
-        m_arrow->setPointMove(node, kPointAngle, kPointDistance, false, kPointTime);
-    }
-}
-
-void GuildNotEntryScene::sectionDetail()
-{
-    m_talk = NpcTourWindow::open(m_bubble, tourFlag(), 1, [this] {
-        m_section = SectionEnd;
-        playSection();
-    });
-    const auto finish = [this] {
-        m_talk = nullptr;
-        if (m_arrow)
-            m_arrow->setVisible(false);
-        if (m_bubble) {
-            m_bubble->removeTouchLayer();
-            m_bubble->endFloatNodeAll();
-        }
-        m_section = SectionWait;
-        playSection();
-    };
-    if (!m_talk) {
-        finish();
-        return;
-    }
-    // The second entry is whichever of the search and the pending request
-    // the menu shows.
-    engine::Node* second = getEntry(Search) ? getEntry(Search) : getEntry(RequestDelete);
-    m_talk->setMsgFunc(3, [this] { pointAt(getEntry(Form)); });
-    m_talk->setMsgFunc(5, [this, second] { pointAt(second); });
-    m_talk->setMsgFunc(7, [this] { pointAt(getEntry(Stance)); });
-    m_talk->setMsgFunc(9, [this] { pointAt(getEntry(Solicitation)); });
-    m_talk->setOnMsgEnd(finish);
-}
-
-void GuildNotEntryScene::sectionWait()
-{
-    scheduleOnce(
-        [this](float) {
-            removeOverlay();
-            m_section = SectionPopup;
-            playSection();
-        },
-        0, "tutorial_popup");
-}
-
-void GuildNotEntryScene::sectionPopup()
-{
-    if (MyScene* popup = GuildNotEntryTutorialPopup::scene())
-        engine::Director::getInstance()->pushScene(popup);
-    // Paused under the popup: the end waits for its close.
-    scheduleOnce(
-        [this](float) {
-            m_section = SectionEnd;
-            playSection();
-        },
-        0, "tutorial_end");
-}
-
-void GuildNotEntryScene::sectionEnd()
-{
-    // The skip and the popup's close both lead here; one report.
-    if (m_reporting)
-        return;
-    m_reporting = true;
-    m_talk = nullptr;
-    NpcTourWindow::endAndReport(this, m_bubble, tourFlag(), [this] {
-        removeOverlay();
-        if (m_header) {
-            m_header->reload();
-            guardBackKey();
-        }
-    }, [] { GuildReturn::toLobby(); });
-}
-
-void GuildNotEntryScene::removeOverlay()
-{
-    if (!m_bubble)
-        return;
-    m_bubble->removeFromParent();
-    m_bubble = nullptr;
-    m_arrow = nullptr;
+    if (m_tour)
+        m_tour->start();
 }
 
 MyScene* GuildNotEntryTutorialPopup::scene()
 {
     auto* popup = new GuildNotEntryTutorialPopup();
-    return namedSceneOver(popup, popup->init(), "GuildNotEntryTutorialPopup");
-}
-
-bool GuildNotEntryTutorialPopup::init()
-{
-    if (!PopupBaseScene::init(nullptr))
-        return false;
-    PopupBase* frame = PopupBase::createTitlePopupOpenBig(
-        "ギルドに入ると", "閉じる", [this](engine::Ref* button) { callbackClose(button); });
-    if (!frame)
-        return false;
-    setFrame(frame, visibleCentre());
-    if (engine::Sprite* picture = engine::Sprite::create(kPicture)) {
-        picture->setPosition(frame->getContentSize().width / 2, frame->getContentSize().height / 2 + 10);
-        frame->addChild(picture);
-    }
-    return true;
+    return namedSceneOver(popup, popup->initPicture("ギルドに入ると", kPicture), "GuildNotEntryTutorialPopup");
 }
 
 // The entry whose top edge lies 10 points below the previous entry's centre

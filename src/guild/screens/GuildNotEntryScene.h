@@ -17,30 +17,25 @@
 //
 // Threads: main thread only.
 
-#include "ui/PopupBaseScene.h"
+#include "avatar/HubTourGuide.h"
 
 #include "engine/Layer.h"
 
 #include <cstdint>
-#include <functional>
 
-class BarPointedArrow;
-class HeaderEx;
 class BubbleNodeLayer;
+class HeaderEx;
 class MyScene;
 class NpcMessageWindow;
 
 // The picture popup at the tour's end ("ギルドに入ると"); its button pops it.
-class GuildNotEntryTutorialPopup final : public PopupBaseScene {
+class GuildNotEntryTutorialPopup final : public HubTourPicturePopup {
 public:
     static constexpr const char* kPicture = "Parts/Tutorial/TutorialGuild.png";
     static MyScene* scene();
-    void callbackClose(engine::Ref* button) { popOnce(button); }
 
 private:
     GuildNotEntryTutorialPopup() = default;
-    using PopupBaseScene::init;
-    bool init() override;
     const char* getDumpKind() const override { return "GuildNotEntryTutorialPopup"; }
 };
 
@@ -72,21 +67,15 @@ public:
 
     engine::Node* getEntry(Entry entry) const;
 
-    enum Section : std::int32_t {
-        SectionDetail = 0,
-        SectionWait = 1,
-        SectionPopup = 2,
-        SectionEnd = 3,
-    };
+    using Section = HubTourGuide::Section;
+    static constexpr Section SectionEnd = HubTourGuide::SectionEnd;
     static bool tourDone();
-    void playSection();
-    void sectionDetail();
-    void sectionWait();
-    void sectionPopup();
-    void sectionEnd();
-    std::int32_t getSection() const { return m_section; }
-    BubbleNodeLayer* getOverlay() const { return m_bubble; }
-    NpcMessageWindow* getTalk() const { return m_talk; }
+    // The tour's steps (see HubTourGuide); nothing once it is done.
+    void playSection() { if (m_tour) m_tour->playSection(); }
+    void sectionEnd() { if (m_tour) m_tour->sectionEnd(); }
+    std::int32_t getSection() const { return m_tour ? m_tour->getSection() : SectionEnd; }
+    BubbleNodeLayer* getOverlay() const { return m_tour ? m_tour->getOverlay() : nullptr; }
+    NpcMessageWindow* getTalk() const { return m_tour ? m_tour->getTalk() : nullptr; }
     void onEnterTransitionDidFinish() override;
 
 private:
@@ -95,18 +84,11 @@ private:
     const char* getDumpKind() const override { return "GuildNotEntryScene"; }
     engine::Node* addEntry(Entry entry, const char* caption, const char* icon, float top);
 
-    void pointAt(engine::Node* node);
     // The back key acts once the tour is reported (each new header bar again).
     void guardBackKey();
-    void removeOverlay();
 
     std::int32_t m_penaltyKind { PenaltyForm };
     engine::Node* m_menu { nullptr };
     HeaderEx* m_header { nullptr };
-    BubbleNodeLayer* m_bubble { nullptr };
-    BarPointedArrow* m_arrow { nullptr };
-    NpcMessageWindow* m_talk { nullptr };
-    std::int32_t m_section { SectionDetail };
-    std::function<void()> m_startAction;
-    bool m_reporting { false };
+    HubTourGuide* m_tour { nullptr };
 };

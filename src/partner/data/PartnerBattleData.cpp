@@ -107,13 +107,7 @@ bool PartnerBattleCautionData::init(const VariantMap& map)
     static constexpr const char* kKeys[kTexts] = { "top_title", "top_msg", "ranking_private_title",
         "ranking_private_msg", "ranking_top_title", "ranking_top_msg", "reward_pp_title", "reward_pp_msg",
         "reward_ranking_title", "reward_ranking_msg" };
-    for (int at = 0; at < kTexts; ++at) {
-        std::string text = ServerResponse::getString(map, kKeys[at], "");
-        // Messages sit at the odd places; titles stay as they came.
-        if (at % 2 == 1)
-            text = Str::withLineBreaks(text);
-        m_texts[at] = std::move(text);
-    }
+    guildCautionTexts(map, kKeys, m_texts, kTexts);
     return true;
 }
 
@@ -121,21 +115,6 @@ PartnerBattleData* PartnerBattleData::create()
 {
     auto* data = new PartnerBattleData();
     return engine::autoreleaseIfInitialised(data, data->init());
-}
-
-bool PartnerBattleData::writeBaseBattleDataData(const VariantMap& map)
-{
-    return FileAsync::getInstance()->writeValueMap(kBaseBattleFile, map, true);
-}
-
-bool PartnerBattleData::writeSettingData(const VariantMap& map)
-{
-    return FileAsync::getInstance()->writeValueMap(kSettingFile, map, true);
-}
-
-bool PartnerBattleData::writeRewardData(const VariantMap& map)
-{
-    return FileAsync::getInstance()->writeValueMap(kRewardFile, map, true);
 }
 
 std::uint32_t PartnerBattleData::readTotalPp()

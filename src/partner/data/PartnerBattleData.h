@@ -10,6 +10,7 @@
 //
 // Threads: main thread only.
 
+#include "guild/data/GuildAnswerRead.h"
 #include "guild/data/GuildSingleton.h"
 
 #include "avatar/data/AvatarAppearanceData.h"
@@ -74,7 +75,7 @@ private:
     std::string m_texts[kTexts];
 };
 
-class PartnerBattleData final : public engine::Node {
+class PartnerBattleData final : public engine::Node, public GuildBattleStoreWriters<PartnerBattleData> {
 public:
     static constexpr const char* kBaseBattleFile = "PBBBDa.plist";
     static constexpr const char* kSettingFile = "PBSDa.plist";
@@ -99,10 +100,6 @@ public:
     // Null when the node cannot be made. Posts kUpdateEvent.
     static PartnerBattleData* create();
 
-    // Each stores the whole map under its name; true when stored.
-    static bool writeBaseBattleDataData(const VariantMap& map);
-    static bool writeSettingData(const VariantMap& map);
-    static bool writeRewardData(const VariantMap& map);
     // The stored total PP, read without making a model (and posting nothing).
     static std::uint32_t readTotalPp();
 

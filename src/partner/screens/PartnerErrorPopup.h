@@ -15,7 +15,7 @@
 //
 // Threads: main thread only.
 
-#include "ui/NoticePopup.h"
+#include "ui/CodeNoticePopup.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@
 class ConnectBase;
 class MyScene;
 
-class PartnerErrorPopup final : public NoticePopup {
+class PartnerErrorPopup final : public CodeNoticePopup {
 public:
     // The input the failed request carried.
     enum Kind : std::uint8_t {
@@ -41,36 +41,26 @@ public:
     static std::string getMessage(std::int16_t code, std::uint8_t kind);
     // Pushable (the running screen behind); null when it cannot be made.
     static MyScene* scene(std::int16_t code, std::uint8_t kind);
-    // A failed partner request: for one of the ten codes the request leaves
-    // its parent (with its end-remove flag) and the notice is pushed; true
-    // then, and neither of the request's callbacks runs. False for any other
-    // code, which takes the request base's own path.
-    static bool takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind);
-
-    void callbackYes(engine::Ref* button) override;
-    std::int16_t getCode() const { return m_code; }
-    std::uint8_t getKind() const { return m_kind; }
+    // A failed partner request (see CodeNoticePopup::takeRequestError).
+    static bool takeRequestError(ConnectBase& request, std::int16_t code, std::uint8_t kind)
+    {
+        return CodeNoticePopup::takeRequestError<PartnerErrorPopup>(request, code, kind);
+    }
 
 private:
     PartnerErrorPopup() = default;
-    using PopupBaseScene::init;
-    bool init(std::int16_t code, std::uint8_t kind);
+    void close() override;
     const char* getDumpKind() const override { return "PartnerErrorPopup"; }
-    std::int16_t m_code { 0 };
-    std::uint8_t m_kind { 0 };
-    bool m_closed { false };
 };
 
-class PartnerPenaltyPopup final : public NoticePopup {
+class PartnerPenaltyPopup final : public WaitNoticePopup {
 public:
-    // Pushable; the caller writes the message around the time left.
-    static MyScene* scene(const std::string& message);
-
-    // Pops the notice alone.
-    void callbackYes(engine::Ref* button) override;
+    static MyScene* scene(const std::string& message)
+    {
+        return sceneOf(new PartnerPenaltyPopup(), message, 10, "PartnerPenaltyPopup");
+    }
 
 private:
     PartnerPenaltyPopup() = default;
     const char* getDumpKind() const override { return "PartnerPenaltyPopup"; }
-    bool m_closed { false };
 };

@@ -10,13 +10,19 @@
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
 
+#include "avatar/AvatarAnim.h"
+#include "guardian/GuardianAnim.h"
+#include "guardian/data/UserGuardian.h"
+#include "reward/screens/PresentScene.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "room/screens/ChatView.h"
 #include "shop/screens/MenuWebPageScene.h"
 
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "data/UserData.h"
 #include "ui/Footer.h"
+#include "ui/HeaderTitle.h"
 #include "ui/HeaderEx.h"
 #include "ui/HubMenu.h"
 #include "ui/Layout.h"
@@ -27,6 +33,9 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Random.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -60,6 +69,8 @@ bool PartnerEntryScene::init(bool fromPresentBox)
     const float headerY = frame.header ? frame.header->getPositionY() : origin.y + visible.height;
     const float footerHeight = frame.footer ? frame.footer->getContentSize().height : 0;
     const BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
+    if (frame.header && frame.header->getHeaderTitle())
+        frame.header->getHeaderTitle()->addItem("パートナーログ", [this] { callbackLog(); });
 
     // The name plate, its centre 6 points plus its height below the header's.
     engine::Scale9Sprite* plate = Layout::makeMountLineWhiteBlack(engine::Size(visible.width, 25));
@@ -72,6 +83,14 @@ bool PartnerEntryScene::init(bool fromPresentBox)
     name->setPosition(visible.width / 2, 25.0f / 2 - 5);
     plate->addChild(name);
     const float plateBottom = plate->getPositionY() - 25.0f / 2;
+
+    // The pair face to face, the requesting member on the left.
+    const float midX = origin.x + visible.width / 2;
+    const float midY = origin.y + visible.height / 2;
+    createAvatar(engine::Vec2(midX - 72, midY + 60), pair.request_user, false);
+    createGuardian(engine::Vec2(midX - 120, midY + 15), pair.request_user, true);
+    createAvatar(engine::Vec2(midX + 72, midY + 60), pair.invite_user, true);
+    createGuardian(engine::Vec2(midX + 120, midY + 15), pair.invite_user, false);
 
     const auto corner = [&](const char* image, bool left, const std::function<void()>& tap) {
         engine::Sprite* button = Layout::createSpriteOrEmpty(image);
@@ -123,7 +142,9 @@ bool PartnerEntryScene::init(bool fromPresentBox)
                     callbackQuest();
                 else if (i == Battle)
                     callbackBattle();
-                // The exchange, the scout and the partner box come with their own screens.
+                else if (i == Warehouse)
+                    callbackWarehouse();
+                // The exchange and the scout come with their own screens.
             },
             nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
         if (touch)
@@ -157,6 +178,129 @@ void PartnerEntryScene::callbackBattle()
         engine::Director::getInstance()->replaceScene(battle);
 }
 
+void PartnerEntryScene::callbackWarehouse()
+{
+    // The partner box, which returns through the partner entry.
+    if (MyScene* box = PresentScene::scene(
+            PresentScene::ReturnPartnerEntry, DefineUtil::getDefine().DEF_PRESENT_KIND_PARTNER_BOX, 0, true))
+        engine::Director::getInstance()->replaceScene(box);
+}
+
+void PartnerEntryScene::callbackLog()
+{
+    // The partner log opens here once its screen is built.
+}
+
+void PartnerEntryScene::createAvatar(
+    const engine::Vec2& position, const BasePartnerMainData::PartnerUserData& member, bool mirror)
+{
+    AvatarAnim* figure = AvatarAnim::create(0, kAvatarScale);
+    if (!figure)
+        return;
+    figure->changeAppearance(member.appearance);
+    figure->setPosition(position);
+    figure->setFlipX(mirror);
+    figure->playMotionWait(true, nullptr);
+    addChild(figure, 2);
+    m_avatars.push_back(figure);
+    const bool ownAvatar = member.own_id == UserData::getInstance()->getOwnId()
+        && member.avatar_id == UserData::getInstance()->getAvatarId();
+    TouchNode::addTouchNode(
+        figure, [this](engine::Ref*) { callbackMotion(); },
+        [this, ownAvatar](engine::Ref*) {
+            if (m_busy)
+                return;
+            m_busy = true;
+            // The other member's status screen opens here once it is built.
+            if (engine::Scene* status = ownAvatar ? SceneTable::create(SceneTable::Screen::MyStatus) : nullptr)
+                engine::Director::getInstance()->pushScene(status);
+            scheduleOnce([this](float) { m_busy = false; }, 0, "guardian_touch_flg");
+        },
+        nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+
+    const Layout::FontColor colour = ownAvatar ? Layout::getOwnColor() : Layout::getOtherColor();
+    engine::Label* name = engine::Label::createWithTTF(member.name, "FOT-RodinPro-B.otf", 10);
+    name->setTextColor(colour.text);
+    name->enableOutline(colour.outline, 1);
+    // At the figure's feet: 0.9 of its half height below its centre.
+    name->setPosition(position.x, position.y - figure->getContentSize().height / 2 * 0.9f);
+    addChild(name, 2);
+}
+
+void PartnerEntryScene::createGuardian(
+    const engine::Vec2& position, const BasePartnerMainData::PartnerUserData& member, bool mirror)
+{
+    GuardianAnim* figure = member.guardian ? member.guardian->createAnim(kGuardianScale) : nullptr;
+    if (!figure)
+        return;
+    figure->setPosition(position);
+    figure->setFlipX(mirror);
+    figure->playMotionWait(true);
+    addChild(figure, 1);
+    m_guardians.push_back(figure);
+}
+
+void PartnerEntryScene::callbackMotion()
+{
+    if (m_busy)
+        return;
+    playMotion(static_cast<Motion>(engine::Random::shared().next31() % 3));
+}
+
+void PartnerEntryScene::playMotion(Motion motion)
+{
+    // Without an avatar no motion would ever end and free the figures.
+    if (m_busy || m_avatars.empty())
+        return;
+    switch (motion) {
+    case Bow:
+    case Pose: {
+        // At each avatar's end the guardians settle and the figures are free again.
+        const auto end = [this, motion] {
+            for (GuardianAnim* guardian : m_guardians) {
+                if (motion == Bow)
+                    guardian->playMotionWait(true);
+                else
+                    guardian->playJump(false);
+            }
+            m_busy = false;
+        };
+        for (AvatarAnim* avatar : m_avatars) {
+            if (motion == Bow)
+                avatar->playMotionBow(end);
+            else
+                avatar->playMotionPose(false, end);
+        }
+        for (GuardianAnim* guardian : m_guardians)
+            guardian->playJump(false);
+        break;
+    }
+    case HighFive:
+    default:
+        for (std::size_t at = 0; at < m_avatars.size(); ++at) {
+            AvatarAnim* avatar = m_avatars[at];
+            // The first moves right, the second left, and back.
+            const engine::Vec2 step(at == 0 ? kHighFiveStep : -kHighFiveStep, 0);
+            avatar->playMotionWalk(true, nullptr);
+            avatar->runAction(engine::Sequence::create(engine::MoveBy::create(0.2f, step),
+                engine::CallFunc::create([avatar] {
+                    avatar->playMotionHighTouch(false, [avatar] { avatar->playMotionWalk(true, nullptr); });
+                }),
+                engine::DelayTime::create(1), engine::MoveBy::create(0.2f, -step),
+                engine::CallFunc::create([this, avatar, at] {
+                    avatar->playMotionWait(true, nullptr);
+                    if (at < m_guardians.size())
+                        m_guardians[at]->playMotionWait(true);
+                    m_busy = false;
+                })));
+        }
+        for (GuardianAnim* guardian : m_guardians)
+            guardian->playMotionHealthy2(true);
+        break;
+    }
+    m_busy = true;
+}
+
 void PartnerEntryScene::callbackChat()
 {
     if (MyScene* chat = ChatFullScreenScene::scene(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_PARTNER, false, 0))
@@ -177,6 +321,8 @@ bool PartnerNotEntryScene::init()
         return false;
     setName("PartnerNotEntryScene");
     const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    m_header = frame.header;
+    guardBackKey();
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
@@ -205,7 +351,46 @@ bool PartnerNotEntryScene::init()
     HubMenu::showCount(invitations, PartnerNotEntryInviteData::getInstance()->getDataNum());
     HubMenu::addHelp(m_menu, "パートナーとは？", bottom - HubMenu::kEntryHeight / 2 - 22 - HubMenu::kHelpHeight / 2,
         [this](engine::Ref* node) { callbackHelp(node); });
+
+    const std::uint64_t tour = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6);
+    m_tour = HubTourGuide::addTo(this,
+        { tour,
+            // The top entry is the search or, while a sent request is pending, the sent requests.
+            { { 3, [this] { return getEntry(Search) ? getEntry(Search) : getEntry(RequestDelete); } },
+                { 4, [this] { return getEntry(Stance); } }, { 5, [this] { return getEntry(Solicitation); } } },
+            [] { return PartnerNotEntryTutorialPopup::scene(); },
+            [this] {
+                if (m_header) {
+                    m_header->reload();
+                    guardBackKey();
+                }
+            },
+            [] { PartnerFrame::backToLobby(); } });
     return true;
+}
+
+bool PartnerNotEntryScene::tourDone()
+{
+    return HubTourGuide::isDone(static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6));
+}
+
+void PartnerNotEntryScene::guardBackKey()
+{
+    if (m_header && m_header->getHeaderTitle())
+        m_header->getHeaderTitle()->setIsCallback([] { return tourDone(); });
+}
+
+void PartnerNotEntryScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    if (m_tour)
+        m_tour->start();
+}
+
+MyScene* PartnerNotEntryTutorialPopup::scene()
+{
+    auto* popup = new PartnerNotEntryTutorialPopup();
+    return namedSceneOver(popup, popup->initPicture("パートナーを作る", kPicture), "PartnerNotEntryTutorialPopup");
 }
 
 engine::Node* PartnerNotEntryScene::getEntry(Entry entry) const
@@ -239,7 +424,9 @@ void PartnerNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 
 void PartnerNotEntryScene::callbackStance(engine::Ref* /*node*/)
 {
-    // The desired stance screen is not built yet.
+    // Empty until the stance screen registers itself.
+    if (engine::Scene* stances = SceneTable::create(SceneTable::Screen::PartnerStance))
+        engine::Director::getInstance()->replaceScene(stances);
 }
 
 void PartnerNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)

@@ -5,6 +5,7 @@
 // guild log.
 
 #include "guild/GuildServerTestEnv.h"
+#include "avatar/LobbyRigMotion.h"
 
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildRequestData.h"
@@ -37,13 +38,7 @@ protected:
     {
         GuildServerTest::SetUp();
         // The own figure walks on the package's lobby rig.
-        DefinePathUtil::getInstance()->setDefineContents(
-            VariantMap { { "DEF_PATH_REFERENCE_AVATAR_MOTION", "Avatar/" } });
-        ASSERT_TRUE(Database::getInstance()->execQuery("create table avatar_motion_master (u_id integer primary key, "
-                                                       "weapon_kind integer, motion_kind integer, name integer)"));
-        AvatarMotionManager::getInstance()->updateMaster(VariantMap { { "0",
-            VariantMap { { "u_id", 1 }, { "weapon_kind", 0 },
-                { "motion_kind", static_cast<int>(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL) }, { "name", 100 } } } });
+        ASSERT_NO_FATAL_FAILURE(avatartest::installLobbyRigMotion(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL));
         ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", 2001 }, { "avatar_name", "アオイ" },
             { "rank", 12 }, { "hp", 100 }, { "atk", 50 }, { "sp", 30 }, { "def", 20 } }));
         BaseGuildMainData::Data guild;

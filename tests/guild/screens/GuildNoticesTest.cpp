@@ -2,29 +2,18 @@
 // kind, how many scenes its close takes (never the root), the request-side
 // hand-over of an error to it, and the chat and waiting-period notices.
 
-#include "ui/PackageScreenTest.h"
-#include "support/FixtureCodes.h"
+#include "ui/NoticeScreenTest.h"
 
 #include "guild/screens/GuildChatPopup.h"
 #include "guild/screens/GuildErrorPopup.h"
 
 #include "core/ConnectBase.h"
-#include "data/Define.h"
-#include "data/DefineCode.h"
-#include "ui/MyScene.h"
 
-#include "engine/Director.h"
 #include "engine/RefPtr.h"
 
 #include <string>
 
 namespace {
-
-template <typename Popup> Popup* shown()
-{
-    return dynamic_cast<Popup*>(
-        engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
-}
 
 // A guild request whose error hook hands the notice's codes over.
 class NameRequest final : public ConnectBase {
@@ -43,34 +32,7 @@ public:
     int baseErrors = 0;
 };
 
-class GuildNoticesTest : public uitest::PackageScreenTest {
-protected:
-    void SetUp() override
-    {
-        PackageScreenTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(support::loadFixtureCodes());
-        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
-    }
-    void TearDown() override
-    {
-        PackageScreenTest::TearDown();
-        DefineUtil::delInstance();
-        DefineCodeUtil::delInstance();
-    }
-    // Screens pushed over the root, as a flow's pushed screens stand.
-    static void pushScreens(int count)
-    {
-        for (int at = 0; at < count; ++at)
-            director()->pushScene(MyScene::create());
-        step(2);
-    }
-    static void push(MyScene* scene)
-    {
-        ASSERT_TRUE(scene);
-        director()->pushScene(scene);
-        step(2);
-    }
-};
+using GuildNoticesTest = uitest::NoticeScreenTest;
 
 TEST_F(GuildNoticesTest, EachCodeAndKindGetsItsMessage)
 {

@@ -1,25 +1,44 @@
 // The partnered home: the pair's name with the whole days since it formed
-// (either way of the clock), the breakup warning only while one is
-// requested, and the partner battle's button off and inert outside its
-// period while the other activities answer taps.
+// (either way of the clock), the two members' figures face to face with the
+// own name in the own colours, the breakup warning only while one is
+// requested, the partner battle's button off and inert outside its period
+// while the other activities answer taps, the partner box and the header's
+// partner log.
 
 #include "ui/PackageScreenTest.h"
 
 #include "support/FixtureCodes.h"
+#include "avatar/LobbyRigMotion.h"
+#include "partner/PartnerScreenStore.h"
 
 #include "partner/data/PartnerMainData.h"
 #include "partner/screens/PartnerHomeScenes.h"
 
+#include "avatar/AvatarAnim.h"
+#include "avatar/AvatarMotionManager.h"
+#include "guardian/GuardianAnim.h"
+#include "guardian/data/UserGuardian.h"
+#include "reward/screens/PresentScene.h"
+
 #include "core/DeviceClock.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "data/Database.h"
 #include "data/DefineCode.h"
+#include "data/DefinePath.h"
+#include "data/UserData.h"
+#include "ui/HeaderTitle.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -38,8 +57,14 @@ protected:
     }
     void TearDown() override
     {
+        if (m_store) {
+            AvatarMotionManager::delInstance();
+            DefinePathUtil::delInstance();
+            m_store.reset();
+        }
         PackageScreenTest::TearDown();
         PartnerMainData::delInstance();
+        UserData::delInstance();
         ServerTime::delInstance();
         DefineUtil::delInstance();
         DefineCodeUtil::delInstance();
@@ -48,6 +73,10 @@ protected:
     static PartnerEntryScene* show(std::uint8_t leaveFlg, std::int32_t registDate)
     {
         BasePartnerMainData::Data pair;
+        return show(pair, leaveFlg, registDate);
+    }
+    static PartnerEntryScene* show(BasePartnerMainData::Data pair, std::uint8_t leaveFlg, std::int32_t registDate)
+    {
         pair.partner_id = 7001;
         pair.tag_name = "Moss";
         pair.leave_flg = leaveFlg;
@@ -61,8 +90,22 @@ protected:
         step(2);
         return dynamic_cast<PartnerEntryScene*>(director()->getRunningScene()->getChildByName("PartnerEntryScene"));
     }
+    // The avatars walk on the package's lobby rig, whose motion table lives
+    // in a fresh writable directory's database; the guardians of tribe 0
+    // find a motion file there (any figure file serves).
+    void useLobbyRig()
+    {
+        m_store = std::make_unique<partnertest::PartnerScreenStore>(5);
+        const std::string guardian = m_store->path() + "motion/guardian/Guardian0/Guardian0.sam";
+        std::filesystem::create_directories(std::filesystem::path(guardian).parent_path());
+        std::filesystem::copy_file(support::packageDir() + "Animations/Avatar/100/100.sam", guardian);
+        engine::FileUtils::getInstance()->setSearchPaths({ "Images", "Layouts", "Animations" });
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        ASSERT_NO_FATAL_FAILURE(avatartest::installLobbyRigMotion(DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL));
+    }
     static bool tappable(engine::Node* node) { return node && node->getChildByName(TouchNode::kName); }
 
+    std::unique_ptr<partnertest::PartnerScreenStore> m_store;
     ManualDeviceClock m_clock;
     ScopedDeviceClock m_scope { m_clock };
 };
@@ -99,6 +142,104 @@ TEST_F(PartnerEntrySceneTest, TheWarningShowsOnlyWhileABreakupIsRequestedAndTheB
              PartnerEntryScene::Warehouse })
         EXPECT_TRUE(tappable(home->getActivity(activity))) << activity;
     EXPECT_FALSE(home->getActivity(static_cast<PartnerEntryScene::Activity>(5)));
+}
+
+TEST_F(PartnerEntrySceneTest, TheRequestingMemberStandsLeftAndTheOwnNameTakesTheOwnColours)
+{
+    ASSERT_NO_FATAL_FAILURE(useLobbyRig());
+    UserData::getInstance()->setOwnId(3003);
+    UserData::getInstance()->setAvatarId(1);
+    BasePartnerMainData::Data pair;
+    pair.request_user.own_id = 2002;
+    pair.request_user.avatar_id = 1;
+    pair.request_user.name = "コケ";
+    pair.request_user.guardian = engine::RefPtr<UserGuardian>(UserGuardian::create());
+    // The player is the invited member; his guardian could not be made.
+    pair.invite_user.own_id = 3003;
+    pair.invite_user.avatar_id = 1;
+    pair.invite_user.name = "シダ";
+    PartnerEntryScene* home = show(pair, 0, kNow);
+    ASSERT_TRUE(home);
+    const engine::Vec2 mid = director()->getVisibleOrigin()
+        + engine::Vec2(director()->getVisibleSize().width / 2, director()->getVisibleSize().height / 2);
+
+    ASSERT_EQ(home->getAvatars().size(), 2u);
+    const struct {
+        float dx;
+        bool mirrored;
+        const char* name;
+        bool own;
+    } avatars[] { { -72, false, "コケ", false }, { 72, true, "シダ", true } };
+    for (std::size_t at = 0; at < 2; ++at) {
+        SCOPED_TRACE(avatars[at].name);
+        AvatarAnim* figure = home->getAvatars()[at];
+        EXPECT_EQ(figure->getPosition(), mid + engine::Vec2(avatars[at].dx, 60));
+        EXPECT_EQ(figure->isFlipX(), avatars[at].mirrored);
+        EXPECT_EQ(figure->getLocalZOrder(), 2);
+        engine::Label* name = findLabel(home, avatars[at].name);
+        ASSERT_TRUE(name);
+        const Layout::FontColor colour = avatars[at].own ? Layout::getOwnColor() : Layout::getOtherColor();
+        EXPECT_EQ(name->getTextColor(), colour.text);
+        EXPECT_FLOAT_EQ(name->getPositionX(), figure->getPositionX());
+        EXPECT_FLOAT_EQ(name->getPositionY(), figure->getPositionY() - figure->getContentSize().height / 2 * 0.9f);
+    }
+    // Only the requesting member's guardian could be made: it stands on the
+    // left, mirrored, behind the avatars.
+    ASSERT_EQ(home->getGuardians().size(), 1u);
+    GuardianAnim* guardian = home->getGuardians()[0];
+    EXPECT_EQ(guardian->getPosition(), mid + engine::Vec2(-120, 15));
+    EXPECT_TRUE(guardian->isFlipX());
+    EXPECT_EQ(guardian->getLocalZOrder(), 1);
+}
+
+TEST_F(PartnerEntrySceneTest, ThePartnerBoxReplacesTheHomeAndTheHeaderCarriesThePartnerLog)
+{
+    PartnerEntryScene* home = show(0, kNow);
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(findLabel(director()->getRunningScene(), "パートナーログ"));
+    home->callbackLog(); // leads nowhere until the log screen is built
+    home->callbackWarehouse();
+    step(2);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "PresentScene");
+}
+
+TEST_F(PartnerEntrySceneTest, TheHighFiveMeetsInTheMiddleAndComesBackAndASecondTapWaitsForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(useLobbyRig());
+    BasePartnerMainData::Data pair;
+    pair.request_user.own_id = 2002;
+    pair.invite_user.own_id = 3003;
+    PartnerEntryScene* home = show(pair, 0, kNow);
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->getAvatars().size(), 2u);
+    const engine::Vec2 left = home->getAvatars()[0]->getPosition();
+    const engine::Vec2 right = home->getAvatars()[1]->getPosition();
+
+    home->playMotion(PartnerEntryScene::HighFive);
+    EXPECT_TRUE(home->isBusy());
+    step(20); // past the 0.2 s step inward
+    EXPECT_EQ(home->getAvatars()[0]->getPosition(), left + engine::Vec2(PartnerEntryScene::kHighFiveStep, 0));
+    EXPECT_EQ(home->getAvatars()[1]->getPosition(), right - engine::Vec2(PartnerEntryScene::kHighFiveStep, 0));
+    // A second tap while they stand together starts nothing.
+    home->callbackMotion();
+    home->playMotion(PartnerEntryScene::HighFive);
+    step(80); // the second of the high five and the way back
+    EXPECT_EQ(home->getAvatars()[0]->getPosition(), left);
+    EXPECT_EQ(home->getAvatars()[1]->getPosition(), right);
+    EXPECT_FALSE(home->isBusy());
+    step(30);
+    EXPECT_EQ(home->getAvatars()[0]->getPosition(), left) << "no second high five was queued";
+}
+
+TEST_F(PartnerEntrySceneTest, WithoutFiguresNoMotionHoldsTheScreen)
+{
+    PartnerEntryScene* home = show(0, kNow);
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(home->getAvatars().empty()) << "no rig in this test";
+    for (const auto motion : { PartnerEntryScene::HighFive, PartnerEntryScene::Bow, PartnerEntryScene::Pose }) {
+        home->playMotion(motion);
+        EXPECT_FALSE(home->isBusy()) << motion;
+    }
 }
 
 } // namespace

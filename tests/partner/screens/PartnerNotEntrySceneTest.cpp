@@ -6,6 +6,7 @@
 #include "ui/PackageScreenTest.h"
 
 #include "support/FixtureCodes.h"
+#include "partner/PartnerScreenStore.h"
 
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
@@ -17,11 +18,14 @@
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,9 +39,15 @@ protected:
         m_clock.setNow(1700000000);
         ASSERT_NO_FATAL_FAILURE(support::loadFixtureCodes());
         ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
+        // The hub's tour is taken (its server test walks it).
+        m_store = std::make_unique<partnertest::PartnerScreenStore>(2001);
+        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg",
+            static_cast<std::int32_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6) } }));
     }
     void TearDown() override
     {
+        SceneTable::setBuilder(SceneTable::Screen::PartnerStance, nullptr);
+        m_store.reset();
         PackageScreenTest::TearDown();
         UserPartner::delInstance();
         PartnerNotEntryInviteData::delInstance();
@@ -60,6 +70,7 @@ protected:
         return hub;
     }
 
+    std::unique_ptr<partnertest::PartnerScreenStore> m_store;
     ManualDeviceClock m_clock;
     ScopedDeviceClock m_scope { m_clock };
 };
@@ -113,6 +124,25 @@ TEST_F(PartnerNotEntrySceneTest, DuringTheWaitingPeriodTheSearchShowsTheTimeLeft
     UserPartner::getInstance()->setData(UserPartner::Data {});
     hub->callbackSearch(nullptr);
     step(2);
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheStanceScreenOnceOneIsRegistered)
+{
+    PartnerNotEntryScene* hub = show();
+    ASSERT_TRUE(hub);
+    hub->callbackStance(nullptr);
+    step(2);
+    EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerNotEntryScene")) << "no screen yet: the hub stays";
+
+    SceneTable::setBuilder(SceneTable::Screen::PartnerStance, [] {
+        MyScene* scene = MyScene::create();
+        scene->setName("stances");
+        return static_cast<engine::Scene*>(scene);
+    });
+    hub->callbackStance(nullptr);
+    step(2);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "stances");
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
 }
 

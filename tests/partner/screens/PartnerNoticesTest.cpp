@@ -3,36 +3,23 @@
 // takes (never the root; the partner entry again after a request another
 // player answered), and the waiting-period notice.
 
-#include "ui/PackageScreenTest.h"
-#include "support/FixtureCodes.h"
+#include "ui/NoticeScreenTest.h"
 
 #include "partner/screens/PartnerErrorPopup.h"
 
-#include "data/Define.h"
-#include "data/DefineCode.h"
-#include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
-#include "engine/Director.h"
 #include "engine/Layer.h"
 
 #include <string>
 
 namespace {
 
-template <typename Popup> Popup* shown()
-{
-    return dynamic_cast<Popup*>(
-        engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
-}
-
-class PartnerNoticesTest : public uitest::PackageScreenTest {
+class PartnerNoticesTest : public uitest::NoticeScreenTest {
 protected:
     void SetUp() override
     {
-        PackageScreenTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(support::loadFixtureCodes());
-        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
+        NoticeScreenTest::SetUp();
         // The partner entry, as start-up installs it, stands for itself here.
         SceneTable::setBuilder(SceneTable::Screen::Partner, [] {
             MyScene* scene = MyScene::create();
@@ -45,21 +32,7 @@ protected:
     void TearDown() override
     {
         SceneTable::setBuilder(SceneTable::Screen::Partner, nullptr);
-        PackageScreenTest::TearDown();
-        DefineUtil::delInstance();
-        DefineCodeUtil::delInstance();
-    }
-    static void pushScreens(int count)
-    {
-        for (int at = 0; at < count; ++at)
-            director()->pushScene(MyScene::create());
-        step(2);
-    }
-    static void push(MyScene* scene)
-    {
-        ASSERT_TRUE(scene);
-        director()->pushScene(scene);
-        step(2);
+        NoticeScreenTest::TearDown();
     }
 };
 

@@ -38,6 +38,7 @@ protected:
         HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerCoin, {});
         HeaderTitle::setCounterSource(HeaderTitle::Counter::PartnerUserPoint, {});
         SceneTable::setBuilder(SceneTable::Screen::Partner, nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::PartnerSearch, nullptr);
         ChatFullScreenScene::setTitleSource({});
         RoomMenuScenes::install({});
         UserPartner::delInstance();
@@ -57,6 +58,7 @@ TEST_F(PartnerSourcesTest, TheHeaderCountsThePartnerCoinsAndPointsAndThePartnerC
     PartnerSources::install();
     ChatSources::install();
     EXPECT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::Partner));
+    EXPECT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::PartnerSearch)) << "the letter addressee's partner search";
     EXPECT_TRUE(RoomMenuScenes::get().partnerRequest) << "a room's partner request";
     UserPartner::getInstance()->setData(VariantMap { { "partner_id", 7001 }, { "now_pc", 350 } });
     HeaderEx* header = HeaderEx::create("パートナー", [] {});
