@@ -1,7 +1,9 @@
 #include "guardian_battle/screens/GuardianBattleScreens.h"
 
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
+#include "guardian_battle/net/GuardianBattleReadyBase.h"
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
+#include "guardian_battle/screens/GuardianBattleDownloadView.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattleReady.h"
 #include "guardian_battle/screens/GuardianBattleResultView.h"
@@ -18,4 +20,7 @@ void GuardianBattleScreens::install()
         [](GuardianBattleResultModel* result) { return static_cast<engine::Scene*>(GuardianBattleResultView::scene(result)); });
     GuardianBattleMatchSelect::setStepRewardBuilder(
         [] { return static_cast<engine::Scene*>(GuardianBattleStepRewardView::scene()); });
+    GuardianBattleReadyBase::setDownloadSceneBuilder([](GuardianBattleSocket* socket, const GuardianBattleDownloadRoomMatchData& match) {
+        return static_cast<engine::Scene*>(GuardianBattleDownloadView::scene(socket, match));
+    });
 }
