@@ -13,6 +13,7 @@
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattleResultDownloadView.h"
 #include "guardian_battle/screens/GuardianBattleResultView.h"
+#include "guardian_battle/staging/LvUpAnim.h"
 #include "guardian_battle/staging/GuardianBattleResultRankExp.h"
 
 #include "core/WaitConnect.h"
@@ -68,6 +69,19 @@ TEST_F(GuardianBattleResultViewServerTest, StepsMoveOnByTheirEndsOrTapsAndTheLas
     step(5);
     EXPECT_EQ(view->getProgress(), Progress::Treasure); // the gauge's end came in another step
     EXPECT_TRUE(view->getLvUpStagingFlg());
+    EXPECT_FALSE(view->getChildByName(GuardianBattleResultView::kLvUpName));
+    // A level passed: one banner plays the level-up over the result, however many levels follow.
+    view->getGauge()->emitListener(GuardianBattleResultRankExp::kRankUp);
+    view->getGauge()->emitListener(GuardianBattleResultRankExp::kRankUp);
+    step(2);
+    auto* banner = dynamic_cast<LvUpAnim*>(view->getChildByName(GuardianBattleResultView::kLvUpName));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->getCurrentSection(), LvUpAnim::kLvUp);
+    int banners = 0;
+    for (engine::Node* child : view->getChildren())
+        banners += dynamic_cast<LvUpAnim*>(child) != nullptr;
+    EXPECT_EQ(banners, 1);
+    EXPECT_FALSE(view->getLvUpStagingFlg());
 
     const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
     view->onSingleTap();
