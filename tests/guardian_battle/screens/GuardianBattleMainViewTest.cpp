@@ -16,6 +16,10 @@
 
 #include "core/Debug.h"
 #include "core/MyListener.h"
+#include "core/SocketManager.h"
+#include "data/ResourceSimple.h"
+
+#include "net/SocketIO.h"
 
 #include <optional>
 #include <string>
@@ -61,6 +65,18 @@ public:
 
 class GuardianBattleMainViewTest : public gbviewtest::GuardianBattleViewTest {
 protected:
+    // The screen's chat joins its room through the registry's socket and its
+    // balloons ask for the players' pictures: both go with the test, or what
+    // is still in flight would hold the next test's downloads.
+    void TearDown() override
+    {
+        scene->removeAllChildren();
+        SocketManager::delInstance();
+        net::SocketIO::shutdown();
+        ResourceSimple::delInstance();
+        GuardianBattleViewTest::TearDown();
+    }
+
     TestMainView* open(const std::function<void(VariantMap&)>& change = {})
     {
         startBattle([&](VariantMap& start) {
