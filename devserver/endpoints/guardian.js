@@ -26,7 +26,8 @@
 // "grade", "room_name", "result_flg" (0 to 3) and "entry_data" (the six keys
 // of every entry, whole numbers): the battle's first result decides who won,
 // whatever a later player claims; each player's first answer is kept and
-// answered again to a resent request, which grants nothing more.
+// answered again to a resent request, which grants nothing more. The answer's
+// "apply_data" lists the battle's other players whom a friend request may reach.
 
 const players = require('../lib/players');
 const guardians = require('../lib/guardians');

@@ -12,6 +12,7 @@
 // again answers it again and grants nothing.
 
 const grants = require('./grants');
+const friends = require('./friends');
 
 const MAX_MEMBERS = 4;
 
@@ -215,8 +216,11 @@ function result(req, battle, entry, claimed, guardianUid) {
   if (flag === 1) perf.win_cnt_month += 1;
   rooms.perf.set(String(req.avatarId), perf);
   grants.grant(req.state, req.avatarId, 'guardian_battle', battle.room_name, { gold: reward.gold, exp: reward.exp });
+  const others = battle.slots.filter((s) => s.own_id !== '0').map((s) => s.avatar_id);
   const answer = {
     user_guardian_battle_perf: perfRecord(req),
+    // The battle's other players whom a friend request may reach.
+    apply_data: friends.candidatesAmong(req, req.avatarId, others),
     user_week_ranking_result: {},
     user_week_ranking_pantheon_result: {},
     result_page: {

@@ -162,6 +162,8 @@ test('each player gets one result, and a resent one grants nothing more', async 
   assert.equal(first.code, 1);
   assert.equal(first.result_page.result_flg, 1);
   assert.equal(first.user_guardian_battle_perf.win_cnt_month, 1);
+  assert.equal(typeof first.apply_data, 'object', 'the other players a friend request may reach');
+  assert.equal(Object.values(first.apply_data).some((c) => String(c.status_data.avatar_id) === '4001'), false, 'never the asker');
   const resent = await ask(1, 1);
   assert.deepEqual(resent.result_page, first.result_page);
   // Both are of group 1 (slots 2 and 3 are computers of group 2).

@@ -148,4 +148,23 @@ TEST(ShareFuncTest, aDestroyedPartIsNoLongerReachable)
     EXPECT_FALSE(client.root.ShareFuncParts::funcRun({ "main", "charM", "c_4" }, 1, value));
 }
 
+TEST(ShareFuncTest, aPartMovedUnderANewParentLeavesTheOldOne)
+{
+    Client first(true);
+    auto moved = std::make_unique<RecordingPart>();
+    moved->initShare(&first.manager, "c_4");
+    {
+        Client second(true);
+        moved->initShare(&second.manager, "c_4");
+        VariantMap value { { "n", 7 } };
+        EXPECT_FALSE(first.root.ShareFuncParts::funcRun({ "main", "charM", "c_4" }, 1, value)) << "gone from the old tree";
+        EXPECT_TRUE(second.root.ShareFuncParts::funcRun({ "main", "charM", "c_4" }, 1, value));
+        EXPECT_EQ(moved->seen, std::vector<std::int32_t> { 7 });
+        // The new parent goes first; the part, then the old parent, are destroyed safely.
+    }
+    moved.reset();
+    VariantMap value;
+    EXPECT_FALSE(first.root.ShareFuncParts::funcRun({ "main", "charM", "c_4" }, 1, value));
+}
+
 } // namespace

@@ -8,19 +8,28 @@ ShareFuncParts::~ShareFuncParts() { detach(); }
 // a later path walk would run a function of a freed object.
 void ShareFuncParts::detach()
 {
+    leaveParent();
+    for (auto& [tag, child] : m_children)
+        child->m_parent = nullptr;
+    m_children.clear();
+}
+
+// A part given a new place (the battle screen's controller taking over a
+// model) leaves its old parent's children, or that parent would keep a
+// pointer to it after it is gone.
+void ShareFuncParts::leaveParent()
+{
     if (m_parent) {
         const auto entry = m_parent->m_children.find(m_tag);
         if (entry != m_parent->m_children.end() && entry->second == this)
             m_parent->m_children.erase(entry);
     }
-    for (auto& [tag, child] : m_children)
-        child->m_parent = nullptr;
-    m_children.clear();
     m_parent = nullptr;
 }
 
 void ShareFuncParts::initShare()
 {
+    leaveParent();
     m_leader = this;
     m_parent = nullptr;
     m_wayTags.clear();
@@ -34,6 +43,7 @@ void ShareFuncParts::initShare(ShareFuncParts* parent, const std::string& tag)
         initShare();
         return;
     }
+    leaveParent();
     m_leader = parent->getLeader();
     m_parent = parent;
     m_wayTags = parent->getWayObjTag();

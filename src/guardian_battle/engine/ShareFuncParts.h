@@ -56,6 +56,7 @@ public:
 
 private:
     void detach();
+    void leaveParent();
 
     ShareFuncParts* m_leader { nullptr };
     ShareFuncParts* m_parent { nullptr };

@@ -9,7 +9,7 @@
 #include "avatar/data/AvatarData.h"
 #include "equip/data/EquipmentData.h"
 #include "event/data/WeekRankingResultModel.h"
-#include "friend/data/UserFriend.h"
+#include "friend/data/FriendApply.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "reward/data/UserItem.h"
 
@@ -83,7 +83,7 @@ void GuardianBattleResultDownloadController::callbackDownloadStart(const Variant
             manager->addSetData(*guardians);
     }
     if (const VariantMap* apply = ServerResponse::findMap(answer, "apply_data"))
-        UserFriendApply::getInstance()->setList(*apply);
+        FriendApply::getInstance()->setList(*apply);
     if (const VariantMap* perf = ServerResponse::findMap(answer, "user_guardian_battle_perf"))
         UserGuardianBattlePerf::writeFile(*perf);
     const VariantMap* ranking = ServerResponse::findMap(answer, "user_week_ranking_result");

@@ -9,6 +9,7 @@
 #include "guardian_battle/staging/GuardianBattleResultRankExp.h"
 #include "guardian_battle/staging/GuardianBattleResultTreasure.h"
 #include "guardian_battle/staging/GuardianBattleResultValue.h"
+#include "guardian_battle/staging/LvUpAnim.h"
 
 #include "friend/data/FriendApply.h"
 #include "friend/screens/FriendApplyScene.h"
@@ -111,6 +112,7 @@ bool GuardianBattleResultView::init(GuardianBattleResultModel* result)
         return false;
     layout->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     layout->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    m_layout = layout;
     engine::Node* panel = layout->getChildByTag(kMain);
     engine::Node* part = panel ? panel->getChildByTag(kGuardianPart) : nullptr;
 
@@ -317,6 +319,16 @@ void GuardianBattleResultView::onRankUp()
     if (!m_lvUpStagingFlg)
         return;
     m_lvUpStagingFlg = false;
+    if (LvUpAnim* anim = LvUpAnim::create(2)) {
+        if (m_layout) {
+            anim->setPosition(m_layout->getPosition());
+            addChild(anim, m_layout->getLocalZOrder() + 1, kLvUpName);
+        } else {
+            addChild(anim, 1, kLvUpName);
+        }
+        anim->playMotion(m_result->getGradeUpFlg() ? LvUpAnim::kComboGradeUp : LvUpAnim::kComboLvUp, AnimBase::Once,
+            AnimBase::AnimCallback());
+    }
     SoundManager::getInstance()->playSe(kRankUpJingle);
 }
 

@@ -25,6 +25,8 @@ class MyScene;
 class GuardianBattleResultView : public engine::Layer {
 public:
     static constexpr const char* kLayout = "Layouts/Guardian/GuardianBattleResult.csb";
+    // The level-up banner, at the layout's middle when the gauge passes a level.
+    static constexpr const char* kLvUpName = "LvUpAnim";
     static constexpr const char* kMusic = "Bgm/General/Result.ogg";
     static constexpr const char* kRankUpJingle = "Jingle/General/RankUp.ogg";
     static constexpr std::uint8_t kFriendRequestKind = 4;
@@ -68,4 +70,5 @@ private:
     GuardianBattleResultValue* m_gold { nullptr };
     GuardianBattleResultRankExp* m_gauge { nullptr };
     GuardianBattleResultTreasure* m_treasure { nullptr };
+    engine::Node* m_layout { nullptr }; // a child
 };

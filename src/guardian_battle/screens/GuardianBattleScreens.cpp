@@ -1,7 +1,11 @@
 #include "guardian_battle/screens/GuardianBattleScreens.h"
 
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
+#include "guardian_battle/net/GuardianBattleDownloadController.h"
+#include "guardian_battle/net/GuardianBattleReadyBase.h"
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
+#include "guardian_battle/screens/GuardianBattleDownloadView.h"
+#include "guardian_battle/screens/GuardianBattleMainView.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattleReady.h"
 #include "guardian_battle/screens/GuardianBattleResultView.h"
@@ -18,4 +22,9 @@ void GuardianBattleScreens::install()
         [](GuardianBattleResultModel* result) { return static_cast<engine::Scene*>(GuardianBattleResultView::scene(result)); });
     GuardianBattleMatchSelect::setStepRewardBuilder(
         [] { return static_cast<engine::Scene*>(GuardianBattleStepRewardView::scene()); });
+    GuardianBattleReadyBase::setDownloadSceneBuilder([](GuardianBattleSocket* socket, const GuardianBattleDownloadRoomMatchData& match) {
+        return static_cast<engine::Scene*>(GuardianBattleDownloadView::scene(socket, match));
+    });
+    GuardianBattleDownloadController::setBattleSceneBuilder(
+        [](GuardianBattleMainModel* model) { return static_cast<engine::Scene*>(GuardianBattleMainView::scene(model)); });
 }

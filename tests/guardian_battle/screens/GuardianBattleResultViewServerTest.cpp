@@ -13,6 +13,13 @@
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattleResultDownloadView.h"
 #include "guardian_battle/screens/GuardianBattleResultView.h"
+#include "guardian_battle/staging/LvUpAnim.h"
+#include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
+#include "guardian_battle/requests/GuardianBattleResultDownloadModel.h"
+
+#include "friend/data/FriendApply.h"
+#include "friend/data/UserFriend.h"
+#include "friend/screens/FriendApplyScene.h"
 #include "guardian_battle/staging/GuardianBattleResultRankExp.h"
 
 #include "core/WaitConnect.h"
@@ -34,6 +41,12 @@ protected:
         GuardianBattleScreenTestEnv::SetUp();
         ASSERT_TRUE(UserGuardianBattlePerf::writeFile(
             ServerResponse::getMap(post(GuardianBattleMatchSelect::kDownloadPath, {}), "user_guardian_battle_perf")));
+    }
+    void TearDown() override
+    {
+        GuardianBattleScreenTestEnv::TearDown();
+        FriendApply::delInstance();
+        UserFriendApply::delInstance();
     }
     // The result of a battle whose guardian entered at the level and with the experience given.
     GuardianBattleResultView* open(int beforeLv, int beforeExp, const VariantMap& stepReward)
@@ -68,6 +81,19 @@ TEST_F(GuardianBattleResultViewServerTest, StepsMoveOnByTheirEndsOrTapsAndTheLas
     step(5);
     EXPECT_EQ(view->getProgress(), Progress::Treasure); // the gauge's end came in another step
     EXPECT_TRUE(view->getLvUpStagingFlg());
+    EXPECT_FALSE(view->getChildByName(GuardianBattleResultView::kLvUpName));
+    // A level passed: one banner plays the level-up over the result, however many levels follow.
+    view->getGauge()->emitListener(GuardianBattleResultRankExp::kRankUp);
+    view->getGauge()->emitListener(GuardianBattleResultRankExp::kRankUp);
+    step(2);
+    auto* banner = dynamic_cast<LvUpAnim*>(view->getChildByName(GuardianBattleResultView::kLvUpName));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->getCurrentSection(), LvUpAnim::kLvUp);
+    int banners = 0;
+    for (engine::Node* child : view->getChildren())
+        banners += dynamic_cast<LvUpAnim*>(child) != nullptr;
+    EXPECT_EQ(banners, 1);
+    EXPECT_FALSE(view->getLvUpStagingFlg());
 
     const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
     view->onSingleTap();
@@ -80,6 +106,9 @@ TEST_F(GuardianBattleResultViewServerTest, StepsMoveOnByTheirEndsOrTapsAndTheLas
 
 TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedInThatOrderAndSeenInReverse)
 {
+    // Another player of the battle whom a friend request may reach.
+    FriendApply::getInstance()->setList(VariantMap { { "0", VariantMap { { "state", 0 },
+        { "status_data", VariantMap { { "own_id", 1002 }, { "avatar_id", 2002 }, { "name", "p2" } } } } } });
     GuardianBattleResultView* view = open(11, 1490, VariantMap { { "reward_id", 3 }, { "reward_num", 1000 }, { "reward_name", "1000ゴールド" } });
     ASSERT_TRUE(view);
     for (std::uint8_t step = Progress::Exp; step <= Progress::Treasure; ++step) {
@@ -87,12 +116,35 @@ TEST_F(GuardianBattleResultViewServerTest, TheLevelUpAndTheStepRewardArePushedIn
         view->onSingleTap();
     }
     EXPECT_EQ(view->getProgress(), Progress::Waiting);
-    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 3u);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 4u);
+    step(2);
+    // Pushed level-up, reward, friend: the friend question shows first.
+    EXPECT_TRUE(find<FriendApplyScene>(running()));
+    engine::Director::getInstance()->popScene();
     step(2);
     EXPECT_TRUE(hasLabel(running(), "勝利数報酬"));
     engine::Director::getInstance()->popScene();
     step(2);
     EXPECT_TRUE(hasLabel(running(), "レベル  11 → 12"));
+}
+
+TEST_F(GuardianBattleResultViewServerTest, TheAnswersCandidatesAreKeptAsFriendRequestCandidatesNotAsRequestsReceived)
+{
+    const VariantMap pending { { "0", VariantMap { { "status_data", VariantMap { { "own_id", 1003 }, { "avatar_id", 3003 } } } } },
+        { "1", VariantMap { { "status_data", VariantMap { { "own_id", 1004 }, { "avatar_id", 3004 } } } } } };
+    UserFriendApply::getInstance()->setList(pending);
+    GuardianBattleResultDownloadView::Args args;
+    args.entryId = 1;
+    args.roomName = "gb-1";
+    engine::RefPtr<GuardianBattleResultDownloadModel> model(GuardianBattleResultDownloadModel::create(args));
+    engine::RefPtr<GuardianBattleResultDownloadController> controller(GuardianBattleResultDownloadController::create(model.get(), nullptr));
+    ASSERT_TRUE(controller);
+    controller->callbackDownloadStart(VariantMap { { "apply_data", VariantMap { { "0", VariantMap { { "state", 0 },
+        { "status_data", VariantMap { { "own_id", 1002 }, { "avatar_id", 2002 } } } } } } },
+        { "result_page", VariantMap { { "result_flg", 1 }, { "guardian_uid", 5001 } } } });
+    EXPECT_TRUE(FriendApply::getInstance()->checkApply());
+    EXPECT_TRUE(FriendApply::getInstance()->getFriendData(1002, 2002));
+    EXPECT_EQ(UserFriendApply::getInstance()->getList().size(), 2u) << "the requests received are left as they were";
 }
 
 TEST_F(GuardianBattleResultViewServerTest, TheWaitingViewSendsTheEndAndARefusedResultShowsTheNotice)

@@ -3,6 +3,7 @@
 
 #include "guardian_battle/staging/GuardianBattleDirectionAnim.h"
 #include "guardian_battle/staging/GuardianBattleEffectAnimOperation.h"
+#include "guardian_battle/staging/LvUpAnim.h"
 
 #include "ui/KitTest.h"
 
@@ -109,6 +110,28 @@ TEST_F(GuardianBattleEffectTest, theBannerPlaysEachSectionForItsLengthAndCallsBa
         EXPECT_FALSE(banner->getParent()) << "the end's remove flag takes it off";
         step(30);
         EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST_F(GuardianBattleEffectTest, theLevelUpBannersTwoMotionsEachPlayTheirRiseThenRest)
+{
+    struct Case {
+        const char* motion;
+        const char* rise;
+        const char* rest;
+    };
+    for (const Case c : { Case { LvUpAnim::kComboLvUp, LvUpAnim::kLvUp, LvUpAnim::kLvUpStop },
+             Case { LvUpAnim::kComboGradeUp, LvUpAnim::kGradeUp, LvUpAnim::kGradeUpStop } }) {
+        SCOPED_TRACE(c.motion);
+        engine::RefPtr<LvUpAnim> banner = LvUpAnim::create(2);
+        ASSERT_TRUE(banner);
+        scene->addChild(banner.get());
+        banner->playMotion(c.motion, AnimBase::Once, AnimBase::AnimCallback());
+        step(2);
+        EXPECT_EQ(banner->getCurrentSection(), c.rise);
+        step(banner->getMotionFrame(c.rise) * 2);
+        EXPECT_EQ(banner->getCurrentSection(), c.rest);
+        banner->removeFromParent();
     }
 }
 
