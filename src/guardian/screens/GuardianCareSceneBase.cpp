@@ -7,6 +7,7 @@
 #include "guardian/screens/GuardianListTableLayer.h"
 #include "guardian/screens/GuardianSortMenu.h"
 #include "guardian/screens/GuardianTopScene.h"
+#include "reward/data/GlobalItem.h"
 #include "reward/screens/ItemDetailListView.h"
 
 #include "ui/Footer.h"
@@ -22,6 +23,8 @@
 #include "engine/layout/LayoutLookup.h"
 #include "engine/layout/LayoutReader.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -139,6 +142,60 @@ void GuardianCareSceneBase::addSortItem(const std::string& sortFile, std::functi
         if (MyScene* menu = GuardianSortMenu::scene(sortFile, onSort))
             engine::Director::getInstance()->pushScene(menu);
     });
+}
+
+engine::Node* GuardianCareSceneBase::makeCountRow(const std::string& held, const std::string& change, float fontSize)
+{
+    auto* row = engine::Node::create();
+    row->setName("countRow");
+    const std::array<std::pair<std::string, engine::Color4B>, 3> parts { { { held + "(", engine::Color4B(255, 255, 255, 255) },
+        { change, engine::Color4B(255, 255, 0, 255) }, { ")", engine::Color4B(255, 255, 255, 255) } } };
+    float x = 0;
+    float height = 0;
+    for (const auto& [text, colour] : parts) {
+        engine::Label* label = engine::Label::createWithTTF(text, "FOT-RodinPro-B.otf", fontSize);
+        if (!label)
+            continue;
+        label->setTextColor(colour);
+        label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        row->addChild(label);
+        label->setPositionX(x);
+        x += label->getContentSize().width;
+        height = std::max(height, label->getContentSize().height);
+    }
+    for (engine::Node* label : row->getChildren())
+        label->setPositionY(height / 2);
+    row->setContentSize(engine::Size(x, height));
+    row->setAnchorPoint(engine::Vec2(1, 0.5f));
+    row->setIgnoreAnchorPointForPosition(false);
+    return row;
+}
+
+void GuardianCareSceneBase::fillSoulSlots(
+    const std::vector<engine::Node*>& slots, const std::map<std::uint32_t, std::uint32_t>& items)
+{
+    auto item = items.begin();
+    for (engine::Node* slot : slots) {
+        if (!slot)
+            continue;
+        slot->removeAllChildren();
+        auto* sprite = dynamic_cast<engine::Sprite*>(slot);
+        if (item == items.end()) {
+            if (sprite)
+                sprite->setTexture(kEmptySoulSlot);
+            continue;
+        }
+        const ItemData* data = GlobalItem::getInstance()->getBaseData(item->first);
+        if (sprite)
+            sprite->setTexture(data ? GlobalItem::getSoulIconName(data->attr_id, data->detail_kind) : kEmptySoulSlot);
+        if (engine::Label* count = engine::Label::createWithTTF("×" + std::to_string(item->second), "FOT-RodinPro-B.otf", 7)) {
+            count->setName("count");
+            count->enableOutline(engine::Color4B(112, 42, 0, 255), 1);
+            count->setPosition(slot->getContentSize().width / 2, -2);
+            slot->addChild(count);
+        }
+        ++item;
+    }
 }
 
 void GuardianCareSceneBase::openDetailPages(

@@ -10,8 +10,11 @@
 
 #include "engine/Layer.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 class Footer;
 class GuardianListTableIndex;
@@ -26,6 +29,7 @@ class Label;
 class GuardianCareSceneBase : public engine::Layer {
 public:
     static constexpr int kHeadTag = 71;
+    static constexpr const char* kEmptySoulSlot = "Parts/Guardian/Sale/ItemSmallEmpty.png";
 
     HeaderEx* getHeader() const { return m_header; }
     Footer* getFooter() const { return m_footer; }
@@ -33,6 +37,14 @@ public:
     // A node of the head layout by its tags under the tag 71 group.
     engine::Node* headNode(std::initializer_list<int> tags) const;
     engine::Label* getCountLabel() const { return m_count; }
+
+    // "held(" in white, change in yellow, ")" in white, one row of labels
+    // anchored at its right middle, as wide as they are together.
+    static engine::Node* makeCountRow(const std::string& held, const std::string& change, float fontSize);
+    // The soul icons of the items (id to count, shown in id order) on the
+    // slots with a "×count" label; the slots past the items show the empty
+    // frame.
+    static void fillSoulSlots(const std::vector<engine::Node*>& slots, const std::map<std::uint32_t, std::uint32_t>& items);
 
 protected:
     GuardianCareSceneBase() = default;

@@ -30,7 +30,7 @@ public:
     static constexpr const char* kHeadLayout = "Layouts/Guardian/GuardianEvolveHead.csb";
     static constexpr const char* kButtonOn = "Parts/Guardian/Evolution/ButtonEvolutionOn.png";
     static constexpr const char* kButtonOff = "Parts/Guardian/Evolution/ButtonEvolutionOff.png";
-    static constexpr const char* kEmptySlot = "Parts/Guardian/Sale/ItemSmallEmpty.png";
+    static constexpr const char* kEmptySlot = kEmptySoulSlot;
     static constexpr const char* kTourPicture = "Parts/Tutorial/TutorialGuardianEvolution.png";
     static constexpr int kMaterialAreaTag = 52;
     static constexpr int kDecideTag = 51;

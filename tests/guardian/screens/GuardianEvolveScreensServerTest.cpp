@@ -6,7 +6,7 @@
 // result screen; and the evolution tour, whose texts come only when the
 // device lacks them.
 
-#include "guardian/requests/GuardianServerFixture.h"
+#include "guardian/screens/GuardianCareScreensFixture.h"
 
 #include "guardian/GuardianAnimBase.h"
 #include "guardian/data/BaseGuardian.h"
@@ -76,42 +76,19 @@ VariantMap row(std::uint32_t uid, std::int32_t lv, const std::string& material, 
         { "treasure_flg", away ? 1 : 0 }, { "motivation", 40 }, { "emotionally", 20 } };
 }
 
-std::string textOf(engine::Node* node)
-{
-    if (auto* text = dynamic_cast<engine::ui::Text*>(node))
-        return text->getString();
-    if (auto* label = dynamic_cast<engine::Label*>(node))
-        return label->getString();
-    return "?";
-}
-
-// The texture's name ends with the file asked for.
-bool shows(engine::Node* node, const std::string& file)
-{
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    const std::string name = sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
-    return !file.empty() && name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0;
-}
-
-class GuardianEvolveScreensServerTest : public guardian_test::GuardianServerFixture {
+class GuardianEvolveScreensServerTest : public guardian_test::GuardianCareScreensFixture {
 protected:
-    static void SetUpTestSuite() { startServer({ "--guardian-care" }); }
-
     void SetUp() override
     {
-        GuardianServerFixture::SetUp();
-        support::loadFixtureGeneral();
-        ASSERT_TRUE(Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
+        GuardianCareScreensFixture::SetUp();
         tourDone(true);
         GlobalItem::getInstance()->setAllData({ { "0", soul(6, 1) }, { "1", soul(7, 2) }, { "2", soul(101, 1) } });
         gold(1200);
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->popToRootScene();
-        step(2);
         TutorialTextManager::delInstance();
-        GuardianServerFixture::TearDown();
+        GuardianCareScreensFixture::TearDown();
     }
 
     static VariantMap soul(std::int32_t id, std::int32_t attr)
@@ -151,7 +128,6 @@ protected:
     {
         return textOf(button(screen)->getChildByTag(2));
     }
-    static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
 };
 
 TEST_F(GuardianEvolveScreensServerTest, TheButtonGivesTheFirstReasonInTheOrderLevelExpeditionGoldMaterials)
@@ -304,7 +280,7 @@ TEST_F(GuardianEvolveScreensServerTest, TheCheckShowsBothFormsAndTheCostThenEvol
     check->EvolveReady(true);
     step(3);
     ASSERT_EQ(runningName(), "GuardianEvolveConfirm");
-    auto* confirm = dynamic_cast<PopupBase*>(childOf<PopupBaseScene>(runningScene())->getPopupNode());
+    PopupBase* confirm = shownPopup();
     ASSERT_NE(confirm, nullptr);
     EXPECT_NE(textOf(engine::layout::findNodeByName(confirm, "question")).find("見た目を変えずに"), std::string::npos);
     step(20);
@@ -386,7 +362,7 @@ TEST_F(GuardianEvolveScreensServerTest, ATapSkipsToTheLoopAndTheNextShowsTheValu
         press(anim->getChildByName("evolveTouch"));
         step(2);
         ASSERT_EQ(runningName(), "GuardianEvolveResultPopup");
-        auto* popup = dynamic_cast<PopupBase*>(childOf<PopupBaseScene>(runningScene())->getPopupNode());
+        PopupBase* popup = shownPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(engine::layout::findNodeByName(popup, "evolvedName") != nullptr, c.nameLine);
         std::size_t rows = 0;
@@ -484,7 +460,7 @@ TEST_F(GuardianEvolveTourServerTest, TheTourPointsAtTheGridThenTheMaterialsAndRe
     step(3);
     EXPECT_EQ(screen->getHeader()->getLocalZOrder(), 2);
     EXPECT_EQ(screen->getFooter()->getLocalZOrder(), 2);
-    auto* picture = dynamic_cast<PopupBase*>(childOf<PopupBaseScene>(runningScene())->getPopupNode());
+    PopupBase* picture = shownPopup();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(httpLog(TutorialEachUpdate::kPath).empty());
     step(20);
