@@ -55,7 +55,7 @@ function base(req) {
   return players.withAvatar(req, () => {
     const record = guardians.baseRecord(req, guardianId, lv === 0 ? 1 : lv);
     if (!record) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_guardian_or_level' });
-    return req.ok({ guardian_data: record });
+    return req.ok({ guardian_data: guardians.masterAnswer(record) });
   });
 }
 

@@ -23,6 +23,17 @@ function baseRecord(req, guardianId, lv) {
   return record;
 }
 
+// A master record as the master downloads answer it: the three evolution
+// keys of a master record are spelt "evoliution_", as the client reads
+// them; the rows of the guardian table keep "evolution_".
+function masterAnswer(record) {
+  const out = {};
+  for (const [key, value] of Object.entries(record)) {
+    out[['evolution_rank', 'evolution_group', 'evolution_material'].includes(key) ? key.replace('evolution_', 'evoliution_') : key] = value;
+  }
+  return out;
+}
+
 function ledger(state) {
   if (!state.guardianPresents) state.guardianPresents = new Set();
   return state.guardianPresents;
@@ -51,4 +62,4 @@ function withTakenPresents(req, rows) {
   return out;
 }
 
-module.exports = { master, baseRecord, presentTaken, takePresent, presentOf, withTakenPresents };
+module.exports = { master, baseRecord, masterAnswer, presentTaken, takePresent, presentOf, withTakenPresents };

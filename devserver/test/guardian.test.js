@@ -24,6 +24,10 @@ test('a kind at a level answers its master record; level 0 reads as 1', async ()
     assert.equal(answer.guardian_data.lv, 50);
     assert.equal(answer.guardian_data.hp, 300 + 12 * 49);
     assert.equal(answer.guardian_data.lv_max, 50);
+    // The master record's own spelling of its evolution keys.
+    assert.equal(answer.guardian_data.evoliution_rank, 2);
+    assert.equal(answer.guardian_data.evoliution_material, '7:3,101:1');
+    assert.equal(answer.guardian_data.evolution_rank, undefined);
     const first = await ask(path, { guardian_id: '101', lv: 0 });
     assert.equal(first.guardian_data.lv, 1);
     assert.equal(first.guardian_data.atk, 80);

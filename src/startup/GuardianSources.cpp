@@ -3,6 +3,8 @@
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/UserGuardian.h"
 #include "guardian/screens/GuardianDetailPart.h"
+#include "guardian/screens/GuardianEvolveScene.h"
+#include "guardian/screens/GuardianSaleScene.h"
 #include "guardian/screens/GuardianTopScene.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "reward/screens/ItemDetailListView.h"
@@ -32,4 +34,6 @@ void GuardianSources::install()
     };
     RoomMenuScenes::install(std::move(rooms));
     GuardianTopScene::setMatchSelectBuilder([] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
+    GuardianTopScene::setEvolveBuilder([] { return static_cast<engine::Scene*>(GuardianEvolveScene::scene()); });
+    GuardianTopScene::setSaleBuilder([] { return static_cast<engine::Scene*>(GuardianSaleScene::scene()); });
 }

@@ -2,8 +2,8 @@
 
 // What the ground and the other features open of the guardian screens: the
 // footer's guardian top (whose battle button opens the guardian battle's
-// match select), the guardian master page of the item detail loader and the
-// room's guardian detail.
+// match select, whose care buttons their screens), the guardian master
+// page of the item detail loader and the room's guardian detail.
 //
 // Threads: main thread only.
 

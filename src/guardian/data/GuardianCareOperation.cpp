@@ -50,3 +50,25 @@ std::uint32_t GuardianCareOperation::getEmotionallyAfterFood(
     const std::int64_t cap = define.DEF_GUARDIAN_MAX_EMOTIONALLY < 0 ? 0 : define.DEF_GUARDIAN_MAX_EMOTIONALLY;
     return static_cast<std::uint32_t>(after < 0 ? 0 : (after > cap ? cap : after));
 }
+
+std::map<std::uint32_t, std::uint32_t> GuardianCareOperation::getSaleItems(const std::vector<UserGuardian*>& guardians)
+{
+    std::map<std::uint32_t, std::uint32_t> items;
+    for (const UserGuardian* guardian : guardians) {
+        if (!guardian)
+            continue;
+        for (const auto& [itemId, count] : guardian->getSaleItem())
+            items[itemId] += count;
+    }
+    return items;
+}
+
+std::uint32_t GuardianCareOperation::getSaleRecyclePt(const std::vector<UserGuardian*>& guardians)
+{
+    std::uint32_t points = 0;
+    for (const UserGuardian* guardian : guardians) {
+        if (guardian)
+            points += guardian->getSaleRecyclePt();
+    }
+    return points;
+}

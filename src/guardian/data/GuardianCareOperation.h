@@ -1,14 +1,16 @@
 #pragma once
 
-// The rules the evolution and feeding screens show before they ask the
-// server: whether the chosen guardian can evolve now (and why not), the
-// materials shown for it, and the attachment a feeding is expected to give.
+// The rules the evolution, feeding and farewell screens show before they
+// ask the server: whether the chosen guardian can evolve now (and why not),
+// the materials shown for it, the attachment a feeding is expected to give
+// and what a farewell leaves.
 // The server decides the real result.
 //
 // Threads: main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     // and, with a negative factor from a broken constant, never below 0.
     static std::uint32_t getEmotionallyAfterFood(
         std::uint32_t emotionally, std::int32_t count, std::uint8_t risingValue, float advantage, bool match);
+
+    // What a farewell of the guardians leaves: the soul items summed by item
+    // id, and the recycle points.
+    static std::map<std::uint32_t, std::uint32_t> getSaleItems(const std::vector<UserGuardian*>& guardians);
+    static std::uint32_t getSaleRecyclePt(const std::vector<UserGuardian*>& guardians);
 
 private:
     GuardianCareOperation() = delete;

@@ -8,6 +8,7 @@
 
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 UserGuardian* UserGuardian::create()
@@ -84,8 +85,11 @@ bool UserGuardian::getMainLockFlg() const { return getMainFlg() != 0 || m_treasu
 std::uint32_t UserGuardian::getEvolveGold() const
 {
     const Define define = DefineUtil::getDefine();
+    // A record without its rank (0) costs the first rank's gold: counting
+    // from it would wrap to a cost no player could pay.
+    const std::uint32_t rank = std::max<std::uint32_t>(getEvolutionRank(), 1u);
     return std::uint32_t(define.DEF_GUARDIAN_EVOLVE_GOLD_BASE)
-        + std::uint32_t(define.DEF_GUARDIAN_EVOLVE_GOLD_ADD) * (std::uint32_t(getEvolutionRank()) - 1u);
+        + std::uint32_t(define.DEF_GUARDIAN_EVOLVE_GOLD_ADD) * (rank - 1u);
 }
 
 std::uint32_t UserGuardian::getSaleRecyclePt() const

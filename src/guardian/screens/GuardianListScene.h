@@ -9,14 +9,14 @@
 
 #include "ui/MyScene.h"
 
-#include "engine/Layer.h"
+#include "guardian/screens/GuardianCareSceneBase.h"
 
 class GuardianListTableIndex;
 class GuardianListTableLayer;
 class HeaderEx;
 class UserGuardianManager;
 
-class GuardianListScene : public engine::Layer {
+class GuardianListScene : public GuardianCareSceneBase {
 public:
     static constexpr const char* kSortFile = "GuSorLiDa.plist";
 
@@ -28,15 +28,12 @@ public:
     void onSort();
 
     GuardianListTableLayer* getTable() const { return m_table; }
-    HeaderEx* getHeader() const { return m_header; }
 
 protected:
     GuardianListScene() = default;
 
 private:
-    void addSortButton();
 
     UserGuardianManager* m_manager { nullptr };
-    HeaderEx* m_header { nullptr };
     GuardianListTableLayer* m_table { nullptr };
 };

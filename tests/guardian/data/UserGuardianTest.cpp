@@ -168,6 +168,8 @@ TEST_F(UserGuardianTest, locksPlatesGoldAndLevelColour)
     EXPECT_TRUE(mainAway->getFoodLockFlg());
 
     EXPECT_EQ(guardianFrom(VariantMap { { "evoliution_rank", 3 } })->getEvolveGold(), 2000u);
+    // A record without its rank costs the first rank's gold, not a wrapped sum.
+    EXPECT_EQ(guardianFrom(VariantMap {})->getEvolveGold(), guardianFrom(VariantMap { { "evoliution_rank", 1 } })->getEvolveGold());
 
     const VariantMap chain { { "a", stage(1, 1, "") }, { "b", stage(2, 2, "") }, { "c", stage(3, 3, "") } };
     const auto colour = [&](std::int32_t rank, std::int32_t lv, bool withChain) {

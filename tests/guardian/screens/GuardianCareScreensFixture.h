@@ -1,0 +1,69 @@
+#pragma once
+
+// The care screens (evolution, feeding, farewell) against the stand-in
+// server with --guardian-care: the fixture's constants, the device's value
+// store, and what the tests read of the screens.
+
+#include "guardian/requests/GuardianServerFixture.h"
+#include "support/FixtureCodes.h"
+
+#include "data/Database.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupBaseScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace guardian_test {
+
+class GuardianCareScreensFixture : public GuardianServerFixture {
+protected:
+    static void SetUpTestSuite() { startServer({ "--guardian-care" }); }
+
+    void SetUp() override
+    {
+        GuardianServerFixture::SetUp();
+        support::loadFixtureGeneral();
+        ASSERT_TRUE(Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
+    }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->popToRootScene();
+        step(2);
+        GuardianServerFixture::TearDown();
+    }
+
+    // A label's or a layout text's string; "?" for another node.
+    static std::string textOf(engine::Node* node)
+    {
+        if (auto* text = dynamic_cast<engine::ui::Text*>(node))
+            return text->getString();
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            return label->getString();
+        return "?";
+    }
+    // The sprite's texture was loaded by a name ending with the file.
+    static bool shows(engine::Node* node, const std::string& file)
+    {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        const std::string name = sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+        return !file.empty() && name.size() >= file.size()
+            && name.compare(name.size() - file.size(), file.size(), file) == 0;
+    }
+    static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
+    // The popup of the popup scene on top.
+    static PopupBase* shownPopup()
+    {
+        auto* layer = childOf<PopupBaseScene>(runningScene());
+        return layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
+    }
+};
+
+} // namespace guardian_test
