@@ -1,6 +1,7 @@
 #include "gacha/screens/GachaSideScreens.h"
 
 #include "gacha/data/GachaData.h"
+#include "gacha/screens/EventGachaContentScene.h"
 #include "gacha/screens/EventGachaResetScene.h"
 #include "gacha/screens/GachaNoticePopup.h"
 #include "gacha/screens/GachaPriceErrPop.h"
@@ -63,15 +64,20 @@ bool GachaRecyclePage::init(const engine::Size& size)
 
 void GachaSideScreens::pushContents(const GachaData& gacha)
 {
-    if (gacha.getKind() == static_cast<std::uint8_t>(GachaKind::EventBox))
-        pushTitled("EventGachaContentScene", "ガチャ内容", gacha.getGachaName());
-    else
+    if (gacha.getKind() != static_cast<std::uint8_t>(GachaKind::EventBox)) {
         pushTitled("GachaFeaturedProductScene", "ガチャ内容", gacha.getGachaName());
+        return;
+    }
+    const engine::RefPtr<GachaData> record(GachaData::createWithFile(gacha.getGachaId()));
+    if (MyScene* scene = EventGachaContentScene::scene(record.get()))
+        engine::Director::getInstance()->pushScene(scene);
 }
 
 void GachaSideScreens::pushRates(const GachaData& gacha)
 {
-    pushTitled("GachaPercentageScene", "提供割合", gacha.getRareRate());
+    const engine::RefPtr<GachaData> record(GachaData::createWithFile(gacha.getGachaId()));
+    if (MyScene* scene = GachaPercentageScene::scene(record.get()))
+        engine::Director::getInstance()->pushScene(scene);
 }
 
 void GachaSideScreens::pushBoxReset(const GachaData& gacha)
