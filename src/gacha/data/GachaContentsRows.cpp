@@ -122,6 +122,12 @@ GachaRewardCategory GachaContentsRows::boxCategory(const GachaRewardModel& rewar
     return GachaRewardCategoryOf::category(reward);
 }
 
+GachaRewardCategory GachaContentsRows::featuredCategory(const GachaRewardModel& reward)
+{
+    const Category category = GachaRewardCategoryOf::category(reward);
+    return category == Category::Special ? Category::OtherEquipment : category;
+}
+
 std::vector<std::vector<GachaRewardModel>> GachaContentsRows::pairRows(const std::vector<GachaRewardModel>& rewards)
 {
     std::vector<std::vector<GachaRewardModel>> rows;

@@ -52,6 +52,10 @@ public:
     // equipment by its kind.
     static GachaRewardCategory boxCategory(const GachaRewardModel& reward);
 
+    // A featured reward: by its kind as on the rate screen, a special
+    // equipment among the other equipment.
+    static GachaRewardCategory featuredCategory(const GachaRewardModel& reward);
+
     // The rewards two to a row, in list order; the last row may hold one.
     static std::vector<std::vector<GachaRewardModel>> pairRows(const std::vector<GachaRewardModel>& rewards);
     // The name, with " × <count>" for an item, money or friend points of a

@@ -17,7 +17,7 @@ void greyOut(engine::Label* label) { label->setTextColor(engine::Color4B(engine:
 
 } // namespace
 
-MyScene* EventGachaContentScene::scene(GachaData* gacha) { return inScene(create(gacha), "EventGachaContentScene"); }
+MyScene* EventGachaContentScene::scene(GachaData* gacha) { return GachaContentsParts::inScene(create(gacha), "EventGachaContentScene"); }
 
 EventGachaContentScene* EventGachaContentScene::create(GachaData* gacha)
 {

@@ -2,19 +2,15 @@
 
 #include "gacha/data/GachaCommonData.h"
 #include "gacha/data/GachaData.h"
-#include "gacha/requests/GachaContentsDownloadConnect.h"
-#include "gacha/screens/GachaScreenParts.h"
+#include "gacha/screens/GachaContentsParts.h"
 
 #include "data/Define.h"
-#include "data/FileAsync.h"
 #include "ui/FlexibleLayer.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/Thum.h"
-#include "ui/TouchNode.h"
-#include "ui/TouchWidget.h"
 #include "ui/UiCaution.h"
 
 #include "engine/Director.h"
@@ -37,58 +33,19 @@ namespace {
 constexpr float kRowWidth = 275;
 constexpr float kCellWidth = 295;
 const engine::Color4B kFrameBackColor(114, 93, 76, 255);
-const engine::Color4B kButtonOutline(60, 92, 127, 255);
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
 engine::Label* label(const std::string& text, float size, const engine::Color3B& colour = engine::Color3B::WHITE)
 {
-    engine::Label* made = engine::Label::createWithTTF(text, GachaScreenParts::kFont, size);
-    made->setTextColor(engine::Color4B(colour, 255));
-    return made;
+    return GachaContentsParts::makeLabel(text, size, colour);
 }
 
-engine::Node* sizedNode(const engine::Size& size)
-{
-    engine::Node* node = engine::Node::create();
-    node->setContentSize(size);
-    return node;
-}
-
-// A blue rounded button with a white outlined title, 150 wide.
-engine::ui::Button* blueButton(const std::string& title, std::function<void()> tap)
-{
-    const char* image = "Telescopic/General/CircleButtonBlue.png";
-    engine::ui::Button* button = engine::ui::Button::create(image, image, image);
-    button->setScale9Enabled(true);
-    button->setCapInsets(engine::Rect(27, 6, 1, 1));
-    button->setPressedActionEnabled(true);
-    button->setTitleFontName(GachaScreenParts::kFont);
-    button->setTitleFontSize(12);
-    button->setTitleText(title);
-    button->setTitleColor(engine::Color3B::WHITE);
-    if (engine::Label* text = button->getTitleRenderer())
-        text->enableOutline(kButtonOutline, 1);
-    button->setContentSize(engine::Size(150, button->getContentSize().height));
-    button->setSwallowTouches(false);
-    TouchWidget::addTouchWidget(
-        button, [tap = std::move(tap)](engine::ui::Widget*) { tap(); }, nullptr, nullptr, TouchSe::Select);
-    return button;
-}
+engine::Node* sizedNode(const engine::Size& size) { return GachaContentsParts::makeSizedNode(size.width, size.height); }
 
 } // namespace
 
-MyScene* GachaPercentageScene::scene(GachaData* gacha) { return inScene(create(gacha), "GachaPercentageScene"); }
-
-MyScene* GachaPercentageScene::inScene(GachaPercentageScene* layer, const char* name)
-{
-    if (!layer)
-        return nullptr;
-    MyScene* scene = MyScene::createWithDefaultBgmGacha();
-    scene->setName(name);
-    scene->addChild(layer);
-    return scene;
-}
+MyScene* GachaPercentageScene::scene(GachaData* gacha) { return GachaContentsParts::inScene(create(gacha), "GachaPercentageScene"); }
 
 GachaPercentageScene* GachaPercentageScene::create(GachaData* gacha)
 {
@@ -101,37 +58,11 @@ bool GachaPercentageScene::init(GachaData* gacha)
     if (!gacha || !engine::Layer::init())
         return false;
     m_gachaData = gacha;
-    const engine::Size visible = director()->getVisibleSize();
-    setContentSize(visible);
-    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png")) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        addChild(background);
-    }
-    m_header = HeaderEx::create(getSceneTitle(), [] { director()->popScene(); });
-    m_header->setPosition(visible.width / 2, visible.height - m_header->getContentSize().height / 2);
-    addChild(m_header, 100);
-    m_footer = Footer::create();
-    m_footer->setPosition(visible.width / 2, m_footer->getContentSize().height / 2);
-    addChild(m_footer, 100);
-    if (FileAsync::getInstance()->fileExists(GachaData::getFilePathGachaList(gacha->getGachaId()), true))
-        onLoadInit();
-    else
-        runContentsRequest();
+    const GachaContentsParts::Frame frame = GachaContentsParts::addFrame(this, getSceneTitle());
+    m_header = frame.header;
+    m_footer = frame.footer;
+    GachaContentsParts::loadContents(this, gacha, gacha->getKind(), [this] { onLoadInit(); });
     return true;
-}
-
-void GachaPercentageScene::runContentsRequest()
-{
-    GachaContentsDownloadConnect* request = GachaContentsDownloadConnect::create();
-    if (!request)
-        return;
-    request->setGachaId(static_cast<std::int32_t>(m_gachaData->getGachaId()));
-    request->setContentsType(m_gachaData->getKind());
-    request->setEndRemoveFlg(true);
-    addChild(request);
-    request->setOnErr([] { director()->popScene(); });
-    request->setOnFinishedUpdate([this] { onLoadInit(); });
-    request->connect();
 }
 
 void GachaPercentageScene::onLoadInit()
@@ -173,15 +104,10 @@ void GachaPercentageScene::onLoadInit()
 
     const float footerHeight = m_footer->getContentSize().height;
     const engine::Size frameSize(visible.width, std::max(1.0f, m_layoutY - footerHeight - 10));
-    m_tabFrame = Layout::makeTabGachaFlame(frameSize);
-    m_tabFrame->setAnchorPoint(engine::Vec2(0.5f, 0));
-    m_tabFrame->setPosition(visible.width / 2, footerHeight - 2);
-    m_tabFrameBack = engine::LayerColor::create(kFrameBackColor, frameSize.width, frameSize.height);
-    m_tabFrameBack->setIgnoreAnchorPointForPosition(false);
-    m_tabFrameBack->setAnchorPoint(engine::Vec2(0.5f, 0));
-    m_tabFrameBack->setPosition(m_tabFrame->getPosition());
-    addChild(m_tabFrameBack, 1);
-    addChild(m_tabFrame, 1);
+    const GachaContentsParts::TabFrame frame = GachaContentsParts::addTabFrame(
+        this, frameSize, engine::Vec2(visible.width / 2, footerHeight - 2), kFrameBackColor);
+    m_tabFrame = frame.frame;
+    m_tabFrameBack = frame.back;
     tabReset();
 }
 
@@ -240,7 +166,7 @@ engine::Node* GachaPercentageScene::makeViewRareRate(const std::vector<GachaRare
 
 engine::Node* GachaPercentageScene::makeCautionButton(const std::string& title)
 {
-    engine::ui::Button* button = blueButton(title, [this] {
+    engine::ui::Button* button = GachaContentsParts::makeBlueButton(title, [this] {
         if (m_tableView)
             m_tableView->setContentOffsetFromIdx(m_cautionCellIndex, 0);
     });
@@ -250,67 +176,18 @@ engine::Node* GachaPercentageScene::makeCautionButton(const std::string& title)
 
 engine::Node* GachaPercentageScene::makeTabs()
 {
-    FlexibleLayer* row = FlexibleLayer::create(FlexibleLayerData {});
-    row->setName("category_tabs");
-    const std::vector<Category> tabs = GachaContentsRows::tabCategories(m_gachaData->getKind());
-    std::vector<TabStruct> built;
-    for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
-        const Category category = *it;
-        engine::Sprite* normal = Layout::createSpriteOrEmpty(GachaContentsRows::tabImage(category, false));
-        engine::Sprite* active = Layout::createSpriteOrEmpty(GachaContentsRows::tabImage(category, true));
-        if (!normal || !active)
-            continue;
-        if (GachaContentsRows::hasRewards(m_categoryRewardMap, category)) {
+    return GachaContentsParts::makeTabs(
+        GachaContentsRows::tabCategories(m_gachaData->getKind()), m_categoryRewardMap,
+        [this](Category category) {
             m_selectCategory = category;
-            TouchNode::addTouchNode(
-                normal,
-                [this, category](engine::Ref*) {
-                    m_selectCategory = category;
-                    tabReset();
-                },
-                nullptr, nullptr,
-                [active, normal](engine::Ref*) {
-                    active->setVisible(true);
-                    active->setScale(1.1f);
-                    normal->setVisible(false);
-                },
-                [active, normal](engine::Ref*) {
-                    active->setVisible(false);
-                    active->setScale(1.0f);
-                    normal->setVisible(true);
-                },
-                [active, normal](engine::Ref*) {
-                    active->setVisible(false);
-                    active->setScale(1.0f);
-                    normal->setVisible(true);
-                },
-                TouchSe::Select);
-        } else {
-            normal->setColor(engine::Color3B::GRAY);
-            active->setVisible(false);
-        }
-        const engine::Size size(normal->getContentSize().width + 2, normal->getContentSize().height);
-        engine::Node* holder = sizedNode(size);
-        holder->setName("tab_" + std::to_string(static_cast<int>(category)));
-        for (engine::Sprite* sprite : { normal, active }) {
-            sprite->setPosition(size.width / 2, size.height / 2);
-            holder->addChild(sprite);
-        }
-        active->setGlobalZOrder(1);
-        row->nodePush(holder, FlexibleLayerChildData { FlexibleLayerChildData::kHorizontalCenter, 0, 0, 0, 0 });
-        built.push_back({ category, active, normal });
-    }
-    m_tabList = std::move(built);
-    return row;
+            tabReset();
+        },
+        m_tabList, m_selectCategory);
 }
 
 void GachaPercentageScene::tabReset()
 {
-    for (const TabStruct& tab : m_tabList) {
-        const bool selected = tab.category == m_selectCategory;
-        tab.activeSprite->setVisible(selected);
-        tab.normalSprite->setVisible(!selected);
-    }
+    GachaContentsParts::showTabs(m_tabList, m_selectCategory);
     remake();
 }
 
@@ -323,46 +200,29 @@ void GachaPercentageScene::remake()
     m_cellRewardMap.clear();
     m_cellPairMap.clear();
     Cells cells;
-    // A cell sized by a node made once to be measured; the table makes its own.
-    auto measured = [](std::function<engine::Node*()> make, const engine::Size& extra = engine::Size::ZERO) {
-        const engine::RefPtr<engine::Node> probe(make());
-        return MyTableViewLayer::MyTableViewCell { probe->getContentSize() + extra,
-            [make = std::move(make)](int) { return make(); } };
-    };
     const auto found = m_categoryRewardMap.find(m_selectCategory);
     if (GachaContentsRows::hasRewards(m_categoryRewardMap, m_selectCategory)) {
         for (const std::int8_t rarity : GachaContentsRows::shownRarities()) {
             const auto list = found->second.find(rarity);
             if (list == found->second.end() || list->second.empty())
                 continue;
-            cells.push_back(measured([this, rarity] { return makeRarityHeading(rarity); }));
+            cells.push_back(GachaContentsParts::measuredCell([rarity] { return GachaContentsParts::makeRarityHeading(rarity, 30, 10); }));
             Cells rows = makeItemCellData(static_cast<int>(cells.size()), rarity, found->second);
             cells.insert(cells.end(), rows.begin(), rows.end());
         }
     } else {
-        cells.push_back(measured([] {
-            engine::Label* nothing = label(kNothing, 14);
-            nothing->enableOutline(kOutlineColor, 1);
-            nothing->setName("nothing");
-            return nothing;
-        }));
+        cells.push_back(GachaContentsParts::measuredCell([]() -> engine::Node* { return GachaContentsParts::makeNothingLabel(kOutlineColor); }));
     }
     engine::RefPtr<GachaCommonData> common(GachaCommonData::createWithFile());
     const std::string cautionTitle = common ? common->getContentCautionTitle(m_gachaData->getKind()) : std::string();
     if (!cautionTitle.empty()) {
         m_cautionCellIndex = static_cast<int>(cells.size());
-        cells.push_back(measured([this] { return makeCautionCell(); }, engine::Size(0, 8)));
+        cells.push_back(GachaContentsParts::measuredCell([this] { return makeCautionCell(); }, engine::Size(0, 8)));
     }
-    cells.push_back(measured([this] { return makeBackToTopCell(); }, engine::Size(0, 8)));
+    cells.push_back(GachaContentsParts::measuredCell([this] { return makeBackToTopCell(); }, engine::Size(0, 8)));
     cells.push_back({ engine::Size(1, 30), [](int) { return sizedNode(engine::Size(1, 30)); } });
 
-    const engine::Size frame = m_tabFrame->getContentSize();
-    m_tableView = MyTableViewLayer::create(
-        engine::Size(getContentSize().width - 32, std::max(1.0f, frame.height - 13)), cells);
-    m_tableView->setName("contents_table");
-    m_tableView->setPosition(5, 4);
-    m_tableView->enableScrollBar(true, 12);
-    m_tabFrame->addChild(m_tableView);
+    m_tableView = GachaContentsParts::addTable(m_tabFrame, getContentSize().width, cells);
 }
 
 GachaPercentageScene::Cells GachaPercentageScene::makeItemCellData(
@@ -504,22 +364,6 @@ std::string GachaPercentageScene::getRareRateTitle() { return kTitle; }
 
 std::string GachaPercentageScene::getSceneTitle() { return kTitle; }
 
-engine::Node* GachaPercentageScene::makeRarityHeading(std::int8_t rarity)
-{
-    FlexibleLayer* heading = FlexibleLayer::create(FlexibleLayerData {});
-    engine::Sprite* line = Layout::createSpriteOrEmpty("Parts/Gacha/GachaProductLine.png");
-    if (!line)
-        line = engine::Sprite::create();
-    const std::string name = GachaContentsRows::rarityName(rarity);
-    if (engine::Sprite* mark = Layout::createSpriteOrEmpty("Parts/Gacha/GachaProduct" + name + ".png")) {
-        mark->setPosition(mark->getContentSize().width / 2 + 5, mark->getContentSize().height / 2 - 2);
-        line->addChild(mark);
-    }
-    heading->nodePush(line, FlexibleLayerChildData { FlexibleLayerChildData::kVerticalCenter, 0, 30, 10, 0 });
-    heading->setName("heading_" + name);
-    return heading;
-}
-
 engine::Node* GachaPercentageScene::makeCautionCell()
 {
     engine::RefPtr<GachaCommonData> common(GachaCommonData::createWithFile());
@@ -534,7 +378,7 @@ engine::Node* GachaPercentageScene::makeCautionCell()
 
 engine::Node* GachaPercentageScene::makeBackToTopCell()
 {
-    engine::ui::Button* button = blueButton(kBackToTop, [this] {
+    engine::ui::Button* button = GachaContentsParts::makeBlueButton(kBackToTop, [this] {
         if (m_tableView && m_tableView->getTableView())
             m_tableView->setOffset(m_tableView->getTableView()->minContainerOffset(), 0);
     });

@@ -11,6 +11,7 @@
 
 #include "gacha/data/GachaContentsRows.h"
 #include "gacha/data/GachaRareRate.h"
+#include "gacha/screens/GachaContentsParts.h"
 
 #include "ui/MyTableViewLayer.h"
 
@@ -46,11 +47,7 @@ public:
     using Category = GachaRewardCategory;
     using Cells = std::vector<MyTableViewLayer::MyTableViewCell>;
 
-    struct TabStruct {
-        Category category { Category::None };
-        engine::Sprite* activeSprite { nullptr };
-        engine::Sprite* normalSprite { nullptr };
-    };
+    using TabStruct = GachaContentsParts::Tab;
 
     static MyScene* scene(GachaData* gacha);
     static GachaPercentageScene* create(GachaData* gacha);
@@ -75,8 +72,6 @@ protected:
     GachaPercentageScene() = default;
     using engine::Layer::init;
     bool init(GachaData* gacha);
-    // The screen in a scene of the gacha music; nothing without a screen.
-    static MyScene* inScene(GachaPercentageScene* layer, const char* name);
     const char* getDumpKind() const override { return "GachaPercentageScene"; }
 
     virtual engine::Node* makeViewItemContents(int index);
@@ -101,11 +96,9 @@ protected:
     const GachaContentsRows::ByCategory& getCategoryRewardMap() const { return m_categoryRewardMap; }
 
 private:
-    void runContentsRequest();
     engine::Node* makeViewRareRate(const std::vector<GachaRareRateData>& lines);
     engine::Node* makeCautionButton(const std::string& title);
     engine::Node* makeTabs();
-    engine::Node* makeRarityHeading(std::int8_t rarity);
     engine::Node* makeCautionCell();
     engine::Node* makeBackToTopCell();
 

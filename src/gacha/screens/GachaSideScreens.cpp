@@ -3,6 +3,7 @@
 #include "gacha/data/GachaData.h"
 #include "gacha/screens/EventGachaContentScene.h"
 #include "gacha/screens/EventGachaResetScene.h"
+#include "gacha/screens/GachaFeaturedProductScene.h"
 #include "gacha/screens/GachaNoticePopup.h"
 #include "gacha/screens/GachaPriceErrPop.h"
 
@@ -24,27 +25,6 @@ engine::Label* centredLabel(const std::string& text, const engine::Size& size)
     return label;
 }
 
-// A titled screen over the gacha's background; its back button pops it.
-void pushTitled(const char* name, const std::string& title, const std::string& text)
-{
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    MyScene* scene = MyScene::createWithDefaultBgmGacha();
-    scene->setName(name);
-    engine::Layer* layer = engine::Layer::create();
-    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgGachaTop.png")) {
-        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        layer->addChild(background);
-    }
-    HeaderEx* header = HeaderEx::create(title, [] { engine::Director::getInstance()->popScene(); });
-    header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
-    layer->addChild(header, 100);
-    layer->addChild(centredLabel(text, visible));
-    scene->addChild(layer);
-    director->pushScene(scene);
-}
-
 } // namespace
 
 GachaRecyclePage* GachaRecyclePage::create(const engine::Size& size)
@@ -64,12 +44,11 @@ bool GachaRecyclePage::init(const engine::Size& size)
 
 void GachaSideScreens::pushContents(const GachaData& gacha)
 {
-    if (gacha.getKind() != static_cast<std::uint8_t>(GachaKind::EventBox)) {
-        pushTitled("GachaFeaturedProductScene", "ガチャ内容", gacha.getGachaName());
-        return;
-    }
     const engine::RefPtr<GachaData> record(GachaData::createWithFile(gacha.getGachaId()));
-    if (MyScene* scene = EventGachaContentScene::scene(record.get()))
+    MyScene* scene = gacha.getKind() == static_cast<std::uint8_t>(GachaKind::EventBox)
+        ? EventGachaContentScene::scene(record.get())
+        : GachaFeaturedProductScene::scene(record.get());
+    if (scene)
         engine::Director::getInstance()->pushScene(scene);
 }
 

@@ -409,6 +409,10 @@ TEST_F(GachaDataTest, ContentsRowsGiveEachKindsTabsTheBoxCategoriesNamePairsAndC
              BoxCase { reward(2, 0, ""), C::NotEquipment }, BoxCase { reward(1, 1, "p"), C::Weapon },
              BoxCase { reward(1, 8, ""), C::Special }, BoxCase { reward(1, 99, ""), C::OtherEquipment } })
         EXPECT_EQ(GachaContentsRows::boxCategory(c.reward), c.category) << c.reward.gacha_option;
+    // The featured screen files special equipment with the other equipment.
+    EXPECT_EQ(GachaContentsRows::featuredCategory(reward(1, 8, "p")), C::OtherEquipment);
+    EXPECT_EQ(GachaContentsRows::featuredCategory(reward(1, 2, "p")), C::Clothes);
+    EXPECT_EQ(GachaContentsRows::featuredCategory(reward(2, 0, "p")), C::Guardian);
 
     // Five rewards of one rarity make three rows of names: two, two, one.
     std::vector<GachaRewardModel> five;

@@ -1,19 +1,23 @@
-// The rate screen and an event box's contents screen, built from a stored
-// contents file: the rate block's lines and colours, the tabs and the
-// category they open on, the rows by rarity (one per reward from SR up, two
-// names to a row below), the campaign mark, the caution button and cell,
-// and an event box's counts left and its grey rows.
+// The rate screen, an event box's contents screen and the featured screen,
+// built from a stored contents file: the rate block's lines and colours, the
+// tabs and the category they open on, the rows by rarity (one per reward from
+// SR up, two names to a row below; four featured thumbnails to a row), the
+// campaign mark, the caution button and cell, an event box's counts left and
+// its grey rows, the featured banner and a thumbnail tapped while the table
+// scrolls.
 
 #include "ui/KitTest.h"
 
 #include "gacha/data/GachaCommonData.h"
 #include "gacha/data/GachaData.h"
 #include "gacha/screens/EventGachaContentScene.h"
+#include "gacha/screens/GachaFeaturedProductScene.h"
 #include "gacha/screens/GachaPercentageScene.h"
 
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/FileAsync.h"
+#include "reward/screens/ItemDetailListView.h"
 #include "ui/MyScene.h"
 
 #include "settings/Settings.h"
@@ -36,6 +40,7 @@ namespace {
 
 constexpr int kWeapon = 1;
 constexpr int kClothes = 2;
+constexpr int kHair = 7;
 
 VariantMap reward(int rewardId, int kind, int rarity, const std::string& name, const std::string& rate,
     const VariantMap& extra = {})
@@ -308,6 +313,104 @@ TEST_F(GachaContentsScreensTest, OnlyAnEventBoxRecordOpensTheEventContents)
     const engine::RefPtr<GachaData> plain(GachaData::create(VariantMap { { "gacha_id", 3 }, { "kind", 1 } }));
     EXPECT_FALSE(EventGachaContentScene::scene(plain.get()));
     EXPECT_FALSE(GachaPercentageScene::scene(nullptr));
+}
+
+TEST_F(GachaContentsScreensTest, FeaturedRewardsComeFourToARowAndOnlyTheFourListedRaritiesShow)
+{
+    std::vector<Variant> weapons;
+    for (int i = 1; i <= 9; ++i)
+        weapons.push_back(Variant(reward(1, kWeapon, 3, "w" + std::to_string(i), "1",
+            { { "gacha_option", "p" }, { "reward_img_id", 100 + i } })));
+    weapons.push_back(Variant(reward(1, kWeapon, 3, "plain", "1", { { "reward_img_id", 200 } })));
+    VariantMap contents;
+    contents["3"] = weapons;
+    contents["0"] = std::vector<Variant> { Variant(reward(1, kWeapon, 0, "odd", "1", { { "gacha_option", "p" } })) };
+    contents["1"] = std::vector<Variant> { Variant(reward(3, 0, 1, "potion", "1", { { "gacha_option", "p" } })) };
+    GachaFeaturedProductScene* screen = open<GachaFeaturedProductScene>(
+        21, 1, contents, VariantMap { { "banner_img", "spring" } });
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getSelectCategory(), GachaRewardCategory::Weapon);
+    // Spacer, SR heading, then the rows: four, four and one; the unmarked
+    // weapon is no featured reward, the rarity-0 weapon is never listed.
+    const auto& rows = screen->getRowRewardMap();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.at(2).size(), 4u);
+    EXPECT_EQ(rows.at(3).size(), 4u);
+    ASSERT_EQ(rows.at(4).size(), 1u);
+    EXPECT_EQ(rows.at(4)[0].reward_name, "w9");
+    EXPECT_EQ(screen->getDetailPages(3, GachaRewardCategory::Weapon).size(), 9u);
+    EXPECT_EQ(screen->getDetailPages(0, GachaRewardCategory::Weapon).size(), 1u) << "sorted, yet not listed";
+    std::vector<std::string> separators;
+    for (int index = 2; index <= 4; ++index) {
+        const engine::RefPtr<engine::Node> row(screen->makeViewItemContents(index));
+        separators.push_back(row->getChildByName("row_separator") ? "line" : "none");
+    }
+    EXPECT_EQ(separators, (std::vector<std::string> { "line", "line", "none" }));
+    // The banner waits hidden for its pack.
+    engine::Node* banner = screen->getChildByName(GachaFeaturedProductScene::kBannerName);
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->isVisible());
+
+    // A thumbnail tapped while the table scrolls opens nothing; once it rests
+    // it opens the detail pages.
+    MyTableViewLayer* table = screen->getTableView();
+    ASSERT_TRUE(table && table->getTableView());
+    auto firstThumb = [&] { return engine::layout::findNodeByName(table, "featured_thum"); };
+    ASSERT_TRUE(firstThumb());
+    const std::size_t depth = director()->getSceneStackDepth();
+    table->getTableView()->setContentOffset(table->getTableView()->getContentOffset() + engine::Vec2(0, 3));
+    step(7);
+    ASSERT_TRUE(table->getScrollFlg());
+    tap(centreOf(firstThumb()));
+    step();
+    EXPECT_EQ(director()->getSceneStackDepth(), depth);
+    // The table may bounce back into its bounds first.
+    for (int frame = 0; frame < 240 && table->getScrollFlg(); ++frame)
+        step();
+    ASSERT_FALSE(table->getScrollFlg());
+    tap(centreOf(firstThumb()));
+    step();
+    // The view opens; without a server its page's master request shows its
+    // error popup as well.
+    bool opened = false;
+    for (std::size_t i = depth; i < director()->getSceneStackDepth(); ++i)
+        opened = opened || director()->getSceneAt(i)->getName() == ItemDetailListView::kSceneLayerName;
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(GachaContentsScreensTest, FeaturedTabsGreyWhatHasNoFeaturedRewardAndAnUnsafeBannerLoadsNothing)
+{
+    struct Case {
+        const char* name;
+        int gachaKind;
+        int rewardId;
+        int kind;
+        const char* banner;
+        GachaRewardCategory shown;
+        std::size_t greyTabs;
+    };
+    for (const Case& c : { Case { "only hair", 1, 1, kHair, "../evil", GachaRewardCategory::Hair, 5 },
+             Case { "only an item", 2, 3, 0, "a/b", GachaRewardCategory::None, 6 },
+             Case { "an event box", 4, 1, kWeapon, "..", GachaRewardCategory::None, 0 } }) {
+        SCOPED_TRACE(c.name);
+        VariantMap contents;
+        contents["2"] = std::vector<Variant> { Variant(reward(c.rewardId, c.kind, 2, "r", "1", { { "gacha_option", "p" } })) };
+        GachaFeaturedProductScene* screen
+            = open<GachaFeaturedProductScene>(22, c.gachaKind, contents, VariantMap { { "banner_img", c.banner } });
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->getSelectCategory(), c.shown);
+        std::size_t grey = 0;
+        for (const GachaFeaturedProductScene::TabStruct& tab : screen->getTabList())
+            grey += tab.normalSprite->getColor() == engine::Color3B::GRAY ? 1 : 0;
+        EXPECT_EQ(grey, c.greyTabs);
+        EXPECT_FALSE(screen->getChildByName(GachaFeaturedProductScene::kBannerName));
+        const bool listed = c.shown == GachaRewardCategory::Hair;
+        EXPECT_EQ(screen->getRowRewardMap().size(), listed ? 1u : 0u);
+        EXPECT_EQ(engine::layout::findNodeByName(screen->getTableView(), "nothing") != nullptr, !listed);
+        director()->popScene();
+        step(2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir->path() + "evil.zip"));
 }
 
 } // namespace
