@@ -53,7 +53,7 @@ std::string GachaContentsRows::tabImage(GachaRewardCategory category, bool activ
     const std::string name = tabName(category);
     if (name.empty())
         return {};
-    return "Parts/Gacha/" + name + (active ? "Active.png" : ".png");
+    return "Parts/Gacha/" + name + (active ? "Active" : "") + ".png";
 }
 
 GachaContentsRows::Sorted GachaContentsRows::sort(const GachaData::GachaList& list, const CategoryOf& categoryOf)
