@@ -7,40 +7,9 @@
 #include "gacha/screens/GachaNoticePopup.h"
 #include "gacha/screens/GachaPriceErrPop.h"
 
-#include "ui/HeaderEx.h"
-#include "ui/Layout.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-
-namespace {
-
-engine::Label* centredLabel(const std::string& text, const engine::Size& size)
-{
-    engine::Label* label = engine::Label::createWithTTF(
-        text, GachaNoticePopup::kFont, 14, engine::Size::ZERO, engine::TextHAlignment::Center);
-    label->setPosition(size.width / 2, size.height / 2);
-    return label;
-}
-
-} // namespace
-
-GachaRecyclePage* GachaRecyclePage::create(const engine::Size& size)
-{
-    auto* page = new GachaRecyclePage();
-    return engine::autoreleaseIfInitialised(page, page->init(size));
-}
-
-bool GachaRecyclePage::init(const engine::Size& size)
-{
-    if (!engine::Layer::init())
-        return false;
-    setContentSize(size);
-    addChild(centredLabel("ルモ玉交換", size));
-    return true;
-}
 
 void GachaSideScreens::pushContents(const GachaData& gacha)
 {
