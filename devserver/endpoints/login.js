@@ -65,6 +65,8 @@ function download(path, check) {
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
+    // The recycle points the gachas, exchanges and sales hold (lib/gachas.js).
+    if (members.avatar_data) members.avatar_data = { ...members.avatar_data, recycle_pt: gachas.recyclePoints(req) };
     if (path === 'login/download_tutorial.php' && req.app.options['guardian-tour-done']) {
       const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
       const progress = members.user_avatar_tutorial || {};

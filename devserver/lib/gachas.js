@@ -39,7 +39,7 @@ function avatarState(req) {
       boxes: new Map(), // gacha id -> items drawn from the box
       answered: new Map(), // used check string -> the first answer
       chips: new Map(Object.entries(fixture.start.event_chip).map(([id, n]) => [id, n])),
-      recyclePt: fixture.start.recycle_pt,
+      recyclePt: req.app.options['recycle-points'] >= 0 ? req.app.options['recycle-points'] : fixture.start.recycle_pt,
       tickets: ticket ? ticket.num : 0,
       tradeVersion: 1,
       offers: new Map(), // entry key -> { check_str, user_stock }
@@ -100,6 +100,11 @@ function avatarData(req, player, state) {
   return { ...stones.avatarData(req, player, req.avatarId), recycle_pt: state.recyclePt };
 }
 
+// What the avatar holds, as the login's avatar data and every gacha answer say.
+function recyclePoints(req) {
+  return avatarState(req).recyclePt;
+}
+
 function chipMap(state) {
   return Object.fromEntries(state.chips);
 }
@@ -133,6 +138,7 @@ module.exports = {
   lineUp,
   avatarData,
   chipMap,
+  recyclePoints,
   userItem,
   footerData,
   grants,

@@ -214,3 +214,21 @@ test('a box reset refills the box once; its resend answers the first answer and 
     assert.equal((await ask('event_gacha/gacha_reset.php', bad)).code, 900, JSON.stringify(bad));
   }
 });
+
+test('the login\'s avatar data holds the recycle points the exchanges take, and --recycle-points sets where they start', async () => {
+  const user = async (target) => (await postApi(target, 'login/download_user.php', known)).opened.value.avatar_data;
+  assert.equal((await user(server)).recycle_pt, 300);
+  const offer = (await start()).recycle_trade_data.contents[2];
+  await ask('recycle_trade/trade_conf.php', { u_id: '302', check_str: offer.check_str });
+  assert.equal((await user(server)).recycle_pt, 250);
+  const other = await startDevserver({ args: ['--recycle-points=0'] });
+  try {
+    assert.equal((await user(other)).recycle_pt, 0);
+    const lineUp = (await postApi(other, 'gacha/download_gacha_start.php', { ...known, chk: {} })).opened.value;
+    const refused = (await postApi(other, 'recycle_trade/trade_conf.php',
+      { ...known, u_id: '302', check_str: lineUp.recycle_trade_data.contents[2].check_str })).opened.value;
+    assert.equal(refused.code, 900);
+  } finally {
+    await other.stop();
+  }
+});

@@ -152,7 +152,9 @@ engine::Sprite* GachaManager::getGachaBannerImg(std::uint32_t bannerNumber)
     return getGachaBannerImg(std::to_string(bannerNumber));
 }
 
-engine::Sprite* GachaManager::getGachaBannerImg(const std::string& name)
+engine::Sprite* GachaManager::getGachaBannerImg(const std::string& name) { return getGachaBannerImg(name, false); }
+
+engine::Sprite* GachaManager::getGachaBannerImg(const std::string& name, bool hiddenUntilArrived)
 {
     if (!isBannerNameSafe(name))
         return nullptr;
@@ -168,7 +170,12 @@ engine::Sprite* GachaManager::getGachaBannerImg(const std::string& name)
     if (const std::string api = "app/"; root.size() >= api.size() && root.ends_with(api))
         root.resize(root.size() - api.size());
     const std::string pack = getGachaBannerPackPath(name);
-    ResourceSimple::getInstance()->loadSetAsync(placeholder, root + pack, pack,
-        [placeholder, sheet, frame] { ServerFrameSprite::replaceTexture(placeholder, sheet, frame); });
+    placeholder->setVisible(!hiddenUntilArrived);
+    ResourceSimple::getInstance()->loadSetAsync(placeholder, root + pack, pack, [placeholder, sheet, frame] {
+        if (!ServerFrameSprite::create(sheet, frame))
+            return;
+        ServerFrameSprite::replaceTexture(placeholder, sheet, frame);
+        placeholder->setVisible(true);
+    });
     return placeholder;
 }

@@ -65,6 +65,8 @@ public:
     // could leave the banner folder (see isBannerNameSafe), as the pack is
     // stored and unpacked under it.
     static engine::Sprite* getGachaBannerImg(const std::string& bannerName);
+    // The same with the placeholder hidden until the banner has arrived.
+    static engine::Sprite* getGachaBannerImg(const std::string& bannerName, bool hiddenUntilArrived);
     // "img/gacha/banner/<n>.zip", also the pack's local path.
     static std::string getGachaBannerPackPath(std::uint32_t bannerNumber);
     static std::string getGachaBannerPackPath(const std::string& bannerName);

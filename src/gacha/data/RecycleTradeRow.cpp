@@ -44,3 +44,12 @@ std::string RecycleTradeRow::closedNotice(const RecycleTradeData& offer, bool st
         return "このアイテムは\nもう交換できません";
     return "このアイテムは\n今月はもう交換できません";
 }
+
+std::string RecycleTradeRow::restText(const RecycleTradeData& offer)
+{
+    if (offer.getStock() == 0)
+        return "あと∞回交換できます";
+    if (offer.getUserStock() != 0)
+        return "あと" + std::to_string(offer.getUserStock()) + "回交換できます";
+    return offer.getEnd() != 0 ? "もう交換できません" : "今月はもう交換できません";
+}

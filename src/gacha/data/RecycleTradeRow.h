@@ -29,6 +29,9 @@ public:
     // stampOwned: the reward is a chat stamp the player already owns.
     static Stock stock(const RecycleTradeData& offer, bool stampOwned);
     static std::string closedNotice(const RecycleTradeData& offer, bool stampOwned);
+    // What the confirmation and the result say is left: without limit, the
+    // player's exchanges left, or none (this month for an offer without an end).
+    static std::string restText(const RecycleTradeData& offer);
 
 private:
     RecycleTradeRow() = delete;

@@ -3,6 +3,7 @@
 #include "gacha/data/GachaManager.h"
 #include "gacha/requests/GachaStartConnect.h"
 #include "gacha/screens/GachaListView.h"
+#include "gacha/screens/GachaRecyclePage.h"
 #include "gacha/screens/GachaSideScreens.h"
 
 #include "data/Define.h"
@@ -218,7 +219,7 @@ void GachaScene::changeSelect(GachaKind kind)
     const engine::Size size = m_pageArea->getContentSize();
     engine::Node* page = nullptr;
     if (kind == GachaKind::RecycleTrade)
-        page = GachaRecyclePage::create(size);
+        page = GachaRecyclePage::create(this, size);
     else
         page = GachaListView::create(this, kind, size, kind == GachaKind::EventBox ? 0 : m_scrollOffset);
     m_pageArea->removeChildByName(kPageName);

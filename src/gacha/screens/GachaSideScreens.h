@@ -1,31 +1,15 @@
 #pragma once
 
-// The least of the gacha's side screens that the top, its list and the
-// price check lead to, until they are built in full: the exchange page (a
-// page of the top with its title only), the contents and rates
-// screens (a titled screen whose back button pops it); and the way to the
-// shortfall notices of recycle points, tickets and event chips.
+// The way from the gacha top, its list and the price check to the side
+// screens: the contents (an event box's, else the featured rewards), the
+// rates, the box reset and the shortfall notices of recycle points, tickets
+// and event chips. Each screen gets a fresh record of the gacha.
 //
 // Threads: main thread only.
-
-#include "engine/Layer.h"
 
 #include <cstdint>
 
 class GachaData;
-
-class GachaRecyclePage final : public engine::Layer {
-public:
-    static GachaRecyclePage* create(const engine::Size& size);
-
-protected:
-    const char* getDumpKind() const override { return "GachaRecyclePage"; }
-
-private:
-    GachaRecyclePage() = default;
-    using engine::Layer::init;
-    bool init(const engine::Size& size);
-};
 
 class GachaSideScreens final {
 public:

@@ -5,6 +5,7 @@
 
 #include "gacha/data/GachaCheckString.h"
 #include "gacha/data/GachaCommonData.h"
+#include "gacha/data/GachaContentsRows.h"
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaFooter.h"
 #include "gacha/data/GachaManager.h"
@@ -374,4 +375,86 @@ TEST(GachaRareRateTest, AnEventBoxsBlockCountsWhatIsLeftPerRarityLowestFirst)
     EXPECT_EQ(lines[1].rate, "0/2");
     EXPECT_TRUE(lines[1].changeRate.empty());
     EXPECT_EQ(GachaRareRate::boxRareRateTitle(3), "ガチャの残りを見る(3回目)");
+}
+
+TEST_F(GachaDataTest, ContentsRowsGiveEachKindsTabsTheBoxCategoriesNamePairsAndCounts)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_REWARD_KIND_EQUIPMENT", 1 },
+        { "DEF_REWARD_KIND_GUARDIAN", 2 }, { "DEF_REWARD_KIND_ITEM", 3 }, { "DEF_REWARD_KIND_GAME_MONEY", 4 },
+        { "DEF_EQUIPMENT_WEAPON", 1 }, { "DEF_EQUIPMENT_CLOTHES", 2 }, { "DEF_EQUIPMENT_HAIR", 7 },
+        { "DEF_EQUIPMENT_SPECIAL", 8 } });
+    using C = GachaRewardCategory;
+    const std::vector<C> standard { C::Weapon, C::Clothes, C::Accessory, C::Hair, C::Face, C::Guardian };
+    for (const int kind : { 1, 2, 3, 5 })
+        EXPECT_EQ(GachaContentsRows::tabCategories(static_cast<std::uint8_t>(kind)), standard) << kind;
+    EXPECT_EQ(GachaContentsRows::tabCategories(4),
+        (std::vector<C> { C::Event, C::Weapon, C::Clothes, C::Accessory, C::Special }));
+    EXPECT_TRUE(GachaContentsRows::tabCategories(0).empty());
+    EXPECT_TRUE(GachaContentsRows::tabCategories(6).empty());
+
+    auto reward = [](int id, int kind, const char* option, const char* name = "", int num = 1) {
+        GachaRewardModel made;
+        made.reward_id = static_cast<std::uint8_t>(id);
+        made.reward_kind = static_cast<std::uint8_t>(kind);
+        made.gacha_option = option;
+        made.reward_name = name;
+        made.reward_num = static_cast<std::uint32_t>(num);
+        return made;
+    };
+    struct BoxCase {
+        GachaRewardModel reward;
+        C category;
+    };
+    for (const BoxCase& c : { BoxCase { reward(1, 1, "e"), C::Event }, BoxCase { reward(3, 0, "pe"), C::Event },
+             BoxCase { reward(2, 0, ""), C::NotEquipment }, BoxCase { reward(1, 1, "p"), C::Weapon },
+             BoxCase { reward(1, 8, ""), C::Special }, BoxCase { reward(1, 99, ""), C::OtherEquipment } })
+        EXPECT_EQ(GachaContentsRows::boxCategory(c.reward), c.category) << c.reward.gacha_option;
+    // The featured screen files special equipment with the other equipment.
+    EXPECT_EQ(GachaContentsRows::featuredCategory(reward(1, 8, "p")), C::OtherEquipment);
+    EXPECT_EQ(GachaContentsRows::featuredCategory(reward(1, 2, "p")), C::Clothes);
+    EXPECT_EQ(GachaContentsRows::featuredCategory(reward(2, 0, "p")), C::Guardian);
+
+    // Five rewards of one rarity make three rows of names: two, two, one.
+    std::vector<GachaRewardModel> five;
+    for (const char* name : { "a", "b", "c", "d", "e" })
+        five.push_back(reward(3, 0, "", name));
+    const auto rows = GachaContentsRows::pairRows(five);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1].reward_name, "b");
+    EXPECT_EQ(rows[1][0].reward_name, "c");
+    ASSERT_EQ(rows[2].size(), 1u);
+    EXPECT_EQ(rows[2][0].reward_name, "e");
+    EXPECT_TRUE(GachaContentsRows::pairRows({}).empty());
+
+    struct NameCase {
+        GachaRewardModel reward;
+        const char* text;
+    };
+    for (const NameCase& c : { NameCase { reward(3, 0, "", "Potion", 1), "Potion" },
+             NameCase { reward(3, 0, "", "Potion", 10), "Potion × 10" },
+             NameCase { reward(4, 0, "", "Gold", 500), "Gold × 500" },
+             NameCase { reward(1, 1, "", "Sword", 10), "Sword" }, NameCase { reward(2, 0, "", "Wyrm", 3), "Wyrm" } })
+        EXPECT_EQ(GachaContentsRows::nameText(c.reward), c.text);
+
+    GachaRewardModel left = reward(1, 1, "");
+    left.gacha_rest_num = 0;
+    left.gacha_rate = "3";
+    EXPECT_EQ(GachaContentsRows::boxCountText(left), "0/3");
+
+    // The leftmost tab with rewards is chosen; without one the lowest category found.
+    GachaData::GachaList list;
+    list[1] = { reward(2, 0, ""), reward(1, 2, "") };
+    list[3] = { reward(3, 0, "") };
+    const GachaContentsRows::Sorted sorted
+        = GachaContentsRows::sort(list, [](const GachaRewardModel& r) { return GachaRewardCategoryOf::category(r); });
+    EXPECT_EQ(sorted.lowest, C::Clothes);
+    EXPECT_EQ(GachaContentsRows::firstSelected(standard, sorted), C::Clothes);
+    EXPECT_EQ(GachaContentsRows::firstSelected({ C::Guardian, C::Clothes }, sorted), C::Guardian);
+    GachaData::GachaList items;
+    items[1] = { reward(3, 0, "") };
+    const GachaContentsRows::Sorted onlyItems
+        = GachaContentsRows::sort(items, [](const GachaRewardModel& r) { return GachaRewardCategoryOf::category(r); });
+    EXPECT_EQ(GachaContentsRows::firstSelected(standard, onlyItems), C::NotEquipment);
+    EXPECT_EQ(GachaContentsRows::firstSelected(standard, GachaContentsRows::Sorted {}), C::None);
+    DefineUtil::delInstance();
 }
