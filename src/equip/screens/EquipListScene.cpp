@@ -265,16 +265,9 @@ engine::Node* EquipListScene::makeThumb(UserEquipment* item, std::size_t positio
 
 engine::ui::TableViewCell* EquipListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    if (idx < 0)
-        return cell;
-    const auto row = static_cast<std::size_t>(idx);
-    EquipScreenParts::placeRow(cell, getNowItemList(kPerRow, row * kPerRow), row * kPerRow + 1, m_tab == 0,
+    return EquipScreenParts::rowCell(
+        table, idx, [this](std::size_t offset) { return getNowItemList(kPerRow, offset); }, m_tab == 0,
         [this](UserEquipment* item, std::size_t position) { return makeThumb(item, position); });
-    return cell;
 }
 
 void EquipListScene::callbackEquipSelect(engine::Ref* sender)

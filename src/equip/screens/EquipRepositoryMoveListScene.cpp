@@ -362,16 +362,9 @@ engine::Node* EquipRepositoryMoveListScene::makeThumb(UserEquipment* item, std::
 
 engine::ui::TableViewCell* EquipRepositoryMoveListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    if (idx < 0)
-        return cell;
-    const auto row = static_cast<std::size_t>(idx);
-    EquipScreenParts::placeRow(cell, getNowItemList(kPerRow, row * kPerRow), row * kPerRow + 1, m_tab == 0,
+    return EquipScreenParts::rowCell(
+        table, idx, [this](std::size_t offset) { return getNowItemList(kPerRow, offset); }, m_tab == 0,
         [this](UserEquipment* item, std::size_t position) { return makeThumb(item, position); });
-    return cell;
 }
 
 void EquipRepositoryMoveListScene::tableReCreate(bool keepScroll)
@@ -555,13 +548,9 @@ bool EquipRepositoryMoveCheckScene::init(
     if (!m_items)
         return false;
     addChild(m_items);
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, 370), " 確認 ", "はい",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); }, "いいえ",
-        [this](engine::Ref* sender) { callBackPopScene(sender); }, "", nullptr);
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setConfirmFrame(engine::Size(300, 370), " 確認 ", base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ class UserEquipment;
 namespace engine {
 class Label;
 class Node;
+namespace ui {
+class TableView;
+class TableViewCell;
+}
 }
 
 class EquipScreenParts final {
@@ -49,6 +54,26 @@ public:
     using MakeThumb = std::function<engine::Node*(UserEquipment* item, std::size_t position)>;
     static void placeRow(engine::Node* cell, const std::vector<UserEquipment*>& items, std::size_t firstPosition,
         bool tall, const MakeThumb& make);
+    // A cell of the table, reused or new, emptied.
+    static engine::ui::TableViewCell* emptyCell(engine::ui::TableView* table);
+    // The cell of a list five items a row: row idx's items (rowItems gets
+    // the offset of the row's first item) placed by placeRow.
+    static engine::ui::TableViewCell* rowCell(engine::ui::TableView* table, ssize_t idx,
+        const std::function<std::vector<UserEquipment*>(std::size_t offset)>& rowItems, bool tall,
+        const MakeThumb& make);
+
+    // The popups' buttons side by side: a face of 110 by 40, its caption
+    // outlined in deep yellow (dropped by captionDrop below the face's
+    // middle), at dx from the base's middle and 15 below it, in a menu of
+    // their own, each named and sounding the select sound.
+    struct PopupButton {
+        std::string caption;
+        std::string name;
+        float dx;
+        std::function<void()> action;
+    };
+    static void addPopupButtons(engine::Node* base, bool square, float captionDrop,
+        const std::vector<PopupButton>& buttons);
 
 private:
     EquipScreenParts() = delete;
