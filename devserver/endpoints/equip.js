@@ -405,7 +405,42 @@ function loadSave(req) {
   });
 }
 
+// A card cell takes an owned item (0 empties it) on an unlocked line; the
+// item leaves any other cell and any slot it is worn in, but the main weapon
+// and the main clothes stay worn.
+function changeStamp(req) {
+  const card = number(req.params.card_id);
+  const line = number(req.params.line);
+  const slot = number(req.params.slot);
+  const uid = number(req.params.u_id);
+  if (card === null || card < 1 || card > 255) return bad(req, 'card_id');
+  if (line === null || line < 1 || line > 5) return bad(req, 'line');
+  if (slot === null || slot < 1 || slot > 5) return bad(req, 'slot');
+  if (uid === null || uid < 0) return bad(req, 'u_id');
+  return withEquip(req, (player, world) => {
+    const cells = world.stamps.get(`${card}:${line}`);
+    if (!cells) return bad(req, 'line');
+    if (uid !== 0) {
+      if (!world.owned.has(uid)) return bad(req, 'u_id');
+      const worn = equipWorld.wornSlotOf(world, uid);
+      const main = equipWorld.general(req).DEF_EQUIPMENT_MAIN_SLOT;
+      if (worn && worn[1] === main && worn[0] !== equipWorld.KINDS.accessory) return bad(req, 'u_id');
+      if (worn) equipWorld.setWorn(world, worn[0], worn[1], 0);
+      for (const other of world.stamps.values()) {
+        other.forEach((held, i) => { if (held === uid) other[i] = 0; });
+      }
+    }
+    cells[slot - 1] = uid;
+    return req.ok({
+      ...equipWorld.wornAnswer(req, player, world),
+      user_equip_stamp: equipWorld.stampRows(world),
+      avatar_equip_save: equipWorld.equipSave(world),
+    });
+  });
+}
+
 const equipRoad = {
+  'equip/change_equip_stamp.php': changeStamp,
   'equip/get_equip_base.php': equipBase,
   'equip/sub_recommended_update.php': subRecommended,
   'equip/change_equip_update.php': changeEquip,
