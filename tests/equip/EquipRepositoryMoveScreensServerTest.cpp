@@ -13,6 +13,7 @@
 #include "equip/screens/EquipReleaseCheckPopup.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipScreenParts.h"
+#include "outfit/data/AvatarFopperySave.h"
 
 #include "ui/MyScene.h"
 
@@ -54,6 +55,7 @@ protected:
     void TearDown() override
     {
         EquipScreenParts::setSortMenuOpener({});
+        AvatarFopperySave::delInstance();
         EquipScreensTestEnv::TearDown();
     }
 
@@ -228,6 +230,18 @@ TEST_F(EquipRepositoryMoveScreensServerTest, ALongPressOpensThePagerAndOnlyTheDe
         EXPECT_EQ(list->getSelection().searchPush(chosen), deposit ? 0 : 1)
             << "the deposit lets go of a favourite; the take-out keeps its choice";
     }
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, AnItemInASavedOutfitAsksWhetherTheOutfitGoesOrThePartComesOff)
+{
+    // The spear holds a saved outfit's hair front, the steel sword its weapon.
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {
+        "0": {"slot_id": 1, "u_id_list": "14:0:0:0:0:0:0:13"}}})"));
+    EquipRepositoryMoveListScene* list = show(true);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->caveatFor(14), 7) << "storing it deletes the outfit";
+    EXPECT_EQ(list->caveatFor(13), 6) << "the part comes off the outfit";
+    EXPECT_EQ(list->caveatFor(16), EquipReleaseCheck::kNone);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "equip/screens/EquipRepositoryTopScene.h"
 #include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipThumSources.h"
+#include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "shop/requests/ShopConnect.h"
 #include "shop/screens/PointBuyCheckPopup.h"
@@ -311,6 +312,7 @@ std::int8_t EquipRepositoryMoveListScene::caveatFor(std::uint32_t uid) const
     use.cardCell = UserEquipStamp::getInstance()->getStampInstallationSearch(uid);
     use.inOutfit = AvatarAppearance::getFopperyJudge(m_outfitUids, uid);
     use.equipSet = EquipmentSave::getEquipSaveMain(uid);
+    use.outfitSet = AvatarFopperySave::getInstance()->avatarFopperySaveCheck(uid);
     return EquipReleaseCheck::caseFor(use, DefineUtil::getDefine().DEF_EQUIPMENT_MAIN_SLOT);
 }
 
