@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class UserEquipment;
+
 struct EquipPowerupBeforeBaseData {
     std::uint32_t uid { 0 };
     std::string skillName;
@@ -23,4 +25,9 @@ struct EquipPowerupBeforeBaseData {
     std::int32_t awakeningHp { 0 };
     std::int32_t awakeningSp { 0 };
     std::uint32_t exp { 0 };
+
+    // Every field from the item: the skill's and ability's names, the
+    // detail (the skill's, else the ability's), levels, stats, awakening
+    // values and experience. No item gives the empty snapshot.
+    EquipPowerupBeforeBaseData& operator=(const UserEquipment* item);
 };
