@@ -185,7 +185,7 @@ function powerup(req) {
       user_equipment: { 0: updated },
       user_equip_stamp: {},
       avatar_equip_save: equipWorld.equipSave(world),
-      avatar_foppery_save: {},
+      avatar_foppery_save: savedOutfits(req, player, world),
       big_success: 0,
       add_effect: '',
       equip_power_up_rate: players.world(req).downloads['login/download_equip.php'].equip_power_up_rate,
@@ -211,7 +211,7 @@ function sell(req) {
       delete_equip_uid: deleted,
       user_equip_stamp: {},
       avatar_equip_save: equipWorld.equipSave(world),
-      avatar_foppery_save: {},
+      avatar_foppery_save: savedOutfits(req, player, world),
     });
   });
 }
@@ -284,7 +284,7 @@ function deposit(req) {
       add_deposit_data: added,
       user_equip_stamp: {},
       avatar_equip_save: equipWorld.equipSave(world),
-      avatar_foppery_save: {},
+      avatar_foppery_save: savedOutfits(req, player, world),
     });
   });
 }
@@ -328,6 +328,16 @@ function emptySet(slot) {
 
 // Buys the lowest slot still for sale; "slot_id" names it. A slot already
 // bought is answered as bought (a purchase resent after a lost answer).
+// Takes the price in paid stones, free ones first; the refusal when short.
+function payStones(req, player, price) {
+  const wallet = equipWorld.stones.wallet(req, player, req.avatarId);
+  if (wallet.give_point + wallet.purchase_point < price) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_points' });
+  const free = Math.min(wallet.give_point, price);
+  wallet.give_point -= free;
+  wallet.purchase_point -= price - free;
+  return null;
+}
+
 function addSaveSlot(req) {
   const slot = number(req.params.slot_id);
   if (slot === null || slot <= 0) return bad(req, 'slot_id');
@@ -337,11 +347,8 @@ function addSaveSlot(req) {
     const next = Math.min(...world.prices.keys());
     if (slot !== next) return bad(req, 'slot_id');
     const price = world.prices.get(slot);
-    const wallet = equipWorld.stones.wallet(req, player, req.avatarId);
-    if (wallet.give_point + wallet.purchase_point < price) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_points' });
-    const free = Math.min(wallet.give_point, price);
-    wallet.give_point -= free;
-    wallet.purchase_point -= price - free;
+    const short = payStones(req, player, price);
+    if (short) return short;
     world.prices.delete(slot);
     world.sets.set(slot, emptySet(slot));
     return answer();
@@ -405,7 +412,168 @@ function loadSave(req) {
   });
 }
 
+// A card cell takes an owned item (0 empties it) on an unlocked line; the
+// item leaves any other cell and any slot it is worn in, but the main weapon
+// and the main clothes stay worn.
+function changeStamp(req) {
+  const card = number(req.params.card_id);
+  const line = number(req.params.line);
+  const slot = number(req.params.slot);
+  const uid = number(req.params.u_id);
+  if (card === null || card < 1 || card > 255) return bad(req, 'card_id');
+  if (line === null || line < 1 || line > 5) return bad(req, 'line');
+  if (slot === null || slot < 1 || slot > 5) return bad(req, 'slot');
+  if (uid === null || uid < 0) return bad(req, 'u_id');
+  return withEquip(req, (player, world) => {
+    const cells = world.stamps.get(`${card}:${line}`);
+    if (!cells) return bad(req, 'line');
+    if (uid !== 0) {
+      if (!world.owned.has(uid)) return bad(req, 'u_id');
+      const worn = equipWorld.wornSlotOf(world, uid);
+      const main = equipWorld.general(req).DEF_EQUIPMENT_MAIN_SLOT;
+      if (worn && worn[1] === main && worn[0] !== equipWorld.KINDS.accessory) return bad(req, 'u_id');
+      if (worn) equipWorld.setWorn(world, worn[0], worn[1], 0);
+      for (const other of world.stamps.values()) {
+        other.forEach((held, i) => { if (held === uid) other[i] = 0; });
+      }
+    }
+    cells[slot - 1] = uid;
+    return req.ok({
+      ...equipWorld.wornAnswer(req, player, world),
+      user_equip_stamp: equipWorld.stampRows(world),
+      avatar_equip_save: equipWorld.equipSave(world),
+    });
+  });
+}
+
+// ---- saved outfits ----
+// Each avatar's saved outfits of the run, seeded from the login's user
+// download: the owned slots (slot map with "u_id_list") and the prices of
+// the slots for sale, bought lowest first.
+const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
+  'clothes', 'shoes', 'body_acc', 'body_acc_second', 'skin_acc', 'skin_acc_second', 'face_acc', 'face_acc_second',
+  'head_acc', 'head_acc_second', 'head_acc_off'];
+// Outfit slots that hold a value, not an item: hair colour, skin, hidden flag.
+const OUTFIT_VALUES = [2, 6, 18];
+
+function emptyOutfit(slot) {
+  const out = { slot_id: slot, name: '', u_id_list: OUTFIT_KEYS.map(() => 0).join(':') };
+  for (const key of OUTFIT_KEYS) out[key] = 0;
+  return out;
+}
+
+function outfitsOf(req, player, world) {
+  if (!world.outfits) {
+    const user = players.fill(players.world(req).downloads['login/download_user.php'] || {}, player, req.avatarId);
+    const save = user.avatar_foppery_save || {};
+    world.outfits = new Map();
+    for (const entry of Object.values(save.foppery_save_data || {})) {
+      world.outfits.set(Number(entry.slot_id), { ...emptyOutfit(Number(entry.slot_id)), ...entry });
+    }
+    world.outfitPrices = new Map();
+    for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) world.outfitPrices.set(Number(slot), Number(price));
+  }
+  return world.outfits;
+}
+
+function outfitSave(world) {
+  const data = {};
+  [...world.outfits.keys()].sort((a, b) => a - b).forEach((slot, i) => { data[String(i)] = world.outfits.get(slot); });
+  const prices = {};
+  for (const [slot, price] of [...world.outfitPrices].sort((a, b) => a[0] - b[0])) prices[String(slot)] = price;
+  return { foppery_save_data: data, add_save_slot_data: prices };
+}
+
+// The answer section of the avatar's saved outfits.
+function savedOutfits(req, player, world) {
+  outfitsOf(req, player, world);
+  return outfitSave(world);
+}
+
+function withOutfits(req, change) {
+  return withEquip(req, (player, world) => change(player, world, outfitsOf(req, player, world)));
+}
+
+function outfitSlot(req, outfits) {
+  const slot = number(req.params.slot_id);
+  return slot !== null && outfits.has(slot) ? slot : null;
+}
+
+// The posted outfit: every slot a decimal, an item slot 0 or owned.
+function postedOutfit(req, world) {
+  const values = [];
+  for (const [i, key] of OUTFIT_KEYS.entries()) {
+    const value = number(req.params[key]);
+    if (value === null || value < 0) return { error: key };
+    if (!OUTFIT_VALUES.includes(i) && value !== 0 && !world.owned.has(value)) return { error: key };
+    values.push(value);
+  }
+  return { values };
+}
+
+function addOutfitSlot(req) {
+  return withOutfits(req, (player, world, outfits) => {
+    if (world.outfitPrices.size === 0) return bad(req, 'slot');
+    const slot = Math.min(...world.outfitPrices.keys());
+    const price = world.outfitPrices.get(slot);
+    const short = payStones(req, player, price);
+    if (short) return short;
+    world.outfitPrices.delete(slot);
+    outfits.set(slot, emptyOutfit(slot));
+    return req.ok({ avatar_data: equipWorld.avatarData(req, player), avatar_foppery_save: outfitSave(world) });
+  });
+}
+
+function registOutfit(req) {
+  return withOutfits(req, (player, world, outfits) => {
+    const slot = outfitSlot(req, outfits);
+    if (slot === null) return bad(req, 'slot_id');
+    const { values, error } = postedOutfit(req, world);
+    if (error) return bad(req, error);
+    const saved = { slot_id: slot, name: outfits.get(slot).name, u_id_list: values.join(':') };
+    OUTFIT_KEYS.forEach((key, i) => {
+      const item = world.owned.get(values[i]);
+      saved[key] = OUTFIT_VALUES.includes(i) ? values[i] : (item ? Number(item.img_id) || 0 : 0);
+    });
+    outfits.set(slot, saved);
+    return req.ok({ avatar_foppery_save: outfitSave(world) });
+  });
+}
+
+function renameOutfit(req) {
+  const name = profiles.unescape(req.params.name);
+  if (name === null) return bad(req, 'name');
+  const g = equipWorld.general(req);
+  return withOutfits(req, (player, world, outfits) => {
+    const slot = outfitSlot(req, outfits);
+    if (slot === null) return bad(req, 'slot_id');
+    const refused = profiles.checkText(req, name, g.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MIN, g.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MAX);
+    if (refused) return req.fail(refused, { error_title: 'name' });
+    outfits.get(slot).name = name;
+    return req.ok({ avatar_foppery_save: outfitSave(world) });
+  });
+}
+
+// The avatar wears the posted outfit (the screen has merged the saved one in).
+function loadOutfit(req) {
+  return withOutfits(req, (player, world, outfits) => {
+    if (outfitSlot(req, outfits) === null) return bad(req, 'slot_id');
+    const { values, error } = postedOutfit(req, world);
+    if (error) return bad(req, error);
+    const worn = {};
+    OUTFIT_KEYS.forEach((key, i) => { worn[key] = values[i]; });
+    if (!req.state.avatarOutfits) req.state.avatarOutfits = new Map();
+    req.state.avatarOutfits.set(req.avatarId, worn);
+    return req.ok({ avatar_appearance: equipWorld.appearance(req, world), avatar_appearance_foppery: equipWorld.outfit(req) });
+  });
+}
+
 const equipRoad = {
+  'equip/foppery_save/add_foppery_save_slot.php': addOutfitSlot,
+  'equip/foppery_save/regist_foppery_save_slot.php': registOutfit,
+  'equip/foppery_save/name_change_foppery_save_slot.php': renameOutfit,
+  'equip/foppery_save/load_foppery_save_slot.php': loadOutfit,
+  'equip/change_equip_stamp.php': changeStamp,
   'equip/get_equip_base.php': equipBase,
   'equip/sub_recommended_update.php': subRecommended,
   'equip/change_equip_update.php': changeEquip,

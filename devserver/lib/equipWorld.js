@@ -59,7 +59,13 @@ function of(req, player) {
     for (const entry of Object.values(save.equip_save_data || {})) sets.set(Number(entry.slot_id), { ...entry });
     const prices = new Map();
     for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) prices.set(Number(slot), Number(price));
-    worlds.set(key, { owned, worn, deposit, sets, prices });
+    // Card placements by "card:line" (a line held is unlocked), five uids each.
+    const stamps = new Map();
+    for (const row of Object.values(d.user_stamp || {})) {
+      const cells = [1, 2, 3, 4, 5].map((cell) => Number(row[`slot_u_id_${cell}`]) || 0);
+      stamps.set(`${Number(row.stamp_card_id)}:${Number(row.line)}`, cells);
+    }
+    worlds.set(key, { owned, worn, deposit, sets, prices, stamps });
   }
   return worlds.get(key);
 }
@@ -115,6 +121,17 @@ function equipSave(world) {
   return { add_save_slot_data: prices, equip_save_data: data };
 }
 
+function stampRows(world) {
+  const out = {};
+  [...world.stamps].forEach(([key, cells], i) => {
+    const [card, line] = key.split(':').map(Number);
+    const row = { stamp_card_id: card, line };
+    cells.forEach((uid, cell) => { row[`slot_u_id_${cell + 1}`] = uid; });
+    out[String(i)] = row;
+  });
+  return out;
+}
+
 // The base appearance with the main weapon's and main clothes' pictures.
 function appearance(req, world) {
   const base = { ...((players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance || {}) };
@@ -151,6 +168,7 @@ function overlayDownload(req, player, members) {
   const world = of(req, player);
   const out = { ...members, avatar_equip_data: avatarEquipData(req, world), avatar_equip_save: equipSave(world) };
   if ('user_equipment' in members) out.user_equipment = ownedRows(world);
+  if ('user_stamp' in members) out.user_stamp = stampRows(world);
   if ('user_equipment_deposit' in members) out.user_equipment_deposit = depositRows(world);
   // The storages are the shop's (lib/shop.js), which also opens and widens them.
   if ('equipment_repository' in members) out.equipment_repository = shop.repositoryAnswer(req);
@@ -159,5 +177,5 @@ function overlayDownload(req, player, members) {
 
 module.exports = {
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance,
-  outfit, avatarData, wornAnswer, overlayDownload, ownedRows, stones,
+  outfit, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

@@ -81,8 +81,13 @@ void PopupBaseScene::setFrame(engine::Node* frame, const engine::Vec2& position)
 bool PopupBaseScene::setErrorFrame(
     float height, const PopupBase::Callback& yes, const PopupBase::Callback& no, engine::Node*& base)
 {
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(
-        engine::Size(kErrorFrameWidth, height), "通信エラー", "はい", yes, "いいえ", no, "", nullptr);
+    return setCentredFrame(PopupBase::createPopupSizeSpecification(
+                               engine::Size(kErrorFrameWidth, height), "通信エラー", "はい", yes, "いいえ", no, "", nullptr),
+        base);
+}
+
+bool PopupBaseScene::setCentredFrame(PopupBase* frame, engine::Node*& base)
+{
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());

@@ -74,6 +74,9 @@ protected:
     static MyScene* namedSceneOver(PopupBaseScene* layer, bool initialised, const char* name);
     // Places the frame, adds it and makes it the popup node.
     void setFrame(engine::Node* frame, const engine::Vec2& position);
+    // Places the frame at the visible centre as setFrame does; its base node
+    // to write on (nothing when the frame has none); false without a frame.
+    bool setCentredFrame(PopupBase* frame, engine::Node*& base);
     // The frame of the communication-error popups, 300 wide: the title
     // "通信エラー", yes "はい" and no "いいえ", at the visible centre. Its base
     // node to write on (nothing when the frame has none); false when the

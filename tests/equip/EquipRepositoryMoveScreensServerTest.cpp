@@ -1,6 +1,8 @@
 // The deposit and take-out lists: what may be chosen, the in-use question
-// and its answers, the room that greys the rest, and a move through the
-// question and the stand-in server that starts the list again empty.
+// and its answers, the room that greys the rest, a move through the
+// question and the stand-in server that starts the list again empty, the
+// tab's count and sort menu, and the long-press pager whose return drops
+// new favourites from the deposit's choice.
 
 #include "equip/EquipScreensTestEnv.h"
 
@@ -10,6 +12,8 @@
 #include "equip/requests/EquipRepositoryConnect.h"
 #include "equip/screens/EquipReleaseCheckPopup.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
+#include "equip/screens/EquipScreenParts.h"
+#include "outfit/data/AvatarFopperySave.h"
 
 #include "ui/MyScene.h"
 
@@ -46,6 +50,26 @@ protected:
         engine::Director::getInstance()->replaceRootScene(scene);
         step(2);
         return childOf<EquipRepositoryMoveListScene>(scene);
+    }
+
+    void TearDown() override
+    {
+        EquipScreenParts::setSortMenuOpener({});
+        AvatarFopperySave::delInstance();
+        EquipScreensTestEnv::TearDown();
+    }
+
+    static void storeOneInTheSlot()
+    {
+        ASSERT_TRUE(EquipmentData::addWriteUserEquipmentDeposit(1, json(
+            R"({"0": {"u_id": 21, "slot_id": 1, "equip_kind": 1, "kind": 2, "name": "spear"}})")));
+    }
+
+    // The thumbnail of the item in the list's first row.
+    static engine::Node* thumbOf(EquipRepositoryMoveListScene* list, std::uint32_t uid)
+    {
+        engine::ui::TableViewCell* row = list->tableCellAtIndex(list->getTable(), 0);
+        return row ? row->getChildByTag(static_cast<int>(uid)) : nullptr;
     }
 
     static std::string runningName()
@@ -133,6 +157,91 @@ TEST_F(EquipRepositoryMoveScreensServerTest, AFullInventoryTakesNothingOutAndNot
     auto* full = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(list->getPanel(), "full"));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->getString(), "所持数が一杯です");
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, EachListCountsItsTabAndOpensTheSortMenuOfItsKind)
+{
+    storeOneInTheSlot();
+    std::vector<std::uint8_t> opened;
+    std::uint8_t* changed = nullptr;
+    EquipScreenParts::setSortMenuOpener([&](engine::Node*, std::uint8_t kind, std::uint8_t* flag) {
+        opened.push_back(kind);
+        changed = flag;
+        MyScene* menu = MyScene::create();
+        menu->setName("SortMenu");
+        return menu;
+    });
+    const struct {
+        bool deposit;
+        const char* ordinaryCount;
+        std::uint8_t ordinaryKind;
+        std::uint8_t outfitKind;
+    } cases[] = { { true, "通常数 [6/6]", 21, 22 }, { false, "通常数 [1/1]", 23, 24 } };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.deposit);
+        opened.clear();
+        EquipRepositoryMoveListScene* list = show(row.deposit);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(list->getCountLabel());
+        EXPECT_TRUE(list->getTabs());
+        EXPECT_EQ(list->getCountLabel()->getString(), row.ordinaryCount);
+        list->sortCallback();
+        step(2);
+        EXPECT_EQ(runningName(), "SortMenu");
+        ASSERT_TRUE(changed);
+        *changed = 1;
+        engine::Director::getInstance()->popScene();
+        step(3);
+        EXPECT_NE(runningName(), "SortMenu");
+        list->tabTouchEvent(2);
+        EXPECT_EQ(list->getCountLabel()->getString(), "おしゃれ数 [0/0]");
+        list->sortCallback();
+        step(2);
+        engine::Director::getInstance()->popScene();
+        step(3);
+        EXPECT_EQ(opened, (std::vector<std::uint8_t> { row.ordinaryKind, row.outfitKind }));
+    }
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, ALongPressOpensThePagerAndOnlyTheDepositDropsNewFavourites)
+{
+    storeOneInTheSlot();
+    ASSERT_TRUE(AvatarData::writeAvatarData(json(R"({"avatar_id": 2001, "equipment_max": 20})")));
+    for (const bool deposit : { true, false }) {
+        SCOPED_TRACE(deposit);
+        EquipRepositoryMoveListScene* list = show(deposit);
+        ASSERT_TRUE(list);
+        const std::uint32_t chosen = deposit ? 13 : 21;
+        list->equipSelect(chosen);
+        step(2);
+        ASSERT_EQ(list->getSelection().searchPush(chosen), 1);
+        engine::Node* thumb = thumbOf(list, chosen);
+        ASSERT_TRUE(thumb);
+        list->equipSelectLong(thumb);
+        step(2);
+        ASSERT_EQ(runningName(), "ItemDetailListView");
+        // The pager's lock made the item a favourite.
+        const char* table = deposit ? "user_equip" : "user_equip_deposit";
+        ASSERT_TRUE(Database::getInstance()->execQuery(
+            std::string("update ") + table + " set favorite_flg = 1 where u_id = " + std::to_string(chosen)));
+        engine::Director::getInstance()->popScene();
+        step(3);
+        list->callBackDetailInit();
+        EXPECT_EQ(list->getSelection().searchPush(chosen), deposit ? 0 : 1)
+            << "the deposit lets go of a favourite; the take-out keeps its choice";
+    }
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, AnItemInASavedOutfitAsksWhetherTheOutfitGoesOrThePartComesOff)
+{
+    // The spear holds a saved outfit's hair front, the steel sword its weapon.
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {
+        "0": {"slot_id": 1, "u_id_list": "14:0:0:0:0:0:0:13"}}})"));
+    EquipRepositoryMoveListScene* list = show(true);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->caveatFor(14), 7) << "storing it deletes the outfit";
+    EXPECT_EQ(list->caveatFor(13), 6) << "the part comes off the outfit";
+    EXPECT_EQ(list->caveatFor(16), EquipReleaseCheck::kNone);
 }
 
 } // namespace

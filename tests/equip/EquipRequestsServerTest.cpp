@@ -1,8 +1,9 @@
 // The equipment requests against the stand-in server: what each posts, what
 // it writes and for which avatar, that nothing changes before the answer,
 // that a set slot bought again after a lost answer is charged once, the
-// refused-name popups of the two renames, and hostile answers leaving the
-// stores as they were.
+// refused-name popups of the two renames, a card cell taking an item on an
+// unlocked line, the saved outfits' slot purchase, register, rename and
+// load, and hostile answers leaving the stores as they were.
 
 #include "data/DataFlowServerFixture.h"
 
@@ -15,9 +16,13 @@
 #include "equip/requests/EquipRepositoryConnect.h"
 #include "equip/requests/EquipSaleConnect.h"
 #include "equip/requests/EquipSaveConnect.h"
+#include "equip/requests/EquipStampChangeConnent.h"
 #include "equip/requests/EquipmentChangeConnent.h"
 #include "equip/data/EquipmentBase.h"
 #include "equip/data/UserEquipment.h"
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/data/UserEquipStamp.h"
+#include "outfit/requests/AvatarFopperyConnects.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 
 #include "avatar/data/AvatarData.h"
@@ -407,6 +412,9 @@ TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
     ASSERT_TRUE(AvatarData::writeAppearance(json(R"({"weapon": 1001})")));
     ASSERT_TRUE(EquipmentSave::writeData(json(R"({"equip_save_data": {"0": {"slot_id": 1, "name": "kept"}}})")));
     ASSERT_TRUE(EquipmentPowerupRate::writeData(1.5f));
+    UserEquipStamp::getInstance()->setAllData(
+        json(R"({"0": {"stamp_card_id": 1, "line": 1, "slot_u_id_1": 0, "slot_u_id_2": 13}})"));
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1, "name": "kept"}}})"));
     const std::string before = wornText(kAvatarId);
     const char* const answers[] = {
         R"({"code":1})",
@@ -418,7 +426,9 @@ TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
     for (const char* answer : answers) {
         const std::function<ConnectBase*()> makers[] = { [] { return EquipmentChangeConnent::create(); },
             [] { return EquipPowerupConnect::create(); }, [] { return EquipSaveLoadConnect::create(); },
-            [] { return EquipSaveRegistConnect::create(); } };
+            [] { return EquipSaveRegistConnect::create(); }, [] { return EquipStampChangeConnent::create(); },
+            [] { return AvatarFopperyAddConnect::create(); }, [] { return AvatarFopperyRegistConnect::create(); },
+            [] { return AvatarFopperyLoadConnect::create(); }, [] { return AvatarFopperyNameChangeConnect::create(); } };
         for (const auto& make : makers) {
             const engine::RefPtr<ConnectBase> request(make());
             scriptAnswer(request->getUrl(), answer);
@@ -426,9 +436,95 @@ TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
             EXPECT_EQ(wornText(kAvatarId), before) << answer;
             EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "weapon", 0), 1001) << answer;
             EXPECT_EQ(EquipmentSave::getEquipmentSaveSlotData().at(1).name, "kept") << answer;
+            EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(13), 2) << answer;
+            EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().at(1).name, "kept") << answer;
         }
     }
     EXPECT_GE(EquipmentPowerupRate::getEquipmentPowerupRate(), 0.0f);
+}
+
+TEST_F(EquipRequestsServerTest, ACardCellTakesAnOwnedItemOnAnUnlockedLineAndTheAnswerBringsTheCards)
+{
+    UserEquipStamp::delInstance();
+    const auto place = [this](std::uint8_t line, std::uint8_t slot, std::uint32_t uid) {
+        const engine::RefPtr<EquipStampChangeConnent> change(EquipStampChangeConnent::create());
+        EXPECT_EQ(change->getAvatarId(), kAvatarId);
+        change->setCardId(1);
+        change->setLine(line);
+        change->setSlot(slot);
+        change->setUid(uid);
+        return run(change.get());
+    };
+    ASSERT_EQ(place(1, 3, 13), "s");
+    EXPECT_EQ(param(EquipStampChangeConnent::kPath, "card_id"), "1");
+    EXPECT_EQ(param(EquipStampChangeConnent::kPath, "line"), "1");
+    EXPECT_EQ(param(EquipStampChangeConnent::kPath, "slot"), "3");
+    EXPECT_EQ(param(EquipStampChangeConnent::kPath, "u_id"), "13");
+    EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(13), 3);
+    EXPECT_EQ(wornItems(kAvatarId), 2u) << "the answer brings the worn map";
+    ASSERT_EQ(place(1, 5, 13), "s");
+    EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(13), 5) << "the item left its first cell";
+    EXPECT_EQ(UserEquipStamp::getInstance()->getStampSlotData(1).at(1),
+        (std::vector<std::uint32_t> { 0, 0, 0, 0, 13 }));
+
+    const struct {
+        const char* why;
+        std::uint8_t line, slot;
+        std::uint32_t uid;
+    } refused[] = { { "a locked line", 2, 1, 13 }, { "the worn main weapon", 1, 1, 11 }, { "an item not owned", 1, 1, 999 },
+        { "no cell 6", 1, 6, 13 } };
+    for (const auto& row : refused) {
+        EXPECT_EQ(place(row.line, row.slot, row.uid), "ex") << row.why;
+        EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(13), 5) << row.why;
+    }
+    ASSERT_EQ(place(1, 5, 0), "s");
+    EXPECT_EQ(UserEquipStamp::getInstance()->getStampInstallationSearch(13), 0) << "uid 0 empties the cell";
+}
+
+TEST_F(EquipRequestsServerTest, ASavedOutfitSlotIsBoughtFilledRenamedAndWorn)
+{
+    AvatarFopperySave::delInstance();
+    const engine::RefPtr<AvatarFopperyAddConnect> add(AvatarFopperyAddConnect::create());
+    ASSERT_EQ(run(add.get()), "s");
+    AvatarFopperySave::Slots slots = AvatarFopperySave::getInstance()->getFopperySaveData();
+    EXPECT_EQ(slots.size(), 2u) << "the slot for sale is bought";
+    EXPECT_TRUE(AvatarFopperySave::getInstance()->getAddSaveSlotData().empty());
+    EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
+
+    // The steel sword as the weapon, hair colour 3.
+    const AvatarAppearanceData::PartUidMap list { { 2, 3 }, { 7, 13 } };
+    const engine::RefPtr<AvatarFopperyRegistConnect> regist(AvatarFopperyRegistConnect::create());
+    regist->setSlotId(2);
+    regist->setAvatarFopperySaveUpdateList(list);
+    ASSERT_EQ(run(regist.get()), "s");
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "slot_id"), "2");
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "weapon"), "13");
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "hair_color"), "3");
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "head_acc_off"), "0") << "a slot the list lacks";
+    slots = AvatarFopperySave::getInstance()->getFopperySaveData();
+    EXPECT_TRUE(slots.at(2).registFlg);
+    EXPECT_FALSE(slots.at(1).registFlg);
+    EXPECT_EQ(AvatarFopperySave::getInstance()->avatarFopperySaveCheck(13), 2);
+
+    const engine::RefPtr<AvatarFopperyNameChangeConnect> rename(AvatarFopperyNameChangeConnect::create());
+    rename->setSlotId(2);
+    rename->setAvatarFopperyName("a\"b\\c");
+    ASSERT_EQ(run(rename.get()), "s");
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().at(2).name, "a\"b\\c")
+        << "the name comes back as typed";
+
+    const engine::RefPtr<AvatarFopperyLoadConnect> load(AvatarFopperyLoadConnect::create());
+    load->setSlotId(2);
+    load->setAvatarFopperySaveUpdateList(AvatarFopperySave::loadMerge({ { 2, 1 }, { 7, 0 } }, slots.at(2).appearance.part_uid_list));
+    ASSERT_EQ(run(load.get()), "s");
+    EXPECT_EQ(param(AvatarFopperyLoadConnect::kPath, "weapon"), "13");
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "weapon", 0), 13);
+
+    const engine::RefPtr<AvatarFopperyRegistConnect> refused(AvatarFopperyRegistConnect::create());
+    refused->setSlotId(2);
+    refused->setAvatarFopperySaveUpdateList({ { 7, 999 } });
+    EXPECT_EQ(run(refused.get()), "ex") << "an item not owned";
+    EXPECT_EQ(AvatarFopperySave::getInstance()->avatarFopperySaveCheck(13), 2) << "the refusal keeps the store";
 }
 
 } // namespace

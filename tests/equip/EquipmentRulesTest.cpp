@@ -6,6 +6,7 @@
 #include "equip/EquipTestEnv.h"
 
 #include "equip/data/AvatarEquip.h"
+#include "equip/data/EquipPowerupBeforeBaseData.h"
 #include "equip/data/EquipmentData.h"
 #include "equip/data/EquipmentExpTable.h"
 #include "equip/data/EquipmentIntimacy.h"
@@ -229,6 +230,35 @@ TEST_F(EquipmentRulesTest, StoredTablesOfTheWrongShapeReadAsNothing)
             EXPECT_EQ(set.weapon.size(), 5u) << text;
         EXPECT_GE(EquipmentSave::getEquipmentSaveTotalPoint(1).total, 0) << text;
     }
+}
+
+TEST_F(EquipmentRulesTest, ThePowerUpSnapshotTakesEveryFieldFromTheItem)
+{
+    const engine::RefPtr<UserEquipment> item = owned(json(R"({"u_id": 41, "lv": 7, "lv_max": 30, "exp": 900,
+        "skill_lv": 3, "awakening_atk": 4, "awakening_def": 5, "awakening_hp": 6, "awakening_sp": 8,
+        "skill_data": {"skill_id": 2, "name": "斬撃", "detail": ""},
+        "ability_data": {"ability_id": 5, "name": "守り", "detail": "防御+10"}})"));
+    EquipPowerupBeforeBaseData before;
+    before = item.get();
+    EXPECT_EQ(before.uid, 41u);
+    EXPECT_EQ(before.skillName, "斬撃");
+    EXPECT_EQ(before.skillLv, 3);
+    EXPECT_EQ(before.abilityName, "守り");
+    EXPECT_EQ(before.detail, "防御+10") << "a skill without a detail leaves the ability's";
+    EXPECT_EQ(before.lv, 7);
+    EXPECT_EQ(before.lvMax, 30);
+    EXPECT_EQ(before.atk, item->getAtk());
+    EXPECT_EQ(before.def, item->getDef());
+    EXPECT_EQ(before.awakeningHp, 6);
+    EXPECT_EQ(before.awakeningSp, 8);
+    EXPECT_EQ(before.exp, 900u);
+
+    before = owned(json(R"({"u_id": 42, "skill_data": {"skill_id": 2, "name": "x", "detail": "速さ"}})")).get();
+    EXPECT_EQ(before.detail, "速さ");
+    EXPECT_EQ(before.abilityName, "");
+    before = static_cast<const UserEquipment*>(nullptr);
+    EXPECT_EQ(before.uid, 0u) << "no item, the empty snapshot";
+    EXPECT_EQ(before.detail, "");
 }
 
 } // namespace

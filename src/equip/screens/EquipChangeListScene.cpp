@@ -5,6 +5,7 @@
 #include "equip/data/UserEquipment.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipChangePopupScene.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipThumSources.h"
 #include "equip/screens/EquipmentDetailPart.h"
 
@@ -247,10 +248,7 @@ engine::Node* EquipChangeListScene::makeThumb(UserEquipment* item, std::size_t p
 
 engine::ui::TableViewCell* EquipChangeListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
+    engine::ui::TableViewCell* cell = EquipScreenParts::emptyCell(table);
     if (idx < 0)
         return cell;
     const auto row = static_cast<std::size_t>(idx);

@@ -7,6 +7,7 @@
 #include "equip/requests/EquipmentChangeConnent.h"
 #include "equip/screens/EquipChangeListScene.h"
 #include "equip/screens/EquipChangePopupScene.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipThumSources.h"
 #include "equip/screens/EquipmentDetailPart.h"
 
@@ -283,7 +284,6 @@ void EquipChangeScene::motionChangeSetting()
 void EquipChangeScene::tabButtonStateChange()
 {
     engine::Node* tabs = engine::layout::findNodeByName(m_layout, "tab_base");
-    const Layout::FontColor colour = Layout::getTabTextColor();
     for (int tag = 1; tag <= 3 && tabs; ++tag) {
         auto* tab = dynamic_cast<engine::ui::Button*>(tabs->getChildByTag(tag));
         if (!tab)
@@ -293,15 +293,7 @@ void EquipChangeScene::tabButtonStateChange()
         const bool selected = tag == m_kind;
         tab->setBright(!selected);
         tab->setLocalZOrder(selected ? 2 : -tag);
-        if (!caption)
-            continue;
-        if (selected) {
-            caption->setTextColor(engine::Color4B::WHITE);
-            caption->enableOutline(engine::Color4B(183, 90, 0, 255), 1);
-        } else {
-            caption->disableEffect();
-            caption->setTextColor(colour.text);
-        }
+        EquipScreenParts::showTabCaption(caption, selected);
     }
 }
 

@@ -44,23 +44,12 @@ constexpr const char* kFont = "FOT-RodinPro-B.otf";
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
 
-EquipListScene::SortMenuOpener& sortMenuOpener()
-{
-    static EquipListScene::SortMenuOpener installed;
-    return installed;
-}
-
 engine::Label* label(const std::string& text, float size, const engine::Color3B& colour)
 {
     return EquipScreenParts::label(text, size, colour);
 }
 
 } // namespace
-
-void EquipListScene::setSortMenuOpener(SortMenuOpener opener)
-{
-    sortMenuOpener() = std::move(opener);
-}
 
 MyScene* EquipListScene::scene()
 {
@@ -160,43 +149,15 @@ bool EquipListScene::init()
 
     float y = origin.y + visible.height - headerHeight - 25;
     float tabHeight = 0;
-    m_tabs = engine::layout::createNode("Layouts/General/ViewSelectTab.csb");
-    if (m_tabs) {
+    m_tabs = EquipScreenParts::addTabBar(
+        this, engine::Vec2(origin.x + visible.width / 2, y), 1, [this](std::uint8_t tag) { tabTouchEvent(tag); });
+    if (m_tabs)
         tabHeight = m_tabs->getContentSize().height;
-        m_tabs->setAnchorPoint({ 0.5f, 0.5f });
-        m_tabs->setPosition(origin.x + visible.width / 2, y);
-        addChild(m_tabs, 1);
-        if (engine::Node* base = engine::layout::findNodeByName(m_tabs, "tab_base")) {
-            for (std::uint8_t tag = 1; tag <= 2; ++tag) {
-                auto* tab = dynamic_cast<engine::ui::Button*>(base->getChildByTag(tag));
-                if (!tab)
-                    continue;
-                tab->setPressedActionEnabled(true);
-                tab->addTouchEventListener(SoundManager::makeSoundFunctionTouchEvent(
-                    [this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-                        if (type == engine::ui::Widget::TouchEventType::ENDED)
-                            tabTouchEvent(tag);
-                    },
-                    TouchSe::Select, engine::ui::Widget::TouchEventType::ENDED));
-            }
-        }
-        tabButtonStateChange();
-    }
     // The band below the tabs: the hint, the count and what is owned.
     const float bandHeight = 40;
-    engine::Scale9Sprite* band = Layout::makeHeaderOptionBaseWhite(engine::Size(visible.width, bandHeight));
-    band->setAnchorPoint({ 0, 1 });
-    band->setPosition(origin.x, y - tabHeight / 2);
-    addChild(band, 1);
-    engine::Label* hint = label("サムネイルをタップで詳細を表示出来ます", 10, NamedColor::MAGENTA);
-    hint->setAnchorPoint({ 0, 0.5f });
-    hint->setPosition(5, bandHeight / 3);
-    band->addChild(hint);
-    m_countLabel = label("", 10, NamedColor::MAGENTA);
-    m_countLabel->setName("count");
-    m_countLabel->setAnchorPoint({ 1, 0.5f });
-    m_countLabel->setPosition(visible.width - 5, bandHeight / 3);
-    band->addChild(m_countLabel);
+    engine::Node* band = nullptr;
+    m_countLabel = EquipScreenParts::addCountBand(this, engine::Vec2(origin.x, y - tabHeight / 2),
+        engine::Size(visible.width, bandHeight), "サムネイルをタップで詳細を表示出来ます", &band);
     engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
     m_ownedLabel = label("所持数 [" + std::to_string(m_owned->getDataSize("", "", "")) + "/"
             + std::to_string(avatar ? avatar->getEquipmentMax() : 0) + "]",
@@ -234,8 +195,7 @@ void EquipListScene::setItemSize()
     m_items = getNowItemListSize();
     m_rows = getCellNum(m_items);
     if (m_countLabel) {
-        m_countLabel->setString(std::string(m_tab == 0 ? "通常" : "おしゃれ") + "数 [" + std::to_string(m_items) + "/"
-            + std::to_string(getNowTypeListSize()) + "]");
+        m_countLabel->setString(EquipScreenParts::countText(m_tab, m_items, getNowTypeListSize()));
     }
 }
 
@@ -265,29 +225,18 @@ engine::Node* EquipListScene::makeThumb(UserEquipment* item, std::size_t positio
 
 engine::ui::TableViewCell* EquipListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    if (idx < 0)
-        return cell;
-    const auto row = static_cast<std::size_t>(idx);
-    EquipScreenParts::placeRow(cell, getNowItemList(kPerRow, row * kPerRow), row * kPerRow + 1, m_tab == 0,
+    return EquipScreenParts::rowCell(
+        table, idx, [this](std::size_t count, std::size_t offset) { return getNowItemList(count, offset); }, m_tab == 0,
         [this](UserEquipment* item, std::size_t position) { return makeThumb(item, position); });
-    return cell;
 }
 
 void EquipListScene::callbackEquipSelect(engine::Ref* sender)
 {
     if (m_dragged || m_items <= 0)
         return;
-    UserEquipmentNotInstanceDetailPart::pushListPager(dynamic_cast<engine::Node*>(sender),
-        static_cast<std::uint32_t>(m_items),
-        [this](std::uint32_t at) -> UserEquipment* {
-            const std::vector<UserEquipment*> found = getNowItemList(1, at - 1);
-            return found.empty() ? nullptr : found.front();
-        },
-        [this] { callBackDetailInit(); });
+    EquipScreenParts::pushListPager(dynamic_cast<engine::Node*>(sender), m_items,
+        [this](std::size_t count, std::size_t offset) { return getNowItemList(count, offset); },
+        [this] { callBackDetailInit(); }, 0);
 }
 
 void EquipListScene::callBackDetailInit()
@@ -304,36 +253,12 @@ void EquipListScene::callBackDetailInit()
     m_table->setContentOffset(engine::Vec2(0, y));
 }
 
-void EquipListScene::tabButtonStateChange()
-{
-    engine::Node* base = m_tabs ? engine::layout::findNodeByName(m_tabs, "tab_base") : nullptr;
-    const Layout::FontColor colour = Layout::getTabTextColor();
-    for (int tag = 1; tag <= 2 && base; ++tag) {
-        auto* tab = dynamic_cast<engine::ui::Button*>(base->getChildByTag(tag));
-        if (!tab)
-            continue;
-        const bool selected = tag == m_tab + 1;
-        tab->setBright(!selected);
-        tab->setLocalZOrder(selected ? 2 : -1);
-        auto* caption = dynamic_cast<engine::ui::Text*>(tab->getChildByTag(1));
-        if (!caption)
-            continue;
-        if (selected) {
-            caption->setTextColor(engine::Color4B::WHITE);
-            caption->enableOutline(engine::Color4B(183, 90, 0, 255), 1);
-        } else {
-            caption->disableEffect();
-            caption->setTextColor(colour.text);
-        }
-    }
-}
-
 void EquipListScene::tabTouchEvent(std::uint8_t tab)
 {
     m_tab = tab == 2 ? 1 : 0;
     m_spacing = m_tab == 0 ? 10 : 15;
     m_cellSize = engine::Size(visibleSize().width, m_tab == 0 ? 115 : 65);
-    tabButtonStateChange();
+    EquipScreenParts::showTab(m_tabs, m_tab);
     setItemSize();
     if (m_table)
         m_table->reloadData();
@@ -342,21 +267,12 @@ void EquipListScene::tabTouchEvent(std::uint8_t tab)
 
 void EquipListScene::sortButtonChange()
 {
-    HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr;
-    if (!title)
-        return;
-    title->removeItem();
-    title->addSortItem(EquipmentData::getNowSortTypeName(getNowSettingFile()), [this] { sortCallback(); });
+    EquipScreenParts::setSortButton(m_header, getNowSettingFile(), [this] { sortCallback(); });
 }
 
 void EquipListScene::sortCallback()
 {
-    MyScene* menu = sortMenuOpener() ? sortMenuOpener()(this, m_tab == 0 ? 1 : 2, &m_sortChanged) : nullptr;
-    if (!menu)
-        return;
-    m_sortChanged = 0;
-    engine::Director::getInstance()->pushScene(menu);
-    scheduleOnce([this](float) { callBackSortInit(); }, 0, "sort_init");
+    EquipScreenParts::openSortMenu(this, m_tab == 0 ? 1 : 2, &m_sortChanged, [this] { callBackSortInit(); });
 }
 
 void EquipListScene::callBackSortInit()

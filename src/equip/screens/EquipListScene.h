@@ -36,12 +36,6 @@ public:
     static constexpr const char* kEquipSettingFile = "SMTELiEDat.plist";
     static constexpr const char* kFopperySettingFile = "SMTELiFDat.plist";
 
-    // The sort menu (of the list kind, writing 1 into changed when the
-    // player confirms, 0 when cancelled), installed by the feature that
-    // builds it; without one the sort button opens nothing.
-    using SortMenuOpener = std::function<MyScene*(engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed)>;
-    static void setSortMenuOpener(SortMenuOpener opener);
-
     static MyScene* scene();
     static EquipListScene* create();
 
@@ -84,7 +78,6 @@ private:
     EquipListScene() = default;
     bool init() override;
     void sortButtonChange();
-    void tabButtonStateChange();
     engine::Node* makeThumb(UserEquipment* item, std::size_t position);
 
     std::uint8_t m_tab { 0 };

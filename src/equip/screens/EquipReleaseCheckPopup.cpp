@@ -29,13 +29,12 @@ bool EquipReleaseCheckPopup::init(
     if (!answer || !PopupBaseScene::init(nullptr))
         return false;
     m_answer = answer;
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, 200), "確認", "はい",
-        [this](engine::Ref* sender) { selectConfirm(sender); }, "いいえ",
-        [this](engine::Ref* sender) { returnScene(sender); }, "", nullptr);
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(PopupBase::createPopupSizeSpecification(engine::Size(300, 200), "確認", "はい",
+                             [this](engine::Ref* sender) { selectConfirm(sender); }, "いいえ",
+                             [this](engine::Ref* sender) { returnScene(sender); }, "", nullptr),
+            base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();

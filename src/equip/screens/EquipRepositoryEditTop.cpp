@@ -76,12 +76,11 @@ bool EquipRepositoryEditTop::init(std::uint8_t slot)
     m_slot = slot;
     m_storedName = found->second.name;
     m_name = m_storedName;
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, 250), " 倉庫編集 ", "閉じる",
-        [this](engine::Ref* sender) { popOnce(sender); }, "", nullptr, "", nullptr);
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(PopupBase::createPopupSizeSpecification(engine::Size(300, 250), " 倉庫編集 ", "閉じる",
+                             [this](engine::Ref* sender) { popOnce(sender); }, "", nullptr, "", nullptr),
+            base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();
@@ -95,31 +94,9 @@ bool EquipRepositoryEditTop::init(std::uint8_t slot)
         m_box->setPosition(engine::Vec2(size.width / 2, size.height / 2 + 55));
         base->addChild(m_box);
     }
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(engine::Vec2::ZERO);
-    base->addChild(menu);
-    const struct {
-        const char* caption;
-        const char* name;
-        float dx;
-        void (EquipRepositoryEditTop::*action)();
-    } buttons[] = { { "引き出す", "recieve", -70, &EquipRepositoryEditTop::callbackRecieve },
-        { "預ける", "deposit", 70, &EquipRepositoryEditTop::callbackDeposit } };
-    for (const auto& button : buttons) {
-        engine::Scale9Sprite* face = Layout::makeSquareYellowBtn(engine::Size(110, 40));
-        engine::Label* caption = text(button.caption, 12);
-        caption->enableOutline(engine::Color4B(NamedColor::DEEPYELLOW, 255), 1);
-        caption->setPosition(55, 20 - 4);
-        face->addChild(caption);
-        const auto action = button.action;
-        engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
-            face, [this, action](engine::Ref*) { (this->*action)(); }, true, 1.2f, TouchSe::Select);
-        if (!item)
-            continue;
-        item->setName(button.name);
-        item->setPosition(size.width / 2 + button.dx, size.height / 2 - 15);
-        menu->addChild(item);
-    }
+    EquipScreenParts::addPopupButtons(base, true, 4,
+        { { "引き出す", "recieve", -70, [this] { callbackRecieve(); } },
+            { "預ける", "deposit", 70, [this] { callbackDeposit(); } } });
     return true;
 }
 
@@ -187,13 +164,9 @@ bool EquipRepositoryNameChangeCheckPopup::init(std::uint8_t* confirm, const std:
 {
     if (!initConfirm(confirm))
         return false;
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, 250), " 確認 ", "はい",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); }, "いいえ",
-        [this](engine::Ref* sender) { callBackPopScene(sender); }, "", nullptr);
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setConfirmFrame(engine::Size(300, 250), " 確認 ", base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();

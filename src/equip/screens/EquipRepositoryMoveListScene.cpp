@@ -12,6 +12,7 @@
 #include "equip/screens/EquipRepositoryTopScene.h"
 #include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipThumSources.h"
+#include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "shop/requests/ShopConnect.h"
 #include "shop/screens/PointBuyCheckPopup.h"
@@ -138,14 +139,20 @@ bool EquipRepositoryMoveListScene::initList(std::uint8_t slot, bool deposit)
     const float headerHeight = m_header->getContentSize().height;
     m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
     addChild(m_header, 1000);
-    if (HeaderTitle* title = m_header->getHeaderTitle())
-        title->addItem("選択解除", [this] { resetSelect(); });
+    headerMenuInit();
     Footer* footer = Footer::create();
     const float footerHeight = footer->getContentSize().height;
     footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
     addChild(footer, 1000);
     m_panelTop = origin.y + visible.height - headerHeight + 6.5f;
     infomationDraw();
+    const float tabsY = origin.y + visible.height - headerHeight / 2 - headerHeight / 2 - 105.5f;
+    m_tabs = EquipScreenParts::addTabBar(
+        this, engine::Vec2(origin.x + visible.width / 2, tabsY), 2, [this](std::uint8_t tag) { tabTouchEvent(tag); });
+    const float bandHeight = 40;
+    m_countLabel = EquipScreenParts::addCountBand(this, engine::Vec2(origin.x, tabsY),
+        engine::Size(visible.width, bandHeight), "サムネイル長押しで詳細を表示出来ます");
+    possesionTextUpdate();
 
     const float tableHeight = visible.height - footerHeight - headerHeight - 130;
     m_table = engine::ui::TableView::create(this, engine::Size(320, tableHeight));
@@ -180,6 +187,66 @@ void EquipRepositoryMoveListScene::equipDataAdaptation()
     UserEquipmentManager* source = m_deposit ? m_owned : m_stored;
     m_items = source ? source->getDataSizeSettingFile(getNowSettingFile(), getNowWhere(), "") : 0;
     m_rows = m_items <= 0 ? 0 : static_cast<std::size_t>((m_items + kPerRow - 1) / kPerRow);
+    possesionTextUpdate();
+}
+
+void EquipRepositoryMoveListScene::possesionTextUpdate()
+{
+    UserEquipmentManager* source = m_deposit ? m_owned : m_stored;
+    if (m_countLabel && source)
+        m_countLabel->setString(EquipScreenParts::countText(m_tab, m_items, source->getDataSize(getNowWhere(), "", "")));
+}
+
+void EquipRepositoryMoveListScene::headerMenuInit()
+{
+    EquipScreenParts::setSortButton(m_header, getNowSettingFile(), [this] { sortCallback(); });
+    if (HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr)
+        title->addItem("選択解除", [this] { resetSelect(); });
+}
+
+std::uint8_t EquipRepositoryMoveListScene::getSortKind() const
+{
+    const std::uint8_t first = m_deposit ? 21 : 23;
+    return static_cast<std::uint8_t>(first + m_tab);
+}
+
+void EquipRepositoryMoveListScene::sortCallback()
+{
+    EquipScreenParts::openSortMenu(this, getSortKind(), &m_sortChanged, [this] { callBackSortInit(); });
+}
+
+void EquipRepositoryMoveListScene::callBackSortInit()
+{
+    if (m_sortChanged == 0)
+        return;
+    headerMenuInit();
+    equipDataAdaptation();
+    tableReCreate(false);
+}
+
+void EquipRepositoryMoveListScene::equipSelectLong(engine::Node* thumb)
+{
+    if (m_table && m_table->isTouchMoved())
+        return;
+    if (EquipScreenParts::pushListPager(thumb, m_items,
+            [this](std::size_t count, std::size_t offset) { return getNowItemList(count, offset); },
+            [this] { callBackDetailInit(); }, m_deposit ? 0 : m_slot))
+        SoundManager::getInstance()->playSe("Se/General/ButtonSelect.ogg");
+}
+
+void EquipRepositoryMoveListScene::callBackDetailInit()
+{
+    equipDataAdaptation();
+    // An item locked as a favourite in the pager stays with the owner.
+    if (m_deposit) {
+        m_selection.dropIf([this](std::uint32_t uid) {
+            UserEquipment* item = m_owned ? m_owned->getData(uid) : nullptr;
+            return item && item->getFavoriteFlg() != 0;
+        });
+    }
+    readRoom();
+    tableReCreate(true);
+    infomationDraw();
 }
 
 void EquipRepositoryMoveListScene::readRoom()
@@ -245,6 +312,7 @@ std::int8_t EquipRepositoryMoveListScene::caveatFor(std::uint32_t uid) const
     use.cardCell = UserEquipStamp::getInstance()->getStampInstallationSearch(uid);
     use.inOutfit = AvatarAppearance::getFopperyJudge(m_outfitUids, uid);
     use.equipSet = EquipmentSave::getEquipSaveMain(uid);
+    use.outfitSet = AvatarFopperySave::getInstance()->avatarFopperySaveCheck(uid);
     return EquipReleaseCheck::caseFor(use, DefineUtil::getDefine().DEF_EQUIPMENT_MAIN_SLOT);
 }
 
@@ -336,7 +404,8 @@ engine::Node* EquipRepositoryMoveListScene::makeThumb(UserEquipment* item, std::
     thumb->setTag(static_cast<int>(uid));
     if (TouchNode* touch = TouchNode::addTouchNode(thumb,
             tappable ? TouchNode::Callback([this, uid](engine::Ref*) { equipSelect(uid); }) : TouchNode::Callback {},
-            nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::None)) {
+            [this, thumb](engine::Ref*) { equipSelectLong(thumb); }, nullptr, nullptr, nullptr, nullptr,
+            TouchSe::None)) {
         touch->setEffectiveRangeNode(m_range);
         touch->setScaleFlg(tappable, 0, tappable ? 1.2f : 0);
         touch->setValue(engine::Value(static_cast<int>(position)));
@@ -362,16 +431,9 @@ engine::Node* EquipRepositoryMoveListScene::makeThumb(UserEquipment* item, std::
 
 engine::ui::TableViewCell* EquipRepositoryMoveListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    if (idx < 0)
-        return cell;
-    const auto row = static_cast<std::size_t>(idx);
-    EquipScreenParts::placeRow(cell, getNowItemList(kPerRow, row * kPerRow), row * kPerRow + 1, m_tab == 0,
+    return EquipScreenParts::rowCell(
+        table, idx, [this](std::size_t count, std::size_t offset) { return getNowItemList(count, offset); }, m_tab == 0,
         [this](UserEquipment* item, std::size_t position) { return makeThumb(item, position); });
-    return cell;
 }
 
 void EquipRepositoryMoveListScene::tableReCreate(bool keepScroll)
@@ -432,8 +494,10 @@ void EquipRepositoryMoveListScene::tabTouchEvent(std::uint8_t tab)
 {
     m_tab = tab == 2 ? 1 : 0;
     m_cellSize = engine::Size(visibleSize().width, m_tab == 0 ? 115 : 65);
+    EquipScreenParts::showTab(m_tabs, m_tab);
     equipDataAdaptation();
     tableReCreate(false);
+    headerMenuInit();
 }
 
 void EquipRepositoryMoveListScene::moveTap()
@@ -555,13 +619,9 @@ bool EquipRepositoryMoveCheckScene::init(
     if (!m_items)
         return false;
     addChild(m_items);
-    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(300, 370), " 確認 ", "はい",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); }, "いいえ",
-        [this](engine::Ref* sender) { callBackPopScene(sender); }, "", nullptr);
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setConfirmFrame(engine::Size(300, 370), " 確認 ", base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();

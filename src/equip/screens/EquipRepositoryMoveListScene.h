@@ -24,6 +24,9 @@
 #include <vector>
 
 class AvatarEquipManager;
+namespace engine {
+class Label;
+}
 class HeaderEx;
 class MyScene;
 class UserEquipment;
@@ -52,6 +55,15 @@ public:
     std::int8_t caveatFor(std::uint32_t uid) const;
 
     void equipSelect(std::uint32_t uid);
+    // A long press: the detail pager over the whole list from that item.
+    void equipSelectLong(engine::Node* thumb);
+    // Back from the pager: the stores read again; on the deposit list an
+    // item now locked as a favourite leaves the selection.
+    void callBackDetailInit();
+    // The sort menu of the list and tab (21, 22 deposit; 23, 24 take-out).
+    std::uint8_t getSortKind() const;
+    void sortCallback();
+    void callBackSortInit();
     void checkAfterPush();
     void resetSelect();
     void tabTouchEvent(std::uint8_t tab);
@@ -65,6 +77,8 @@ public:
     void callbackReturn();
 
     engine::ui::TableView* getTable() const { return m_table; }
+    engine::Label* getCountLabel() const { return m_countLabel; }
+    engine::Node* getTabs() const { return m_tabs; }
     engine::Node* getPanel() const;
 
     engine::Size cellSizeForTable(engine::ui::TableView*) override { return m_cellSize; }
@@ -82,6 +96,8 @@ protected:
 
 private:
     void equipDataAdaptation();
+    void possesionTextUpdate();
+    void headerMenuInit();
     void readRoom();
     void infomationDraw();
     void tableReCreate(bool keepScroll);
@@ -91,6 +107,7 @@ private:
     std::uint8_t m_slot { 0 };
     std::uint8_t m_tab { 0 };
     std::uint8_t m_confirm { 0 };
+    std::uint8_t m_sortChanged { 0 };
     std::uint32_t m_pendingUid { 0 };
     std::int32_t m_items { 0 };
     std::size_t m_rows { 0 };
@@ -104,6 +121,8 @@ private:
     HeaderEx* m_header { nullptr };
     engine::ui::TableView* m_table { nullptr };
     engine::Node* m_range { nullptr };
+    engine::Node* m_tabs { nullptr };
+    engine::Label* m_countLabel { nullptr };
     float m_panelTop { 0 };
 };
 

@@ -151,10 +151,7 @@ std::uint8_t EquipSaveListScene::rowState(std::uint8_t slot) const
 
 engine::ui::TableViewCell* EquipSaveListScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
+    engine::ui::TableViewCell* cell = EquipScreenParts::emptyCell(table);
     if (idx < 0)
         return cell;
     const auto slot = static_cast<std::uint8_t>(idx + 1);
@@ -396,12 +393,11 @@ bool EquipSaveEditTop::init(std::uint8_t slot)
     m_slot = slot;
     m_set = found->second;
     m_name = m_set.name;
-    PopupBase* frame = PopupBase::createTitlePopupOpenMini(
-        " マイセット編集 ", "閉じる", [this](engine::Ref* sender) { popOnce(sender); });
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(
+            PopupBase::createTitlePopupOpenMini(" マイセット編集 ", "閉じる", [this](engine::Ref* sender) { popOnce(sender); }),
+            base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();
@@ -419,29 +415,9 @@ bool EquipSaveEditTop::init(std::uint8_t slot)
         m_box->setPosition(engine::Vec2(size.width / 2, size.height / 2 + 55));
         base->addChild(m_box);
     }
-    const struct {
-        const char* caption;
-        float dx;
-        void (EquipSaveEditTop::*action)();
-    } buttons[] = { { "マイセット読込", -70, &EquipSaveEditTop::loadTap }, { "マイセット登録", 70, &EquipSaveEditTop::registTap } };
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(engine::Vec2::ZERO);
-    base->addChild(menu);
-    for (const auto& button : buttons) {
-        engine::Scale9Sprite* face = Layout::makeYellowBtn(engine::Size(110, 40));
-        if (engine::Label* caption = outlined(button.caption, 12, NamedColor::DEEPYELLOW)) {
-            caption->setPosition(55, 20);
-            face->addChild(caption);
-        }
-        const auto action = button.action;
-        engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
-            face, [this, action](engine::Ref*) { (this->*action)(); }, true, 1.2f, TouchSe::Select);
-        if (!item)
-            continue;
-        item->setName(button.caption);
-        item->setPosition(size.width / 2 + button.dx, size.height / 2 - 15);
-        menu->addChild(item);
-    }
+    EquipScreenParts::addPopupButtons(base, false, 0,
+        { { "マイセット読込", "マイセット読込", -70, [this] { loadTap(); } },
+            { "マイセット登録", "マイセット登録", 70, [this] { registTap(); } } });
     m_listeners = ListenerManager::create();
     if (m_listeners) {
         addChild(m_listeners);

@@ -61,6 +61,22 @@ bool EquipSaveConfirmPopup::initConfirm(std::uint8_t* confirm)
     return true;
 }
 
+bool EquipSaveConfirmPopup::setConfirmFrame(Frame kind, const std::string& title, engine::Node*& base)
+{
+    const auto make = kind == Frame::Big ? PopupBase::createTitlePopupBranchBig : PopupBase::createTitlePopupBranchMini;
+    return setCentredFrame(make(title, "はい", "いいえ", [this](engine::Ref* sender) { callBackPopSceneNext(sender); },
+                               [this](engine::Ref* sender) { callBackPopScene(sender); }),
+        base);
+}
+
+bool EquipSaveConfirmPopup::setConfirmFrame(const engine::Size& size, const std::string& title, engine::Node*& base)
+{
+    return setCentredFrame(PopupBase::createPopupSizeSpecification(size, title, "はい",
+                               [this](engine::Ref* sender) { callBackPopSceneNext(sender); }, "いいえ",
+                               [this](engine::Ref* sender) { callBackPopScene(sender); }, "", nullptr),
+        base);
+}
+
 MyScene* EquipSaveConfirmPopup::pushable(EquipSaveConfirmPopup* popup, bool ready, const char* name)
 {
     if (!popup)
@@ -201,13 +217,9 @@ bool EquipSaveLoadPopup::init(std::uint8_t* confirm, std::uint8_t slot)
     m_set = found->second;
     m_owned = UserEquipmentManager::createWithNowAvatar();
     m_worn = AvatarEquipManager::createWithEquipSave(m_set);
-    PopupBase* frame = PopupBase::createTitlePopupBranchBig(kTitle, "はい", "いいえ",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); },
-        [this](engine::Ref* sender) { callBackPopScene(sender); });
-    if (!frame || !m_owned || !m_worn)
+    engine::Node* base = nullptr;
+    if (!m_owned || !m_worn || !setConfirmFrame(Frame::Big, kTitle, base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     drawStatus(base, EquipmentSave::getEquipmentSaveTotalPoint(slot), 270, base->getContentSize().height - 92.5f);
@@ -229,13 +241,9 @@ bool EquipSaveRegistPopup::init(std::uint8_t* confirm)
     m_owned = UserEquipmentManager::createWithNowAvatar();
     m_worn = AvatarEquipManager::createWithNowAvatar();
     m_redrawOnDetailClose = true;
-    PopupBase* frame = PopupBase::createTitlePopupBranchBig(kTitle, "はい", "いいえ",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); },
-        [this](engine::Ref* sender) { callBackPopScene(sender); });
-    if (!frame || !m_owned || !m_worn)
+    engine::Node* base = nullptr;
+    if (!m_owned || !m_worn || !setConfirmFrame(Frame::Big, kTitle, base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const float width = base->getContentSize().width;
@@ -257,13 +265,9 @@ bool EquipSaveNameChangeCheckPopup::init(std::uint8_t* confirm, const std::strin
 {
     if (!initConfirm(confirm))
         return false;
-    PopupBase* frame = PopupBase::createTitlePopupBranchMini(kTitle, "はい", "いいえ",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); },
-        [this](engine::Ref* sender) { callBackPopScene(sender); });
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setConfirmFrame(Frame::Mini, kTitle, base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();
@@ -302,13 +306,9 @@ bool EquipSaveSlotAddCheckPopup::init(std::uint8_t* confirm)
     const std::uint32_t price = prices.empty() ? 0 : prices.begin()->second;
     engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
     const std::uint64_t stones = avatar ? avatar->getPoint() : 0;
-    PopupBase* frame = PopupBase::createTitlePopupBranchMini(kTitle, "はい", "いいえ",
-        [this](engine::Ref* sender) { callBackPopSceneNext(sender); },
-        [this](engine::Ref* sender) { callBackPopScene(sender); });
-    if (!frame)
+    engine::Node* base = nullptr;
+    if (!setConfirmFrame(Frame::Mini, kTitle, base))
         return false;
-    setFrame(frame, visibleCentre());
-    engine::Node* base = frame->getBase();
     if (!base)
         return true;
     const engine::Size size = base->getContentSize();

@@ -30,6 +30,13 @@ protected:
     using PopupBaseScene::init;
     EquipSaveConfirmPopup() = default;
     bool initConfirm(std::uint8_t* confirm);
+    // The question's frame with yes and no answering this popup, at the
+    // centre: the small or the big titled frame, or one of a given size.
+    // Its base to write on (nothing when the frame has none); false when the
+    // frame cannot be made.
+    enum class Frame : std::uint8_t { Mini, Big };
+    bool setConfirmFrame(Frame kind, const std::string& title, engine::Node*& base);
+    bool setConfirmFrame(const engine::Size& size, const std::string& title, engine::Node*& base);
     // Names the scene and puts it over a picture of the running screen.
     static MyScene* pushable(EquipSaveConfirmPopup* popup, bool ready, const char* name);
 

@@ -1,10 +1,38 @@
 #include "equip/screens/EquipScreenParts.h"
 
+#include "equip/data/EquipmentData.h"
+#include "equip/screens/EquipmentDetailPart.h"
+
+#include "core/SoundManager.h"
+#include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
+#include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
+#include "ui/TouchSe.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/Text.h"
+
+#include <utility>
+
+namespace {
+
+EquipScreenParts::SortMenuOpener& sortMenuOpener()
+{
+    static EquipScreenParts::SortMenuOpener installed;
+    return installed;
+}
+
+} // namespace
 
 void EquipScreenParts::toLobby()
 {
@@ -38,5 +66,167 @@ void EquipScreenParts::placeRow(engine::Node* cell, const std::vector<UserEquipm
             continue;
         thumb->setPosition(32 + 63 * static_cast<float>(i), tall ? 55 : 34);
         cell->addChild(thumb);
+    }
+}
+
+engine::ui::TableViewCell* EquipScreenParts::emptyCell(engine::ui::TableView* table)
+{
+    engine::ui::TableViewCell* cell = table->dequeueCell();
+    if (!cell)
+        cell = engine::ui::TableViewCell::create();
+    cell->removeAllChildren();
+    return cell;
+}
+
+engine::ui::TableViewCell* EquipScreenParts::rowCell(
+    engine::ui::TableView* table, ssize_t idx, const ListPage& page, bool tall, const MakeThumb& make)
+{
+    constexpr std::size_t kPerRow = 5;
+    engine::ui::TableViewCell* cell = emptyCell(table);
+    if (idx < 0)
+        return cell;
+    const std::size_t offset = static_cast<std::size_t>(idx) * kPerRow;
+    placeRow(cell, page(kPerRow, offset), offset + 1, tall, make);
+    return cell;
+}
+
+bool EquipScreenParts::pushListPager(engine::Node* thumb, std::int32_t count, const ListPage& page,
+    std::function<void()> onPop, std::uint8_t kindByte)
+{
+    if (count <= 0)
+        return false;
+    return UserEquipmentNotInstanceDetailPart::pushListPager(thumb, static_cast<std::uint32_t>(count),
+        [page](std::uint32_t at) -> UserEquipment* {
+            const std::vector<UserEquipment*> found = page(1, at - 1);
+            return found.empty() ? nullptr : found.front();
+        },
+        std::move(onPop), kindByte);
+}
+
+void EquipScreenParts::setSortMenuOpener(SortMenuOpener opener) { sortMenuOpener() = std::move(opener); }
+
+bool EquipScreenParts::openSortMenu(
+    engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed, std::function<void()> closed)
+{
+    MyScene* menu = sortMenuOpener() ? sortMenuOpener()(owner, listKind, changed) : nullptr;
+    if (!menu)
+        return false;
+    *changed = 0;
+    engine::Director::getInstance()->pushScene(menu);
+    owner->scheduleOnce([closed = std::move(closed)](float) { closed(); }, 0, "sort_init");
+    return true;
+}
+
+void EquipScreenParts::setSortButton(HeaderEx* header, const char* settingFile, std::function<void()> onSort)
+{
+    HeaderTitle* title = header ? header->getHeaderTitle() : nullptr;
+    if (!title)
+        return;
+    title->removeItem();
+    title->addSortItem(EquipmentData::getNowSortTypeName(settingFile), std::move(onSort));
+}
+
+engine::Node* EquipScreenParts::addTabBar(
+    engine::Node* parent, const engine::Vec2& at, int z, std::function<void(std::uint8_t tag)> onTab)
+{
+    engine::Node* tabs = engine::layout::createNode("Layouts/General/ViewSelectTab.csb");
+    if (!tabs)
+        return nullptr;
+    tabs->setAnchorPoint({ 0.5f, 0.5f });
+    tabs->setPosition(at);
+    parent->addChild(tabs, z);
+    engine::Node* base = engine::layout::findNodeByName(tabs, "tab_base");
+    for (std::uint8_t tag = 1; tag <= 2 && base; ++tag) {
+        auto* tab = dynamic_cast<engine::ui::Button*>(base->getChildByTag(tag));
+        if (!tab)
+            continue;
+        tab->setPressedActionEnabled(true);
+        tab->addTouchEventListener(SoundManager::makeSoundFunctionTouchEvent(
+            [onTab, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+                if (type == engine::ui::Widget::TouchEventType::ENDED && onTab)
+                    onTab(tag);
+            },
+            TouchSe::Select, engine::ui::Widget::TouchEventType::ENDED));
+    }
+    showTab(tabs, 0);
+    return tabs;
+}
+
+void EquipScreenParts::showTab(engine::Node* tabs, std::uint8_t tab)
+{
+    engine::Node* base = tabs ? engine::layout::findNodeByName(tabs, "tab_base") : nullptr;
+    for (int tag = 1; tag <= 2 && base; ++tag) {
+        auto* button = dynamic_cast<engine::ui::Button*>(base->getChildByTag(tag));
+        if (!button)
+            continue;
+        const bool selected = tag == tab + 1;
+        button->setBright(!selected);
+        button->setLocalZOrder(selected ? 2 : -1);
+        showTabCaption(dynamic_cast<engine::ui::Text*>(button->getChildByTag(1)), selected);
+    }
+}
+
+void EquipScreenParts::showTabCaption(engine::ui::Text* caption, bool selected)
+{
+    if (!caption)
+        return;
+    if (selected) {
+        caption->setTextColor(engine::Color4B::WHITE);
+        caption->enableOutline(engine::Color4B(183, 90, 0, 255), 1);
+    } else {
+        caption->disableEffect();
+        caption->setTextColor(Layout::getTabTextColor().text);
+    }
+}
+
+engine::Label* EquipScreenParts::addCountBand(engine::Node* parent, const engine::Vec2& topLeft,
+    const engine::Size& size, const std::string& hint, engine::Node** band)
+{
+    engine::Scale9Sprite* made = Layout::makeHeaderOptionBaseWhite(size);
+    made->setAnchorPoint({ 0, 1 });
+    made->setPosition(topLeft);
+    parent->addChild(made, 1);
+    if (band)
+        *band = made;
+    engine::Label* hintLabel = label(hint, 10, NamedColor::MAGENTA);
+    hintLabel->setAnchorPoint({ 0, 0.5f });
+    hintLabel->setPosition(5, size.height / 3);
+    made->addChild(hintLabel);
+    engine::Label* count = label("", 10, NamedColor::MAGENTA);
+    count->setName("count");
+    count->setAnchorPoint({ 1, 0.5f });
+    count->setPosition(size.width - 5, size.height / 3);
+    made->addChild(count);
+    return count;
+}
+
+std::string EquipScreenParts::countText(std::uint8_t tab, std::int32_t items, std::int32_t all)
+{
+    return std::string(tab == 0 ? "通常" : "おしゃれ") + "数 [" + std::to_string(items) + "/" + std::to_string(all) + "]";
+}
+
+void EquipScreenParts::addPopupButtons(
+    engine::Node* base, bool square, float captionDrop, const std::vector<PopupButton>& buttons)
+{
+    const engine::Size size = base->getContentSize();
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    base->addChild(menu);
+    const engine::Size faceSize(110, 40);
+    for (const PopupButton& button : buttons) {
+        engine::Scale9Sprite* face = square ? Layout::makeSquareYellowBtn(faceSize) : Layout::makeYellowBtn(faceSize);
+        if (engine::Label* caption = label(button.caption, 12, NamedColor::WHITE)) {
+            caption->enableOutline(engine::Color4B(NamedColor::DEEPYELLOW, 255), 1);
+            caption->setPosition(faceSize.width / 2, faceSize.height / 2 - captionDrop);
+            face->addChild(caption);
+        }
+        const std::function<void()> action = button.action;
+        engine::MenuItemSprite* item = Layout::createMenuItemSpriteRenderScale(
+            face, [action](engine::Ref*) { if (action) action(); }, true, 1.2f, TouchSe::Select);
+        if (!item)
+            continue;
+        item->setName(button.name);
+        item->setPosition(size.width / 2 + button.dx, size.height / 2 - 15);
+        menu->addChild(item);
     }
 }

@@ -10,19 +10,27 @@
 #include "core/ConnectBase.h"
 
 #include "engine/Color.h"
+#include "engine/Geometry.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
+class HeaderEx;
 class MyScene;
 class UserEquipment;
 
 namespace engine {
 class Label;
 class Node;
+namespace ui {
+class TableView;
+class TableViewCell;
+class Text;
+}
 }
 
 class EquipScreenParts final {
@@ -49,6 +57,60 @@ public:
     using MakeThumb = std::function<engine::Node*(UserEquipment* item, std::size_t position)>;
     static void placeRow(engine::Node* cell, const std::vector<UserEquipment*>& items, std::size_t firstPosition,
         bool tall, const MakeThumb& make);
+    // A cell of the table, reused or new, emptied.
+    static engine::ui::TableViewCell* emptyCell(engine::ui::TableView* table);
+    // A page of a list's items: count items from offset, in the list's order.
+    using ListPage = std::function<std::vector<UserEquipment*>(std::size_t count, std::size_t offset)>;
+    // The cell of a list five items a row: row idx's items placed by placeRow.
+    static engine::ui::TableViewCell* rowCell(
+        engine::ui::TableView* table, ssize_t idx, const ListPage& page, bool tall, const MakeThumb& make);
+    // The detail pager over the whole list of count items, from the position
+    // the thumbnail's touch node holds (favourite lock shown and saved, the
+    // kind byte given); true when pushed.
+    static bool pushListPager(engine::Node* thumb, std::int32_t count, const ListPage& page,
+        std::function<void()> onPop, std::uint8_t kindByte);
+
+    // The sort menu of a list kind (writing 1 into changed when the player
+    // confirms, 0 when cancelled), installed by the feature that builds it;
+    // without one the lists' sort buttons open nothing.
+    using SortMenuOpener = std::function<MyScene*(engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed)>;
+    static void setSortMenuOpener(SortMenuOpener opener);
+    // Pushes the sort menu over the owner and runs closed once after it
+    // (when the owner is on top again); false without a menu.
+    static bool openSortMenu(engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed,
+        std::function<void()> closed);
+    // The header's right side: only the sort button named after the
+    // setting file's order.
+    static void setSortButton(HeaderEx* header, const char* settingFile, std::function<void()> onSort);
+
+    // The two tabs of the lists (ordinary, outfit parts) from their layout,
+    // centred at the point: a tab's touch end gives its tag (1 or 2).
+    static engine::Node* addTabBar(engine::Node* parent, const engine::Vec2& at, int z,
+        std::function<void(std::uint8_t tag)> onTab);
+    // The tab (0 or 1) shown chosen, the other one not.
+    static void showTab(engine::Node* tabs, std::uint8_t tab);
+    // A tab's caption: white outlined deep brown when chosen, else the kit's
+    // tab text colour.
+    static void showTabCaption(engine::ui::Text* caption, bool selected);
+    // The white band below the tabs, anchored at its top left: the hint at
+    // its left and the count label (returned, named "count") at its right.
+    static engine::Label* addCountBand(engine::Node* parent, const engine::Vec2& topLeft, const engine::Size& size,
+        const std::string& hint, engine::Node** band = nullptr);
+    // "通常数 [items/all]" or "おしゃれ数 [...]" for the tab.
+    static std::string countText(std::uint8_t tab, std::int32_t items, std::int32_t all);
+
+    // The popups' buttons side by side: a face of 110 by 40, its caption
+    // outlined in deep yellow (dropped by captionDrop below the face's
+    // middle), at dx from the base's middle and 15 below it, in a menu of
+    // their own, each named and sounding the select sound.
+    struct PopupButton {
+        std::string caption;
+        std::string name;
+        float dx;
+        std::function<void()> action;
+    };
+    static void addPopupButtons(engine::Node* base, bool square, float captionDrop,
+        const std::vector<PopupButton>& buttons);
 
 private:
     EquipScreenParts() = delete;

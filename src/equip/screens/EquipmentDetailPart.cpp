@@ -640,7 +640,7 @@ std::vector<ItemDetailPart*> UserEquipmentNotInstanceDetailPart::pagesFor(std::u
 }
 
 bool UserEquipmentNotInstanceDetailPart::pushListPager(
-    engine::Node* thumb, std::uint32_t count, const Fetch& fetch, std::function<void()> onPop)
+    engine::Node* thumb, std::uint32_t count, const Fetch& fetch, std::function<void()> onPop, std::uint8_t kindByte)
 {
     auto* touch = thumb ? dynamic_cast<TouchNode*>(thumb->getChildByName(TouchNode::kName)) : nullptr;
     if (!touch)
@@ -649,7 +649,8 @@ bool UserEquipmentNotInstanceDetailPart::pushListPager(
     if (start < 1 || static_cast<std::uint32_t>(start) > count)
         return false;
     MyScene* pager
-        = ItemDetailListView::scene(pagesFor(count, fetch), static_cast<std::uint32_t>(start), std::move(onPop), false, true, 0);
+        = ItemDetailListView::scene(
+        pagesFor(count, fetch), static_cast<std::uint32_t>(start), std::move(onPop), false, true, kindByte);
     if (!pager)
         return false;
     engine::Director::getInstance()->pushScene(pager);

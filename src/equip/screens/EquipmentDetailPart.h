@@ -127,8 +127,8 @@ public:
     // Pushes the viewer (favourite lock shown and saved) over such pages of
     // a list, from the position the tapped thumbnail's touch node holds;
     // nothing for a position outside 1 .. count. True when pushed.
-    static bool pushListPager(
-        engine::Node* thumb, std::uint32_t count, const Fetch& fetch, std::function<void()> onPop);
+    static bool pushListPager(engine::Node* thumb, std::uint32_t count, const Fetch& fetch,
+        std::function<void()> onPop, std::uint8_t kindByte = 0);
 
     engine::Node* makeDetailFoot(bool viewFlg, bool updateFlg) override;
     engine::Node* makeDetailHead(bool viewFlg, bool updateFlg) override;

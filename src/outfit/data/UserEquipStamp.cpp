@@ -1,5 +1,7 @@
 #include "outfit/data/UserEquipStamp.h"
 
+#include "outfit/data/EquipStampData.h"
+
 #include "core/ServerResponse.h"
 
 #include <optional>
@@ -16,14 +18,6 @@ std::unique_ptr<UserEquipStamp>& instance()
 constexpr std::size_t kCellsPerLine = 5;
 // Lists longer than this are not searched.
 constexpr std::size_t kSearchLimit = 255;
-
-std::optional<std::uint8_t> readByte(const VariantMap& row, const char* key)
-{
-    const std::int32_t value = ServerResponse::getIVal(row, key, 0);
-    if (value < 0 || value > 255)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(value);
-}
 
 // Ids of 2^31 and above come as doubles and keep their 32 bits; a negative
 // integer is no uid.
@@ -57,18 +51,11 @@ void UserEquipStamp::delInstance()
 void UserEquipStamp::setAllData(const VariantMap& map)
 {
     m_cards.clear();
-    for (const auto& [key, value] : map) {
-        if (!value.isMap())
-            continue;
-        const VariantMap& row = value.getMap();
-        const std::optional<std::uint8_t> card = readByte(row, "stamp_card_id");
-        const std::optional<std::uint8_t> line = readByte(row, "line");
-        if (!card || !line)
-            continue;
-        std::vector<std::uint32_t>& cells = m_cards[*card][*line];
+    EquipStampData::forEachCardLine(map, [this](std::uint8_t card, std::uint8_t line, const VariantMap& row) {
+        std::vector<std::uint32_t>& cells = m_cards[card][line];
         for (std::size_t cell = 1; cell <= kCellsPerLine; ++cell)
             cells.push_back(readUid(row, "slot_u_id_" + std::to_string(cell)));
-    }
+    });
 }
 
 std::uint8_t UserEquipStamp::getStampInstallationSearch(std::uint32_t uid) const

@@ -1,0 +1,62 @@
+#include "outfit/requests/AvatarFopperyConnects.h"
+
+#include "equip/data/EquipmentData.h"
+#include "outfit/data/AvatarFopperySave.h"
+
+#include "core/RapidJsonEx.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 19> kSlotKeys { "hair_front", "hair_back", "hair_color", "eyebrow", "eye", "mouth",
+    "skin", "weapon", "clothes", "shoes", "body_acc", "body_acc_second", "skin_acc", "skin_acc_second", "face_acc",
+    "face_acc_second", "head_acc", "head_acc_second", "head_acc_off" };
+
+} // namespace
+
+bool AvatarFopperyAddConnect::init() { return initPath(kPath, true); }
+
+void AvatarFopperyAddConnect::writeAnswer(const VariantMap& answer)
+{
+    writeAvatarData(m_avatarId, answer);
+    writeFopperySave(answer);
+}
+
+const char* AvatarFopperySlotConnect::slotKey(std::uint8_t slot) { return slot < kSlotKeys.size() ? kSlotKeys[slot] : ""; }
+
+VariantMap AvatarFopperySlotConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["slot_id"] = decimal(m_slotId);
+    for (std::uint8_t slot = 0; slot < kSlotKeys.size(); ++slot) {
+        const auto found = m_list.find(slot);
+        params[kSlotKeys[slot]] = decimal(found == m_list.end() ? 0 : found->second);
+    }
+    return params;
+}
+
+bool AvatarFopperyRegistConnect::init() { return initPath(kPath, true); }
+
+void AvatarFopperyRegistConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }
+
+bool AvatarFopperyLoadConnect::init() { return initPath(kPath, true); }
+
+void AvatarFopperyLoadConnect::writeAnswer(const VariantMap& answer)
+{
+    writeAppearances(answer);
+    // The pending outfit changes went with the request.
+    EquipmentData::dropFopperyUpdateFile();
+}
+
+bool AvatarFopperyNameChangeConnect::init() { return initPath(kPath, true); }
+
+VariantMap AvatarFopperyNameChangeConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["slot_id"] = decimal(m_slotId);
+    params["name"] = RapidJsonEx::escapeJsonString(m_name);
+    return params;
+}
+
+void AvatarFopperyNameChangeConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }
