@@ -9,6 +9,7 @@
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildLeavePopups.h"
 #include "guild/screens/GuildMemberScenes.h"
+#include "guild/screens/GuildPlayerListScenes.h"
 
 #include "data/Define.h"
 #include "ui/HubMenu.h"
@@ -295,10 +296,11 @@ void GuildManagementMasterScene::callbackChatSetting(engine::Ref*) { push(GuildC
 
 void GuildManagementMasterScene::callbackStanceChange(engine::Ref*) { push(GuildStancePopup::scene()); }
 
-// The entries below lead to screens that come with the rest of the
-// management; until then they open nothing.
-void GuildManagementMasterScene::callbackRequestAgree(engine::Ref*) {}
-void GuildManagementMasterScene::callbackInviteList(engine::Ref*) {}
+void GuildManagementMasterScene::callbackRequestAgree(engine::Ref*) { replaceRunning(GuildRequestAgreeScene::scene()); }
+
+void GuildManagementMasterScene::callbackInviteList(engine::Ref*) { replaceRunning(GuildInviteListScene::scene()); }
+
+// The invitation search comes with its screen; until then the entry opens nothing.
 void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*) {}
 void GuildManagementMasterScene::callbackExpulsion(engine::Ref*) { replaceRunning(GuildExpulsionScene::scene()); }
 

@@ -27,16 +27,6 @@ namespace {
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr float kBarHeight = 24;
 
-template <class Screen> MyScene* sceneOf(Screen* layer, bool initialised, const char* name)
-{
-    MyScene* scene = MyScene::createWithDefaultBgmInherit();
-    if (!scene || !engine::autoreleaseIfInitialised(layer, initialised))
-        return scene;
-    scene->setName(name);
-    scene->addChild(layer);
-    return scene;
-}
-
 engine::Label* barText(const std::string& text)
 {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, 10);
@@ -52,7 +42,7 @@ engine::Label* barText(const std::string& text)
 MyScene* GuildMemberScene::scene(const std::vector<BaseGuildMemberData::MemberData>& members, std::uint32_t memberMax)
 {
     auto* layer = new GuildMemberScene();
-    return sceneOf(layer, layer->init(members, memberMax), "GuildMemberScene");
+    return guildScreenScene(layer, layer->init(members, memberMax), "GuildMemberScene");
 }
 
 bool GuildMemberScene::init(const std::vector<BaseGuildMemberData::MemberData>& members, std::uint32_t memberMax)
@@ -137,7 +127,7 @@ bool aboutOther(std::uint32_t row, const char* text, GuildRowQuestionPopup::Ques
 MyScene* GuildExpulsionScene::scene()
 {
     auto* layer = new GuildExpulsionScene();
-    return sceneOf(layer, layer->init(), "GuildExpulsionScene");
+    return guildScreenScene(layer, layer->init(), "GuildExpulsionScene");
 }
 
 bool GuildExpulsionScene::init()
@@ -153,7 +143,7 @@ MyScene* GuildExpulsionScene::makeQuestion(std::size_t row)
 MyScene* GuildMasterChangeScene::scene()
 {
     auto* layer = new GuildMasterChangeScene();
-    return sceneOf(layer, layer->init(), "GuildMasterChangeScene");
+    return guildScreenScene(layer, layer->init(), "GuildMasterChangeScene");
 }
 
 bool GuildMasterChangeScene::init()

@@ -15,6 +15,16 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 
+MyScene* guildScreenScene(engine::Layer* layer, bool initialised, const char* name)
+{
+    MyScene* scene = MyScene::createWithDefaultBgmInherit();
+    if (!scene || !engine::autoreleaseIfInitialised(layer, initialised))
+        return scene;
+    scene->setName(name);
+    scene->addChild(layer);
+    return scene;
+}
+
 bool GuildPickListScene::initList(const char* title, const AddList& addList)
 {
     if (!engine::Layer::init())

@@ -25,6 +25,10 @@ class ConnectBase;
 class GuildInfoTableLayer;
 class MyScene;
 
+// A new scene of that name holding the screen layer (released when its
+// init failed); none when the scene cannot be made.
+MyScene* guildScreenScene(engine::Layer* layer, bool initialised, const char* name);
+
 class GuildPickListScene : public engine::Layer {
 public:
     void callbackRow(std::size_t row);

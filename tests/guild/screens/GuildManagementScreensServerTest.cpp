@@ -3,7 +3,8 @@
 // why disbanding or leaving is refused, the name and comment flows sent
 // once and ending on a new master menu alone, a refused name back in its
 // input, the profile settings sent only when changed at the close, and
-// the member lists with expulsion and the master's hand-over.
+// the member lists with expulsion and the master's hand-over, and the
+// sent invitations and received join requests.
 
 #include "guild/GuildServerTestEnv.h"
 
@@ -13,6 +14,8 @@
 #include "guild/screens/GuildErrorPopup.h"
 #include "guild/screens/GuildManagementScenes.h"
 #include "guild/screens/GuildMemberScenes.h"
+#include "guild/screens/GuildPlayerListScenes.h"
+#include "guild/requests/GuildPlayerConnects.h"
 #include "guild/screens/GuildInfoTableLayer.h"
 #include "guild/requests/GuildNotEntryConnects.h"
 #include "guild/screens/GuildProfileChangePopups.h"
@@ -24,6 +27,8 @@
 #include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/Database.h"
+#include "device/CallRecorder.h"
+#include "device/JavaLayer.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "ui/DrumRollMenu.h"
@@ -469,6 +474,123 @@ TEST_F(GuildMemberScreensServerTest, handingTheMasterRoleOverRestartsTheGuildEnt
     EXPECT_EQ(ServerResponse::getString(sent, "new_master_avatar_id", ""), std::to_string(chosen.avatar_id));
     ASSERT_NO_FATAL_FAILURE(download());
     EXPECT_FALSE(GuildMainData::getInstance()->isGuildMaster());
+}
+
+} // namespace
+
+namespace {
+
+// Ash recruiting by the master's approval: B (1002/2002) and C (1002/2003)
+// asking to join, then the client as A with its lists downloaded.
+class GuildPlayerListsServerTest : public GuildMemberScreensServerTest {
+protected:
+    void SetUp() override
+    {
+        GuildManagementScreensServerTest::SetUp();
+        device::JavaLayer::getInstance()->waitForJavaThread();
+        device::CallRecorder::getInstance()->clear();
+    }
+    void manualRecruitingWithTwoRequests()
+    {
+        bool set = false;
+        GuildUpdateRecruitmentTypeConnect* type = GuildUpdateRecruitmentTypeConnect::create();
+        type->setRecruitmentType(DefineUtil::getDefine().DEF_GUILD_RECRUITMENT_TYPE_MANUAL);
+        type->setOnFinishedUpdate([&] { set = true; });
+        runningScene()->addChild(type);
+        type->connect();
+        ASSERT_TRUE(waitFor([&] { return set; }));
+        const std::uint32_t ash = GuildMainData::getInstance()->getData().guild_id;
+        for (const std::uint32_t avatar : { 2002u, 2003u })
+            ASSERT_NO_FATAL_FAILURE(joinAs(1002, avatar, ash));
+        playAs(1001, 2001);
+        ASSERT_NO_FATAL_FAILURE(download());
+        ASSERT_EQ(GuildEntryRequestData::getInstance()->getDataNum(), 2u);
+    }
+    static int enteredGuildEvents()
+    {
+        device::JavaLayer::getInstance()->waitForJavaThread();
+        int count = 0;
+        for (const auto& call : device::CallRecorder::getInstance()->calls())
+            if (call.text().find("\"entered_guild\"") != std::string::npos)
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(GuildPlayerListsServerTest, anAcceptedRequestReportsTheJoiningOnceAndTheLastAnswerLeadsToTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(manualRecruitingWithTwoRequests());
+    auto* menu = show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(GuildManagementMasterScene::isInert(menu->getEntry(GuildManagementMasterScene::RequestAgree)));
+    menu->callbackRequestAgree(nullptr);
+    step(3);
+    auto* list = childOf<GuildRequestAgreeScene>(runningScene());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getList()->getRowCount(), 2u);
+
+    list->callbackRow(0);
+    step(2);
+    auto* question = topPopup<GuildRequestAgreeCheckPopup>();
+    ASSERT_TRUE(question);
+    question->callbackClose(nullptr);
+    step(3);
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_TRUE(httpLog(GuildConsentConnect::kPath).empty()) << "closing sends nothing";
+
+    list->callbackRow(0);
+    step(2);
+    question = topPopup<GuildRequestAgreeCheckPopup>();
+    ASSERT_TRUE(question);
+    question->callbackConsent(nullptr);
+    question->callbackConsent(nullptr);
+    question->callbackDelete(nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        auto* shown = childOf<GuildRequestAgreeScene>(runningScene());
+        return shown && shown != list;
+    }));
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_EQ(httpLog(GuildConsentConnect::kPath).size(), 1u);
+    EXPECT_TRUE(httpLog(GuildDeleteConnect::kPath).empty());
+    EXPECT_EQ(enteredGuildEvents(), 1);
+    list = childOf<GuildRequestAgreeScene>(runningScene());
+    ASSERT_EQ(list->getList()->getRowCount(), 1u);
+
+    list->callbackRow(0);
+    step(2);
+    question = topPopup<GuildRequestAgreeCheckPopup>();
+    ASSERT_TRUE(question);
+    question->callbackDelete(nullptr);
+    ASSERT_TRUE(waitFor([&] { return childOf<GuildManagementMasterScene>(runningScene()) != nullptr; }));
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_EQ(enteredGuildEvents(), 1) << "a refusal reports nothing";
+    EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 2u);
+}
+
+TEST_F(GuildPlayerListsServerTest, withdrawingTheLastInvitationLeadsToTheMenu)
+{
+    bool invited = false;
+    GuildInviteSetConnect* invite = GuildInviteSetConnect::create();
+    invite->setInviteOwnIdData({ 1002 });
+    invite->setInviteAvatarIdData({ 2002 });
+    invite->setOnFinishedUpdate([&] { invited = true; });
+    runningScene()->addChild(invite);
+    invite->connect();
+    ASSERT_TRUE(waitFor([&] { return invited; }));
+    ASSERT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 1u);
+
+    auto* list = show<GuildInviteListScene>(GuildInviteListScene::scene());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getList()->getRowCount(), 1u);
+    list->callbackRow(0);
+    step(2);
+    auto* question = topPopup<GuildInviteListCheckPopup>();
+    ASSERT_TRUE(question);
+    question->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return childOf<GuildManagementMasterScene>(runningScene()) != nullptr; }));
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_EQ(GuildEntryInviteData::getInstance()->getDataNum(), 0u);
+    EXPECT_EQ(ServerResponse::getString(postedParams(GuildInviteDeleteConnect::kPath), "delete_avatar_id", ""), "2002");
 }
 
 } // namespace

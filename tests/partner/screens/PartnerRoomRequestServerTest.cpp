@@ -42,6 +42,14 @@ protected:
     {
         return findBelow<engine::Label>(node, [&](engine::Label* label) { return label->getString() == text; });
     }
+    // Pressed once the popup has scaled in: while it grows, the row's
+    // thumbnail (which opens the player's status) and its button cover the
+    // same point.
+    static void pressScaledIn(engine::Node* button)
+    {
+        step(static_cast<int>((PopupBaseScene::kScaleInDelay + PopupBaseScene::kScaleInTime) * 60) + 2);
+        press(button);
+    }
     // The room's long-press menu pushes the request over the room.
     static void fromTheRoom(std::uint32_t avatarId)
     {
@@ -64,7 +72,7 @@ TEST_F(PartnerRoomRequestServerTest, TheRequestFromARoomEndsBackInTheRoom)
 
     engine::Node* button = room->getRow()->getChildByTag(1)->getChildByTag(PartnerMainInfoView::kButtonTag);
     ASSERT_TRUE(button);
-    press(button);
+    pressScaledIn(button);
     auto* ask = popupNamed<PartnerRequestSearchListRoomCheckPopup>("PartnerRequestSearchListRoomCheckPopup");
     ASSERT_TRUE(ask);
     EXPECT_TRUE(shows(ask, "このプレイヤーに\nパートナー申請しますか？"));
@@ -85,7 +93,7 @@ TEST_F(PartnerRoomRequestServerTest, TheRequestFromARoomEndsBackInTheRoom)
     room = popupNamed<PartnerRequestSearchListRoomScene>("PartnerRequestSearchListRoomScene");
     ASSERT_TRUE(room);
     ASSERT_TRUE(waitFor([&] { return room->getRow() != nullptr; }));
-    press(room->getRow()->getChildByTag(1)->getChildByTag(PartnerMainInfoView::kButtonTag));
+    pressScaledIn(room->getRow()->getChildByTag(1)->getChildByTag(PartnerMainInfoView::kButtonTag));
     ask = popupNamed<PartnerRequestSearchListRoomCheckPopup>("PartnerRequestSearchListRoomCheckPopup");
     ASSERT_TRUE(ask);
     EXPECT_TRUE(shows(ask, "現在、パートナー申請中です\n現在の申請を取り下げて\nこのプレイヤーに申請しますか？"));
