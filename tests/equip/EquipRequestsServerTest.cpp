@@ -69,6 +69,9 @@ protected:
     void TearDown() override
     {
         m_resend = nullptr;
+        // The cards and saved outfits some tests set would mark items for the next test.
+        UserEquipStamp::delInstance();
+        AvatarFopperySave::delInstance();
         DataFlowServerFixture::TearDown();
     }
 

@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "data/DefineCode.h"
 #include "data/FileAsync.h"
+#include "data/ResourceSimple.h"
 #include "data/UserData.h"
 
 #include "engine/AutoreleasePool.h"
@@ -76,6 +77,8 @@ protected:
         DefineCodeUtil::delInstance();
         Database::delInstance();
         FileAsync::delInstance();
+        // A download cut in one test must not leave its address in back-off for the next.
+        ResourceSimple::delInstance();
         engine::UserDefault::delInstance();
         settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
         engine::FileUtils::getInstance()->purgeCachedEntries();
