@@ -142,6 +142,15 @@ endif()
 # no socket line is matched without any.
 string(REGEX REPLACE "\\[server\\] socket [A-Za-z]+ in [A-Za-z]*MyHeartbeat\n" "" with_sockets "${out}")
 string(REGEX REPLACE "\\[server\\] socket [^\n]*\n" "" without_sockets "${with_sockets}")
+# Each socket namespace keeps its own clock too: a pattern that names the
+# lines of one namespace only is matched without the other namespaces' lines.
+string(REGEX MATCHALL "\\[server\\] socket [A-Za-z]+ in" socket_lines "${with_sockets}")
+set(namespaces)
+foreach(line IN LISTS socket_lines)
+  string(REGEX REPLACE "^\\[server\\] socket ([A-Za-z]+) in$" "\\1" name "${line}")
+  list(APPEND namespaces "${name}")
+endforeach()
+list(REMOVE_DUPLICATES namespaces)
 foreach(pattern
     "\\[host\\] setting resource-root: [^\n]*/package/\n"
     "\\[host\\] stand-in server from "
@@ -153,6 +162,17 @@ foreach(pattern
     set(checked "${without_sockets}")
   else()
     set(checked "${with_sockets}")
+    string(REGEX MATCHALL "socket [A-Za-z]+ in" named "${pattern}")
+    list(REMOVE_DUPLICATES named)
+    list(LENGTH named named_count)
+    if(named_count EQUAL 1)
+      string(REGEX REPLACE "^socket ([A-Za-z]+) in$" "\\1" own "${named}")
+      foreach(other IN LISTS namespaces)
+        if(NOT other STREQUAL own)
+          string(REGEX REPLACE "\\[server\\] socket ${other} in [^\n]*\n" "" checked "${checked}")
+        endif()
+      endforeach()
+    endif()
   endif()
   string(REGEX MATCH "${pattern}" found "${checked}")
   if(found STREQUAL "")
