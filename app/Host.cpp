@@ -7,6 +7,7 @@
 #include "app/InputScript.h"
 #include "app/LiveScriptReader.h"
 #include "app/SceneLog.h"
+#include "app/ScriptClock.h"
 #include "app/ScreenPictureTaker.h"
 #include "app/ServerPortFile.h"
 
@@ -295,14 +296,16 @@ int Host::run(const std::atomic<bool>* stop)
                 say(window ? "window open" : "warning: no window (" + error + "); running without one");
             }
             std::vector<std::string> shots;
+            ScriptClock scriptClock(m_options.scriptSkipsTransfers);
             loop.setBeforeFrame([&](double elapsed) {
                 now = elapsed;
+                const double scriptTime = scriptClock.advance(elapsed, net::NetWaitCounter::transfers() > 0);
                 engine::View* view = director->getView();
                 if (window && view)
                     deliverWindowInput(window->poll(), *view, loop);
                 if (live)
-                    followLiveScript(*live, *input, elapsed);
-                for (const InputScript::Event& event : input->takeDue(elapsed)) {
+                    followLiveScript(*live, *input, scriptTime);
+                for (const InputScript::Event& event : input->takeDue(scriptTime)) {
                     if (event.startsCommand)
                         sayAt(elapsed, director->getTotalFrames() + 1,
                             (event.origin == InputScript::Event::Origin::Live ? "live line " : "input line ")

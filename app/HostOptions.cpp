@@ -59,10 +59,14 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             value = body.substr(eq + 1);
         bool hasText = value && !value->empty();
 
-        if (name == "dump-tree" || name == "window" || name == "fast") {
+        if (name == "dump-tree" || name == "window" || name == "fast" || name == "script-skips-transfers") {
             if (value)
                 return fail("--" + std::string(name) + " takes no value");
-            (name == "window" ? options.window : name == "fast" ? options.fast : options.dumpTree) = true;
+            (name == "window"                   ? options.window
+                    : name == "fast"            ? options.fast
+                    : name == "dump-tree"       ? options.dumpTree
+                                                : options.scriptSkipsTransfers)
+                = true;
         } else if (name == "screenshot") {
             if (!hasText)
                 return fail("--screenshot needs a file (--screenshot=start.png)");
@@ -129,6 +133,8 @@ std::string usageText()
                        "  --frames=N        stop after N frames\n"
                        "                    (neither: run until the game ends, Ctrl-C or SIGTERM)\n"
                        "  --script=PATH     taps, drags and keys at given times (app/README.md)\n"
+                       "  --script-skips-transfers  the script's times leave out the frames in which an HTTP\n"
+                       "                    answer or a download is awaited, so taps keep their place after loading\n"
                        "  --live-script=PATH  follow the file while running: each line appended to it is played with\n"
                        "                    its time counted from the frame that reads it (the file may come later)\n"
                        "  --dump-tree       print the running scene's node tree at the end\n"

@@ -49,6 +49,9 @@ struct HostOptions {
     // a wait on the network is open; the run length and the scripts' times
     // are then game time (see FrameLoop).
     bool fast { false };
+    // The script's times leave out the frames in which an HTTP answer or a
+    // download is awaited (see ScriptClock).
+    bool scriptSkipsTransfers { false };
     bool help { false };
     // "--api-host=..." and the like, as given.
     std::vector<std::string> settingArguments;

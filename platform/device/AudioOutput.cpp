@@ -1,6 +1,7 @@
 #include "device/AudioOutput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -18,6 +19,8 @@ constexpr std::uint64_t kMilliHzNanosPerFrame = 1'000'000'000'000ULL;
 // After a longer stall (a loaded machine, a debugger) the sink does not rush
 // to catch up: the lost time is lost, as on a device that underruns.
 constexpr std::chrono::milliseconds kMaxLag { 100 };
+
+std::atomic<bool> g_playbackHeld { false };
 
 float gainOf(std::int16_t millibels)
 {
@@ -122,7 +125,8 @@ struct Sink {
                     break;
                 deadline = std::chrono::steady_clock::now();
             }
-            tick(lock);
+            if (!g_playbackHeld.load(std::memory_order_acquire))
+                tick(lock);
             deadline += OutputMix::kPeriod;
             if (std::chrono::steady_clock::now() - deadline > kMaxLag)
                 deadline = std::chrono::steady_clock::now();
@@ -263,6 +267,9 @@ OutputMix::~OutputMix()
     else
         m_sink->thread.join();
 }
+
+void OutputMix::holdPlayback(bool held) { g_playbackHeld.store(held, std::memory_order_release); }
+bool OutputMix::isPlaybackHeld() { return g_playbackHeld.load(std::memory_order_acquire); }
 
 std::vector<PlaybackRecord> OutputMix::records() const
 {

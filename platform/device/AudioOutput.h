@@ -98,6 +98,13 @@ public:
 
     static constexpr std::chrono::milliseconds kPeriod { 10 };
 
+    // While held, no mix plays anything out: a playing player stays playing
+    // and its buffers stay unread until the hold ends. For tests that look at
+    // what an action started, so that a short effect cannot end on the real
+    // clock before they look.
+    static void holdPlayback(bool held);
+    static bool isPlaybackHeld();
+
 private:
     friend class AudioEngine;
     OutputMix();

@@ -59,6 +59,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_FALSE(parse({})->window);
     EXPECT_TRUE(parse({ "--fast" })->fast);
     EXPECT_FALSE(parse({})->fast);
+    EXPECT_TRUE(parse({ "--script-skips-transfers" })->scriptSkipsTransfers);
+    EXPECT_FALSE(parse({ "--fast" })->scriptSkipsTransfers);
 
     // The link keeps its own "=" and "&".
     EXPECT_EQ(parse({ "--open-url=drastune-velmora-app://quest?qk=1&rn=a_b&lk=" })->openUrl,
@@ -132,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--screen-pictures=" }, "--screen-pictures needs a folder" },
         BadArguments { { "--window=1" }, "--window takes no value" },
         BadArguments { { "--fast=1" }, "--fast takes no value" },
+        BadArguments { { "--script-skips-transfers=1" }, "--script-skips-transfers takes no value" },
         BadArguments { { "--open-url" }, "--open-url needs a link" },
         BadArguments { { "--open-url=" }, "--open-url needs a link" }));
 
@@ -139,7 +142,7 @@ TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
 {
     std::string usage = host::usageText();
     for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--live-script=PATH",
-             "--screen-pictures=DIR", "--dump-tree", "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
+             "--screen-pictures=DIR", "--dump-tree", "--script-skips-transfers", "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

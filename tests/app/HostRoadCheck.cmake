@@ -7,11 +7,14 @@
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DRESIDENT_REQUESTS=ON] [-DGUILD_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
-#         [-DSERVER_FLAGS=<flag;flag...>]
+#         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
 # on the network; REAL_TIME=ON runs it on the wall clock instead.
+# SCRIPT_SKIPS_TRANSFERS=ON leaves the frames that await an HTTP answer or a
+# download out of the script's times, for a script whose taps must keep
+# their place after long downloads.
 # Each EXPECT pattern must match the host's output, in any order, and no
 # FORBID pattern may. The files of SEED_DIR are copied into the fresh
 # writable directory (a known player's preferences). SERVER_LOG appends what
@@ -69,6 +72,9 @@ endif()
 set(arguments --seconds=${SECONDS} "--writable-dir=${WORK_DIR}/writable" ${pace})
 if(DEFINED SCRIPT)
   list(APPEND arguments "--script=${SCRIPT}")
+endif()
+if(SCRIPT_SKIPS_TRANSFERS)
+  list(APPEND arguments --script-skips-transfers)
 endif()
 if(DUMP_TREE)
   list(APPEND arguments --dump-tree)

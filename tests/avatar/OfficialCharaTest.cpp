@@ -8,6 +8,7 @@
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "support/AudioHold.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 class OfficialCharaTest : public avatar_test::AvatarTestEnv {
 protected:
+    support::AudioHold m_audioHold;
     void SetUp() override
     {
         AvatarTestEnv::SetUp();

@@ -18,6 +18,7 @@
 
 #include "anim/AnimNode.h"
 #include "engine/Director.h"
+#include "support/AudioHold.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ namespace {
 
 class EquipPowerupAnimTest : public equiptest::EquipScreensTestEnv {
 protected:
+    support::AudioHold m_audioHold;
     void SetUp() override
     {
         EquipScreensTestEnv::SetUp();

@@ -69,7 +69,7 @@ private:
 
     CURL* m_easy = nullptr;
     // Open from the request until the transfer is gone, its outcome handed over.
-    NetWaitCounter::Hold m_wait;
+    NetWaitCounter::Hold m_wait { NetWaitCounter::Kind::Transfer };
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     std::string m_extraCaFile;
     std::chrono::milliseconds m_readTimeout { 0 };

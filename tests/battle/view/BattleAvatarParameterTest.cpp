@@ -30,6 +30,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "support/AudioHold.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ std::string packagePicture(const std::string& name) { return support::packageDir
 
 class BattleAvatarParameterTest : public kittest::KitTest {
 protected:
+    support::AudioHold m_audioHold;
     void SetUp() override
     {
         KitTest::SetUp();

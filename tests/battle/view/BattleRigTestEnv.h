@@ -23,6 +23,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
+#include "support/AudioHold.h"
 
 #include <bitset>
 #include <filesystem>
@@ -102,6 +103,7 @@ private:
 
 class BattleRigTestEnv : public AvatarRigTestEnv {
 protected:
+    support::AudioHold m_audioHold;
     void SetUp() override
     {
         AvatarRigTestEnv::SetUp();

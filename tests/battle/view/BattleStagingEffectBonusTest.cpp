@@ -18,6 +18,7 @@
 
 #include "anim/AnimNode.h"
 #include "engine/RefPtr.h"
+#include "support/AudioHold.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ constexpr char kSe[] = "Se/Avatar/Battle/SelfEffect.ogg";
 
 class BattleStagingEffectBonusTest : public kittest::KitTest {
 protected:
+    support::AudioHold m_audioHold;
     void SetUp() override
     {
         KitTest::SetUp();

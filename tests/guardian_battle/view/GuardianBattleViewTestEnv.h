@@ -21,6 +21,7 @@
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "support/AudioHold.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,7 @@ inline VariantMap withMotion(VariantMap skill, std::int32_t motionType)
 
 class GuardianBattleViewTest : public kittest::KitTest {
 protected:
+    support::AudioHold m_audioHold;
     void SetUp() override
     {
         KitTest::SetUp();

@@ -88,6 +88,26 @@ TEST_F(AudioOutputTest, ATwoBufferToneIsPlayedAtRealTimePaceWithACallbackPerBuff
     EXPECT_EQ(player->getPlayState(), PlayState::Playing);
 }
 
+TEST_F(AudioOutputTest, AHeldPlaybackLeavesAPlayingPlayerUnreadUntilReleased)
+{
+    auto player = m_engine->createBufferQueuePlayer(*m_mix, PcmFormat::pcm16(1, 22050));
+    ASSERT_TRUE(player);
+    auto tone = sineTone(22050, 1, 441, 0.5); // 20 ms
+    std::atomic<int> callbacks { 0 };
+    player->registerCallback([&](BufferQueuePlayer&) { ++callbacks; });
+    ASSERT_TRUE(player->enqueue(tone.data(), tone.size()));
+    OutputMix::holdPlayback(true);
+    EXPECT_TRUE(OutputMix::isPlaybackHeld());
+    player->setPlayState(PlayState::Playing);
+    std::this_thread::sleep_for(100ms); // five times the tone: a running mix would have played it out
+    EXPECT_EQ(player->record().framesPlayed, 0u);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(player->queuedBufferCount(), 1u);
+    OutputMix::holdPlayback(false);
+    ASSERT_TRUE(waitUntil([&] { return callbacks == 1; }));
+    EXPECT_EQ(player->record().framesPlayed, 441u);
+}
+
 // A music stream as the audio engine runs it: two 8192-byte slots primed, one refill per callback.
 TEST_F(AudioOutputTest, AStreamRefilledFromItsCallbackPlaysEveryFrame)
 {

@@ -106,14 +106,17 @@ TEST_F(HttpClientTest, ARequestInFlightIsAnOpenWaitOnTheNetwork)
     });
     server.start();
     const int before = net::NetWaitCounter::open();
+    const int transfersBefore = net::NetWaitCounter::transfers();
     std::optional<int> openInCompletion;
     auto request = get(server.url("/slow"));
     request.onComplete = [&](const HttpResponse&) { openInCompletion = net::NetWaitCounter::open(); };
     HttpClient::getInstance()->send(std::move(request));
     EXPECT_EQ(net::NetWaitCounter::open(), before + 1);
+    EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore + 1) << "an HTTP answer is a transfer";
     ASSERT_TRUE(support::pumpUntil([&] { return openInCompletion.has_value(); }, 5s));
     EXPECT_EQ(*openInCompletion, before);
     EXPECT_EQ(net::NetWaitCounter::open(), before);
+    EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore);
 
     auto refused = run(get("http://127.0.0.1:1/nothing-listens"));
     ASSERT_TRUE(refused);

@@ -212,6 +212,7 @@ TEST_F(SocketIOTest, ConnectingAndAwaitingAnAnswerAreOpenWaitsOnTheNetwork)
     EXPECT_TRUE(settled());
     m_client->emit("echo", "three");
     EXPECT_GT(net::NetWaitCounter::open(), before);
+    EXPECT_EQ(net::NetWaitCounter::transfers(), 0) << "a socket's waits are no transfers";
     m_client->disconnect();
     EXPECT_GT(net::NetWaitCounter::open(), before) << "the close is on its way";
     EXPECT_TRUE(settled());
