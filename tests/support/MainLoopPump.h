@@ -9,7 +9,8 @@ namespace support {
 // second device's (ClientDirector).
 void stepFrame(float dt = 1.0f / 60);
 
-// Steps frames until the predicate holds or the wall-clock time-out passes;
+// Steps frames until the predicate holds or the wall-clock time-out passes
+// with at least as many frames run as the time-out holds at 60 a second;
 // the predicate is checked before the first frame and after each one. Answers
 // whether it held. The frames keep the pace of the wall clock: each game
 // second takes at least a second, so no time-out of the game (a popup that
