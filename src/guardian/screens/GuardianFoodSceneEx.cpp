@@ -268,8 +268,8 @@ void GuardianFoodSceneEx::changeFood(std::uint32_t itemId)
     if (m_slider) {
         m_slider->rescissionGrayProc();
         if (holder) {
-            m_slider->setPosition((holder->getContentSize().width - m_slider->getContentSize().width) / 2,
-                (holder->getContentSize().height - m_slider->getContentSize().height) / 2);
+            // The slider is drawn around its position.
+            m_slider->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
             holder->addChild(m_slider);
         }
         m_slider->setListener(this);
