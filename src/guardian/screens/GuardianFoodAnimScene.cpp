@@ -47,11 +47,15 @@ bool GuardianFoodAnimScene::init(std::uint32_t uid, bool match, std::function<vo
         return false;
     m_back->setPosition(centre);
     m_front->setPosition(centre);
+    // Parts named with their folder, as the files stand in the package.
     m_back->replaceSprite(std::map<std::string, std::string> {
-                              { "GuardianRewardBack_512x512.png", "Flash/General/Effect/Ripple/2.png" },
-                              { "GuardianRewardBack_1024x1024.png", "Flash/General/Effect/Ripple/3.png" } },
+                              { "Guardian/GuardianFood/GuardianRewardBack/GuardianRewardBack_512x512.png",
+                                  "Flash/General/Effect/Ripple/2.png" },
+                              { "Guardian/GuardianFood/GuardianRewardBack/GuardianRewardBack_1024x1024.png",
+                                  "Flash/General/Effect/Ripple/3.png" } },
         false);
-    m_front->replaceSprite("GuardianRewardFront_66x62.png", "Flash/General/Star.png", false);
+    m_front->replaceSprite(
+        "Guardian/GuardianFood/GuardianRewardFront/GuardianRewardFront_66x62.png", "Flash/General/Star.png", false);
     addChild(m_back, 0);
     addChild(m_front, 2);
     const std::vector<std::string> sections { match ? "reward_2" : "reward_1", "out" };

@@ -26,6 +26,8 @@
 #include "reward/data/GlobalItem.h"
 #include "reward/data/UserItem.h"
 #include "ui/AnimBase.h"
+
+#include "anim/AnimNode.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/HeaderEx.h"
@@ -287,6 +289,12 @@ TEST_F(GuardianFoodScreensServerTest, TheStagingPlaysTheMatchingRewardHidesTheGu
         step(3);
         auto* staging = childOf<GuardianFoodAnimScene>(runningScene());
         ASSERT_NE(staging, nullptr);
+        if (match) {
+            for (const auto& [anim, part] : { std::pair { staging->getBack(), "GuardianRewardBack_512x512.png" },
+                     std::pair { staging->getBack(), "GuardianRewardBack_1024x1024.png" },
+                     std::pair { staging->getFront(), "GuardianRewardFront_66x62.png" } })
+                EXPECT_TRUE(anim->getAnimNode()->isPartReplaced(part)) << part;
+        }
         EXPECT_EQ(staging->getFront()->getCurrentSection(), match ? "reward_2" : "reward_1");
         EXPECT_EQ(staging->getBack()->getCurrentSection(), match ? "reward_2" : "reward_1");
         ASSERT_TRUE(waitFor([staging] { return staging->getFront()->getCurrentSection() == "out"; }));
