@@ -56,6 +56,7 @@ function download(path, check) {
     // The items and storages that shop purchases changed this run (lib/shop.js).
     // The care items join the shop's store before it is read (lib/guardianCare.js).
     if (members.user_item && req.app.options['guardian-care']) guardianCare.ownedItems(req);
+    if (members.global_item && req.app.options['guardian-care']) members.global_item = guardianCare.withMasterItems(req, members.global_item);
     const changed = req.state.shop;
     if (changed && members.user_item && changed.items.has(String(req.avatarId))) members.user_item = shop.itemsAnswer(req);
     if (changed && members.equipment_repository && changed.repositories.has(String(req.avatarId))) {

@@ -35,6 +35,23 @@ function ownedItems(req) {
   return items;
 }
 
+// The item catalogue (an object keyed "0".."n-1") with the master records
+// of the care items, so that the client knows the souls and the food.
+function withMasterItems(req, catalogue) {
+  const extra = care(req);
+  const list = Object.values(catalogue || {});
+  if (extra) {
+    for (const item of extra.items) {
+      if (list.some((known) => Number(known.item_id) === item.item_id)) continue;
+      const { num, ...record } = item;
+      list.push(record);
+    }
+  }
+  const out = {};
+  list.forEach((item, at) => { out[String(at)] = item; });
+  return out;
+}
+
 // The download's rows (an object keyed "0".."n-1") with the care guardian
 // and this run's changes; removed rows are left out.
 function withChanges(req, rows) {
@@ -94,4 +111,4 @@ function answerOf(req, player, extra) {
   return { avatar_data: avatar(req, player), user_item: shop.itemsAnswer(req), ...extra };
 }
 
-module.exports = { ownedItems, withChanges, rowsNow, setRow, keyUsed, useKey, general, materials, avatar, spendGold, answerOf };
+module.exports = { ownedItems, withMasterItems, withChanges, rowsNow, setRow, keyUsed, useKey, general, materials, avatar, spendGold, answerOf };

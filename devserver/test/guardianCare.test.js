@@ -35,6 +35,10 @@ test('malformed or impossible requests are refused and change nothing', async ()
   const items = await ask('login/download_item.php', {});
   assert.equal(itemNum(items, 6), 5);
   assert.equal(itemNum(items, 20), 12);
+  // The catalogue knows the care items once each, without a held count.
+  const catalogue = Object.values(items.global_item).filter((i) => i.item_id === 6 || i.item_id === 20);
+  assert.deepEqual(catalogue.map((i) => [i.item_id, i.kind, i.num]), [[6, 2, undefined], [20, 3, undefined]]);
+  assert.deepEqual(Object.keys(items.global_item), Object.values(items.global_item).map((_, at) => String(at)));
 });
 
 test('feeding takes the food once and raises the values to their caps', async () => {

@@ -4,6 +4,7 @@
 #include "guardian/data/UserGuardian.h"
 #include "guardian/screens/GuardianDetailPart.h"
 #include "guardian/screens/GuardianEvolveScene.h"
+#include "guardian/screens/GuardianFoodSceneEx.h"
 #include "guardian/screens/GuardianSaleScene.h"
 #include "guardian/screens/GuardianTopScene.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
@@ -35,5 +36,6 @@ void GuardianSources::install()
     RoomMenuScenes::install(std::move(rooms));
     GuardianTopScene::setMatchSelectBuilder([] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
     GuardianTopScene::setEvolveBuilder([] { return static_cast<engine::Scene*>(GuardianEvolveScene::scene()); });
+    GuardianTopScene::setFoodBuilder([] { return static_cast<engine::Scene*>(GuardianFoodSceneEx::scene()); });
     GuardianTopScene::setSaleBuilder([] { return static_cast<engine::Scene*>(GuardianSaleScene::scene()); });
 }

@@ -144,6 +144,17 @@ void GuardianCareSceneBase::addSortItem(const std::string& sortFile, std::functi
     });
 }
 
+void GuardianCareSceneBase::resortList(
+    GuardianListTableLayer* list, const std::string& sortFile, const std::function<void()>& addItems)
+{
+    if (HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr)
+        title->removeItem();
+    if (addItems)
+        addItems();
+    if (list)
+        list->loadSortFile(sortFile);
+}
+
 engine::Node* GuardianCareSceneBase::makeCountRow(const std::string& held, const std::string& change, float fontSize)
 {
     auto* row = engine::Node::create();
@@ -211,4 +222,25 @@ void GuardianCareSceneBase::openDetailPages(
     MyScene* view = ItemDetailListView::scene(pages, index->guardian->getUId(), std::move(onClose), false, true, 0);
     if (view)
         engine::Director::getInstance()->pushScene(view);
+}
+
+void GuardianCareSceneBase::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    std::function<void()> entered = std::move(m_onEntered);
+    m_onEntered = nullptr;
+    if (entered)
+        entered();
+}
+
+engine::Node* GuardianCareSceneBase::addTourListArea(GuardianListTableLayer* list)
+{
+    const engine::Size view = list->getTableView() ? list->getTableView()->getViewSize() : list->getContentSize();
+    engine::Node* area = engine::Node::create();
+    area->setName("tutorialListArea");
+    area->setContentSize(view);
+    area->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    area->setPosition(list->getPositionX() + view.width / 2, list->getPositionY() + view.height / 2);
+    addChild(area);
+    return area;
 }

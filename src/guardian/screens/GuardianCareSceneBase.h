@@ -46,6 +46,9 @@ public:
     // frame.
     static void fillSoulSlots(const std::vector<engine::Node*>& slots, const std::map<std::uint32_t, std::uint32_t>& items);
 
+    // Runs the function set with setOnEntered, once.
+    void onEnterTransitionDidFinish() override;
+
 protected:
     GuardianCareSceneBase() = default;
     using engine::Layer::init;
@@ -62,10 +65,19 @@ protected:
     // The header's sort item of the sort file; onSort runs once the menu is
     // confirmed.
     void addSortItem(const std::string& sortFile, std::function<void()> onSort);
+    // After the sort menu: the header's items made again by addItems (the
+    // sort item with the new sort's name among them), the grid in the new
+    // order.
+    void resortList(GuardianListTableLayer* list, const std::string& sortFile, const std::function<void()>& addItems);
     // The detail pages of every guardian of the grid, opened on the pressed
     // one; onClose runs when they close.
     static void openDetailPages(GuardianListTableLayer* list, GuardianListTableIndex* index,
         std::function<void()> onClose);
+    // Run once when the screen has finished coming in (a tour's start).
+    void setOnEntered(std::function<void()> function) { m_onEntered = std::move(function); }
+    // An invisible node over the grid's visible table, for a tour to cut out
+    // of its dim.
+    engine::Node* addTourListArea(GuardianListTableLayer* list);
 
 private:
     UserGuardianManager* m_manager { nullptr };
@@ -74,4 +86,5 @@ private:
     engine::Node* m_head { nullptr };
     engine::Node* m_bar { nullptr };
     engine::Label* m_count { nullptr };
+    std::function<void()> m_onEntered;
 };

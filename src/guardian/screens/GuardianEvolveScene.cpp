@@ -18,7 +18,6 @@
 #include "data/Define.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
-#include "ui/HeaderTitle.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
@@ -126,25 +125,9 @@ bool GuardianEvolveScene::init()
     return true;
 }
 
-void GuardianEvolveScene::onEnterTransitionDidFinish()
-{
-    GuardianCareSceneBase::onEnterTransitionDidFinish();
-    // Runs once: the tour's start.
-    std::function<void()> entered = std::move(m_onEntered);
-    m_onEntered = nullptr;
-    if (entered)
-        entered();
-}
-
 void GuardianEvolveScene::initTutorial()
 {
-    const engine::Size view = m_list->getTableView() ? m_list->getTableView()->getViewSize() : m_list->getContentSize();
-    m_listArea = engine::Node::create();
-    m_listArea->setName("tutorialListArea");
-    m_listArea->setContentSize(view);
-    m_listArea->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_listArea->setPosition(m_list->getPositionX() + view.width / 2, m_list->getPositionY() + view.height / 2);
-    addChild(m_listArea);
+    m_listArea = addTourListArea(m_list);
     GuardianCareTour::Setup setup;
     setup.tour = DefineUtil::getDefine().DEF_TUTORIAL_EACH_GUARDIAN_EVOLVE;
     setup.header = getHeader();
@@ -155,7 +138,7 @@ void GuardianEvolveScene::initTutorial()
     setup.picture = kTourPicture;
     m_tour = GuardianCareTour::create(this, setup);
     if (m_tour)
-        m_onEntered = [this] { m_tour->start(); };
+        setOnEntered([this] { m_tour->start(); });
 }
 
 void GuardianEvolveScene::setText(std::initializer_list<int> tags, const std::string& text)
@@ -325,9 +308,5 @@ void GuardianEvolveScene::onIndexSelectLong(GuardianListTableIndex* index)
 
 void GuardianEvolveScene::onSort()
 {
-    if (HeaderTitle* title = getHeader() ? getHeader()->getHeaderTitle() : nullptr)
-        title->removeItem();
-    addSortItem(kSortFile, [this] { onSort(); });
-    if (m_list)
-        m_list->loadSortFile(kSortFile);
+    resortList(m_list, kSortFile, [this] { addSortItem(kSortFile, [this] { onSort(); }); });
 }

@@ -40,7 +40,6 @@ public:
     static GuardianEvolveScene* create();
 
     bool init() override;
-    void onEnterTransitionDidFinish() override;
 
     void reloadHaveMoney();
     void reloadChangeSelect();
@@ -70,5 +69,4 @@ private:
     engine::Node* m_listArea { nullptr };
     GuardianCareTour* m_tour { nullptr };
     EvolveFlg m_state { EvolveFlg::None };
-    std::function<void()> m_onEntered;
 };

@@ -5,7 +5,6 @@
 #include "guardian/screens/GuardianListTableLayer.h"
 
 #include "ui/HeaderEx.h"
-#include "ui/HeaderTitle.h"
 
 #include "engine/RefPtr.h"
 
@@ -57,9 +56,5 @@ void GuardianListScene::onIndexSelect(GuardianListTableIndex* index)
 
 void GuardianListScene::onSort()
 {
-    if (HeaderTitle* title = getHeader() ? getHeader()->getHeaderTitle() : nullptr)
-        title->removeItem();
-    addSortItem(kSortFile, [this] { onSort(); });
-    if (m_table)
-        m_table->loadSortFile(kSortFile);
+    resortList(m_table, kSortFile, [this] { addSortItem(kSortFile, [this] { onSort(); }); });
 }

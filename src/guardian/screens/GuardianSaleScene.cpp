@@ -139,11 +139,7 @@ void GuardianSaleScene::onUpdated()
 
 void GuardianSaleScene::onSort()
 {
-    if (HeaderTitle* title = getHeader() ? getHeader()->getHeaderTitle() : nullptr)
-        title->removeItem();
-    addHeaderItems();
-    if (m_list)
-        m_list->loadSortFile(kSortFile);
+    resortList(m_list, kSortFile, [this] { addHeaderItems(); });
 }
 
 void GuardianSaleScene::onIndexSelectLong(GuardianListTableIndex* index)

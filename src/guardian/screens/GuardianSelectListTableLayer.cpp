@@ -1,5 +1,6 @@
 #include "guardian/screens/GuardianSelectListTableLayer.h"
 
+#include "guardian/data/GuardianCareOperation.h"
 #include "guardian/data/UserGuardian.h"
 #include "guardian/data/UserGuardianManager.h"
 
@@ -7,6 +8,9 @@
 #include "ui/TouchNode.h"
 
 #include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
 
@@ -249,4 +253,41 @@ engine::Node* GuardianEvolveListLayer::makeThumTrue(UserGuardian* guardian)
 engine::Node* GuardianEvolveListLayer::makeThumFalse(UserGuardian* guardian)
 {
     return guardian->createStatusThum(true, false, 4);
+}
+
+// --- The feeding candidates ---
+
+GuardianFoodListLayer* GuardianFoodListLayer::create(
+    UserGuardianManager* manager, const engine::Size& size, const std::string& sortFile)
+{
+    auto* layer = new GuardianFoodListLayer();
+    return engine::autoreleaseIfInitialised(layer, layer->init(manager, size, sortFile));
+}
+
+bool GuardianFoodListLayer::checkItemTouch(UserGuardian* guardian) { return !guardian->getFoodLockFlg(); }
+
+engine::Node* GuardianFoodListLayer::makeThumTrue(UserGuardian* guardian)
+{
+    return withBonus(guardian->createStatusThum(false, true, UserGuardian::Normal), guardian);
+}
+
+engine::Node* GuardianFoodListLayer::makeThumFalse(UserGuardian* guardian)
+{
+    return withBonus(guardian->createStatusThum(true, true, UserGuardian::Normal), guardian);
+}
+
+engine::Node* GuardianFoodListLayer::withBonus(engine::Node* thumb, const UserGuardian* guardian) const
+{
+    if (!thumb || m_foodPersonality < 0
+        || !GuardianCareOperation::isFoodMatch(static_cast<std::uint8_t>(m_foodPersonality), guardian->getPersonalityId()))
+        return thumb;
+    engine::Sprite* bonus = engine::Sprite::create(kBonusMark);
+    if (!bonus)
+        return thumb;
+    bonus->setName("bonus");
+    bonus->setPosition(thumb->getContentSize().width / 2, thumb->getContentSize().height / 2 + 22);
+    bonus->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeTo::create(0.7f, 0), engine::FadeTo::create(0.7f, 255))));
+    thumb->addChild(bonus, 2);
+    return thumb;
 }

@@ -2,8 +2,9 @@
 
 // The guardian grids that select: several guardians numbered in the order
 // chosen, up to a maximum, unlocked ones only (farewell); one guardian with
-// a target mark (feeding); and one guardian that can evolve, those away on
-// an expedition dimmed (evolution).
+// a target mark; one guardian to feed, those away on an expedition greyed
+// and those the chosen food suits marked with a blinking bonus (feeding);
+// and one guardian that can evolve, those away dimmed (evolution).
 //
 // Threads: main thread only.
 
@@ -92,4 +93,31 @@ protected:
     bool checkItemTouch(UserGuardian* guardian) override;
     engine::Node* makeThumTrue(UserGuardian* guardian) override;
     engine::Node* makeThumFalse(UserGuardian* guardian) override;
+};
+
+class GuardianFoodListLayer : public GuardianSelectOneListTableLayer {
+public:
+    static constexpr const char* kBonusMark = "Parts/Guardian/Reward/RewardBonus.png";
+    static constexpr float kItemHeight = 117;
+    // The personality of a food that suits every guardian.
+    static constexpr std::int8_t kEveryPersonality = 100;
+
+    static GuardianFoodListLayer* create(
+        UserGuardianManager* manager, const engine::Size& size, const std::string& sortFile);
+
+    virtual std::int8_t getFoodParsonal() const { return m_foodPersonality; }
+    virtual void setFoodParsonal(std::int8_t personality) { m_foodPersonality = personality; }
+
+protected:
+    GuardianFoodListLayer() = default;
+    bool checkItemTouch(UserGuardian* guardian) override;
+    engine::Node* makeThumTrue(UserGuardian* guardian) override;
+    engine::Node* makeThumFalse(UserGuardian* guardian) override;
+    engine::Size setItemSize() override { return engine::Size(kItemWidth, kItemHeight); }
+
+private:
+    engine::Node* withBonus(engine::Node* thumb, const UserGuardian* guardian) const;
+
+    // None chosen: no guardian is marked.
+    std::int8_t m_foodPersonality { -1 };
 };

@@ -5,7 +5,11 @@
 // store, and what the tests read of the screens.
 
 #include "guardian/requests/GuardianServerFixture.h"
+#include "guardian/screens/GuardianCareTour.h"
 #include "support/FixtureCodes.h"
+#include "tutorial/data/UserTutorialData.h"
+
+#include "avatar/NpcMessageWindow.h"
 
 #include "data/Database.h"
 #include "ui/PopupBase.h"
@@ -56,6 +60,30 @@ protected:
         const std::string name = sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
         return !file.empty() && name.size() >= file.size()
             && name.compare(name.size() - file.size(), file.size(), file) == 0;
+    }
+    // The labels of a row read together, left to right.
+    static std::string rowText(engine::Node* row)
+    {
+        std::string text;
+        if (row)
+            for (engine::Node* child : row->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child))
+                    text += label->getString();
+        return text;
+    }
+    // The device's finished tours: the tour's bit, or none.
+    static void tourDone(std::int64_t tour, bool done)
+    {
+        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg", done ? static_cast<std::int32_t>(tour) : 0 } }));
+    }
+    // The tour's talk moved on by taps, each once the talk is there.
+    static void talkOn(GuardianCareTour* tour, std::size_t taps)
+    {
+        for (std::size_t i = 0; i < taps; ++i) {
+            ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr; }));
+            tour->getTalk()->nextMsg();
+            step(2);
+        }
     }
     static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
     // The popup of the popup scene on top.

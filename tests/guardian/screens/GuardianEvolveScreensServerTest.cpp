@@ -95,10 +95,7 @@ protected:
     {
         return VariantMap { { "item_id", id }, { "img_id", id }, { "kind", 2 }, { "detail_kind", 1 }, { "attr_id", attr } };
     }
-    static void tourDone(bool done)
-    {
-        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg", done ? static_cast<std::int32_t>(kTour) : 0 } }));
-    }
+    static void tourDone(bool done) { GuardianCareScreensFixture::tourDone(kTour, done); }
     static void gold(std::int32_t money)
     {
         ASSERT_TRUE(AvatarData::writeAvatarData(kAvatarId,
@@ -408,14 +405,6 @@ protected:
         GuardianEvolveScreensServerTest::SetUp();
         tourDone(false);
         own(row(5003, 30, "6:3", false), 5);
-    }
-    static void talkOn(GuardianCareTour* tour, std::size_t taps)
-    {
-        for (std::size_t i = 0; i < taps; ++i) {
-            ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr; }));
-            tour->getTalk()->nextMsg();
-            step(2);
-        }
     }
 };
 

@@ -47,17 +47,6 @@ VariantMap row(std::uint32_t uid, std::int32_t rare, bool limited, bool main = f
         { "attr_id", 1 }, { "default_lock", limited ? 1 : 0 }, { "main_flg", main ? 1 : 0 }, { "purchase_flg", 0 } };
 }
 
-// The three labels of a count row read together.
-std::string rowText(engine::Node* row)
-{
-    std::string text;
-    if (row)
-        for (engine::Node* child : row->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child))
-                text += label->getString();
-    return text;
-}
-
 class GuardianSaleScreensServerTest : public guardian_test::GuardianCareScreensFixture {
 protected:
     void SetUp() override
