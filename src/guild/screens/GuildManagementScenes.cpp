@@ -4,6 +4,7 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryScene.h"
+#include "guild/screens/GuildInviteSearchScenes.h"
 #include "guild/screens/GuildProfileChangePopups.h"
 #include "guild/screens/GuildProfileSettingPopups.h"
 #include "guild/screens/GuildScreenFrame.h"
@@ -300,8 +301,10 @@ void GuildManagementMasterScene::callbackRequestAgree(engine::Ref*) { replaceRun
 
 void GuildManagementMasterScene::callbackInviteList(engine::Ref*) { replaceRunning(GuildInviteListScene::scene()); }
 
-// The invitation search comes with its screen; until then the entry opens nothing.
-void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*) {}
+void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*)
+{
+    replaceRunning(GuildInviteSearchScene::scene(GuildInviteConditions {}, true));
+}
 void GuildManagementMasterScene::callbackExpulsion(engine::Ref*) { replaceRunning(GuildExpulsionScene::scene()); }
 
 void GuildManagementMasterScene::callbackMasterChange(engine::Ref*) { replaceRunning(GuildMasterChangeScene::scene()); }
