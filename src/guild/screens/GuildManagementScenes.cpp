@@ -6,6 +6,7 @@
 #include "guild/screens/GuildEntryScene.h"
 #include "guild/screens/GuildInviteSearchScenes.h"
 #include "guild/screens/GuildProfileChangePopups.h"
+#include "guild/screens/GuildPushSettingScene.h"
 #include "guild/screens/GuildProfileSettingPopups.h"
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildLeavePopups.h"
@@ -112,9 +113,9 @@ engine::Scale9Sprite* addCommonMenu(engine::Node* frame, int tagBase)
         caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2 + 2);
         button->addChild(caption);
         makeButton(button, [i](engine::Ref*) {
-            // The notification settings come with their screen; until then
-            // that entry opens nothing.
-            if (i == 1)
+            if (i == 0)
+                push(GuildPushSettingScene::scene());
+            else
                 openMemberList();
         });
     }
