@@ -18,6 +18,8 @@
 #include "guild/screens/GuildUi.h"
 
 #include "core/ServerResponse.h"
+#include "room/screens/RoomMenuScenes.h"
+#include "startup/GuildSources.h"
 #include "ui/DrumRollMenu.h"
 #include "ui/DrumRollMenuChild.h"
 #include "ui/MyScene.h"
@@ -283,12 +285,17 @@ TEST_F(GuildInviteScreensServerTest, theRoomAsksAboutTheTappedPlayerAndItsResult
         const char* avatarId;
         bool asks;
     };
+    // The room's avatar menu opens it through the hook start-up installs.
+    GuildSources::install();
+    const auto open = RoomMenuScenes::get().guildInviteCheck;
+    RoomMenuScenes::install({});
+    ASSERT_TRUE(open);
     // 2001 is the master himself, in a guild: nobody to invite there.
     for (const Case c : { Case { "2002", true }, Case { "2001", false } }) {
         SCOPED_TRACE(c.avatarId);
         engine::Director::getInstance()->replaceRootScene(MyScene::create());
         step(2);
-        push(GuildInviteSearchListCheckRoom::scene(c.avatarId));
+        push(open(c.avatarId));
         ASSERT_TRUE(waitFor([&] {
             auto* room = topPopup<GuildInviteSearchListCheckRoom>();
             return room && room->getPopupNode() != nullptr;
