@@ -3,6 +3,7 @@
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildDownloadConnect.h"
+#include "guild/screens/GuildInvitePopups.h"
 #include "guild/screens/GuildRequestSearchDetailScene.h"
 #include "guild/screens/GuildScene.h"
 #include "room/screens/RoomMenuScenes.h"
@@ -37,8 +38,11 @@ void GuildSources::install()
     // A guild quest's waiting room refreshes the guild state first.
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
         [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });
-    // A player in no guild who taps another's avatar sees that player's guild.
+    // A player in no guild who taps another's avatar sees that player's
+    // guild; a guild's member asks whether to invite the player.
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
+    roomMenus.guildInviteCheck
+        = [](const std::string& avatarId) { return GuildInviteSearchListCheckRoom::scene(avatarId); };
     roomMenus.guildRequestDetail = [](std::uint32_t avatarId) { return GuildRequestSearchDetailRoomScene::scene(avatarId); };
     RoomMenuScenes::install(std::move(roomMenus));
 }

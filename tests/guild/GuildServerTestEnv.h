@@ -9,6 +9,8 @@
 
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/UserGuild.h"
+#include "guild/data/GuildMainData.h"
+#include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
 
 #include "data/Database.h"
@@ -17,6 +19,9 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return founded; }));
     }
 
+    // Player A founds it and downloads the guild state as its master.
+    void becomeMasterOf(const char* name)
+    {
+        ASSERT_NO_FATAL_FAILURE(foundGuild(name));
+        bool downloaded = false;
+        GuildDownloadConnect* download = GuildDownloadConnect::create();
+        download->setOnFinishedUpdate([&] { downloaded = true; });
+        runningScene()->addChild(download);
+        download->connect();
+        ASSERT_TRUE(waitFor([&] { return downloaded; }));
+        ASSERT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+    }
+
     // The guild entry runs alone: every pushed scene dropped.
     void expectGuildEntry()
     {
@@ -77,6 +95,13 @@ protected:
         engine::Director::getInstance()->replaceRootScene(scene);
         step(2);
         return childOf<Screen>(runningScene());
+    }
+
+    static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
+    static std::size_t depth() { return engine::Director::getInstance()->getSceneStackDepth(); }
+    static bool treeHasText(engine::Node* node, const std::string& text)
+    {
+        return findBelow<engine::Label>(node, [&](engine::Label* label) { return label->getString() == text; });
     }
 
     MyScene* m_entry { nullptr };

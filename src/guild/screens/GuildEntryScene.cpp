@@ -1,3 +1,4 @@
+#include "guild/screens/GuildLogScene.h"
 #include "guild/screens/GuildEntryScene.h"
 
 #include "guild/screens/GuildManagementScenes.h"
@@ -176,7 +177,8 @@ void GuildEntryScene::createHeader()
     m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - m_header->getContentSize().height / 2);
     if (HeaderTitle* bar = m_header->getHeaderTitle()) {
         bar->addItem("ギルドログ", [] {
-            // The guild log opens here once its screen is built.
+            if (MyScene* log = GuildLogScene::scene())
+                engine::Director::getInstance()->replaceScene(log);
         });
         bar->setIsCallback([this] { return !m_chatView || !m_chatView->getNowTutorialFlg(); });
     }

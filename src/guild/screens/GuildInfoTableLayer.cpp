@@ -40,6 +40,24 @@ GuildInfoTableLayer* GuildInfoTableLayer::addPlayers(engine::Node* screen, const
         std::move(onRow), true);
 }
 
+GuildInfoTableLayer* GuildInfoTableLayer::addCandidates(engine::Node* screen, const GuildScreenFrame::Parts& frame,
+    const std::vector<BaseGuildEntryData::Data>& players, float barHeight, std::function<bool(std::size_t row)> marked,
+    OnRow onRow)
+{
+    auto make = [players, marked = std::move(marked)](std::size_t row, const std::function<void()>&) {
+        return GuildInfoView::createPlayerLongView(players[row], marked && marked(row));
+    };
+    const engine::Size view = GuildInfoView::getPlayerLongViewSize();
+    return add(screen, frame, barHeight, engine::Size(view.width, view.height + 10), players.size(), make,
+        std::move(onRow), true);
+}
+
+void GuildInfoTableLayer::refreshRow(std::size_t row)
+{
+    if (m_table && row < m_count)
+        m_table->updateCellAtIndex(static_cast<ssize_t>(row));
+}
+
 GuildInfoTableLayer* GuildInfoTableLayer::add(engine::Node* screen, const GuildScreenFrame::Parts& frame,
     float barHeight, const engine::Size& cell, std::size_t count, MakeRow makeRow, OnRow onRow, bool cellTaps)
 {

@@ -41,6 +41,15 @@ public:
     static GuildInfoTableLayer* addPlayers(engine::Node* screen, const GuildScreenFrame::Parts& frame,
         const std::vector<BaseGuildEntryData::Data>& players, float extraHeight, OnRow onRow);
 
+    // Rows of players found for an invitation (the long row view with its
+    // check, marked as `marked` says), `barHeight` under the header; a tap
+    // on a cell taps its row.
+    static GuildInfoTableLayer* addCandidates(engine::Node* screen, const GuildScreenFrame::Parts& frame,
+        const std::vector<BaseGuildEntryData::Data>& players, float barHeight,
+        std::function<bool(std::size_t row)> marked, OnRow onRow);
+    // The row built again from its record.
+    void refreshRow(std::size_t row);
+
     ssize_t numberOfCellsInTableView(engine::ui::TableView* table) override;
     engine::Size cellSizeForTable(engine::ui::TableView* table) override;
     engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;

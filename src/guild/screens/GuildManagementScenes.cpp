@@ -4,7 +4,9 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryScene.h"
+#include "guild/screens/GuildInviteSearchScenes.h"
 #include "guild/screens/GuildProfileChangePopups.h"
+#include "guild/screens/GuildPushSettingScene.h"
 #include "guild/screens/GuildProfileSettingPopups.h"
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildLeavePopups.h"
@@ -111,9 +113,9 @@ engine::Scale9Sprite* addCommonMenu(engine::Node* frame, int tagBase)
         caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2 + 2);
         button->addChild(caption);
         makeButton(button, [i](engine::Ref*) {
-            // The notification settings come with their screen; until then
-            // that entry opens nothing.
-            if (i == 1)
+            if (i == 0)
+                push(GuildPushSettingScene::scene());
+            else
                 openMemberList();
         });
     }
@@ -300,8 +302,10 @@ void GuildManagementMasterScene::callbackRequestAgree(engine::Ref*) { replaceRun
 
 void GuildManagementMasterScene::callbackInviteList(engine::Ref*) { replaceRunning(GuildInviteListScene::scene()); }
 
-// The invitation search comes with its screen; until then the entry opens nothing.
-void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*) {}
+void GuildManagementMasterScene::callbackInviteSearch(engine::Ref*)
+{
+    replaceRunning(GuildInviteSearchScene::scene(GuildInviteConditions {}, true));
+}
 void GuildManagementMasterScene::callbackExpulsion(engine::Ref*) { replaceRunning(GuildExpulsionScene::scene()); }
 
 void GuildManagementMasterScene::callbackMasterChange(engine::Ref*) { replaceRunning(GuildMasterChangeScene::scene()); }

@@ -1,3 +1,4 @@
+#include "guild/screens/GuildUserStanceScene.h"
 #include "guild/screens/GuildNotEntryScene.h"
 
 #include "guild/data/GuildNotEntryData.h"
@@ -184,7 +185,7 @@ void GuildNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 
 void GuildNotEntryScene::callbackStance(engine::Ref* /*node*/)
 {
-    // The desired stance screen is not built yet.
+    replaceBy(GuildUserStanceScene::scene());
 }
 
 void GuildNotEntryScene::callbackSolicitation(engine::Ref* /*node*/)

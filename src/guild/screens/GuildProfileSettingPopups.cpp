@@ -170,24 +170,8 @@ bool GuildChatSettingPopup::init()
     message->setPosition(size.width / 2, size.height - 88);
     base->addChild(message);
     const float y = message->getPositionY() - message->getContentSize().height / 2 - 40;
-    const char* captions[] = { "公開", "非公開" };
-    const float xs[] = { size.width * 0.25f + 8, size.width * 0.75f - 8 };
-    for (std::size_t i = 0; i < 2; ++i) {
-        engine::Scale9Sprite* button = Layout::makeSquareYellowBtn(engine::Size(115, 40));
-        button->setCascadeColorEnabled(true);
-        button->setPosition(xs[i], y);
-        base->addChild(button);
-        const engine::Size buttonSize = button->getContentSize();
-        engine::Label* label = outlined(captions[i], 14, NamedColor::DEEPYELLOW);
-        label->setPosition(buttonSize.width / 2 + 16, buttonSize.height / 2 + 2);
-        button->addChild(label);
-        if (engine::Sprite* check = engine::Sprite::create("Parts/General/CheckOn.png")) {
-            check->setPosition(check->getContentSize().width / 2 + 8, buttonSize.height / 2 + 3);
-            button->addChild(check, 0, kCheckTag);
-        }
-        m_buttons[i] = button;
-        m_touches[i] = makeButton(button, [this](engine::Ref* node) { callbackChatFlg(node); });
-    }
+    m_choice = GuildUi::addChoicePair(base, { size.width * 0.25f + 8, size.width * 0.75f - 8 }, y,
+        { "公開", "非公開" }, [this] { callbackChatFlg(nullptr); });
     changeInvite();
     return true;
 }
@@ -198,16 +182,7 @@ void GuildChatSettingPopup::callbackChatFlg(engine::Ref* /*node*/)
     changeInvite();
 }
 
-void GuildChatSettingPopup::changeInvite()
-{
-    const std::size_t chosen = m_flag != 0 ? 0 : 1;
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (m_touches[i])
-            m_touches[i]->setEnabled(i != chosen);
-        if (auto* check = m_buttons[i] ? dynamic_cast<engine::Sprite*>(m_buttons[i]->getChildByTag(kCheckTag)) : nullptr)
-            check->setTexture(i == chosen ? "Parts/General/CheckOn.png" : "Parts/General/CheckOff.png");
-    }
-}
+void GuildChatSettingPopup::changeInvite() { GuildUi::showChoice(m_choice, m_flag != 0 ? 0 : 1); }
 
 bool GuildChatSettingPopup::isChanged() const { return m_flag != ownGuild().guild_chat_flg; }
 

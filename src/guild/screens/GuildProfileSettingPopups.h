@@ -9,6 +9,8 @@
 //
 // Threads: main thread only.
 
+#include "guild/screens/GuildUi.h"
+
 #include "ui/PopupBaseScene.h"
 
 #include "engine/RefPtr.h"
@@ -71,7 +73,7 @@ public:
     void callbackChatFlg(engine::Ref* node);
     std::uint8_t getChosenFlag() const { return m_flag; }
     // 0 "公開", 1 "非公開".
-    engine::Node* getButton(int which) const { return m_buttons[static_cast<std::size_t>(which)]; }
+    engine::Node* getButton(int which) const { return m_choice.buttons[static_cast<std::size_t>(which)]; }
 
 private:
     GuildChatSettingPopup() = default;
@@ -84,8 +86,7 @@ private:
     void changeInvite();
 
     std::uint8_t m_flag { 0 };
-    std::array<engine::Node*, 2> m_buttons {};
-    std::array<TouchNode*, 2> m_touches {};
+    GuildUi::ChoicePair m_choice;
 };
 
 class GuildStancePopup final : public GuildSettingPopup {

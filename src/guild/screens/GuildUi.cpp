@@ -7,6 +7,8 @@
 #include "ui/Layout.h"
 #include "ui/NamedColor.h"
 
+#include "ui/TouchNode.h"
+
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -83,4 +85,111 @@ DrumRollMenu* GuildUi::createStancePicker(
         column.list[column.vecKey[i]] = static_cast<std::int32_t>(i);
     column.nowSelect = shown;
     return DrumRollMenu::create(size, column, 16);
+}
+
+DrumRollMenu* GuildUi::getStancePicker(const engine::Node* screen)
+{
+    return screen ? dynamic_cast<DrumRollMenu*>(screen->getChildByName(kPickerName)) : nullptr;
+}
+
+DrumRollMenu* GuildUi::openStancePicker(
+    engine::Node* screen, std::uint8_t kind, bool withoutNone, const std::string& shown, OnPicked onPicked)
+{
+    if (!screen || getStancePicker(screen))
+        return nullptr;
+    DrumRollMenu* menu = createStancePicker(screen->getContentSize(), kind, withoutNone, shown);
+    if (!menu)
+        return nullptr;
+    menu->setName(kPickerName);
+    menu->setPosition(0, 0);
+    menu->setOnFinished([onPicked = std::move(onPicked)](DrumRollMenu* picked) {
+        if (onPicked)
+            onPicked(picked->getSelectIdx(1), picked->getSelectStr(1));
+        picked->removeFromParentAndCleanup(true);
+    });
+    menu->setOnCancel([](DrumRollMenu* picked) { picked->removeFromParentAndCleanup(true); });
+    screen->addChild(menu, 100);
+    return menu;
+}
+
+engine::Node* GuildUi::addStanceRow(engine::Node* parent, const engine::Vec2& centre, float width,
+    const std::string& caption, const std::string& label, std::function<void()> onTap)
+{
+    engine::Scale9Sprite* base = Layout::makeLightBrownBase(engine::Size(width, 40));
+    if (!base || !parent)
+        return nullptr;
+    base->setPosition(centre);
+    parent->addChild(base);
+    const engine::Size baseSize = base->getContentSize();
+    engine::Label* title = engine::Label::createWithTTF(caption, kFont, 13);
+    title->enableOutline(engine::Color4B(NamedColor::DEEPGRAY, 255), 1);
+    title->setAnchorPoint({ 0, 0.5f });
+    title->setPosition(6, baseSize.height / 2);
+    base->addChild(title);
+
+    engine::Scale9Sprite* button = Layout::makeGreenBtn(engine::Size(110, 34));
+    const engine::Size buttonSize = button->getContentSize();
+    button->setPosition(baseSize.width - 6 - buttonSize.width / 2, baseSize.height / 2);
+    base->addChild(button);
+    engine::Label* value = engine::Label::createWithTTF(label, kFont, 12);
+    value->enableOutline(engine::Color4B(NamedColor::DEEPGREEN, 255), 1);
+    value->setPosition(45, buttonSize.height / 2 - 4);
+    button->addChild(value, 0, kStanceLabelTag);
+    engine::Label* mark = engine::Label::createWithTTF("▼", kFont, 12);
+    mark->enableOutline(engine::Color4B(NamedColor::DEEPGREEN, 255), 1);
+    mark->setColor(NamedColor::WHITE);
+    mark->setAnchorPoint({ 1, 0.5f });
+    mark->setPosition(buttonSize.width - 10, buttonSize.height / 2 - 4);
+    button->addChild(mark);
+    TouchNode::addTouchNode(button, [onTap = std::move(onTap)](engine::Ref*) {
+        if (onTap)
+            onTap();
+    }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    return button;
+}
+
+void GuildUi::setStanceRowLabel(engine::Node* button, const std::string& label)
+{
+    if (auto* value = button ? dynamic_cast<engine::Label*>(button->getChildByTag(kStanceLabelTag)) : nullptr)
+        value->setString(label);
+}
+
+GuildUi::ChoicePair GuildUi::addChoicePair(engine::Node* parent, const std::array<float, 2>& xs, float y,
+    const std::array<std::string, 2>& captions, const std::function<void()>& onTap)
+{
+    ChoicePair pair;
+    if (!parent)
+        return pair;
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Scale9Sprite* button = Layout::makeSquareYellowBtn(engine::Size(115, 40));
+        button->setCascadeColorEnabled(true);
+        button->setPosition(xs[i], y);
+        parent->addChild(button);
+        const engine::Size buttonSize = button->getContentSize();
+        engine::Label* label = engine::Label::createWithTTF(captions[i], kFont, 14);
+        label->enableOutline(engine::Color4B(NamedColor::DEEPYELLOW, 255), 1);
+        label->setPosition(buttonSize.width / 2 + 16, buttonSize.height / 2 + 2);
+        button->addChild(label);
+        if (engine::Sprite* check = engine::Sprite::create("Parts/General/CheckOn.png")) {
+            check->setPosition(check->getContentSize().width / 2 + 8, buttonSize.height / 2 + 3);
+            button->addChild(check, 0, kChoiceCheckTag);
+        }
+        pair.buttons[i] = button;
+        pair.touches[i] = TouchNode::addTouchNode(button, [onTap](engine::Ref*) {
+            if (onTap)
+                onTap();
+        }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    }
+    return pair;
+}
+
+void GuildUi::showChoice(const ChoicePair& pair, std::size_t chosen)
+{
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (pair.touches[i])
+            pair.touches[i]->setEnabled(i != chosen);
+        engine::Node* button = pair.buttons[i];
+        if (auto* check = button ? dynamic_cast<engine::Sprite*>(button->getChildByTag(kChoiceCheckTag)) : nullptr)
+            check->setTexture(i == chosen ? "Parts/General/CheckOn.png" : "Parts/General/CheckOff.png");
+    }
 }

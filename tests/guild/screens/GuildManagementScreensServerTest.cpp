@@ -51,14 +51,7 @@ protected:
     void SetUp() override
     {
         GuildServerTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(foundGuild("Ash"));
-        bool downloaded = false;
-        GuildDownloadConnect* download = GuildDownloadConnect::create();
-        download->setOnFinishedUpdate([&] { downloaded = true; });
-        screen()->addChild(download);
-        download->connect();
-        ASSERT_TRUE(waitFor([&] { return downloaded; }));
-        ASSERT_TRUE(GuildMainData::getInstance()->isGuildMaster());
+        ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
     }
     void TearDown() override
     {
@@ -80,12 +73,6 @@ protected:
         ASSERT_TRUE(scene);
         engine::Director::getInstance()->pushScene(scene);
         step(2);
-    }
-    static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
-    static std::size_t depth() { return engine::Director::getInstance()->getSceneStackDepth(); }
-    static bool treeHasText(engine::Node* node, const std::string& text)
-    {
-        return findBelow<engine::Label>(node, [&](engine::Label* label) { return label->getString() == text; });
     }
 };
 
