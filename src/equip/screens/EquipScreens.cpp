@@ -6,7 +6,9 @@
 #include "equip/screens/EquipRepositoryEditTop.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipTopScene.h"
+#include "equip/screens/SortMenu.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "equip/requests/EquipBaseGetConnect.h"
 #include "reward/screens/ItemDetailMasterPages.h"
@@ -37,6 +39,9 @@ void EquipScreens::install()
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
     lists.recieve = [](std::uint8_t slot) { return EquipRepositoryRecieveListScene::scene(slot); };
     EquipRepositoryEditTop::setOpeners(std::move(lists));
+    EquipScreenParts::setSortMenuOpener([](engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed) {
+        return SortMenu::scene(owner, listKind, changed, 0, 0);
+    });
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });
     ItemDetailMasterPages::setEquipment(
