@@ -8,6 +8,9 @@
 //
 // Threads: main thread only.
 
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/UserEquipmentManager.h"
+
 #include "avatar/data/AvatarAppearanceData.h"
 
 #include "engine/RefPtr.h"
@@ -16,9 +19,7 @@
 #include <string>
 #include <vector>
 
-class AvatarEquipManager;
 class UserEquipment;
-class UserEquipmentManager;
 
 // The judgement of one item on the list.
 struct SelectJudge {
@@ -51,6 +52,7 @@ public:
     // one is replaced whenever the list is rebuilt.
     void setSources(UserEquipmentManager* owned, AvatarEquipManager* worn, AvatarAppearanceData::PartUidMap outfit);
     void setOwned(UserEquipmentManager* owned);
+    const AvatarAppearanceData::PartUidMap& getOutfit() const { return m_outfit; }
 
     std::int32_t getBaseUid() const { return m_baseUid; }
     // The base as the owned store holds it now; null without one.

@@ -3,6 +3,9 @@
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
 #include "equip/screens/EquipListScene.h"
+#include "equip/screens/EquipPowerupAnimPlayScene.h"
+#include "equip/screens/EquipPowerupResult.h"
+#include "equip/screens/EquipPowerupScene.h"
 #include "equip/screens/EquipRepositoryEditTop.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
@@ -30,6 +33,10 @@ void EquipScreens::install()
     // The footer and the lobby open the hub walking in.
     SceneTable::setBuilder(SceneTable::Screen::EquipTop, [] { return EquipTopScene::scene(true); });
     SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
+    SceneTable::setBuilder(SceneTable::Screen::EquipPowerup, [] { return EquipPowerupScene::scene(); });
+    EquipPowerupAnimPlayScene::setResultOpener([](engine::Node* below, const EquipPowerupBeforeBaseData& before) {
+        EquipScreenParts::push(EquipPowerupResult::scene(below, before));
+    });
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
