@@ -62,6 +62,12 @@ engine::Node* captionBar(const char* caption)
     return bar;
 }
 
+bool awakeningChanged(const EquipPowerupBeforeBaseData& before, const UserEquipment& after)
+{
+    return after.getAwakeningAtk() != before.awakeningAtk || after.getAwakeningDef() != before.awakeningDef
+        || after.getAwakeningHp() != before.awakeningHp || after.getAwakeningSp() != before.awakeningSp;
+}
+
 } // namespace
 
 MyScene* EquipPowerupResult::scene(engine::Node* below, const EquipPowerupBeforeBaseData& before)
@@ -92,8 +98,7 @@ std::vector<std::string> EquipPowerupResult::notesFor(const EquipPowerupBeforeBa
     if (after.getLvMax() > before.lvMax && step != 0)
         notes.push_back("・" + std::to_string((after.getLvMax() - before.lvMax) / step) + "回限界突破しました Lv上限"
             + std::to_string(before.lvMax) + "→" + std::to_string(after.getLvMax()));
-    if (after.getAwakeningAtk() != before.awakeningAtk || after.getAwakeningDef() != before.awakeningDef
-        || after.getAwakeningHp() != before.awakeningHp || after.getAwakeningSp() != before.awakeningSp)
+    if (awakeningChanged(before, after))
         notes.push_back("・覚醒しました");
     if (after.getSkillLv() > before.skillLv)
         notes.push_back("・スキルレベルがアップしました Lv" + std::to_string(before.skillLv) + "→"
@@ -124,9 +129,7 @@ bool EquipPowerupResult::init(const EquipPowerupBeforeBaseData& before)
     plate->addChild(name);
     stack->nodePush(plate, FlexibleLayerChildData {});
     stack->nodePush(itemBlock(before, *after), FlexibleLayerChildData {});
-    const bool awakened = after->getAwakeningAtk() != before.awakeningAtk || after->getAwakeningDef() != before.awakeningDef
-        || after->getAwakeningHp() != before.awakeningHp || after->getAwakeningSp() != before.awakeningSp;
-    if (awakened)
+    if (awakeningChanged(before, *after))
         stack->nodePush(awakeningPanel(before, *after), FlexibleLayerChildData {});
     if (after->getSkillLv() > before.skillLv)
         stack->nodePush(skillPanel(before, *after), FlexibleLayerChildData {});
