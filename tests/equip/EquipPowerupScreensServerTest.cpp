@@ -12,6 +12,7 @@
 #include "equip/screens/EquipPowerupResult.h"
 #include "equip/screens/EquipPowerupScene.h"
 #include "equip/screens/EquipReleaseCheckPopup.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipScreens.h"
 
 #include "core/ServerResponse.h"
@@ -100,11 +101,13 @@ TEST_F(EquipPowerupScreensServerTest, AStoredBaseReturnsOnlyWhileOwned)
     ASSERT_TRUE(screen->thumbOf(13));
     EXPECT_TRUE(screen->thumbOf(13)->getChildByName("base_frame"));
 
-    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipPowerupScene::kTargetFile, { { "base_slot", "999" } }, false));
-    screen = open();
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->getSelection().getBaseUid(), -1) << "no longer owned";
-    EXPECT_STREQ(screen->getNowSettingFile(), EquipPowerupScene::kBaseSettingFile);
+    for (const char* stored : { "999", "abc", "-5", "" }) {
+        ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipPowerupScene::kTargetFile, { { "base_slot", stored } }, false));
+        screen = open();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->getSelection().getBaseUid(), -1) << "no item: " << stored;
+        EXPECT_STREQ(screen->getNowSettingFile(), EquipPowerupScene::kBaseSettingFile);
+    }
 }
 
 TEST_F(EquipPowerupScreensServerTest, ChoosingAskingAndClearing)
@@ -161,6 +164,16 @@ TEST_F(EquipPowerupScreensServerTest, ChoosingAskingAndClearing)
 
 TEST_F(EquipPowerupScreensServerTest, DecliningAndTheCaveatLeaveTheChoiceAndConfirmingRunsToTheResult)
 {
+    // Materials of rarity N only: "はい" answers at once, without the caveat.
+    std::uint32_t answer = 9;
+    EquipScreenParts::push(EquipPowerupPaymaster::scene(nullptr, 11, { 14 }, 140, &answer, 0, ""));
+    step(2);
+    ASSERT_TRUE(topPopup<EquipPowerupPaymaster>());
+    topPopup<EquipPowerupPaymaster>()->selectConfirm(nullptr);
+    step(12);
+    EXPECT_EQ(answer, 1u);
+    EXPECT_NE(runningName(), "EquipPowerupCaveatScene");
+
     ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipPowerupScene::kTargetFile, { { "base_slot", "11" } }, false));
     EquipPowerupScene* screen = open();
     ASSERT_TRUE(screen);

@@ -6,6 +6,7 @@
 
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/EquipPowerupSelection.h"
+#include "equip/data/EquipmentExpTable.h"
 #include "equip/data/UserEquipmentManager.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ protected:
         const auto item = [&](int uid, int equipKind, int kind, int equipId, const std::string& extra) {
             add("\"" + std::to_string(index++) + "\": {\"u_id\": " + std::to_string(uid) + ", \"equip_kind\": "
                 + std::to_string(equipKind) + ", \"kind\": " + std::to_string(kind) + ", \"equip_id\": "
-                + std::to_string(equipId) + ", \"attr_id\": 1, \"rare_id\": 2, \"lv\": 5, \"lv_max\": 25" + extra + "}");
+                + std::to_string(equipId) + ", \"attr_id\": 1, \"rare_id\": 2, \"lv\": 5, \"lv_max\": 25, \"exp_table\": 1" + extra
+                + "}");
         };
         // The skill as the table stores it: its record as a JSON text.
         const std::string skill = R"(, "skill_id": 7, "skill_json": "{\"skill_id\": 7, \"name\": \"slash\"}")";
@@ -148,6 +150,22 @@ TEST_F(EquipPowerupSelectionTest, AFullyGrownOrTopLevelBaseTakesOnlyWhatStillRai
     EXPECT_FALSE(m_selection.skillLvUpCheck());
     EXPECT_TRUE(m_selection.screenNotes().empty());
     EXPECT_TRUE(m_selection.checkSelectJudge(26).numbered) << "still tappable off";
+
+    // The preview's level stops at the maximum the breaks give: a copy gives
+    // some 300 experience, level 31 on a table of 10 a level.
+    std::string table;
+    for (int level = 1; level <= 40; ++level)
+        table += (table.empty() ? "" : ", ") + ("\"" + std::to_string(level) + "\": " + std::to_string(10 * level));
+    ASSERT_TRUE(EquipmentExpTable::writeData(json(R"({"1": {)" + table + "}}")));
+    m_selection.clearMaterials();
+    m_selection.setBase(32);
+    ASSERT_TRUE(m_selection.addMaterial(22));
+    ASSERT_GE(m_selection.preview(0).totalExp, 300u);
+    ASSERT_LT(m_selection.preview(0).totalExp, 310u);
+    EXPECT_EQ(m_selection.preview(0).level, 25);
+    EXPECT_EQ(m_selection.preview(1).level, 30) << "25 + 5 for one break";
+    m_selection.setBase(21);
+    EXPECT_EQ(m_selection.preview(0).level, 25) << "reached 31, capped at 25";
 
     // A row with more breaks than the maximum has no room left (not 254).
     m_selection.clearMaterials();
