@@ -185,3 +185,15 @@ test('a master record is answered by its equipment id and level, integers only',
     assert.equal((await ask('equip/get_equip_base.php', params)).code, 900, JSON.stringify(params));
   }
 });
+
+test('under --powerup-banner the lobby download carries one banner leading to the power-up', async () => {
+  const other = await startDevserver({ args: ['--powerup-banner'] });
+  try {
+    const res = await postApi(other, 'login/download_lobby.php', known);
+    const banners = Object.values(res.opened.value.info_banner_data);
+    assert.equal(banners.length, 1);
+    assert.equal(banners[0].scene_id, 3);
+  } finally {
+    await other.stop();
+  }
+});
