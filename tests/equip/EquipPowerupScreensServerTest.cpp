@@ -14,6 +14,7 @@
 #include "equip/screens/EquipReleaseCheckPopup.h"
 #include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipScreens.h"
+#include "equip/screens/SortMenu.h"
 
 #include "core/ServerResponse.h"
 #include "data/FileAsync.h"
@@ -22,6 +23,7 @@
 
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +34,7 @@ protected:
     void SetUp() override
     {
         EquipScreensTestEnv::SetUp();
-        // Levels 5 of 25 (13 of rarity R), the worn main sword 11 and clothes 12.
-        ASSERT_TRUE(EquipmentData::writeUserEquipment(json(R"({
-            "0": {"u_id": 11, "equip_id": 1, "equip_kind": 1, "kind": 1, "rare_id": 1, "lv": 5, "lv_max": 25, "atk": 100, "name": "sword"},
-            "1": {"u_id": 13, "equip_id": 2, "equip_kind": 1, "kind": 1, "rare_id": 2, "lv": 5, "lv_max": 25, "name": "steel",
-                  "skill_id": 7, "skill_lv": 4, "skill_json": "{\"skill_id\": 7, \"name\": \"slash\"}"},
-            "2": {"u_id": 14, "equip_id": 3, "equip_kind": 1, "kind": 2, "rare_id": 1, "lv": 5, "lv_max": 25, "name": "spear"},
-            "3": {"u_id": 12, "equip_id": 4, "equip_kind": 2, "kind": 1, "rare_id": 1, "lv": 5, "lv_max": 25, "name": "cloth"},
-            "4": {"u_id": 15, "equip_id": 5, "equip_kind": 3, "kind": 1, "rare_id": 1, "lv": 5, "lv_max": 25, "name": "ring"}})")));
+        writeOwned(false);
         wear({ { 1, 1, 11 }, { 2, 1, 12 }, { 3, 2, 15 } });
         setMoney(5000);
         EquipScreens::install();
@@ -49,6 +44,19 @@ protected:
     {
         EquipPowerupAnimPlayScene::setResultOpener({});
         EquipScreensTestEnv::TearDown();
+    }
+
+    // Levels 5 of 25 (13 of rarity R with a skill), the worn main sword 11 and clothes 12.
+    static void writeOwned(bool spearLocked)
+    {
+        ASSERT_TRUE(EquipmentData::writeUserEquipment(json(R"({
+            "0": {"u_id": 11, "equip_id": 1, "equip_kind": 1, "kind": 1, "rare_id": 1, "lv": 5, "lv_max": 25, "atk": 100, "name": "sword"},
+            "1": {"u_id": 13, "equip_id": 2, "equip_kind": 1, "kind": 1, "rare_id": 2, "lv": 5, "lv_max": 25, "name": "steel",
+                  "skill_id": 7, "skill_lv": 4, "skill_json": "{\"skill_id\": 7, \"name\": \"slash\"}"},
+            "2": {"u_id": 14, "equip_id": 3, "equip_kind": 1, "kind": 2, "rare_id": 1, "lv": 5, "lv_max": 25, "name": "spear",
+                  "favorite_flg": )" + std::string(spearLocked ? "1" : "0") + R"(},
+            "3": {"u_id": 12, "equip_id": 4, "equip_kind": 2, "kind": 1, "rare_id": 1, "lv": 5, "lv_max": 25, "name": "cloth"},
+            "4": {"u_id": 15, "equip_id": 5, "equip_kind": 3, "kind": 1, "rare_id": 1, "lv": 5, "lv_max": 25, "name": "ring"}})")));
     }
 
     static void setMoney(int money)
@@ -225,6 +233,36 @@ TEST_F(EquipPowerupScreensServerTest, DecliningAndTheCaveatLeaveTheChoiceAndConf
     ASSERT_TRUE(again);
     EXPECT_EQ(again->getSelection().getBaseUid(), 11) << "the item just powered up";
     EXPECT_TRUE(again->getSelection().getMaterials().empty());
+}
+
+TEST_F(EquipPowerupScreensServerTest, ThePagerDropsLockedMaterialsAndTheSortMenuRebuildsTheList)
+{
+    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipPowerupScene::kTargetFile, { { "base_slot", "13" } }, false));
+    EquipPowerupScene* screen = open();
+    ASSERT_TRUE(screen);
+    tap(screen, 14);
+    tap(screen, 15);
+    step(2);
+    topPopup<EquipReleaseCheckPopup>()->selectConfirm(nullptr);
+    step(12);
+    ASSERT_EQ(screen->getSelection().getMaterials().size(), 2u);
+    // The pager locked the spear.
+    writeOwned(true);
+    screen->callBackDetailInit();
+    EXPECT_EQ(screen->getSelection().getMaterials(), (std::vector<std::uint32_t> { 15 }));
+    EXPECT_EQ(screen->getSelection().getPowerupUseGold(), 140);
+
+    screen->sortCallback();
+    step(2);
+    ASSERT_EQ(runningName(), "SortMenu");
+    SortMenu* menu = topPopup<SortMenu>();
+    ASSERT_TRUE(menu);
+    menu->callBackSortItem(menu->getSortBase()->getChildByTag(9));
+    menu->callBackFilterItem(menu->filterItem(10));
+    menu->callBackOk(nullptr);
+    step(12);
+    EXPECT_EQ(screen->getCountLabel()->getString(), "通常数 [1/5]") << "the material list's clothes";
+    EXPECT_EQ(FileAsync::getInstance()->readValueMap(EquipPowerupScene::kMaterialSettingFile, true).count("equip_kind_clothes"), 1u);
 }
 
 TEST_F(EquipPowerupScreensServerTest, TheResultNotesAndLevelLine)
