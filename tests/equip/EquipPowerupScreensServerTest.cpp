@@ -303,6 +303,17 @@ TEST_F(EquipPowerupScreensServerTest, TheResultNotesAndLevelLine)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->partNames(),
         (std::vector<std::string> { "name_plate", "item_block", "awakening_panel", "skill_panel", "notes_box" }));
+
+    // A staging whose item the answer left out ends on a new screen, not on itself.
+    before.uid = 999;
+    EXPECT_EQ(EquipPowerupResult::scene(nullptr, before), nullptr);
+    MyScene* staging = EquipPowerupAnimPlayScene::scene(
+        EquipPowerupAnim::create(0, 999, {}, {}, nullptr, before), before);
+    ASSERT_TRUE(staging);
+    engine::Director::getInstance()->replaceRootScene(staging);
+    step(2);
+    childOf<EquipPowerupAnimPlayScene>(staging)->endCallback(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningName() == "EquipPowerupScene"; }));
 }
 
 } // namespace

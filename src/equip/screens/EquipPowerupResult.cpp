@@ -112,7 +112,8 @@ bool EquipPowerupResult::init(const EquipPowerupBeforeBaseData& before)
         return false;
     engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
     UserEquipment* after = owned ? owned->getData(before.uid) : nullptr;
-    if (!after)
+    // The store answers an empty record for a uid it does not hold.
+    if (!after || before.uid == 0 || after->getUId() != before.uid)
         return false;
     m_notes = notesFor(before, *after);
     FlexibleLayerData data;

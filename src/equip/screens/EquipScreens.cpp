@@ -19,6 +19,7 @@
 
 #include "data/Define.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 #include "equip/data/EquipmentBase.h"
 
@@ -35,7 +36,12 @@ void EquipScreens::install()
     SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
     SceneTable::setBuilder(SceneTable::Screen::EquipPowerup, [] { return EquipPowerupScene::scene(); });
     EquipPowerupAnimPlayScene::setResultOpener([](engine::Node* below, const EquipPowerupBeforeBaseData& before) {
-        EquipScreenParts::push(EquipPowerupResult::scene(below, before));
+        // An answer that left no such item has no result to show: a new
+        // screen rather than a staging that never ends.
+        if (MyScene* result = EquipPowerupResult::scene(below, before))
+            EquipScreenParts::push(result);
+        else
+            MyTransition::fadeReplace([] { return static_cast<engine::Scene*>(EquipPowerupScene::scene()); });
     });
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
