@@ -195,6 +195,17 @@ TEST_F(EquipPowerupScreensServerTest, DecliningAndTheCaveatLeaveTheChoiceAndConf
     auto* confirm = topPopup<EquipPowerupPaymaster>();
     ASSERT_TRUE(confirm);
     EXPECT_FALSE(confirm->getDebugLabel());
+    // A material's thumbnail opens the materials' pager at that material.
+    engine::Node* second = confirm->getContent()->getChildByTag(EquipPowerupPaymaster::kMaterialTag + 1);
+    ASSERT_TRUE(second);
+    ASSERT_FALSE(second->getChildren().empty());
+    EXPECT_TRUE(confirm->getContent()->getChildByTag(EquipPowerupPaymaster::kMaterialTag + 2)->getChildren().empty())
+        << "an empty place shows nothing";
+    confirm->selectMaterial(second->getChildren().front());
+    step(2);
+    EXPECT_EQ(runningName(), "ItemDetailListView");
+    engine::Director::getInstance()->popScene();
+    step(2);
     confirm->returnScene();
     step(12);
     EXPECT_FALSE(screen->isBusy());
