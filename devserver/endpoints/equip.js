@@ -163,6 +163,10 @@ function equipBase(req) {
 }
 
 // Materials that are owned, not worn and not the base feed the base.
+// A power-up takes its materials and its gold: (base price + (level - 1) x
+// rise) per material, refused when the avatar has less. One resent after a
+// lost answer (the same base and materials, the materials already gone) is
+// answered as the first was and takes nothing again.
 function powerup(req) {
   const base = number(req.params.base_id);
   const materials = uidList(req.params.material_list);
@@ -171,18 +175,25 @@ function powerup(req) {
   return withEquip(req, (player, world) => {
     const item = world.owned.get(base);
     if (!item) return bad(req, 'base_id');
-    if (materials.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'material_list');
+    const key = `${base}:${materials.join(',')}`;
+    const resent = world.lastPowerup && world.lastPowerup.key === key && materials.every((uid) => !world.owned.has(uid));
+    if (!resent) {
+      if (materials.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'material_list');
+      const g = equipWorld.general(req);
+      const gold = (g.DEF_EQUIP_POWERUP_BASE_PRICE + (Number(item.lv) - 1) * g.DEF_EQUIP_POWERUP_ASCENT_PRICE) * materials.length;
+      const money = Number(profiles.avatarData(req, player, req.avatarId).money) || 0;
+      if (money < gold) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_money' });
+      profiles.setAvatar(req, req.avatarId, { money: money - gold });
+      materials.forEach((uid) => world.owned.delete(uid));
+      world.owned.set(base, { ...item, exp: Number(item.exp) + 100 * materials.length });
+      world.lastPowerup = { key };
+    }
     const deleted = {};
-    materials.forEach((uid, i) => {
-      world.owned.delete(uid);
-      deleted[String(i)] = uid;
-    });
-    const updated = { ...item, exp: Number(item.exp) + 100 * materials.length };
-    world.owned.set(base, updated);
+    materials.forEach((uid, i) => { deleted[String(i)] = uid; });
     return req.ok({
       ...equipWorld.wornAnswer(req, player, world),
       delete_equip_uid: deleted,
-      user_equipment: { 0: updated },
+      user_equipment: { 0: world.owned.get(base) },
       user_equip_stamp: {},
       avatar_equip_save: equipWorld.equipSave(world),
       avatar_foppery_save: savedOutfits(req, player, world),

@@ -172,11 +172,12 @@ const endpoints = {
     members.resource_data = resourceList.resourceData(req, EVENT_PICTURES);
     return null;
   }),
-  // Under --shop-banner (or --gacha-banner) the lobby shows one banner whose
-  // target is the shop (the gacha top).
+  // Under --shop-banner (or --gacha-banner, --powerup-banner) the lobby shows
+  // one banner whose target is the shop (the gacha top, the power-up).
   'login/download_lobby.php': download('login/download_lobby.php', (req, members) => {
     const { options } = req.app;
-    const target = options['shop-banner'] ? 'SHOP' : options['gacha-banner'] ? 'GACHA' : null;
+    const target = options['shop-banner'] ? 'SHOP' : options['gacha-banner'] ? 'GACHA'
+      : options['powerup-banner'] ? 'EQUIP_POWERUP' : null;
     if (target) {
       const scene = req.fixtures.json('define/general.json')[`DEF_INFO_BANNER_TOUCH_SCENE_${target}`];
       members.info_banner_data = { 0: { info_id: 91, sort_id: 1, img_id: 5, scene_id: scene } };

@@ -25,6 +25,7 @@ const FLAGS = {
   'special-event': { kind: 'choice', def: 'area_aggression', choices: ['area_aggression', 'difficulty_multi', 'raid'], help: 'the running special event of the login and the event download (default area_aggression)' },
   'shop-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the shop (default off: no banners)' },
   'gacha-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the gacha top (default off; --shop-banner wins)' },
+  'powerup-banner': { kind: 'bool', help: 'the lobby download carries one notice banner leading to the equipment power-up (default off; --shop-banner and --gacha-banner win)' },
   'recycle-points': { kind: 'int', def: -1, min: -1, max: 2 ** 31 - 1, help: 'recycle points each avatar starts with (default -1: the gacha fixture\'s 300)' },
   'gacha-period-over': { kind: 'bool', help: 'every gacha draw is refused as out of its period ("time_err" and "relode_err" both set), charging nothing (default off)' },
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },

@@ -142,6 +142,20 @@ test('power-up, sale, deposit and take-out move owned items; worn ones stay', as
   assert.notEqual((await ask('equip/equip_repository/name_change_equip_repository_slot.php', { slot_id: '1', name: '' })).code, 1);
 });
 
+test('a power-up resent after a lost answer takes its materials and gold once', async () => {
+  const POWER = 'equip/equip_powerup.php';
+  const start = Number((await ask('equip/change_equip_update.php', { kind: '1', slot: '2', u_id: '0' })).avatar_data.money);
+  const first = await ask(POWER, { base_id: '11', material_list: '13,14' });
+  assert.equal(first.code, 1);
+  assert.equal(Number(first.avatar_data.money), start - 2 * (100 + (first.user_equipment[0].lv - 1) * 10));
+  const again = await ask(POWER, { base_id: '11', material_list: '13,14' });
+  assert.equal(again.code, 1);
+  assert.deepEqual(again.user_equipment, first.user_equipment, 'the base gains once');
+  assert.deepEqual(again.delete_equip_uid, first.delete_equip_uid);
+  assert.equal(Number(again.avatar_data.money), Number(first.avatar_data.money), 'the gold goes once');
+  assert.equal((await ask(POWER, { base_id: '11', material_list: '13' })).code, 900, 'another list is no resend');
+});
+
 test('a deposit or take-out resent after a lost answer moves the items once; capacities and the main items hold', async () => {
   const DEPOSIT = 'equip/equip_repository/deposit_equip_repository.php';
   const RECIEVE = 'equip/equip_repository/recieve_equip_repository.php';
@@ -169,5 +183,17 @@ test('a master record is answered by its equipment id and level, integers only',
   assert.ok(!('u_id' in answer.equip_data));
   for (const params of [{ equip_id: '1003', lv: 1 }, { equip_id: 0, lv: 1 }, { equip_id: 1003 }, { equip_id: 4242, lv: 1 }]) {
     assert.equal((await ask('equip/get_equip_base.php', params)).code, 900, JSON.stringify(params));
+  }
+});
+
+test('under --powerup-banner the lobby download carries one banner leading to the power-up', async () => {
+  const other = await startDevserver({ args: ['--powerup-banner'] });
+  try {
+    const res = await postApi(other, 'login/download_lobby.php', known);
+    const banners = Object.values(res.opened.value.info_banner_data);
+    assert.equal(banners.length, 1);
+    assert.equal(banners[0].scene_id, 3);
+  } finally {
+    await other.stop();
   }
 });

@@ -267,7 +267,8 @@ void installEquipmentSources()
 }
 
 // The lobby banners' targets whose screens stand: the gacha top, the shop,
-// the event list (with its download) and the special event's top.
+// the equipment power-up, the event list (with its download) and the
+// special event's top.
 void installLobbyBannerTargets()
 {
     LobbyBanner::setTargetOpener([](LobbyBanner::Target target, std::uint32_t) {
@@ -276,6 +277,8 @@ void installLobbyBannerTargets()
             screen = SceneTable::Screen::Gacha;
         else if (target == LobbyBanner::Target::Shop)
             screen = SceneTable::Screen::ShopTopLinked;
+        else if (target == LobbyBanner::Target::EquipPowerup)
+            screen = SceneTable::Screen::EquipPowerup;
         else if (target == LobbyBanner::Target::Event)
             screen = SceneTable::Screen::EventList;
         else if (target == LobbyBanner::Target::SpecialEvent)

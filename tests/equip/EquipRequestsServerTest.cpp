@@ -242,7 +242,21 @@ TEST_F(EquipRequestsServerTest, ARefusedSetNameShowsItsLimitsAndOtherFailuresKee
         EXPECT_EQ(run(rename), "i") << row.code << ": neither callback runs";
         EXPECT_EQ(m_lastInputError, row.message) << row.code;
         EXPECT_EQ(childOf<EquipSaveNameChangeConnect>(screen()), nullptr) << "the request left with its waiting layer";
+        // The saved outfits' rename shows the same popup with its own limits (1 to 10 here too).
+        scriptAnswer(AvatarFopperyNameChangeConnect::kPath, R"({"code":)" + std::to_string(row.code) + "}");
+        AvatarFopperyNameChangeConnect* outfit = AvatarFopperyNameChangeConnect::create();
+        outfit->setSlotId(1);
+        outfit->setAvatarFopperyName("x");
+        m_lastInputError.clear();
+        EXPECT_EQ(run(outfit), "i") << row.code;
+        EXPECT_EQ(m_lastInputError, row.message) << row.code;
+        EXPECT_EQ(childOf<AvatarFopperyNameChangeConnect>(screen()), nullptr);
     }
+    scriptAnswer(AvatarFopperyNameChangeConnect::kPath, R"({"code":900})");
+    AvatarFopperyNameChangeConnect* outfitFailed = AvatarFopperyNameChangeConnect::create();
+    outfitFailed->setSlotId(1);
+    outfitFailed->setAvatarFopperyName("x");
+    EXPECT_EQ(run(outfitFailed), "ex") << "no refused name: the retry stays";
     // A failure that is no refused name keeps the retry; its cancel runs the error callback.
     scriptAnswer(EquipSaveNameChangeConnect::kPath, R"({"code":900})");
     EquipSaveNameChangeConnect* failed = EquipSaveNameChangeConnect::create();

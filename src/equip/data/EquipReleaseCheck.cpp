@@ -1,5 +1,24 @@
 #include "equip/data/EquipReleaseCheck.h"
 
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/EquipmentSave.h"
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/data/UserEquipStamp.h"
+
+#include "avatar/data/AvatarAppearance.h"
+
+EquipUseState EquipReleaseCheck::useOf(
+    std::uint32_t uid, const AvatarEquipManager* worn, const AvatarAppearanceData::PartUidMap& outfit)
+{
+    EquipUseState use;
+    use.wornSlot = worn ? worn->getSlotId(uid) : 0;
+    use.cardCell = UserEquipStamp::getInstance()->getStampInstallationSearch(uid);
+    use.inOutfit = AvatarAppearance::getFopperyJudge(outfit, uid);
+    use.equipSet = EquipmentSave::getEquipSaveMain(uid);
+    use.outfitSet = AvatarFopperySave::getInstance()->avatarFopperySaveCheck(uid);
+    return use;
+}
+
 std::int8_t EquipReleaseCheck::caseFor(const EquipUseState& use, std::uint8_t mainSlot)
 {
     if (use.wornSlot != 0)

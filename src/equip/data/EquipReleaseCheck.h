@@ -6,6 +6,8 @@
 //
 // Threads: main thread only.
 
+#include "avatar/data/AvatarAppearanceData.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,9 +26,16 @@ struct EquipUseState {
     std::uint8_t outfitSet = 0;
 };
 
+class AvatarEquipManager;
+
 class EquipReleaseCheck final {
 public:
     static constexpr std::int8_t kNone = -1;
+
+    // Where the item is in use now: worn (by the manager), on a card, in the
+    // worn outfit (its part uids), in saved sets and saved outfits.
+    static EquipUseState useOf(
+        std::uint32_t uid, const AvatarEquipManager* worn, const AvatarAppearanceData::PartUidMap& outfit);
 
     // The first use that holds, in the order worn (0 main slot, 1 another),
     // card (2), outfit (3), saved set (5 deleted by the action, else 4),

@@ -40,6 +40,11 @@ protected:
     virtual void writeAnswer(const VariantMap& answer) = 0;
 
     static std::string decimal(std::uint32_t value) { return std::to_string(value); }
+    // A rename's failure: a name the server refused (empty, of the wrong
+    // length, a forbidden word) leaves with the waiting layer and shows the
+    // input-error popup with the field's limits; any other failure takes the
+    // common path with its retry.
+    void onNameRefused(std::int16_t code, const char* label, std::uint8_t least, std::uint8_t most);
 
     std::uint32_t m_avatarId { 0 };
 };

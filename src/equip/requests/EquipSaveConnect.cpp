@@ -61,18 +61,8 @@ VariantMap EquipSaveNameChangeConnect::makePostData()
 
 void EquipSaveNameChangeConnect::onConnectErr(std::int16_t code)
 {
-    // Only a refused name is the player's to mend; a failure of the client
-    // or the server keeps its retry.
-    if (!MyStatusInputErrorPopup::checkInputErrorCode(code)) {
-        ConnectBase::onConnectErr(code);
-        return;
-    }
-    const engine::RefPtr<ConnectBase> keep(this);
-    removeFromParentAndCleanup(true);
     const Define define = DefineUtil::getDefine();
-    if (MyScene* popup = MyStatusInputErrorPopup::scene(
-            code, kLabel, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX))
-        engine::Director::getInstance()->pushScene(popup);
+    onNameRefused(code, kLabel, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX);
 }
 
 void EquipSaveNameChangeConnect::writeAnswer(const VariantMap& answer)

@@ -307,13 +307,8 @@ std::int8_t EquipRepositoryMoveListScene::caveatFor(std::uint32_t uid) const
 {
     if (!m_deposit)
         return EquipReleaseCheck::kNone;
-    EquipUseState use;
-    use.wornSlot = m_worn->getSlotId(uid);
-    use.cardCell = UserEquipStamp::getInstance()->getStampInstallationSearch(uid);
-    use.inOutfit = AvatarAppearance::getFopperyJudge(m_outfitUids, uid);
-    use.equipSet = EquipmentSave::getEquipSaveMain(uid);
-    use.outfitSet = AvatarFopperySave::getInstance()->avatarFopperySaveCheck(uid);
-    return EquipReleaseCheck::caseFor(use, DefineUtil::getDefine().DEF_EQUIPMENT_MAIN_SLOT);
+    return EquipReleaseCheck::caseFor(
+        EquipReleaseCheck::useOf(uid, m_worn, m_outfitUids), DefineUtil::getDefine().DEF_EQUIPMENT_MAIN_SLOT);
 }
 
 engine::Node* EquipRepositoryMoveListScene::getPanel() const

@@ -3,10 +3,15 @@
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipSaveListScene.h"
 #include "equip/screens/EquipListScene.h"
+#include "equip/screens/EquipPowerupAnimPlayScene.h"
+#include "equip/screens/EquipPowerupResult.h"
+#include "equip/screens/EquipPowerupScene.h"
 #include "equip/screens/EquipRepositoryEditTop.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
+#include "equip/screens/EquipScreenParts.h"
 #include "equip/screens/EquipTopScene.h"
+#include "equip/screens/SortMenu.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "equip/requests/EquipBaseGetConnect.h"
 #include "reward/screens/ItemDetailMasterPages.h"
@@ -14,6 +19,7 @@
 
 #include "data/Define.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 #include "equip/data/EquipmentBase.h"
 
@@ -28,6 +34,15 @@ void EquipScreens::install()
     // The footer and the lobby open the hub walking in.
     SceneTable::setBuilder(SceneTable::Screen::EquipTop, [] { return EquipTopScene::scene(true); });
     SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
+    SceneTable::setBuilder(SceneTable::Screen::EquipPowerup, [] { return EquipPowerupScene::scene(); });
+    EquipPowerupAnimPlayScene::setResultOpener([](engine::Node* below, const EquipPowerupBeforeBaseData& before) {
+        // An answer that left no such item has no result to show: a new
+        // screen rather than a staging that never ends.
+        if (MyScene* result = EquipPowerupResult::scene(below, before))
+            EquipScreenParts::push(result);
+        else
+            MyTransition::fadeReplace([] { return static_cast<engine::Scene*>(EquipPowerupScene::scene()); });
+    });
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
@@ -37,6 +52,9 @@ void EquipScreens::install()
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
     lists.recieve = [](std::uint8_t slot) { return EquipRepositoryRecieveListScene::scene(slot); };
     EquipRepositoryEditTop::setOpeners(std::move(lists));
+    EquipScreenParts::setSortMenuOpener([](engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed) {
+        return SortMenu::scene(owner, listKind, changed, 0, 0);
+    });
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });
     ItemDetailMasterPages::setEquipment(

@@ -4,6 +4,7 @@
 #include "outfit/data/AvatarFopperySave.h"
 
 #include "core/RapidJsonEx.h"
+#include "data/Define.h"
 
 #include <array>
 
@@ -60,3 +61,10 @@ VariantMap AvatarFopperyNameChangeConnect::makePostData()
 }
 
 void AvatarFopperyNameChangeConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }
+
+void AvatarFopperyNameChangeConnect::onConnectErr(std::int16_t code)
+{
+    const Define define = DefineUtil::getDefine();
+    onNameRefused(code, "マイセット名", define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MIN,
+        define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MAX);
+}
