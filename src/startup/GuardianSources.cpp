@@ -6,6 +6,7 @@
 #include "guardian/screens/GuardianEvolveScene.h"
 #include "guardian/screens/GuardianSaleScene.h"
 #include "guardian/screens/GuardianTopScene.h"
+#include "guardian/screens/GuardianTreasureScene.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailMasterPages.h"
@@ -36,4 +37,5 @@ void GuardianSources::install()
     GuardianTopScene::setMatchSelectBuilder([] { return static_cast<engine::Scene*>(GuardianBattleMatchSelect::scene()); });
     GuardianTopScene::setEvolveBuilder([] { return static_cast<engine::Scene*>(GuardianEvolveScene::scene()); });
     GuardianTopScene::setSaleBuilder([] { return static_cast<engine::Scene*>(GuardianSaleScene::scene()); });
+    GuardianTopScene::setTreasureBuilder([] { return static_cast<engine::Scene*>(GuardianTreasureScene::scene(true)); });
 }
