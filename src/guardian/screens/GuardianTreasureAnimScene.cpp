@@ -124,7 +124,7 @@ GuardianTreasureAnimScene* GuardianTreasureAnimScene::create(std::uint32_t guard
 {
     auto* layer = new GuardianTreasureAnimScene();
     return engine::autoreleaseIfInitialised(
-        layer, layer->init(guardianUid, std::move(onEnd), Look { kEffectFile, "Search_66x62.png", true }));
+        layer, layer->init(guardianUid, std::move(onEnd), Look { kEffectFile, kReplacedPart, true }));
 }
 
 MyScene* GuardianTreasureEndAnimScene::scene(std::uint32_t guardianUid, std::function<void()> onEnd)
@@ -136,5 +136,5 @@ GuardianTreasureEndAnimScene* GuardianTreasureEndAnimScene::create(std::uint32_t
 {
     auto* layer = new GuardianTreasureEndAnimScene();
     return engine::autoreleaseIfInitialised(
-        layer, layer->init(guardianUid, std::move(onEnd), Look { kEffectFile, "SearchCompletion_66x62.png", false }));
+        layer, layer->init(guardianUid, std::move(onEnd), Look { kEffectFile, kReplacedPart, false }));
 }

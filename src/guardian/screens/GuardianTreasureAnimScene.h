@@ -60,6 +60,7 @@ private:
 class GuardianTreasureAnimScene final : public GuardianTreasureAnimBase {
 public:
     static constexpr const char* kEffectFile = "Guardian/GuardianTreasure/Search/Search.sam";
+    static constexpr const char* kReplacedPart = "Guardian/GuardianTreasure/Search/Search_66x62.png";
 
     // Null when the guardian is not stored or an animation does not load.
     static MyScene* scene(std::uint32_t guardianUid, std::function<void()> onEnd);
@@ -73,6 +74,8 @@ private:
 class GuardianTreasureEndAnimScene final : public GuardianTreasureAnimBase {
 public:
     static constexpr const char* kEffectFile = "Guardian/GuardianTreasure/SearchCompletion/SearchCompletion.sam";
+    static constexpr const char* kReplacedPart
+        = "Guardian/GuardianTreasure/SearchCompletion/SearchCompletion_66x62.png";
 
     static MyScene* scene(std::uint32_t guardianUid, std::function<void()> onEnd);
     static GuardianTreasureEndAnimScene* create(std::uint32_t guardianUid, std::function<void()> onEnd);
