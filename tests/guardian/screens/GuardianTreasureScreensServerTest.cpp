@@ -31,6 +31,7 @@
 #include "shop/screens/PointBuyCheckPopup.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
 #include "guardian/GuardianAnim.h"
 #include "ui/AnimBase.h"
@@ -258,22 +259,39 @@ TEST_F(GuardianTreasureScreensServerTest, AResultPlaysTheReturnThenItsPopupThenT
     EXPECT_EQ(viewName(hub, 2), "slotVoid") << "the slot is free again once the hub shows";
 }
 
-TEST_F(GuardianTreasureScreensServerTest, ASkillTheGuardianLacksIsOfferedAndNoKeepsTheOldOne)
+TEST_F(GuardianTreasureScreensServerTest, OnlyASkillTheGuardianLacksIsOfferedAndNoKeepsTheOldOne)
 {
-    // The first expedition teaches 501; the third brings 502 back.
-    for (const std::int32_t treasure : { 11, 13 }) {
+    // The first expedition teaches 501; the same one again brings 501 back,
+    // which asks nothing; the third brings 502 back.
+    struct Run {
+        std::int32_t treasure;
+        const char* offset;
+        const char* stack;
+    };
+    const Run runs[] {
+        { 11, R"({"time_offset": 3600})", "" },
+        { 11, R"({"time_offset": 7200})", "GuardianTreasureScene,GuardianTreasureResult" },
+        { 13, R"({"time_offset": 20000})", "GuardianTreasureScene,GuardianTreasureSelectSkillScene,GuardianTreasureResult" },
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.stack);
+        engine::Director::getInstance()->popToRootScene();
+        step(2);
         GuardianTreasureStartConnect* start = GuardianTreasureStartConnect::create();
         start->setSlotId(1);
         start->setGuardianUId(5002);
-        start->setGuardianTreasureId(treasure);
+        start->setGuardianTreasureId(r.treasure);
         start->setEndRemoveFlg(true);
+        // The fixture's screen goes once the hub has replaced it.
+        runningScene()->addChild(start);
         ASSERT_EQ(run(start), "s");
-        control("POST", "settings", treasure == 11 ? R"({"time_offset": 3600})" : R"({"time_offset": 20000})");
-        GuardianTreasureFinishConnect* finish = GuardianTreasureFinishConnect::create();
-        finish->setSlotId(1);
-        finish->setGuardianUId(5002);
-        finish->setEndRemoveFlg(true);
-        if (treasure == 11) {
+        control("POST", "settings", r.offset);
+        if (std::string(r.stack).empty()) {
+            GuardianTreasureFinishConnect* finish = GuardianTreasureFinishConnect::create();
+            finish->setSlotId(1);
+            finish->setGuardianUId(5002);
+            finish->setEndRemoveFlg(true);
+            runningScene()->addChild(finish);
             ASSERT_EQ(run(finish), "s");
             continue;
         }
@@ -282,8 +300,8 @@ TEST_F(GuardianTreasureScreensServerTest, ASkillTheGuardianLacksIsOfferedAndNoKe
         ASSERT_NE(hub, nullptr);
         press(engine::layout::getChildByTagPath(hub->getSlotView(1), { 270, 277 }));
         ASSERT_TRUE(waitFor([] { return runningName() == "GuardianTreasureResult"; }));
+        EXPECT_EQ(stackNames(), r.stack);
     }
-    EXPECT_EQ(stackNames(), "GuardianTreasureScene,GuardianTreasureSelectSkillScene,GuardianTreasureResult");
     engine::Director::getInstance()->popScene();
     step(20);
     PopupBase* choice = shownPopup();
@@ -292,6 +310,26 @@ TEST_F(GuardianTreasureScreensServerTest, ASkillTheGuardianLacksIsOfferedAndNoKe
     step(3);
     EXPECT_EQ(runningName(), "GuardianTreasureScene");
     EXPECT_TRUE(httpLog(GuardianTreasureSkillSetConnect::kPath).empty());
+}
+
+TEST_F(GuardianTreasureScreensServerTest, AShortcutPopupWhoseExpeditionEndsShowsTheEndOnceAndSendsNothing)
+{
+    m_clock.setNow(100);
+    ServerTime::getInstance()->setServerTime(kNow);
+    ASSERT_TRUE(UserGuardianTreasureManager::writeFile({ { "0", slotEntry(1, 5002, 2) } }));
+    GuardianTreasureScene* hub = openHub(false);
+    ASSERT_NE(hub, nullptr);
+    press(engine::layout::getChildByTagPath(hub->getSlotView(1), { 270, 279 }));
+    step(20);
+    ASSERT_EQ(runningName(), "GuardianTreasureShortcutCheck");
+    m_clock.advance(3);
+    step(130);
+    EXPECT_EQ(stackNames(), "GuardianTreasureScene,GuardianTreasureShortcutCheck,GuardianTreasureShortcutEnded");
+    step(20);
+    press(shownPopup()->getCloseButton());
+    step(3);
+    EXPECT_EQ(runningName(), "GuardianTreasureScene") << "its close closes the shortcut too";
+    EXPECT_TRUE(httpLog(GuardianTreasureShortCutConnect::kPath).empty());
 }
 
 TEST_F(GuardianTreasureScreensServerTest, TheListShowsEveryAreaInOrderWithItsDurationAndTheGridMarksWhoCanGo)
@@ -418,6 +456,7 @@ TEST_F(GuardianTreasureScreensServerTest, TheFirstVisitFetchesTheTextsTalksAndAS
     ASSERT_NE(tour, nullptr);
     EXPECT_NE(hub->getChildByName(GuardianCareTour::kLockName), nullptr);
     ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr; }));
+    EXPECT_EQ(httpLog(TutorialEachTextDownload::kPath).size(), 1u) << "the missing texts came first";
     EXPECT_EQ(tour->getStep(), 1u);
     EXPECT_TRUE(tour->getArrow()->isVisible()) << "the first message points at slot 1";
     tour->getTalk()->skipPopup();
