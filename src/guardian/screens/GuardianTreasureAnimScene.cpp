@@ -87,15 +87,16 @@ void GuardianTreasureAnimBase::playAnim()
     m_figure->setPosition(startX, size.height / 2);
     m_figure->playMotionWalk(true);
     GuardianAnim* figure = m_figure;
-    m_figure->runAction(engine::Sequence::create(engine::MoveTo::create(kWalkInSeconds, engine::Vec2(visible / 2, size.height / 2)),
-        engine::CallFunc::create([figure] { figure->playJump(false); }), engine::DelayTime::create(kJumpSeconds),
-        engine::CallFunc::create([figure] { figure->playMotionWalk(true); }),
-        engine::MoveTo::create(kWalkOffSeconds, engine::Vec2(endX, size.height / 2))));
+    m_figure->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kWalkInSeconds, engine::Vec2(visible / 2, size.height / 2)),
+            engine::CallFunc::create([figure] { figure->playJump(false); }), engine::DelayTime::create(kJumpSeconds),
+            engine::CallFunc::create([figure] { figure->playMotionWalk(true); }),
+            engine::MoveTo::create(kWalkOffSeconds, engine::Vec2(endX, size.height / 2))));
     m_effect->playMotion(kCombo, AnimBase::Once,
         AnimBase::CallbackMap { { kOutLabel, [figure](engine::Node*, std::string) { figure->setVisible(false); } } },
         AnimBase::CallbackMap { { kOutLabel, [this](engine::Node*, std::string) { finish(); } } });
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kSoundDelay), engine::CallFunc::create([] { SoundManager::getInstance()->playSe(kSound); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSoundDelay),
+        engine::CallFunc::create([] { SoundManager::getInstance()->playSe(kSound); })));
 }
 
 void GuardianTreasureAnimBase::finish()
@@ -109,10 +110,12 @@ void GuardianTreasureAnimBase::finish()
     if (!m_onEnd)
         return;
     // The callback replaces or pops this scene: it runs outside the effect's report.
-    scheduleOnce([this](float) {
-        if (m_onEnd)
-            m_onEnd();
-    }, 0, "treasureAnimEnd");
+    scheduleOnce(
+        [this](float) {
+            if (m_onEnd)
+                m_onEnd();
+        },
+        0, "treasureAnimEnd");
 }
 
 MyScene* GuardianTreasureAnimScene::scene(std::uint32_t guardianUid, std::function<void()> onEnd)
@@ -132,7 +135,8 @@ MyScene* GuardianTreasureEndAnimScene::scene(std::uint32_t guardianUid, std::fun
     return wrap(create(guardianUid, std::move(onEnd)), "GuardianTreasureEndAnimScene");
 }
 
-GuardianTreasureEndAnimScene* GuardianTreasureEndAnimScene::create(std::uint32_t guardianUid, std::function<void()> onEnd)
+GuardianTreasureEndAnimScene* GuardianTreasureEndAnimScene::create(
+    std::uint32_t guardianUid, std::function<void()> onEnd)
 {
     auto* layer = new GuardianTreasureEndAnimScene();
     return engine::autoreleaseIfInitialised(

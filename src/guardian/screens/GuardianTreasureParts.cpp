@@ -17,6 +17,8 @@
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,8 +35,8 @@ void pushOver(MyScene* scene)
 }
 
 // A 140 × 30 blue button with an icon and a caption, its top middle at the point.
-engine::Node* makeHeadButton(const std::string& caption, engine::Node* icon, const std::string& name,
-    std::function<MyScene*()> target)
+engine::Node* makeHeadButton(
+    const std::string& caption, engine::Node* icon, const std::string& name, std::function<MyScene*()> target)
 {
     engine::Scale9Sprite* button = Layout::makeBlueBtn2(engine::Size(140, 30));
     button->setName(name);
@@ -52,8 +54,9 @@ engine::Node* makeHeadButton(const std::string& caption, engine::Node* icon, con
         label->setPosition(size.width / 2 + 10, size.height / 2);
         button->addChild(label);
     }
-    TouchNode::addTouchNode(button, [target = std::move(target)](engine::Ref*) { pushOver(target()); }, nullptr, nullptr,
-        nullptr, nullptr, nullptr, TouchSe::Select);
+    TouchNode::addTouchNode(
+        button, [target = std::move(target)](engine::Ref*) { pushOver(target()); }, nullptr, nullptr, nullptr, nullptr,
+        nullptr, TouchSe::Select);
     return button;
 }
 
@@ -71,7 +74,8 @@ GuardianTreasureParts::Frame GuardianTreasureParts::addFrame(engine::Layer* laye
     background->setPosition(size.width / 2, size.height / 2);
     layer->addChild(background);
     if (!layer->getChildByName(kMaskName)) {
-        engine::LayerColor* mask = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), visible.width, visible.height);
+        engine::LayerColor* mask
+            = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), visible.width, visible.height);
         mask->setName(kMaskName);
         mask->setPosition(origin);
         layer->addChild(mask);
@@ -99,9 +103,10 @@ GuardianTreasureParts::Frame GuardianTreasureParts::addFrame(engine::Layer* laye
     engine::Sprite* lid = Layout::createSpriteOrEmpty("Parts/General/TreasureOverHighRarity.png");
     lid->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
     box->addChild(lid);
-    engine::Node* rewards = makeHeadButton("報酬一覧", box, kRewardButtonName, [] { return GuardianTreasureRewardListScene::scene(); });
-    engine::Node* help = makeHeadButton("探検とは？", Layout::createSpriteOrEmpty("Parts/Menu/IconHelp.png"), kHelpButtonName,
-        [] { return MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_GUARDIAN_TREASURE); });
+    engine::Node* rewards
+        = makeHeadButton("報酬一覧", box, kRewardButtonName, [] { return GuardianTreasureRewardListScene::scene(); });
+    engine::Node* help = makeHeadButton("探検とは？", Layout::createSpriteOrEmpty("Parts/Menu/IconHelp.png"),
+        kHelpButtonName, [] { return MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_GUARDIAN_TREASURE); });
     const float buttonTop = frame.contentTop - 20;
     rewards->setPosition(origin.x + margin + 80, buttonTop);
     help->setPosition(origin.x + margin + 240, buttonTop);
@@ -110,6 +115,12 @@ GuardianTreasureParts::Frame GuardianTreasureParts::addFrame(engine::Layer* laye
     frame.rewardButton = rewards;
     frame.contentTop = buttonTop - rewards->getContentSize().height - 25;
     return frame;
+}
+
+void GuardianTreasureParts::setText(engine::Node* root, std::initializer_list<int> tags, const std::string& text)
+{
+    if (auto* node = root ? engine::layout::childAs<engine::ui::Text>(root, tags) : nullptr)
+        node->setString(text);
 }
 
 engine::Label* GuardianTreasureParts::makeMessage(const std::string& text, float fontSize)
@@ -145,7 +156,8 @@ engine::Node* GuardianTreasureParts::makeNoticeBody(engine::Label* label)
     return body;
 }
 
-bool GuardianTreasureParts::pushLearnt(const std::string& skillName, const std::string& sceneName, std::function<void()> onClose)
+bool GuardianTreasureParts::pushLearnt(
+    const std::string& skillName, const std::string& sceneName, std::function<void()> onClose)
 {
     engine::Label* label = makeMessage("「" + skillName + "」を\n新しく覚えました");
     Str::bracketsConversion(label, "「", "」");

@@ -10,6 +10,7 @@
 #include "ui/PopupBase.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class Footer;
@@ -47,6 +48,8 @@ public:
     static bool pushLearnt(const std::string& skillName, const std::string& sceneName, std::function<void()> onClose);
     // A 250-wide body holding the label in a node 20 points taller.
     static engine::Node* makeNoticeBody(engine::Label* label);
+    // The layout text found by the tags below the root; nothing without one.
+    static void setText(engine::Node* root, std::initializer_list<int> tags, const std::string& text);
 
 private:
     GuardianTreasureParts() = delete;

@@ -4,6 +4,7 @@
 #include "guardian/data/GuardianSkillBase.h"
 #include "guardian/data/UserGuardian.h"
 #include "guardian/data/UserGuardianManager.h"
+#include "guardian/screens/GuardianTreasureParts.h"
 #include "reward/data/RewardOperation.h"
 
 #include "ui/FlexibleLayer.h"
@@ -19,12 +20,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-void setText(engine::Node* root, std::initializer_list<int> tags, const std::string& text)
-{
-    if (auto* node = engine::layout::childAs<engine::ui::Text>(root, tags))
-        node->setString(text);
-}
 
 void setImage(engine::Node* root, std::initializer_list<int> tags, const std::string& file)
 {
@@ -42,8 +37,8 @@ void fillTreasureSkillBlock(engine::Node* group, const GuardianSkillBase* skill)
     if (!group || !skill)
         return;
     setImage(group, { 557, 559 }, skill->getSkillIconName());
-    setText(group, { 557, 558 }, "【" + skill->getSkillName() + "】");
-    setText(group, { 557, 561 }, skill->getDetail());
+    GuardianTreasureParts::setText(group, { 557, 558 }, "【" + skill->getSkillName() + "】");
+    GuardianTreasureParts::setText(group, { 557, 561 }, skill->getDetail());
 }
 
 GuardianTreasureResultLayer* GuardianTreasureResultLayer::create(const engine::Size& size, UserGuardian* guardian,
@@ -77,11 +72,12 @@ bool GuardianTreasureResultLayer::init(const engine::Size& size, UserGuardian* g
     m_top = engine::layout::createNode(kTopLayout);
     if (!m_top)
         return false;
-    setText(m_top, { 82, 83 }, guardian->getGuardianName());
+    GuardianTreasureParts::setText(m_top, { 82, 83 }, guardian->getGuardianName());
     setImage(m_top, { 77, 81 },
         GuardianOperation::getConditionIconFileName(
             static_cast<std::int8_t>(UserGuardianManager::motivationToId(motivationBefore))));
-    setImage(m_top, { 77, 80 }, GuardianOperation::getConditionIconFileName(static_cast<std::int8_t>(guardian->getMotivationId())));
+    setImage(m_top, { 77, 80 },
+        GuardianOperation::getConditionIconFileName(static_cast<std::int8_t>(guardian->getMotivationId())));
     stack->nodePush(m_top, FlexibleLayerChildData { FlexibleLayerChildData::kVerticalCenter, 0, 10, 0, 0 });
 
     if (skill && skill->getSkillId() != 0) {

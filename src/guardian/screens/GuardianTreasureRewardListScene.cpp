@@ -2,6 +2,7 @@
 
 #include "guardian/data/GuardianSkillBase.h"
 #include "guardian/data/GuardianTreasureToday.h"
+#include "guardian/screens/GuardianTreasureParts.h"
 #include "reward/data/RewardOperation.h"
 
 #include "data/Define.h"
@@ -29,12 +30,6 @@
 namespace {
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
-
-void setText(engine::Node* root, std::initializer_list<int> tags, const std::string& text)
-{
-    if (auto* node = engine::layout::childAs<engine::ui::Text>(root, tags))
-        node->setString(text);
-}
 
 std::string joinLines(const std::vector<std::string>& lines)
 {
@@ -164,8 +159,8 @@ engine::Node* GuardianTreasureRewardListScene::makeStack(bool skills)
     const FlexibleLayerChildData spaced { FlexibleLayerChildData::kVerticalCenter, 0, 25, 0, 0 };
     if (skills) {
         GuardianTreasureToday::SkillList list = m_today->getRewardSkill();
-        std::stable_sort(list.begin(), list.end(),
-            [](const auto& a, const auto& b) { return a->getSkillId() < b->getSkillId(); });
+        std::stable_sort(
+            list.begin(), list.end(), [](const auto& a, const auto& b) { return a->getSkillId() < b->getSkillId(); });
         for (const auto& skill : list) {
             engine::Node* row = engine::layout::createNode(kSkillRow);
             if (!row || !skill)
@@ -173,8 +168,8 @@ engine::Node* GuardianTreasureRewardListScene::makeStack(bool skills)
             row->setName("skillRow");
             if (auto* icon = engine::layout::childAs<engine::ui::ImageView>(row, { 270, 540, 542 }))
                 icon->loadTexture(skill->getSkillIconName());
-            setText(row, { 270, 541 }, "【" + skill->getSkillName() + "】");
-            setText(row, { 270, 544 }, skill->getDetail());
+            GuardianTreasureParts::setText(row, { 270, 541 }, "【" + skill->getSkillName() + "】");
+            GuardianTreasureParts::setText(row, { 270, 544 }, skill->getDetail());
             stack->nodePush(row, spaced);
         }
     } else {
@@ -196,7 +191,7 @@ engine::Node* GuardianTreasureRewardListScene::makeStack(bool skills)
                     place->addChild(thumb);
                 }
             }
-            setText(group, { 531, 532 }, item.reward_name);
+            GuardianTreasureParts::setText(group, { 531, 532 }, item.reward_name);
             if (engine::Label* detail = engine::Label::createWithTTF(item.reward_detail, kFont, 11)) {
                 detail->setName("detail");
                 detail->setDimensions(205, 0);
@@ -211,7 +206,8 @@ engine::Node* GuardianTreasureRewardListScene::makeStack(bool skills)
             stack->nodePush(row, spaced);
         }
     }
-    if (UiCaution* caution = UiCaution::create(m_today->getCautionTitle(), joinLines(m_today->getCautionMsgVec()), 290, 12, 20)) {
+    if (UiCaution* caution
+        = UiCaution::create(m_today->getCautionTitle(), joinLines(m_today->getCautionMsgVec()), 290, 12, 20)) {
         caution->setName("caution");
         stack->nodePush(caution, spaced);
     }

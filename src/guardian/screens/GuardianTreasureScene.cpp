@@ -65,8 +65,8 @@ void onButton(engine::Node* root, std::initializer_list<int> tags, std::function
     auto* button = engine::layout::childAs<engine::ui::Button>(root, tags);
     if (!button)
         return;
-    TouchWidget::addTouchWidget(button, [action = std::move(action)](engine::ui::Widget*) { action(); }, nullptr, nullptr,
-        TouchSe::Select);
+    TouchWidget::addTouchWidget(
+        button, [action = std::move(action)](engine::ui::Widget*) { action(); }, nullptr, nullptr, TouchSe::Select);
 }
 
 engine::Label* yellow(const std::string& text)
@@ -88,8 +88,10 @@ ShortcutCost shortcutCost(const UserGuardianTreasure* record)
 {
     const Define d = DefineUtil::getDefine();
     ShortcutCost cost;
-    cost.stones = record->getNecessaryShortCutNum(static_cast<std::uint32_t>(std::max(0, d.DEF_GUARDIAN_TREASURE_SHORTCUT_POINT_MINUTS)));
-    cost.items = record->getNecessaryShortCutNum(static_cast<std::uint32_t>(std::max(0, d.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_MINUTS)));
+    cost.stones = record->getNecessaryShortCutNum(
+        static_cast<std::uint32_t>(std::max(0, d.DEF_GUARDIAN_TREASURE_SHORTCUT_POINT_MINUTS)));
+    cost.items = record->getNecessaryShortCutNum(
+        static_cast<std::uint32_t>(std::max(0, d.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_MINUTS)));
     cost.owned = UserItem::getInstance()->getNum(static_cast<std::uint32_t>(d.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_ID));
     cost.itemMode = cost.owned > 0;
     return cost;
@@ -159,8 +161,9 @@ bool GuardianTreasureScene::init(bool download)
         }
         // The slots wait for the shortcut item's picture; a pack that cannot
         // be had still leaves the slots usable.
-        ResourceSimple::getInstance()->loadSetAsync(this, ResourceSimple::getItemUrlPath(static_cast<int>(item->img_id)),
-            [this] { buildSlots(); }, [this] { buildSlots(); });
+        ResourceSimple::getInstance()->loadSetAsync(
+            this, ResourceSimple::getItemUrlPath(static_cast<int>(item->img_id)), [this] { buildSlots(); },
+            [this] { buildSlots(); });
     });
     request->setOnErr([] {
         engine::Director::getInstance()->popToRootScene();
@@ -239,8 +242,8 @@ engine::Node* GuardianTreasureScene::createSlotView(std::int8_t slot)
     }
     if (auto* rest = engine::layout::childAs<engine::ui::Text>(view, { 270, 273, 275 })) {
         rest->setString(record->getRestTimeBuf());
-        rest->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(1),
-            engine::CallFunc::create([this, rest, held, slot] {
+        rest->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(1), engine::CallFunc::create([this, rest, held, slot] {
                 rest->setString(held->getRestTimeBuf());
                 if (held->getRestTime() == 0)
                     refleshSlotView(slot);
@@ -287,8 +290,8 @@ void GuardianTreasureScene::onPushComeBackButton(UserGuardianTreasure* record)
     engine::RefPtr<UserGuardian> guardian { m_guardians->getData(record->getGuardianUId(), false) };
     FlexibleLayer* body = FlexibleLayer::create(FlexibleLayerData {});
     const FlexibleLayerChildData spaced { FlexibleLayerChildData::kVerticalCenter, 0, 20, 0, 0 };
-    body->nodePush(GuardianTreasureParts::makeMessage(
-                       (guardian ? guardian->getGuardianName() : std::string()) + "を呼び戻し\n探検をキャンセルしますか？"),
+    body->nodePush(GuardianTreasureParts::makeMessage((guardian ? guardian->getGuardianName() : std::string())
+                       + "を呼び戻し\n探検をキャンセルしますか？"),
         spaced);
     if (engine::Label* warning = yellow("※報酬は受け取れません\n※消費したやる気は戻りません")) {
         warning->setAlignment(engine::TextHAlignment::Left);
@@ -307,10 +310,13 @@ void GuardianTreasureScene::onPushComeBackButton(UserGuardianTreasure* record)
         body->nodePush(box, spaced);
     }
     engine::RefPtr<UserGuardianTreasure> held { record };
-    PopupBase* popup = PopupBase::createWithNode(body, "確認", "はい", [this, held](engine::Ref*) {
-        engine::Director::getInstance()->popScene();
-        cancelReady(held.get());
-    }, "いいえ", [](engine::Ref*) { engine::Director::getInstance()->popScene(); }, "", nullptr);
+    PopupBase* popup = PopupBase::createWithNode(
+        body, "確認", "はい",
+        [this, held](engine::Ref*) {
+            engine::Director::getInstance()->popScene();
+            cancelReady(held.get());
+        },
+        "いいえ", [](engine::Ref*) { engine::Director::getInstance()->popScene(); }, "", nullptr);
     GuardianTreasureParts::push(popup, "GuardianTreasureCancelCheck");
 }
 
@@ -342,10 +348,11 @@ void GuardianTreasureScene::onPushShortcutButton(UserGuardianTreasure* record)
     FlexibleLayer* stack = FlexibleLayer::create(FlexibleLayerData {});
     stack->setName(kShortcutStackName);
     fillShortcut(stack, record);
-    stack->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(1), engine::CallFunc::create([this, stack, held] { fillShortcut(stack, held.get()); }))));
-    PopupBase* popup = PopupBase::createWithNode(stack, "確認", "はい", [this, held](engine::Ref*) { shortcutReady(held.get()); },
-        "いいえ", [](engine::Ref*) { engine::Director::getInstance()->popScene(); }, "", nullptr);
+    stack->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::DelayTime::create(1),
+        engine::CallFunc::create([this, stack, held] { fillShortcut(stack, held.get()); }))));
+    PopupBase* popup = PopupBase::createWithNode(
+        stack, "確認", "はい", [this, held](engine::Ref*) { shortcutReady(held.get()); }, "いいえ",
+        [](engine::Ref*) { engine::Director::getInstance()->popScene(); }, "", nullptr);
     GuardianTreasureParts::push(popup, "GuardianTreasureShortcutCheck");
 }
 
@@ -365,10 +372,12 @@ void GuardianTreasureScene::fillShortcut(engine::Node* node, UserGuardianTreasur
     if (cost.stones == 0 || cost.items == 0)
         return;
     const Define d = DefineUtil::getDefine();
-    const ItemData* item = GlobalItem::getInstance()->getBaseData(static_cast<std::uint32_t>(d.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_ID));
+    const ItemData* item
+        = GlobalItem::getInstance()->getBaseData(static_cast<std::uint32_t>(d.DEF_GUARDIAN_TREASURE_SHORTCUT_ITEM_ID));
     const FlexibleLayerChildData row { FlexibleLayerChildData::kVerticalCenter, 0, 10, 0, 0 };
     const std::string payment = cost.itemMode ? (item ? item->name : std::string()) : d.DEF_NAME_REAL_MONEY;
-    if (engine::Label* text = GuardianTreasureParts::makeMessage(payment + "を消費して\n残り時間を短縮することができます")) {
+    if (engine::Label* text
+        = GuardianTreasureParts::makeMessage(payment + "を消費して\n残り時間を短縮することができます")) {
         text->setDimensions(250, 0);
         stack->nodePush(text, row);
     }
@@ -428,8 +437,8 @@ void GuardianTreasureScene::showShortcutEnded()
         return;
     m_shortcutEnded = true;
     engine::Label* text = GuardianTreasureParts::makeMessage("時間が経過して\n探検が終了しました", 18);
-    PopupBase* popup = PopupBase::createWithNode(GuardianTreasureParts::makeNoticeBody(text), "確認", "", nullptr, "", nullptr,
-        "閉じる", [](engine::Ref*) {
+    PopupBase* popup = PopupBase::createWithNode(
+        GuardianTreasureParts::makeNoticeBody(text), "確認", "", nullptr, "", nullptr, "閉じる", [](engine::Ref*) {
             engine::Director* director = engine::Director::getInstance();
             const std::size_t depth = director->getSceneStackDepth();
             director->popToSceneStackLevel(depth > 2 ? static_cast<int>(depth - 2) : 1);
@@ -518,7 +527,8 @@ void GuardianTreasureScene::onPushFinishButton(UserGuardianTreasure* record)
         }
         if (guardian)
             pushTreasureResultItem(guardian.get(), motivationBefore, request->getGetReward(), request->getGetSkill());
-        if (MyScene* staging = GuardianTreasureEndAnimScene::scene(uid, [] { engine::Director::getInstance()->popScene(); }))
+        if (MyScene* staging
+            = GuardianTreasureEndAnimScene::scene(uid, [] { engine::Director::getInstance()->popScene(); }))
             engine::Director::getInstance()->pushScene(staging);
         runAction(engine::Sequence::create(engine::CallFunc::create([this, slot] { refleshSlotView(slot); }),
             engine::DelayTime::create(0.05f), engine::CallFunc::create([this, request] {
@@ -530,15 +540,15 @@ void GuardianTreasureScene::onPushFinishButton(UserGuardianTreasure* record)
     request->connect();
 }
 
-void GuardianTreasureScene::pushTreasureResultItem(
-    UserGuardian* guardian, std::uint32_t motivationBefore, const std::vector<RewardModel>& rewards, GuardianSkillBase* skill)
+void GuardianTreasureScene::pushTreasureResultItem(UserGuardian* guardian, std::uint32_t motivationBefore,
+    const std::vector<RewardModel>& rewards, GuardianSkillBase* skill)
 {
     GuardianTreasureResultLayer* body
         = GuardianTreasureResultLayer::create(engine::Size(280, 300), guardian, motivationBefore, rewards, skill);
     if (!body)
         return;
-    PopupBase* popup = PopupBase::createWithNode(
-        body, "探検報酬", "", nullptr, "", nullptr, "閉じる", [](engine::Ref*) { engine::Director::getInstance()->popScene(); });
+    PopupBase* popup = PopupBase::createWithNode(body, "探検報酬", "", nullptr, "", nullptr, "閉じる",
+        [](engine::Ref*) { engine::Director::getInstance()->popScene(); });
     GuardianTreasureParts::push(popup, "GuardianTreasureResult");
 }
 

@@ -40,12 +40,6 @@
 
 namespace {
 
-void setText(engine::Node* root, std::initializer_list<int> tags, const std::string& text)
-{
-    if (auto* node = engine::layout::childAs<engine::ui::Text>(root, tags))
-        node->setString(text);
-}
-
 void toHub()
 {
     engine::Director::getInstance()->popToRootScene();
@@ -111,7 +105,8 @@ bool GuardianTreasureSelectScene::init(std::int8_t slot)
     }
     const float footerTop = frame.footer ? frame.footer->getPositionY() + frame.footer->getContentSize().height / 2 : 0;
     const float top = frame.contentTop + 25 - 27;
-    m_scroll = engine::ui::ScrollView::create(engine::Size(getContentSize().width, std::max(0.0f, top - footerTop)), stack);
+    m_scroll
+        = engine::ui::ScrollView::create(engine::Size(getContentSize().width, std::max(0.0f, top - footerTop)), stack);
     m_scroll->setName("treasureScroll");
     m_scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     m_scroll->setBounceable(true);
@@ -135,32 +130,36 @@ engine::Node* GuardianTreasureSelectScene::makeIndex(GuardianTreasure* treasure)
     const Define d = DefineUtil::getDefine();
     auto* icon = engine::layout::childAs<engine::ui::ImageView>(row, { 270, 520 });
     if (treasure->getAttrId() != 0) {
-        setText(row, { 270, 521 }, d.getAttrNameFromId(treasure->getAttrId()) + "属性");
+        GuardianTreasureParts::setText(row, { 270, 521 }, d.getAttrNameFromId(treasure->getAttrId()) + "属性");
         if (icon)
             icon->loadTexture(Thum::getAttrIconPath(treasure->getAttrId()));
     } else {
-        setText(row, { 270, 521 }, d.getGuardianTribeNameFromId(treasure->getTribeId()));
+        GuardianTreasureParts::setText(row, { 270, 521 }, d.getGuardianTribeNameFromId(treasure->getTribeId()));
         if (icon)
             icon->loadTexture(Thum::getGuardianTribeIconPath(treasure->getTribeId()));
     }
-    setText(row, { 270, 272 }, treasure->getTreasureName());
-    setText(row, { 270, 522 }, durationText(treasure->getMinutes()));
+    GuardianTreasureParts::setText(row, { 270, 272 }, treasure->getTreasureName());
+    GuardianTreasureParts::setText(row, { 270, 522 }, durationText(treasure->getMinutes()));
     if (engine::Node* place = engine::layout::getChildByTagPath(row, { 270, 517 })) {
-        if (AreaObjectSprite* picture = AreaObjectSprite::create(static_cast<int>(treasure->getIconId()), nullptr, true)) {
+        if (AreaObjectSprite* picture
+            = AreaObjectSprite::create(static_cast<int>(treasure->getIconId()), nullptr, true)) {
             picture->setPosition(place->getPosition());
             place->getParent()->addChild(picture);
             place->removeFromParent();
         }
     }
     engine::RefPtr<GuardianTreasure> held { treasure };
-    TouchNode* touch = TouchNode::addTouchNode(row, [this, held](engine::Ref*) {
-        // A touch that dragged the list chose nothing.
-        if (m_scroll && m_scroll->isTouchMoved())
-            return;
-        engine::RefPtr<GuardianTreasure> copy { GuardianTreasure::create(held->getValueMap()) };
-        if (MyScene* next = GuardianTreasureListScene::scene(m_slot, copy.get()))
-            engine::Director::getInstance()->replaceScene(next);
-    }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    TouchNode* touch = TouchNode::addTouchNode(
+        row,
+        [this, held](engine::Ref*) {
+            // A touch that dragged the list chose nothing.
+            if (m_scroll && m_scroll->isTouchMoved())
+                return;
+            engine::RefPtr<GuardianTreasure> copy { GuardianTreasure::create(held->getValueMap()) };
+            if (MyScene* next = GuardianTreasureListScene::scene(m_slot, copy.get()))
+                engine::Director::getInstance()->replaceScene(next);
+        },
+        nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     if (touch) {
         touch->setRetRef(treasure);
         touch->setScaleFlg(false, 0, 0);
@@ -178,7 +177,8 @@ GuardianTreasureListTableLayer* GuardianTreasureListTableLayer::create(
     return engine::autoreleaseIfInitialised(layer, layer->init(manager, size, treasure));
 }
 
-bool GuardianTreasureListTableLayer::init(UserGuardianManager* manager, const engine::Size& size, GuardianTreasure* treasure)
+bool GuardianTreasureListTableLayer::init(
+    UserGuardianManager* manager, const engine::Size& size, GuardianTreasure* treasure)
 {
     m_treasure = treasure;
     return GuardianListTableLayer::init(manager, size, kSortFile);
@@ -191,7 +191,10 @@ bool GuardianTreasureListTableLayer::isFavoured(const UserGuardian* guardian, co
     return guardian->getAttrId() == treasure->getAttrId() || guardian->getTribeId() == treasure->getTribeId();
 }
 
-bool GuardianTreasureListTableLayer::checkItemTouch(UserGuardian* guardian) { return !guardian->getTreasureLockFlg(); }
+bool GuardianTreasureListTableLayer::checkItemTouch(UserGuardian* guardian)
+{
+    return !guardian->getTreasureLockFlg();
+}
 
 engine::Node* GuardianTreasureListTableLayer::addChance(engine::Node* thumb, UserGuardian* guardian) const
 {
@@ -273,10 +276,12 @@ void GuardianTreasureListScene::onIndexSelect(GuardianListTableIndex* index)
     FlexibleLayer* body = FlexibleLayer::create(FlexibleLayerData {});
     if (engine::Sprite* thumb = index->guardian->createThum(UserGuardian::Normal))
         body->nodePush(thumb, FlexibleLayerChildData { FlexibleLayerChildData::kVerticalCenter, 0, 10, 10, 0 });
-    engine::Label* text = GuardianTreasureParts::makeMessage("「" + index->guardian->getGuardianName() + "」を\n探検に行かせますか？");
+    engine::Label* text
+        = GuardianTreasureParts::makeMessage("「" + index->guardian->getGuardianName() + "」を\n探検に行かせますか？");
     Str::bracketsConversion(text, "「", "」");
     body->nodePush(text, FlexibleLayerChildData { FlexibleLayerChildData::kVerticalCenter, 0, 20, 0, 0 });
-    PopupBase* popup = PopupBase::createWithNode(body, "確認", "はい", [this](engine::Ref*) { onPushConnect(); }, "いいえ",
+    PopupBase* popup = PopupBase::createWithNode(
+        body, "確認", "はい", [this](engine::Ref*) { onPushConnect(); }, "いいえ",
         [](engine::Ref*) { engine::Director::getInstance()->popScene(); }, "", nullptr);
     GuardianTreasureParts::push(popup, "GuardianTreasureStartCheck");
 }
@@ -305,31 +310,36 @@ void GuardianTreasureListScene::onPushConnect()
 void GuardianTreasureListScene::onEndConnect()
 {
     const std::uint32_t uid = m_selectedUid;
-    scheduleOnce([uid](float) {
-        MyScene* staging = GuardianTreasureAnimScene::scene(uid, [] { toHub(); });
-        if (staging)
-            engine::Director::getInstance()->pushScene(staging);
-        else
-            toHub();
-    }, 0, "treasureDeparture");
+    scheduleOnce(
+        [uid](float) {
+            MyScene* staging = GuardianTreasureAnimScene::scene(uid, [] { toHub(); });
+            if (staging)
+                engine::Director::getInstance()->pushScene(staging);
+            else
+                toHub();
+        },
+        0, "treasureDeparture");
 }
 
 void GuardianTreasureListScene::onErrDayToDay()
 {
-    scheduleOnce([](float) {
-        engine::Label* text = GuardianTreasureParts::makeMessage("探検場所が更新されたため\n画面を更新します", 18);
-        auto* body = engine::Node::create();
-        if (text) {
-            body->setContentSize(engine::Size(text->getContentSize().width, text->getContentSize().height + 50));
-            text->setAnchorPoint(engine::Vec2(0.5f, 0.7f));
-            text->setPosition(body->getContentSize().width / 2, body->getContentSize().height / 2);
-            body->addChild(text);
-        }
-        PopupBase* popup = PopupBase::createWithNode(body, "確認", "", nullptr, "", nullptr, "閉じる", [](engine::Ref*) {
-            MyTransition::fadeReplace([]() -> engine::Scene* { return GuardianTreasureScene::scene(true); });
-        });
-        GuardianTreasureParts::push(popup, "GuardianTreasureDayChanged");
-    }, 0, "treasureDayChanged");
+    scheduleOnce(
+        [](float) {
+            engine::Label* text = GuardianTreasureParts::makeMessage("探検場所が更新されたため\n画面を更新します", 18);
+            auto* body = engine::Node::create();
+            if (text) {
+                body->setContentSize(engine::Size(text->getContentSize().width, text->getContentSize().height + 50));
+                text->setAnchorPoint(engine::Vec2(0.5f, 0.7f));
+                text->setPosition(body->getContentSize().width / 2, body->getContentSize().height / 2);
+                body->addChild(text);
+            }
+            PopupBase* popup
+                = PopupBase::createWithNode(body, "確認", "", nullptr, "", nullptr, "閉じる", [](engine::Ref*) {
+                      MyTransition::fadeReplace([]() -> engine::Scene* { return GuardianTreasureScene::scene(true); });
+                  });
+            GuardianTreasureParts::push(popup, "GuardianTreasureDayChanged");
+        },
+        0, "treasureDayChanged");
 }
 
 void GuardianTreasureListScene::onIndexLongSelect(GuardianListTableIndex* index)

@@ -55,7 +55,8 @@ bool GuardianTreasureSelectSkillScene::init(
     fillTreasureSkillBlock(engine::layout::getChildByTagPath(layout, { 459 }), newSkill);
     layout->setIgnoreAnchorPointForPosition(false);
     layout->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    PopupBase* popup = PopupBase::createWithNode(layout, "探検報酬", "はい", [this](engine::Ref*) { connectReady(); }, "いいえ",
+    PopupBase* popup = PopupBase::createWithNode(
+        layout, "探検報酬", "はい", [this](engine::Ref*) { connectReady(); }, "いいえ",
         [this](engine::Ref*) {
             if (m_sending)
                 return;

@@ -22,8 +22,8 @@ public:
     static constexpr int kRequestZ = 100;
 
     // Null without the guardian or the skill.
-    static MyScene* scene(std::uint32_t guardianUid, GuardianSkillBase* newSkill, std::uint8_t slot,
-        std::function<void(bool)> callback);
+    static MyScene* scene(
+        std::uint32_t guardianUid, GuardianSkillBase* newSkill, std::uint8_t slot, std::function<void(bool)> callback);
 
     void connectReady();
     void updateSuccess();
@@ -34,7 +34,8 @@ public:
 private:
     GuardianTreasureSelectSkillScene() = default;
     using PopupBaseScene::init;
-    bool init(std::uint32_t guardianUid, GuardianSkillBase* newSkill, std::uint8_t slot, std::function<void(bool)> callback);
+    bool init(
+        std::uint32_t guardianUid, GuardianSkillBase* newSkill, std::uint8_t slot, std::function<void(bool)> callback);
     const char* getDumpKind() const override { return "GuardianTreasureSelectSkillScene"; }
 
     std::function<void(bool)> m_callback;

@@ -21,11 +21,13 @@
 #include "guardian/screens/GuardianTreasureSelectScene.h"
 #include "guardian/screens/GuardianTreasureSelectSkillScene.h"
 
+#include "avatar/NpcMessageWindow.h"
 #include "avatar/data/AvatarData.h"
 #include "core/DeviceClock.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "core/ServerTime.h"
+#include "guardian/GuardianAnim.h"
 #include "reward/data/GlobalItem.h"
 #include "reward/data/UserItem.h"
 #include "shop/screens/PointBuyCheckPopup.h"
@@ -33,12 +35,10 @@
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
-#include "guardian/GuardianAnim.h"
 #include "ui/AnimBase.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/KeyBoardBase.h"
-#include "avatar/NpcMessageWindow.h"
 #include "ui/SelectTabLayer.h"
 
 #include "engine/Director.h"
@@ -67,8 +67,9 @@ VariantMap row(std::uint32_t uid, std::int32_t attr, std::int32_t tribe, bool aw
 {
     return VariantMap { { "u_id", static_cast<std::int32_t>(uid) }, { "guardian_id", 101 }, { "img_id", 101 },
         { "own_id", static_cast<std::int32_t>(kOwnId) }, { "avatar_id", static_cast<std::int32_t>(kAvatarId) },
-        { "lv", 12 }, { "lv_max", 30 }, { "name", "ペルモ" + std::to_string(uid) }, { "tribe_id", tribe }, { "rare_id", 2 },
-        { "attr_id", attr }, { "treasure_flg", away ? 1 : 0 }, { "main_flg", main ? 1 : 0 }, { "motivation", 70 } };
+        { "lv", 12 }, { "lv_max", 30 }, { "name", "ペルモ" + std::to_string(uid) }, { "tribe_id", tribe },
+        { "rare_id", 2 }, { "attr_id", attr }, { "treasure_flg", away ? 1 : 0 }, { "main_flg", main ? 1 : 0 },
+        { "motivation", 70 } };
 }
 
 VariantMap slotEntry(std::int32_t slot, std::uint32_t uid, std::int32_t rest)
@@ -99,7 +100,8 @@ protected:
         tourDone(true);
         ASSERT_TRUE(AvatarData::writeAvatarData(
             kAvatarId, { { "avatar_id", static_cast<std::int32_t>(kAvatarId) }, { "guardian_max", 100 } }));
-        own({ { "0", row(5001, 1, 1, false, true) }, { "1", row(5002, 3, 2, false) }, { "2", row(5003, 1, 3, false) } });
+        own({ { "0", row(5001, 1, 1, false, true) }, { "1", row(5002, 3, 2, false) },
+            { "2", row(5003, 1, 3, false) } });
         UserItem::getInstance()->setAllData({});
         writeMotions();
     }
@@ -208,7 +210,9 @@ TEST_F(GuardianTreasureScreensServerTest, TheShortcutFollowsTheClockAndStonesAre
     const auto costShown = [] {
         engine::Node* stack = engine::layout::findNodeByName(runningScene(), GuardianTreasureScene::kShortcutStackName);
         engine::Node* cost = stack ? stack->getChildByName("shortcutCost") : nullptr;
-        engine::Label* label = cost ? findBelow<engine::Label>(cost, [](engine::Label* l) { return l->getString().find("不足") != std::string::npos; }) : nullptr;
+        engine::Label* label = cost ? findBelow<engine::Label>(cost,
+                                   [](engine::Label* l) { return l->getString().find("不足") != std::string::npos; })
+                                    : nullptr;
         return label ? label->getString() : std::string();
     };
     EXPECT_EQ(costShown(), "2個不足");
@@ -239,7 +243,8 @@ TEST_F(GuardianTreasureScreensServerTest, AResultPlaysTheReturnThenItsPopupThenT
     press(button);
     press(button);
     ASSERT_TRUE(waitFor([] { return runningName() == "GuardianTreasureEndAnimScene"; }));
-    EXPECT_EQ(stackNames(), "GuardianTreasureScene,GuardianTreasureSkillLearnt,GuardianTreasureResult,GuardianTreasureEndAnimScene");
+    EXPECT_EQ(stackNames(),
+        "GuardianTreasureScene,GuardianTreasureSkillLearnt,GuardianTreasureResult,GuardianTreasureEndAnimScene");
     EXPECT_EQ(httpLog(GuardianTreasureFinishConnect::kPath).size(), 1u) << "a second tap sends nothing";
     ASSERT_TRUE(waitFor([] { return runningName() == "GuardianTreasureResult"; }));
     step(20);
@@ -271,7 +276,8 @@ TEST_F(GuardianTreasureScreensServerTest, OnlyASkillTheGuardianLacksIsOfferedAnd
     const Run runs[] {
         { 11, R"({"time_offset": 3600})", "" },
         { 11, R"({"time_offset": 7200})", "GuardianTreasureScene,GuardianTreasureResult" },
-        { 13, R"({"time_offset": 20000})", "GuardianTreasureScene,GuardianTreasureSelectSkillScene,GuardianTreasureResult" },
+        { 13, R"({"time_offset": 20000})",
+            "GuardianTreasureScene,GuardianTreasureSelectSkillScene,GuardianTreasureResult" },
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.stack);
@@ -345,7 +351,8 @@ TEST_F(GuardianTreasureScreensServerTest, TheListShowsEveryAreaInOrderWithItsDur
     ASSERT_EQ(list->getRows().size(), 2u);
     EXPECT_EQ(text(list->getRows()[0], { 270, 272 }), "山");
     EXPECT_EQ(text(list->getRows()[1], { 270, 272 }), "森");
-    const std::pair<std::uint32_t, const char*> durations[] { { 90, "1時間30分" }, { 120, "2時間" }, { 45, "45分" }, { 60, "1時間" } };
+    const std::pair<std::uint32_t, const char*> durations[] { { 90, "1時間30分" }, { 120, "2時間" }, { 45, "45分" },
+        { 60, "1時間" } };
     for (const auto& [minutes, shown] : durations)
         EXPECT_EQ(GuardianTreasureSelectScene::durationText(minutes), shown) << minutes;
 
@@ -378,7 +385,8 @@ TEST_F(GuardianTreasureScreensServerTest, AStartPlaysTheDepartureAndReturnsToThe
     ASSERT_EQ(run(GuardianTreasureDowmloadController::create()), "s");
     engine::RefPtr<GuardianTreasureToday> today(GuardianTreasureToday::createWidthFileData());
     ASSERT_EQ(today->getTreasureMap().count(1), 1u);
-    engine::Director::getInstance()->replaceRootScene(GuardianTreasureListScene::scene(3, today->getTreasureMap().at(1)));
+    engine::Director::getInstance()->replaceRootScene(
+        GuardianTreasureListScene::scene(3, today->getTreasureMap().at(1)));
     step(3);
     auto* grid = childOf<GuardianTreasureListScene>(runningScene());
     ASSERT_NE(grid, nullptr);
