@@ -92,6 +92,10 @@ bool GuardianTreasureSelectScene::init(std::int8_t slot)
         return false;
     addChild(m_today);
 
+    const float footerTop = frame.footer ? frame.footer->getPositionY() + frame.footer->getContentSize().height / 2 : 0;
+    const float top = frame.contentTop + 25 - 27;
+    // Made first: the rows take touches only inside it.
+    m_scroll = engine::ui::ScrollView::create(engine::Size(getContentSize().width, std::max(0.0f, top - footerTop)));
     FlexibleLayer* stack = FlexibleLayer::create(FlexibleLayerData { getContentSize().width, 0, 20, 20, 0, 0 });
     // Every area of the offer in ascending order: an offer need not number
     // its areas without gaps, and a gap must not hide the areas after it.
@@ -103,10 +107,7 @@ bool GuardianTreasureSelectScene::init(std::int8_t slot)
             stack->nodePush(row, FlexibleLayerChildData { FlexibleLayerChildData::kVerticalCenter, 0, 25, 0, 0 });
         }
     }
-    const float footerTop = frame.footer ? frame.footer->getPositionY() + frame.footer->getContentSize().height / 2 : 0;
-    const float top = frame.contentTop + 25 - 27;
-    m_scroll
-        = engine::ui::ScrollView::create(engine::Size(getContentSize().width, std::max(0.0f, top - footerTop)), stack);
+    m_scroll->setContainer(stack);
     m_scroll->setName("treasureScroll");
     m_scroll->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     m_scroll->setBounceable(true);
@@ -163,7 +164,8 @@ engine::Node* GuardianTreasureSelectScene::makeIndex(GuardianTreasure* treasure)
     if (touch) {
         touch->setRetRef(treasure);
         touch->setScaleFlg(false, 0, 0);
-        touch->setEffectiveRangeNode(nullptr);
+        // Only inside the list: a row scrolled under the buttons takes no tap.
+        touch->setEffectiveRangeNode(m_scroll);
     }
     return row;
 }
