@@ -407,6 +407,29 @@ TEST_F(GuardianTreasureScreensServerTest, AStartPlaysTheDepartureAndReturnsToThe
     EXPECT_EQ(viewName(hub, 3), "slotNow");
 }
 
+TEST_F(GuardianTreasureScreensServerTest, AnExpeditionNoLongerOfferedShowsTheNoticeAndAFreshHub)
+{
+    engine::RefPtr<GuardianTreasure> gone(
+        GuardianTreasure::create(json(R"({"guardian_treasure_id": 99, "area_id": 1, "minutes": 30})")));
+    engine::Director::getInstance()->replaceRootScene(GuardianTreasureListScene::scene(2, gone.get()));
+    step(3);
+    auto* grid = childOf<GuardianTreasureListScene>(runningScene());
+    ASSERT_NE(grid, nullptr);
+    for (UserGuardian* guardian : grid->getTable()->getItems()) {
+        if (guardian->getUId() == 5003)
+            press(grid->getTable()->getIndex(guardian)->thumbNode);
+    }
+    step(20);
+    press(shownPopup()->getYesButton());
+    ASSERT_TRUE(waitFor([] { return runningName() == "GuardianTreasureDayChanged"; }));
+    step(20);
+    press(shownPopup()->getCloseButton());
+    ASSERT_TRUE(waitFor([] { return runningName() == "GuardianTreasureScene"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    const engine::RefPtr<UserGuardianTreasureManager> slots(UserGuardianTreasureManager::createWidthFileData());
+    EXPECT_EQ(slots->getSlot(2), nullptr) << "nothing was stored";
+}
+
 TEST_F(GuardianTreasureScreensServerTest, TheStagingHidesTheFigureAtOutAndEndsOnceAFrameLater)
 {
     int ended = 0;
