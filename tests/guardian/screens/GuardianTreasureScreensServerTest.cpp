@@ -43,6 +43,7 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/View.h"
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Text.h"
 
@@ -355,6 +356,20 @@ TEST_F(GuardianTreasureScreensServerTest, TheListShowsEveryAreaInOrderWithItsDur
         { 60, "1時間" } };
     for (const auto& [minutes, shown] : durations)
         EXPECT_EQ(GuardianTreasureSelectScene::durationText(minutes), shown) << minutes;
+
+    // A touch that drags the list opens nothing.
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Size rowSize = list->getRows()[1]->getContentSize();
+    const engine::Vec2 at = view->convertWorldToScreen(
+        list->getRows()[1]->convertToWorldSpace(engine::Vec2(rowSize.width / 2, rowSize.height / 2)));
+    view->handleTouchBegan(5, at);
+    for (int i = 1; i <= 4; ++i) {
+        view->handleTouchMoved(5, at + engine::Vec2(0, -10.0f * static_cast<float>(i)));
+        step();
+    }
+    view->handleTouchEnded(5, at + engine::Vec2(0, -40));
+    step(20);
+    EXPECT_EQ(runningName(), "GuardianTreasureSelectScene");
 
     press(list->getRows()[1]);
     ASSERT_TRUE(waitFor([] { return runningName() == "GuardianTreasureListScene"; }));
