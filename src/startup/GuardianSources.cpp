@@ -7,6 +7,7 @@
 #include "guardian/screens/GuardianFoodSceneEx.h"
 #include "guardian/screens/GuardianSaleScene.h"
 #include "guardian/screens/GuardianTopScene.h"
+#include "guardian/screens/GuardianTreasureScene.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailMasterPages.h"
@@ -38,4 +39,5 @@ void GuardianSources::install()
     GuardianTopScene::setEvolveBuilder([] { return static_cast<engine::Scene*>(GuardianEvolveScene::scene()); });
     GuardianTopScene::setFoodBuilder([] { return static_cast<engine::Scene*>(GuardianFoodSceneEx::scene()); });
     GuardianTopScene::setSaleBuilder([] { return static_cast<engine::Scene*>(GuardianSaleScene::scene()); });
+    GuardianTopScene::setTreasureBuilder([] { return static_cast<engine::Scene*>(GuardianTreasureScene::scene(true)); });
 }

@@ -48,7 +48,8 @@ engine::Node* GuardianCareSceneBase::headNode(std::initializer_list<int> tags) c
 }
 
 bool GuardianCareSceneBase::initFrame(
-    const std::string& title, const std::string& headLayout, UserGuardianManager* manager, const std::string& hint)
+    const std::string& title, const std::string& headLayout, UserGuardianManager* manager, const std::string& hint,
+    std::function<void()> back)
 {
     m_manager = manager;
     engine::Director* director = engine::Director::getInstance();
@@ -59,10 +60,13 @@ bool GuardianCareSceneBase::initFrame(
     background->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(background);
 
-    m_header = HeaderEx::create(title, [] {
-        if (MyScene* top = GuardianTopScene::scene())
-            engine::Director::getInstance()->replaceRootScene(top);
-    });
+    if (!back) {
+        back = [] {
+            if (MyScene* top = GuardianTopScene::scene())
+                engine::Director::getInstance()->replaceRootScene(top);
+        };
+    }
+    m_header = HeaderEx::create(title, std::move(back));
     float headerBottom = origin.y + visible.height;
     if (m_header) {
         const float height = m_header->getContentSize().height;

@@ -55,8 +55,9 @@ protected:
     static constexpr const char* kLongPressHint = "サムネイルを長押しで詳細を表示出来ます";
 
     // Everything above the grid; false when a head layout named does not load.
+    // The header's back returns to the guardian hub unless back is given.
     bool initFrame(const std::string& title, const std::string& headLayout, UserGuardianManager* manager,
-        const std::string& hint = kLongPressHint);
+        const std::string& hint = kLongPressHint, std::function<void()> back = nullptr);
     // The size a grid gets between the bar and the footer, and its place.
     engine::Size getListSize() const;
     void placeList(GuardianListTableLayer* list);

@@ -49,6 +49,8 @@ public:
 
     // The first talk, once the texts are on the device.
     void start();
+    // A list area that exists only once the screen has built it.
+    void setListArea(engine::Node* area) { m_setup.listArea = area; }
 
     // 0 before the first talk; 1 to 3 while a step runs; 4 once reported.
     std::size_t getStep() const { return m_step; }
