@@ -32,6 +32,26 @@ function getJson(url) {
   });
 }
 
+function postJson(url, body) {
+  return new Promise((resolve, reject) => {
+    const data = Buffer.from(JSON.stringify(body));
+    const req = http.request(url, { method: 'POST', headers: { 'content-type': 'application/json', 'content-length': data.length } }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (d) => { text += d; });
+      res.on('end', () => {
+        try {
+          resolve(JSON.parse(text));
+        } catch (err) {
+          reject(err);
+        }
+      });
+    });
+    req.on('error', reject);
+    req.end(data);
+  });
+}
+
 // The stand-in server of tools/with-devserver.sh as the harness takes it.
 function serverOf() {
   const file = process.env.VELMORA_PORT_FILE;
@@ -87,4 +107,4 @@ function guardianBattleMate(server, account) {
   return mate;
 }
 
-module.exports = { JOINER, WAIT_MS, getJson, serverOf, connectClient, guardianBattleMate };
+module.exports = { JOINER, WAIT_MS, getJson, postJson, serverOf, connectClient, guardianBattleMate };
