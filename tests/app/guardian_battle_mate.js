@@ -15,27 +15,12 @@ const JOINER = { own_id: '1003', avatar_id: '3003', user_agent: 'velmora-road-jo
 const WAIT_MS = 20000;
 const POLL_MS = 20;
 
-function getJson(url) {
+// The JSON answer of a GET, or of a POST of `body` as JSON.
+function requestJson(url, body) {
   return new Promise((resolve, reject) => {
-    http.get(url, (res) => {
-      let text = '';
-      res.setEncoding('utf8');
-      res.on('data', (d) => { text += d; });
-      res.on('end', () => {
-        try {
-          resolve(JSON.parse(text));
-        } catch (err) {
-          reject(err);
-        }
-      });
-    }).on('error', reject);
-  });
-}
-
-function postJson(url, body) {
-  return new Promise((resolve, reject) => {
-    const data = Buffer.from(JSON.stringify(body));
-    const req = http.request(url, { method: 'POST', headers: { 'content-type': 'application/json', 'content-length': data.length } }, (res) => {
+    const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
+    const headers = data ? { 'content-type': 'application/json', 'content-length': data.length } : {};
+    const req = http.request(url, { method: data ? 'POST' : 'GET', headers }, (res) => {
       let text = '';
       res.setEncoding('utf8');
       res.on('data', (d) => { text += d; });
@@ -48,9 +33,11 @@ function postJson(url, body) {
       });
     });
     req.on('error', reject);
-    req.end(data);
+    req.end(data || undefined);
   });
 }
+const getJson = (url) => requestJson(url);
+const postJson = (url, body) => requestJson(url, body);
 
 // The stand-in server of tools/with-devserver.sh as the harness takes it.
 function serverOf() {

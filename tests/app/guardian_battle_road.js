@@ -73,7 +73,7 @@ const FAULTS = { 'result-500': 'http500', 'result-cut': 'cut' };
 const PEER_FAULTS = ['guest-cut', 'host-leave'];
 const PEER = { avatarId: 2002, seed: 'two_avatar_player' };
 // The lost connection's notice: its one button, "閉じる".
-const NOTICE_CLOSE = '160 244';
+const NOTICE_CLOSE = '160 280';
 // How long after the battle screen a fault strikes (seconds of the clock):
 // the start banner has played, the count runs.
 const FAULT_AFTER_MS = 2500;
@@ -146,9 +146,11 @@ async function toMatching(host, stopBefore = false) {
 async function battleToMatchSelect(host) {
   // The results' end drops them and the battle under them.
   const back = /(with|back to) MyScene#\d+ "GuardianBattleMatchSelect"/;
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
   for (;;) {
     if (host.seen(back)) break;
-    if (host.ended) fail('the host ended in the results');
+    if (host.ended) fail(`host ${host.name} ended in the results`);
+    if (Date.now() > deadline) fail(`host ${host.name}: no match select within ${STEP_TIMEOUT_MS / 1000} s of the battle`);
     const last = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
     if (/push MyScene#\d+ "FriendApplyScene"/.test(last)) host.tap(FRIEND_APPLY_NO);
     else if (/push MyScene#\d+ over MyScene#\d+ "GuardianBattleResultDownloadView"/.test(last)) host.tap(ERROR_RETRY);
