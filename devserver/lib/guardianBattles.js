@@ -101,7 +101,8 @@ function leave(state, session) {
   }
   room.members[slot] = null;
   let newHost = null;
-  if (room.host === slot) {
+  // After the download the battle's relay moves its host.
+  if (room.host === slot && !room.downloadEnded) {
     const next = room.members.findIndex(Boolean);
     if (next >= 0) {
       room.host = next;

@@ -16,7 +16,11 @@
 // get_func} reaches every member, the sender too, under its "get_func"; the
 // host's "all_download_end" reaches the others. A member whose connection
 // closes is "disconnect_any_player" {own_id} to the rest; when it was the host,
-// the first member left hears "change_host".
+// the first member left hears "change_host". Once the host has ended the
+// download the battle's own relay (guardianBattleMain) has the players: the
+// room's connections then close as each battle screen opens, and a close
+// tells nobody and moves no host (the battle's host would otherwise go to a
+// guest while the host plays on).
 //
 // Senders are checked: only the room's host counts down, reports its battle
 // and ends the download; a member reports only its own slot's progress. A
@@ -132,6 +136,7 @@ module.exports = {
     const room = matchedRoom(session, 'all_download_end');
     if (!room) return undefined;
     if (!isHost(room, session)) return refuse(session, 'all_download_end', 'not_host');
+    room.downloadEnded = true;
     for (const member of gb.liveMembers(room)) {
       if (member.session !== session) member.session.send('all_download_end', {});
     }
@@ -140,7 +145,7 @@ module.exports = {
 
   [CLOSED_EVENT]: (session) => {
     const left = gb.leave(session.app.state, session);
-    if (!left) return;
+    if (!left || left.room.downloadEnded) return;
     if (!left.matched) {
       if (gb.liveMembers(left.room).length > 0) sendRoomInfo(left.room);
       return;

@@ -94,6 +94,13 @@ test('two members match, count down through the host and download their battle t
   host.emit('all_download_end', {});
   await guest.message('all_download_end');
   assert.equal(host.count('all_download_end'), 0);
+
+  // The host's battle screen opens and its room connection closes: the battle keeps its host.
+  await control(server, 'disconnect', { namespace: 'guardianBattleReady', socket: host.socket.id });
+  const after = await api(2, 'guardian/battle/download_ready_cache.php', { room_name: room });
+  assert.equal(after.base_data.host_own_id, 3001);
+  assert.equal(guest.count('change_host'), 0);
+  assert.equal(guest.count('disconnect_any_player'), 0);
 });
 
 test('a member who leaves the download is named to the rest, and the host part moves on', async () => {

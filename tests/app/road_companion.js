@@ -2,7 +2,7 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
@@ -28,6 +28,13 @@
 //   room of the main quest 101 ("room1" on a fresh server) and prints
 //   "[companion] made ROOM"; once the host has ended it prints "[companion]
 //   ROOM has N entrants" as the server counts them.
+// --guardian-battle-mate: a second client (avatar 3003) waits for the host to
+//   enter a guardian battle matching room and joins it with the host's grade,
+//   so the room is matched; once the host's download has ended it fetches the
+//   battle by its room name and leaves, so the computer fills its slot. Once
+//   the host has ended it prints "[companion] guardian battle mate left ROOM
+//   after its download" (or "[companion] guardian battle mate joined no
+//   room" when the host never entered one).
 // --server-log: once the host has ended, prints what the server received,
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
@@ -42,15 +49,14 @@
 // check treats as a failure.
 
 const { spawn } = require('node:child_process');
-const crypto = require('node:crypto');
-const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 
-const { RealtimeClient, postApi } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
+const { postApi } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
+const {
+  JOINER, WAIT_MS, getJson, serverOf, connectClient, guardianBattleMate,
+} = require('./guardian_battle_mate');
 
 const RESIDENT = { own_id: '1002', avatar_id: '2002', user_agent: 'velmora-road-resident/1.0' };
-const JOINER = { own_id: '1003', avatar_id: '3003', user_agent: 'velmora-road-joiner/1.0' };
 // The main quest's kind in the fixture world's constants (fixtures/define/general.json).
 const MAIN_QUEST_KIND = '1';
 const RESIDENT_POS = { pos_x: '420.000000', pos_y: '380.000000' };
@@ -63,7 +69,6 @@ const BEGINNERS_CHAT = '1';
 const POSTED_LOOK = {
   hair_front: '101', hair_back: '101', eyebrow: '201', eye: '301', mouth: '401', skin: '1', weapon: '501', clothes: '601', shoes: '501',
 };
-const WAIT_MS = 20000;
 
 function fail(message) {
   process.stderr.write(`road_companion.js: ${message}\n`);
@@ -75,7 +80,7 @@ function parse(argv) {
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
   const known = ['--server-log', '--lobby-resident', '--guild-resident', '--room-joiner', '--room-host', '--official-poster',
-    '--battle-report', '--resident-requests'];
+    '--battle-report', '--resident-requests', '--guardian-battle-mate'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
@@ -86,44 +91,9 @@ function parse(argv) {
     poster: flags.has('--official-poster'),
     battleReport: flags.has('--battle-report'),
     residentRequests: flags.has('--resident-requests'),
+    guardianMate: flags.has('--guardian-battle-mate'),
     command: argv.slice(split + 1),
   };
-}
-
-function serverOf() {
-  const file = process.env.VELMORA_PORT_FILE;
-  if (!file) fail('VELMORA_PORT_FILE is not set (run under tools/with-devserver.sh)');
-  const info = JSON.parse(fs.readFileSync(file, 'utf8'));
-  const publicKey = crypto.createPublicKey({ key: fs.readFileSync(info.public_key_der), format: 'der', type: 'spki' });
-  return { info, publicKey };
-}
-
-function getJson(url) {
-  return new Promise((resolve, reject) => {
-    http.get(url, (res) => {
-      let text = '';
-      res.setEncoding('utf8');
-      res.on('data', (d) => { text += d; });
-      res.on('end', () => {
-        try {
-          resolve(JSON.parse(text));
-        } catch (err) {
-          reject(err);
-        }
-      });
-    }).on('error', reject);
-  });
-}
-
-// A client of the namespace past the handshake, its socket id kept.
-async function connectClient(server, namespace, account) {
-  const c = new RealtimeClient(server, namespace, { account });
-  const init = await c.message('onSocketInitID', 0, WAIT_MS);
-  c.socketId = init.payload.socket_id;
-  c.emit('responseInitID');
-  await c.message('onSocketFinishedInitID', 0, WAIT_MS);
-  c.emit('finishedInitID');
-  return c;
 }
 
 // The resident walks into the namespace's room and answers each joiner's
@@ -265,6 +235,8 @@ async function main() {
   const guildResident = options.guildResident ? await enterGuildResident(server) : null;
   const hostedRoom = options.roomHost ? await makeRoom(server) : null;
   const poster = options.poster ? await postInOfficialChat(server) : null;
+  const mate = options.guardianMate ? guardianBattleMate(server, JOINER) : null;
+  if (mate) mate.done.catch((err) => fail(`the guardian battle mate failed: ${err && err.stack ? err.stack : err}`));
   const status = await new Promise((resolve) => {
     const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
     host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
@@ -276,6 +248,12 @@ async function main() {
       .concat(guildResident ? guildResident.socketIds : []));
     const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
+  }
+  if (mate) {
+    mate.stopped = true;
+    if (!mate.client) await mate.done;
+    process.stdout.write(mate.line);
+    if (mate.client) mate.client.close();
   }
   if (options.battleReport) process.stdout.write(await battleReport(server));
   if (options.residentRequests) process.stdout.write(await residentRequests(server));

@@ -10,6 +10,7 @@
 #include "guardian_battle/engine/GuardianBattlePlayerManager.h"
 #include "guardian_battle/net/GuardianBattleMainController.h"
 #include "guardian_battle/requests/GuardianBattleResultDownloadModel.h"
+#include "guardian_battle/screens/GuardianBattleDebugButtons.h"
 #include "guardian_battle/screens/GuardianBattlePlayerLostNotice.h"
 #include "guardian_battle/screens/GuardianBattleResultDownloadView.h"
 #include "guardian_battle/staging/GuardianBattleDirectionAnim.h"
@@ -194,6 +195,8 @@ bool GuardianBattleMainView::init(GuardianBattleMainModel* model)
             addChild(input, 40001, "CheerInputLayer");
         }
     }
+    if (Debug::getInstance()->getDebugUserFlg())
+        GuardianBattleDebugButtons::add(this, m_debugViews, [this] { emitListener(kInputStop); });
     listen();
     emitListener(kEndViewSet);
     return true;
@@ -228,6 +231,7 @@ void GuardianBattleMainView::buildCharacters()
             if (GuardianBattleCharDebugView* panel = GuardianBattleCharDebugView::create()) {
                 addChild(panel, 40014);
                 panel->init(character);
+                m_debugViews.push_back(panel);
             }
         }
         GuardianBattleGroup* group = groups ? groups->getData(character->getGroupId()) : nullptr;

@@ -26,10 +26,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GuardianBattleChar;
 class GuardianBattleChat;
 class GuardianBattleChatBalloon;
+class GuardianBattleCharDebugView;
 class GuardianBattleDirectionAnim;
 class GuardianBattleGroup;
 class GuardianBattleInputView;
@@ -107,6 +109,7 @@ private:
     GuardianBattleMainModel* m_model { nullptr }; // children
     GuardianBattleMainController* m_controller { nullptr };
     std::map<std::uint32_t, GuardianBattleChatBalloon*> m_balloons;
+    std::vector<GuardianBattleCharDebugView*> m_debugViews; // children
     GuardianBattleChat* m_chat { nullptr };
     engine::Node* m_countNumber { nullptr };
     engine::Node* m_layout { nullptr };

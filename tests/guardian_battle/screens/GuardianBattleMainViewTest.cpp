@@ -9,6 +9,7 @@
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/net/GuardianBattleMainController.h"
 #include "guardian_battle/net/GuardianBattleSockets.h"
+#include "guardian_battle/screens/GuardianBattleDebugButtons.h"
 #include "guardian_battle/screens/GuardianBattleMainView.h"
 #include "guardian_battle/staging/GuardianBattleDirectionAnim.h"
 #include "guardian_battle/view/GuardianBattleCharDebugView.h"
@@ -122,6 +123,8 @@ TEST_F(GuardianBattleMainViewTest, BuildsAFigurePanelAndBalloonPerGuardianAndThe
     EXPECT_FALSE(Debug::getInstance()->getDebugUserFlg());
     for (engine::Node* child : view->getChildren())
         EXPECT_FALSE(dynamic_cast<GuardianBattleCharDebugView*>(child)) << "no debug panel without the flag";
+    EXPECT_FALSE(view->getChildByName("DebugStop"));
+    EXPECT_FALSE(view->getChildByName("DebugViewTypeSta"));
 
     // A count-down set again and again leaves one number in its holder.
     engine::Node* holder = view->getLayout()->getChildByTag(GuardianBattleMainView::kCountHolderTag);
@@ -130,6 +133,64 @@ TEST_F(GuardianBattleMainViewTest, BuildsAFigurePanelAndBalloonPerGuardianAndThe
         view->setCountTime(count);
     EXPECT_EQ(children(holder), 1);
     EXPECT_EQ(view->getCountNumber()->getParent(), holder);
+}
+
+TEST_F(GuardianBattleMainViewTest, WithTheDebugFlagTheTypeButtonsTurnEveryPanelAndTheStopHoldsTheBattleUntilALongPress)
+{
+    // A local battle, started: nothing waits over the screen.
+    Debug::getInstance()->setDebugUserFlg(true);
+    TestMainView* view = open([](VariantMap& start) {
+        start = gbtest::startData(1);
+        gbtest::patchChar(start, 1, { { "avatar_id", 2001 }, { "img_id", 1 }, { "tribe_id", gbviewtest::kTribe } });
+    });
+    Debug::getInstance()->setDebugUserFlg(false);
+    ASSERT_TRUE(view);
+    step(2);
+    ASSERT_TRUE(staging(view));
+    step(staging(view)->getMotionFrame(GuardianBattleDirectionAnim::kStart) * 2 + 4);
+    ASSERT_EQ(model()->getProcNow(), GuardianBattleMainModel::kProcStartEnd);
+    std::vector<GuardianBattleCharDebugView*> panels;
+    int figures = 0;
+    for (engine::Node* child : view->getChildren()) {
+        if (auto* panel = dynamic_cast<GuardianBattleCharDebugView*>(child))
+            panels.push_back(panel);
+        figures += child->getName().rfind("CharView", 0) == 0 ? 1 : 0;
+    }
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(static_cast<int>(panels.size()), figures) << "one panel a guardian";
+    const auto centre = [](engine::Node* node) {
+        return node->convertToWorldSpace(engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    };
+    // Out of order, so that each tap changes every panel.
+    for (const std::int8_t type : { 3, 1, 4, 2, 0 }) {
+        SCOPED_TRACE(static_cast<int>(type));
+        engine::Node* button = view->getChildByName(std::string("DebugViewType") + GuardianBattleDebugButtons::kViewTypeNames[type]);
+        ASSERT_TRUE(button);
+        tap(centre(button));
+        for (GuardianBattleCharDebugView* panel : panels)
+            EXPECT_EQ(panel->getViewType(), type);
+    }
+
+    engine::Node* stop = view->getChildByName("DebugStop");
+    ASSERT_TRUE(stop);
+    tap(centre(stop));
+    EXPECT_EQ(model()->getStopFlg(), GuardianBattleMainModel::kStopInput);
+    ASSERT_TRUE(view->getChildByName(GuardianBattleDebugButtons::kStopLayerName));
+    // The layer takes the next tap on the button: the battle stays stopped under one layer.
+    tap(centre(stop));
+    EXPECT_EQ(model()->getStopFlg(), GuardianBattleMainModel::kStopInput);
+    int layers = 0;
+    for (engine::Node* child : view->getChildren())
+        layers += child->getName() == GuardianBattleDebugButtons::kStopLayerName ? 1 : 0;
+    EXPECT_EQ(layers, 1);
+
+    const engine::Vec2 point(160, 300);
+    touchBegan(1, point);
+    advance(1.5f);
+    touchEnded(1, point);
+    step();
+    EXPECT_FALSE(view->getChildByName(GuardianBattleDebugButtons::kStopLayerName));
+    EXPECT_EQ(model()->getStopFlg(), GuardianBattleMainModel::kStopNone);
 }
 
 TEST_F(GuardianBattleMainViewTest, AnotherStepThanReadyOrResultChangesNothing)
