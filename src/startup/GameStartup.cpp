@@ -56,6 +56,8 @@
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventDifficultySelectScene.h"
+#include "event/screens/RaidBossLayer.h"
+#include "event/screens/RaidPopups.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventScene.h"
 #include "event/screens/SpecialEventScreens.h"
@@ -236,6 +238,15 @@ void installRunningEventSources()
     eventOpeners.confluence
         = [](std::uint32_t organizer) -> engine::Scene* { return BattleConfluenceDownloadScene::scene(organizer); };
     eventOpeners.dropBattlePoints = [](const std::string& roomName) { BattlePointAggregateData::dropData(roomName); };
+    eventOpeners.raidWait = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
+        return RaidWaitPopup::scene(request);
+    };
+    eventOpeners.raidNoNorap = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
+        return RaidNoNorapPopup::scene(request);
+    };
+    eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
+        return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
+    };
     SpecialEventScreens::setOpeners(std::move(eventOpeners));
     QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
         [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });
@@ -343,6 +354,22 @@ void GameStartup::install()
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
+    questOpeners.raidPanel = [](engine::Node* frame, const QuestSelectScene::RaidChoice& choice) -> engine::Node* {
+        return RaidBossQuestSelectLayer::create(frame, getNowSpecialEventRaidData(), choice);
+    };
+    questOpeners.raidResult = [](const std::string& roomName) -> engine::Scene* {
+        const Define define = DefineUtil::getDefine();
+        engine::RefPtr<BattleEvaluation> evaluation(BattleEvaluation::create(roomName, define.DEF_QUEST_FLG_RAID));
+        return BattleResultRaidDownloadScene::scene(engine::Director::getInstance()->getRunningScene(),
+            define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::QuestSelect);
+    };
+    questOpeners.raidHelpFailure
+        = [](const std::string& roomName) -> engine::Scene* { return SpecialEventHelpListFailurePopup::scene(roomName); };
+    questOpeners.raidWait = [] { return static_cast<engine::Scene*>(RaidWaitPopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.raidChallenge
+        = [] { return static_cast<engine::Scene*>(RaidChallengePopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.raidNoNorap
+        = [] { return static_cast<engine::Scene*>(RaidNoNorapPopup::scene(getNowSpecialEventRaidData())); };
     questOpeners.clearReward = [](QuestSelectScene* layer, const QuestSelectScene::Rewards& rewards,
                                    std::uint8_t questKind) -> engine::Scene* {
         return QuestClearRewardScene::scene(layer, rewards, questKind);

@@ -43,6 +43,8 @@ struct SpecialEventOpeners {
     std::function<void(const std::string& roomName)> dropBattlePoints;
     std::function<engine::Scene*(UserSpecialEventRaidHelpRequestDataBase* request)> raidWait;
     std::function<engine::Scene*(UserSpecialEventRaidHelpRequestDataBase* request)> raidNoNorap;
+    // The room making of a quest (the raid challenge's new battle), pushed.
+    std::function<engine::Scene*(std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty)> makeRoom;
     // The gacha on a tab (1 the first, 4 the event's), its banner and the
     // featured rewards' view: the gacha feature's.
     std::function<engine::Scene*(std::uint8_t gachaKind)> gacha;
