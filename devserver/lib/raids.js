@@ -64,6 +64,7 @@ function eventEntry(state, fixtures, avatarId) {
     select_quest_id_data: raid.select_quest_id_data,
     help_request_data: helpList(state, fixtures, avatarId, () => true),
     user_special_event_battle_data: { user_data: {}, raid_data: { hp_max: raid.boss.hp_max } },
+    user_special_event_quest_data: raid.user_special_event_quest_data,
   };
 }
 

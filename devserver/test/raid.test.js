@@ -46,6 +46,8 @@ test('the running raid carries the standing, the trade lines and the quest table
   assert.equal(raid.user_special_event_data.point, 300);
   assert.equal(Object.keys(raid.master_special_event_trade_data).length, 2);
   assert.deepEqual(raid.help_request_data, {});
+  assert.equal(raid.select_quest_id_data['1'].quest_id, 901);
+  assert.equal(raid.user_special_event_quest_data['901'].need_norap, 2);
 });
 
 test('a trade spends its price, moves the level once the stock is used, and refuses what it cannot do', async () => {
