@@ -17,6 +17,7 @@
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/SpecialEventHeaderEx.h"
@@ -26,7 +27,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,6 +265,141 @@ TEST_F(SpecialEventScreensTest, TheQuestButtonLeadsByKindIsMaskedForAClosedMulti
             }
         }
     }
+}
+
+engine::Node* namedIn(engine::Node* root, const std::string& name)
+{
+    engine::Node* found = nullptr;
+    Layout::nodeChildrenRunFunc(root, [&](engine::Node* node) {
+        if (!found && node->getName() == name)
+            found = node;
+    });
+    return found;
+}
+
+std::string labelIn(engine::Node* root, const std::string& name)
+{
+    auto* label = dynamic_cast<engine::Label*>(namedIn(root, name));
+    return label ? label->getString() : std::string("(none)");
+}
+
+std::string textureOf(engine::Node* node)
+{
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string("(none)");
+}
+
+TEST(SpecialEventSceneAreaProgressTest, TheRunOfConqueredAreasFromTheFirstGivesTheLastAndTheTarget)
+{
+    struct Case {
+        std::vector<bool> conquered;
+        std::optional<std::size_t> last;
+        bool complete;
+        std::optional<std::size_t> target;
+    };
+    const Case cases[] = {
+        { {}, std::nullopt, false, std::nullopt },
+        { { false, false }, std::nullopt, false, 0 },
+        { { true, false }, 0, false, 1 },
+        { { true, true }, 1, true, std::nullopt },
+        // The run stops at the first area left.
+        { { true, false, true }, 0, false, 1 },
+    };
+    for (const Case& test : cases) {
+        const SpecialEventScene::AreaProgress progress = SpecialEventScene::getAreaProgress(test.conquered);
+        EXPECT_EQ(progress.lastConquered, test.last);
+        EXPECT_EQ(progress.complete, test.complete);
+        EXPECT_EQ(progress.target, test.target);
+    }
+}
+
+TEST_F(SpecialEventScreensTest, TheKindBlocksShowTheAreasConqueredThePointsToTheNextRewardAndTheChips)
+{
+    const auto reward = [](const char* name) {
+        return VariantMap { { "reward_id", 3 }, { "reward_u_id", 1 }, { "reward_num", 1 }, { "reward_name", name } };
+    };
+    const auto stage = [](int id, int area) {
+        return VariantMap { { "stage_id", id }, { "name", "s" }, { "sort_id", id }, { "area_id", area } };
+    };
+    const auto stagedQuest = [](int id, int stageId, int clears) {
+        VariantMap q = quest(id, kArea, 0, clears, 0, 0);
+        q["stage_id"] = stageId;
+        return q;
+    };
+    struct Case {
+        const char* name;
+        int clears51;
+        int clears52;
+        bool areas;
+        const char* shownArea;
+        const char* mark; // null: no domination frame
+        bool complete;
+    };
+    // The rewards come highest sort id first: 本丸 (52), then 外郭 (51).
+    const Case cases[] = {
+        { "none conquered: the first area, ongoing", 0, 0, true, "本丸", SpecialEventScene::kAreaOngoing, false },
+        { "the first conquered", 0, 1, true, "本丸", SpecialEventScene::kAreaClearIcon, false },
+        { "all conquered", 1, 1, true, "外郭", SpecialEventScene::kAreaClearIcon, true },
+        { "no area rewards: no frame", 1, 1, false, nullptr, nullptr, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        VariantMap quests { { "stage_data", VariantMap { { "61", stage(61, 51) }, { "62", stage(62, 52) } } },
+            { "611", stagedQuest(611, 61, test.clears51) }, { "621", stagedQuest(621, 62, test.clears52) } };
+        VariantMap entry = eventEntry(5, kArea, kFuture, std::move(quests));
+        entry["user_special_event_data"] = VariantMap { { "total_point", 350 } };
+        entry["reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 1 }, { "point", 500 }, { "reward_data", reward("薬") } } } };
+        if (test.areas) {
+            entry["domination_reward_data"] = VariantMap {
+                { "0", VariantMap { { "area_id", 51 }, { "name", "外郭" }, { "sort_id", 1 }, { "reward_data", reward("盾") } } },
+                { "1", VariantMap { { "area_id", 52 }, { "name", "本丸" }, { "sort_id", 2 }, { "reward_data", reward("剣") } } } };
+        }
+        SpecialEventData::getInstance()->setList(VariantMap { { "area_aggression_data", entry } });
+        show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+        auto* top = runningLayer<SpecialEventScene>();
+        ASSERT_NE(top, nullptr);
+        engine::Node* content = top->getContent();
+        EXPECT_EQ(labelIn(content, SpecialEventScene::kTotalPointName), "350");
+        EXPECT_EQ(labelIn(content, SpecialEventScene::kNextPointName), "150") << "500 less the 350 held";
+        engine::Node* mark = namedIn(content, SpecialEventScene::kAreaMarkName);
+        if (!test.mark) {
+            EXPECT_EQ(mark, nullptr);
+            continue;
+        }
+        const std::string texture = textureOf(mark);
+        EXPECT_TRUE(texture.ends_with(std::string("/") + test.mark)) << texture;
+        EXPECT_EQ(labelIn(content, SpecialEventScene::kAreaName), test.shownArea);
+        EXPECT_EQ(namedIn(content, SpecialEventScene::kAreaCompleteName) != nullptr, test.complete);
+        EXPECT_EQ(namedIn(content, SpecialEventScene::kAreaTargetName) != nullptr, !test.complete);
+    }
+}
+
+TEST_F(SpecialEventScreensTest, EveryRewardReceivedShowsTheCompleteRibbonAndTheChipsFrameOpensTheEventGacha)
+{
+    SpecialEventOpeners openers = SpecialEventScreens::getOpeners();
+    openers.gacha = [this](std::uint8_t kind) -> engine::Scene* {
+        m_opened.push_back("gacha " + std::to_string(kind));
+        return engine::Scene::create();
+    };
+    SpecialEventScreens::setOpeners(std::move(openers));
+    VariantMap entry = eventEntry(5, kMulti, kFuture, {});
+    entry["user_special_event_data"] = VariantMap { { "total_point", 900 }, { "chip", 3 } };
+    entry["reward_data"] = VariantMap { { "0",
+        VariantMap { { "reward_id", 1 }, { "point", 500 }, { "reward_data", VariantMap { { "reward_id", 3 } } } } } };
+    entry["user_special_event_reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 1 } } } };
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kMulti), entry } });
+    show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+    auto* top = runningLayer<SpecialEventScene>();
+    ASSERT_NE(top, nullptr);
+    engine::Node* content = top->getContent();
+    EXPECT_NE(namedIn(content, SpecialEventScene::kPointCompleteName), nullptr);
+    EXPECT_EQ(namedIn(content, SpecialEventScene::kNextRewardName), nullptr);
+    EXPECT_EQ(labelIn(content, SpecialEventScene::kChipName), "3");
+    engine::Node* gacha = namedIn(content, SpecialEventScene::kEventGachaName);
+    ASSERT_NE(gacha, nullptr);
+    tapOn(gacha);
+    step(40);
+    EXPECT_EQ(m_opened, std::vector<std::string> { "gacha 4" });
 }
 
 TEST_F(SpecialEventScreensTest, TheQuestScreenCountsTheKindsCurrenciesAndFormsAMultiPartyThroughTheDifficulties)
