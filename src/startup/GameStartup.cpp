@@ -63,6 +63,7 @@
 #include "event/screens/SpecialEventScreens.h"
 #include "event/screens/SpecialEventTradeScene.h"
 #include "event/screens/SpecialEventHelpListScene.h"
+#include "event/screens/SpecialEventRewardScene.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "guardian_battle/screens/GuardianBattleScreens.h"
@@ -93,6 +94,9 @@
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/requests/LoginBonusConnect.h"
 #include "reward/screens/LoginBonusScene.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "reward/screens/ItemDetailLoadPart.h"
+#include "reward/screens/RewardDetailPart.h"
 #include "reward/data/UserItem.h"
 #include "reward/screens/RewardScreens.h"
 #include "reward/screens/RewardTreasureAnim.h"
@@ -243,6 +247,16 @@ void installRunningEventSources()
     };
     eventOpeners.raidNoNorap = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
         return RaidNoNorapPopup::scene(request);
+    };
+    eventOpeners.rewardScreen = [] { return static_cast<engine::Scene*>(SpecialEventRewardScene::scene()); };
+    eventOpeners.rewardDetail = [](const std::vector<std::pair<std::uint32_t, RewardModel>>& rewards,
+                                    std::uint32_t startId) -> engine::Scene* {
+        ItemDetailListView::Pages pages;
+        for (const auto& [id, reward] : rewards) {
+            if (ItemDetailPart* page = RewardDetailPart::create(id, reward))
+                pages.push_back(page);
+        }
+        return pages.empty() ? nullptr : ItemDetailListView::scene(pages, startId, [] {}, false, true, 0);
     };
     eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
         return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
