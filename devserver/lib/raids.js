@@ -65,6 +65,8 @@ function eventEntry(state, fixtures, avatarId) {
     help_request_data: helpList(state, fixtures, avatarId, () => true),
     user_special_event_battle_data: { user_data: {}, raid_data: { hp_max: raid.boss.hp_max } },
     user_special_event_quest_data: raid.user_special_event_quest_data,
+    crushing_reward_data: raid.crushing_reward_data,
+    normal_reward_data: raid.normal_reward_data,
   };
 }
 
