@@ -5,7 +5,7 @@
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DRESIDENT_REQUESTS=ON] [-DGUILD_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
-#         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DFORBID=<regex;regex...>]
+#         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DRAID_HELPER=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>]
 #         -P HostRoadCheck.cmake
@@ -21,7 +21,8 @@
 # approval, its room and its chat; ROOM_JOINER has a second client join any
 # open main-quest room once the host has ended, ROOM_HOST has one make a
 # main-quest room before, OFFICIAL_POSTER has one post its picture in the
-# beginners' official chat first, BATTLE_REPORT appends the battle results
+# beginners' official chat first, RAID_HELPER has one ask for help in a raid
+# battle room first (and count its players at the end), BATTLE_REPORT appends the battle results
 # the server received and the standings they granted
 # (tests/app/road_companion.js), and OPEN_URL opens the host through that
 # link. PICTURES has the host picture every screen it shows into
@@ -98,6 +99,9 @@ if(ROOM_JOINER)
 endif()
 if(ROOM_HOST)
   list(APPEND companion --room-host)
+endif()
+if(RAID_HELPER)
+  list(APPEND companion --raid-helper)
 endif()
 if(OFFICIAL_POSTER)
   list(APPEND companion --official-poster)
