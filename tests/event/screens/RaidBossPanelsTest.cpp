@@ -23,7 +23,9 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,6 +201,13 @@ TEST_F(RaidBossPanelsTest, TheQuestListPanelOffersItsButtonAndFeeByTheOwnBattle)
         ASSERT_EQ(chosen.size(), 1u);
         EXPECT_EQ(chosen[0], std::make_pair(test.state, test.fee));
     }
+}
+
+TEST(RaidFeeTest, ANeedPastAByteSaturatesRatherThanWrappingToASmallFee)
+{
+    for (const auto& [need, fee] : std::vector<std::pair<std::uint32_t, int>> {
+             { 0, 0 }, { 4, 4 }, { 255, 255 }, { 256, 255 }, { 300, 255 }, { UINT32_MAX, 255 } })
+        EXPECT_EQ(raidFee(need), fee) << need;
 }
 
 TEST_F(RaidBossPanelsTest, ThePopupPanelDropsAnOwnBattleWhoseChallengeTimeRanOut)
