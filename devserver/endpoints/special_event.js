@@ -76,9 +76,11 @@ module.exports = {
   'special_event/raid/get_help_request.php': helpAnswer((req) => raids.helpList(req.state, req.fixtures, req.avatarId, () => true)),
   'special_event/raid/get_join_battle_help_request_data.php': helpAnswer((req) => raids.joinedList(req.state, req.fixtures, req.avatarId)),
   'special_event/raid/check_help_request.php': (req) => decimalParams(req, ['organizer_avatar_id', 'help_request_kind'])
-    || players.withAvatar(req, () => (raids.check(req.state, req.avatarId, req.params.organizer_avatar_id)
-      ? req.ok({})
-      : req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_QUEST_END, { error: 'quest_end' }))),
+    || players.withAvatar(req, () => {
+      const outcome = raids.check(req.state, req.fixtures, req.avatarId, req.params.organizer_avatar_id);
+      if (outcome === 'quest_end') return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_QUEST_END, { error: outcome });
+      return outcome === 'joined' ? req.ok({}) : req.fail(req.codes.BAD_REQUEST, { error: outcome });
+    }),
   'special_event/raid/success_help_request.php': (req) => roomParam(req) || players.withAvatar(req, () => {
     raids.leave(req.state, req.avatarId, req.params.room_name);
     return req.ok({ help_request_data: raids.helpList(req.state, req.fixtures, req.avatarId, () => true) });

@@ -14,8 +14,10 @@ function world(state, fixtures) {
   if (!state.matching) state.matching = { rooms: new Map(), next: 1 };
   if (!state.matching.quests) {
     const fixture = fixtures.json('battle/matching.json');
-    // The main quests are the fixture world's own (fixtures/quest/main_quest.json).
-    state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests, ...fixture.quests };
+    // The main quests are the fixture world's own (fixtures/quest/main_quest.json),
+    // the raid's those of fixtures/special_event/raid.json.
+    state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests,
+      ...fixtures.json('special_event/raid.json').user_special_event_quest_data, ...fixture.quests };
     state.matching.friends = fixture.friends;
     state.matching.maxEntryNum = fixture.max_entry_num;
   }

@@ -64,6 +64,9 @@ function eventEntry(state, fixtures, avatarId) {
     select_quest_id_data: raid.select_quest_id_data,
     help_request_data: helpList(state, fixtures, avatarId, () => true),
     user_special_event_battle_data: { user_data: {}, raid_data: { hp_max: raid.boss.hp_max } },
+    user_special_event_quest_data: raid.user_special_event_quest_data,
+    crushing_reward_data: raid.crushing_reward_data,
+    normal_reward_data: raid.normal_reward_data,
   };
 }
 
@@ -150,14 +153,22 @@ function joinedList(state, fixtures, viewer) {
   return helpList(state, fixtures, viewer, (r) => r.joined.has(String(viewer)));
 }
 
-// Joins the organizer's request; false when there is none (the quest ended).
-function check(state, viewer, organizer) {
+// Joins the organizer's request: 'joined', or 'quest_end' when there is
+// none and 'not_enough_norap' when the fee is not held. The fee
+// (DEF_QUEST_SPECIAL_EVENT_RAID_CONFLUENCE_CONSUME_NORAP) is spent when the
+// avatar joins, not again on a resend for a battle it is in already.
+function check(state, fixtures, viewer, organizer) {
   for (const request of world(state).requests.values()) {
     if (String(request.avatar_id) !== organizer) continue;
-    if (String(viewer) !== organizer) request.joined.set(String(viewer), STATE.WAIT);
-    return true;
+    if (String(viewer) === organizer || request.joined.has(String(viewer))) return 'joined';
+    const fee = fixtures.json('define/general.json').DEF_QUEST_SPECIAL_EVENT_RAID_CONFLUENCE_CONSUME_NORAP;
+    const avatar = standing(state, fixtures, viewer);
+    if (avatar.user.norap < fee) return 'not_enough_norap';
+    avatar.user.norap -= fee;
+    request.joined.set(String(viewer), STATE.WAIT);
+    return 'joined';
   }
-  return false;
+  return 'quest_end';
 }
 
 // The avatar's part in the room's battle ends (its result collected).

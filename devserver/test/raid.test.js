@@ -46,6 +46,8 @@ test('the running raid carries the standing, the trade lines and the quest table
   assert.equal(raid.user_special_event_data.point, 300);
   assert.equal(Object.keys(raid.master_special_event_trade_data).length, 2);
   assert.deepEqual(raid.help_request_data, {});
+  assert.equal(raid.select_quest_id_data['1'].quest_id, 901);
+  assert.equal(raid.user_special_event_quest_data['901'].need_norap, 2);
 });
 
 test('a trade spends its price, moves the level once the stock is used, and refuses what it cannot do', async () => {
@@ -85,8 +87,13 @@ test('A asks for help, B sees it, joins it and ends its part', async () => {
   const list = await ask('special_event/raid/get_help_request.php', B);
   assert.deepEqual(Object.values(list.help_request_data).map((r) => [r.room_name, r.avatar_id, r.state]), [['raid-1', 2001, 0]]);
   assert.deepEqual((await ask('special_event/raid/get_join_battle_help_request_data.php', B)).help_request_data, {});
+  const norap = async () => (await ask('special_event/download_start.php', B)).special_event_data.raid_data.user_special_event_data.norap;
+  const before = await norap();
   const joined = await ask('special_event/raid/check_help_request.php', { ...B, organizer_avatar_id: '2001', help_request_kind: '9' });
   assert.equal(joined.code, 1);
+  const resent = await ask('special_event/raid/check_help_request.php', { ...B, organizer_avatar_id: '2001', help_request_kind: '9' });
+  assert.equal(resent.code, 1);
+  assert.equal(await norap(), before - 1, 'the fee is spent once, a resend joins the same battle');
   const mine = await ask('special_event/raid/get_join_battle_help_request_data.php', B);
   assert.equal(mine.help_request_data['0'].state, 2);
   const done = await ask('special_event/raid/success_help_request.php', { ...B, room_name: 'raid-1' });

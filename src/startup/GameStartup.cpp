@@ -56,11 +56,14 @@
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventAreaAggressionDedendPopup.h"
 #include "event/screens/SpecialEventDifficultySelectScene.h"
+#include "event/screens/RaidBossLayer.h"
+#include "event/screens/RaidPopups.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventScene.h"
 #include "event/screens/SpecialEventScreens.h"
 #include "event/screens/SpecialEventTradeScene.h"
 #include "event/screens/SpecialEventHelpListScene.h"
+#include "event/screens/SpecialEventRewardScene.h"
 #include "guardian/data/BaseGuardian.h"
 #include "guardian/data/GuardianAnswerFields.h"
 #include "guardian_battle/screens/GuardianBattleScreens.h"
@@ -91,6 +94,9 @@
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/requests/LoginBonusConnect.h"
 #include "reward/screens/LoginBonusScene.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "reward/screens/ItemDetailLoadPart.h"
+#include "reward/screens/RewardDetailPart.h"
 #include "reward/data/UserItem.h"
 #include "reward/screens/RewardScreens.h"
 #include "reward/screens/RewardTreasureAnim.h"
@@ -236,6 +242,25 @@ void installRunningEventSources()
     eventOpeners.confluence
         = [](std::uint32_t organizer) -> engine::Scene* { return BattleConfluenceDownloadScene::scene(organizer); };
     eventOpeners.dropBattlePoints = [](const std::string& roomName) { BattlePointAggregateData::dropData(roomName); };
+    eventOpeners.raidWait = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
+        return RaidWaitPopup::scene(request);
+    };
+    eventOpeners.raidNoNorap = [](UserSpecialEventRaidHelpRequestDataBase* request) -> engine::Scene* {
+        return RaidNoNorapPopup::scene(request);
+    };
+    eventOpeners.rewardScreen = [] { return static_cast<engine::Scene*>(SpecialEventRewardScene::scene()); };
+    eventOpeners.rewardDetail = [](const std::vector<std::pair<std::uint32_t, RewardModel>>& rewards,
+                                    std::uint32_t startId) -> engine::Scene* {
+        ItemDetailListView::Pages pages;
+        for (const auto& [id, reward] : rewards) {
+            if (ItemDetailPart* page = RewardDetailPart::create(id, reward))
+                pages.push_back(page);
+        }
+        return pages.empty() ? nullptr : ItemDetailListView::scene(pages, startId, [] {}, false, true, 0);
+    };
+    eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
+        return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
+    };
     SpecialEventScreens::setOpeners(std::move(eventOpeners));
     QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
         [] { return static_cast<engine::Scene*>(SpecialEventAreaAggressionDedendPopup::scene()); });
@@ -346,6 +371,22 @@ void GameStartup::install()
         return QuestMatchingRoomListScene::scene(questKind, 0, openRooms);
     };
     questOpeners.raidJoinOver = [] { return static_cast<engine::Scene*>(SpecialEventHelpListJoinOverPopup::scene()); };
+    questOpeners.raidPanel = [](engine::Node* frame, const QuestSelectScene::RaidChoice& choice) -> engine::Node* {
+        return RaidBossQuestSelectLayer::create(frame, getNowSpecialEventRaidData(), choice);
+    };
+    questOpeners.raidResult = [](const std::string& roomName) -> engine::Scene* {
+        const Define define = DefineUtil::getDefine();
+        engine::RefPtr<BattleEvaluation> evaluation(BattleEvaluation::create(roomName, define.DEF_QUEST_FLG_RAID));
+        return BattleResultRaidDownloadScene::scene(engine::Director::getInstance()->getRunningScene(),
+            define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID, evaluation.get(), BattleResultRaidScene::QuestSelect);
+    };
+    questOpeners.raidHelpFailure
+        = [](const std::string& roomName) -> engine::Scene* { return SpecialEventHelpListFailurePopup::scene(roomName); };
+    questOpeners.raidWait = [] { return static_cast<engine::Scene*>(RaidWaitPopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.raidChallenge
+        = [] { return static_cast<engine::Scene*>(RaidChallengePopup::scene(getNowSpecialEventRaidData())); };
+    questOpeners.raidNoNorap
+        = [] { return static_cast<engine::Scene*>(RaidNoNorapPopup::scene(getNowSpecialEventRaidData())); };
     questOpeners.clearReward = [](QuestSelectScene* layer, const QuestSelectScene::Rewards& rewards,
                                    std::uint8_t questKind) -> engine::Scene* {
         return QuestClearRewardScene::scene(layer, rewards, questKind);

@@ -5,7 +5,7 @@
 #   cmake -DHOST=<velmora_host> -DWITH_SERVER=<tools/with-devserver.sh> -DWORK_DIR=<dir>
 #         [-DSECONDS=5] [-DSCRIPT=<script>] [-DEXPECT=<regex;regex...>] [-DSEED_DIR=<dir>] [-DDUMP_TREE=ON]
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DRESIDENT_REQUESTS=ON] [-DGUILD_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
-#         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DGUARDIAN_BATTLE_MATE=ON] [-DFORBID=<regex;regex...>]
+#         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DGUARDIAN_BATTLE_MATE=ON] [-DRAID_HELPER=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON]
 #         -P HostRoadCheck.cmake
@@ -24,10 +24,11 @@
 # approval, its room and its chat; ROOM_JOINER has a second client join any
 # open main-quest room once the host has ended, ROOM_HOST has one make a
 # main-quest room before, OFFICIAL_POSTER has one post its picture in the
-# beginners' official chat first, BATTLE_REPORT appends the battle results
-# the server received and the standings they granted, GUARDIAN_BATTLE_MATE
-# has a second client join the guardian battle matching room the host
-# enters and leave after the battle's download
+# beginners' official chat first, RAID_HELPER has one ask for help in a raid
+# battle room first (and count its players at the end), BATTLE_REPORT appends
+# the battle results the server received and the standings they granted,
+# GUARDIAN_BATTLE_MATE has a second client join the guardian battle matching
+# room the host enters and leave after the battle's download
 # (tests/app/road_companion.js), and OPEN_URL opens the host through that
 # link. PICTURES has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change).
@@ -106,6 +107,9 @@ if(ROOM_JOINER)
 endif()
 if(ROOM_HOST)
   list(APPEND companion --room-host)
+endif()
+if(RAID_HELPER)
+  list(APPEND companion --raid-helper)
 endif()
 if(OFFICIAL_POSTER)
   list(APPEND companion --official-poster)

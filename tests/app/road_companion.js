@@ -2,7 +2,7 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] [--raid-helper] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
@@ -35,6 +35,11 @@
 //   the host has ended it prints "[companion] guardian battle mate left ROOM
 //   after its download" (or "[companion] guardian battle mate joined no
 //   room" when the host never entered one).
+// --raid-helper: before the host starts, a second client (avatar 3003)
+//   enters the raid battle room "raid-3003" and asks anyone for help there
+//   ("setHelpRequest" of battleMain), so the host's help list shows its
+//   request; once the host has ended it prints "[companion] raid-3003 has N
+//   players" as the requester's own list counts them.
 // --server-log: once the host has ended, prints what the server received,
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
@@ -80,7 +85,7 @@ function parse(argv) {
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
   const known = ['--server-log', '--lobby-resident', '--guild-resident', '--room-joiner', '--room-host', '--official-poster',
-    '--battle-report', '--resident-requests', '--guardian-battle-mate'];
+    '--battle-report', '--resident-requests', '--guardian-battle-mate', '--raid-helper'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
@@ -92,6 +97,7 @@ function parse(argv) {
     battleReport: flags.has('--battle-report'),
     residentRequests: flags.has('--resident-requests'),
     guardianMate: flags.has('--guardian-battle-mate'),
+    raidHelper: flags.has('--raid-helper'),
     command: argv.slice(split + 1),
   };
 }
@@ -220,6 +226,26 @@ async function battleReport(server) {
   return lines.map((l) => `${l}\n`).join('');
 }
 
+// The help request's kind "anyone" in the fixture world's constants.
+const HELP_KIND_OTHER = '8';
+const RAID_ROOM = 'raid-3003';
+
+async function askForHelp(server) {
+  const c = await connectClient(server, 'battleMain', JOINER);
+  c.emit('enterRoom', { room_name: RAID_ROOM, bc3: 'enterRoom', bc4: 'onSocketFinishedEnteringRoom' });
+  await c.message('onSocketFinishedEnteringRoom', 0, WAIT_MS);
+  c.emit('setHelpRequest', { room_name: RAID_ROOM, organizer_avatar_id: JOINER.avatar_id, help_request_kind: HELP_KIND_OTHER });
+  const answer = (await c.message('onSocketSetHelpRequest', 0, WAIT_MS)).payload;
+  if (answer.flg !== '1') fail(`the raid helper's request was refused: ${JSON.stringify(answer)}`);
+  return c;
+}
+
+async function raidPlayers() {
+  const answer = await asJoiner(serverOf(), 'special_event/raid/get_help_request.php', {});
+  const own = Object.values((answer && answer.help_request_data) || {}).find((r) => r.room_name === RAID_ROOM);
+  return `[companion] ${RAID_ROOM} has ${own ? own.join_num : 'no'} players\n`;
+}
+
 function describe(entry, residentSockets) {
   if (entry.kind === 'http') return `[server] http ${entry.method} ${entry.path}`;
   if (residentSockets.has(entry.socket)) return null;
@@ -237,6 +263,7 @@ async function main() {
   const poster = options.poster ? await postInOfficialChat(server) : null;
   const mate = options.guardianMate ? guardianBattleMate(server, JOINER) : null;
   if (mate) mate.done.catch((err) => fail(`the guardian battle mate failed: ${err && err.stack ? err.stack : err}`));
+  const raidHelper = options.raidHelper ? await askForHelp(server) : null;
   const status = await new Promise((resolve) => {
     const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
     host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
@@ -244,7 +271,7 @@ async function main() {
   });
   if (options.serverLog) {
     const answer = await getJson(`${server.info.control_url}log`);
-    const residentSockets = new Set([resident, poster].filter(Boolean).map((c) => c.socketId)
+    const residentSockets = new Set([resident, poster, raidHelper].filter(Boolean).map((c) => c.socketId)
       .concat(guildResident ? guildResident.socketIds : []));
     const lines = answer.entries.map((e) => describe(e, residentSockets)).filter(Boolean);
     process.stdout.write(lines.map((l) => `${l}\n`).join(''));
@@ -259,6 +286,10 @@ async function main() {
   if (options.residentRequests) process.stdout.write(await residentRequests(server));
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
+  if (raidHelper) {
+    process.stdout.write(await raidPlayers());
+    raidHelper.close();
+  }
   if (guildResident) {
     process.stdout.write(guildResidentSaw(guildResident));
     guildResident.room.close();

@@ -4,6 +4,7 @@
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventRaidData.h"
 #include "event/requests/SpecialEventHelpRequestConnect.h"
+#include "event/screens/RaidPopups.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventHelpRequestListView.h"
 #include "event/screens/SpecialEventScene.h"
@@ -310,22 +311,8 @@ bool SpecialEventHelpListCheckPopup::init(UserSpecialEventRaidHelpRequestDataBas
         card->setPosition(centre + engine::Vec2(0, 70));
         base->addChild(card);
     }
-    engine::Label* text = makeText(getMessage(fee), 12);
-    text->setPosition(centre - engine::Vec2(0, 10));
-    base->addChild(text);
-    // The fee's digits, after "ノラップ".
-    for (int i = 4; i < 4 + static_cast<int>(std::to_string(fee).size()); ++i) {
-        if (engine::LabelLetter* letter = text->getLetter(i))
-            letter->setColor(NamedColor::YELLOW);
-    }
-    engine::Label* owned = makeText("【所持ノラップ】", 12);
-    owned->setPosition(centre - engine::Vec2(0, 50));
-    base->addChild(owned);
-    const std::int32_t norap = ownNorap();
-    engine::Label* balance = makeText(std::to_string(norap) + " → " + std::to_string(norap - fee), 12);
-    balance->setName("balance");
-    balance->setPosition(centre - engine::Vec2(0, 73));
-    base->addChild(balance);
+    RaidNorapView::addFeeMessage(base, getMessage(fee), fee, centre - engine::Vec2(0, 10));
+    RaidNorapView::addBalance(base, ownNorap(), fee);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
+#include "event/data/SpecialEventKindData.h"
+#include "event/data/UserSpecialEventChip.h"
 #include "event/data/SpecialEventRaidData.h"
 #include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
@@ -9,6 +11,7 @@
 #include "event/screens/SpecialEventQuestScene.h"
 #include "event/screens/SpecialEventScreens.h"
 #include "quest/data/SpecialEventQuestData.h"
+#include "reward/data/RewardOperation.h"
 
 #include "core/DateTime.h"
 #include "data/Define.h"
@@ -35,6 +38,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <utility>
 
 namespace {
@@ -59,12 +63,12 @@ engine::Label* outlinedLabel(const std::string& text, float size, const engine::
 
 // A dark brown base, anchored at its right middle, with the value right
 // aligned before its icon.
-engine::Node* valueBase(std::int32_t value, const char* name, const char* icon)
+engine::Node* valueBase(std::int32_t value, const char* name, const char* icon, float width = 105, float fontSize = 13)
 {
-    const engine::Size size(105, 26);
+    const engine::Size size(width, 26);
     engine::Scale9Sprite* base = Layout::makeDarkBrownBase(size);
     base->setAnchorPoint(engine::Vec2(1, 0.5f));
-    engine::Label* label = Layout::createDefaultLabel(std::to_string(value), 13);
+    engine::Label* label = Layout::createDefaultLabel(std::to_string(value), fontSize);
     label->setName(name);
     label->setAnchorPoint(engine::Vec2(1, 0.5f));
     label->setPosition(size.width - 24, size.height / 2);
@@ -282,13 +286,18 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
     // Kinds whose button closes with the event's own period (the trade period may still run).
     bool closes = false;
     if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_EXTRA) {
+        addPointFrame(event);
         image = kSimplePointJoin;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_AREA_AGGRESSION) {
+        addAreaFrame(event);
+        addPointFrame(event);
         image = kAreaJoin;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_RAID) {
         addRaidBlock(event);
         return;
     } else if (kind == define.DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI) {
+        addChipFrame(event);
+        addPointFrame(event);
         image = kMultiJoin;
         closes = true;
     } else {
@@ -308,6 +317,192 @@ void SpecialEventScene::addKindBlock(SpecialEventBase& event)
         makeButton(button, kQuestName, &SpecialEventScene::callbackQuest);
     }
     stack(button, kGap);
+}
+
+SpecialEventScene::AreaProgress SpecialEventScene::getAreaProgress(const std::vector<bool>& conquered)
+{
+    AreaProgress progress;
+    if (conquered.empty())
+        return progress;
+    std::size_t run = 0;
+    while (run < conquered.size() && conquered[run])
+        ++run;
+    if (run > 0)
+        progress.lastConquered = run - 1;
+    progress.complete = run == conquered.size();
+    if (!progress.complete)
+        progress.target = run;
+    return progress;
+}
+
+namespace {
+
+// The grey box of a reward to come: its thumbnail, and its name on a
+// yellow plate beside it; the caller adds the line under the plate.
+engine::Scale9Sprite* rewardBox(const RewardModel& reward, float width, const char* name)
+{
+    const engine::Size size(width, 60);
+    engine::Scale9Sprite* box = Layout::makeGradGrayBg(size);
+    box->setName(name);
+    if (engine::Node* thumb = RewardOperation::getRewardThum(reward, true, false)) {
+        thumb->setScale(0.9f);
+        thumb->setPosition(34, size.height / 2);
+        box->addChild(thumb);
+    }
+    const engine::Size plateSize(size.width - 80, 20);
+    engine::Scale9Sprite* plate = Layout::makeYellowPopup(plateSize);
+    plate->setPosition(70 + plateSize.width / 2, size.height - 16);
+    engine::Label* label = outlinedLabel(reward.reward_name, 10, NamedColor::DEEPYELLOW);
+    label->setPosition(plateSize.width / 2, plateSize.height / 2);
+    plate->addChild(label);
+    box->addChild(plate);
+    return box;
+}
+
+} // namespace
+
+void SpecialEventScene::addPointFrame(SpecialEventBase& event)
+{
+    const float width = m_content->getContentSize().width;
+    engine::Scale9Sprite* frame = Layout::makeSquareFrameBrown(engine::Size(width, kPointFrameHeight));
+    const engine::Size size = frame->getContentSize();
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kTotalPointTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, size.height - 22);
+    frame->addChild(title);
+    engine::Node* total = valueBase(getSpecialEventTotalPoint(&event).value_or(0), kTotalPointName, kPointIcon, 120, 17);
+    total->setPosition(size.width - 10, size.height - 22);
+    frame->addChild(total);
+    const SpecialEventNextRewardBase* next = event.getNextRewardData();
+    if (!next || next->getEndFlg()) {
+        engine::Sprite* ribbon = Layout::createSpriteOrEmpty(kPointCompleteRibbon);
+        ribbon->setName(kPointCompleteName);
+        ribbon->setPosition(size.width / 2, size.height / 2 - 18);
+        frame->addChild(ribbon);
+        stack(frame, kGap);
+        return;
+    }
+    engine::Scale9Sprite* box = rewardBox(next->getNextRewardModel(), size.width - 22, kNextRewardName);
+    box->setPosition(size.width / 2, size.height / 2 - 18);
+    frame->addChild(box);
+    const engine::Size boxSize = box->getContentSize();
+    engine::Label* until = Layout::createDefaultLabel("次の報酬まで", 12);
+    until->setAnchorPoint(engine::Vec2(0, 0.5f));
+    until->setPosition(72, 16);
+    box->addChild(until);
+    engine::Node* missing = valueBase(next->getNextRewardPoint(), kNextPointName, kPointIcon, 110, 12);
+    missing->setPosition(boxSize.width - 8, 16);
+    box->addChild(missing);
+    stack(frame, kGap);
+}
+
+void SpecialEventScene::addAreaFrame(SpecialEventBase& event)
+{
+    const auto* area = dynamic_cast<const SpecialEventAreaAggressionData*>(&event);
+    const std::vector<AreaDominationRewardData> rewards
+        = area ? area->getAreaDominationRewardAllData() : std::vector<AreaDominationRewardData> {};
+    // Without area rewards there is no area to name.
+    if (rewards.empty())
+        return;
+    const engine::RefPtr<BaseQuestData> quests(SpecialEventQuestData::getQuestKindToQuestData(event.getQuestKind()));
+    std::vector<bool> conquered;
+    for (const AreaDominationRewardData& reward : rewards)
+        conquered.push_back(quests && quests->getAreaDominationFlg(reward.area_id) != 0);
+    const AreaProgress progress = getAreaProgress(conquered);
+
+    const float width = m_content->getContentSize().width;
+    engine::Scale9Sprite* frame = Layout::makeSquareFrameBrown(engine::Size(width, kPointFrameHeight));
+    const engine::Size size = frame->getContentSize();
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kDominateTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, size.height - 22);
+    frame->addChild(title);
+    const engine::Size baseSize(150, 26);
+    engine::Scale9Sprite* base = Layout::makeDarkBrownBase(baseSize);
+    base->setAnchorPoint(engine::Vec2(1, 0.5f));
+    base->setPosition(size.width - 10, size.height - 22);
+    frame->addChild(base);
+    const AreaDominationRewardData& shown = rewards[progress.lastConquered.value_or(0)];
+    engine::Label* name = Layout::createDefaultLabel(shown.name, 12);
+    name->setName(kAreaName);
+    name->setAnchorPoint(engine::Vec2(0, 0.5f));
+    name->setPosition(8, baseSize.height / 2);
+    base->addChild(name);
+    engine::Sprite* mark = Layout::createSpriteOrEmpty(progress.lastConquered ? kAreaClearIcon : kAreaOngoing);
+    mark->setName(kAreaMarkName);
+    mark->setAnchorPoint(engine::Vec2(1, 0.5f));
+    mark->setPosition(baseSize.width - 6, baseSize.height / 2);
+    base->addChild(mark);
+    if (progress.complete) {
+        engine::Sprite* ribbon = Layout::createSpriteOrEmpty(kAreaCompleteRibbon);
+        ribbon->setName(kAreaCompleteName);
+        ribbon->setPosition(size.width / 2, size.height / 2 - 18);
+        frame->addChild(ribbon);
+        stack(frame, kGap);
+        return;
+    }
+    const AreaDominationRewardData& target = rewards[progress.target.value_or(0)];
+    engine::Scale9Sprite* box = rewardBox(target.reward, size.width - 22, kAreaTargetName);
+    box->setPosition(size.width / 2, size.height / 2 - 18);
+    frame->addChild(box);
+    engine::Label* before = Layout::createDefaultLabel("次は", 12);
+    before->setAnchorPoint(engine::Vec2(0, 0.5f));
+    before->setPosition(72, 16);
+    box->addChild(before);
+    const engine::Size targetSize(130, 22);
+    engine::Scale9Sprite* targetBase = Layout::makeDarkBrownBase(targetSize);
+    targetBase->setAnchorPoint(engine::Vec2(0, 0.5f));
+    targetBase->setPosition(before->getPosition().x + before->getContentSize().width + 4, 16);
+    box->addChild(targetBase);
+    engine::Label* targetName = Layout::createDefaultLabel(target.name, 11);
+    targetName->setTextColor(NamedColor::YELLOW_4B);
+    targetName->setPosition(targetSize.width / 2, targetSize.height / 2);
+    targetBase->addChild(targetName);
+    engine::Label* after = Layout::createDefaultLabel("制覇で獲得", 12);
+    after->setAnchorPoint(engine::Vec2(0, 0.5f));
+    after->setPosition(targetBase->getPosition().x + targetSize.width + 4, 16);
+    box->addChild(after);
+    stack(frame, kGap);
+}
+
+void SpecialEventScene::addChipFrame(SpecialEventBase& event)
+{
+    const float width = m_content->getContentSize().width;
+    engine::Scale9Sprite* frame = Layout::makeSquareFrameBrown(engine::Size(width, kChipFrameHeight));
+    const engine::Size size = frame->getContentSize();
+    engine::Sprite* title = Layout::createSpriteOrEmpty(kOwnChipTitle);
+    title->setAnchorPoint(engine::Vec2(0, 0.5f));
+    title->setPosition(10, size.height - 25);
+    frame->addChild(title);
+    const std::map<std::uint32_t, std::uint32_t> chips = UserSpecialEventChip::getInstance()->getUserChipList();
+    const auto held = event.getSpecialEventId() > 0 ? chips.find(static_cast<std::uint32_t>(event.getSpecialEventId()))
+                                                    : chips.end();
+    const std::uint32_t count = held == chips.end() ? 0 : held->second;
+    engine::Node* base = valueBase(static_cast<std::int32_t>(std::min<std::uint32_t>(count, INT32_MAX)), kChipName, kChipIcon);
+    base->setPosition(size.width - 10, size.height - 25);
+    frame->addChild(base);
+    const engine::Size buttonSize(200, 36);
+    engine::Scale9Sprite* button = Layout::makeBlueBtn(buttonSize);
+    button->setName(kEventGachaName);
+    button->setPosition(size.width / 2, 28);
+    frame->addChild(button);
+    engine::Label* caption = outlinedLabel("イベントガチャを引く", kButtonFontSize, NamedColor::DEEPBLUE);
+    caption->setPosition(buttonSize.width / 2 + 10, buttonSize.height / 2);
+    button->addChild(caption);
+    engine::Sprite* mark = Layout::createSpriteOrEmpty(kChipIcon);
+    mark->setPosition(20, buttonSize.height / 2);
+    button->addChild(mark);
+    // Its own touch sound, and no dragging check.
+    TouchNode* touch = TouchNode::addTouchNode(
+        button,
+        [](engine::Ref*) {
+            const auto& gacha = SpecialEventScreens::getOpeners().gacha;
+            if (gacha)
+                MyTransition::fadeReplace([gacha] { return gacha(4); });
+        },
+        nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    touch->setEffectiveRangeNode(m_content);
+    stack(frame, kGap);
 }
 
 void SpecialEventScene::addRaidTradeFrame()

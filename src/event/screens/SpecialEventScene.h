@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 class Footer;
@@ -61,6 +63,36 @@ public:
     static constexpr const char* kHelpName = "eventHelp";
     static constexpr const char* kHelpBadgeName = "helpBadge";
     static constexpr const char* kClosedRibbonName = "closedRibbon";
+    static constexpr const char* kTotalPointTitle = "Parts/Quest/TextTotalEventPoint.png";
+    static constexpr const char* kPointCompleteRibbon = "Parts/Quest/RibbonEventPointComplete.png";
+    static constexpr const char* kDominateTitle = "Parts/Quest/TextDominateState.png";
+    static constexpr const char* kAreaClearIcon = "Parts/Quest/QuestClearIcon.png";
+    static constexpr const char* kAreaOngoing = "Parts/Quest/TextOngoingYellow.png";
+    static constexpr const char* kAreaCompleteRibbon = "Parts/Quest/RibbonEventAreaComplete.png";
+    static constexpr const char* kOwnChipTitle = "Parts/Quest/TextOwnChip.png";
+    static constexpr const char* kChipIcon = "Parts/General/IconChipSmall.png";
+    static constexpr float kPointFrameHeight = 125;
+    static constexpr float kChipFrameHeight = 100;
+    static constexpr const char* kTotalPointName = "totalPoint";
+    static constexpr const char* kNextRewardName = "nextReward";
+    static constexpr const char* kNextPointName = "nextPoint";
+    static constexpr const char* kPointCompleteName = "pointComplete";
+    static constexpr const char* kAreaName = "areaName";
+    static constexpr const char* kAreaMarkName = "areaMark";
+    static constexpr const char* kAreaCompleteName = "areaComplete";
+    static constexpr const char* kAreaTargetName = "areaTarget";
+    static constexpr const char* kChipName = "chip";
+    static constexpr const char* kEventGachaName = "eventGacha";
+
+    // Where an area-conquest event stands, from its areas in the list's
+    // order (conquered or not): the last area conquered in an unbroken run
+    // from the first, whether every area is, and the area to conquer next.
+    struct AreaProgress {
+        std::optional<std::size_t> lastConquered;
+        bool complete { false };
+        std::optional<std::size_t> target;
+    };
+    static AreaProgress getAreaProgress(const std::vector<bool>& conquered);
 
     static MyScene* scene(std::uint8_t nextScene, bool download);
     static SpecialEventScene* create(std::uint8_t nextScene, bool download);
@@ -104,9 +136,9 @@ private:
     void drawPage(SpecialEventBase& event);
     // Places the block centred on the running height and raises it.
     void stack(engine::Node* block, float gap);
-    // The kind's block: the raid's own block, else for now the button into
-    // the event's quests, masked and without taps while a multi-difficulty
-    // event's own period is over.
+    // The kind's block: the raid's own block, else the kind's frames under
+    // the button into the event's quests, masked and without taps while a
+    // multi-difficulty event's own period is over.
     void addKindBlock(SpecialEventBase& event);
     // The raid's block: the current points with the button to the
     // event-point trade, the subjugation level, and the fight and help
@@ -114,6 +146,14 @@ private:
     // own period is over.
     void addRaidBlock(SpecialEventBase& event);
     void addRaidTradeFrame();
+    // The player's total points with the next reward (or the complete
+    // ribbon once every reward is received).
+    void addPointFrame(SpecialEventBase& event);
+    // The areas conquered so far and the next area's reward; nothing for an
+    // event without area rewards.
+    void addAreaFrame(SpecialEventBase& event);
+    // The chips held with the button to the event's gacha.
+    void addChipFrame(SpecialEventBase& event);
     void addButtons();
     void addTopBanner(SpecialEventBase& event);
     // A button of the page: the dragging check, the button sound, then the action.

@@ -35,6 +35,8 @@ void SpecialEventScreens::install()
 {
     SceneTable::setBuilder(SceneTable::Screen::SpecialEventTop,
         [] { return static_cast<engine::Scene*>(SpecialEventScene::scene(SpecialEventScene::kNextTop, true)); });
+    SceneTable::setBuilder(SceneTable::Screen::SpecialEventReward,
+        [] { return static_cast<engine::Scene*>(SpecialEventScene::scene(SpecialEventScene::kNextReward, true)); });
     SceneTable::setBuilder(
         SceneTable::Screen::WeekRankingTop, [] { return static_cast<engine::Scene*>(WeekRankingTopScene::scene()); });
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::SpecialEventQuest,

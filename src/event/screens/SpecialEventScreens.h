@@ -8,9 +8,13 @@
 //
 // Threads: main thread only.
 
+#include "reward/data/RewardModel.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -43,6 +47,12 @@ struct SpecialEventOpeners {
     std::function<void(const std::string& roomName)> dropBattlePoints;
     std::function<engine::Scene*(UserSpecialEventRaidHelpRequestDataBase* request)> raidWait;
     std::function<engine::Scene*(UserSpecialEventRaidHelpRequestDataBase* request)> raidNoNorap;
+    // The detail pages of rewards (each with its page id), from the page of
+    // the start id, pushed.
+    std::function<engine::Scene*(const std::vector<std::pair<std::uint32_t, RewardModel>>& pages, std::uint32_t startId)>
+        rewardDetail;
+    // The room making of a quest (the raid challenge's new battle), pushed.
+    std::function<engine::Scene*(std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty)> makeRoom;
     // The gacha on a tab (1 the first, 4 the event's), its banner and the
     // featured rewards' view: the gacha feature's.
     std::function<engine::Scene*(std::uint8_t gachaKind)> gacha;

@@ -7,6 +7,7 @@
 #include "event/screens/EventServerScreenEnv.h"
 
 #include "event/data/SpecialEventData.h"
+#include "event/screens/RaidPopups.h"
 #include "event/screens/SpecialEventHelpListJoinOverPopup.h"
 #include "event/screens/SpecialEventHelpListScene.h"
 
@@ -14,6 +15,7 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
+#include "ui/TimeAction.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -128,7 +130,7 @@ TEST_F(SpecialEventHelpListServerTest, ACardsStateLeadsToItsPopup)
         { "a lost battle, after the failure request", { kFailure }, kFailure,
             SpecialEventHelpListFailurePopup::kText },
         { "a free battle while one is already joined", { kNone, kWait }, kNone, nullptr },
-        { "a free battle with exactly the fee", { kNone }, kNone, "3 → 0" },
+        { "a free battle with exactly the fee", { kNone }, kNone, "ノラップ3個を消費して\n討伐クエストに挑みますか？" },
     };
     engine::Director* director = engine::Director::getInstance();
     for (const Case& test : cases) {
@@ -139,6 +141,14 @@ TEST_F(SpecialEventHelpListServerTest, ACardsStateLeadsToItsPopup)
         list->cardTap(0, static_cast<std::uint8_t>(test.state), kFee);
         if (test.shown) {
             EXPECT_TRUE(waitFor([&] { return labelWith(director->getRunningScene(), test.shown) != nullptr; }));
+            if (test.states.size() == 1 && test.state == kNone) {
+                engine::Node* after = nullptr;
+                Layout::nodeChildrenRunFunc(director->getRunningScene(), [&](engine::Node* node) {
+                    after = after ? after : (node->getName() == RaidNorapView::kAfterName ? node : nullptr);
+                });
+                ASSERT_NE(dynamic_cast<engine::Label*>(after), nullptr);
+                EXPECT_EQ(static_cast<engine::Label*>(after)->getString(), "0") << "the balance after the fee";
+            }
         } else {
             step(2);
             bool over = false;
@@ -151,6 +161,40 @@ TEST_F(SpecialEventHelpListServerTest, ACardsStateLeadsToItsPopup)
         step(2);
     }
     EXPECT_EQ(sent("special_event/raid/failure_help_request.php").back().at("room_name"), Variant("r0"));
+}
+
+TEST_F(SpecialEventHelpListServerTest, TheWaitPopupShowsOnceTheJoinedBattlesAreInAndRefreshesThemAgainBeforeClosing)
+{
+    ASSERT_NE(open(answer({ kBattle })), nullptr);
+    const char* joined = "special_event/raid/get_join_battle_help_request_data.php";
+    const std::size_t before = sent(joined).size();
+    // A room the refreshed list no longer holds counts from 0.
+    engine::RefPtr<UserSpecialEventRaidHelpRequestDataBase> gone(UserSpecialEventRaidHelpRequestDataBase::create(
+        VariantMap { { "room_name", "gone" }, { "avatar_id", 3100 }, { "state", kBattle } }));
+    engine::Director* director = engine::Director::getInstance();
+    MyScene* scene = RaidWaitPopup::scene(gone.get());
+    ASSERT_NE(scene, nullptr);
+    RaidWaitPopup* popup = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        popup = popup ? popup : dynamic_cast<RaidWaitPopup*>(child);
+    ASSERT_NE(popup, nullptr);
+    director->pushScene(scene);
+    const std::size_t depth = director->getSceneStackDepth();
+    ASSERT_TRUE(waitFor([popup] { return popup->isShown(); }));
+    EXPECT_EQ(sent(joined).size(), before + 1);
+    step(2);
+    engine::Label* countdown = nullptr;
+    Layout::nodeChildrenRunFunc(popup, [&](engine::Node* node) {
+        if (auto* time = dynamic_cast<TimeAction*>(node); time && node->getName() == RaidWaitPopup::kCountdownName)
+            countdown = time->getLabel();
+    });
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), RaidWaitPopup::kEndText);
+
+    popup->callbackClose();
+    popup->callbackClose();
+    ASSERT_TRUE(waitFor([&] { return director->getSceneStackDepth() == depth - 1; }));
+    EXPECT_EQ(sent(joined).size(), before + 2) << "one refresh on closing, however often pressed";
 }
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "event/screens/SpecialEventPeriodPopup.h"
 #include "event/screens/SpecialEventQuestScene.h"
 #include "event/screens/SpecialEventScene.h"
+#include "event/screens/SpecialEventRewardScene.h"
 #include "event/screens/SpecialEventScreens.h"
 #include "quest/data/QuestEntrySceneTable.h"
 
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/SpecialEventHeaderEx.h"
@@ -26,7 +28,11 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,6 +267,314 @@ TEST_F(SpecialEventScreensTest, TheQuestButtonLeadsByKindIsMaskedForAClosedMulti
             }
         }
     }
+}
+
+engine::Node* namedIn(engine::Node* root, const std::string& name)
+{
+    engine::Node* found = nullptr;
+    Layout::nodeChildrenRunFunc(root, [&](engine::Node* node) {
+        if (!found && node->getName() == name)
+            found = node;
+    });
+    return found;
+}
+
+std::string labelIn(engine::Node* root, const std::string& name)
+{
+    auto* label = dynamic_cast<engine::Label*>(namedIn(root, name));
+    return label ? label->getString() : std::string("(none)");
+}
+
+std::string textureOf(engine::Node* node)
+{
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string("(none)");
+}
+
+TEST(SpecialEventSceneAreaProgressTest, TheRunOfConqueredAreasFromTheFirstGivesTheLastAndTheTarget)
+{
+    struct Case {
+        std::vector<bool> conquered;
+        std::optional<std::size_t> last;
+        bool complete;
+        std::optional<std::size_t> target;
+    };
+    const Case cases[] = {
+        { {}, std::nullopt, false, std::nullopt },
+        { { false, false }, std::nullopt, false, 0 },
+        { { true, false }, 0, false, 1 },
+        { { true, true }, 1, true, std::nullopt },
+        // The run stops at the first area left.
+        { { true, false, true }, 0, false, 1 },
+    };
+    for (const Case& test : cases) {
+        const SpecialEventScene::AreaProgress progress = SpecialEventScene::getAreaProgress(test.conquered);
+        EXPECT_EQ(progress.lastConquered, test.last);
+        EXPECT_EQ(progress.complete, test.complete);
+        EXPECT_EQ(progress.target, test.target);
+    }
+}
+
+TEST_F(SpecialEventScreensTest, TheKindBlocksShowTheAreasConqueredThePointsToTheNextRewardAndTheChips)
+{
+    const auto reward = [](const char* name) {
+        return VariantMap { { "reward_id", 3 }, { "reward_u_id", 1 }, { "reward_num", 1 }, { "reward_name", name } };
+    };
+    const auto stage = [](int id, int area) {
+        return VariantMap { { "stage_id", id }, { "name", "s" }, { "sort_id", id }, { "area_id", area } };
+    };
+    const auto stagedQuest = [](int id, int stageId, int clears) {
+        VariantMap q = quest(id, kArea, 0, clears, 0, 0);
+        q["stage_id"] = stageId;
+        return q;
+    };
+    struct Case {
+        const char* name;
+        int clears51;
+        int clears52;
+        bool areas;
+        const char* shownArea;
+        const char* mark; // null: no domination frame
+        bool complete;
+    };
+    // The rewards come highest sort id first: 本丸 (52), then 外郭 (51).
+    const Case cases[] = {
+        { "none conquered: the first area, ongoing", 0, 0, true, "本丸", SpecialEventScene::kAreaOngoing, false },
+        { "the first conquered", 0, 1, true, "本丸", SpecialEventScene::kAreaClearIcon, false },
+        { "all conquered", 1, 1, true, "外郭", SpecialEventScene::kAreaClearIcon, true },
+        { "no area rewards: no frame", 1, 1, false, nullptr, nullptr, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        VariantMap quests { { "stage_data", VariantMap { { "61", stage(61, 51) }, { "62", stage(62, 52) } } },
+            { "611", stagedQuest(611, 61, test.clears51) }, { "621", stagedQuest(621, 62, test.clears52) } };
+        VariantMap entry = eventEntry(5, kArea, kFuture, std::move(quests));
+        entry["user_special_event_data"] = VariantMap { { "total_point", 350 } };
+        entry["reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 1 }, { "point", 500 }, { "reward_data", reward("薬") } } } };
+        if (test.areas) {
+            entry["domination_reward_data"] = VariantMap {
+                { "0", VariantMap { { "area_id", 51 }, { "name", "外郭" }, { "sort_id", 1 }, { "reward_data", reward("盾") } } },
+                { "1", VariantMap { { "area_id", 52 }, { "name", "本丸" }, { "sort_id", 2 }, { "reward_data", reward("剣") } } } };
+        }
+        SpecialEventData::getInstance()->setList(VariantMap { { "area_aggression_data", entry } });
+        show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+        auto* top = runningLayer<SpecialEventScene>();
+        ASSERT_NE(top, nullptr);
+        engine::Node* content = top->getContent();
+        EXPECT_EQ(labelIn(content, SpecialEventScene::kTotalPointName), "350");
+        EXPECT_EQ(labelIn(content, SpecialEventScene::kNextPointName), "150") << "500 less the 350 held";
+        engine::Node* mark = namedIn(content, SpecialEventScene::kAreaMarkName);
+        if (!test.mark) {
+            EXPECT_EQ(mark, nullptr);
+            continue;
+        }
+        const std::string texture = textureOf(mark);
+        EXPECT_TRUE(texture.ends_with(std::string("/") + test.mark)) << texture;
+        EXPECT_EQ(labelIn(content, SpecialEventScene::kAreaName), test.shownArea);
+        EXPECT_EQ(namedIn(content, SpecialEventScene::kAreaCompleteName) != nullptr, test.complete);
+        EXPECT_EQ(namedIn(content, SpecialEventScene::kAreaTargetName) != nullptr, !test.complete);
+    }
+}
+
+TEST_F(SpecialEventScreensTest, EveryRewardReceivedShowsTheCompleteRibbonAndTheChipsFrameOpensTheEventGacha)
+{
+    SpecialEventOpeners openers = SpecialEventScreens::getOpeners();
+    openers.gacha = [this](std::uint8_t kind) -> engine::Scene* {
+        m_opened.push_back("gacha " + std::to_string(kind));
+        return engine::Scene::create();
+    };
+    SpecialEventScreens::setOpeners(std::move(openers));
+    VariantMap entry = eventEntry(5, kMulti, kFuture, {});
+    entry["user_special_event_data"] = VariantMap { { "total_point", 900 }, { "chip", 3 } };
+    entry["reward_data"] = VariantMap { { "0",
+        VariantMap { { "reward_id", 1 }, { "point", 500 }, { "reward_data", VariantMap { { "reward_id", 3 } } } } } };
+    entry["user_special_event_reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 1 } } } };
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kMulti), entry } });
+    show(SpecialEventScene::scene(SpecialEventScene::kNextTop, false));
+    auto* top = runningLayer<SpecialEventScene>();
+    ASSERT_NE(top, nullptr);
+    engine::Node* content = top->getContent();
+    EXPECT_NE(namedIn(content, SpecialEventScene::kPointCompleteName), nullptr);
+    EXPECT_EQ(namedIn(content, SpecialEventScene::kNextRewardName), nullptr);
+    EXPECT_EQ(labelIn(content, SpecialEventScene::kChipName), "3");
+    engine::Node* gacha = namedIn(content, SpecialEventScene::kEventGachaName);
+    ASSERT_NE(gacha, nullptr);
+    tapOn(gacha);
+    step(40);
+    EXPECT_EQ(m_opened, std::vector<std::string> { "gacha 4" });
+}
+
+TEST(SpecialEventRewardPagingTest, PagesOfFiftyStayWithinTheList)
+{
+    using Screen = SpecialEventRewardScene;
+    EXPECT_EQ(Screen::getPageCount(120), 3u);
+    EXPECT_EQ(Screen::getPageCount(100), 2u);
+    EXPECT_EQ(Screen::getPageCount(0), 0u);
+    struct Case {
+        std::uint32_t page;
+        std::size_t length;
+        std::size_t first;
+        std::size_t count;
+    };
+    for (const Case& test : { Case { 1, 120, 0, 50 }, Case { 2, 120, 50, 50 }, Case { 3, 120, 100, 20 },
+             Case { 0, 0, 0, 0 }, Case { 4, 120, 150, 0 } }) {
+        EXPECT_EQ(Screen::getFirstIndex(test.page), test.first) << test.page;
+        EXPECT_EQ(Screen::getEntryCount(test.page, test.length), test.count) << test.page;
+    }
+    struct Move {
+        std::uint32_t page;
+        int step;
+        std::uint32_t count;
+        std::uint32_t to;
+    };
+    for (const Move& test : { Move { 1, -1, 3, 1 }, Move { 3, 1, 3, 3 }, Move { 2, 1, 3, 3 }, Move { 2, -1, 3, 1 },
+             Move { 0, 1, 0, 0 }, Move { 0, -1, 0, 0 } })
+        EXPECT_EQ(Screen::movePage(test.page, test.step, test.count), test.to) << test.page << " " << test.step;
+}
+
+TEST(SpecialEventRewardSectionTest, RewardsGoToTheirKindsSectionAndEquipmentAndGuardiansGetDetailPages)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_REWARD_KIND_EQUIPMENT", 4 },
+        { "DEF_REWARD_KIND_GUARDIAN", 5 }, { "DEF_REWARD_KIND_ITEM", 3 }, { "DEF_EQUIPMENT_WEAPON", 1 },
+        { "DEF_EQUIPMENT_CLOTHES", 2 }, { "DEF_EQUIPMENT_ACCESSORY", 3 } });
+    const auto reward = [](int id, int kind) {
+        RewardModel r;
+        r.reward_id = static_cast<std::uint8_t>(id);
+        r.reward_kind = static_cast<std::uint8_t>(kind);
+        return r;
+    };
+    using Screen = SpecialEventRewardScene;
+    struct Case {
+        RewardModel reward;
+        std::optional<Screen::ThumTabKind> defeat;
+        std::optional<Screen::ThumTabKind> gacha;
+    };
+    const Case cases[] = {
+        { reward(4, 1), Screen::Weapon, Screen::Weapon },
+        { reward(4, 2), Screen::Clothes, Screen::Clothes },
+        { reward(4, 3), Screen::Accessory, Screen::Accessory },
+        { reward(5, 0), Screen::Guardian, Screen::Guardian },
+        { reward(3, 0), Screen::Other, Screen::Other },
+        { reward(4, 9), std::nullopt, Screen::Other },
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Screen::sectionOf(test.reward, false), test.defeat) << int(test.reward.reward_kind);
+        EXPECT_EQ(Screen::sectionOf(test.reward, true), test.gacha) << int(test.reward.reward_kind);
+    }
+    const Screen::DetailPages pages = Screen::detailPages({ reward(3, 0), reward(4, 1), reward(4, 2) });
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].first, 1u);
+    EXPECT_EQ(pages[1].first, 2u);
+    DefineUtil::delInstance();
+}
+
+std::vector<engine::Node*> rowsOf(SpecialEventRewardScene* screen)
+{
+    std::vector<engine::Node*> rows;
+    if (engine::Node* view = screen->getChildByTag(SpecialEventRewardScene::kScrollTag)) {
+        Layout::nodeChildrenRunFunc(view, [&](engine::Node* node) {
+            if (node->getName() == SpecialEventRewardScene::kRowName)
+                rows.push_back(node);
+        });
+    }
+    std::sort(rows.begin(), rows.end(), [](engine::Node* a, engine::Node* b) { return a->getPositionY() > b->getPositionY(); });
+    return rows;
+}
+
+TEST_F(SpecialEventScreensTest, TheRewardListShowsFiftyToAPageWithItsFirstEntryOnTopAndAnEmptyListAsPageZero)
+{
+    VariantMap rewards;
+    for (int i = 0; i < 120; ++i) {
+        rewards[std::to_string(i)] = VariantMap { { "reward_id", i + 1 }, { "point", 10 * (120 - i) },
+            { "reward_data", VariantMap { { "reward_id", 3 }, { "reward_name", "r" + std::to_string(i) } } } };
+    }
+    VariantMap entry = eventEntry(5, kExtra, kFuture, {});
+    entry["reward_data"] = rewards;
+    entry["user_special_event_reward_data"] = VariantMap { { "0", VariantMap { { "reward_id", 120 } } } };
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
+    show(SpecialEventRewardScene::scene());
+    auto* screen = runningLayer<SpecialEventRewardScene>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTabBar(), nullptr) << "point collection has one tab";
+    EXPECT_EQ(screen->getPageCount(), 3u);
+    std::vector<engine::Node*> rows = rowsOf(screen);
+    ASSERT_EQ(rows.size(), 50u);
+    // The lowest point first; the one received (reward 120, 10 points) comes last of all.
+    bool lowest = false;
+    Layout::nodeChildrenRunFunc(rows.front(), [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            lowest = lowest || label->getString() == "r118";
+    });
+    EXPECT_TRUE(lowest);
+    EXPECT_EQ(namedIn(rows.front(), SpecialEventRewardScene::kStampName), nullptr);
+    screen->callbackPageEnd();
+    rows = rowsOf(screen);
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_NE(namedIn(rows.back(), SpecialEventRewardScene::kStampName), nullptr) << "the received one, stamped";
+    screen->callbackPageNext();
+    EXPECT_EQ(screen->getPage(), 3u) << "no page past the last";
+    screen->callbackPageStart();
+    screen->callbackPagePrev();
+    EXPECT_EQ(screen->getPage(), 1u);
+
+    entry["reward_data"] = VariantMap {};
+    entry["user_special_event_reward_data"] = VariantMap {};
+    SpecialEventData::getInstance()->setList(VariantMap { { kindKey(kExtra), entry } });
+    show(SpecialEventRewardScene::scene());
+    screen = runningLayer<SpecialEventRewardScene>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getPage(), 0u);
+    EXPECT_EQ(screen->getPageCount(), 0u);
+    EXPECT_TRUE(rowsOf(screen).empty());
+}
+
+TEST_F(SpecialEventScreensTest, TheRaidsRewardsListTheWholeExchangeAndItsDefeatRewardsByKind)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", kRaid },
+        { "DEF_QUEST_KIND_SPECIAL_EVENT_DIFFICULTY_MULTI", kMulti }, { "DEF_REWARD_KIND_EQUIPMENT", 4 },
+        { "DEF_REWARD_KIND_GUARDIAN", 5 }, { "DEF_EQUIPMENT_WEAPON", 1 }, { "DEF_EQUIPMENT_CLOTHES", 2 },
+        { "DEF_EQUIPMENT_ACCESSORY", 3 } });
+    const auto reward = [](int id, int kind, const char* name) {
+        return VariantMap { { "reward_id", id }, { "reward_kind", kind }, { "reward_name", name } };
+    };
+    VariantMap lines;
+    for (int i = 0; i < 60; ++i) {
+        lines[std::to_string(i)] = VariantMap { { "special_event_trade_id", 100 + i }, { "sort_id", 1 },
+            { "trade_kind", 1 }, { "trade_data", "1:10" }, { "reward_data", reward(3, 0, "薬") } };
+    }
+    VariantMap entry = eventEntry(5, kRaid, kFuture, {});
+    entry["master_special_event_trade_data"] = lines;
+    entry["user_special_event_data"] = VariantMap { { "point", 40 }, { "total_point", 900 }, { "subjugation_lv", 6 } };
+    entry["crushing_reward_data"] = VariantMap { { "0", VariantMap { { "reward_data", reward(3, 0, "竜玉") } } } };
+    entry["normal_reward_data"] = VariantMap { { "0", VariantMap { { "reward_data", reward(4, 1, "竜の剣") } } },
+        { "1", VariantMap { { "reward_data", reward(4, 9, "謎の品") } } } };
+    SpecialEventData::getInstance()->setList(VariantMap { { "raid_data", entry } });
+    show(SpecialEventRewardScene::scene());
+    auto* screen = runningLayer<SpecialEventRewardScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getTabBar(), nullptr);
+    EXPECT_EQ(rowsOf(screen).size(), 60u) << "the whole exchange, whatever the page";
+    int buttons = 0;
+    Layout::nodeChildrenRunFunc(screen->getChildByTag(SpecialEventRewardScene::kScrollTag), [&](engine::Node* node) {
+        buttons += node->getName() == SpecialEventRewardScene::kTradeButtonName ? 1 : 0;
+    });
+    EXPECT_EQ(buttons, 2);
+
+    screen->callbackCrushingReward();
+    EXPECT_EQ(screen->getSelectTab(), 1);
+    std::vector<std::string> shown;
+    Layout::nodeChildrenRunFunc(screen->getChildByTag(SpecialEventRewardScene::kScrollTag), [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node))
+            shown.push_back(label->getString());
+    });
+    const auto has = [&](const char* text) { return std::find(shown.begin(), shown.end(), text) != shown.end(); };
+    EXPECT_TRUE(has("イベント限定") && has("竜玉") && has("武器") && has("竜の剣"));
+    EXPECT_FALSE(has("謎の品")) << "an equipment kind of no section";
+    EXPECT_FALSE(has("その他"));
+    EXPECT_EQ(labelIn(screen->getPointFrame(), "value"), "6") << "the subjugation level";
+    screen->callbackEventPoint();
+    EXPECT_EQ(screen->getSelectTab(), 0);
+    EXPECT_EQ(rowsOf(screen).size(), 60u);
 }
 
 TEST_F(SpecialEventScreensTest, TheQuestScreenCountsTheKindsCurrenciesAndFormsAMultiPartyThroughTheDifficulties)
