@@ -6,6 +6,7 @@
 #include "equip/screens/EquipRepositoryEditTop.h"
 #include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
+#include "equip/screens/EquipSaleScene.h"
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "equip/requests/EquipBaseGetConnect.h"
@@ -32,6 +33,7 @@ void EquipScreens::install()
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     hub.list = [] { return EquipListScene::scene(); };
+    hub.sale = [] { return EquipSaleScene::scene(false); };
     EquipTopScene::setOpeners(std::move(hub));
     EquipRepositoryEditTop::Openers lists;
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
