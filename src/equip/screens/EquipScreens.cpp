@@ -34,6 +34,7 @@ void EquipScreens::install()
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     hub.list = [] { return EquipListScene::scene(); };
     hub.sale = [] { return EquipSaleScene::scene(false); };
+    hub.stamp = [] { return SceneTable::create(SceneTable::Screen::EquipStampTop); };
     EquipTopScene::setOpeners(std::move(hub));
     EquipRepositoryEditTop::Openers lists;
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
