@@ -439,6 +439,7 @@ TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
         const std::function<ConnectBase*()> makers[] = { [] { return EquipmentChangeConnent::create(); },
             [] { return EquipPowerupConnect::create(); }, [] { return EquipSaveLoadConnect::create(); },
             [] { return EquipSaveRegistConnect::create(); }, [] { return EquipStampChangeConnent::create(); },
+            [] { return EquipSaleConnect::create(); },
             [] { return AvatarFopperyAddConnect::create(); }, [] { return AvatarFopperyRegistConnect::create(); },
             [] { return AvatarFopperyLoadConnect::create(); }, [] { return AvatarFopperyNameChangeConnect::create(); } };
         for (const auto& make : makers) {

@@ -191,6 +191,22 @@ TEST_F(StampScreensServerTest, TheBackButtonWaitsForTheTour)
     EXPECT_EQ(runningName(), "EquipTopScene");
 }
 
+TEST_F(StampScreensServerTest, TheFirstVisitTalksThroughTheCardAndItsReportOpensTheWayBack)
+{
+    tourDone(false);
+    StampTopScene* top = show<StampTopScene>(StampTopScene::scene());
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(waitFor([top] { return top->isTouring(); })) << "the texts arrive and the tour starts";
+    EXPECT_TRUE(top->getChildByName(StampTopScene::kLockKeyName)) << "the back key is taken";
+    top->tutorialEnd();
+    ASSERT_TRUE(waitFor([top] { return !top->isTouring(); }));
+    EXPECT_FALSE(top->getChildByName(StampTopScene::kLockKeyName));
+    EXPECT_FALSE(postedParams("tutorial/tutorial_each_update_common.php").empty());
+    top->callbackReturn();
+    step(2);
+    EXPECT_EQ(runningName(), "EquipTopScene");
+}
+
 TEST_F(StampScreensServerTest, TheDetailOfEveryLineOpensWithItsRule)
 {
     StampTopScene* top = show<StampTopScene>(StampTopScene::scene());
