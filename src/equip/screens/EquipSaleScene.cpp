@@ -90,18 +90,10 @@ bool EquipSaleScene::init(bool fopperyTab)
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
     const float margin = (visible.width - 320) / 2;
-    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png")) {
-        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background, -1);
-    }
-    m_header = HeaderEx::create("装備売却", [this] { callbackReturn(); });
-    const float headerHeight = m_header->getContentSize().height;
-    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
-    addChild(m_header, 12, 12);
-    Footer* footer = Footer::create();
-    const float footerHeight = footer->getContentSize().height;
-    footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
-    addChild(footer, 13, 13);
+    const EquipScreenParts::ScreenFrame frame
+        = EquipScreenParts::addScreenFrame(this, "装備売却", [this] { callbackReturn(); }, 12, 12, 13, 13);
+    m_header = frame.header;
+    const float footerHeight = frame.footer->getContentSize().height;
 
     engine::Node* layout = engine::layout::createNode(kLayout);
     if (!layout)
@@ -146,18 +138,13 @@ bool EquipSaleScene::init(bool fopperyTab)
 
     const float saleBottom = sale ? layout->convertToWorldSpace(sale->getPosition()).y - sale->getContentSize().height : 0;
     const float tableHeight = saleBottom - footerHeight - origin.y - 15;
-    m_table = engine::ui::TableView::create(this, engine::Size(320, std::max(tableHeight, 0.0f)));
+    const EquipScreenParts::ListTable list = EquipScreenParts::addListTable(
+        this, this, this, tableHeight, engine::Vec2(margin, origin.y + footerHeight), kTableTag, 11);
+    m_table = list.table;
+    m_range = list.range;
     if (!m_table)
         return false;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(margin, origin.y + footerHeight);
-    addChild(m_table, kTableTag, kTableTag);
-    m_range = engine::Node::create();
-    m_range->setContentSize(m_table->getViewSize());
-    m_range->setPosition(m_table->getPosition());
-    addChild(m_range, 11, 11);
+    m_table->setTag(kTableTag);
 
     m_tabs = EquipScreenParts::addTabBar(this, engine::Vec2(origin.x + visible.width / 2, saleBottom - 2), 4,
         [this](std::uint8_t tag) { tabTouchEvent(tag); });
@@ -173,8 +160,7 @@ bool EquipSaleScene::init(bool fopperyTab)
 
 std::string EquipSaleScene::getNowWhere() const
 {
-    return UserEquipmentManager::makeWhereStringWrap(
-        m_listType == 1 ? UserEquipmentManager::Equipment : UserEquipmentManager::Foppery);
+    return EquipScreenParts::ownedWhere(m_listType == 2);
 }
 
 const char* EquipSaleScene::getNowSettingFile() const
@@ -194,8 +180,7 @@ std::int32_t EquipSaleScene::getNowTypeListSize() const
 
 std::vector<UserEquipment*> EquipSaleScene::getNowItemList(std::size_t count, std::size_t offset) const
 {
-    return m_owned->getDataVectorWidthSettingFile(
-        getNowSettingFile(), getNowWhere(), std::to_string(offset) + "," + std::to_string(count));
+    return EquipScreenParts::ownedPage(m_owned, getNowSettingFile(), getNowWhere(), count, offset);
 }
 
 void EquipSaleScene::reloadCellNum()
@@ -278,12 +263,7 @@ engine::ui::TableViewCell* EquipSaleScene::tableCellAtIndex(engine::ui::TableVie
 
 void EquipSaleScene::reloadTableData(bool keepOffset)
 {
-    if (!m_table)
-        return;
-    const float y = m_table->getContentOffset().y;
-    m_table->reloadData();
-    if (keepOffset)
-        m_table->setContentOffset(engine::Vec2(0, y));
+    EquipScreenParts::reloadList(m_table, keepOffset);
 }
 
 void EquipSaleScene::equipSelect(std::uint32_t uid)

@@ -22,7 +22,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
-#include "engine/RenderTexture.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
@@ -43,30 +42,14 @@ engine::Label* text(engine::Node* parent, const std::string& value, float size, 
     return label;
 }
 
-// The popup over a still picture of the layer that opened it.
-MyScene* sceneOf(PopupBaseScene* layer, bool ready, engine::Node* below, const char* name)
-{
-    layer->autorelease();
-    if (!ready)
-        return nullptr;
-    MyScene* scene = MyScene::create();
-    if (!scene)
-        return nullptr;
-    if (engine::RenderTexture* still = below ? RenderSceneBase::getSceneRender(below) : nullptr)
-        layer->addChild(still, -1);
-    scene->addChild(layer, 0, PopupBaseScene::kSceneTag);
-    scene->setName(name);
-    return scene;
-}
-
 } // namespace
 
 // ---- The line's detail ----
 
-MyScene* StampDetailScene::scene(engine::Node* below, std::uint8_t cardId, std::uint8_t line)
+MyScene* StampDetailScene::scene(engine::Node*, std::uint8_t cardId, std::uint8_t line)
 {
     auto* layer = new (std::nothrow) StampDetailScene();
-    return layer ? sceneOf(layer, layer->init(cardId, line), below, "StampDetailScene") : nullptr;
+    return layer ? namedSceneOver(layer, layer->init(cardId, line), "StampDetailScene") : nullptr;
 }
 
 bool StampDetailScene::init(std::uint8_t cardId, std::uint8_t line)
@@ -160,10 +143,10 @@ void StampChangePopup::callbackConnectEnd()
     engine::Director::getInstance()->replaceRootScene(StampTopScene::scene());
 }
 
-MyScene* StampRemoveScene::scene(engine::Node* below, std::uint8_t cardId, std::uint8_t line, std::uint8_t cell)
+MyScene* StampRemoveScene::scene(engine::Node*, std::uint8_t cardId, std::uint8_t line, std::uint8_t cell)
 {
     auto* layer = new (std::nothrow) StampRemoveScene();
-    return layer ? sceneOf(layer, layer->init(cardId, line, cell), below, "StampRemoveScene") : nullptr;
+    return layer ? namedSceneOver(layer, layer->init(cardId, line, cell), "StampRemoveScene") : nullptr;
 }
 
 bool StampRemoveScene::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t cell)
@@ -186,10 +169,10 @@ bool StampRemoveScene::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t
 }
 
 MyScene* StampSelectCheck::scene(
-    engine::Node* below, std::uint8_t cardId, std::uint8_t line, std::uint8_t cell, std::uint32_t uid)
+    engine::Node*, std::uint8_t cardId, std::uint8_t line, std::uint8_t cell, std::uint32_t uid)
 {
     auto* layer = new (std::nothrow) StampSelectCheck();
-    return layer ? sceneOf(layer, layer->init(cardId, line, cell, uid), below, "StampSelectCheck") : nullptr;
+    return layer ? namedSceneOver(layer, layer->init(cardId, line, cell, uid), "StampSelectCheck") : nullptr;
 }
 
 bool StampSelectCheck::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t cell, std::uint32_t uid)

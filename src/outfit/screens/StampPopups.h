@@ -3,7 +3,8 @@
 // The equipment card's popups: a line's detail (its bonus, unlock rule and
 // the five cells' conditions), the question before a cell is emptied, and
 // the confirmation before an item is placed. The last two send the change
-// and open a fresh card screen once it is done, the lobby if it fails.
+// and open a fresh card screen once it is done, the lobby if it fails. Each
+// floats over a still picture of the running screen (the layer that opens it).
 //
 // Threads: main thread only.
 

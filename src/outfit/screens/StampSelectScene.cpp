@@ -111,18 +111,11 @@ bool StampSelectScene::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png")) {
-        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background, -1);
-    }
-    m_header = HeaderEx::create("ルモスタカード", [this] { callbackReturn(); });
+    const EquipScreenParts::ScreenFrame frame
+        = EquipScreenParts::addScreenFrame(this, "ルモスタカード", [this] { callbackReturn(); }, 3, 2, 3, -1);
+    m_header = frame.header;
     const float headerHeight = m_header->getContentSize().height;
-    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
-    addChild(m_header, 3, 2);
-    Footer* footer = Footer::create();
-    const float footerHeight = footer->getContentSize().height;
-    footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
-    addChild(footer, 3);
+    const float footerHeight = frame.footer->getContentSize().height;
     EquipScreenParts::setSortButton(m_header, kSettingFile, [this] { sortCallback(); });
 
     // The cell's conditions under the header.
@@ -158,18 +151,12 @@ bool StampSelectScene::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t
 
     const float tableHeight
         = visible.height - footerHeight - headerHeight - m_optionBar->getContentSize().height - 70 + 3;
-    m_table = engine::ui::TableView::create(this, engine::Size(320, tableHeight));
+    const EquipScreenParts::ListTable list = EquipScreenParts::addListTable(
+        this, this, this, tableHeight, engine::Vec2(left, origin.y + footerHeight), 1, 0);
+    m_table = list.table;
+    m_range = list.range;
     if (!m_table)
         return false;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(left, origin.y + footerHeight);
-    addChild(m_table, 1);
-    m_range = engine::Node::create();
-    m_range->setContentSize(m_table->getViewSize());
-    m_range->setPosition(m_table->getPosition());
-    addChild(m_range);
     m_table->reloadData();
     notHavePopView();
     scheduleUpdate();
@@ -178,14 +165,12 @@ bool StampSelectScene::init(std::uint8_t cardId, std::uint8_t line, std::uint8_t
 
 std::string StampSelectScene::getNowWhere() const
 {
-    return UserEquipmentManager::makeWhereStringWrap(UserEquipmentManager::Equipment) + " and "
-        + EquipStampRules::conditionWhere(m_conditions, m_cell);
+    return EquipScreenParts::ownedWhere(false) + " and " + EquipStampRules::conditionWhere(m_conditions, m_cell);
 }
 
 std::vector<UserEquipment*> StampSelectScene::getNowItemList(std::size_t count, std::size_t offset) const
 {
-    return m_owned->getDataVectorWidthSettingFile(
-        kSettingFile, getNowWhere(), std::to_string(offset) + "," + std::to_string(count));
+    return EquipScreenParts::ownedPage(m_owned, kSettingFile, getNowWhere(), count, offset);
 }
 
 void StampSelectScene::recount()
@@ -346,11 +331,7 @@ void StampSelectScene::tableReCreate()
     m_owned = UserEquipmentManager::createWithNowAvatar();
     addChild(m_owned);
     recount();
-    if (!m_table)
-        return;
-    const float y = m_table->getContentOffset().y;
-    m_table->reloadData();
-    m_table->setContentOffset(engine::Vec2(0, y));
+    EquipScreenParts::reloadList(m_table, true);
 }
 
 void StampSelectScene::removeStamp()
