@@ -16,6 +16,7 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "ui/MyScene.h"
+#include "ui/PopupError.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -249,6 +250,25 @@ TEST_F(EquipSaleScreensServerTest, ARareItemAsksOnceMoreNoSendsNothingAndYesKeep
     auto* end = dynamic_cast<EquipSaleEnd*>(runningScene()->getChildByTag(EquipSaleEnd::kLayerTag));
     ASSERT_TRUE(end);
     EXPECT_TRUE(end->getIsFopperySale()) << "the reminder keeps the tab the items came from";
+}
+
+TEST_F(EquipSaleScreensServerTest, AFailedSaleGoesToTheLobbyAndSellsNothingHere)
+{
+    scriptAnswer(EquipSaleConnect::kPath, R"({"code": 900})");
+    EquipSaleScene* sale = show();
+    ASSERT_TRUE(sale);
+    sale->equipSelect(14);
+    sale->pushSecenEquipSailCheck();
+    step(2);
+    auto* check = dynamic_cast<EquipSaleCheck*>(runningScene()->getChildByTag(EquipSaleCheck::kLayerTag));
+    ASSERT_TRUE(check);
+    check->saleConfirm();
+    ASSERT_TRUE(waitFor([this] { return topPopup<PopupError>() != nullptr; }));
+    topPopup<PopupError>()->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+    EXPECT_EQ(owned->getDataSize("", "", ""), 6) << "nothing sold locally";
 }
 
 } // namespace
