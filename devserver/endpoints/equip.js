@@ -26,6 +26,7 @@ const equipWorld = require('../lib/equipWorld');
 const profiles = require('../lib/profiles');
 // The storages, which the shop opens and widens (lib/shop.js).
 const shopState = require('../lib/shop');
+const gachas = require('../lib/gachas');
 
 const PARTS = [
   'hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon', 'clothes', 'shoes',
@@ -204,6 +205,20 @@ function powerup(req) {
   });
 }
 
+// What one item brings, as the client reckons it from the same constants.
+function saleValue(g, item) {
+  const base = { [g.DEF_RARE_N]: g.DEF_EQUIP_SALE_MONEY_N, [g.DEF_RARE_R]: g.DEF_EQUIP_SALE_MONEY_R,
+    [g.DEF_RARE_SR]: g.DEF_EQUIP_SALE_MONEY_SR, [g.DEF_RARE_UR]: g.DEF_EQUIP_SALE_MONEY_UR }[item.rare_id] || 0;
+  const gold = base + Math.max(Number(item.lv) - 1, 0) * g.DEF_EQUIP_SALE_MONEY_UP;
+  const flag = { [g.DEF_PURCHASE_FLG_NORMAL]: 'NORMAL', [g.DEF_PURCHASE_FLG_EVENT]: 'EVENT', [g.DEF_PURCHASE_FLG_PAID]: 'PAID' }[item.purchase_flg];
+  const rare = { [g.DEF_RARE_R]: 'R', [g.DEF_RARE_SR]: 'SR', [g.DEF_RARE_UR]: 'UR' }[item.rare_id];
+  const points = item.equip_kind === g.DEF_EQUIPMENT_SPECIAL || !flag || !rare ? 0 : g[`DEF_EQUIP_SALE_RECYCLE_PT_${flag}_${rare}`] || 0;
+  return { gold, points };
+}
+
+// Sold items leave the inventory, their card cells and sub slots, and pay
+// once: a sale resent after a lost answer names items no longer owned and
+// is refused. The main weapon and main clothes are never sold.
 function sell(req) {
   const uids = [];
   for (let i = 0; req.params[`equip_sale${i}`] !== undefined; i += 1) uids.push(number(req.params[`equip_sale${i}`]));
@@ -211,16 +226,34 @@ function sell(req) {
     return bad(req, 'equip_sale');
   }
   return withEquip(req, (player, world) => {
-    if (uids.some((uid) => !world.owned.has(uid) || equipWorld.wornSlotOf(world, uid))) return bad(req, 'equip_sale');
+    const g = equipWorld.general(req);
+    const mainKept = (uid) => {
+      const worn = equipWorld.wornSlotOf(world, uid);
+      return worn && worn[1] === g.DEF_EQUIPMENT_MAIN_SLOT && worn[0] !== equipWorld.KINDS.accessory;
+    };
+    if (uids.some((uid) => !world.owned.has(uid) || mainKept(uid))) return bad(req, 'equip_sale');
     const deleted = {};
+    let gold = 0;
+    let points = 0;
     uids.forEach((uid, i) => {
+      const value = saleValue(g, world.owned.get(uid));
+      gold += value.gold;
+      points += value.points;
+      const worn = equipWorld.wornSlotOf(world, uid);
+      if (worn) equipWorld.setWorn(world, worn[0], worn[1], 0);
+      for (const cells of world.stamps.values()) cells.forEach((held, cell) => { if (held === uid) cells[cell] = 0; });
       world.owned.delete(uid);
       deleted[String(i)] = uid;
     });
+    profiles.setAvatar(req, req.avatarId, { money: (Number(equipWorld.avatarData(req, player).money) || 0) + gold });
+    const state = gachas.avatarState(req);
+    state.recyclePt += points;
+    const answer = equipWorld.wornAnswer(req, player, world);
     return req.ok({
-      ...equipWorld.wornAnswer(req, player, world),
+      ...answer,
+      avatar_data: { ...answer.avatar_data, recycle_pt: state.recyclePt },
       delete_equip_uid: deleted,
-      user_equip_stamp: {},
+      user_equip_stamp: equipWorld.stampRows(world),
       avatar_equip_save: equipWorld.equipSave(world),
       avatar_foppery_save: savedOutfits(req, player, world),
     });

@@ -21,7 +21,7 @@
 // multi-difficulty one (lib/runningEvent.js).
 // download_partner answers from the partner world (lib/partners.js); under
 // --partner-open every step's unlock record opens the partner feature, under
-// --guild-open the guild feature.
+// --guild-open the guild feature, under --card-open the equipment card.
 // download_user sends the options the player changed (user/) over the fixture's,
 // and the account's transfer password in the avatar's data; every step's
 // avatar data carries the profile changes of "status/".
@@ -80,6 +80,9 @@ function download(path, check) {
     }
     if (members.user_unlock_system && req.app.options['partner-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, partner_state: 1 };
+    }
+    if (members.user_unlock_system && req.app.options['card-open']) {
+      members.user_unlock_system = { ...members.user_unlock_system, equip_stamp_state: 1 };
     }
     if (members.user_unlock_system && req.app.options['guild-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, guild_state: 1 };

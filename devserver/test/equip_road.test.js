@@ -197,3 +197,21 @@ test('under --powerup-banner the lobby download carries one banner leading to th
     await other.stop();
   }
 });
+
+test('a sale pays its gold once, empties the sold items card cells and keeps the others; a resend is refused', async () => {
+  const money = async () => Number((await ask('login/download_user.php', {})).avatar_data.money);
+  const before = await money();
+  await ask('equip/change_equip_stamp.php', { card_id: '1', line: '1', slot: '1', u_id: '14' });
+  await ask('equip/change_equip_stamp.php', { card_id: '1', line: '1', slot: '2', u_id: '13' });
+  const params = { equip_sale0: '16', equip_sale1: '14' };
+  const sold = await ask('equip/equip_sell.php', params);
+  assert.equal(sold.code, 1);
+  // Two R items of level 1: DEF_EQUIP_SALE_MONEY_R each; no purchase flag, no recycle points.
+  assert.equal(Number(sold.avatar_data.money), before + 600);
+  assert.equal(sold.avatar_data.recycle_pt, 300);
+  const cells = sold.user_equip_stamp[0];
+  assert.deepEqual([cells.slot_u_id_1, cells.slot_u_id_2], [0, 13], 'the sold item leaves its cell, the other stays');
+  assert.equal((await ask('equip/equip_sell.php', params)).code, 900, 'a resend after a lost answer sells nothing');
+  assert.equal(await money(), before + 600);
+  assert.equal((await ask('equip/equip_sell.php', { equip_sale0: '12' })).code, 900, 'the main clothes stay');
+});

@@ -46,6 +46,8 @@
 #include "equip/data/EquipAnswerFields.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipScreens.h"
+#include "equip/screens/EquipTopScene.h"
+#include "outfit/screens/StampScreens.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
@@ -325,6 +327,7 @@ void GameStartup::install()
     LetterAnswerFields::install();
     EquipAnswerFields::install();
     EquipScreens::install();
+    StampScreens::install({ [] { return EquipTopScene::scene(false); } });
     installEquipmentSources();
     GuardianAnswerFields::install();
     GuardianBattleScreens::install();

@@ -40,6 +40,7 @@ public:
         Partner,
         EventList,
         EquipPowerup,
+        EquipStampTop, // the equipment card
         SpecialEventTop,
         SpecialEventReward, // the special event top opened on its rewards
         Mission,

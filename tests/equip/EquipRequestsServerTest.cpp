@@ -369,6 +369,15 @@ TEST_F(EquipRequestsServerTest, ASalePostsOneParameterPerItemAndAMasterRecordNee
     EXPECT_TRUE(posted.at("equip_id").isInt()) << "an integer, not a text";
     ASSERT_NE(get->getRetEquipmentBase(), nullptr);
     EXPECT_EQ(get->getRetEquipmentBase()->getEquipmentName(), "鋼の剣");
+    // An answer without a record: the finished callback runs and the record reads as absent.
+    for (const char* answer : { R"({"code": 1})", R"({"code": 1, "equip_data": {}})", R"({"code": 1, "equip_data": [3]})",
+             R"({"code": 1, "equip_data": {"equip_id": "x", "name": "a"}})" }) {
+        scriptAnswer(EquipBaseGetConnect::kPath, answer);
+        engine::RefPtr<EquipBaseGetConnect> empty(EquipBaseGetConnect::create());
+        empty->setPostEquipId(1003);
+        EXPECT_EQ(run(empty.get()), "s") << answer;
+        EXPECT_EQ(empty->getRetEquipmentBase(), nullptr) << answer;
+    }
 }
 
 // A move answered by half (one side missing, no map, or items that did not
@@ -444,6 +453,7 @@ TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
         const std::function<ConnectBase*()> makers[] = { [] { return EquipmentChangeConnent::create(); },
             [] { return EquipPowerupConnect::create(); }, [] { return EquipSaveLoadConnect::create(); },
             [] { return EquipSaveRegistConnect::create(); }, [] { return EquipStampChangeConnent::create(); },
+            [] { return EquipSaleConnect::create(); },
             [] { return AvatarFopperyAddConnect::create(); }, [] { return AvatarFopperyRegistConnect::create(); },
             [] { return AvatarFopperyLoadConnect::create(); }, [] { return AvatarFopperyNameChangeConnect::create(); } };
         for (const auto& make : makers) {

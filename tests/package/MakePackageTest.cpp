@@ -44,7 +44,8 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
     std::ofstream(file("Images/Old/Notes.txt")) << "kept";
     ASSERT_EQ(make("# a comment\n\nImages/A/Frame.png 57 55 #f2c230\n"
                    "Images/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
-                   "Images/A/Dot.png 1 1 #ff000080\n",
+                   "Images/A/Dot.png 1 1 #ff000080\n"
+                   "\"Images/A/With Space.png\" 4 2 #ffffff\n",
                   "Sounds/Se/Tap.ogg 0.1 880\n"),
         0)
         << m_errors;
@@ -52,7 +53,8 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
         const char* name;
         int width;
         int height;
-    } made[] = { { "Images/A/Frame.png", 57, 55 }, { "Images/A/Label.png", 120, 24 }, { "Images/A/Dot.png", 1, 1 } };
+    } made[] = { { "Images/A/Frame.png", 57, 55 }, { "Images/A/Label.png", 120, 24 }, { "Images/A/Dot.png", 1, 1 },
+        { "Images/A/With Space.png", 4, 2 } };
     for (const auto& picture : made) {
         engine::Image image;
         ASSERT_TRUE(image.initWithImageFile(file(picture.name))) << picture.name;
@@ -82,6 +84,7 @@ TEST_F(MakePackageTest, BadLinesStopTheMakerWithTheLineAndWriteNothing)
         const char* why;
     } cases[] = {
         { "Images/A.png 10\n", "", "pictures.txt:1: width and height" },
+        { "\"Images/A b.png 10 10 #ffffff\n", "", "pictures.txt:1: the file must be" },
         { "Images/A.png 0 10 #ffffff\n", "", "width and height" },
         { "Images/A.png 10 99999 #ffffff\n", "", "width and height" },
         { "Images/A.png -1 10 #ffffff\n", "", "width and height" },

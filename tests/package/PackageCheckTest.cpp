@@ -104,7 +104,13 @@ TEST_F(PackageCheckTest, EveryListedPictureIsThereAtItsSize)
         std::string file;
         int width = 0;
         int height = 0;
-        fields >> file >> width >> height;
+        if (line.front() == '"') {
+            fields.get();
+            std::getline(fields, file, '"');
+        } else {
+            fields >> file;
+        }
+        fields >> width >> height;
         engine::Image image;
         ASSERT_TRUE(image.initWithImageFile(packageDir() + file)) << file << " is not made; build velmora_package";
         EXPECT_EQ(image.getWidth(), width) << file;

@@ -163,7 +163,14 @@ std::vector<Picture> readPictures(const fs::path& path)
         std::istringstream in(line);
         Picture picture;
         std::string width, height, colour;
-        in >> picture.file >> width >> height >> colour;
+        // A name with a space in it is written in double quotes.
+        if (!line.empty() && line.front() == '"') {
+            in.get();
+            std::getline(in, picture.file, '"');
+        } else {
+            in >> picture.file;
+        }
+        in >> width >> height >> colour;
         std::string rest;
         std::getline(in, rest);
         rest.erase(0, rest.find_first_not_of(" \t"));

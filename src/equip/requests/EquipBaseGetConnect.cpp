@@ -26,5 +26,7 @@ VariantMap EquipBaseGetConnect::makePostData()
 
 void EquipBaseGetConnect::writeAnswer(const VariantMap& answer)
 {
-    m_retEquipmentBase = EquipmentBase::create(ServerResponse::getMap(answer, "equip_data"));
+    // No record (no map, or one without an equipment id) stays null for every caller.
+    EquipmentBase* record = EquipmentBase::create(ServerResponse::getMap(answer, "equip_data"));
+    m_retEquipmentBase = record && record->getEquipId() != 0 ? record : nullptr;
 }

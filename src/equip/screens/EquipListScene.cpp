@@ -72,8 +72,7 @@ EquipListScene::~EquipListScene() = default;
 
 std::string EquipListScene::getNowWhere() const
 {
-    return UserEquipmentManager::makeWhereStringWrap(
-        m_tab == 0 ? UserEquipmentManager::Equipment : UserEquipmentManager::Foppery);
+    return EquipScreenParts::ownedWhere(m_tab != 0);
 }
 
 const char* EquipListScene::getNowSettingFile() const
@@ -93,8 +92,7 @@ std::int32_t EquipListScene::getNowTypeListSize() const
 
 std::vector<UserEquipment*> EquipListScene::getNowItemList(std::size_t count, std::size_t offset) const
 {
-    return m_owned->getDataVectorWidthSettingFile(
-        getNowSettingFile(), getNowWhere(), std::to_string(offset) + "," + std::to_string(count));
+    return EquipScreenParts::ownedPage(m_owned, getNowSettingFile(), getNowWhere(), count, offset);
 }
 
 std::size_t EquipListScene::getCellNum(std::int32_t items)
@@ -123,10 +121,6 @@ bool EquipListScene::init()
         return false;
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
-    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png")) {
-        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        addChild(background, -1);
-    }
     const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
     m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
     m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
@@ -136,14 +130,11 @@ bool EquipListScene::init()
     addChild(m_owned);
     m_outfitUids = AvatarAppearance::setData(AvatarData::readAppearanceFoppery()).part_uid_list;
 
-    m_header = HeaderEx::create("装備一覧", [this] { callbackReturn(); });
+    const EquipScreenParts::ScreenFrame frame
+        = EquipScreenParts::addScreenFrame(this, "装備一覧", [this] { callbackReturn(); }, 2, 1, 2, -1);
+    m_header = frame.header;
     const float headerHeight = m_header->getContentSize().height;
-    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
-    addChild(m_header, 2, 1);
-    Footer* footer = Footer::create();
-    const float footerHeight = footer->getContentSize().height;
-    footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
-    addChild(footer, 2);
+    const float footerHeight = frame.footer->getContentSize().height;
     sortButtonChange();
     scheduleUpdate();
 
@@ -169,18 +160,12 @@ bool EquipListScene::init()
 
     setItemSize();
     const float tableHeight = visible.height - footerHeight - headerHeight - tabHeight - bandHeight - 25;
-    m_table = engine::ui::TableView::create(this, engine::Size(320, tableHeight));
+    const EquipScreenParts::ListTable list = EquipScreenParts::addListTable(
+        this, this, this, tableHeight, engine::Vec2((visible.width - 320) / 2, origin.y + footerHeight), 1, 0);
+    m_table = list.table;
+    m_range = list.range;
     if (!m_table)
         return false;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition((visible.width - 320) / 2, origin.y + footerHeight);
-    addChild(m_table, 1);
-    m_range = engine::Node::create();
-    m_range->setContentSize(m_table->getViewSize());
-    m_range->setPosition(m_table->getPosition());
-    addChild(m_range);
     m_table->reloadData();
     return true;
 }
@@ -246,11 +231,7 @@ void EquipListScene::callBackDetailInit()
         m_owned->removeFromParent();
     m_owned = UserEquipmentManager::createWithNowAvatar();
     addChild(m_owned);
-    if (!m_table)
-        return;
-    const float y = m_table->getContentOffset().y;
-    m_table->reloadData();
-    m_table->setContentOffset(engine::Vec2(0, y));
+    EquipScreenParts::reloadList(m_table, true);
 }
 
 void EquipListScene::tabTouchEvent(std::uint8_t tab)

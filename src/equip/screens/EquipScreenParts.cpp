@@ -1,9 +1,11 @@
 #include "equip/screens/EquipScreenParts.h"
 
 #include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipmentDetailPart.h"
 
 #include "core/SoundManager.h"
+#include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
@@ -16,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 #include "engine/layout/LayoutLookup.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
@@ -50,6 +53,68 @@ engine::Label* EquipScreenParts::label(const std::string& text, float size, cons
     engine::Label* made = engine::Label::createWithTTF(text, "FOT-RodinPro-B.otf", size);
     made->setColor(colour);
     return made;
+}
+
+EquipScreenParts::ScreenFrame EquipScreenParts::addScreenFrame(engine::Node* screen, const std::string& title,
+    std::function<void()> back, int headerZ, int headerTag, int footerZ, int footerTag)
+{
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    if (engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/BgPatternBrown.png")) {
+        background->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
+        screen->addChild(background, -1);
+    }
+    ScreenFrame frame;
+    frame.header = HeaderEx::create(title, std::move(back));
+    const float headerHeight = frame.header->getContentSize().height;
+    frame.header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
+    screen->addChild(frame.header, headerZ, headerTag);
+    frame.footer = Footer::create();
+    frame.footer->setPosition(origin.x + visible.width / 2, origin.y + frame.footer->getContentSize().height / 2);
+    screen->addChild(frame.footer, footerZ, footerTag);
+    return frame;
+}
+
+EquipScreenParts::ListTable EquipScreenParts::addListTable(engine::Node* screen, engine::ui::TableViewDataSource* source,
+    engine::ui::TableViewDelegate* delegate, float height, const engine::Vec2& at, int z, int rangeZ)
+{
+    ListTable list;
+    list.table = engine::ui::TableView::create(source, engine::Size(320, height > 0 ? height : 0));
+    if (!list.table)
+        return list;
+    list.table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    list.table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+    list.table->setDelegate(delegate);
+    list.table->setPosition(at);
+    screen->addChild(list.table, z);
+    list.range = engine::Node::create();
+    list.range->setContentSize(list.table->getViewSize());
+    list.range->setPosition(at);
+    screen->addChild(list.range, rangeZ);
+    return list;
+}
+
+void EquipScreenParts::reloadList(engine::ui::TableView* table, bool keepOffset)
+{
+    if (!table)
+        return;
+    const float y = table->getContentOffset().y;
+    table->reloadData();
+    if (keepOffset)
+        table->setContentOffset(engine::Vec2(0, y));
+}
+
+std::string EquipScreenParts::ownedWhere(bool foppery)
+{
+    return UserEquipmentManager::makeWhereStringWrap(foppery ? UserEquipmentManager::Foppery : UserEquipmentManager::Equipment);
+}
+
+std::vector<UserEquipment*> EquipScreenParts::ownedPage(UserEquipmentManager* owned, const char* settingFile,
+    const std::string& where, std::size_t count, std::size_t offset)
+{
+    if (!owned)
+        return {};
+    return owned->getDataVectorWidthSettingFile(settingFile, where, std::to_string(offset) + "," + std::to_string(count));
 }
 
 void EquipScreenParts::addRequest(engine::Node* owner, ConnectBase* request)

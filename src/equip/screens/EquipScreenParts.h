@@ -19,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+class Footer;
 class HeaderEx;
 class MyScene;
 class UserEquipment;
+class UserEquipmentManager;
 
 namespace engine {
 class Label;
@@ -29,6 +31,8 @@ class Node;
 namespace ui {
 class TableView;
 class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
 class Text;
 }
 }
@@ -57,6 +61,30 @@ public:
     using MakeThumb = std::function<engine::Node*(UserEquipment* item, std::size_t position)>;
     static void placeRow(engine::Node* cell, const std::vector<UserEquipment*>& items, std::size_t firstPosition,
         bool tall, const MakeThumb& make);
+    // A list screen's frame: the brown pattern behind it, the header with
+    // its back action at the top and the footer at the bottom, at their z
+    // orders (and tags, when not -1).
+    struct ScreenFrame {
+        HeaderEx* header { nullptr };
+        Footer* footer { nullptr };
+    };
+    static ScreenFrame addScreenFrame(engine::Node* screen, const std::string& title, std::function<void()> back,
+        int headerZ, int headerTag, int footerZ, int footerTag);
+    // A vertical list filled from the top, 320 wide, with the node of its
+    // size that bounds its items' touches (added at rangeZ).
+    struct ListTable {
+        engine::ui::TableView* table { nullptr };
+        engine::Node* range { nullptr };
+    };
+    static ListTable addListTable(engine::Node* screen, engine::ui::TableViewDataSource* source,
+        engine::ui::TableViewDelegate* delegate, float height, const engine::Vec2& at, int z, int rangeZ);
+    // Reloads the list, at the same scroll offset when asked.
+    static void reloadList(engine::ui::TableView* table, bool keepOffset);
+    // The where text of the ordinary equipment or of the outfit parts.
+    static std::string ownedWhere(bool foppery);
+    // count owned items from offset, in the setting file's order and filters.
+    static std::vector<UserEquipment*> ownedPage(UserEquipmentManager* owned, const char* settingFile,
+        const std::string& where, std::size_t count, std::size_t offset);
     // A cell of the table, reused or new, emptied.
     static engine::ui::TableViewCell* emptyCell(engine::ui::TableView* table);
     // A page of a list's items: count items from offset, in the list's order.

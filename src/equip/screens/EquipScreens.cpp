@@ -10,6 +10,7 @@
 #include "equip/screens/EquipRepositoryMoveListScene.h"
 #include "equip/screens/EquipRepositoryTopScene.h"
 #include "equip/screens/EquipScreenParts.h"
+#include "equip/screens/EquipSaleScene.h"
 #include "equip/screens/EquipTopScene.h"
 #include "equip/screens/SortMenu.h"
 #include "equip/screens/EquipmentDetailPart.h"
@@ -47,6 +48,8 @@ void EquipScreens::install()
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     hub.list = [] { return EquipListScene::scene(); };
+    hub.sale = [] { return EquipSaleScene::scene(false); };
+    hub.stamp = [] { return SceneTable::create(SceneTable::Screen::EquipStampTop); };
     EquipTopScene::setOpeners(std::move(hub));
     EquipRepositoryEditTop::Openers lists;
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
