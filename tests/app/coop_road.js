@@ -35,10 +35,12 @@
 // "[b] "; this script's own lines start with "[coop] ". A failure goes to
 // standard error with its reason and ends the run with status 1.
 
-const { spawn } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
+
+const {
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, seed, serverInfo: serverInfoOr, sleep,
+} = require('./road_host');
 
 // Their seeds hold the preferences of a device that knows the player.
 const PLAYERS = {
@@ -48,7 +50,6 @@ const PLAYERS = {
 const ROOM_LINK = 'drastune-velmora-app://quest?qk=1&rn=room1&lk=';
 // The single-play road's taps before this time lead to the quest's room.
 const ROAD_TO_ROOM_END = 27;
-const STEP_TIMEOUT_MS = 90000;
 const FAULTS = ['guest-cut', 'host-leave', 'download-500'];
 
 // Points of the screens on the road (world points of the design resolution).
@@ -78,16 +79,7 @@ const BATTLE_COMMANDS = [
   [16.5, 'drag 120 250 120 330 0.15'],
 ];
 
-let failed = false;
-const children = [];
-
-function fail(message) {
-  if (failed) return;
-  failed = true;
-  process.stderr.write(`coop_road.js: ${message}\n`);
-  for (const child of children) child.kill('SIGKILL');
-  process.exit(1);
-}
+const fail = makeFail('coop_road.js');
 
 function say(line) {
   process.stdout.write(`[coop] ${line}\n`);
@@ -111,136 +103,19 @@ function parse(argv) {
   return options;
 }
 
-function sleep(ms) {
-  return new Promise((resolve) => { setTimeout(resolve, ms); });
-}
-
 function serverInfo() {
-  const file = process.env.VELMORA_PORT_FILE;
-  if (!file) fail('VELMORA_PORT_FILE is not set (run under tools/with-devserver.sh)');
-  return JSON.parse(fs.readFileSync(file, 'utf8'));
+  return serverInfoOr(fail);
 }
 
-function controlRequest(info, method, route, body) {
-  return new Promise((resolve, reject) => {
-    const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
-    const req = http.request(`${info.control_url}${route}`, {
-      method,
-      headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
-    }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => {
-        try {
-          const answer = JSON.parse(Buffer.concat(chunks).toString('utf8'));
-          if (!answer.ok) reject(new Error(`control ${route}: ${answer.error}`));
-          else resolve(answer);
-        } catch (err) {
-          reject(err);
-        }
-      });
-    });
-    req.on('error', reject);
-    if (data) req.write(data);
-    req.end();
-  });
+// A coop host: a road host that writes its battle log.
+function coopHost(name, options, extra) {
+  const battleLog = path.join(options.work, `${name}.battle.log`);
+  // What an earlier run left would be taken for this one's.
+  fs.rmSync(battleLog, { force: true });
+  const host = new RoadHost(name, { ...options, fail }, [`--battle-log-file=${battleLog}`, ...extra]);
+  host.battleLog = battleLog;
+  return host;
 }
-
-// One host process: its output lines, a cursor for waiting on them in
-// order, and its live script.
-class RoadHost {
-  constructor(name, options, extra) {
-    this.name = name;
-    this.lines = [];
-    this.cursor = 0;
-    this.waiters = [];
-    this.ended = false;
-    this.dir = path.join(options.work, name);
-    this.live = path.join(options.work, `${name}.live.txt`);
-    this.battleLog = path.join(options.work, `${name}.battle.log`);
-    this.pictures = path.join(options.work, `pictures-${name}`);
-    // What an earlier run left would be taken for this one's.
-    fs.rmSync(this.battleLog, { force: true });
-    fs.rmSync(this.pictures, { recursive: true, force: true });
-    fs.writeFileSync(this.live, '');
-    const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, `--battle-log-file=${this.battleLog}`,
-      `--screen-pictures=${this.pictures}`, ...(options.window ? ['--window'] : []), ...extra];
-    this.child = spawn(options.host, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-    children.push(this.child);
-    this.exited = new Promise((resolve) => {
-      this.child.on('exit', (code, signal) => {
-        this.ended = true;
-        resolve({ code, signal });
-        this.wake();
-      });
-    });
-    let rest = '';
-    this.child.stdout.on('data', (chunk) => {
-      rest += chunk.toString('utf8');
-      const parts = rest.split('\n');
-      rest = parts.pop();
-      for (const line of parts) this.take(line);
-    });
-    this.child.stderr.on('data', (chunk) => {
-      if (this.expectKill) return;
-      fail(`host ${name} wrote to standard error: ${chunk.toString('utf8')}`);
-    });
-  }
-
-  take(line) {
-    this.lines.push(line);
-    process.stdout.write(`[${this.name}] ${line}\n`);
-    const miss = /\[host\] missing resource: (.*)$/.exec(line);
-    if (miss) fail(`host ${this.name} missed the resource ${miss[1]}`);
-    this.wake();
-  }
-
-  wake() {
-    const waiting = this.waiters;
-    this.waiters = [];
-    for (const w of waiting) w();
-  }
-
-  // The first line from the cursor on that matches; the cursor moves past it.
-  async waitFor(pattern, what, timeoutMs = STEP_TIMEOUT_MS) {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      for (let i = this.cursor; i < this.lines.length; i += 1) {
-        if (pattern.test(this.lines[i])) {
-          this.cursor = i + 1;
-          return this.lines[i];
-        }
-      }
-      if (this.ended) fail(`host ${this.name} ended before ${what}`);
-      const left = deadline - Date.now();
-      if (left <= 0) fail(`host ${this.name}: no ${what} within ${timeoutMs / 1000} s`);
-      await new Promise((resolve) => {
-        const timer = setTimeout(resolve, Math.min(left, 1000));
-        this.waiters.push(() => { clearTimeout(timer); resolve(); });
-      });
-    }
-  }
-
-  // Whether a line matching the pattern came after the cursor (which stays).
-  seen(pattern) {
-    return this.lines.slice(this.cursor).some((line) => pattern.test(line));
-  }
-
-  send(command, delay = 0) {
-    fs.appendFileSync(this.live, `${delay} ${command}\n`);
-  }
-
-  tap(point, delay = 0) {
-    this.send(`tap ${point}`, delay);
-  }
-
-  stop() {
-    if (!this.ended) this.child.kill('SIGTERM');
-    return this.exited;
-  }
-}
-
-const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
 
 // The single-play road's taps up to the quest's room, each sent through the
 // live script once the screen it lands on is up, after the pause the road
@@ -274,12 +149,6 @@ async function roadToRoom(host, options) {
     pause += seconds;
     host.send(commands[i], pause);
   }
-}
-
-// A fresh writable folder holding the player's preferences from its seed.
-function seed(dir, player) {
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.cpSync(path.join(__dirname, player.seed), dir, { recursive: true });
 }
 
 // From the waiting room's departure to the lobby: the download, the battle
@@ -432,14 +301,14 @@ async function main() {
   const options = parse(process.argv.slice(2));
   const info = serverInfo();
   fs.mkdirSync(options.work, { recursive: true });
-  for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name]);
+  for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name].seed);
   const started = Date.now();
 
-  const a = new RoadHost('a', options, []);
+  const a = coopHost('a', options, []);
   await roadToRoom(a, options);
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
   say('a waits in its room; b starts through the invitation');
-  const b = new RoadHost('b', options, [`--open-url=${ROOM_LINK}`]);
+  const b = coopHost('b', options, [`--open-url=${ROOM_LINK}`]);
   await b.waitFor(SCENE('TitleScene'), 'the title');
   b.tap(TITLE_TAP, 2.5);
   await b.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
@@ -489,12 +358,7 @@ async function main() {
     fail('b never took the host role over');
   }
   await results(info, finishers.map((h) => h.name));
-  for (const host of [a, b]) {
-    const shots = fs.existsSync(host.pictures) ? fs.readdirSync(host.pictures).filter((f) => f.endsWith('.png')) : [];
-    const screens = host.lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
-    if (shots.length === 0 || shots.length > screens) fail(`${shots.length} pictures of ${host.name}'s ${screens} screens`);
-    say(`${shots.length} pictures of ${host.name}'s ${screens} screens in ${host.pictures}`);
-  }
+  for (const host of [a, b]) host.checkPictures(say);
 }
 
 main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
