@@ -36,10 +36,11 @@
 // standard error with its reason and ends the run with status 1.
 
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 
-const { RoadHost: BaseRoadHost, SCENE } = require('./road_host');
+const {
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, seed, serverInfo: serverInfoOr, sleep,
+} = require('./road_host');
 
 // Their seeds hold the preferences of a device that knows the player.
 const PLAYERS = {
@@ -49,7 +50,6 @@ const PLAYERS = {
 const ROOM_LINK = 'drastune-velmora-app://quest?qk=1&rn=room1&lk=';
 // The single-play road's taps before this time lead to the quest's room.
 const ROAD_TO_ROOM_END = 27;
-const STEP_TIMEOUT_MS = 90000;
 const FAULTS = ['guest-cut', 'host-leave', 'download-500'];
 
 // Points of the screens on the road (world points of the design resolution).
@@ -79,16 +79,7 @@ const BATTLE_COMMANDS = [
   [16.5, 'drag 120 250 120 330 0.15'],
 ];
 
-let failed = false;
-const children = [];
-
-function fail(message) {
-  if (failed) return;
-  failed = true;
-  process.stderr.write(`coop_road.js: ${message}\n`);
-  for (const child of children) child.kill('SIGKILL');
-  process.exit(1);
-}
+const fail = makeFail('coop_road.js');
 
 function say(line) {
   process.stdout.write(`[coop] ${line}\n`);
@@ -112,46 +103,18 @@ function parse(argv) {
   return options;
 }
 
-function sleep(ms) {
-  return new Promise((resolve) => { setTimeout(resolve, ms); });
-}
-
 function serverInfo() {
-  const file = process.env.VELMORA_PORT_FILE;
-  if (!file) fail('VELMORA_PORT_FILE is not set (run under tools/with-devserver.sh)');
-  return JSON.parse(fs.readFileSync(file, 'utf8'));
+  return serverInfoOr(fail);
 }
 
-function controlRequest(info, method, route, body) {
-  return new Promise((resolve, reject) => {
-    const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
-    const req = http.request(`${info.control_url}${route}`, {
-      method,
-      headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
-    }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => {
-        try {
-          const answer = JSON.parse(Buffer.concat(chunks).toString('utf8'));
-          if (!answer.ok) reject(new Error(`control ${route}: ${answer.error}`));
-          else resolve(answer);
-        } catch (err) {
-          reject(err);
-        }
-      });
-    });
-    req.on('error', reject);
-    if (data) req.write(data);
-    req.end();
-  });
-}
-
-// A road host that ends the run at its first failure.
-class RoadHost extends BaseRoadHost {
-  constructor(name, options, extra) {
-    super(name, options, extra, { fail, children, timeoutMs: STEP_TIMEOUT_MS });
-  }
+// A coop host: a road host that writes its battle log.
+function coopHost(name, options, extra) {
+  const battleLog = path.join(options.work, `${name}.battle.log`);
+  // What an earlier run left would be taken for this one's.
+  fs.rmSync(battleLog, { force: true });
+  const host = new RoadHost(name, { ...options, fail }, [`--battle-log-file=${battleLog}`, ...extra]);
+  host.battleLog = battleLog;
+  return host;
 }
 
 // The single-play road's taps up to the quest's room, each sent through the
@@ -186,12 +149,6 @@ async function roadToRoom(host, options) {
     pause += seconds;
     host.send(commands[i], pause);
   }
-}
-
-// A fresh writable folder holding the player's preferences from its seed.
-function seed(dir, player) {
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.cpSync(path.join(__dirname, player.seed), dir, { recursive: true });
 }
 
 // From the waiting room's departure to the lobby: the download, the battle
@@ -344,14 +301,14 @@ async function main() {
   const options = parse(process.argv.slice(2));
   const info = serverInfo();
   fs.mkdirSync(options.work, { recursive: true });
-  for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name]);
+  for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name].seed);
   const started = Date.now();
 
-  const a = new RoadHost('a', options, []);
+  const a = coopHost('a', options, []);
   await roadToRoom(a, options);
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
   say('a waits in its room; b starts through the invitation');
-  const b = new RoadHost('b', options, [`--open-url=${ROOM_LINK}`]);
+  const b = coopHost('b', options, [`--open-url=${ROOM_LINK}`]);
   await b.waitFor(SCENE('TitleScene'), 'the title');
   b.tap(TITLE_TAP, 2.5);
   await b.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
@@ -401,12 +358,7 @@ async function main() {
     fail('b never took the host role over');
   }
   await results(info, finishers.map((h) => h.name));
-  for (const host of [a, b]) {
-    const shots = fs.existsSync(host.pictures) ? fs.readdirSync(host.pictures).filter((f) => f.endsWith('.png')) : [];
-    const screens = host.lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
-    if (shots.length === 0 || shots.length > screens) fail(`${shots.length} pictures of ${host.name}'s ${screens} screens`);
-    say(`${shots.length} pictures of ${host.name}'s ${screens} screens in ${host.pictures}`);
-  }
+  for (const host of [a, b]) host.checkPictures(say);
 }
 
 main().catch((err) => fail(err && err.stack ? err.stack : String(err)));

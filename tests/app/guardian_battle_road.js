@@ -199,7 +199,7 @@ async function main() {
 
   const mate = guardianBattleMate(server, JOINER);
   mate.done.catch((err) => fail(`the guardian battle mate failed: ${err && err.stack ? err.stack : err}`));
-  const a = new RoadHost('a', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS });
+  const a = new RoadHost('a', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS, battleLog: true });
   await toMatching(a);
   await a.waitFor(SCENE('GuardianBattleReady'), 'the matching screen');
   await a.waitFor(SCENE('GuardianBattleDownloadView'), 'the start download');
@@ -274,8 +274,8 @@ async function peersMain(options, server) {
   seed(options, 'a', PLAYER);
   seed(options, 'b', PEER);
   const started = Date.now();
-  const a = new RoadHost('a', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS });
-  const b = new RoadHost('b', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS });
+  const a = new RoadHost('a', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS, battleLog: true });
+  const b = new RoadHost('b', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS, battleLog: true });
   await Promise.all([toMatching(a, true), toMatching(b, true)]);
   await Promise.all([a.waitFor(SCENE('GuardianBattleMatchSelect'), 'the match select'),
     b.waitFor(SCENE('GuardianBattleMatchSelect'), 'the match select')]);

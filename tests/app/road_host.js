@@ -1,39 +1,102 @@
 'use strict';
-// One desktop host of a road that a script drives (coop_road.js,
-// guardian_battle_road.js): its output lines, a cursor for waiting on them in
-// order, and its live script, through which the script taps once the screen
-// it waits for is up.
+// What the live road scripts share (tests/app/coop_road.js,
+// tests/app/guild_peers_road.js, tests/app/guardian_battle_road.js): desktop hosts run as their own processes,
+// each with its output lines and its live script, and the stand-in server's
+// control requests. Run under tools/with-devserver.sh.
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 
-// The scene log's line of a scene that came in by a replacement or a push.
-const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
+const STEP_TIMEOUT_MS = 90000;
+
+let failed = false;
+const children = [];
+
+// Ends the run with status 1, the reason on standard error and every host killed.
+function makeFail(scriptName) {
+  return (message) => {
+    if (failed) return;
+    failed = true;
+    process.stderr.write(`${scriptName}: ${message}\n`);
+    for (const child of children) child.kill('SIGKILL');
+    process.exit(1);
+  };
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => { setTimeout(resolve, ms); });
+}
+
+function serverInfo(fail) {
+  const file = process.env.VELMORA_PORT_FILE;
+  if (!file) fail('VELMORA_PORT_FILE is not set (run under tools/with-devserver.sh)');
+  return JSON.parse(fs.readFileSync(file, 'utf8'));
+}
+
+function controlRequest(info, method, route, body) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? null : Buffer.from(JSON.stringify(body));
+    const req = http.request(`${info.control_url}${route}`, {
+      method,
+      headers: data ? { 'content-type': 'application/json', 'content-length': data.length } : {},
+    }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        try {
+          const answer = JSON.parse(Buffer.concat(chunks).toString('utf8'));
+          if (!answer.ok) reject(new Error(`control ${route}: ${answer.error}`));
+          else resolve(answer);
+        } catch (err) {
+          reject(err);
+        }
+      });
+    });
+    req.on('error', reject);
+    if (data) req.write(data);
+    req.end();
+  });
+}
+
+// A fresh writable folder holding the player's preferences from its seed
+// (a folder beside this script).
+function seed(dir, seedName) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.cpSync(path.join(__dirname, seedName), dir, { recursive: true });
+}
 
 // One host process: its output lines, a cursor for waiting on them in
-// order, and its live script.
+// order, and its live script. options: host (the binary), work (the
+// folder), window, fail; extra: more host arguments. own, for a script that
+// keeps its own: fail, children (the processes its fail kills), timeoutMs,
+// battleLog (the host writes its battle log to this.battleLog).
 class RoadHost {
-  constructor(name, options, extra, { fail, children, timeoutMs }) {
-    this.fail = fail;
-    this.timeoutMs = timeoutMs;
+  constructor(name, options, extra, own = {}) {
     this.name = name;
+    this.fail = own.fail || options.fail;
+    this.timeoutMs = own.timeoutMs || STEP_TIMEOUT_MS;
     this.lines = [];
     this.cursor = 0;
     this.waiters = [];
     this.ended = false;
     this.dir = path.join(options.work, name);
     this.live = path.join(options.work, `${name}.live.txt`);
-    this.battleLog = path.join(options.work, `${name}.battle.log`);
     this.pictures = path.join(options.work, `pictures-${name}`);
     // What an earlier run left would be taken for this one's.
-    fs.rmSync(this.battleLog, { force: true });
     fs.rmSync(this.pictures, { recursive: true, force: true });
     fs.writeFileSync(this.live, '');
-    const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, `--battle-log-file=${this.battleLog}`,
+    const logArgs = [];
+    if (own.battleLog) {
+      this.battleLog = path.join(options.work, `${name}.battle.log`);
+      fs.rmSync(this.battleLog, { force: true });
+      logArgs.push(`--battle-log-file=${this.battleLog}`);
+    }
+    const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, ...logArgs,
       `--screen-pictures=${this.pictures}`, ...(options.window ? ['--window'] : []), ...extra];
     this.child = spawn(options.host, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-    children.push(this.child);
+    (own.children || children).push(this.child);
     this.exited = new Promise((resolve) => {
       this.child.on('exit', (code, signal) => {
         this.ended = true;
@@ -101,10 +164,23 @@ class RoadHost {
     this.send(`tap ${point}`, delay);
   }
 
+  // The number of pictures, failing unless there is at least one and no
+  // more than the screens shown.
+  checkPictures(say) {
+    const shots = fs.existsSync(this.pictures) ? fs.readdirSync(this.pictures).filter((f) => f.endsWith('.png')) : [];
+    const screens = this.lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
+    if (shots.length === 0 || shots.length > screens) this.fail(`${shots.length} pictures of ${this.name}'s ${screens} screens`);
+    say(`${shots.length} pictures of ${this.name}'s ${screens} screens in ${this.pictures}`);
+  }
+
   stop() {
     if (!this.ended) this.child.kill('SIGTERM');
     return this.exited;
   }
 }
 
-module.exports = { RoadHost, SCENE };
+const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
+
+module.exports = {
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, seed, serverInfo, sleep,
+};

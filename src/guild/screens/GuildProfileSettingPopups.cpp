@@ -22,7 +22,6 @@
 namespace {
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
-constexpr const char* kPickerName = "stance_picker";
 
 engine::Label* outlined(const std::string& content, float size, const engine::Color3B& outline)
 {
@@ -233,7 +232,7 @@ bool GuildStancePopup::init()
         m_builtNames[static_cast<std::size_t>(row)] = StanceName::getName(kind, m_ids[static_cast<std::size_t>(row)]);
         engine::Label* value = outlined(m_builtNames[static_cast<std::size_t>(row)], 12, NamedColor::DEEPGREEN);
         value->setPosition(45, buttonSize.height / 2 - 4);
-        button->addChild(value, 0, 1);
+        button->addChild(value, 0, GuildUi::kStanceLabelTag);
         engine::Label* mark = outlined("▼", 12, NamedColor::DEEPGREEN);
         mark->setColor(NamedColor::WHITE);
         mark->setAnchorPoint({ 1, 0.5f });
@@ -245,29 +244,19 @@ bool GuildStancePopup::init()
     return true;
 }
 
-DrumRollMenu* GuildStancePopup::getPicker() const { return dynamic_cast<DrumRollMenu*>(getChildByName(kPickerName)); }
+DrumRollMenu* GuildStancePopup::getPicker() const { return GuildUi::getStancePicker(this); }
 
 void GuildStancePopup::openPicker(int row)
 {
-    if (row < 0 || row > 3 || getPicker())
+    if (row < 0 || row > 3)
         return;
-    const auto kind = static_cast<std::uint8_t>(row + 1);
-    DrumRollMenu* menu
-        = GuildUi::createStancePicker(getContentSize(), kind, true, m_builtNames[static_cast<std::size_t>(row)]);
-    if (!menu)
-        return;
-    menu->setName(kPickerName);
-    menu->setPosition(0, 0);
-    menu->setOnFinished([this, row](DrumRollMenu* picked) {
-        // The ids are positions: the first real value of each kind is 1.
-        m_ids[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(picked->getSelectIdx(1) + 1);
-        if (engine::Node* button = m_buttons[static_cast<std::size_t>(row)])
-            if (auto* label = dynamic_cast<engine::Label*>(button->getChildByTag(1)))
-                label->setString(picked->getSelectStr(1));
-        picked->removeFromParentAndCleanup(true);
-    });
-    menu->setOnCancel([](DrumRollMenu* picked) { picked->removeFromParentAndCleanup(true); });
-    addChild(menu, 100);
+    const auto index = static_cast<std::size_t>(row);
+    GuildUi::openStancePicker(this, static_cast<std::uint8_t>(row + 1), true, m_builtNames[index],
+        [this, index](std::int32_t position, const std::string& text) {
+            // The ids are positions: the first real value of each kind is 1.
+            m_ids[index] = static_cast<std::uint8_t>(position + 1);
+            GuildUi::setStanceRowLabel(m_buttons[index], text);
+        });
 }
 
 bool GuildStancePopup::isChanged() const

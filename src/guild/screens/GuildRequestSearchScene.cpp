@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr const char* kPrompt = "ギルド名を入力してください";
-constexpr int kOptionLabelTag = 1;
 
 engine::Label* outlined(const std::string& content, float size, const engine::Color3B& outline)
 {
@@ -173,7 +172,7 @@ bool GuildRequestSearchScene::init(const GuildSearchConditions& conditions, bool
         m_buttons[i] = button;
         engine::Label* option = outlined(m_builtNames[i], 12, NamedColor::DEEPGREEN);
         option->setPosition(45, buttonSize.height / 2 - 4);
-        button->addChild(option, 0, kOptionLabelTag);
+        button->addChild(option, 0, GuildUi::kStanceLabelTag);
         engine::Label* arrow = outlined("▼", 12, NamedColor::DEEPGREEN);
         arrow->setColor(NamedColor::WHITE);
         arrow->setPosition(buttonSize.width - 10 - arrow->getContentSize().width / 2, buttonSize.height / 2 - 4);
@@ -203,31 +202,17 @@ engine::Node* GuildRequestSearchScene::getConditionButton(std::uint8_t kind) con
     return kind >= 1 && kind <= 4 ? m_buttons[kind - 1] : nullptr;
 }
 
-DrumRollMenu* GuildRequestSearchScene::getPicker() const
-{
-    return dynamic_cast<DrumRollMenu*>(getChildByName(kPickerName));
-}
+DrumRollMenu* GuildRequestSearchScene::getPicker() const { return GuildUi::getStancePicker(this); }
 
 void GuildRequestSearchScene::openPicker(std::uint8_t kind)
 {
-    if (kind < 1 || kind > 4 || getPicker())
+    if (kind < 1 || kind > 4)
         return;
-    DrumRollMenu* menu = GuildUi::createStancePicker(getContentSize(), kind, false, m_builtNames[kind - 1]);
-    if (!menu)
-        return;
-    menu->setName(kPickerName);
-    menu->setPosition(0, 0);
-    menu->setOnFinished([this, kind](DrumRollMenu* picked) {
-        const std::int32_t position = picked->getSelectNum(1);
-        condition(kind) = static_cast<std::uint8_t>(position);
-        if (engine::Node* button = m_buttons[kind - 1]) {
-            if (auto* label = dynamic_cast<engine::Label*>(button->getChildByTag(kOptionLabelTag)))
-                label->setString(picked->getSelectStr(1));
-        }
-        picked->removeFromParentAndCleanup(true);
-    });
-    menu->setOnCancel([](DrumRollMenu* picked) { picked->removeFromParentAndCleanup(true); });
-    addChild(menu, 100);
+    GuildUi::openStancePicker(this, kind, false, m_builtNames[kind - 1],
+        [this, kind](std::int32_t position, const std::string& text) {
+            condition(kind) = static_cast<std::uint8_t>(position);
+            GuildUi::setStanceRowLabel(m_buttons[kind - 1], text);
+        });
 }
 
 void GuildRequestSearchScene::onMyEditBoxTextChanged(MyEditBox* /*box*/, const std::string& typed)

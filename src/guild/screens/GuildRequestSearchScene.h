@@ -37,7 +37,6 @@ public:
     static constexpr int kSearchButtonTag = 11;
     // The condition rows' buttons: 21 battle, 22 chat, 23 facility, 24 recruitment.
     static constexpr int kFirstConditionTag = 21;
-    static constexpr const char* kPickerName = "stance_picker";
 
     // With ownStance the battle, chat and facility conditions are the
     // player's desired stances, the name empty and recruitment unset.
