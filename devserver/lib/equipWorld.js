@@ -146,8 +146,50 @@ function appearance(req, world) {
   return base;
 }
 
+// The outfit's nineteen slots in their order; 2, 6 and 18 hold values (hair
+// colour, skin, head accessories hidden), the others items.
+const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
+  'clothes', 'shoes', 'body_acc', 'body_acc_second', 'skin_acc', 'skin_acc_second', 'face_acc', 'face_acc_second',
+  'head_acc', 'head_acc_second', 'head_acc_off'];
+const OUTFIT_VALUES = [2, 6, 18];
+
+// Each avatar's outfit of the run: the look of each slot and the uid of the
+// item behind it, seeded from the login's user download.
+function outfitState(req) {
+  if (!req.state.avatarOutfits) req.state.avatarOutfits = new Map();
+  if (!req.state.avatarOutfits.has(req.avatarId)) {
+    const seed = (players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance_foppery || {};
+    const uids = String(seed.u_id_list || '').split(':').map((v) => Number(v) || 0);
+    req.state.avatarOutfits.set(req.avatarId, {
+      look: OUTFIT_KEYS.map((key) => Number(seed[key]) || 0),
+      uids: OUTFIT_KEYS.map((_, i) => uids[i] || 0),
+    });
+  }
+  return req.state.avatarOutfits.get(req.avatarId);
+}
+
+// Puts the outfit on: each slot a value, an owned uid or, by the rule of the
+// caller, 0 or -1; keep(i, value) tells a slot to stay as it is.
+function wearOutfit(req, world, values, keep) {
+  const state = outfitState(req);
+  values.forEach((value, i) => {
+    if (keep(i, value)) return;
+    if (OUTFIT_VALUES.includes(i)) {
+      state.look[i] = value;
+      return;
+    }
+    const item = value > 0 ? world.owned.get(value) : null;
+    state.look[i] = item ? Number(item.img_id) || 0 : 0;
+    state.uids[i] = item ? value : 0;
+  });
+}
+
 function outfit(req) {
-  return { ...((req.state.avatarOutfits && req.state.avatarOutfits.get(req.avatarId)) || {}) };
+  const state = outfitState(req);
+  const out = {};
+  OUTFIT_KEYS.forEach((key, i) => { out[key] = state.look[i]; });
+  out.u_id_list = state.uids.join(':');
+  return out;
 }
 
 function avatarData(req, player) {
@@ -177,5 +219,5 @@ function overlayDownload(req, player, members) {
 
 module.exports = {
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance,
-  outfit, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
+  OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

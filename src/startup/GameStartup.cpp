@@ -46,6 +46,7 @@
 #include "equip/data/EquipAnswerFields.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/screens/EquipScreens.h"
+#include "outfit/screens/OutfitScreens.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
@@ -297,6 +298,7 @@ void GameStartup::install()
     LetterAnswerFields::install();
     EquipAnswerFields::install();
     EquipScreens::install();
+    OutfitScreens::install();
     installEquipmentSources();
     GuardianAnswerFields::install();
     GuardianBattleScreens::install();

@@ -8,6 +8,12 @@
 #include "data/UserData.h"
 #include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/UserEquipStamp.h"
+#include "profile/screens/MyStatusInputErrorPopup.h"
+
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
 
 bool EquipConnectBase::initPath(const char* path, bool recordAvatar)
 {
@@ -56,4 +62,16 @@ void EquipConnectBase::writeEquipSave(const VariantMap& answer)
 void EquipConnectBase::writeFopperySave(const VariantMap& answer)
 {
     AvatarFopperySave::writeAnswer(answer);
+}
+
+void EquipConnectBase::failNameInput(std::int16_t code, const char* label, int least, int most)
+{
+    if (!MyStatusInputErrorPopup::checkInputErrorCode(code)) {
+        ConnectBase::onConnectErr(code);
+        return;
+    }
+    const engine::RefPtr<ConnectBase> keep(this);
+    removeFromParentAndCleanup(true);
+    if (MyScene* popup = MyStatusInputErrorPopup::scene(code, label, least, most))
+        engine::Director::getInstance()->pushScene(popup);
 }

@@ -40,6 +40,10 @@ protected:
     virtual void writeAnswer(const VariantMap& answer) = 0;
 
     static std::string decimal(std::uint32_t value) { return std::to_string(value); }
+    // A name the server refused as input: the request leaves with its waiting
+    // layer and the input error popup shows the label and its limits; any
+    // other failure keeps the common error popup with its retry.
+    void failNameInput(std::int16_t code, const char* label, int least, int most);
 
     std::uint32_t m_avatarId { 0 };
 };

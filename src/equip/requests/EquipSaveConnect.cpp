@@ -1,14 +1,9 @@
 #include "equip/requests/EquipSaveConnect.h"
 
 #include "equip/data/EquipmentSave.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
 #include "data/Define.h"
-#include "ui/MyScene.h"
-
-#include "engine/Director.h"
-#include "engine/RefPtr.h"
 
 namespace {
 
@@ -61,18 +56,8 @@ VariantMap EquipSaveNameChangeConnect::makePostData()
 
 void EquipSaveNameChangeConnect::onConnectErr(std::int16_t code)
 {
-    // Only a refused name is the player's to mend; a failure of the client
-    // or the server keeps its retry.
-    if (!MyStatusInputErrorPopup::checkInputErrorCode(code)) {
-        ConnectBase::onConnectErr(code);
-        return;
-    }
-    const engine::RefPtr<ConnectBase> keep(this);
-    removeFromParentAndCleanup(true);
     const Define define = DefineUtil::getDefine();
-    if (MyScene* popup = MyStatusInputErrorPopup::scene(
-            code, kLabel, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX))
-        engine::Director::getInstance()->pushScene(popup);
+    failNameInput(code, kLabel, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_EQUIP_SAVE_NAME_LENGTH_MAX);
 }
 
 void EquipSaveNameChangeConnect::writeAnswer(const VariantMap& answer)

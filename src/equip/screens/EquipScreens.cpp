@@ -28,10 +28,12 @@ void EquipScreens::install()
     // The footer and the lobby open the hub walking in.
     SceneTable::setBuilder(SceneTable::Screen::EquipTop, [] { return EquipTopScene::scene(true); });
     SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
+    SceneTable::setBuilder(SceneTable::Screen::EquipTopStanding, [] { return EquipTopScene::scene(false); });
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     hub.list = [] { return EquipListScene::scene(); };
+    hub.foppery = [] { return SceneTable::create(SceneTable::Screen::EquipFoppery); };
     EquipTopScene::setOpeners(std::move(hub));
     EquipRepositoryEditTop::Openers lists;
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
