@@ -75,9 +75,10 @@ test('an outfit slot is charged once, also when the purchase is sent again after
   const again = await answer(BUY, { ...ids, slot_id: '2' });
   assert.equal(again.code, 1);
   assert.equal(again.avatar_data.give_point + again.avatar_data.purchase_point, 60 - 50);
-  assert.deepEqual(Object.keys(again.avatar_foppery_save.add_save_slot_data), []);
+  assert.deepEqual(Object.keys(again.avatar_foppery_save.add_save_slot_data), ['3']);
   assert.equal(Object.keys(again.avatar_foppery_save.foppery_save_data).length, 2);
-  for (const params of [{}, { slot_id: '3' }, { slot_id: 'x' }, { slot_id: '0' }]) {
+  assert.equal((await answer(BUY, { ...ids, slot_id: '3' })).error, 'not_enough_points', '100 stones, 10 held');
+  for (const params of [{}, { slot_id: '4' }, { slot_id: 'x' }, { slot_id: '0' }]) {
     assert.equal((await answer(BUY, { ...ids, ...params })).code, 900, JSON.stringify(params));
   }
 

@@ -227,9 +227,9 @@ TEST_F(EquipRequestsServerTest, ASetSlotBoughtAgainAfterALostAnswerIsChargedOnce
 
 TEST_F(EquipRequestsServerTest, AnOutfitSlotBoughtAgainAfterALostAnswerIsChargedOnce)
 {
-    // The stand-in world: outfit slot 1 owned, 2 for 50 stones; the avatar holds 60.
+    // The stand-in world: outfit slot 1 owned, 2 for 50 stones, 3 for 100; the avatar holds 60.
     AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1}},
-        "add_save_slot_data": {"2": 50}})"));
+        "add_save_slot_data": {"2": 50, "3": 100}})"));
     addFault(R"({"path":"equip/foppery_save/add_foppery_save_slot.php","fault":"cut"})");
     AvatarFopperyAddConnect* buy = AvatarFopperyAddConnect::create();
     EXPECT_EQ(run(buy), "r") << "the answer was lost";
@@ -248,7 +248,7 @@ TEST_F(EquipRequestsServerTest, AnOutfitSlotBoughtAgainAfterALostAnswerIsCharged
     const VariantMap avatar = AvatarData::readAvatarData();
     EXPECT_EQ(ServerResponse::getIVal(avatar, "purchase_point", 0) + ServerResponse::getIVal(avatar, "give_point", 0), 10);
     EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().size(), 2u);
-    EXPECT_TRUE(AvatarFopperySave::getInstance()->getAddSaveSlotData().empty());
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getAddSaveSlotData().size(), 1u) << "slot 3 for 100";
 }
 
 TEST_F(EquipRequestsServerTest, ARefusedSetNameShowsItsLimitsAndOtherFailuresKeepTheRetry)
@@ -524,8 +524,8 @@ TEST_F(EquipRequestsServerTest, ASavedOutfitSlotIsBoughtFilledRenamedAndWorn)
     ASSERT_EQ(run(add.get()), "s");
     EXPECT_EQ(param(AvatarFopperyAddConnect::kPath, "slot_id"), "2");
     AvatarFopperySave::Slots slots = AvatarFopperySave::getInstance()->getFopperySaveData();
-    EXPECT_EQ(slots.size(), 2u) << "the slot for sale is bought";
-    EXPECT_TRUE(AvatarFopperySave::getInstance()->getAddSaveSlotData().empty());
+    EXPECT_EQ(slots.size(), 2u) << "the lowest slot for sale is bought";
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getAddSaveSlotData().size(), 1u);
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
 
     // The steel sword as the weapon, hair colour 3.

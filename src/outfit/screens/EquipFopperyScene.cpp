@@ -433,8 +433,8 @@ void EquipFopperyScene::placeItem(engine::Node* cell, UserEquipment* item, std::
         area->addChild(thumb);
     }
     TouchNode* touch = TouchNode::addTouchNode(
-        area, [this, uid](engine::Ref*) { callbackItemChange(uid, false); }, nullptr, nullptr, nullptr, nullptr,
-        nullptr, TouchSe::Select);
+        area, [this, uid](engine::Ref*) { callbackItemChange(uid, false); },
+        [this, area](engine::Ref*) { equipSelectLong(area); }, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
     if (touch) {
         touch->setValue(engine::Value(static_cast<int>(position)));
         touch->setEffectiveRangeNode(m_touchArea);
@@ -501,6 +501,17 @@ void EquipFopperyScene::callbackItemChange(std::uint32_t uid, bool takeOff)
     charaRecreate();
     reloadList();
     afterChange();
+}
+
+void EquipFopperyScene::equipSelectLong(engine::Node* pressed)
+{
+    if ((m_table && m_table->isTouchMoved()) || m_kind == FopperyEditState::Skin)
+        return;
+    // The pager over the whole list from the pressed item; back, the list
+    // is drawn again where it stood.
+    EquipScreenParts::pushListPager(pressed, m_itemCount,
+        [this](std::size_t count, std::size_t offset) { return getNowItemList(count, offset); },
+        [this] { reloadList(); }, 0);
 }
 
 void EquipFopperyScene::afterChange()

@@ -70,6 +70,8 @@ public:
     void callbackItemChange(std::uint32_t uid, bool takeOff);
     void itemPushedEvent(std::uint8_t kind);
     void tabTouchEvent(std::uint8_t tab);
+    // A long press on a listed item: the detail pager over the list.
+    void equipSelectLong(engine::Node* pressed);
     void undoTap();
     void viewMenuChange();
     void callbackReturn();
