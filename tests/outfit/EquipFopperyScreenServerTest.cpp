@@ -10,9 +10,12 @@
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/requests/AvatarAppearanceConnect.h"
 #include "core/ServerResponse.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "data/Define.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "avatar/NpcMessageWindow.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -27,6 +30,9 @@ protected:
     {
         EquipScreensTestEnv::SetUp();
         EquipmentData::dropFopperyUpdateFile();
+        // The outfit tour is done unless a test says otherwise.
+        ASSERT_TRUE(UserTutorialData::writeData(
+            VariantMap { { "tutorial_each_flg", DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12 } }));
         ASSERT_TRUE(AvatarData::writeAppearance(json(R"({"weapon": 1001, "clothes": 2001, "shoes": 2001, "skin": 1})")));
         ASSERT_TRUE(AvatarData::writeAppearanceFoppery(json(R"({"hair_front": 101, "hair_back": 101, "skin": 1,
             "u_id_list": "0:0:0:0:0:0:0:0:0:0:15"})")));
@@ -143,6 +149,33 @@ TEST_F(EquipFopperyScreenServerTest, AFailedSendKeepsTheChangesAndTheNextVisitSt
     EXPECT_EQ(EquipmentData::readFopperyUpdateFile(),
         (FopperyEditState::PendingMap { { 7, 13 }, { 8, 16 }, { 9, 16 } }))
         << "the first change keeps the older ones";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EquipFopperyScreenServerTest, TheFirstVisitsTourHoldsTheBackButtonAndReportsTheLessonAtItsEnd)
+{
+    ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", 0 } }));
+    EquipFopperyScene* screen = show();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->isTutorial());
+    EXPECT_NE(screen->getTutorialOverlay(), nullptr);
+    screen->callbackReturn();
+    step(3);
+    EXPECT_EQ(runningName(), "EquipFopperyScene") << "the back button waits for the tour";
+    // Each talk a tap per line until both have ended.
+    for (int i = 0; i < 200 && screen->getTutorialOverlay(); ++i) {
+        if (NpcMessageWindow* talk = screen->getTalk())
+            talk->nextMsg();
+        step(6);
+    }
+    EXPECT_EQ(screen->getTutorialOverlay(), nullptr);
+    ASSERT_TRUE(waitFor([] { return !httpLog(TutorialEachUpdate::kPath).empty(); }));
+    EXPECT_TRUE(waitFor([] {
+        return UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
+    })) << "the stored progress has the lesson";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/AvatarAnimLobby.h"
+#include "avatar/NpcMessageWindow.h"
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/requests/AvatarAppearanceConnect.h"
@@ -16,6 +17,13 @@
 #include "equip/screens/EquipScreenParts.h"
 
 #include "core/SoundManager.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/KeyBoardBase.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "ui/Footer.h"
@@ -120,6 +128,7 @@ bool EquipFopperyScene::init()
         });
     }
 
+    m_tutorial = !UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
     const engine::Size visible = visibleSize();
     const engine::Vec2 origin = visibleOrigin();
     if (engine::Sprite* bg = engine::Sprite::create("Bg/BgDetail.png")) {
@@ -139,6 +148,7 @@ bool EquipFopperyScene::init()
         sets->setPosition(visible.width / 2 + 1.5f * sets->getContentSize().width, 225);
         sets->setName("foppery_sets");
         buttons->addChild(sets);
+        m_setsButton = sets;
     }
     auto posePicture = [this] {
         return m_battlePose ? "Parts/Equipment/IconPoseNormal.png" : "Parts/Equipment/IconPoseBattle.png";
@@ -154,6 +164,7 @@ bool EquipFopperyScene::init()
         pose->setPosition(visible.width / 2 + pose->getContentSize().width / 2, 225);
         pose->setName("pose");
         buttons->addChild(pose);
+        m_poseButton = pose;
     }
 
     headAccChangeReflection();
@@ -169,6 +180,7 @@ bool EquipFopperyScene::init()
     if (Footer* footer = Footer::create()) {
         footerHeight = footer->getContentSize().height;
         footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
+        footer->setName("footer");
         addChild(footer, 301);
     }
     m_menu = FopperyMenu::create(this, [this](engine::Node*) { tableRecreate(); });
@@ -178,7 +190,131 @@ bool EquipFopperyScene::init()
     addChild(m_menu, 100);
     addMenuPanel();
     itemPushedEvent(FopperyEditState::Hair);
+    if (m_tutorial)
+        tutorialPrepare();
     return true;
+}
+
+void EquipFopperyScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    if (!m_tutorial || m_tutorialStarted)
+        return;
+    m_tutorialStarted = true;
+    scheduleOnce([this](float) { tutorialSection(1); }, 0.1f, "tutorial_first");
+}
+
+void EquipFopperyScene::tutorialPrepare()
+{
+    // The back key does nothing while the tour runs.
+    m_keyLock = KeyBoardBase::create(99);
+    if (m_keyLock) {
+        m_keyLock->setName("lockKeyBoard");
+        m_keyLock->setCallBackAndroidBackKey([] { });
+        addChild(m_keyLock);
+    }
+    m_dim = BubbleNodeLayer::create();
+    m_finger = BarPointedFinger::create(135, 5);
+    m_arrow = BarPointedArrow::create(135, 5);
+    if (!m_dim || !m_finger || !m_arrow)
+        return;
+    addChild(m_dim, 1000);
+    for (engine::Node* pointer : { static_cast<engine::Node*>(m_finger), static_cast<engine::Node*>(m_arrow) }) {
+        pointer->setVisible(false);
+        pointer->setGlobalZOrder(BubbleNodeLayer::kChildZ);
+        m_dim->addChild(pointer);
+    }
+}
+
+void EquipFopperyScene::tutorialPoint(engine::Node* node, bool finger, engine::Vec2 shift)
+{
+    BarPointedBase* pointer = finger ? static_cast<BarPointedBase*>(m_finger) : static_cast<BarPointedBase*>(m_arrow);
+    if (!node || !pointer)
+        return;
+    const engine::Vec2 centre = node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    pointer->setVisible(true);
+    pointer->setPointMove(centre + shift, finger ? 0 : 270, 20, true, 0.2f);
+    m_dim->floatNode(node, 0);
+}
+
+void EquipFopperyScene::tutorialSection(std::uint8_t section)
+{
+    if (!m_dim)
+        return;
+    const std::uint64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12;
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(lesson);
+    TutorialTextModel* page = texts ? texts->getTextData(section) : nullptr;
+    m_dim->addTouchLayer();
+    m_talk = page ? NpcMessageWindow::create(page, m_dim, false, nullptr) : nullptr;
+    const auto next = [this, section] {
+        m_talk = nullptr;
+        m_dim->endFloatNodeAll();
+        m_dim->removeTouchLayer();
+        if (section == 1)
+            scheduleOnce([this](float) { tutorialSection(2); }, 0.1f, "tutorial_first_end");
+        else
+            tutorialEnd();
+    };
+    if (!m_talk) {
+        next();
+        return;
+    }
+    m_talk->setOnMsgEnd(next);
+    if (section == 1) {
+        m_talk->setMsgFunc(1, [this] {
+            tutorialPoint(m_kindMenu, false,
+                engine::Vec2(-(m_kindMenu ? m_kindMenu->getContentSize().width / 2 : 0), 0));
+        });
+    } else {
+        m_talk->setMsgFunc(1, [this] {
+            m_dim->endFloatNodeAll();
+            m_arrow->setVisible(false);
+            tutorialPoint(m_menu ? m_menu->getChildByTag(FopperyMenu::kHeaderTag) : nullptr, true, engine::Vec2::ZERO);
+            if (m_table)
+                m_dim->floatNode(m_table, 0);
+        });
+        m_talk->setMsgFunc(2, [this] {
+            m_dim->endFloatNodeAll();
+            m_finger->setVisible(false);
+            tutorialPoint(m_poseButton, false, engine::Vec2(0, -10));
+        });
+        m_talk->setMsgFunc(3, [this] {
+            m_dim->endFloatNodeAll();
+            tutorialPoint(m_setsButton, false, engine::Vec2(0, -10));
+        });
+    }
+    m_dim->addChild(m_talk);
+    Layout::setGlobalZorderAllChildren(m_talk, BubbleOnTouchLayer::kGlobalZ + 1);
+    if (engine::Node* blocker = m_dim->getTouchLayer()) {
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                blocker, [this](engine::Ref*) { if (m_talk) m_talk->nextMsg(); }, nullptr, nullptr, nullptr, nullptr,
+                nullptr, TouchSe::Select))
+            touch->setScaleFlg(false, 0, 1.2f);
+    }
+}
+
+void EquipFopperyScene::tutorialEnd()
+{
+    if (Footer* footer = dynamic_cast<Footer*>(getChildByName("footer")))
+        footer->reload();
+    if (m_dim) {
+        m_dim->removeFromParent();
+        m_dim = nullptr;
+        m_finger = nullptr;
+        m_arrow = nullptr;
+    }
+    if (m_keyLock) {
+        m_keyLock->removeFromParent();
+        m_keyLock = nullptr;
+    }
+    // Reported done; this screen stays in the tour's mode, a later visit
+    // finds the flag set once the report has been stored.
+    TutorialEachUpdate* report = TutorialEachUpdate::create();
+    if (!report)
+        return;
+    report->setUpdateEachId(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
+    EquipScreenParts::send(this, report, [] { });
 }
 
 void EquipFopperyScene::addKindMenu()
@@ -188,7 +324,14 @@ void EquipFopperyScene::addKindMenu()
     if (!m_kindMenu)
         return;
     m_kindMenu->setAnchorPoint({ 0.5f, 0.5f });
-    m_kindMenu->setPosition(60 + visible.width / 2, 380);
+    // Slides in from the right; the tour finds it in place.
+    const float x = 60 + visible.width / 2;
+    if (m_tutorial) {
+        m_kindMenu->setPosition(x, 380);
+    } else {
+        m_kindMenu->setPosition(visible.width + 100 + margin(), 380);
+        m_kindMenu->runAction(engine::MoveTo::create(0.2f, engine::Vec2(x, 380)));
+    }
     m_kindMenu->setCascadeOpacityEnabled(true);
     addChild(m_kindMenu, 2);
     m_selectBase = engine::layout::findNodeByName(m_kindMenu, "select_base");
@@ -714,6 +857,8 @@ void EquipFopperyScene::tableRecreate()
 
 void EquipFopperyScene::callbackReturn()
 {
+    if (m_tutorial)
+        return;
     if (!updateConnectCheck()) {
         toHub();
         return;

@@ -11,6 +11,11 @@
 // for the equipment hub (the footer sends them before it changes screens).
 // A visit that finds changes kept from a failed send starts from them.
 //
+// The first visit is a guided tour (the outfit lesson's flag not yet set):
+// the guide's two talks over a dimmed screen point at the kind menu, the
+// panel, the pose and the set buttons; the back key and the back button
+// do nothing meanwhile, and its end reports the lesson done.
+//
 // Threads: main thread only.
 
 #include "outfit/data/FopperyEditState.h"
@@ -24,6 +29,11 @@
 
 class AvatarAnim;
 class AvatarEquipManager;
+class BarPointedArrow;
+class BarPointedFinger;
+class BubbleNodeLayer;
+class KeyBoardBase;
+class NpcMessageWindow;
 class FopperyMenu;
 class HeaderEx;
 class MyScene;
@@ -87,6 +97,12 @@ public:
     engine::ui::TableView* getTable() const { return m_table; }
     engine::MenuItemSprite* getUndoButton() const { return m_undo; }
     bool isKindMenuHidden() const { return m_kindMenuHidden; }
+    bool isTutorial() const { return m_tutorial; }
+    // The tour's talks (1 and 2) and its end.
+    void tutorialSection(std::uint8_t section);
+    void tutorialEnd();
+    BubbleNodeLayer* getTutorialOverlay() const { return m_dim; }
+    NpcMessageWindow* getTalk() const { return m_talk; }
 
     engine::Size cellSizeForTable(engine::ui::TableView*) override;
     engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;
@@ -97,7 +113,10 @@ private:
     EquipFopperyScene() = default;
     using engine::Layer::init;
     bool init() override;
+    void onEnterTransitionDidFinish() override;
     const char* getDumpKind() const override { return "EquipFopperyScene"; }
+    void tutorialPrepare();
+    void tutorialPoint(engine::Node* node, bool finger, engine::Vec2 shift);
 
     void addKindMenu();
     void addMenuPanel();
@@ -131,4 +150,13 @@ private:
     engine::Sprite* m_undoMask { nullptr };
     engine::ui::TableView* m_table { nullptr };
     engine::Node* m_touchArea { nullptr };
+    engine::Node* m_poseButton { nullptr };
+    engine::Node* m_setsButton { nullptr };
+    bool m_tutorial { false };
+    bool m_tutorialStarted { false };
+    BubbleNodeLayer* m_dim { nullptr };
+    BarPointedFinger* m_finger { nullptr };
+    BarPointedArrow* m_arrow { nullptr };
+    NpcMessageWindow* m_talk { nullptr };
+    KeyBoardBase* m_keyLock { nullptr };
 };
