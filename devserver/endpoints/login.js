@@ -128,6 +128,9 @@ const endpoints = {
     if (req.state.avatarOutfits && req.state.avatarOutfits.has(req.avatarId)) {
       members.avatar_appearance_foppery = equipWorld.outfit(req);
     }
+    // And its saved outfits, once the run has touched them.
+    const world = req.state.equipWorld && req.state.equipWorld.get(String(req.avatarId));
+    if (world && world.outfits) members.avatar_foppery_save = equipWorld.outfitSave(world);
     return null;
   }),
   // The avatar's partner state, pair, sent requests and the number of

@@ -192,6 +192,43 @@ function outfit(req) {
   return out;
 }
 
+// Each avatar's saved outfits of the run, seeded from the login's user
+// download: the owned slots (slot map with "u_id_list") and the prices of
+// the slots for sale, bought lowest first.
+function emptyOutfit(slot) {
+  const out = { slot_id: slot, name: '', u_id_list: OUTFIT_KEYS.map(() => 0).join(':') };
+  for (const key of OUTFIT_KEYS) out[key] = 0;
+  return out;
+}
+
+function outfitsOf(req, player, world) {
+  if (!world.outfits) {
+    const user = players.fill(players.world(req).downloads['login/download_user.php'] || {}, player, req.avatarId);
+    const save = user.avatar_foppery_save || {};
+    world.outfits = new Map();
+    for (const entry of Object.values(save.foppery_save_data || {})) {
+      world.outfits.set(Number(entry.slot_id), { ...emptyOutfit(Number(entry.slot_id)), ...entry });
+    }
+    world.outfitPrices = new Map();
+    for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) world.outfitPrices.set(Number(slot), Number(price));
+  }
+  return world.outfits;
+}
+
+function outfitSave(world) {
+  const data = {};
+  [...world.outfits.keys()].sort((a, b) => a - b).forEach((slot, i) => { data[String(i)] = world.outfits.get(slot); });
+  const prices = {};
+  for (const [slot, price] of [...world.outfitPrices].sort((a, b) => a[0] - b[0])) prices[String(slot)] = price;
+  return { foppery_save_data: data, add_save_slot_data: prices };
+}
+
+// The answer section of the avatar's saved outfits.
+function savedOutfits(req, player, world) {
+  outfitsOf(req, player, world);
+  return outfitSave(world);
+}
+
 function avatarData(req, player) {
   return profiles.avatarData(req, player, req.avatarId);
 }
@@ -219,5 +256,5 @@ function overlayDownload(req, player, members) {
 
 module.exports = {
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance,
-  OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
+  OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

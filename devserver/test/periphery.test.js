@@ -91,6 +91,9 @@ test('an outfit slot is charged once, also when the purchase is sent again after
   const load = await answer('equip/foppery_save/load_foppery_save_slot.php', { ...ids, ...outfit, slot_id: '2' });
   assert.equal(load.avatar_appearance_foppery.weapon, 1002, "the spear's picture");
   assert.equal(load.avatar_appearance_foppery.skin, 2);
+  const login = await answer('login/download_user.php', ids);
+  assert.equal(Object.keys(login.avatar_foppery_save.foppery_save_data).length, 2, 'the bought slot stays');
+  assert.equal(login.avatar_appearance_foppery.weapon, 1002);
 });
 
 test('the support menu gets a known player\'s avatar and slots; an unknown one is refused', async () => {
