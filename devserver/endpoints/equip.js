@@ -1,11 +1,13 @@
 'use strict';
 // "equip/": the avatar's outfit. set_avatar_appearance takes the eighteen
-// part slots ("hair_front" ... "head_acc_second", decimal texts) and, when
-// sent, "head_acc_off" ("0" or "1"), for a registered player's avatar. It
-// keeps the outfit per avatar in state.avatarOutfits and answers the base
-// appearance of the download fixture, the outfit just saved and the
-// player's avatar slots. A missing or malformed key answers BAD_REQUEST and
-// changes nothing.
+// part slots ("hair_front" ... "head_acc_second", decimal texts: 0 keeps a
+// slot, -1 takes its part off, else an owned item's uid; the hair colour
+// and the skin their value) and, when sent, "head_acc_off" ("0" or "1"),
+// for a registered player's avatar. It keeps the outfit per avatar
+// (lib/equipWorld.js, with the item behind each part in "u_id_list") and
+// answers the base appearance, the outfit and the player's avatar slots;
+// the login's user download shows the outfit too. A missing or malformed
+// key, or an item not owned, answers BAD_REQUEST and changes nothing.
 //
 // equip_favorite_update takes "update_list", the text "uid:flag" joined
 // with "," (flag 0 or 1; empty for none), over the avatar's owned
@@ -28,11 +30,6 @@ const profiles = require('../lib/profiles');
 const shopState = require('../lib/shop');
 const gachas = require('../lib/gachas');
 
-const PARTS = [
-  'hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon', 'clothes', 'shoes',
-  'body_acc', 'skin_acc', 'face_acc', 'head_acc', 'body_acc_second', 'skin_acc_second', 'face_acc_second',
-  'head_acc_second',
-];
 const DECIMAL = /^\d{1,10}$/;
 
 function integer(value) {
@@ -494,45 +491,7 @@ function changeStamp(req) {
 // Each avatar's saved outfits of the run, seeded from the login's user
 // download: the owned slots (slot map with "u_id_list") and the prices of
 // the slots for sale, bought lowest first.
-const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
-  'clothes', 'shoes', 'body_acc', 'body_acc_second', 'skin_acc', 'skin_acc_second', 'face_acc', 'face_acc_second',
-  'head_acc', 'head_acc_second', 'head_acc_off'];
-// Outfit slots that hold a value, not an item: hair colour, skin, hidden flag.
-const OUTFIT_VALUES = [2, 6, 18];
-
-function emptyOutfit(slot) {
-  const out = { slot_id: slot, name: '', u_id_list: OUTFIT_KEYS.map(() => 0).join(':') };
-  for (const key of OUTFIT_KEYS) out[key] = 0;
-  return out;
-}
-
-function outfitsOf(req, player, world) {
-  if (!world.outfits) {
-    const user = players.fill(players.world(req).downloads['login/download_user.php'] || {}, player, req.avatarId);
-    const save = user.avatar_foppery_save || {};
-    world.outfits = new Map();
-    for (const entry of Object.values(save.foppery_save_data || {})) {
-      world.outfits.set(Number(entry.slot_id), { ...emptyOutfit(Number(entry.slot_id)), ...entry });
-    }
-    world.outfitPrices = new Map();
-    for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) world.outfitPrices.set(Number(slot), Number(price));
-  }
-  return world.outfits;
-}
-
-function outfitSave(world) {
-  const data = {};
-  [...world.outfits.keys()].sort((a, b) => a - b).forEach((slot, i) => { data[String(i)] = world.outfits.get(slot); });
-  const prices = {};
-  for (const [slot, price] of [...world.outfitPrices].sort((a, b) => a[0] - b[0])) prices[String(slot)] = price;
-  return { foppery_save_data: data, add_save_slot_data: prices };
-}
-
-// The answer section of the avatar's saved outfits.
-function savedOutfits(req, player, world) {
-  outfitsOf(req, player, world);
-  return outfitSave(world);
-}
+const { OUTFIT_KEYS, OUTFIT_VALUES, emptyOutfit, outfitsOf, outfitSave, savedOutfits } = equipWorld;
 
 function withOutfits(req, change) {
   return withEquip(req, (player, world) => change(player, world, outfitsOf(req, player, world)));
@@ -555,16 +514,21 @@ function postedOutfit(req, world) {
   return { values };
 }
 
+// "slot_id" names the slot bought: one already owned is answered as done
+// and charged nothing (a resend after a lost answer), any other than the
+// lowest for sale is refused.
 function addOutfitSlot(req) {
+  const slot = number(req.params.slot_id);
+  if (slot === null || slot <= 0) return bad(req, 'slot_id');
   return withOutfits(req, (player, world, outfits) => {
-    if (world.outfitPrices.size === 0) return bad(req, 'slot');
-    const slot = Math.min(...world.outfitPrices.keys());
-    const price = world.outfitPrices.get(slot);
-    const short = payStones(req, player, price);
+    const answer = () => req.ok({ avatar_data: equipWorld.avatarData(req, player), avatar_foppery_save: outfitSave(world) });
+    if (outfits.has(slot)) return answer();
+    if (world.outfitPrices.size === 0 || slot !== Math.min(...world.outfitPrices.keys())) return bad(req, 'slot_id');
+    const short = payStones(req, player, world.outfitPrices.get(slot));
     if (short) return short;
     world.outfitPrices.delete(slot);
     outfits.set(slot, emptyOutfit(slot));
-    return req.ok({ avatar_data: equipWorld.avatarData(req, player), avatar_foppery_save: outfitSave(world) });
+    return answer();
   });
 }
 
@@ -604,10 +568,7 @@ function loadOutfit(req) {
     if (outfitSlot(req, outfits) === null) return bad(req, 'slot_id');
     const { values, error } = postedOutfit(req, world);
     if (error) return bad(req, error);
-    const worn = {};
-    OUTFIT_KEYS.forEach((key, i) => { worn[key] = values[i]; });
-    if (!req.state.avatarOutfits) req.state.avatarOutfits = new Map();
-    req.state.avatarOutfits.set(req.avatarId, worn);
+    equipWorld.wearOutfit(req, world, values, () => false);
     return req.ok({ avatar_appearance: equipWorld.appearance(req, world), avatar_appearance_foppery: equipWorld.outfit(req) });
   });
 }
@@ -636,31 +597,39 @@ const equipRoad = {
 
 module.exports = {
   ...equipRoad,
+  // The pending outfit changes: every part slot a decimal text, 0 for a
+  // slot left as it is, -1 for a part taken off, else an owned item's uid
+  // (the hair colour and the skin their value, 0 keeping it); the hidden
+  // flag only when sent.
   'equip/set_avatar_appearance.php': (req) => {
     const { player, error } = players.lookup(req);
     if (error) return error;
     if (!players.avatarOf(player, req.avatarId)) {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_avatar_id' });
     }
-    const outfit = {};
-    for (const key of PARTS) {
-      const value = req.params[key];
-      if (typeof value !== 'string' || !DECIMAL.test(value)) {
+    const world = equipWorld.of(req, player);
+    const values = [];
+    for (const [i, key] of equipWorld.OUTFIT_KEYS.entries()) {
+      const text = req.params[key];
+      if (i === 18) {
+        if (text === undefined) { values.push(null); continue; }
+        if (text !== '0' && text !== '1') return req.fail(req.codes.BAD_REQUEST, { error: 'bad_head_acc_off' });
+        values.push(Number(text));
+        continue;
+      }
+      if (typeof text !== 'string' || !/^(-1|\d{1,10})$/.test(text)) {
         return req.fail(req.codes.BAD_REQUEST, { error: `bad_${key}` });
       }
-      outfit[key] = Number(value);
+      const value = Number(text);
+      const item = !equipWorld.OUTFIT_VALUES.includes(i);
+      if (value === -1 && !item) return req.fail(req.codes.BAD_REQUEST, { error: `bad_${key}` });
+      if (item && value > 0 && !world.owned.has(value)) return req.fail(req.codes.BAD_REQUEST, { error: `unknown_${key}` });
+      values.push(value);
     }
-    const off = req.params.head_acc_off;
-    if (off !== undefined) {
-      if (off !== '0' && off !== '1') return req.fail(req.codes.BAD_REQUEST, { error: 'bad_head_acc_off' });
-      outfit.head_acc_off = Number(off);
-    }
-    if (!req.state.avatarOutfits) req.state.avatarOutfits = new Map();
-    req.state.avatarOutfits.set(req.avatarId, outfit);
-    const base = players.world(req).downloads['login/download_user.php'].avatar_appearance || {};
+    equipWorld.wearOutfit(req, world, values, (i, value) => value === null || (value === 0 && i !== 18));
     return req.ok({
-      avatar_appearance: { ...base },
-      avatar_appearance_foppery: { ...outfit },
+      avatar_appearance: equipWorld.appearance(req, world),
+      avatar_appearance_foppery: equipWorld.outfit(req),
       avatar_slot_data: slotsOf(player),
     });
   },

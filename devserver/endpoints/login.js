@@ -128,6 +128,13 @@ const endpoints = {
     members.user_setting = players.userSetting(req, player);
     // The account's transfer password, as the avatar's data carries it.
     if (members.avatar_data && player.pass) members.avatar_data.pass = player.pass;
+    // The outfit this run put on (equip/set_avatar_appearance.php and the saved outfits' load).
+    if (req.state.avatarOutfits && req.state.avatarOutfits.has(req.avatarId)) {
+      members.avatar_appearance_foppery = equipWorld.outfit(req);
+    }
+    // And its saved outfits, once the run has touched them.
+    const world = req.state.equipWorld && req.state.equipWorld.get(String(req.avatarId));
+    if (world && world.outfits) members.avatar_foppery_save = equipWorld.outfitSave(world);
     return null;
   }),
   // The avatar's partner state, pair, sent requests and the number of

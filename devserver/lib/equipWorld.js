@@ -146,8 +146,87 @@ function appearance(req, world) {
   return base;
 }
 
+// The outfit's nineteen slots in their order; 2, 6 and 18 hold values (hair
+// colour, skin, head accessories hidden), the others items.
+const OUTFIT_KEYS = ['hair_front', 'hair_back', 'hair_color', 'eyebrow', 'eye', 'mouth', 'skin', 'weapon',
+  'clothes', 'shoes', 'body_acc', 'body_acc_second', 'skin_acc', 'skin_acc_second', 'face_acc', 'face_acc_second',
+  'head_acc', 'head_acc_second', 'head_acc_off'];
+const OUTFIT_VALUES = [2, 6, 18];
+
+// Each avatar's outfit of the run: the look of each slot and the uid of the
+// item behind it, seeded from the login's user download.
+function outfitState(req) {
+  if (!req.state.avatarOutfits) req.state.avatarOutfits = new Map();
+  if (!req.state.avatarOutfits.has(req.avatarId)) {
+    const seed = (players.world(req).downloads['login/download_user.php'] || {}).avatar_appearance_foppery || {};
+    const uids = String(seed.u_id_list || '').split(':').map((v) => Number(v) || 0);
+    req.state.avatarOutfits.set(req.avatarId, {
+      look: OUTFIT_KEYS.map((key) => Number(seed[key]) || 0),
+      uids: OUTFIT_KEYS.map((_, i) => uids[i] || 0),
+    });
+  }
+  return req.state.avatarOutfits.get(req.avatarId);
+}
+
+// Puts the outfit on: each slot a value, an owned uid or, by the rule of the
+// caller, 0 or -1; keep(i, value) tells a slot to stay as it is.
+function wearOutfit(req, world, values, keep) {
+  const state = outfitState(req);
+  values.forEach((value, i) => {
+    if (keep(i, value)) return;
+    if (OUTFIT_VALUES.includes(i)) {
+      state.look[i] = value;
+      return;
+    }
+    const item = value > 0 ? world.owned.get(value) : null;
+    state.look[i] = item ? Number(item.img_id) || 0 : 0;
+    state.uids[i] = item ? value : 0;
+  });
+}
+
 function outfit(req) {
-  return { ...((req.state.avatarOutfits && req.state.avatarOutfits.get(req.avatarId)) || {}) };
+  const state = outfitState(req);
+  const out = {};
+  OUTFIT_KEYS.forEach((key, i) => { out[key] = state.look[i]; });
+  out.u_id_list = state.uids.join(':');
+  return out;
+}
+
+// Each avatar's saved outfits of the run, seeded from the login's user
+// download: the owned slots (slot map with "u_id_list") and the prices of
+// the slots for sale, bought lowest first.
+function emptyOutfit(slot) {
+  const out = { slot_id: slot, name: '', u_id_list: OUTFIT_KEYS.map(() => 0).join(':') };
+  for (const key of OUTFIT_KEYS) out[key] = 0;
+  return out;
+}
+
+function outfitsOf(req, player, world) {
+  if (!world.outfits) {
+    const user = players.fill(players.world(req).downloads['login/download_user.php'] || {}, player, req.avatarId);
+    const save = user.avatar_foppery_save || {};
+    world.outfits = new Map();
+    for (const entry of Object.values(save.foppery_save_data || {})) {
+      world.outfits.set(Number(entry.slot_id), { ...emptyOutfit(Number(entry.slot_id)), ...entry });
+    }
+    world.outfitPrices = new Map();
+    for (const [slot, price] of Object.entries(save.add_save_slot_data || {})) world.outfitPrices.set(Number(slot), Number(price));
+  }
+  return world.outfits;
+}
+
+function outfitSave(world) {
+  const data = {};
+  [...world.outfits.keys()].sort((a, b) => a - b).forEach((slot, i) => { data[String(i)] = world.outfits.get(slot); });
+  const prices = {};
+  for (const [slot, price] of [...world.outfitPrices].sort((a, b) => a[0] - b[0])) prices[String(slot)] = price;
+  return { foppery_save_data: data, add_save_slot_data: prices };
+}
+
+// The answer section of the avatar's saved outfits.
+function savedOutfits(req, player, world) {
+  outfitsOf(req, player, world);
+  return outfitSave(world);
 }
 
 function avatarData(req, player) {
@@ -177,5 +256,5 @@ function overlayDownload(req, player, members) {
 
 module.exports = {
   KINDS, SET_SLOTS, SET_KEYS, general, of, wornUid, setWorn, wornSlotOf, avatarEquipData, equipSave, appearance,
-  outfit, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
+  OUTFIT_KEYS, OUTFIT_VALUES, outfit, wearOutfit, emptyOutfit, outfitsOf, outfitSave, savedOutfits, avatarData, wornAnswer, overlayDownload, ownedRows, stampRows, stones,
 };

@@ -48,6 +48,7 @@
 #include "equip/screens/EquipScreens.h"
 #include "equip/screens/EquipTopScene.h"
 #include "outfit/screens/StampScreens.h"
+#include "outfit/screens/OutfitScreens.h"
 #include "event/data/SpecialEventBase.h"
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
@@ -328,6 +329,7 @@ void GameStartup::install()
     EquipAnswerFields::install();
     EquipScreens::install();
     StampScreens::install({ [] { return EquipTopScene::scene(false); } });
+    OutfitScreens::install();
     installEquipmentSources();
     GuardianAnswerFields::install();
     GuardianBattleScreens::install();

@@ -58,6 +58,8 @@ public:
         HaveItemList, // the owned items, pushed over the screen
         PartnerSearch, // the partner search, which the letter addressee screen opens as the root
         PartnerStance, // the unpartnered player's desired stances
+        EquipFoppery, // the outfit screen
+        EquipTopStanding, // the equipment hub a sub-screen returns to: its guide stands silent
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

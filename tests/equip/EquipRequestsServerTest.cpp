@@ -25,6 +25,7 @@
 #include "outfit/requests/AvatarFopperyConnects.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 
+#include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
@@ -222,6 +223,32 @@ TEST_F(EquipRequestsServerTest, ASetSlotBoughtAgainAfterALostAnswerIsChargedOnce
     ASSERT_TRUE(EquipmentSave::writeData(json(R"({"equip_save_data": {}})")));
     EXPECT_EQ(run(EquipSaveAddConnect::create(), false), "ex");
     EXPECT_EQ(httpLog(EquipSaveAddConnect::kPath).size(), 2u);
+}
+
+TEST_F(EquipRequestsServerTest, AnOutfitSlotBoughtAgainAfterALostAnswerIsChargedOnce)
+{
+    // The stand-in world: outfit slot 1 owned, 2 for 50 stones, 3 for 100; the avatar holds 60.
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1}},
+        "add_save_slot_data": {"2": 50, "3": 100}})"));
+    addFault(R"({"path":"equip/foppery_save/add_foppery_save_slot.php","fault":"cut"})");
+    AvatarFopperyAddConnect* buy = AvatarFopperyAddConnect::create();
+    EXPECT_EQ(run(buy), "r") << "the answer was lost";
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().size(), 1u);
+    ASSERT_TRUE(m_resend);
+    std::string seen;
+    buy->setOnFinishedUpdate([&seen] { seen += "s"; });
+    const std::function<void()> resend = m_resend;
+    m_resend = nullptr;
+    resend();
+    ASSERT_TRUE(waitFor([&] { return !seen.empty(); }));
+    const auto log = httpLog(AvatarFopperyAddConnect::kPath);
+    ASSERT_EQ(log.size(), 2u);
+    for (const VariantMap& entry : log)
+        EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(entry, "params"), "slot_id", ""), "2");
+    const VariantMap avatar = AvatarData::readAvatarData();
+    EXPECT_EQ(ServerResponse::getIVal(avatar, "purchase_point", 0) + ServerResponse::getIVal(avatar, "give_point", 0), 10);
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getFopperySaveData().size(), 2u);
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getAddSaveSlotData().size(), 1u) << "slot 3 for 100";
 }
 
 TEST_F(EquipRequestsServerTest, ARefusedSetNameShowsItsLimitsAndOtherFailuresKeepTheRetry)
@@ -440,7 +467,8 @@ TEST_F(EquipRequestsServerTest, HostileAnswersLeaveTheStoresAsTheyWere)
     ASSERT_TRUE(EquipmentPowerupRate::writeData(1.5f));
     UserEquipStamp::getInstance()->setAllData(
         json(R"({"0": {"stamp_card_id": 1, "line": 1, "slot_u_id_1": 0, "slot_u_id_2": 13}})"));
-    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1, "name": "kept"}}})"));
+    AvatarFopperySave::getInstance()->setData(
+        json(R"({"foppery_save_data": {"0": {"slot_id": 1, "name": "kept"}}, "add_save_slot_data": {"2": 50}})"));
     const std::string before = wornText(kAvatarId);
     const char* const answers[] = {
         R"({"code":1})",
@@ -511,11 +539,17 @@ TEST_F(EquipRequestsServerTest, ACardCellTakesAnOwnedItemOnAnUnlockedLineAndTheA
 TEST_F(EquipRequestsServerTest, ASavedOutfitSlotIsBoughtFilledRenamedAndWorn)
 {
     AvatarFopperySave::delInstance();
+    const engine::RefPtr<AvatarFopperyAddConnect> none(AvatarFopperyAddConnect::create());
+    EXPECT_NE(run(none.get()), "s") << "no slot for sale: nothing is bought";
+    EXPECT_TRUE(httpLog(AvatarFopperyAddConnect::kPath).empty());
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1}},
+        "add_save_slot_data": {"2": 50}})"));
     const engine::RefPtr<AvatarFopperyAddConnect> add(AvatarFopperyAddConnect::create());
     ASSERT_EQ(run(add.get()), "s");
+    EXPECT_EQ(param(AvatarFopperyAddConnect::kPath, "slot_id"), "2");
     AvatarFopperySave::Slots slots = AvatarFopperySave::getInstance()->getFopperySaveData();
-    EXPECT_EQ(slots.size(), 2u) << "the slot for sale is bought";
-    EXPECT_TRUE(AvatarFopperySave::getInstance()->getAddSaveSlotData().empty());
+    EXPECT_EQ(slots.size(), 2u) << "the lowest slot for sale is bought";
+    EXPECT_EQ(AvatarFopperySave::getInstance()->getAddSaveSlotData().size(), 1u);
     EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), "ミナ");
 
     // The steel sword as the weapon, hair colour 3.
@@ -545,7 +579,8 @@ TEST_F(EquipRequestsServerTest, ASavedOutfitSlotIsBoughtFilledRenamedAndWorn)
     load->setAvatarFopperySaveUpdateList(AvatarFopperySave::loadMerge({ { 2, 1 }, { 7, 0 } }, slots.at(2).appearance.part_uid_list));
     ASSERT_EQ(run(load.get()), "s");
     EXPECT_EQ(param(AvatarFopperyLoadConnect::kPath, "weapon"), "13");
-    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "weapon", 0), 13);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "weapon", 0), 1003) << "the steel's picture";
+    EXPECT_EQ(AvatarAppearance::setData(AvatarData::readAppearanceFoppery()).part_uid_list.at(7), 13u);
 
     const engine::RefPtr<AvatarFopperyRegistConnect> refused(AvatarFopperyRegistConnect::create());
     refused->setSlotId(2);

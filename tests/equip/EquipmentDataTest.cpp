@@ -7,6 +7,7 @@
 #include "equip/data/UserEquipment.h"
 
 #include "core/ServerResponse.h"
+#include "data/FileAsync.h"
 #include "ui/NamedColor.h"
 
 #include "engine/Label.h"
@@ -114,17 +115,20 @@ TEST_F(EquipmentDataTest, warehouseRowsAndTheirCopyFollowEachOther)
     EXPECT_TRUE(EquipmentData::readUserEquipmentDeposit(4, kAvatar).empty());
 }
 
-TEST_F(EquipmentDataTest, pendingOutfitChangesHoldNineteenSlots)
+TEST_F(EquipmentDataTest, pendingOutfitChangesHoldOnlyTheChangedSlots)
 {
     EXPECT_FALSE(EquipmentData::dropFopperyUpdateFile());
-    auto changes = EquipmentData::readFopperyUpdateFile();
-    ASSERT_EQ(changes.size(), 19u);
-    EXPECT_EQ(changes.at(18), 0);
-    ASSERT_TRUE(EquipmentData::writeFopperyUpdateFile({ { 7, 1200 } }));
+    EXPECT_TRUE(EquipmentData::readFopperyUpdateFile().empty());
+    ASSERT_TRUE(EquipmentData::writeFopperyUpdateFile({ { 7, 1200 }, { 10, -1 }, { 25, 3 } }));
     EXPECT_TRUE(EquipmentData::getFopperyUpdateFile());
+    auto changes = EquipmentData::readFopperyUpdateFile();
+    EXPECT_EQ(changes, (std::map<std::uint16_t, std::int32_t> { { 7, 1200 }, { 10, -1 } }))
+        << "an untouched hidden flag is not read as 0; slots past 18 are none";
+    // A hostile file: texts that are no number are dropped.
+    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipmentData::kFopperyUpdateFile,
+        VariantMap { { "6", "x" }, { "18", "1" }, { "2", Variant(VariantMap {}) } }, true));
     changes = EquipmentData::readFopperyUpdateFile();
-    EXPECT_EQ(changes.at(7), 1200);
-    EXPECT_EQ(changes.at(6), 0);
+    EXPECT_EQ(changes, (std::map<std::uint16_t, std::int32_t> { { 18, 1 } }));
     EXPECT_TRUE(EquipmentData::dropFopperyUpdateFile());
     EXPECT_FALSE(EquipmentData::getFopperyUpdateFile());
 }

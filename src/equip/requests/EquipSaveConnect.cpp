@@ -1,14 +1,9 @@
 #include "equip/requests/EquipSaveConnect.h"
 
 #include "equip/data/EquipmentSave.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
 #include "data/Define.h"
-#include "ui/MyScene.h"
-
-#include "engine/Director.h"
-#include "engine/RefPtr.h"
 
 namespace {
 

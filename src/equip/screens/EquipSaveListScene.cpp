@@ -13,8 +13,6 @@
 #include "core/SoundManager.h"
 #include "core/Str.h"
 #include "data/Define.h"
-#include "ui/Footer.h"
-#include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/ListenerManager.h"
 #include "ui/MyScene.h"
@@ -40,7 +38,6 @@ namespace {
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
 
 void push(MyScene* scene)
 {
@@ -98,34 +95,10 @@ bool EquipSaveListScene::init(bool withoutFooter)
         return false;
     addChild(m_owned);
     readStore();
-    const engine::Size visible = visibleSize();
-    const engine::Vec2 origin = visibleOrigin();
-    if (engine::Sprite* bg = engine::Sprite::create("Bg/BgPatternBrown.png")) {
-        bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-        addChild(bg, -1);
-    }
-    HeaderEx* header = HeaderEx::create("マイセット一覧", HeaderEx::Callback([this] { callbackReturn(); }));
-    if (!header)
-        return false;
-    header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
-    addChild(header, 3);
-    float footerHeight = 0;
-    if (!withoutFooter) {
-        if (Footer* footer = Footer::create()) {
-            footerHeight = footer->getContentSize().height;
-            footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
-            addChild(footer, 3);
-        }
-    }
-    const engine::Size size(visible.width, visible.height - footerHeight - header->getContentSize().height + 5);
-    m_table = engine::ui::TableView::create(this, size);
+    m_table = EquipScreenParts::addListScreen(
+        this, "マイセット一覧", [this] { callbackReturn(); }, !withoutFooter, this, this);
     if (!m_table)
         return false;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(origin.x, origin.y + footerHeight);
-    addChild(m_table);
     m_table->reloadData();
     return true;
 }
@@ -194,33 +167,7 @@ engine::ui::TableViewCell* EquipSaveListScene::tableCellAtIndex(engine::ui::Tabl
     if (m_withoutFooter || m_forSale.empty() || slot != m_forSale.begin()->first)
         return cell;
     m_slotPrice = m_forSale.begin()->second;
-    engine::Node* price = engine::layout::createNode("Layouts/General/PriceFrame.csb");
-    if (!price)
-        return cell;
-    price->setPosition(size.width - 160, 7.5f);
-    price->setName("price_frame");
-    frame->addChild(price);
-    if (auto* buy = dynamic_cast<engine::ui::Button*>(price->getChildByTag(1))) {
-        buy->setPressedActionEnabled(true);
-        buy->setSwallowTouches(false);
-        buy->addTouchEventListener(SoundManager::makeSoundFunctionTouchEvent(
-            [this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-                if (type == engine::ui::Widget::TouchEventType::ENDED)
-                    buyTap();
-            },
-            TouchSe::Select, engine::ui::Widget::TouchEventType::ENDED));
-        if (engine::Label* caption = outlined("購入する", 18, NamedColor::DEEPYELLOW)) {
-            caption->setPosition(buy->getContentSize().width / 2, buy->getContentSize().height / 2);
-            buy->addChild(caption);
-        }
-    }
-    // The price text sits in the frame or, in the shop's frame, on its button.
-    engine::Node* text = price->getChildByTag(2);
-    if (!text)
-        if (engine::Node* button = price->getChildByTag(1))
-            text = button->getChildByTag(2);
-    if (auto* value = dynamic_cast<engine::ui::Text*>(text))
-        value->setString(std::to_string(m_slotPrice));
+    EquipScreenParts::addPriceButton(frame, engine::Vec2(size.width - 160, 7.5f), 1, m_slotPrice, [this] { buyTap(); });
     return cell;
 }
 

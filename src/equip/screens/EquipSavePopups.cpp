@@ -294,16 +294,20 @@ std::string EquipSaveSlotAddCheckPopup::stonesText(std::uint64_t stones, std::ui
 
 MyScene* EquipSaveSlotAddCheckPopup::scene(std::uint8_t* confirm)
 {
-    auto* popup = new (std::nothrow) EquipSaveSlotAddCheckPopup();
-    return pushable(popup, popup && popup->init(confirm), "EquipSaveSlotAddCheckPopup");
+    const auto prices = EquipmentSave::getEquipmentSaveAddSlotData();
+    return scene(confirm, prices.empty() ? 0 : prices.begin()->second, "EquipSaveSlotAddCheckPopup");
 }
 
-bool EquipSaveSlotAddCheckPopup::init(std::uint8_t* confirm)
+MyScene* EquipSaveSlotAddCheckPopup::scene(std::uint8_t* confirm, std::uint32_t price, const char* name)
+{
+    auto* popup = new (std::nothrow) EquipSaveSlotAddCheckPopup();
+    return pushable(popup, popup && popup->init(confirm, price), name);
+}
+
+bool EquipSaveSlotAddCheckPopup::init(std::uint8_t* confirm, std::uint32_t price)
 {
     if (!initConfirm(confirm))
         return false;
-    const auto prices = EquipmentSave::getEquipmentSaveAddSlotData();
-    const std::uint32_t price = prices.empty() ? 0 : prices.begin()->second;
     engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
     const std::uint64_t stones = avatar ? avatar->getPoint() : 0;
     engine::Node* base = nullptr;

@@ -89,7 +89,9 @@ class EquipSaveSlotAddCheckPopup final : public EquipSaveConfirmPopup {
 public:
     using PopupBaseScene::init;
     static MyScene* scene(std::uint8_t* confirm);
-    bool init(std::uint8_t* confirm);
+    // The same question for another store's slot: its price and scene name.
+    static MyScene* scene(std::uint8_t* confirm, std::uint32_t price, const char* name);
+    bool init(std::uint8_t* confirm, std::uint32_t price);
     // "ルモストーン" price "個" and the stones before and after.
     static std::string priceText(std::uint32_t price);
     static std::string stonesText(std::uint64_t stones, std::uint32_t price);

@@ -134,6 +134,79 @@ void EquipScreenParts::placeRow(engine::Node* cell, const std::vector<UserEquipm
     }
 }
 
+engine::ui::TableView* EquipScreenParts::addListScreen(engine::Node* layer, const std::string& title,
+    std::function<void()> back, bool withFooter, engine::ui::TableViewDataSource* source,
+    engine::ui::TableViewDelegate* delegate, float* footerHeight)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    if (engine::Sprite* bg = engine::Sprite::create("Bg/BgPatternBrown.png")) {
+        bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        layer->addChild(bg, -1);
+    }
+    HeaderEx* header = HeaderEx::create(title, HeaderEx::Callback(std::move(back)));
+    if (!header)
+        return nullptr;
+    header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
+    layer->addChild(header, 3);
+    float footerTall = 0;
+    if (withFooter) {
+        if (Footer* footer = Footer::create()) {
+            footerTall = footer->getContentSize().height;
+            footer->setPosition(origin.x + visible.width / 2, origin.y + footerTall / 2);
+            layer->addChild(footer, 3);
+        }
+    }
+    if (footerHeight)
+        *footerHeight = footerTall;
+    const engine::Size size(visible.width, visible.height - footerTall - header->getContentSize().height + 5);
+    engine::ui::TableView* table = engine::ui::TableView::create(source, size);
+    if (!table)
+        return nullptr;
+    table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+    table->setDelegate(delegate);
+    table->setPosition(origin.x, origin.y + footerTall);
+    layer->addChild(table);
+    return table;
+}
+
+engine::Node* EquipScreenParts::addPriceButton(engine::Node* frame, const engine::Vec2& at, float captionScale,
+    std::uint32_t price, std::function<void()> buy)
+{
+    engine::Node* node = engine::layout::createNode("Layouts/General/PriceFrame.csb");
+    if (!node)
+        return nullptr;
+    node->setPosition(at);
+    node->setName("price_frame");
+    frame->addChild(node);
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node->getChildByTag(1))) {
+        button->setPressedActionEnabled(true);
+        button->setSwallowTouches(false);
+        button->addTouchEventListener(SoundManager::makeSoundFunctionTouchEvent(
+            [buy = std::move(buy)](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+                if (type == engine::ui::Widget::TouchEventType::ENDED && buy)
+                    buy();
+            },
+            TouchSe::Select, engine::ui::Widget::TouchEventType::ENDED));
+        if (engine::Label* caption = label("購入する", 18, NamedColor::WHITE)) {
+            caption->enableOutline(engine::Color4B(NamedColor::DEEPYELLOW, 255), 1);
+            caption->setScale(captionScale);
+            caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+            button->addChild(caption);
+        }
+    }
+    // The price text sits in the frame or, in the shop's frame, on its button.
+    engine::Node* text = node->getChildByTag(2);
+    if (!text)
+        if (engine::Node* button = node->getChildByTag(1))
+            text = button->getChildByTag(2);
+    if (auto* value = dynamic_cast<engine::ui::Text*>(text))
+        value->setString(std::to_string(price));
+    return node;
+}
+
 engine::ui::TableViewCell* EquipScreenParts::emptyCell(engine::ui::TableView* table)
 {
     engine::ui::TableViewCell* cell = table->dequeueCell();

@@ -85,6 +85,18 @@ public:
     // count owned items from offset, in the setting file's order and filters.
     static std::vector<UserEquipment*> ownedPage(UserEquipmentManager* owned, const char* settingFile,
         const std::string& where, std::size_t count, std::size_t offset);
+    // A list screen on the layer: the patterned background, the header with
+    // the title and back action (z 3), the footer unless left out, and a
+    // vertical table from the top over the rest; the table, or null. The
+    // footer's height is written when asked for.
+    static engine::ui::TableView* addListScreen(engine::Node* layer, const std::string& title, std::function<void()> back,
+        bool withFooter, engine::ui::TableViewDataSource* source, engine::ui::TableViewDelegate* delegate,
+        float* footerHeight = nullptr);
+    // The purchase button of a row ("Layouts/General/PriceFrame.csb", named
+    // "price_frame") at the point of the frame with the price; its release
+    // runs buy. The frame, or null.
+    static engine::Node* addPriceButton(engine::Node* frame, const engine::Vec2& at, float captionScale,
+        std::uint32_t price, std::function<void()> buy);
     // A cell of the table, reused or new, emptied.
     static engine::ui::TableViewCell* emptyCell(engine::ui::TableView* table);
     // A page of a list's items: count items from offset, in the list's order.

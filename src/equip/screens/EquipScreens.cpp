@@ -44,12 +44,14 @@ void EquipScreens::install()
         else
             MyTransition::fadeReplace([] { return static_cast<engine::Scene*>(EquipPowerupScene::scene()); });
     });
+    SceneTable::setBuilder(SceneTable::Screen::EquipTopStanding, [] { return EquipTopScene::scene(false); });
     EquipTopScene::Openers hub;
     hub.powerup = [] { return SceneTable::create(SceneTable::Screen::EquipPowerup); };
     hub.repository = [] { return EquipRepositoryTopScene::scene(); };
     hub.list = [] { return EquipListScene::scene(); };
     hub.sale = [] { return EquipSaleScene::scene(false); };
     hub.stamp = [] { return SceneTable::create(SceneTable::Screen::EquipStampTop); };
+    hub.foppery = [] { return SceneTable::create(SceneTable::Screen::EquipFoppery); };
     EquipTopScene::setOpeners(std::move(hub));
     EquipRepositoryEditTop::Openers lists;
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };

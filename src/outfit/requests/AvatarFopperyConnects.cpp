@@ -14,9 +14,25 @@ constexpr std::array<const char*, 19> kSlotKeys { "hair_front", "hair_back", "ha
     "skin", "weapon", "clothes", "shoes", "body_acc", "body_acc_second", "skin_acc", "skin_acc_second", "face_acc",
     "face_acc_second", "head_acc", "head_acc_second", "head_acc_off" };
 
+// The lowest slot still for sale; 0 when none is.
+std::uint8_t slotForSale()
+{
+    const auto prices = AvatarFopperySave::getInstance()->getAddSaveSlotData();
+    return prices.empty() ? 0 : prices.begin()->first;
+}
+
 } // namespace
 
 bool AvatarFopperyAddConnect::init() { return initPath(kPath, true); }
+
+bool AvatarFopperyAddConnect::checkConnect() { return EquipConnectBase::checkConnect() && slotForSale() != 0; }
+
+VariantMap AvatarFopperyAddConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["slot_id"] = decimal(slotForSale());
+    return params;
+}
 
 void AvatarFopperyAddConnect::writeAnswer(const VariantMap& answer)
 {
@@ -58,6 +74,13 @@ VariantMap AvatarFopperyNameChangeConnect::makePostData()
     params["slot_id"] = decimal(m_slotId);
     params["name"] = RapidJsonEx::escapeJsonString(m_name);
     return params;
+}
+
+void AvatarFopperyNameChangeConnect::onConnectErr(std::int16_t code)
+{
+    const Define define = DefineUtil::getDefine();
+    onNameRefused(
+        code, kLabel, define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MIN, define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MAX);
 }
 
 void AvatarFopperyNameChangeConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }

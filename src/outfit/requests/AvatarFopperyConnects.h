@@ -1,7 +1,9 @@
 #pragma once
 
 // The saved outfits' requests ("equip/foppery_save/"): buying the next slot
-// (the avatar data with the stones left, and the saved outfits), saving an
+// (the avatar data with the stones left, and the saved outfits; it names
+// the lowest slot for sale, so that a resend after a lost answer is
+// answered as done instead of charging for the next one), saving an
 // outfit into a slot and renaming a slot (the saved outfits), and wearing a
 // saved outfit (both appearances; the pending outfit changes are dropped,
 // having gone with it). Register and load send the 19 outfit slots of their
@@ -21,6 +23,9 @@ public:
     static constexpr const char* kPath = "equip/foppery_save/add_foppery_save_slot.php";
     ENGINE_CREATE_FUNC(AvatarFopperyAddConnect)
     bool init() override;
+    // "slot_id": the lowest slot for sale; nothing is sent without one.
+    VariantMap makePostData() override;
+    bool checkConnect() override;
 
 private:
     AvatarFopperyAddConnect() = default;
@@ -75,10 +80,14 @@ private:
 class AvatarFopperyNameChangeConnect final : public EquipConnectBase {
 public:
     static constexpr const char* kPath = "equip/foppery_save/name_change_foppery_save_slot.php";
+    static constexpr const char* kLabel = "マイセット名";
     ENGINE_CREATE_FUNC(AvatarFopperyNameChangeConnect)
     bool init() override;
     // "name" goes JSON-escaped, as the other renames' texts.
     VariantMap makePostData() override;
+    // A refused name leaves with the input error popup and no retry; any
+    // other failure keeps the common error popup with its retry.
+    void onConnectErr(std::int16_t code) override;
 
     std::uint8_t getSlotId() const { return m_slotId; }
     void setSlotId(std::uint8_t slotId) { m_slotId = slotId; }

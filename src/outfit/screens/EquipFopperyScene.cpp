@@ -1,0 +1,874 @@
+#include "outfit/screens/EquipFopperyScene.h"
+
+#include "outfit/data/UserEquipStamp.h"
+#include "outfit/screens/FopperyMenu.h"
+#include "outfit/screens/FopperySaveListScene.h"
+
+#include "avatar/AvatarAnim.h"
+#include "avatar/AvatarAnimLobby.h"
+#include "avatar/NpcMessageWindow.h"
+#include "avatar/data/AvatarAppearance.h"
+#include "avatar/data/AvatarData.h"
+#include "avatar/requests/AvatarAppearanceConnect.h"
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/EquipmentData.h"
+#include "equip/data/UserEquipment.h"
+#include "equip/data/UserEquipmentManager.h"
+#include "equip/screens/EquipScreenParts.h"
+
+#include "core/SoundManager.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/KeyBoardBase.h"
+#include "data/Define.h"
+#include "data/UserData.h"
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
+#include "ui/Thum.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <new>
+
+namespace {
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
+float margin() { return (visibleSize().width - 320) / 2; }
+
+struct KindRow {
+    const char* mainTab;
+    const char* subTab2; // nullptr: hidden
+    const char* subTab3;
+    const char* sortFile; // nullptr: no sort
+    std::uint8_t sortKind;
+};
+
+// By kind 1 to 11.
+constexpr KindRow kKinds[] = {
+    { "セット", "前髪", "後髮", "SMTEFoHaDat.plist", 11 },
+    { "眉", nullptr, nullptr, "SMTEFoEbDat.plist", 12 },
+    { "目", nullptr, nullptr, "SMTEFoEyDat.plist", 13 },
+    { "口", nullptr, nullptr, "SMTEFoMoDat.plist", 14 },
+    { "肌色", nullptr, nullptr, nullptr, 0 },
+    { "武器", nullptr, nullptr, "SMTEFoWeDat.plist", 15 },
+    { "セット", "服", "靴", "SMTEFoClDat.plist", 16 },
+    { "体装飾1", "体装飾2", nullptr, "SMTEFoBoAcDat.plist", 17 },
+    { "肌装飾1", "肌装飾2", nullptr, "SMTEFoSkAcDat.plist", 18 },
+    { "顔装飾1", "顔装飾2", nullptr, "SMTEFoFaAcDat.plist", 19 },
+    { "頭装飾1", "頭装飾2", nullptr, "SMTEFoHeAcDat.plist", 20 },
+};
+
+// The equipment hub at the root, its guide standing.
+void toHub()
+{
+    if (engine::Scene* hub = SceneTable::create(SceneTable::Screen::EquipTopStanding))
+        engine::Director::getInstance()->replaceRootScene(hub);
+}
+
+const KindRow& row(std::uint8_t kind) { return kKinds[(kind >= 1 && kind <= 11 ? kind : 1) - 1]; }
+
+} // namespace
+
+MyScene* EquipFopperyScene::scene()
+{
+    MyScene* scene = MyScene::create();
+    EquipFopperyScene* layer = create();
+    if (!scene)
+        return nullptr;
+    if (layer)
+        scene->addChild(layer);
+    scene->setName("EquipFopperyScene");
+    return scene;
+}
+
+EquipFopperyScene* EquipFopperyScene::create()
+{
+    auto* layer = new (std::nothrow) EquipFopperyScene();
+    return layer ? engine::autoreleaseIfInitialised(layer, layer->init()) : nullptr;
+}
+
+bool EquipFopperyScene::init()
+{
+    if (!engine::Layer::init())
+        return false;
+    const std::uint32_t avatarId = UserData::getInstance()->getAvatarId();
+    m_owned = UserEquipmentManager::createWithAvatarId(avatarId);
+    m_worn = AvatarEquipManager::createWithAvatarId(avatarId);
+    if (!m_owned || !m_worn)
+        return false;
+    addChild(m_owned);
+    addChild(m_worn);
+    m_state.begin(AvatarAppearance::setData(AvatarData::readAppearanceFoppery()),
+        AvatarAppearance::setData(AvatarData::readAppearance()));
+    // Changes whose send failed come back instead of being overwritten.
+    if (EquipmentData::getFopperyUpdateFile()) {
+        m_state.resume(EquipmentData::readFopperyUpdateFile(), [this](std::uint32_t uid) {
+            UserEquipment* item = m_owned->getData(uid);
+            return FopperyEditState::Item { item->getUId(), item->getImgId(), item->getColorId(), false };
+        });
+    }
+
+    m_tutorial = !UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
+    const engine::Size visible = visibleSize();
+    const engine::Vec2 origin = visibleOrigin();
+    if (engine::Sprite* bg = engine::Sprite::create("Bg/BgDetail.png")) {
+        bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        addChild(bg, -1);
+    }
+    addKindMenu();
+
+    engine::Menu* buttons = engine::Menu::create();
+    buttons->setPosition(engine::Vec2::ZERO);
+    addChild(buttons, 3);
+    if (engine::MenuItemSprite* sets = Layout::createMenuItemSpriteScale("Parts/Equipment/IconMySet.png",
+            [this](engine::Ref*) {
+                EquipScreenParts::push(FopperySaveListScene::scene(m_state.getAppearance(), m_state.getWorn()));
+            },
+            true, 1.2f, TouchSe::Select)) {
+        sets->setPosition(visible.width / 2 + 1.5f * sets->getContentSize().width, 225);
+        sets->setName("foppery_sets");
+        buttons->addChild(sets);
+        m_setsButton = sets;
+    }
+    auto posePicture = [this] {
+        return m_battlePose ? "Parts/Equipment/IconPoseNormal.png" : "Parts/Equipment/IconPoseBattle.png";
+    };
+    if (engine::MenuItemSprite* pose = Layout::createMenuItemSpriteScale(posePicture(),
+            [this, posePicture](engine::Ref* sender) {
+                m_battlePose = !m_battlePose;
+                if (auto* item = dynamic_cast<engine::MenuItemSprite*>(sender))
+                    Layout::changeMenuItemSpriteScale(item, engine::Sprite::create(posePicture()), true);
+                charaRecreate();
+            },
+            true, 1.2f, TouchSe::Select)) {
+        pose->setPosition(visible.width / 2 + pose->getContentSize().width / 2, 225);
+        pose->setName("pose");
+        buttons->addChild(pose);
+        m_poseButton = pose;
+    }
+
+    headAccChangeReflection();
+    charaRecreate();
+
+    m_header = HeaderEx::create("おしゃれ", HeaderEx::Callback([this] { callbackReturn(); }));
+    if (!m_header)
+        return false;
+    m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - m_header->getContentSize().height / 2);
+    addChild(m_header, 300, kHeaderTag);
+    headerMenuInit();
+    float footerHeight = 0;
+    if (Footer* footer = Footer::create()) {
+        footerHeight = footer->getContentSize().height;
+        footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
+        footer->setName("footer");
+        addChild(footer, 301);
+    }
+    m_menu = FopperyMenu::create(this, [this](engine::Node*) { tableRecreate(); });
+    if (!m_menu)
+        return false;
+    m_menu->setPosition(origin.x + visible.width / 2, origin.y + footerHeight);
+    addChild(m_menu, 100);
+    addMenuPanel();
+    itemPushedEvent(FopperyEditState::Hair);
+    if (m_tutorial)
+        tutorialPrepare();
+    return true;
+}
+
+void EquipFopperyScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    if (!m_tutorial || m_tutorialStarted)
+        return;
+    m_tutorialStarted = true;
+    scheduleOnce([this](float) { tutorialSection(1); }, 0.1f, "tutorial_first");
+}
+
+void EquipFopperyScene::tutorialPrepare()
+{
+    // The back key does nothing while the tour runs.
+    m_keyLock = KeyBoardBase::create(99);
+    if (m_keyLock) {
+        m_keyLock->setName("lockKeyBoard");
+        m_keyLock->setCallBackAndroidBackKey([] { });
+        addChild(m_keyLock);
+    }
+    m_dim = BubbleNodeLayer::create();
+    m_finger = BarPointedFinger::create(135, 5);
+    m_arrow = BarPointedArrow::create(135, 5);
+    if (!m_dim || !m_finger || !m_arrow)
+        return;
+    addChild(m_dim, 1000);
+    for (engine::Node* pointer : { static_cast<engine::Node*>(m_finger), static_cast<engine::Node*>(m_arrow) }) {
+        pointer->setVisible(false);
+        pointer->setGlobalZOrder(BubbleNodeLayer::kChildZ);
+        m_dim->addChild(pointer);
+    }
+}
+
+void EquipFopperyScene::tutorialPoint(engine::Node* node, bool finger, engine::Vec2 shift)
+{
+    BarPointedBase* pointer = finger ? static_cast<BarPointedBase*>(m_finger) : static_cast<BarPointedBase*>(m_arrow);
+    if (!node || !pointer)
+        return;
+    const engine::Vec2 centre = node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    pointer->setVisible(true);
+    pointer->setPointMove(centre + shift, finger ? 0 : 270, 20, true, 0.2f);
+    m_dim->floatNode(node, 0);
+}
+
+void EquipFopperyScene::tutorialSection(std::uint8_t section)
+{
+    if (!m_dim)
+        return;
+    const std::uint64_t lesson = DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12;
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(lesson);
+    TutorialTextModel* page = texts ? texts->getTextData(section) : nullptr;
+    m_dim->addTouchLayer();
+    m_talk = page ? NpcMessageWindow::create(page, m_dim, false, nullptr) : nullptr;
+    const auto next = [this, section] {
+        m_talk = nullptr;
+        m_dim->endFloatNodeAll();
+        m_dim->removeTouchLayer();
+        if (section == 1)
+            scheduleOnce([this](float) { tutorialSection(2); }, 0.1f, "tutorial_first_end");
+        else
+            tutorialEnd();
+    };
+    if (!m_talk) {
+        next();
+        return;
+    }
+    m_talk->setOnMsgEnd(next);
+    if (section == 1) {
+        m_talk->setMsgFunc(1, [this] {
+            tutorialPoint(m_kindMenu, false,
+                engine::Vec2(-(m_kindMenu ? m_kindMenu->getContentSize().width / 2 : 0), 0));
+        });
+    } else {
+        m_talk->setMsgFunc(1, [this] {
+            m_dim->endFloatNodeAll();
+            m_arrow->setVisible(false);
+            tutorialPoint(m_menu ? m_menu->getChildByTag(FopperyMenu::kHeaderTag) : nullptr, true, engine::Vec2::ZERO);
+            if (m_table)
+                m_dim->floatNode(m_table, 0);
+        });
+        m_talk->setMsgFunc(2, [this] {
+            m_dim->endFloatNodeAll();
+            m_finger->setVisible(false);
+            tutorialPoint(m_poseButton, false, engine::Vec2(0, -10));
+        });
+        m_talk->setMsgFunc(3, [this] {
+            m_dim->endFloatNodeAll();
+            tutorialPoint(m_setsButton, false, engine::Vec2(0, -10));
+        });
+    }
+    m_dim->addChild(m_talk);
+    Layout::setGlobalZorderAllChildren(m_talk, BubbleOnTouchLayer::kGlobalZ + 1);
+    if (engine::Node* blocker = m_dim->getTouchLayer()) {
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                blocker, [this](engine::Ref*) { if (m_talk) m_talk->nextMsg(); }, nullptr, nullptr, nullptr, nullptr,
+                nullptr, TouchSe::Select))
+            touch->setScaleFlg(false, 0, 1.2f);
+    }
+}
+
+void EquipFopperyScene::tutorialEnd()
+{
+    if (Footer* footer = dynamic_cast<Footer*>(getChildByName("footer")))
+        footer->reload();
+    if (m_dim) {
+        m_dim->removeFromParent();
+        m_dim = nullptr;
+        m_finger = nullptr;
+        m_arrow = nullptr;
+    }
+    if (m_keyLock) {
+        m_keyLock->removeFromParent();
+        m_keyLock = nullptr;
+    }
+    // Reported done; this screen stays in the tour's mode, a later visit
+    // finds the flag set once the report has been stored.
+    TutorialEachUpdate* report = TutorialEachUpdate::create();
+    if (!report)
+        return;
+    report->setUpdateEachId(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
+    EquipScreenParts::send(this, report, [] { });
+}
+
+void EquipFopperyScene::addKindMenu()
+{
+    const engine::Size visible = visibleSize();
+    m_kindMenu = engine::layout::createNode(kKindMenuLayout);
+    if (!m_kindMenu)
+        return;
+    m_kindMenu->setAnchorPoint({ 0.5f, 0.5f });
+    // Slides in from the right; the tour finds it in place.
+    const float x = 60 + visible.width / 2;
+    if (m_tutorial) {
+        m_kindMenu->setPosition(x, 380);
+    } else {
+        m_kindMenu->setPosition(visible.width + 100 + margin(), 380);
+        m_kindMenu->runAction(engine::MoveTo::create(0.2f, engine::Vec2(x, 380)));
+    }
+    m_kindMenu->setCascadeOpacityEnabled(true);
+    addChild(m_kindMenu, 2);
+    m_selectBase = engine::layout::findNodeByName(m_kindMenu, "select_base");
+    if (!m_selectBase)
+        return;
+    m_selectBase->setCascadeOpacityEnabled(true);
+    for (std::uint8_t tag = 1; tag <= kHeadAccToggle; ++tag) {
+        auto* button = dynamic_cast<engine::ui::Button*>(m_selectBase->getChildByTag(tag));
+        if (!button)
+            continue;
+        button->addTouchEventListener(SoundManager::makeSoundFunctionTouchEvent(
+            [this, tag](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                if (m_kindMenuHidden)
+                    return;
+                auto* node = static_cast<engine::Node*>(sender);
+                if (tag == kHeadAccToggle) {
+                    if (type == engine::ui::Widget::TouchEventType::BEGAN) {
+                        node->setScale(1.25f);
+                        m_state.toggleHeadAcc();
+                        undoButtonShow();
+                        headAccChangeReflection();
+                        charaRecreate();
+                        saveFileCreateCheck();
+                    } else if (type != engine::ui::Widget::TouchEventType::MOVED) {
+                        node->setScale(1);
+                    }
+                    return;
+                }
+                if (type == engine::ui::Widget::TouchEventType::BEGAN)
+                    itemPushedEvent(tag);
+            },
+            TouchSe::Select, engine::ui::Widget::TouchEventType::BEGAN));
+    }
+}
+
+void EquipFopperyScene::addMenuPanel()
+{
+    engine::Node* strip = m_menu->getChildByTag(FopperyMenu::kHeaderTag);
+    if (!strip)
+        return;
+    const engine::Size stripSize = strip->getContentSize();
+    const engine::Size visible = visibleSize();
+    if (engine::Node* tabs = engine::layout::createNode(kTabLayout)) {
+        tabs->setAnchorPoint({ 0.5f, 0.5f });
+        tabs->setPosition(stripSize.width / 2, stripSize.height / 4);
+        strip->addChild(tabs, 10000);
+        m_tabBase = engine::layout::findNodeByName(tabs, "tab_base");
+        for (std::uint8_t tag = 1; tag <= 3 && m_tabBase; ++tag) {
+            auto* tab = dynamic_cast<engine::ui::Button*>(m_tabBase->getChildByTag(tag));
+            if (!tab)
+                continue;
+            tab->addTouchEventListener([this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+                if (type == engine::ui::Widget::TouchEventType::ENDED)
+                    tabTouchEvent(tag);
+            });
+        }
+    }
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2::ZERO);
+    strip->addChild(menu, 10001);
+    m_undo = Layout::createMenuItemSpriteScale(
+        "Parts/Equipment/IconUndo.png", [this](engine::Ref*) { undoTap(); }, true, 1.2f, TouchSe::Select);
+    if (m_undo) {
+        const engine::Size size = m_undo->getContentSize();
+        m_undo->setPosition(margin() + size.width / 2, stripSize.height / 4 + size.height);
+        m_undo->setName("undo");
+        menu->addChild(m_undo);
+        m_undoMask = Layout::makeMaskBlack(m_undo, 125);
+        if (m_undoMask) {
+            m_undoMask->setPosition(size.width / 2, size.height / 2);
+            m_undo->addChild(m_undoMask, 2);
+        }
+        undoButtonShow();
+    }
+    if (engine::MenuItemSprite* reset = Layout::createMenuItemSpriteScale(
+            "Parts/General/ScrollButtonNarrowAuto.png",
+            [this](engine::Ref* sender) {
+                m_resetHeight = !m_resetHeight;
+                auto* node = static_cast<engine::Node*>(sender);
+                node->removeChildByTag(100);
+                if (!m_resetHeight) {
+                    if (engine::Sprite* mask = Layout::makeMaskBlack(node, 150)) {
+                        mask->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2);
+                        node->addChild(mask, 2, 100);
+                    }
+                }
+            },
+            true, 1.2f, TouchSe::Select)) {
+        reset->setPosition(visible.width - reset->getContentSize().width / 2 - 7, 70 + stripSize.height / 4);
+        reset->setName("height_reset");
+        menu->addChild(reset);
+    }
+    const engine::Size listSize(320, m_menu->getHeight() - 46.5f);
+    m_touchArea = engine::Node::create();
+    m_touchArea->setContentSize(listSize);
+    m_touchArea->setPosition(margin(), 0);
+    m_menu->addChild(m_touchArea, 3);
+    m_table = engine::ui::TableView::create(this, listSize);
+    if (!m_table)
+        return;
+    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+    m_table->setDelegate(this);
+    m_table->setPosition(margin(), 0);
+    m_table->setName("foppery_list");
+    m_menu->addChild(m_table, 4);
+}
+
+void EquipFopperyScene::undoButtonShow()
+{
+    if (!m_undo)
+        return;
+    const bool enabled = m_state.canUndo();
+    m_undo->setEnabled(enabled);
+    if (m_undoMask) {
+        m_undoMask->setVisible(!enabled);
+        m_undoMask->setOpacity(enabled ? 125 : 255);
+    }
+}
+
+std::string EquipFopperyScene::makeWhere() const
+{
+    if (m_kind == FopperyEditState::Skin)
+        return "";
+    const Define d = DefineUtil::getDefine();
+    const bool parts = m_kind <= FopperyEditState::Mouth;
+    std::string where = UserEquipmentManager::makeWhereStringWrap(parts ? 1 : 0);
+    auto kind = [&](std::uint32_t equipKind) { where += " and equip_kind=" + std::to_string(equipKind); };
+    switch (m_kind) {
+    case FopperyEditState::Hair:
+        kind(d.DEF_EQUIPMENT_HAIR);
+        if (m_tab != 1)
+            where += " and color_id=" + std::to_string(m_state.getAppearance().hair_color);
+        break;
+    case FopperyEditState::Eyebrow:
+        kind(d.DEF_EQUIPMENT_EYEBROW);
+        break;
+    case FopperyEditState::Eye:
+        kind(d.DEF_EQUIPMENT_EYE);
+        break;
+    case FopperyEditState::Mouth:
+        kind(d.DEF_EQUIPMENT_MOUTH);
+        break;
+    case FopperyEditState::Weapon:
+        kind(d.DEF_EQUIPMENT_WEAPON);
+        break;
+    case FopperyEditState::Clothes:
+        kind(d.DEF_EQUIPMENT_CLOTHES);
+        break;
+    default: {
+        const std::uint8_t sub[] = { d.DEF_ACCESSORY_KIND_BODY, d.DEF_ACCESSORY_KIND_SKIN, d.DEF_ACCESSORY_KIND_FACE,
+            d.DEF_ACCESSORY_KIND_HEAD };
+        kind(d.DEF_EQUIPMENT_ACCESSORY);
+        where += " and kind=" + std::to_string(sub[m_kind - FopperyEditState::BodyAcc]);
+        break;
+    }
+    }
+    return where;
+}
+
+std::string EquipFopperyScene::getSortFileName() const
+{
+    const char* file = row(m_kind).sortFile;
+    return file ? file : "";
+}
+
+std::vector<UserEquipment*> EquipFopperyScene::getNowItemList(std::size_t count, std::size_t offset)
+{
+    if (m_kind == FopperyEditState::Skin) {
+        std::vector<UserEquipment*> all = m_owned->getDataWithAllSkin();
+        std::vector<UserEquipment*> page;
+        for (std::size_t i = offset; i < all.size() && page.size() < count; ++i)
+            page.push_back(all[i]);
+        return page;
+    }
+    return m_owned->getDataVectorWidthSettingFile(
+        getSortFileName(), makeWhere(), std::to_string(offset) + "," + std::to_string(count));
+}
+
+void EquipFopperyScene::resetItemSize()
+{
+    m_itemCount = m_kind == FopperyEditState::Skin ? m_owned->getDataSizeWithAllSkin()
+                                                   : m_owned->getDataSizeSettingFile(getSortFileName(), makeWhere(), "");
+    if (m_itemCount < 0)
+        m_itemCount = 0;
+}
+
+std::size_t EquipFopperyScene::getCellNum() const
+{
+    const std::size_t cells = static_cast<std::size_t>(m_itemCount) + (getRemoveButtonFlg() ? 1 : 0);
+    return (cells + 4) / 5;
+}
+
+std::int8_t EquipFopperyScene::getThumText(std::uint32_t uid) const
+{
+    if (m_kind == FopperyEditState::Skin)
+        return 0;
+    const auto wornIn = [this, uid](std::uint8_t slot) { return uid != 0 && m_state.wornAt(slot) == uid; };
+    if (m_tab == 1 && m_kind == FopperyEditState::Hair && (wornIn(0) || wornIn(1)))
+        return -2;
+    if (m_tab == 1 && m_kind == FopperyEditState::Clothes && (wornIn(8) || wornIn(9)))
+        return -2;
+    if (wornIn(FopperyEditState::slotOf(m_kind, m_tab)))
+        return -2;
+    if (UserEquipStamp::getInstance()->getStampInstallationSearch(uid) != 0)
+        return -1;
+    if (m_kind >= FopperyEditState::Weapon)
+        return static_cast<std::int8_t>(m_worn->getSlotId(uid));
+    return 0;
+}
+
+engine::Size EquipFopperyScene::cellSizeForTable(engine::ui::TableView*)
+{
+    return engine::Size(visibleSize().width, kRowHeight);
+}
+
+void EquipFopperyScene::placeItem(engine::Node* cell, UserEquipment* item, std::size_t position, float x)
+{
+    const Define d = DefineUtil::getDefine();
+    const bool equipment = m_kind >= FopperyEditState::Weapon;
+    std::uint8_t variant = 0;
+    if (m_tab == 2)
+        variant = m_kind == FopperyEditState::Hair ? d.DEF_HAIR_KIND_FRONT
+            : m_kind == FopperyEditState::Clothes  ? d.DEF_CLOTHES_KIND_CLOTHES
+                                                   : 0;
+    else if (m_tab == 3)
+        variant = m_kind == FopperyEditState::Hair ? d.DEF_HAIR_KIND_BACK
+            : m_kind == FopperyEditState::Clothes  ? d.DEF_CLOTHES_KIND_SHOES
+                                                   : 0;
+    const std::uint32_t uid = m_kind == FopperyEditState::Skin ? static_cast<std::uint32_t>(position - 1) : item->getUId();
+    engine::Node* area = engine::Node::create();
+    area->setContentSize(engine::Size(kCellPitch, kCellPitch));
+    area->setAnchorPoint({ 0.5f, 0.5f });
+    area->setPosition(x, kRowHeight / 2);
+    area->setTag(static_cast<int>(uid));
+    area->setName("item_" + std::to_string(position));
+    cell->addChild(area);
+    if (engine::Sprite* thumb = Thum::makeEquipThumBase(item->getImgId(), item->getEquipKind(),
+            equipment ? item->getAttrId() : 0, item->getRareId(), item->getKind(), equipment ? item->getLv() : 0,
+            variant, item->getFavoriteFlg() != 0, getThumText(item->getUId()), true)) {
+        thumb->setPosition(kCellPitch / 2, kCellPitch / 2);
+        area->addChild(thumb);
+    }
+    TouchNode* touch = TouchNode::addTouchNode(
+        area, [this, uid](engine::Ref*) { callbackItemChange(uid, false); },
+        [this, area](engine::Ref*) { equipSelectLong(area); }, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    if (touch) {
+        touch->setValue(engine::Value(static_cast<int>(position)));
+        touch->setEffectiveRangeNode(m_touchArea);
+    }
+}
+
+engine::ui::TableViewCell* EquipFopperyScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
+{
+    engine::ui::TableViewCell* cell = EquipScreenParts::emptyCell(table);
+    if (idx < 0)
+        return cell;
+    const auto r = static_cast<std::size_t>(idx);
+    float x = 35;
+    std::size_t offset = 5 * r;
+    std::size_t count = 5;
+    if (getRemoveButtonFlg()) {
+        if (r == 0) {
+            if (engine::MenuItemSprite* off = Layout::createMenuItemSpriteScale(
+                    "Parts/Equipment/ThumRemove.png", [this](engine::Ref*) { callbackItemChange(0, true); }, true,
+                    1.2f, TouchSe::Select)) {
+                off->setAnchorPoint({ 0, 0.5f });
+                off->setPosition(12, kRowHeight / 2);
+                off->setName("take_off");
+                engine::Menu* menu = engine::Menu::create();
+                menu->setPosition(engine::Vec2::ZERO);
+                menu->addChild(off);
+                cell->addChild(menu);
+            }
+            x = 97.5f;
+            count = 4;
+        } else {
+            offset = 5 * r - 1;
+        }
+    }
+    const std::vector<UserEquipment*> items = getNowItemList(count, offset);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        placeItem(cell, items[i], offset + i + 1, x + kCellPitch * static_cast<float>(i));
+    return cell;
+}
+
+void EquipFopperyScene::callbackItemChange(std::uint32_t uid, bool takeOff)
+{
+    if (m_table && m_table->isTouchMoved())
+        return;
+    if (m_kind == FopperyEditState::Skin) {
+        m_state.chooseSkin(uid);
+        undoButtonShow();
+        charaRecreate();
+        saveFileCreateCheck();
+        return;
+    }
+    FopperyEditState::Item item;
+    item.takeOff = takeOff;
+    if (!takeOff) {
+        UserEquipment* owned = m_owned->getData(uid);
+        item = { owned->getUId(), owned->getImgId(), owned->getColorId(), false };
+        if (item.uid == 0)
+            return;
+    }
+    m_state.choose(m_kind, m_tab, item);
+    if (m_kind == FopperyEditState::HeadAcc)
+        headAccChangeReflection();
+    undoButtonShow();
+    charaRecreate();
+    reloadList();
+    afterChange();
+}
+
+void EquipFopperyScene::equipSelectLong(engine::Node* pressed)
+{
+    if ((m_table && m_table->isTouchMoved()) || m_kind == FopperyEditState::Skin)
+        return;
+    // The pager over the whole list from the pressed item; back, the list
+    // is drawn again where it stood.
+    EquipScreenParts::pushListPager(pressed, m_itemCount,
+        [this](std::size_t count, std::size_t offset) { return getNowItemList(count, offset); },
+        [this] { reloadList(); }, 0);
+}
+
+void EquipFopperyScene::afterChange()
+{
+    if (m_resetHeight && m_menu)
+        m_menu->initSize();
+    saveFileCreateCheck();
+}
+
+void EquipFopperyScene::reloadList()
+{
+    if (!m_table)
+        return;
+    const engine::Vec2 offset = m_table->getContentOffset();
+    m_table->reloadData();
+    m_table->setContentOffset(offset);
+}
+
+void EquipFopperyScene::saveFileCreateCheck()
+{
+    if (m_state.differs())
+        EquipmentData::writeFopperyUpdateFile(m_state.getPending());
+    else
+        EquipmentData::dropFopperyUpdateFile();
+}
+
+void EquipFopperyScene::undoTap()
+{
+    if (!m_state.undo())
+        return;
+    undoButtonShow();
+    headAccChangeReflection();
+    charaRecreate();
+    saveFileCreateCheck();
+    if (m_resetHeight && m_menu)
+        m_menu->initSize();
+    if (m_kind != FopperyEditState::Skin)
+        reloadList();
+}
+
+void EquipFopperyScene::headAccChangeReflection()
+{
+    auto* toggle = m_selectBase ? dynamic_cast<engine::ui::Button*>(m_selectBase->getChildByTag(kHeadAccToggle)) : nullptr;
+    if (!toggle)
+        return;
+    const bool hidden = m_state.getAppearance().head_acc_off;
+    const char* picture = hidden ? "Parts/Equipment/Foppery/BalloonBlue.png" : "Parts/Equipment/Foppery/BalloonRed.png";
+    toggle->loadTextures(picture, picture, picture);
+    const engine::Color3B colour = hidden ? engine::Color3B(38, 101, 145) : engine::Color3B(135, 25, 37);
+    for (int tag : { 1, 2 }) {
+        if (auto* text = dynamic_cast<engine::ui::Text*>(toggle->getChildByTag(tag))) {
+            text->setTextColor(engine::Color4B(colour, 255));
+            if (tag == 2)
+                text->setString(hidden ? "OFF" : "ON");
+        }
+    }
+}
+
+void EquipFopperyScene::charaRecreate()
+{
+    // The outfit over the worn equipment's look: what the outfit leaves
+    // empty shows the equipment.
+    AvatarAppearanceData shown = AvatarAppearance::setOverWritingData(m_state.getBase(), m_state.getAppearance());
+    if (shown.skin == 0)
+        shown.skin = m_state.getBase().skin;
+    const std::uint8_t weaponKind = m_owned->getWeaponKindImgSearch(shown.weapon);
+    if (m_rig) {
+        AvatarAnim::recreate(&m_rig, AvatarAnim::getAnimKindWithWeaponKind(weaponKind), 2);
+    } else {
+        m_rig = AvatarAnimLobby::create(2);
+        if (!m_rig)
+            return;
+        m_rig->setPosition(margin() + 85, 385);
+        addChild(m_rig, 1, kRigTag);
+    }
+    if (!m_rig)
+        return;
+    m_rig->changeAppearance(shown);
+    if (m_battlePose)
+        m_rig->playMotionWaitWeapon(true, {}, {});
+    else
+        m_rig->playMotionWait(true, nullptr);
+}
+
+void EquipFopperyScene::showTabs()
+{
+    if (!m_tabBase)
+        return;
+    const KindRow& kind = row(m_kind);
+    const char* texts[] = { kind.mainTab, kind.subTab2, kind.subTab3 };
+    for (std::uint8_t tag = 1; tag <= 3; ++tag) {
+        auto* tab = dynamic_cast<engine::ui::Button*>(m_tabBase->getChildByTag(tag));
+        if (!tab)
+            continue;
+        const bool shown = texts[tag - 1] != nullptr;
+        tab->setVisible(shown);
+        tab->setEnabled(shown);
+        if (!shown)
+            continue;
+        const bool selected = tag == m_tab;
+        tab->setTitleText(texts[tag - 1]);
+        tab->setBright(!selected);
+        tab->setLocalZOrder(selected ? 2 : -1);
+        if (engine::Label* title = tab->getTitleRenderer()) {
+            if (selected) {
+                tab->setTitleColor(NamedColor::WHITE);
+                title->enableOutline(NamedColor::DEEPBROWN_4B, 1);
+            } else {
+                const Layout::FontColor colour = Layout::getTabTextColor();
+                tab->setTitleColor({ colour.text.r, colour.text.g, colour.text.b });
+                title->disableEffect();
+            }
+        }
+    }
+}
+
+void EquipFopperyScene::itemPushedEvent(std::uint8_t kind)
+{
+    if (kind < 1 || kind > 11)
+        return;
+    if (m_selectBase) {
+        for (std::uint8_t tag = 1; tag <= kHeadAccToggle; ++tag)
+            if (engine::Node* button = m_selectBase->getChildByTag(tag))
+                button->removeChildByTag(kTargetTag);
+        if (engine::Node* button = m_selectBase->getChildByTag(kind)) {
+            if (engine::Scale9Sprite* target = Layout::makeTarget(engine::Size(65, 40))) {
+                target->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+                button->addChild(target, 1, kTargetTag);
+            }
+        }
+    }
+    m_kind = kind;
+    m_tab = 1;
+    showTabs();
+    resetItemSize();
+    if (m_table)
+        m_table->reloadData();
+    headerMenuInit();
+}
+
+void EquipFopperyScene::tabTouchEvent(std::uint8_t tab)
+{
+    if (tab == m_tab)
+        return;
+    SoundManager::getInstance()->playSe("Se/General/ButtonSelect.ogg");
+    m_tab = tab;
+    showTabs();
+    if (m_kind == FopperyEditState::Hair)
+        resetItemSize();
+    if (m_kind == FopperyEditState::Hair || m_kind >= FopperyEditState::Clothes)
+        reloadList();
+}
+
+void EquipFopperyScene::headerMenuInit()
+{
+    HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr;
+    if (!title)
+        return;
+    title->removeItem();
+    if (const char* file = row(m_kind).sortFile) {
+        const std::uint8_t sortKind = row(m_kind).sortKind;
+        title->addSortItem(EquipmentData::getNowSortTypeName(file), [this, sortKind] {
+            EquipScreenParts::openSortMenu(this, sortKind, &m_sortChanged, [this] {
+                if (m_sortChanged)
+                    itemPushedEvent(m_kind);
+            });
+        });
+    }
+    title->addItem("表示切替", [this] { viewMenuChange(); });
+}
+
+void EquipFopperyScene::viewMenuChange()
+{
+    m_kindMenuHidden = !m_kindMenuHidden;
+    if (m_kindMenu)
+        m_kindMenu->setOpacity(m_kindMenuHidden ? 0 : 255);
+    if (!m_rig)
+        return;
+    m_rig->stopActionByTag(100);
+    const float x = m_kindMenuHidden ? visibleSize().width / 2 : margin() + 85;
+    engine::Action* move = engine::MoveTo::create(0.3f, engine::Vec2(x, 385));
+    move->setTag(100);
+    m_rig->runAction(move);
+}
+
+void EquipFopperyScene::tableRecreate()
+{
+    resetItemSize();
+    if (m_table && m_menu) {
+        const engine::Size size(320, m_menu->getHeight() - 46.5f);
+        const engine::Vec2 offset = m_table->getContentOffset();
+        m_table->setViewSize(size);
+        m_touchArea->setContentSize(size);
+        m_table->reloadData();
+        m_table->setContentOffset(engine::Vec2(offset.x, offset.y + m_menu->getMovePoint()));
+    }
+    if (m_menu)
+        m_menu->unlockMove();
+}
+
+void EquipFopperyScene::callbackReturn()
+{
+    if (m_tutorial)
+        return;
+    if (!updateConnectCheck()) {
+        toHub();
+        return;
+    }
+    AvatarAppearanceConnect* request = AvatarAppearanceConnect::create();
+    if (!request)
+        return;
+    AvatarAppearanceConnect::PartMap parts;
+    for (const auto& [slot, value] : m_state.getPending())
+        parts[slot] = value;
+    request->setAvatarAppearanceConnectData(parts);
+    EquipScreenParts::send(this, request, [] { toHub(); });
+}

@@ -1,0 +1,174 @@
+// The saved-outfit screens over the stand-in server: which rows are owned,
+// registered or for sale, the register request's list, the stone shortage,
+// the name's length in characters, and a load that merges into the edit
+// popup's own worn map and leaves for a new outfit screen.
+
+#include "equip/EquipScreensTestEnv.h"
+
+#include "outfit/data/AvatarFopperySave.h"
+#include "outfit/requests/AvatarFopperyConnects.h"
+#include "outfit/screens/FopperySaveListScene.h"
+#include "outfit/screens/FopperySavePopups.h"
+#include "outfit/screens/FopperySaveRegitEditTop.h"
+
+#include "core/ServerResponse.h"
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/layout/LayoutLookup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FopperySaveScreensServerTest : public equiptest::EquipScreensTestEnv {
+protected:
+    void SetUp() override
+    {
+        EquipScreensTestEnv::SetUp();
+        // The stand-in world's saved outfits: slot 1 empty, 2 for 50 stones.
+        AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1, "name": "",
+            "u_id_list": "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0"}}, "add_save_slot_data": {"2": 50, "3": 80}})"));
+        m_edited.skin = 2;
+        m_edited.hair_color = 4;
+        m_edited.head_acc_off = true;
+        m_worn = { { 7, 13 }, { 8, 12 }, { 9, 12 }, { 10, 15 } };
+    }
+    void TearDown() override
+    {
+        AvatarFopperySave::delInstance();
+        EquipScreensTestEnv::TearDown();
+    }
+
+    FopperySaveListScene* showList()
+    {
+        MyScene* scene = FopperySaveListScene::scene(m_edited, m_worn);
+        EXPECT_TRUE(scene);
+        engine::Director::getInstance()->pushScene(scene);
+        step(2);
+        FopperySaveListScene* list = childOf<FopperySaveListScene>(scene);
+        for (ssize_t i = 0; list && i < static_cast<ssize_t>(list->getCellNum()); ++i)
+            list->tableCellAtIndex(list->getTable(), i);
+        return list;
+    }
+
+    static std::string runningName()
+    {
+        auto* scene = dynamic_cast<MyScene*>(engine::Director::getInstance()->getRunningScene());
+        return scene ? scene->getName() : std::string();
+    }
+
+    static void answer(bool yes)
+    {
+        auto* confirm = childOf<EquipSaveConfirmPopup>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_TRUE(confirm);
+        if (yes)
+            confirm->callBackPopSceneNext(nullptr);
+        else
+            confirm->callBackPopScene(nullptr);
+        step(12);
+    }
+
+    static std::string param(const char* path, const char* key)
+    {
+        const auto log = httpLog(path);
+        return log.empty() ? "" : ServerResponse::getString(ServerResponse::getMap(log.back(), "params"), key, "");
+    }
+
+    AvatarAppearanceData m_edited;
+    AvatarAppearanceData::PartUidMap m_worn;
+};
+
+TEST_F(FopperySaveScreensServerTest, AnEmptySlotSavesTheEditedOutfitWithItsValuesAndThenShowsRegistered)
+{
+    FopperySaveListScene* list = showList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getCellNum(), 3u);
+    EXPECT_EQ(list->rowState(1), FopperySaveListScene::kRowEmpty);
+    EXPECT_EQ(list->rowState(2), 0) << "for sale";
+    list->rowTap(1);
+    step(2);
+    ASSERT_EQ(runningName(), "FopperySaveRegistPopup");
+    answer(false);
+    EXPECT_TRUE(httpLog(AvatarFopperyRegistConnect::kPath).empty()) << "no sends nothing";
+    list->rowTap(1);
+    step(2);
+    answer(true);
+    ASSERT_TRUE(waitFor([] { return runningName() == "FopperySaveRegistEndPopup"; }));
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "weapon"), "13");
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "skin"), "2") << "the edited outfit's skin";
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "hair_color"), "4");
+    EXPECT_EQ(param(AvatarFopperyRegistConnect::kPath, "head_acc_off"), "1");
+    engine::Director::getInstance()->popScene();
+    step(12);
+    for (ssize_t i = 0; i < 3; ++i)
+        list->tableCellAtIndex(list->getTable(), i);
+    EXPECT_EQ(list->rowState(1), FopperySaveListScene::kRowRegistered);
+}
+
+TEST_F(FopperySaveScreensServerTest, TooFewStonesOpenTheShortageAndOnlyTheFirstSlotForSaleOffersAPurchase)
+{
+    ASSERT_TRUE(AvatarData::writeAvatarData(json(R"({"avatar_id": 2001, "purchase_point": 20, "give_point": 5})")));
+    FopperySaveListScene* list = showList();
+    ASSERT_TRUE(list);
+    auto row = [list](ssize_t i) { return list->tableCellAtIndex(list->getTable(), i); };
+    EXPECT_NE(engine::layout::findNodeByName(row(1), "price_frame"), nullptr);
+    EXPECT_EQ(engine::layout::findNodeByName(row(2), "price_frame"), nullptr);
+    list->buyTap();
+    step(2);
+    EXPECT_EQ(runningName(), "PointBuyCheckPopup");
+    engine::Director::getInstance()->popScene();
+    step(2);
+    ASSERT_TRUE(AvatarData::writeAvatarData(json(R"({"avatar_id": 2001, "purchase_point": 50, "give_point": 10})")));
+    list->buyTap();
+    step(2);
+    EXPECT_EQ(runningName(), "FopperySaveSlotAddCheckPopup");
+    answer(false);
+    EXPECT_TRUE(httpLog(AvatarFopperyAddConnect::kPath).empty());
+}
+
+TEST_F(FopperySaveScreensServerTest, ANameFitsByItsCharactersNotItsBytes)
+{
+    const struct {
+        const char* name;
+        bool fits;
+    } cases[] = { { "", false }, { "a", true }, { "あいうえおかきくけこ", true }, { "あいうえおかきくけこさ", false },
+        { "0123456789", true }, { "0123456789a", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(FopperySaveRegitEditTop::nameFits(c.name), c.fits) << c.name;
+}
+
+TEST_F(FopperySaveScreensServerTest, ALoadMergesIntoThePopupsOwnMapAndRebuildsTheOutfitScreen)
+{
+    // Slot 1 holds the spear and no clothes.
+    AvatarFopperySave::getInstance()->setData(json(R"({"foppery_save_data": {"0": {"slot_id": 1, "name": "old",
+        "skin": 3, "u_id_list": "0:0:0:0:0:0:0:14:0:0:0"}}})"));
+    MyScene* scene = FopperySaveRegitEditTop::scene(1, AvatarAppearanceData {}, m_edited, m_worn);
+    ASSERT_TRUE(scene);
+    engine::Director::getInstance()->pushScene(scene);
+    step(2);
+    auto* edit = childOf<FopperySaveRegitEditTop>(scene);
+    ASSERT_TRUE(edit);
+    edit->editBoxTextChanged(nullptr, "あいうえおかきくけこさ");
+    edit->editBoxReturn(nullptr);
+    step(2);
+    EXPECT_EQ(runningName(), "FopperySaveNameChangeErrorPopup");
+    EXPECT_EQ(edit->getEditedName(), "old") << "the name the popup opened with";
+    engine::Director::getInstance()->popScene();
+    step(2);
+    edit->loadTap();
+    step(2);
+    ASSERT_EQ(runningName(), "FopperySaveLoadPopup");
+    answer(true);
+    ASSERT_TRUE(waitFor([] { return runningName() == "FopperySaveLoadEndPopup"; }));
+    EXPECT_EQ(param(AvatarFopperyLoadConnect::kPath, "weapon"), "14");
+    EXPECT_EQ(param(AvatarFopperyLoadConnect::kPath, "clothes"), "0") << "the saved outfit has none";
+    EXPECT_EQ(param(AvatarFopperyLoadConnect::kPath, "skin"), "3");
+    EXPECT_EQ(edit->getWorn().at(7), 14u);
+    EXPECT_EQ(m_worn.at(7), 13u) << "the list's copy is unchanged";
+    engine::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitFor([] { return runningName() == "EquipFopperyScene"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u) << "every pushed scene dropped";
+}
+
+} // namespace
