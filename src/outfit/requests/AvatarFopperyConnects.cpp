@@ -84,10 +84,3 @@ void AvatarFopperyNameChangeConnect::onConnectErr(std::int16_t code)
 }
 
 void AvatarFopperyNameChangeConnect::writeAnswer(const VariantMap& answer) { writeFopperySave(answer); }
-
-void AvatarFopperyNameChangeConnect::onConnectErr(std::int16_t code)
-{
-    const Define define = DefineUtil::getDefine();
-    onNameRefused(code, "マイセット名", define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MIN,
-        define.DEF_AVATAR_FOPPERY_SAVE_NAME_LENGTH_MAX);
-}

@@ -98,8 +98,6 @@ private:
     AvatarFopperyNameChangeConnect() = default;
     const char* getDumpKind() const override { return "AvatarFopperyNameChangeConnect"; }
     void writeAnswer(const VariantMap& answer) override;
-    // A refused name shows the input-error popup (no retry, no error callback).
-    void onConnectErr(std::int16_t code) override;
 
     std::uint8_t m_slotId { 0 };
     std::string m_name;
