@@ -2,6 +2,7 @@
 
 #include "profile/screens/MyStatusBirthDaySettingPopup.h"
 #include "profile/screens/MyStatusTextChange.h"
+#include "profile/screens/MyStatusVoiceChange.h"
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
@@ -172,10 +173,7 @@ void MyStatusAvatarSettingPopup::callbackLoginTime()
     // The usual login time popup and its lesson are not built yet.
 }
 
-void MyStatusAvatarSettingPopup::callbackVoice()
-{
-    // The voice change is not built yet.
-}
+void MyStatusAvatarSettingPopup::callbackVoice() { open(MyStatusVoiceChangePopup::scene(m_avatar)); }
 
 void MyStatusAvatarSettingPopup::callbackBirthday() { open(MyStatusBirthDaySettingPopup::scene()); }
 

@@ -8,13 +8,18 @@
 #include "profile/ProfileServerTestEnv.h"
 
 #include "profile/requests/BirthDayViewChengeConnect.h"
+#include "profile/requests/MyStatusDownloadVoice.h"
 #include "profile/screens/EmphaisCheckPopup.h"
 #include "profile/screens/MyStatusAvatarSettingPopup.h"
 #include "profile/screens/MyStatusBirthDaySettingPopup.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 #include "profile/screens/MyStatusTextChange.h"
+#include "profile/screens/MyStatusVoiceChange.h"
 
 #include "avatar/data/AvatarData.h"
+#include "avatar/data/AvatarVoice.h"
+#include "avatar/data/UserAvatar.h"
+#include "battle/view/BattleAvatarVoice.h"
 #include "core/Str.h"
 #include "core/ServerResponse.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -23,10 +28,13 @@
 #include "ui/SceneTable.h"
 
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/EventListenerCustom.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        AvatarVoiceList::delInstance();
         engine::Director::getInstance()->popToRootScene();
         frames(1);
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
@@ -311,6 +320,89 @@ TEST_F(StatusMenuServerTest, theNoticeShowsAfterItsReadMarkAndClosesItselfWhenTh
         EXPECT_TRUE(reaches("MyStatusStandIn")) << answer;
         EXPECT_EQ(running<EmphaisCheckPopup>(), nullptr);
     }
+}
+
+// Five voices of one sex and one of a sex the constants do not name.
+VariantMap voiceList()
+{
+    VariantMap list;
+    for (int id = 1; id <= 6; ++id)
+        list[std::to_string(id)] = VariantMap { { "voice_id", id }, { "voice_file_id", 100 + id },
+            { "name", std::string("ボイス") + std::to_string(id) }, { "sex_id", id == 6 ? 7 : 1 } };
+    return list;
+}
+
+// The voice's usual action, so that its samples play at once.
+void storeVoiceFiles(std::uint32_t fileId)
+{
+    engine::RefPtr<BattleAvatarVoice> voice(BattleAvatarVoice::create(fileId));
+    ASSERT_TRUE(voice);
+    for (const std::string& path : { voice->getVoicePath(BattleAvatarVoice::UsualAction, 1) }) {
+        const std::filesystem::path file = engine::FileUtils::getInstance()->getWritablePath() + path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "ogg";
+    }
+}
+
+TEST_F(StatusMenuServerTest, theVoicesFillRowsOfFourTopDownAndTapsCycleTheSamples)
+{
+    AvatarVoiceList::getInstance()->setList(voiceList());
+    storeVoiceFiles(101);
+    storeVoiceFiles(102);
+    engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
+    push(MyStatusVoiceChangePopup::scene(avatar.get()));
+    auto* popup = running<MyStatusVoiceChangePopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(waitFor([&] { return popup->getSection() == 3; }));
+    EXPECT_FALSE(popup->isChangeEnabled());
+    // A row of four, then the fifth alone at the left; the other sex's
+    // voice lies under them.
+    const float rowY = popup->getVoiceButton(1)->getPositionY();
+    for (std::uint32_t id = 2; id <= 4; ++id) {
+        EXPECT_EQ(popup->getVoiceButton(id)->getPositionY(), rowY) << id;
+        EXPECT_GT(popup->getVoiceButton(id)->getPositionX(), popup->getVoiceButton(id - 1)->getPositionX()) << id;
+    }
+    EXPECT_LT(popup->getVoiceButton(5)->getPositionY(), rowY);
+    EXPECT_EQ(popup->getVoiceButton(5)->getPositionX(), popup->getVoiceButton(1)->getPositionX());
+    EXPECT_LT(popup->getVoiceButton(6)->getPositionY(), popup->getVoiceButton(5)->getPositionY());
+
+    std::vector<std::string> played;
+    for (std::uint32_t id : { 1u, 1u, 1u, 1u, 1u, 2u }) {
+        popup->callbackSelect(popup->getVoiceButton(id));
+        played.push_back(popup->getLastSample());
+    }
+    EXPECT_EQ(played, (std::vector<std::string> { "1_1", "2_1", "3_1", "13_1", "1_1", "1_1" }));
+    EXPECT_TRUE(popup->isChangeEnabled());
+    EXPECT_EQ(popup->getSelectedVoiceId(), 2u);
+    EXPECT_TRUE(sent(MyStatusDownloadVoice::kPath).empty());
+}
+
+TEST_F(StatusMenuServerTest, aMissingVoiceListAndPackAreFetchedAndTheSavedVoiceUnwindsTheSteps)
+{
+    engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
+    push(MyStatusVoiceChangePopup::scene(avatar.get()));
+    auto* popup = running<MyStatusVoiceChangePopup>();
+    ASSERT_NE(popup, nullptr);
+    // The device holds no list: it is fetched, then the list is built.
+    ASSERT_TRUE(waitFor([&] { return popup->getSection() == 3; }));
+    EXPECT_EQ(sent(MyStatusGetVoiceList::kPath).size(), 1u);
+    ASSERT_NE(popup->getVoiceButton(2), nullptr);
+
+    // No sound pack on the device: its files are asked for, then it plays.
+    popup->callbackSelect(popup->getVoiceButton(2));
+    ASSERT_TRUE(waitFor([&] { return popup->getLastSample() == "1_1"; }));
+    const std::vector<VariantMap> asked = sent(MyStatusDownloadVoice::kPath);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(ServerResponse::getIVal(asked[0], "voice_id", 0), 2);
+
+    popup->callbackChange();
+    ASSERT_TRUE(reaches("MyStatusVoiceUpdateFinishedPopup")) << runningName();
+    const std::vector<VariantMap> saved = sent(MyStatusVoiceUpdate::kPath);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ServerResponse::getIVal(saved[0], "voice_id", 0), 2);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAvatarData(), "voice_id", 0), 2);
+    running<MyStatusVoiceUpdateFinishedPopup>()->callbackYes(nullptr);
+    EXPECT_TRUE(reaches("MyStatusStandIn")) << runningName();
 }
 
 } // namespace
