@@ -9,6 +9,8 @@
 
 #include "core/ConnectBase.h"
 #include "data/Define.h"
+#include "ui/MyScene.h"
+#include "ui/PopupBaseScene.h"
 
 #include "engine/FileUtils.h"
 #include "settings/Settings.h"
@@ -55,6 +57,30 @@ protected:
         });
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         return finished;
+    }
+
+    // An empty screen of that name to stand for another feature's.
+    static MyScene* standIn(const char* name)
+    {
+        MyScene* scene = MyScene::create();
+        scene->setName(name);
+        return scene;
+    }
+    // The popup layer of the scene, or of the running scene.
+    template <typename Screen>
+    static Screen* layerOf(engine::Scene* scene)
+    {
+        return scene ? dynamic_cast<Screen*>(scene->getChildByTag(PopupBaseScene::kSceneTag)) : nullptr;
+    }
+    template <typename Screen>
+    static Screen* running()
+    {
+        return layerOf<Screen>(engine::Director::getInstance()->getRunningScene());
+    }
+    static void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
 
     static std::string runningName()

@@ -2,7 +2,6 @@
 
 #include "profile/data/MyStatusManager.h"
 
-#include "core/WaitConnect.h"
 #include "guild/data/GuildMainData.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -11,39 +10,19 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
-#include "engine/RenderTexture.h"
 
 MyScene* MyStatusAvatarChangeUpdateScene::scene(const std::uint8_t& slotId)
 {
     auto* layer = new MyStatusAvatarChangeUpdateScene();
-    if (!engine::autoreleaseIfInitialised(layer, layer->init(slotId)))
-        return nullptr;
-    MyScene* scene = MyScene::createWithDefaultBgmInherit();
-    if (engine::RenderTexture* picture = getNowSceneRender())
-        layer->addChild(picture, -1);
-    scene->addChild(layer);
-    scene->setName("MyStatusAvatarChangeUpdateScene");
-    return scene;
+    return sceneOf(layer, layer->init(slotId), "MyStatusAvatarChangeUpdateScene");
 }
 
 bool MyStatusAvatarChangeUpdateScene::init(std::uint8_t slotId)
 {
-    if (!RenderSceneBase::init())
+    if (!StatusWaitScene::init())
         return false;
     m_slotId = slotId;
-    if (WaitConnect* wait = WaitConnect::create())
-        addChild(wait, 1);
     return true;
-}
-
-void MyStatusAvatarChangeUpdateScene::onEnterTransitionDidFinish()
-{
-    RenderSceneBase::onEnterTransitionDidFinish();
-    // Once: the screen comes back on stage under a closed error popup too.
-    if (m_sent)
-        return;
-    m_sent = true;
-    startConnect();
 }
 
 void MyStatusAvatarChangeUpdateScene::startConnect()

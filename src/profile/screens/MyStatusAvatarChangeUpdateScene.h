@@ -10,18 +10,17 @@
 // Threads: main thread only.
 
 #include "profile/requests/MyStatusAvatarChangeUpdate.h"
-#include "ui/RenderSceneBase.h"
+#include "profile/screens/StatusWaitScene.h"
 
 #include <cstdint>
 
 class MyScene;
 
-class MyStatusAvatarChangeUpdateScene final : public RenderSceneBase, public MyStatusAvatarChangeUpdate {
+class MyStatusAvatarChangeUpdateScene final : public StatusWaitScene, public MyStatusAvatarChangeUpdate {
 public:
     static MyScene* scene(const std::uint8_t& slotId);
 
-    void onEnterTransitionDidFinish() override;
-    void startConnect();
+    void startConnect() override;
     void onErrorAvatarChangeUpdate(const std::int16_t& code) override;
     void onFinishedAvatarChangeUpdate() override;
 
@@ -29,10 +28,9 @@ public:
 
 private:
     MyStatusAvatarChangeUpdateScene() = default;
-    using RenderSceneBase::init;
+    using StatusWaitScene::init;
     bool init(std::uint8_t slotId);
     const char* getDumpKind() const override { return "MyStatusAvatarChangeUpdateScene"; }
 
     std::uint8_t m_slotId { 0 };
-    bool m_sent { false };
 };

@@ -53,6 +53,10 @@ public:
     // relation panel then opens nothing).
     static MyScene* partnerStatusScene(const UserAvatarView& partner);
 
+    // Every pushed screen goes and the lobby replaces the root (a cancelled
+    // download, a profile change that failed).
+    static void backToLobby();
+
 protected:
     StatusSceneBase() = default;
 
@@ -84,9 +88,6 @@ protected:
     static engine::Label* addTitleRow(Stack& stack, int rank, const std::string& name);
     // Pushes a screen when there is one.
     static void push(MyScene* scene);
-    // A cancelled download: every pushed screen goes and the lobby replaces
-    // the root.
-    static void backToLobby();
     // Runs the status download as a child of the screen: downloadEnd when
     // it has finished, the lobby when its error popup is cancelled.
     bool startDownload(ConnectBase* download);

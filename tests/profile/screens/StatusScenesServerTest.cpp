@@ -83,22 +83,6 @@ protected:
         ProfileServerTestEnv::TearDown();
     }
 
-    static MyScene* standIn(const char* name)
-    {
-        MyScene* scene = MyScene::create();
-        scene->setName(name);
-        return scene;
-    }
-    template <typename Screen>
-    static Screen* layerOf(engine::Scene* scene)
-    {
-        return scene ? dynamic_cast<Screen*>(scene->getChildByTag(PopupBaseScene::kSceneTag)) : nullptr;
-    }
-    template <typename Screen>
-    static Screen* running()
-    {
-        return layerOf<Screen>(engine::Director::getInstance()->getRunningScene());
-    }
     // Pushes the screen and waits until its list is built (or it is gone).
     template <typename Screen>
     static Screen* open(MyScene* scene)
@@ -113,11 +97,6 @@ protected:
         frames(1);
         EXPECT_TRUE(waitFor([&] { return screen->getScrollLayer() != nullptr || running<Screen>() != screen; }));
         return screen;
-    }
-    static void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
     static void popAll()
     {

@@ -1,0 +1,36 @@
+#include "profile/screens/StatusWaitScene.h"
+
+#include "core/WaitConnect.h"
+#include "ui/MyScene.h"
+
+#include "engine/RenderTexture.h"
+
+bool StatusWaitScene::init()
+{
+    if (!RenderSceneBase::init())
+        return false;
+    if (WaitConnect* wait = WaitConnect::create())
+        addChild(wait, 1);
+    return true;
+}
+
+MyScene* StatusWaitScene::sceneOf(StatusWaitScene* layer, bool initialised, const std::string& name)
+{
+    if (!engine::autoreleaseIfInitialised(layer, initialised))
+        return nullptr;
+    MyScene* scene = MyScene::createWithDefaultBgmInherit();
+    if (engine::RenderTexture* picture = getNowSceneRender())
+        layer->addChild(picture, -1);
+    scene->addChild(layer);
+    scene->setName(name);
+    return scene;
+}
+
+void StatusWaitScene::onEnterTransitionDidFinish()
+{
+    RenderSceneBase::onEnterTransitionDidFinish();
+    if (m_sent)
+        return;
+    m_sent = true;
+    startConnect();
+}

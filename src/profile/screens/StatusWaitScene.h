@@ -1,0 +1,30 @@
+#pragma once
+
+// What the profile's waiting screens share: a waiting mark over a picture of
+// the screen below, and the request sent once when the screen is first on
+// stage (it comes back on stage under each popup it pushes; the retry of an
+// error popup sends again through startConnect).
+//
+// Threads: main thread only.
+
+#include "ui/RenderSceneBase.h"
+
+#include <string>
+
+class MyScene;
+
+class StatusWaitScene : public RenderSceneBase {
+public:
+    void onEnterTransitionDidFinish() override;
+    virtual void startConnect() = 0;
+
+protected:
+    StatusWaitScene() = default;
+    bool init() override;
+    // The initialised layer (released when init failed) over the picture in
+    // a new scene of that name; nothing without a layer.
+    static MyScene* sceneOf(StatusWaitScene* layer, bool initialised, const std::string& name);
+
+private:
+    bool m_sent { false };
+};
