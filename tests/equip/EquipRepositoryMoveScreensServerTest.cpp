@@ -164,7 +164,7 @@ TEST_F(EquipRepositoryMoveScreensServerTest, EachListCountsItsTabAndOpensTheSort
     storeOneInTheSlot();
     std::vector<std::uint8_t> opened;
     std::uint8_t* changed = nullptr;
-    EquipScreenParts::setSortMenuOpener([&](engine::Node*, std::uint8_t kind, std::uint8_t* flag) {
+    EquipScreenParts::setSortMenuOpener([&](engine::Node*, std::uint8_t kind, std::uint8_t* flag, std::int8_t) {
         opened.push_back(kind);
         changed = flag;
         MyScene* menu = MyScene::create();

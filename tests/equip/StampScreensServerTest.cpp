@@ -230,7 +230,7 @@ TEST_F(StampScreensServerTest, AFilledCellListsTheRemoveCellAndItsOwnItemDimmedA
 {
     place({ { 13, 0, 0, 0, 0 } });
     std::uint8_t* changed = nullptr;
-    EquipScreenParts::setSortMenuOpener([&changed](engine::Node*, std::uint8_t, std::uint8_t* flag) {
+    EquipScreenParts::setSortMenuOpener([&changed](engine::Node*, std::uint8_t, std::uint8_t* flag, std::int8_t) {
         changed = flag;
         return MyScene::create();
     });

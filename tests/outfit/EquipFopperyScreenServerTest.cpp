@@ -19,6 +19,7 @@
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -222,14 +222,7 @@ void EquipChangeScene::addRig()
     if (m_rigTouch)
         m_rigTouch->removeFromParent();
     // The figure's part of the rig's canvas takes the taps.
-    m_rigTouch = engine::Node::create();
-    m_rigTouch->setContentSize(kRigTouchSize);
-    m_rigTouch->setAnchorPoint({ 0.5f, 0.5f });
-    m_rigTouch->setPosition(m_rig->getPosition());
-    m_rigTouch->setName("rig_touch");
-    addChild(m_rigTouch, 2);
-    TouchNode::addTouchNode(m_rigTouch, [this](engine::Ref*) { charaAnimation(); }, nullptr, nullptr, nullptr, nullptr,
-        nullptr, TouchSe::None);
+    m_rigTouch = EquipScreenParts::addRigTouch(this, m_rig->getPosition(), [this] { charaAnimation(); });
     charaAnimationReflection();
 }
 

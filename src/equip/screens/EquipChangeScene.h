@@ -27,7 +27,6 @@ public:
     static constexpr int kLayoutTag = 100, kStatusTag = 200, kRigTag = 300, kFooterTag = 1000, kCautionTag = 10;
     static constexpr int kMoveActionTag = 100;
     static constexpr int kDigitTag = 101;
-    static constexpr engine::Size kRigTouchSize { 120, 180 };
 
     // What other screens give: the saved-set list (pushed with the overlay
     // flag) and the status-point popup. Unset, their buttons open nothing.

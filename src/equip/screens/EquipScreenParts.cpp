@@ -12,6 +12,7 @@
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
 
 #include "engine/Director.h"
@@ -241,12 +242,25 @@ bool EquipScreenParts::pushListPager(engine::Node* thumb, std::int32_t count, co
         std::move(onPop), kindByte);
 }
 
+engine::Node* EquipScreenParts::addRigTouch(engine::Node* screen, const engine::Vec2& rigAt, std::function<void()> tapped)
+{
+    engine::Node* touch = engine::Node::create();
+    touch->setContentSize({ 120, 180 });
+    touch->setAnchorPoint({ 0.5f, 0.5f });
+    touch->setPosition(rigAt);
+    touch->setName("rig_touch");
+    screen->addChild(touch, 2);
+    TouchNode::addTouchNode(touch, [tapped = std::move(tapped)](engine::Ref*) { tapped(); }, nullptr, nullptr, nullptr,
+        nullptr, nullptr, TouchSe::None);
+    return touch;
+}
+
 void EquipScreenParts::setSortMenuOpener(SortMenuOpener opener) { sortMenuOpener() = std::move(opener); }
 
-bool EquipScreenParts::openSortMenu(
-    engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed, std::function<void()> closed)
+bool EquipScreenParts::openSortMenu(engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed,
+    std::function<void()> closed, std::int8_t fixedFilter)
 {
-    MyScene* menu = sortMenuOpener() ? sortMenuOpener()(owner, listKind, changed) : nullptr;
+    MyScene* menu = sortMenuOpener() ? sortMenuOpener()(owner, listKind, changed, fixedFilter) : nullptr;
     if (!menu)
         return false;
     *changed = 0;

@@ -97,6 +97,10 @@ public:
     // runs buy. The frame, or null.
     static engine::Node* addPriceButton(engine::Node* frame, const engine::Vec2& at, float captionScale,
         std::uint32_t price, std::function<void()> buy);
+    // The avatar figure's touch area "rig_touch" (the figure's part of the
+    // rig's canvas, centred on it), added to the screen at z 2; tapped runs
+    // on a tap.
+    static engine::Node* addRigTouch(engine::Node* screen, const engine::Vec2& rigAt, std::function<void()> tapped);
     // A cell of the table, reused or new, emptied.
     static engine::ui::TableViewCell* emptyCell(engine::ui::TableView* table);
     // A page of a list's items: count items from offset, in the list's order.
@@ -113,12 +117,14 @@ public:
     // The sort menu of a list kind (writing 1 into changed when the player
     // confirms, 0 when cancelled), installed by the feature that builds it;
     // without one the lists' sort buttons open nothing.
-    using SortMenuOpener = std::function<MyScene*(engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed)>;
+    // fixedFilter: the filter group the list itself fixes (0 for none).
+    using SortMenuOpener = std::function<MyScene*(
+        engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed, std::int8_t fixedFilter)>;
     static void setSortMenuOpener(SortMenuOpener opener);
     // Pushes the sort menu over the owner and runs closed once after it
     // (when the owner is on top again); false without a menu.
     static bool openSortMenu(engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed,
-        std::function<void()> closed);
+        std::function<void()> closed, std::int8_t fixedFilter = 0);
     // The header's right side: only the sort button named after the
     // setting file's order.
     static void setSortButton(HeaderEx* header, const char* settingFile, std::function<void()> onSort);

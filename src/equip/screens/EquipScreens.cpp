@@ -57,8 +57,9 @@ void EquipScreens::install()
     lists.deposit = [](std::uint8_t slot) { return EquipRepositoryDepositListScene::scene(slot); };
     lists.recieve = [](std::uint8_t slot) { return EquipRepositoryRecieveListScene::scene(slot); };
     EquipRepositoryEditTop::setOpeners(std::move(lists));
-    EquipScreenParts::setSortMenuOpener([](engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed) {
-        return SortMenu::scene(owner, listKind, changed, 0, 0);
+    EquipScreenParts::setSortMenuOpener(
+        [](engine::Node* owner, std::uint8_t listKind, std::uint8_t* changed, std::int8_t fixedFilter) {
+        return SortMenu::scene(owner, listKind, changed, fixedFilter, 0);
     });
     QuestStartingWaitScene::setEquipChangeScene(
         [] { return EquipChangeScene::scene(DefineUtil::getDefine().DEF_EQUIPMENT_WEAPON, false, true); });

@@ -61,21 +61,22 @@ struct KindRow {
     const char* subTab3;
     const char* sortFile; // nullptr: no sort
     std::uint8_t sortKind;
+    std::int8_t fixedFilter; // the filter group the kind fixes, 0 for none
 };
 
 // By kind 1 to 11.
 constexpr KindRow kKinds[] = {
-    { "セット", "前髪", "後髮", "SMTEFoHaDat.plist", 11 },
-    { "眉", nullptr, nullptr, "SMTEFoEbDat.plist", 12 },
-    { "目", nullptr, nullptr, "SMTEFoEyDat.plist", 13 },
-    { "口", nullptr, nullptr, "SMTEFoMoDat.plist", 14 },
-    { "肌色", nullptr, nullptr, nullptr, 0 },
-    { "武器", nullptr, nullptr, "SMTEFoWeDat.plist", 15 },
-    { "セット", "服", "靴", "SMTEFoClDat.plist", 16 },
-    { "体装飾1", "体装飾2", nullptr, "SMTEFoBoAcDat.plist", 17 },
-    { "肌装飾1", "肌装飾2", nullptr, "SMTEFoSkAcDat.plist", 18 },
-    { "顔装飾1", "顔装飾2", nullptr, "SMTEFoFaAcDat.plist", 19 },
-    { "頭装飾1", "頭装飾2", nullptr, "SMTEFoHeAcDat.plist", 20 },
+    { "セット", "前髪", "後髮", "SMTEFoHaDat.plist", 11, 0 },
+    { "眉", nullptr, nullptr, "SMTEFoEbDat.plist", 12, 0 },
+    { "目", nullptr, nullptr, "SMTEFoEyDat.plist", 13, 0 },
+    { "口", nullptr, nullptr, "SMTEFoMoDat.plist", 14, 0 },
+    { "肌色", nullptr, nullptr, nullptr, 0, 0 },
+    { "武器", nullptr, nullptr, "SMTEFoWeDat.plist", 15, 0 },
+    { "セット", "服", "靴", "SMTEFoClDat.plist", 16, 10 },
+    { "体装飾1", "体装飾2", nullptr, "SMTEFoBoAcDat.plist", 17, 11 },
+    { "肌装飾1", "肌装飾2", nullptr, "SMTEFoSkAcDat.plist", 18, 11 },
+    { "顔装飾1", "顔装飾2", nullptr, "SMTEFoFaAcDat.plist", 19, 11 },
+    { "頭装飾1", "頭装飾2", nullptr, "SMTEFoHeAcDat.plist", 20, 11 },
 };
 
 // The equipment hub at the root, its guide standing.
@@ -733,10 +734,32 @@ void EquipFopperyScene::charaRecreate()
     if (!m_rig)
         return;
     m_rig->changeAppearance(shown);
+    if (!m_rigTouch)
+        m_rigTouch = EquipScreenParts::addRigTouch(this, m_rig->getPosition(), [this] { charaAnimation(); });
+    // A rebuilt rig stands, whatever its old one played.
+    m_randomPlaying = false;
+    playStanding();
+}
+
+void EquipFopperyScene::playStanding()
+{
+    if (!m_rig)
+        return;
     if (m_battlePose)
         m_rig->playMotionWaitWeapon(true, {}, {});
     else
         m_rig->playMotionWait(true, nullptr);
+}
+
+void EquipFopperyScene::charaAnimation()
+{
+    if (m_randomPlaying || !m_rig)
+        return;
+    m_randomPlaying = true;
+    m_rig->playMotionRandom(false, [this] {
+        m_randomPlaying = false;
+        playStanding();
+    });
 }
 
 void EquipFopperyScene::showTabs()
@@ -815,12 +838,15 @@ void EquipFopperyScene::headerMenuInit()
         return;
     title->removeItem();
     if (const char* file = row(m_kind).sortFile) {
-        const std::uint8_t sortKind = row(m_kind).sortKind;
-        title->addSortItem(EquipmentData::getNowSortTypeName(file), [this, sortKind] {
-            EquipScreenParts::openSortMenu(this, sortKind, &m_sortChanged, [this] {
-                if (m_sortChanged)
-                    itemPushedEvent(m_kind);
-            });
+        const KindRow& kind = row(m_kind);
+        title->addSortItem(EquipmentData::getNowSortTypeName(file), [this, &kind] {
+            EquipScreenParts::openSortMenu(
+                this, kind.sortKind, &m_sortChanged,
+                [this] {
+                    if (m_sortChanged)
+                        itemPushedEvent(m_kind);
+                },
+                kind.fixedFilter);
         });
     }
     title->addItem("表示切替", [this] { viewMenuChange(); });

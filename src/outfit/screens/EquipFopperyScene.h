@@ -75,6 +75,11 @@ public:
     // The state mark handed to an item's thumbnail.
     std::int8_t getThumText(std::uint32_t uid) const;
 
+    // The figure's tap (its touch area "rig_touch"): a random motion once,
+    // unless one is playing, then the pose's standing motion again.
+    void charaAnimation();
+    bool isRandomMotionPlaying() const { return m_randomPlaying; }
+
     // A tapped item: its uid (the skin colour's 0-based position on the
     // skin kind), or the take-off cell.
     void callbackItemChange(std::uint32_t uid, bool takeOff);
@@ -123,6 +128,7 @@ private:
     void headerMenuInit();
     void headAccChangeReflection();
     void charaRecreate();
+    void playStanding();
     void reloadList();
     void tableRecreate();
     void undoButtonShow();
@@ -141,6 +147,8 @@ private:
     UserEquipmentManager* m_owned { nullptr };
     AvatarEquipManager* m_worn { nullptr };
     AvatarAnim* m_rig { nullptr };
+    engine::Node* m_rigTouch { nullptr };
+    bool m_randomPlaying { false };
     engine::Node* m_kindMenu { nullptr };
     engine::Node* m_selectBase { nullptr };
     HeaderEx* m_header { nullptr };
