@@ -39,7 +39,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
-const { RoadHost: BaseRoadHost, SCENE } = require('./road_host');
+const { RoadHost: BaseRoadHost, SCENE, readLog } = require('./road_host');
 
 // Their seeds hold the preferences of a device that knows the player.
 const PLAYERS = {
@@ -244,11 +244,6 @@ async function waitForLine(file, pattern, what) {
     if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
     await sleep(250);
   }
-}
-
-function readLog(file) {
-  if (!fs.existsSync(file)) return [];
-  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 }
 
 // The kinds of compared lines. Messages and states come in one order on

@@ -28,7 +28,9 @@
 // the other two slots the computer's. Both download, play the battle as two
 // clients of one relay and pass their results; the server must hold one
 // result of each, taken alike (the same flag, the same entries) and granted
-// once each. With a fault in the middle of the battle:
+// once each; their battle logs (the host's decisions each applied: skill
+// runs, HP, tag skills, the result) must agree line by line. With a fault in
+// the middle of the battle (the logs compared up to it):
 //   guest-cut   b's battle connection is cut: b gets the lost connection's
 //               notice and goes back to the match select without a result;
 //               a plays on with b's guardian under the computer's control;
@@ -46,7 +48,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { RoadHost, SCENE } = require('./road_host');
+const { RoadHost, SCENE, readLog } = require('./road_host');
 const {
   JOINER, getJson, postJson, serverOf, guardianBattleMate,
 } = require('./guardian_battle_mate');
@@ -269,6 +271,35 @@ async function checkPeers(server, finishers, fault) {
   say(`one result each from ${finishers.join(' and ')}`);
 }
 
+// The two hosts' battle logs: the decisions each applied, in order. Without
+// a fault they must agree whole; with one, each log up to its own client's
+// note of the fault (b's turn to the host's part or to local play) holds
+// what both applied before it, so those agree up to the shorter. The "# "
+// lines are each client's own.
+function compareBattleLogs(a, b, fault) {
+  // Either note ends what the host decided for both: the client that takes
+  // the host's part, or plays locally, decides alone from there.
+  const until = fault === 'none' ? null : /^# (host|local play) from here/;
+  const cut = (lines) => {
+    const i = until ? lines.findIndex((line) => until.test(line)) : -1;
+    return (i < 0 ? lines : lines.slice(0, i)).filter((line) => !line.startsWith('#'));
+  };
+  const la = cut(readLog(a.battleLog));
+  const lb = cut(readLog(b.battleLog));
+  const n = Math.min(la.length, lb.length);
+  for (let i = 0; i < n; i += 1) {
+    if (la[i] !== lb[i]) fail(`the battle logs differ at the ${i + 1}th line:\n  a: ${la[i]}\n  b: ${lb[i]}`);
+  }
+  if (!until && la.length !== lb.length) {
+    const longer = la.length > lb.length ? la : lb;
+    fail(`the battle logs agree for ${n} lines, then only ${la.length > lb.length ? 'a' : 'b'} has: ${longer[n]}`);
+  }
+  const runs = la.slice(0, n).filter((line) => / skill run=/.test(line)).length;
+  if (runs === 0) fail('the battle logs hold no skill run to compare');
+  if (until && !readLog(b.battleLog).some((line) => until.test(line))) fail(`b's battle log lacks its note ${until.source}`);
+  say(`the battle logs agree: ${n} lines, ${runs} skill runs`);
+}
+
 async function peersMain(options, server) {
   fs.mkdirSync(options.work, { recursive: true });
   seed(options, 'a', PLAYER);
@@ -309,6 +340,7 @@ async function peersMain(options, server) {
     await toLobby(h);
   }));
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  compareBattleLogs(a, b, options.fault);
   await checkPeers(server, finishers, options.fault);
 }
 

@@ -107,4 +107,10 @@ class RoadHost {
   }
 }
 
-module.exports = { RoadHost, SCENE };
+// The lines of a host's battle log (none when it wrote no file).
+function readLog(file) {
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
+}
+
+module.exports = { RoadHost, SCENE, readLog };
