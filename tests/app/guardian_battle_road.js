@@ -76,9 +76,9 @@ const PEER_FAULTS = ['guest-cut', 'host-leave'];
 const PEER = { avatarId: 2002, seed: 'two_avatar_player' };
 // The lost connection's notice: its one button, "閉じる".
 const NOTICE_CLOSE = '160 280';
-// How long after the battle screen a fault strikes (seconds of the clock):
-// the start banner has played, the count runs.
-const FAULT_AFTER_MS = 2500;
+// A fault strikes once b's battle log shows the first skill run: the count
+// runs, and both logs hold a decision to compare before the fault.
+const FIRST_RUN = / skill run=/;
 
 let failed = false;
 const children = [];
@@ -271,9 +271,18 @@ async function checkPeers(server, finishers, fault) {
   say(`one result each from ${finishers.join(' and ')}`);
 }
 
+async function waitForLogLine(host, pattern, what) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  while (!readLog(host.battleLog).some((line) => pattern.test(line))) {
+    if (host.ended) fail(`host ${host.name} ended before ${what}`);
+    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    await sleep(250);
+  }
+}
+
 // The two hosts' battle logs: the decisions each applied, in order. Without
 // a fault they must agree whole; with one, each log up to its own client's
-// note of the fault (b's turn to the host's part or to local play) holds
+// note of the fault (the turn to the host's part or to local play) holds
 // what both applied before it, so those agree up to the shorter. The "# "
 // lines are each client's own.
 function compareBattleLogs(a, b, fault) {
@@ -294,9 +303,12 @@ function compareBattleLogs(a, b, fault) {
     const longer = la.length > lb.length ? la : lb;
     fail(`the battle logs agree for ${n} lines, then only ${la.length > lb.length ? 'a' : 'b'} has: ${longer[n]}`);
   }
-  const runs = la.slice(0, n).filter((line) => / skill run=/.test(line)).length;
+  const runs = la.slice(0, n).filter((line) => FIRST_RUN.test(line)).length;
   if (runs === 0) fail('the battle logs hold no skill run to compare');
-  if (until && !readLog(b.battleLog).some((line) => until.test(line))) fail(`b's battle log lacks its note ${until.source}`);
+  // The one left decides alone: a once b's guardian went to the computer,
+  // b once a was gone.
+  const lone = fault === 'guest-cut' ? a : b;
+  if (until && !readLog(lone.battleLog).some((line) => until.test(line))) fail(`${lone.name}'s battle log lacks its note ${until.source}`);
   say(`the battle logs agree: ${n} lines, ${runs} skill runs`);
 }
 
@@ -318,7 +330,7 @@ async function peersMain(options, server) {
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleDownloadView'), 'the start download')));
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleMainView'), 'the battle screen')));
   say('both play the battle');
-  if (options.fault !== 'none') await sleep(FAULT_AFTER_MS);
+  if (options.fault !== 'none') await waitForLogLine(b, FIRST_RUN, 'the first skill run in b\'s battle log');
   if (options.fault === 'guest-cut') {
     const { sockets } = await getJson(`${server.info.control_url}sockets`);
     const ids = sockets.filter((s) => s.account && String(s.account.avatar_id) === String(PEER.avatarId)

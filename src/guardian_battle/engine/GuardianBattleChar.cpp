@@ -761,8 +761,10 @@ void GuardianBattleChar::setShareFuncInit()
             targets.push_back(static_cast<std::int8_t>(ServerResponse::getIVal(entry, 0)));
         const auto skillSetId = static_cast<std::int8_t>(ServerResponse::getIVal(value, "skillSetId", 0) & 0xFF);
         const std::int32_t unique = ServerResponse::getIVal(value, "uniqueId", 0);
-        if (GuardianBattleMainModel* model = getModel())
+        if (GuardianBattleMainModel* model = getModel()) {
+            model->followUnique(unique);
             model->writeLog(GuardianBattleLogWriter::describeSkillRun(model->getCountTime(), unique, m_entryId, skillSetId, targets));
+        }
         runSkill(skillSetId, targets, randoms, unique);
     });
     setShareFunc(6, [this](VariantMap& value) { setAtkSupportFlg(ServerResponse::getBool(value, "flg", false)); });

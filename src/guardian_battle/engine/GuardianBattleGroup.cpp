@@ -295,9 +295,11 @@ void GuardianBattleGroup::setShareFuncInit()
             static_cast<std::int16_t>(std::clamp(ServerResponse::getIVal(value, "flg", 0), 0, INT16_MAX + 0)));
     });
     setShareFunc(2, [this](VariantMap& value) {
-        if (GuardianBattleMainModel* model = getModel())
-            model->writeLog(GuardianBattleLogWriter::describeTagSkill(
-                model->getCountTime(), getGroupId(), ServerResponse::getIVal(value, "unique", 0)));
+        if (GuardianBattleMainModel* model = getModel()) {
+            const std::int32_t unique = ServerResponse::getIVal(value, "unique", 0);
+            model->followUnique(unique);
+            model->writeLog(GuardianBattleLogWriter::describeTagSkill(model->getCountTime(), getGroupId(), unique));
+        }
         runTagSkill({ ServerResponse::getIVal(value, "sRand1", 0), ServerResponse::getIVal(value, "sRand2", 0) },
             ServerResponse::getIVal(value, "unique", 0));
     });

@@ -79,6 +79,14 @@ public:
     std::int32_t nextUnique();
     std::int32_t getUniqueCounter() const { return m_uniqueCounter; }
     void setUniqueCounter(std::int32_t counter) { m_uniqueCounter = counter; }
+    // Every client keeps the last id the host stamped on a run it applied:
+    // a client that takes the host's part stamps on from there, since the
+    // HP panels match hits by id and a restart at 1 would match old hits.
+    void followUnique(std::int32_t unique)
+    {
+        if (unique > 0)
+            m_uniqueCounter = unique;
+    }
 
     UpdateStopType getStopFlg() const { return m_stopType; }
     bool getResultStop() const { return m_resultStop; }
