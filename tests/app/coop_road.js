@@ -39,7 +39,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, seed, serverInfo: serverInfoOr, sleep,
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, readLog, seed, serverInfo: serverInfoOr, sleep,
 } = require('./road_host');
 
 // Their seeds hold the preferences of a device that knows the player.
@@ -201,11 +201,6 @@ async function waitForLine(file, pattern, what) {
     if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
     await sleep(250);
   }
-}
-
-function readLog(file) {
-  if (!fs.existsSync(file)) return [];
-  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 }
 
 // The kinds of compared lines. Messages and states come in one order on

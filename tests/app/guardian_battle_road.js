@@ -28,7 +28,9 @@
 // the other two slots the computer's. Both download, play the battle as two
 // clients of one relay and pass their results; the server must hold one
 // result of each, taken alike (the same flag, the same entries) and granted
-// once each. With a fault in the middle of the battle:
+// once each; their battle logs (the host's decisions each applied: skill
+// runs, HP, tag skills, the result) must agree line by line. With a fault in
+// the middle of the battle (the logs compared up to it):
 //   guest-cut   b's battle connection is cut: b gets the lost connection's
 //               notice and goes back to the match select without a result;
 //               a plays on with b's guardian under the computer's control;
@@ -46,7 +48,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { RoadHost, SCENE } = require('./road_host');
+const { RoadHost, SCENE, readLog } = require('./road_host');
 const {
   JOINER, getJson, postJson, serverOf, guardianBattleMate,
 } = require('./guardian_battle_mate');
@@ -74,9 +76,9 @@ const PEER_FAULTS = ['guest-cut', 'host-leave'];
 const PEER = { avatarId: 2002, seed: 'two_avatar_player' };
 // The lost connection's notice: its one button, "閉じる".
 const NOTICE_CLOSE = '160 280';
-// How long after the battle screen a fault strikes (seconds of the clock):
-// the start banner has played, the count runs.
-const FAULT_AFTER_MS = 2500;
+// A fault strikes once b's battle log shows the first skill run: the count
+// runs, and both logs hold a decision to compare before the fault.
+const FIRST_RUN = / skill run=/;
 
 let failed = false;
 const children = [];
@@ -269,6 +271,47 @@ async function checkPeers(server, finishers, fault) {
   say(`one result each from ${finishers.join(' and ')}`);
 }
 
+async function waitForLogLine(host, pattern, what) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  while (!readLog(host.battleLog).some((line) => pattern.test(line))) {
+    if (host.ended) fail(`host ${host.name} ended before ${what}`);
+    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    await sleep(250);
+  }
+}
+
+// The two hosts' battle logs: the decisions each applied, in order. Without
+// a fault they must agree whole; with one, each log up to its own client's
+// note of the fault (the turn to the host's part or to local play) holds
+// what both applied before it, so those agree up to the shorter. The "# "
+// lines are each client's own.
+function compareBattleLogs(a, b, fault) {
+  // Either note ends what the host decided for both: the client that takes
+  // the host's part, or plays locally, decides alone from there.
+  const until = fault === 'none' ? null : /^# (host|local play) from here/;
+  const cut = (lines) => {
+    const i = until ? lines.findIndex((line) => until.test(line)) : -1;
+    return (i < 0 ? lines : lines.slice(0, i)).filter((line) => !line.startsWith('#'));
+  };
+  const la = cut(readLog(a.battleLog));
+  const lb = cut(readLog(b.battleLog));
+  const n = Math.min(la.length, lb.length);
+  for (let i = 0; i < n; i += 1) {
+    if (la[i] !== lb[i]) fail(`the battle logs differ at the ${i + 1}th line:\n  a: ${la[i]}\n  b: ${lb[i]}`);
+  }
+  if (!until && la.length !== lb.length) {
+    const longer = la.length > lb.length ? la : lb;
+    fail(`the battle logs agree for ${n} lines, then only ${la.length > lb.length ? 'a' : 'b'} has: ${longer[n]}`);
+  }
+  const runs = la.slice(0, n).filter((line) => FIRST_RUN.test(line)).length;
+  if (runs === 0) fail('the battle logs hold no skill run to compare');
+  // The one left decides alone: a once b's guardian went to the computer,
+  // b once a was gone.
+  const lone = fault === 'guest-cut' ? a : b;
+  if (until && !readLog(lone.battleLog).some((line) => until.test(line))) fail(`${lone.name}'s battle log lacks its note ${until.source}`);
+  say(`the battle logs agree: ${n} lines, ${runs} skill runs`);
+}
+
 async function peersMain(options, server) {
   fs.mkdirSync(options.work, { recursive: true });
   seed(options, 'a', PLAYER);
@@ -287,7 +330,7 @@ async function peersMain(options, server) {
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleDownloadView'), 'the start download')));
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleMainView'), 'the battle screen')));
   say('both play the battle');
-  if (options.fault !== 'none') await sleep(FAULT_AFTER_MS);
+  if (options.fault !== 'none') await waitForLogLine(b, FIRST_RUN, 'the first skill run in b\'s battle log');
   if (options.fault === 'guest-cut') {
     const { sockets } = await getJson(`${server.info.control_url}sockets`);
     const ids = sockets.filter((s) => s.account && String(s.account.avatar_id) === String(PEER.avatarId)
@@ -309,6 +352,7 @@ async function peersMain(options, server) {
     await toLobby(h);
   }));
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  compareBattleLogs(a, b, options.fault);
   await checkPeers(server, finishers, options.fault);
 }
 

@@ -181,6 +181,12 @@ class RoadHost {
 
 const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
 
+// The lines of a host's battle log (none when it wrote no file).
+function readLog(file) {
+  if (!fs.existsSync(file)) return [];
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
+}
+
 module.exports = {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, seed, serverInfo, sleep,
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, readLog, seed, serverInfo, sleep,
 };

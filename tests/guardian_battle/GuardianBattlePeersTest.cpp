@@ -163,6 +163,27 @@ TEST_F(GuardianBattlePeersTest, twoClientsOfOneStreamAgreeOnSpHelpAndActions)
     EXPECT_GT(total, 20u);
 }
 
+// The HP panels match hits by run id: a guest that takes the host's part
+// must stamp on after the host's runs, not from 1 again.
+TEST_F(GuardianBattlePeersTest, aGuestMadeHostStampsOnAfterTheRunsItApplied)
+{
+    engine::Random::shared().seed(7);
+    startBattle();
+    gbtest::Peer& host = *m_battle->peers[0];
+    gbtest::Peer& guest = *m_battle->peers[1];
+    for (int f = 0; f < 1800 && host.model()->getUniqueCounter() < 3; ++f)
+        frame();
+    m_battle->relay();
+    const std::int32_t last = host.model()->getUniqueCounter();
+    ASSERT_GE(last, 3);
+    EXPECT_EQ(guest.model()->getUniqueCounter(), last);
+    host.connected = false;
+    guest.run([&] {
+        guest.model()->setHost(true);
+        EXPECT_EQ(guest.model()->nextUnique(), last + 1);
+    });
+}
+
 TEST_F(GuardianBattlePeersTest, aPaidAttackSupportRaisesTheNextHitOnEveryClient)
 {
     startBattle();

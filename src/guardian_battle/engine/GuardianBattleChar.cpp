@@ -4,6 +4,7 @@
 #include "guardian_battle/engine/GuardianBattleCharAiManual.h"
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleEvent.h"
+#include "guardian_battle/engine/GuardianBattleLogWriter.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/engine/GuardianBattleMath.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
@@ -728,7 +729,13 @@ void GuardianBattleChar::endBattleInitPos()
 void GuardianBattleChar::setShareFuncInit()
 {
     setShareFunc(1, [this](VariantMap& value) { setDead(ServerResponse::getBool(value, "flg", false)); });
-    setShareFunc(4, [this](VariantMap& value) { setHp(ServerResponse::getIVal(value, "hp", 0), ServerResponse::getIVal(value, "unique", 0)); });
+    setShareFunc(4, [this](VariantMap& value) {
+        const std::int32_t before = m_hp;
+        const std::int32_t unique = ServerResponse::getIVal(value, "unique", 0);
+        setHp(ServerResponse::getIVal(value, "hp", 0), unique);
+        if (GuardianBattleMainModel* model = getModel())
+            model->writeLog(GuardianBattleLogWriter::describeHp(model->getCountTime(), m_entryId, m_hp, m_hp - before, unique));
+    });
     // Clamped, not cut to 16 bits: a cut could turn a large loss into a gain.
     setShareFunc(5, [this](VariantMap& value) {
         setSp(static_cast<std::int16_t>(std::clamp<std::int32_t>(ServerResponse::getIVal(value, "sp", 0), INT16_MIN, INT16_MAX)));
@@ -752,8 +759,13 @@ void GuardianBattleChar::setShareFuncInit()
         std::vector<std::int8_t> targets;
         for (const auto& [key, entry] : ServerResponse::getMap(value, "targetEntryId"))
             targets.push_back(static_cast<std::int8_t>(ServerResponse::getIVal(entry, 0)));
-        runSkill(static_cast<std::int8_t>(ServerResponse::getIVal(value, "skillSetId", 0) & 0xFF), targets, randoms,
-            ServerResponse::getIVal(value, "uniqueId", 0));
+        const auto skillSetId = static_cast<std::int8_t>(ServerResponse::getIVal(value, "skillSetId", 0) & 0xFF);
+        const std::int32_t unique = ServerResponse::getIVal(value, "uniqueId", 0);
+        if (GuardianBattleMainModel* model = getModel()) {
+            model->followUnique(unique);
+            model->writeLog(GuardianBattleLogWriter::describeSkillRun(model->getCountTime(), unique, m_entryId, skillSetId, targets));
+        }
+        runSkill(skillSetId, targets, randoms, unique);
     });
     setShareFunc(6, [this](VariantMap& value) { setAtkSupportFlg(ServerResponse::getBool(value, "flg", false)); });
     setShareFunc(7, [this](VariantMap& value) { setDefSupportFlg(ServerResponse::getBool(value, "flg", false)); });

@@ -4,6 +4,7 @@
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleGroupManager.h"
+#include "guardian_battle/engine/GuardianBattleLogWriter.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/engine/GuardianBattleMath.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
@@ -294,6 +295,11 @@ void GuardianBattleGroup::setShareFuncInit()
             static_cast<std::int16_t>(std::clamp(ServerResponse::getIVal(value, "flg", 0), 0, INT16_MAX + 0)));
     });
     setShareFunc(2, [this](VariantMap& value) {
+        if (GuardianBattleMainModel* model = getModel()) {
+            const std::int32_t unique = ServerResponse::getIVal(value, "unique", 0);
+            model->followUnique(unique);
+            model->writeLog(GuardianBattleLogWriter::describeTagSkill(model->getCountTime(), getGroupId(), unique));
+        }
         runTagSkill({ ServerResponse::getIVal(value, "sRand1", 0), ServerResponse::getIVal(value, "sRand2", 0) },
             ServerResponse::getIVal(value, "unique", 0));
     });

@@ -6,6 +6,7 @@
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleGroup.h"
 #include "guardian_battle/engine/GuardianBattleGroupManager.h"
+#include "guardian_battle/engine/GuardianBattleLogWriter.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
 #include "guardian_battle/engine/GuardianBattlePlayerManager.h"
 #include "guardian_battle/engine/GuardianBattleSetting.h"
@@ -69,6 +70,11 @@ void GuardianBattleMainModel::setData(const VariantMap& data)
     m_localFlg = m_entryCount < 2;
     if (m_localFlg)
         m_host = true;
+    m_log = GuardianBattleLogWriter::createFromSetting();
+    m_localNoted = m_localFlg;
+    if (m_log)
+        m_log->writeNote("guardian battle start: entry " + std::to_string(static_cast<int>(m_entryId)) + " host "
+            + (m_host ? "yes" : "no") + (m_localFlg ? " local play" : ""));
     m_procTable.clear();
     for (const auto& [key, value] : ownEntry)
         m_procTable[static_cast<std::int8_t>(ServerResponse::getIVal(value, 0))] = kProcSetUp;
@@ -157,6 +163,7 @@ void GuardianBattleMainModel::setShareFuncInit()
                     character->setHp(i(value, key.c_str()), 0);
             });
         }
+        writeLog(GuardianBattleLogWriter::describeResult(m_countTime, i(value, "flg")));
         setResult(i(value, "flg"), false);
     });
     setShareFunc(7, [this](VariantMap&) { setFeaver(false); });
@@ -307,8 +314,26 @@ std::int32_t GuardianBattleMainModel::getResultEntryId(std::int8_t entryId) cons
     return m_resultFlg == groupId ? 1 : 2;
 }
 
+void GuardianBattleMainModel::setHost(bool host)
+{
+    if (host && !m_host && m_log)
+        m_log->writeNote("host from here");
+    m_host = host;
+}
+
+void GuardianBattleMainModel::writeLog(const std::string& line)
+{
+    if (m_log)
+        m_log->writeLine(line);
+}
+
 void GuardianBattleMainModel::setLocalFlg(bool flg)
 {
+    // Noted before what this client decides alone from here.
+    if (flg && !m_localNoted && m_log) {
+        m_localNoted = true;
+        m_log->writeNote("local play from here");
+    }
     m_localFlg = flg;
     if (flg)
         m_host = true;

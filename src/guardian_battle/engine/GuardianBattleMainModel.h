@@ -27,11 +27,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 class GuardianBattleCharManager;
 class GuardianBattleCheer;
 class GuardianBattleGroupManager;
+class GuardianBattleLogWriter;
 class GuardianBattlePlayerManager;
 class GuardianBattleSetting;
 
@@ -77,6 +79,14 @@ public:
     std::int32_t nextUnique();
     std::int32_t getUniqueCounter() const { return m_uniqueCounter; }
     void setUniqueCounter(std::int32_t counter) { m_uniqueCounter = counter; }
+    // Every client keeps the last id the host stamped on a run it applied:
+    // a client that takes the host's part stamps on from there, since the
+    // HP panels match hits by id and a restart at 1 would match old hits.
+    void followUnique(std::int32_t unique)
+    {
+        if (unique > 0)
+            m_uniqueCounter = unique;
+    }
 
     UpdateStopType getStopFlg() const { return m_stopType; }
     bool getResultStop() const { return m_resultStop; }
@@ -88,7 +98,8 @@ public:
     std::int8_t getEntryId() const { return m_entryId; }
     void setEntryId(std::int8_t entryId) { m_entryId = entryId; }
     bool getHost() const { return m_host; }
-    void setHost(bool host) { m_host = host; }
+    // Taking the host's part is noted in the battle log.
+    void setHost(bool host);
     const std::string& getRoomName() const { return m_roomName; }
     void setRoomName(const std::string& roomName) { m_roomName = roomName; }
     bool getLocalFlg() const { return m_localFlg; }
@@ -108,6 +119,8 @@ public:
     GuardianBattlePlayerManager* getPlayerManager() const { return m_playerManager; }
     GuardianBattleGroupManager* getGroupManager() const { return m_groupManager; }
     GuardianBattleCheer* getCheer() const { return m_cheer; }
+    // A line of the battle log (GuardianBattleLogWriter), when one is kept.
+    void writeLog(const std::string& line);
 
 protected:
     GuardianBattleMainModel() = default;
@@ -149,4 +162,6 @@ private:
     bool m_feaverFlg { false };
     std::int64_t m_lastSeconds { 0 };
     std::int32_t m_lastMicroseconds { 0 };
+    std::unique_ptr<GuardianBattleLogWriter> m_log;
+    bool m_localNoted { false };
 };
