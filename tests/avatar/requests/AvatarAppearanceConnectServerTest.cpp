@@ -103,17 +103,19 @@ TEST_F(AvatarAppearanceConnectServerTest, SendsEveryPartAndStoresTheSavedOutfit)
     EXPECT_FALSE(pendingChangesKept());
 
     keepPendingChanges();
-    ASSERT_EQ(run({ { 0, 111 }, { 11, 7 }, { 16, 901 }, { 17, 902 }, { AvatarAppearanceConnect::kHeadAccOffSlot, 1 } }),
+    // Owned items of the fixture world (the server takes no other uid); it
+    // answers each part's picture.
+    ASSERT_EQ(run({ { 0, 13 }, { 11, 14 }, { 16, 15 }, { 17, 16 }, { AvatarAppearanceConnect::kHeadAccOffSlot, 1 } }),
         "s");
     const VariantMap sent = posted(1);
-    EXPECT_EQ(ServerResponse::getString(sent, "hair_front", ""), "111");
-    EXPECT_EQ(ServerResponse::getString(sent, "body_acc_second", ""), "7");
-    EXPECT_EQ(ServerResponse::getString(sent, "head_acc", ""), "901");
-    EXPECT_EQ(ServerResponse::getString(sent, "head_acc_second", ""), "902");
+    EXPECT_EQ(ServerResponse::getString(sent, "hair_front", ""), "13");
+    EXPECT_EQ(ServerResponse::getString(sent, "body_acc_second", ""), "14");
+    EXPECT_EQ(ServerResponse::getString(sent, "head_acc", ""), "15");
+    EXPECT_EQ(ServerResponse::getString(sent, "head_acc_second", ""), "16");
     EXPECT_EQ(ServerResponse::getString(sent, "head_acc_off", ""), "1");
     EXPECT_FALSE(pendingChangesKept());
 
-    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "hair_front", 0), 111);
+    EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "hair_front", 0), 1003);
     EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearanceFoppery(), "head_acc_off", 0), 1);
     EXPECT_EQ(ServerResponse::getIVal(AvatarData::readAppearance(), "hair_front", 0), 101);
     const VariantMap slot = ServerResponse::getMap(AvatarData::readAvatarSlot(), "1");
