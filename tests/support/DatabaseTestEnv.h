@@ -10,6 +10,8 @@
 #include "data/Database.h"
 #include "data/FileAsync.h"
 
+#include "engine/UserDefault.h"
+
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "settings/Settings.h"
@@ -40,6 +42,8 @@ protected:
         ASSERT_TRUE(settings::Settings::set(settings::Setting::WritableDir, m_dir->path()));
         std::filesystem::create_directories(m_dir->path() + "sysFiles");
         engine::FileUtils::getInstance()->purgeCachedEntries();
+        // The user defaults live in the writable folder: read them from the new one.
+        engine::UserDefault::delInstance();
     }
 
     void TearDown() override
@@ -50,6 +54,8 @@ protected:
         settings::Settings::set(settings::Setting::DatabaseKey, m_previousKey);
         settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
         engine::FileUtils::getInstance()->purgeCachedEntries();
+        // Not left writing into the folder that goes now.
+        engine::UserDefault::delInstance();
         m_dir.reset();
     }
 
