@@ -50,6 +50,9 @@ protected:
     }
     void TearDown() override
     {
+        // The setting saves its volumes when it goes; drop ours so no later test
+        // launches with them as the player's preferences.
+        UserSetting::getInstance()->getSetting()->readVolumeData();
         engine::AutoreleasePool::getInstance()->clear();
         SoundManager::delInstance();
         qiv::AudioEngine::destroyInstance();
