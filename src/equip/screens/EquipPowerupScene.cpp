@@ -137,18 +137,12 @@ bool EquipPowerupScene::init()
     optionFrameUpdate();
 
     const float tableHeight = visible.height - footerHeight - headerHeight - 130;
-    m_table = engine::ui::TableView::create(this, engine::Size(320, tableHeight));
+    const EquipScreenParts::ListTable list = EquipScreenParts::addListTable(
+        this, this, this, tableHeight, engine::Vec2((visible.width - 320) / 2, origin.y + footerHeight), 1, 0);
+    m_table = list.table;
+    m_range = list.range;
     if (!m_table)
         return false;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition((visible.width - 320) / 2, origin.y + footerHeight);
-    addChild(m_table, 1);
-    m_range = engine::Node::create();
-    m_range->setContentSize(m_table->getViewSize());
-    m_range->setPosition(m_table->getPosition());
-    addChild(m_range);
     m_table->reloadData();
     scheduleUpdate();
     headerMenuInit();
