@@ -38,6 +38,7 @@
 #include <utility>
 
 namespace {
+constexpr EquipScreenParts::OwnedTabs kTabs { EquipListScene::kEquipSettingFile, EquipListScene::kFopperySettingFile };
 
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 
@@ -77,22 +78,22 @@ std::string EquipListScene::getNowWhere() const
 
 const char* EquipListScene::getNowSettingFile() const
 {
-    return m_tab == 0 ? kEquipSettingFile : kFopperySettingFile;
+    return kTabs.file(m_tab != 0);
 }
 
 std::int32_t EquipListScene::getNowItemListSize() const
 {
-    return m_owned->getDataSizeSettingFile(getNowSettingFile(), getNowWhere(), "");
+    return kTabs.itemCount(m_owned, m_tab != 0);
 }
 
 std::int32_t EquipListScene::getNowTypeListSize() const
 {
-    return m_owned->getDataSizeSettingFile("", getNowWhere(), "");
+    return kTabs.typeCount(m_owned, m_tab != 0);
 }
 
 std::vector<UserEquipment*> EquipListScene::getNowItemList(std::size_t count, std::size_t offset) const
 {
-    return EquipScreenParts::ownedPage(m_owned, getNowSettingFile(), getNowWhere(), count, offset);
+    return kTabs.page(m_owned, m_tab != 0, count, offset);
 }
 
 std::size_t EquipListScene::getCellNum(std::int32_t items)

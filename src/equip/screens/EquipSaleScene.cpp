@@ -41,6 +41,7 @@
 #include <new>
 
 namespace {
+constexpr EquipScreenParts::OwnedTabs kTabs { EquipSaleScene::kEquipSettingFile, EquipSaleScene::kFopperySettingFile };
 
 constexpr const char* kLayout = "Layouts/Equip/EquipSaleScene.csb";
 const engine::Color3B kPlusColour { 2, 237, 251 };
@@ -165,22 +166,22 @@ std::string EquipSaleScene::getNowWhere() const
 
 const char* EquipSaleScene::getNowSettingFile() const
 {
-    return m_listType == 1 ? kEquipSettingFile : kFopperySettingFile;
+    return kTabs.file(m_listType == 2);
 }
 
 std::int32_t EquipSaleScene::getNowItemListSize() const
 {
-    return m_owned->getDataSizeSettingFile(getNowSettingFile(), getNowWhere(), "");
+    return kTabs.itemCount(m_owned, m_listType == 2);
 }
 
 std::int32_t EquipSaleScene::getNowTypeListSize() const
 {
-    return m_owned->getDataSizeSettingFile("", getNowWhere(), "");
+    return kTabs.typeCount(m_owned, m_listType == 2);
 }
 
 std::vector<UserEquipment*> EquipSaleScene::getNowItemList(std::size_t count, std::size_t offset) const
 {
-    return EquipScreenParts::ownedPage(m_owned, getNowSettingFile(), getNowWhere(), count, offset);
+    return kTabs.page(m_owned, m_listType == 2, count, offset);
 }
 
 void EquipSaleScene::reloadCellNum()

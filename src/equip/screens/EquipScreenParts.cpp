@@ -118,6 +118,22 @@ std::vector<UserEquipment*> EquipScreenParts::ownedPage(UserEquipmentManager* ow
     return owned->getDataVectorWidthSettingFile(settingFile, where, std::to_string(offset) + "," + std::to_string(count));
 }
 
+std::int32_t EquipScreenParts::OwnedTabs::itemCount(UserEquipmentManager* owned, bool foppery) const
+{
+    return owned ? owned->getDataSizeSettingFile(file(foppery), ownedWhere(foppery), "") : 0;
+}
+
+std::int32_t EquipScreenParts::OwnedTabs::typeCount(UserEquipmentManager* owned, bool foppery) const
+{
+    return owned ? owned->getDataSizeSettingFile("", ownedWhere(foppery), "") : 0;
+}
+
+std::vector<UserEquipment*> EquipScreenParts::OwnedTabs::page(
+    UserEquipmentManager* owned, bool foppery, std::size_t count, std::size_t offset) const
+{
+    return ownedPage(owned, file(foppery), ownedWhere(foppery), count, offset);
+}
+
 void EquipScreenParts::addRequest(engine::Node* owner, ConnectBase* request)
 {
     owner->addChild(request, 10);

@@ -85,6 +85,17 @@ public:
     // count owned items from offset, in the setting file's order and filters.
     static std::vector<UserEquipment*> ownedPage(UserEquipmentManager* owned, const char* settingFile,
         const std::string& where, std::size_t count, std::size_t offset);
+    // The owned items of a screen with an equipment tab and an outfit tab,
+    // each tab sorted and filtered by its own setting file.
+    struct OwnedTabs {
+        const char* equipFile;
+        const char* fopperyFile;
+        const char* file(bool foppery) const { return foppery ? fopperyFile : equipFile; }
+        std::int32_t itemCount(UserEquipmentManager* owned, bool foppery) const;
+        std::int32_t typeCount(UserEquipmentManager* owned, bool foppery) const;
+        std::vector<UserEquipment*> page(
+            UserEquipmentManager* owned, bool foppery, std::size_t count, std::size_t offset) const;
+    };
     // A list screen on the layer: the patterned background, the header with
     // the title and back action (z 3), the footer unless left out, and a
     // vertical table from the top over the rest; the table, or null. The
