@@ -17,6 +17,7 @@ const guilds = require('../lib/guilds');
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const loginBonus = require('../lib/loginBonus');
+const guildBattles = require('../lib/guildBattles');
 
 const DECIMAL = /^\d{1,10}$/;
 const STANCE = /^\d{1,3}$/;
@@ -157,7 +158,7 @@ module.exports = {
       guild_equipment_data: {},
       guild_equipment_image_data: {},
       guild_equipment_exp_data: {},
-      guild_battle_setting_data: {},
+      guild_battle_setting_data: guild ? guildBattles.setting(req) : {},
       guild_quest_data: {},
       guild_battle_quest_data: {},
       user_guild_trade_data: {},
@@ -456,5 +457,52 @@ module.exports = {
     if (wish.invite_flg > 1) return bad(req, 'invite_flg');
     guilds.world(req).wishes.set(avatarId, wish);
     return req.ok(wish);
+  }),
+
+  'guild/battle/download_battle.php': (req) => member(req, (guild) => {
+    const own = { ...guilds.describe(guild), battle_rank: 1, battle_now_gp: 1200 };
+    const rival = {
+      ...own, guild_id: guild.guild_id + 100000, guild_name: 'ライバルギルド', battle_rank: 2, battle_now_gp: 800,
+      guild_member_data: {},
+    };
+    return req.ok({
+      user_guild_battle_data: { total_gp: 600, kill_cnt: 3 },
+      guild_battle_data: { matching_id: 1, now_gp: 1200, total_gp: 4200, total_medal: 12 },
+      battle_ranking_data: { 0: own, 1: rival },
+    });
+  }),
+
+  'guild/battle/ranking.php': (req) => member(req, (guild) => {
+    const type = byteParam(req, 'ranking_type');
+    if (type === null) return bad(req, 'ranking_type');
+    if (decimal(req, 'now_page') === null) return bad(req, 'now_page');
+    if (byteParam(req, 'page_flg') === null) return bad(req, 'page_flg');
+    const g = profiles.general(req);
+    const rows = {};
+    if (type === g.DEF_GUILD_BATTLE_RANKING_PRIVATE) {
+      Object.values(guilds.describe(guild).guild_member_data).forEach((m, i) => {
+        rows[String(i)] = { ...m, battle_rank: i + 1, battle_total_gp: 600, battle_total_kill_cnt: 3 };
+      });
+    } else {
+      rows['0'] = { ...guilds.describe(guild), battle_rank: 1, battle_now_gp: 1200, battle_total_gp: 4200 };
+    }
+    return req.ok({ ranking_type: type, ranking_data: rows, next_page: 1, page_max: 1 });
+  }),
+
+  'guild/battle/download_reward.php': (req) => member(req, (guild, player, avatarId) => req.ok({
+    user_guild_battle_reward_data: guildBattles.statesMap(req.state, avatarId),
+    reward_data: guildBattles.TABLES,
+  })),
+
+  'guild/battle/reward.php': (req) => member(req, (guild, player, avatarId) => {
+    const ids = idList(req.params.get_id_data);
+    if (ids === null || ids.length === 0) return bad(req, 'get_id_data');
+    const kind = byteParam(req, 'reward_kind');
+    if (kind === null) return bad(req, 'reward_kind');
+    const rewards = guildBattles.receive(req.state, avatarId, kind, ids);
+    if (rewards === null) return refused(req, 'not_earned');
+    const list = {};
+    rewards.forEach((r, i) => { list[String(i)] = r; });
+    return req.ok({ user_guild_battle_reward_data: guildBattles.statesMap(req.state, avatarId), reward_data: list });
   }),
 };

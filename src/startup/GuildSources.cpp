@@ -3,6 +3,7 @@
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildDownloadConnect.h"
+#include "guild/screens/GuildBattleScene.h"
 #include "guild/screens/GuildInvitePopups.h"
 #include "guild/screens/GuildRequestSearchDetailScene.h"
 #include "guild/screens/GuildScene.h"
@@ -35,6 +36,9 @@ void GuildSources::install()
         { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
             [](void* record) { return shown(static_cast<const UserGuildBattle::Data*>(record)->total_gp); } });
     SceneTable::setBuilder(SceneTable::Screen::Guild, [] { return static_cast<engine::Scene*>(GuildScene::scene()); });
+    // A guild battle quest whose period ended returns to the battle's top.
+    SceneTable::setBuilder(
+        SceneTable::Screen::GuildBattle, [] { return static_cast<engine::Scene*>(GuildBattleScene::scene(false)); });
     // A guild quest's waiting room refreshes the guild state first.
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
         [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });

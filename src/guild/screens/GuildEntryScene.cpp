@@ -6,6 +6,7 @@
 #include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryDetail.h"
+#include "guild/screens/GuildBattleScene.h"
 #include "guild/screens/GuildEntryFunction.h"
 #include "guild/screens/GuildManagementScenes.h"
 
@@ -208,10 +209,14 @@ void GuildEntryScene::createFunctionDetail(bool animated)
         addChild(menu, kFunctionMenuZ, kFunctionMenuTag);
 }
 
-void GuildEntryScene::openFunction(std::uint8_t /*kind*/)
+void GuildEntryScene::openFunction(std::uint8_t kind)
 {
-    // The guild quest, battle, exchange, support and facility screens open
-    // here once they are built.
+    // The guild quest, exchange, support and facility screens open here once
+    // they are built.
+    if (kind == GuildEntryFunction::Battle) {
+        if (MyScene* battle = GuildBattleScene::scene(true))
+            engine::Director::getInstance()->replaceScene(battle);
+    }
 }
 
 void GuildEntryScene::openChat()

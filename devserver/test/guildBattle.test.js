@@ -1,0 +1,72 @@
+'use strict';
+// The guild battle endpoints: the top's download for a member, the reward
+// states and tables, a receipt that grants once however often it is resent
+// after a cut, and input that does not read, refused without a grant.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi, control } = require('../testing/harness');
+
+let server;
+test.before(async () => {
+  server = await startDevserver({ args: ['--guild-master'] });
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+const A = { own_id: '1001', avatar_id: '2001' };
+const B = { own_id: '1002', avatar_id: '2002' };
+
+async function answer(endpoint, params) {
+  const res = await postApi(server, endpoint, params, { userAgent: 'ua-guild-battle' });
+  assert.equal(res.status, 200);
+  return res.opened.value;
+}
+const received = async () => ((await control(server, 'grants')).grants['2001'] || [])
+  .filter((g) => g.source.startsWith('guild/battle/reward/'));
+
+test('a member downloads the battle, its setting and its top list; an outsider is refused', async () => {
+  const start = await answer('guild/download_start.php', A);
+  assert.ok(start.guild_battle_setting_data.setting_data.start_date);
+  const top = await answer('guild/battle/download_battle.php', A);
+  assert.equal(top.guild_battle_data.matching_id, 1);
+  assert.deepEqual(Object.values(top.battle_ranking_data).map((g) => g.battle_rank), [1, 2]);
+  assert.equal(top.battle_ranking_data['0'].guild_id, start.guild_data.guild_id);
+  assert.equal((await answer('guild/battle/download_battle.php', B)).code, 40);
+  const ranking = await answer('guild/battle/ranking.php', { ...A, ranking_type: '3', now_page: '0', page_flg: '1' });
+  assert.equal(ranking.ranking_type, 3);
+  assert.equal(ranking.next_page, 1);
+});
+
+test('a receipt resent after a cut grants once and answers the same rewards', async () => {
+  const before = await answer('guild/battle/download_reward.php', A);
+  assert.deepEqual(Object.values(before.user_guild_battle_reward_data).map((s) => s.flg), [0, 0]);
+  const first = await answer('guild/battle/reward.php', { ...A, get_id_data: '1,2', reward_kind: '1' });
+  assert.equal(first.code, 1);
+  assert.equal(Object.keys(first.reward_data).length, 2);
+  assert.deepEqual(Object.values(first.user_guild_battle_reward_data).map((s) => s.flg), [1, 1]);
+  const again = await answer('guild/battle/reward.php', { ...A, get_id_data: '1,2', reward_kind: '1' });
+  assert.equal(again.code, 1);
+  assert.deepEqual(again.reward_data, first.reward_data);
+  assert.equal((await received()).length, 2);
+});
+
+test('ids and kinds that do not read, or rewards not earned, are refused without a grant', async () => {
+  const cases = [
+    [{ get_id_data: '', reward_kind: '1' }, 'bad_get_id_data'],
+    [{ get_id_data: '1,x', reward_kind: '1' }, 'bad_get_id_data'],
+    [{ reward_kind: '1' }, 'bad_get_id_data'],
+    [{ get_id_data: '1', reward_kind: '-1' }, 'bad_reward_kind'],
+    [{ get_id_data: '1', reward_kind: '999' }, 'bad_reward_kind'],
+    [{ get_id_data: '3', reward_kind: '1' }, 'not_earned'],
+    [{ get_id_data: '1', reward_kind: '9' }, 'not_earned'],
+    [{ get_id_data: '99999999999', reward_kind: '1' }, 'bad_get_id_data'],
+  ];
+  const grantsBefore = (await received()).length;
+  for (const [params, error] of cases) {
+    const refused = await answer('guild/battle/reward.php', { ...A, ...params });
+    assert.notEqual(refused.code, 1, JSON.stringify(params));
+    assert.equal(refused.error, error, JSON.stringify(params));
+  }
+  assert.equal((await received()).length, grantsBefore);
+});

@@ -1,0 +1,128 @@
+#include "guild/requests/GuildBattleConnects.h"
+
+#include "guild/data/GuildAnswerRead.h"
+#include "guild/data/GuildBattleData.h"
+#include "guild/data/GuildBattleRankingManager.h"
+#include "guild/data/GuildBattleRewardStates.h"
+#include "guild/data/UserGuildTallies.h"
+#include "guild/requests/GuildConnectMaking.h"
+
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "data/Define.h"
+#include "login/requests/LoginRequest.h"
+
+#include <algorithm>
+
+GuildBattleDownloadConnect* GuildBattleDownloadConnect::create()
+{
+    return guildMadeConnect(new GuildBattleDownloadConnect());
+}
+
+bool GuildBattleDownloadConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildBattleDownloadConnect::writeAnswer(const VariantMap& answer)
+{
+    UserGuildBattle::getInstance()->setData(ServerResponse::getMap(answer, UserGuildBattle::kAnswerKey));
+    GuildBattleData::writeBaseBattleDataData(ServerResponse::getMap(answer, "guild_battle_data"));
+    GuildBattleRankingManager::getInstance()->setRankingAllData(DefineUtil::getDefine().DEF_GUILD_BATTLE_RANKING_BATTLE,
+        ServerResponse::getMap(answer, "battle_ranking_data"), true);
+}
+
+void GuildBattleDownloadConnect::onConnectSuccess(VariantMap& answer)
+{
+    writeAnswer(answer);
+    removeWaitLayer();
+}
+
+GuildBattleRankingConnect* GuildBattleRankingConnect::create()
+{
+    return guildMadeConnect(new GuildBattleRankingConnect());
+}
+
+bool GuildBattleRankingConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+VariantMap GuildBattleRankingConnect::makePostData()
+{
+    VariantMap params = ConnectBase::makePostData();
+    params["ranking_type"] = std::to_string(m_rankingType);
+    params["now_page"] = std::to_string(m_nowPage);
+    params["page_flg"] = std::to_string(m_pageFlg);
+    return params;
+}
+
+void GuildBattleRankingConnect::writeAnswer(const VariantMap& answer)
+{
+    GuildBattleRankingManager* manager = GuildBattleRankingManager::getInstance();
+    const std::uint8_t type = guildByte(answer, "ranking_type");
+    manager->setRankingType(type);
+    manager->setRankingAllData(type, ServerResponse::getMap(answer, "ranking_data"), false);
+    // A negative page reads as none, not as a wrapped huge one.
+    const auto page = [&answer](const char* key) {
+        return static_cast<std::uint32_t>(std::max(0, ServerResponse::getIVal(answer, key, 0)));
+    };
+    manager->setNowPage(page("next_page"));
+    manager->setPageMax(page("page_max"));
+}
+
+void GuildBattleRankingConnect::onConnectSuccess(VariantMap& answer)
+{
+    writeAnswer(answer);
+    removeWaitLayer();
+}
+
+GuildBattleRewardDownloadConnect* GuildBattleRewardDownloadConnect::create()
+{
+    return guildMadeConnect(new GuildBattleRewardDownloadConnect());
+}
+
+bool GuildBattleRewardDownloadConnect::init()
+{
+    return ConnectBase::init() && guildPointAt(m_url, kPath);
+}
+
+void GuildBattleRewardDownloadConnect::onConnectSuccess(VariantMap& answer)
+{
+    UserGuildBattleRewardData::writeData(ServerResponse::getMap(answer, "user_guild_battle_reward_data"));
+    GuildBattleData::writeRewardData(ServerResponse::getMap(answer, "reward_data"));
+    removeWaitLayer();
+}
+
+std::string GuildBattleConnect::joinIds(const std::vector<std::uint32_t>& ids)
+{
+    std::string text;
+    for (const std::uint32_t id : ids) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+void GuildBattleConnect::startReward(const std::vector<std::uint32_t>& ids, std::uint8_t kind)
+{
+    VariantMap params = ServerRequest::getRequestFlg(0);
+    params["get_id_data"] = joinIds(ids);
+    params["reward_kind"] = std::to_string(kind);
+    if (!LoginRequest::post(kRewardPath, params, LoginRequest::bind(m_self, &GuildBattleConnect::callbackReward)))
+        onErrorUpdate(LoginRequest::kCodeNotSent);
+}
+
+void GuildBattleConnect::callbackReward(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
+        return;
+    // Without new states the stored ones stay: an empty map would show every
+    // reward as not achieved.
+    if (const VariantMap* states = ServerResponse::findMap(answer, "user_guild_battle_reward_data"))
+        UserGuildBattleRewardData::writeData(*states);
+    UserGuildBattleRewardResultData::writeData(ServerResponse::getMap(answer, "reward_data"));
+    onFinishedUpdate();
+}

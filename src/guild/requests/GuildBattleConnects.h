@@ -1,0 +1,103 @@
+#pragma once
+
+// The guild battle's requests:
+// - GuildBattleDownloadConnect ("guild/battle/download_battle.php"): the
+//   player's battle totals ("user_guild_battle_data"), the guild's base
+//   battle data ("guild_battle_data") and the top list
+//   ("battle_ranking_data"); a missing map stores empty data.
+// - GuildBattleRankingConnect ("guild/battle/ranking.php", "ranking_type",
+//   "now_page", "page_flg" in decimal): the answer's kind, its rows
+//   ("ranking_data") when the kind is one of the three, then "next_page" and
+//   "page_max"; the server chooses the page.
+// - GuildBattleRewardDownloadConnect ("guild/battle/download_reward.php"):
+//   the reward states ("user_guild_battle_reward_data") and the reward
+//   tables ("reward_data").
+// - GuildBattleConnect, the receipt ("guild/battle/reward.php",
+//   "get_id_data" the ids joined by ",", "reward_kind") as a mix-in of its
+//   waiting screen: on success the new reward states and the received
+//   rewards are stored and onFinishedUpdate reports; a refusal reports its
+//   code, a request that cannot be sent -1. The server grants an id once,
+//   so a receipt sent again after a cut grants nothing more.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+#include "core/Variant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Connect;
+
+class GuildBattleDownloadConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "guild/battle/download_battle.php";
+    static GuildBattleDownloadConnect* create();
+    bool init() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    static void writeAnswer(const VariantMap& answer);
+
+private:
+    GuildBattleDownloadConnect() = default;
+    const char* getDumpKind() const override { return "GuildBattleDownloadConnect"; }
+};
+
+class GuildBattleRankingConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "guild/battle/ranking.php";
+    static GuildBattleRankingConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    static void writeAnswer(const VariantMap& answer);
+
+    std::uint8_t getRankingType() const { return m_rankingType; }
+    void setRankingType(std::uint8_t type) { m_rankingType = type; }
+    std::uint32_t getNowPage() const { return m_nowPage; }
+    void setNowPage(std::uint32_t page) { m_nowPage = page; }
+    std::uint8_t getPageFlg() const { return m_pageFlg; }
+    void setPageFlg(std::uint8_t flag) { m_pageFlg = flag; }
+
+private:
+    GuildBattleRankingConnect() = default;
+    const char* getDumpKind() const override { return "GuildBattleRankingConnect"; }
+    std::uint8_t m_rankingType { 0 };
+    std::uint32_t m_nowPage { 0 };
+    std::uint8_t m_pageFlg { 0 };
+};
+
+class GuildBattleRewardDownloadConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "guild/battle/download_reward.php";
+    static GuildBattleRewardDownloadConnect* create();
+    bool init() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+private:
+    GuildBattleRewardDownloadConnect() = default;
+    const char* getDumpKind() const override { return "GuildBattleRewardDownloadConnect"; }
+};
+
+class GuildBattleConnect {
+public:
+    static constexpr const char* kRewardPath = "guild/battle/reward.php";
+
+    GuildBattleConnect() = default;
+    GuildBattleConnect(const GuildBattleConnect&) = delete;
+    GuildBattleConnect& operator=(const GuildBattleConnect&) = delete;
+    virtual ~GuildBattleConnect() { *m_self = nullptr; }
+
+    virtual void onErrorUpdate(const std::int16_t& code) = 0;
+    virtual void onFinishedUpdate() = 0;
+
+    void startReward(const std::vector<std::uint32_t>& ids, std::uint8_t kind);
+    void callbackReward(Connect* client);
+
+    // "3,4,5"; empty without ids.
+    static std::string joinIds(const std::vector<std::uint32_t>& ids);
+
+private:
+    std::shared_ptr<GuildBattleConnect*> m_self { std::make_shared<GuildBattleConnect*>(this) };
+};

@@ -1,0 +1,249 @@
+// The guild battle's top and rewards against the stand-in server: the next
+// battle start the closed-entry notice names, the quest button by period,
+// the rankings' order and answers, the top's guild rows, and the rewards'
+// pages, their receive-all (only the page's receivable ids, nothing when
+// there are none) and a receipt that ends in the end popup and the list
+// again.
+
+#include "guild/GuildServerTestEnv.h"
+
+#include "guild/data/GuildBattleData.h"
+#include "guild/data/GuildBattleRankingManager.h"
+#include "guild/data/GuildBattleRewardStates.h"
+#include "guild/data/GuildBattleStores.h"
+#include "guild/data/UserGuildTallies.h"
+#include "guild/requests/GuildBattleConnects.h"
+#include "guild/screens/GuildBattleRewardScene.h"
+#include "guild/screens/GuildBattleScene.h"
+
+#include "core/DateTime.h"
+#include "core/ServerResponse.h"
+#include "core/ServerTime.h"
+#include "data/Define.h"
+#include "core/RapidJsonEx.h"
+
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::int32_t japan(const char* text) { return DateTime::toUnixTime(text, DateTime::TimeDiff::Japan); }
+
+class GuildBattleScreensServerTest : public guildtest::GuildServerTest {
+protected:
+    void SetUp() override
+    {
+        GuildServerTest::SetUp();
+        // The battle's stores live in the avatar's simple table.
+        ASSERT_TRUE(Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
+    }
+    void TearDown() override
+    {
+        GuildBattleRankingManager::delInstance();
+        GuildBattleRanking::delInstance();
+        GuildMainData::delInstance();
+        GuildServerTest::TearDown();
+    }
+    static VariantMap json(const std::string& text)
+    {
+        Variant parsed;
+        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
+        return parsed.getMap();
+    }
+    static Define define() { return DefineUtil::getDefine(); }
+    static std::vector<std::uint32_t> guildIds(const std::vector<BaseGuildNotEntryData::Data>& list)
+    {
+        std::vector<std::uint32_t> ids;
+        for (const auto& g : list)
+            ids.push_back(g.guild_id);
+        return ids;
+    }
+};
+
+TEST_F(GuildBattleScreensServerTest, theClosedEntryNoticeNamesTheNextThreeOClockInJapan)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "2026-12-20 23:30:00", "12月21日 AM3:00" },
+        { "2026-12-21 00:30:00", "12月21日 AM3:00" },
+        { "2026-12-21 02:59:59", "12月21日 AM3:00" },
+        { "2026-12-21 03:00:00", "12月22日 AM3:00" },
+        { "2026-12-31 12:00:00", "01月01日 AM3:00" },
+    };
+    for (const auto& [at, shown] : cases) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(GuildBattleScene::nextStartText(japan(at)), shown);
+    }
+}
+
+TEST_F(GuildBattleScreensServerTest, theQuestButtonFollowsTheListFirstThenThePeriod)
+{
+    ASSERT_TRUE(GuildBattleData::writeSettingData(json(R"({"setting_data": {"number": 3,
+        "interval_start_date": "03:00:00", "interval_end_date": "05:00:00",
+        "start_date": "2026-12-01 10:00:00", "end_date": "2026-12-07 23:59:59",
+        "result_start_date": "2026-12-08 12:00:00", "result_end_date": "2026-12-10 12:00:00"}})")));
+    struct Case {
+        const char* at;
+        bool empty;
+        const char* image;
+        bool active;
+        const char* label;
+    };
+    const Case cases[] = {
+        { "2026-12-03 12:00:00", false, "Parts/Guild/BattleQuestButton.png", true, "開催期間 " },
+        { "2026-12-03 04:00:00", false, "Parts/Guild/BattleQuestButtonOff.png", false, "集計期間 " },
+        { "2026-12-09 12:00:00", false, "Parts/Guild/BattleQuestButtonEnd.png", false, "報酬受け取り期間 " },
+        { "2026-12-09 12:00:00", true, "Parts/Guild/BattleQuestButtonOff.png", false, "開催期間 " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.at) + (c.empty ? " empty" : ""));
+        ServerTime::getInstance()->setServerTime(japan(c.at));
+        const engine::RefPtr<GuildBattleData> data(GuildBattleData::create());
+        ASSERT_TRUE(data);
+        const GuildBattleScene::QuestButton button = GuildBattleScene::questButton(*data, c.empty);
+        EXPECT_EQ(button.image, c.image);
+        EXPECT_EQ(button.active, c.active);
+        EXPECT_EQ(button.periodText.rfind(c.label, 0), 0u) << button.periodText;
+        EXPECT_NE(button.periodText.find(" まで"), std::string::npos);
+    }
+    // No setting: the label alone, the inactive button, and the top builds.
+    ASSERT_TRUE(GuildBattleData::writeSettingData({}));
+    const engine::RefPtr<GuildBattleData> bare(GuildBattleData::create());
+    const GuildBattleScene::QuestButton button = GuildBattleScene::questButton(*bare, false);
+    EXPECT_EQ(button.periodText, "開催期間 ");
+    EXPECT_TRUE(show<GuildBattleScene>(GuildBattleScene::scene(false)));
+}
+
+TEST_F(GuildBattleScreensServerTest, rankingsSortByRankThenGuildIdDescendingAndAnUnknownKindFillsNothing)
+{
+    GuildBattleRankingManager* manager = GuildBattleRankingManager::getInstance();
+    const VariantMap rows = json(R"({"0": {"guild_id": 5, "battle_rank": 2}, "1": {"guild_id": 7, "battle_rank": 1},
+        "2": {"guild_id": 9, "battle_rank": 2}, "x": {"guild_id": 11}, "3": "row", "99999999999": {"guild_id": 13}})");
+    manager->setRankingAllData(define().DEF_GUILD_BATTLE_RANKING_BATTLE, rows, true);
+    EXPECT_EQ(guildIds(manager->getBattleRankingTopData()), (std::vector<std::uint32_t> { 7, 9, 5 }));
+    EXPECT_EQ(manager->getSize(define().DEF_GUILD_BATTLE_RANKING_BATTLE), 0u) << "the top list is its own";
+    manager->setRankingAllData(define().DEF_GUILD_BATTLE_RANKING_GUILD, rows, false);
+    EXPECT_EQ(guildIds(manager->getGuildRankingData()), (std::vector<std::uint32_t> { 7, 9, 5 }));
+
+    struct Case {
+        const char* answer;
+        std::uint8_t type;
+        std::size_t guildRows;
+        std::uint32_t page, max;
+    };
+    const Case cases[] = {
+        { R"({"ranking_type": 9, "ranking_data": {"0": {"guild_id": 1}}, "next_page": 2, "page_max": 4})", 9, 3, 2, 4 },
+        { R"({"ranking_type": 2, "next_page": "x"})", 2, 0, 0, 0 },
+        { R"({"ranking_type": "2", "ranking_data": [1, 2], "page_max": -5})", 2, 0, 0, 0 },
+        { R"({})", 0, 0, 0, 0 },
+        { R"({"ranking_type": 2, "ranking_data": {"0": {"guild_id": 3, "battle_rank": 1}}, "next_page": 1, "page_max": 1})",
+            2, 1, 1, 1 },
+    };
+    std::size_t guildRows = manager->getSize(define().DEF_GUILD_BATTLE_RANKING_GUILD);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        GuildBattleRankingConnect::writeAnswer(json(c.answer));
+        if (c.type == define().DEF_GUILD_BATTLE_RANKING_GUILD)
+            guildRows = c.guildRows;
+        EXPECT_EQ(manager->getSize(define().DEF_GUILD_BATTLE_RANKING_GUILD), guildRows);
+        EXPECT_EQ(manager->getNowPage(), c.page);
+        EXPECT_EQ(manager->getPageMax(), c.max);
+    }
+}
+
+TEST_F(GuildBattleScreensServerTest, theTopShowsTheOwnGuildYellowAndTheRivalRedAfterItsDownload)
+{
+    ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
+    auto* top = show<GuildBattleScene>(GuildBattleScene::scene(true));
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(waitFor([&] { return top->getList() != nullptr; }));
+    ASSERT_EQ(httpLog(GuildBattleDownloadConnect::kPath).size(), 1u);
+    const auto named = [&](const std::string& name) {
+        int count = 0;
+        findBelow<engine::Node>(top, [&](engine::Node* node) {
+            count += node->getName() == name ? 1 : 0;
+            return false;
+        });
+        return count;
+    };
+    EXPECT_EQ(named("own_guild"), 1);
+    EXPECT_EQ(named("other_guild"), 1);
+    EXPECT_EQ(named("closed_entry"), 0);
+    EXPECT_EQ(UserGuildBattle::getInstance()->getData().total_gp, 600u);
+}
+
+TEST_F(GuildBattleScreensServerTest, aReceiveAllSendsThePagesReceivableIdsOnceAndReopensTheListWithNothingLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
+    const std::uint8_t kind = define().DEF_GUILD_BATTLE_REWARD_PRIVATE_GP;
+    auto* list = show<GuildBattleRewardScene>(GuildBattleRewardScene::scene(kind, true));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return list->getTable() != nullptr; }));
+    EXPECT_EQ(list->receivableIdsOfPage(), (std::vector<std::uint32_t> { 1, 2 }));
+    ASSERT_TRUE(list->getAllGetItem());
+    EXPECT_TRUE(list->getAllGetItem()->isEnabled());
+    list->callbackAllGet();
+    ASSERT_TRUE(waitFor([] { return runningName() == "GuildBattleRewardEndPopup"; }));
+    ASSERT_EQ(httpLog(GuildBattleConnect::kRewardPath).size(), 1u);
+    const VariantMap sent = postedParams(GuildBattleConnect::kRewardPath, 0);
+    EXPECT_EQ(ServerResponse::getString(sent, "get_id_data", ""), "1,2");
+    EXPECT_EQ(ServerResponse::getString(sent, "reward_kind", ""), std::to_string(kind));
+    EXPECT_TRUE(treeHasText(runningScene(), "2件の報酬を受け取りました"));
+
+    auto* end = childOf<GuildBattleRewardEndPopup>(runningScene());
+    ASSERT_TRUE(end);
+    end->callbackClose();
+    step(3);
+    EXPECT_EQ(depth(), 1u);
+    auto* again = childOf<GuildBattleRewardScene>(runningScene());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getKind(), kind);
+    EXPECT_EQ(again->getNowPage(), 1u);
+    EXPECT_TRUE(again->receivableIdsOfPage().empty());
+    EXPECT_FALSE(again->getAllGetItem()->isEnabled());
+    again->callbackAllGet();
+    step(2);
+    EXPECT_EQ(depth(), 1u) << "nothing to receive sends nothing";
+    EXPECT_EQ(httpLog(GuildBattleConnect::kRewardPath).size(), 1u);
+    EXPECT_EQ(httpLog(GuildBattleRewardDownloadConnect::kPath).size(), 1u) << "the list reopens from the store";
+}
+
+TEST_F(GuildBattleScreensServerTest, fiftyOneRewardsMakeTwoPagesAndReceiveAllTakesOnlyTheShownPage)
+{
+    std::string table = "{";
+    for (int id = 1; id <= 51; ++id)
+        table += (id > 1 ? "," : "") + std::string("\"") + std::to_string(id) + "\": {\"need_num\": " + std::to_string(id)
+            + ", \"reward\": {\"reward_id\": 3, \"reward_num\": 1, \"reward_name\": \"g\"}}";
+    table += "}";
+    ASSERT_TRUE(GuildBattleData::writeRewardData(json(R"({"private_pg_reward_data": )" + table + "}")));
+    const std::uint8_t kind = define().DEF_GUILD_BATTLE_REWARD_PRIVATE_GP;
+    const std::string k = std::to_string(kind);
+    ASSERT_TRUE(UserGuildBattleRewardData::writeData(json(R"({"0": {"reward_kind": )" + k
+        + R"(, "id": 51, "flg": 0}, "1": {"reward_kind": )" + k + R"(, "id": 2, "flg": 1}, "2": {"reward_kind": )" + k
+        + R"(, "id": 40, "flg": 0}})")));
+    auto* list = show<GuildBattleRewardScene>(GuildBattleRewardScene::scene(kind, false));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getPageMax(), 2u);
+    EXPECT_EQ(list->getPageRowCount(), 50u);
+    // Receivable rows first: 40 and 51 lead page 1.
+    EXPECT_EQ(list->receivableIdsOfPage(), (std::vector<std::uint32_t> { 40, 51 }));
+    list->callbackPageNext();
+    EXPECT_EQ(list->getNowPage(), 2u);
+    EXPECT_EQ(list->getPageOffset(), 50u);
+    EXPECT_EQ(list->getPageRowCount(), 1u);
+    EXPECT_TRUE(list->receivableIdsOfPage().empty()) << "the received reward stands last";
+    EXPECT_FALSE(list->getAllGetItem()->isEnabled());
+    // A kind without rewards: page 0 of 0.
+    list->callbackTab(define().DEF_GUILD_BATTLE_REWARD_MEDAL);
+    EXPECT_EQ(list->getNowPage(), 0u);
+    EXPECT_EQ(list->getPageMax(), 0u);
+    EXPECT_EQ(list->getPageRowCount(), 0u);
+    EXPECT_FALSE(list->getAllGetItem()->isEnabled());
+}
+
+} // namespace
