@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "net/HttpClient.h"
 #include "net/NetWaitCounter.h"
@@ -282,7 +283,8 @@ int Host::run(const std::atomic<bool>* stop)
             // Answers from the network and from the Java side (the store's end of a
             // purchase flow) come on the wall clock: the game's clock waits for them.
             loop.setRealTimeWhile([] {
-                return net::NetWaitCounter::open() > 0 || device::JavaLayer::getInstance()->hasJavaThreadWork();
+                return net::NetWaitCounter::open() > 0 || engine::TextureCache::hasAsyncLoads()
+                    || device::JavaLayer::getInstance()->hasJavaThreadWork();
             });
             if (m_clock)
                 loop.setClock(m_clock);
@@ -299,7 +301,8 @@ int Host::run(const std::atomic<bool>* stop)
             ScriptClock scriptClock(m_options.scriptSkipsTransfers);
             loop.setBeforeFrame([&](double elapsed) {
                 now = elapsed;
-                const double scriptTime = scriptClock.advance(elapsed, net::NetWaitCounter::transfers() > 0);
+                const double scriptTime = scriptClock.advance(
+                    elapsed, net::NetWaitCounter::transfers() > 0 || engine::TextureCache::hasAsyncLoads());
                 engine::View* view = director->getView();
                 if (window && view)
                     deliverWindowInput(window->poll(), *view, loop);

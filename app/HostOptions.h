@@ -46,11 +46,11 @@ struct HostOptions {
     // Shows the frames live in a window, where a display can be opened.
     bool window { false };
     // Steps fixed frames of 1/60 s as fast as it can, on the clock only while
-    // a wait on the network is open; the run length and the scripts' times
-    // are then game time (see FrameLoop).
+    // a wait on the network or a background picture load is open; the run
+    // length and the scripts' times are then game time (see FrameLoop).
     bool fast { false };
-    // The script's times leave out the frames in which an HTTP answer or a
-    // download is awaited (see ScriptClock).
+    // The script's times leave out the frames in which an HTTP answer, a
+    // download or a background picture load is awaited (see ScriptClock).
     bool scriptSkipsTransfers { false };
     bool help { false };
     // "--api-host=..." and the like, as given.

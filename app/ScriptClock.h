@@ -3,8 +3,8 @@
 namespace host {
 
 // The time a script's lines are played on. By default it is the run's time.
-// A script that skips transfers leaves out the frames in which an HTTP answer
-// or a download was awaited: a tap written for "2 s after the downloads"
+// A script that skips transfers leaves out the frames in which an HTTP answer,
+// a download or a picture decoded in the background was awaited: a tap written for "2 s after the downloads"
 // then keeps its place however long the downloads take, which in the fast
 // mode (where waits run on the clock) varies with the machine's load.
 //

@@ -221,6 +221,8 @@ void TextureCache::loaderMain()
     m_idle.notify_all();
 }
 
+bool TextureCache::hasAsyncLoads() { return s_cache && !s_cache->m_pending.empty(); }
+
 void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& image)
 {
     auto found = m_pending.find(id);

@@ -77,6 +77,12 @@ public:
     // One line per texture: key, pixel size, reference count.
     std::string getCachedTextureInfo() const;
 
+    // Whether an asynchronous load is still to answer (main thread). A host
+    // that steps the game faster than the clock waits for these on the clock,
+    // as it does for the network: under load a decode takes longer in wall
+    // time, and the game must not count the difference as frames.
+    static bool hasAsyncLoads();
+
     // Test seam: blocks until the loader has decoded every queued file and
     // handed its result to the main-thread queue (one more frame runs the
     // callbacks).

@@ -149,9 +149,12 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
     });
     // Not in this frame, whatever the loader does meanwhile.
     EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(TextureCache::hasAsyncLoads());
     cache()->waitForAsyncLoads();
     EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(TextureCache::hasAsyncLoads()); // decoded, but not yet answered
     step();
+    EXPECT_FALSE(TextureCache::hasAsyncLoads());
     // Loads answer in request order. The missing file is answered without the
     // loader, so it may come before or after a load that finished meanwhile.
     ASSERT_EQ(order.size(), 3u);
@@ -225,6 +228,7 @@ TEST_F(TextureCacheTest, UnboundCallbacksDoNotRun)
     cache()->addImageAsync("u.png", [&](Texture2D*) { ++calls; });
     cache()->addImageAsync("u.png", [&](Texture2D*) { ++calls; });
     cache()->unbindImageAsync("u.png");
+    EXPECT_FALSE(TextureCache::hasAsyncLoads()); // nobody waits for it now
     cache()->waitForAsyncLoads();
     step();
     EXPECT_EQ(calls, 0);
