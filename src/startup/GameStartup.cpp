@@ -112,7 +112,11 @@
 #include "story/screens/AdvDownloadScene.h"
 #include "story/screens/AdvMessageLogPopup.h"
 #include "story/screens/AdvPrevEndPopup.h"
+#include "gacha/data/GachaManager.h"
+#include "gacha/data/PickupManager.h"
+#include "gacha/screens/GachaScene.h"
 #include "gacha/screens/GachaScreens.h"
+#include "gacha/screens/PickupView.h"
 #include "shop/screens/ShopScreens.h"
 #include "shop/screens/MenuScreens.h"
 #include "shop/screens/MenuWebPageScene.h"
@@ -263,6 +267,19 @@ void installRunningEventSources()
     };
     eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
         return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);
+    };
+    eventOpeners.gacha = [](std::uint8_t gachaKind) -> engine::Scene* {
+        const bool known = gachaKind >= static_cast<std::uint8_t>(GachaKind::Standard)
+            && gachaKind <= static_cast<std::uint8_t>(GachaKind::RecycleTrade);
+        return GachaScene::scene(known ? static_cast<GachaKind>(gachaKind) : GachaKind::Standard, true, 0);
+    };
+    // Picture id 0 is an event without a gacha: no banner, not a placeholder
+    // waiting for a pack that does not exist.
+    eventOpeners.gachaBanner = [](std::int32_t bannerImgId) -> engine::Node* {
+        return bannerImgId > 0 ? GachaManager::getGachaBannerImg(static_cast<std::uint32_t>(bannerImgId)) : nullptr;
+    };
+    eventOpeners.pickupView = [](PickupManager* pickup, const std::string& title) -> engine::Node* {
+        return pickup ? PickupView::create(pickup, title) : nullptr;
     };
     SpecialEventScreens::setOpeners(std::move(eventOpeners));
     QuestAllAreaCompleteAnimScene::setEndNoticeBuilder(
