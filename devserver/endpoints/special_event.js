@@ -39,6 +39,12 @@ function roomParam(req) {
   return typeof room === 'string' && room !== '' ? null : req.fail(req.codes.BAD_REQUEST, { error: 'bad_room_name' });
 }
 
+// The run's state, the raid's part made with the run's options.
+function raidState(req) {
+  raids.configure(req.state, req.app.options['raid-norap']);
+  return req.state;
+}
+
 function raidEventData(req) {
   const kinds = req.fixtures.json('special_event/download_start.json');
   const eventData = kinds.raid_data.event_data;
@@ -58,7 +64,7 @@ module.exports = {
     const { _comment, ...kinds } = req.fixtures.json('special_event/download_start.json');
     const multi = runningMultiDifficulty(req);
     const { area_aggression_data: area, ...others } = kinds;
-    const raid = { ...kinds.raid_data, ...raids.eventEntry(req.state, req.fixtures, req.avatarId),
+    const raid = { ...kinds.raid_data, ...raids.eventEntry(raidState(req), req.fixtures, req.avatarId),
       event_data: raidEventData(req) };
     let special;
     if (multi) special = { ...others, difficulty_multi_data: { ...others.difficulty_multi_data, ...multi }, raid_data: raid };
@@ -70,23 +76,23 @@ module.exports = {
     if (!raids.tradePeriodOpen(raidEventData(req), req.now())) {
       return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PERIOD_END, { error: 'period_end' });
     }
-    const { answer, error } = raids.trade(req.state, req.fixtures, req.avatarId, req.params.special_event_trade_id);
+    const { answer, error } = raids.trade(raidState(req), req.fixtures, req.avatarId, req.params.special_event_trade_id);
     return error ? req.fail(req.codes.BAD_REQUEST, { error }) : req.ok(answer);
   }),
-  'special_event/raid/get_help_request.php': helpAnswer((req) => raids.helpList(req.state, req.fixtures, req.avatarId, () => true)),
-  'special_event/raid/get_join_battle_help_request_data.php': helpAnswer((req) => raids.joinedList(req.state, req.fixtures, req.avatarId)),
+  'special_event/raid/get_help_request.php': helpAnswer((req) => raids.helpList(raidState(req), req.fixtures, req.avatarId, () => true)),
+  'special_event/raid/get_join_battle_help_request_data.php': helpAnswer((req) => raids.joinedList(raidState(req), req.fixtures, req.avatarId)),
   'special_event/raid/check_help_request.php': (req) => decimalParams(req, ['organizer_avatar_id', 'help_request_kind'])
     || players.withAvatar(req, () => {
-      const outcome = raids.check(req.state, req.fixtures, req.avatarId, req.params.organizer_avatar_id);
+      const outcome = raids.check(raidState(req), req.fixtures, req.avatarId, req.params.organizer_avatar_id);
       if (outcome === 'quest_end') return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_QUEST_END, { error: outcome });
       return outcome === 'joined' ? req.ok({}) : req.fail(req.codes.BAD_REQUEST, { error: outcome });
     }),
   'special_event/raid/success_help_request.php': (req) => roomParam(req) || players.withAvatar(req, () => {
     raids.leave(req.state, req.avatarId, req.params.room_name);
-    return req.ok({ help_request_data: raids.helpList(req.state, req.fixtures, req.avatarId, () => true) });
+    return req.ok({ help_request_data: raids.helpList(raidState(req), req.fixtures, req.avatarId, () => true) });
   }),
   'special_event/raid/failure_help_request.php': (req) => roomParam(req) || players.withAvatar(req, () => {
     raids.leave(req.state, req.avatarId, req.params.room_name);
-    return req.ok({ help_request_data: raids.helpList(req.state, req.fixtures, req.avatarId, () => true) });
+    return req.ok({ help_request_data: raids.helpList(raidState(req), req.fixtures, req.avatarId, () => true) });
   }),
 };

@@ -36,11 +36,18 @@ function japanSeconds(text) {
   return m ? Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4] - 9, +m[5], +m[6]) / 1000 : null;
 }
 
+// The run's --raid-norap, for the avatars' standings made from now on.
+function configure(state, startNorap) {
+  if (Number.isInteger(startNorap) && startNorap >= 0) world(state).startNorap = startNorap;
+}
+
 function standing(state, fixtures, avatarId) {
   const avatars = world(state).avatars;
   const key = String(avatarId);
   if (!avatars.has(key)) {
-    avatars.set(key, { user: { ...fixture(fixtures).user_special_event_data }, trades: new Map() });
+    const user = { ...fixture(fixtures).user_special_event_data };
+    if (world(state).startNorap !== undefined) user.norap = world(state).startNorap;
+    avatars.set(key, { user, trades: new Map() });
   }
   return avatars.get(key);
 }
@@ -180,5 +187,5 @@ function leave(state, viewer, room) {
 }
 
 module.exports = {
-  eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, fixture,
+  configure, eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, fixture,
 };

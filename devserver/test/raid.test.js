@@ -110,3 +110,16 @@ test('A asks for help, B sees it, joins it and ends its part', async () => {
     assert.equal((await ask(`special_event/raid/${path}`, { ...B, ...params })).code, 900, path);
   }
 });
+
+test('--raid-norap sets the Norap each avatar starts with, also after a reset', async () => {
+  const short = await startDevserver({ args: ['--special-event', 'raid', '--raid-norap', '1'] });
+  try {
+    const norap = async () => (await ask('special_event/download_start.php', A, short))
+      .special_event_data.raid_data.user_special_event_data.norap;
+    assert.equal(await norap(), 1);
+    await control(short, 'reset', { state: true });
+    assert.equal(await norap(), 1);
+  } finally {
+    await short.stop();
+  }
+});
