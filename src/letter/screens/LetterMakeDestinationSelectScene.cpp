@@ -236,7 +236,8 @@ void LetterMakeDestinationSelectScene::createSelectTab()
             engine::Director* director = engine::Director::getInstance();
             const engine::Vec2 origin = director->getVisibleOrigin();
             const engine::Size visible = director->getVisibleSize();
-            m_tabs->setPosition(origin.x, origin.y + visible.height - m_headerHeight - SelectTabLayer::kHeight - 2);
+            m_tabs->setPosition(origin.x + visible.width / 2,
+                origin.y + visible.height - m_headerHeight - 2 - SelectTabLayer::kHeight / 2);
             addChild(m_tabs, 1);
         }
     }
@@ -378,8 +379,8 @@ void LetterMakeDestinationSelectScene::detailAreaUpdate()
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
     engine::Scale9Sprite* bar = Layout::makeHeaderOptionBaseWhite(engine::Size(visible.width, 30));
-    const float tabsY = m_tabs ? m_tabs->getPositionY() + SelectTabLayer::kHeight / 2
-                               : origin.y + visible.height - m_headerHeight - 20;
+    const float tabsY = m_tabs ? m_tabs->getPositionY()
+                               : origin.y + visible.height - m_headerHeight - 2 - SelectTabLayer::kHeight / 2;
     bar->setPosition(origin.x + visible.width / 2, tabsY - 25);
     engine::Label* prompt = engine::Label::createWithTTF("手紙を送る相手を選択してください", LetterScreenParts::kFont, 10);
     prompt->setTextColor(NamedColor::PINK_4B);

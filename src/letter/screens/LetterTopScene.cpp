@@ -199,6 +199,10 @@ void LetterTopScene::transitionAfter()
             inbox->addChild(badge, 1, kBadgeTag);
         }
     addHelpButton();
+    // The download's handler would outrank the help page pushed over this
+    // screen and take its back key; from here the screen's own one serves.
+    if (LetterScreenParts::tutorialDone())
+        removeChildByName(kLockName);
     KeyBoardBase* keys = KeyBoardBase::create(0);
     keys->setCallBackAndroidBackKey([] { returnScene(); });
     addChild(keys);

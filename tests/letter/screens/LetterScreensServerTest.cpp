@@ -155,6 +155,8 @@ TEST_F(LetterScreensServerTest, theTopDownloadsTheLettersFetchesTheMusicAndBadge
     EXPECT_TRUE(top->getButton(LetterTopScene::Inbox)->getChildByTag(LetterTopScene::kBadgeTag));
     EXPECT_FALSE(top->getButton(LetterTopScene::Write)->getChildByTag(LetterTopScene::kBadgeTag));
     EXPECT_EQ(top->getSection(), LetterTopScene::NoSection) << "no tour once it is done";
+    EXPECT_FALSE(top->getChildByName(LetterTutorialBase::kLockName))
+        << "once built, a page pushed over the top keeps its back key";
 
     LetterTopScene::returnScene();
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
