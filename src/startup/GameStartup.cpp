@@ -4,6 +4,7 @@
 #include "startup/FooterSources.h"
 #include "startup/GuardianSources.h"
 #include "startup/GuildSources.h"
+#include "startup/LetterSources.h"
 #include "startup/PartnerSources.h"
 #include "startup/ProfileSources.h"
 #include "startup/UnlockSources.h"
@@ -576,6 +577,7 @@ void GameStartup::install()
     GuardianSources::install();
     GuildSources::install();
     PartnerSources::install();
+    LetterSources::install();
     ProfileSources::install();
     UnlockSources::install();
     // The header's ticket counter shows item id 5 by a fixed id, not a server constant.

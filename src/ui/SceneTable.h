@@ -60,6 +60,13 @@ public:
         PartnerStance, // the unpartnered player's desired stances
         EquipFoppery, // the outfit screen
         EquipTopStanding, // the equipment hub a sub-screen returns to: its guide stands silent
+        LetterHelp, // the letters' help page, pushed over the screen
+        FriendSearchEmpty, // the player search with an empty id, as the root
+        GuildInviteSearchEmpty, // the guild's invitation search with no conditions, as the root
+        GuildNotEntry, // the hub of a player in no guild
+        FriendTrade, // the friend exchange, downloading its list as it opens
+        GuildTradeLimit, // the guild exchange's limited goods, downloading its list
+        PartnerTradeLimit, // the partner exchange's limited goods, downloading its list
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

@@ -1,0 +1,122 @@
+#include "letter/screens/LetterScreenParts.h"
+
+#include "data/Define.h"
+#include "reward/data/UserItem.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+#include <utility>
+
+LetterScreenParts::Frame LetterScreenParts::addFrame(
+    engine::Node* layer, const char* background, const std::string& title, std::function<void()> back)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    engine::Sprite* picture = Layout::createSpriteOrEmpty(background);
+    picture->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
+    layer->addChild(picture, -2);
+    Frame frame;
+    frame.header = HeaderEx::create(title, [back = std::move(back)] {
+        if (back)
+            back();
+    });
+    if (frame.header) {
+        frame.header->setPosition(
+            origin.x + visible.width / 2, origin.y + visible.height - frame.header->getContentSize().height / 2);
+        layer->addChild(frame.header, HeaderEx::kLocalZ);
+    }
+    frame.footer = Footer::create();
+    if (frame.footer) {
+        frame.footer->setPosition(origin.x + visible.width / 2, origin.y + frame.footer->getContentSize().height / 2);
+        layer->addChild(frame.footer, HeaderEx::kLocalZ);
+    }
+    return frame;
+}
+
+MyScene* LetterScreenParts::sceneOf(engine::Node* layer, const char* name)
+{
+    MyScene* scene = layer ? MyScene::create() : nullptr;
+    if (scene) {
+        scene->setName(name);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+void LetterScreenParts::replaceRoot(engine::Scene* scene)
+{
+    if (scene)
+        engine::Director::getInstance()->replaceRootScene(scene);
+}
+
+void LetterScreenParts::backToLobby() { replaceRoot(SceneTable::create(SceneTable::Screen::Lobby)); }
+
+engine::Node* LetterScreenParts::makeShortcutButton(const engine::Size& size, const std::string& label,
+    const char* icon, float iconX, float iconDy, std::function<void()> action)
+{
+    engine::Scale9Sprite* button = Layout::makeSelectYellowFrame(size);
+    if (engine::Sprite* picture = Layout::createSpriteOrEmpty(icon)) {
+        picture->setPosition(iconX < 0 ? picture->getContentSize().width : iconX, size.height / 2 + iconDy);
+        button->addChild(picture);
+    }
+    engine::Label* text = engine::Label::createWithTTF(label, kFont, 12);
+    text->setTextColor(NamedColor::WHITE_4B);
+    text->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
+    text->setPosition(size.width / 2 + 8, size.height / 2 - 4);
+    button->addChild(text);
+    if (TouchNode* touch = TouchNode::addTouchNode(
+            button, [action = std::move(action)](engine::Ref*) { action(); }, nullptr, nullptr, nullptr, nullptr,
+            nullptr, TouchSe::Select))
+        touch->setScaleFlg(true, 0, 1.05f);
+    return button;
+}
+
+engine::Node* LetterScreenParts::makeEmptyPanel(const std::string& text, const std::string& label, const char* icon,
+    float iconX, float iconDy, std::function<void()> action)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size(260, 160);
+    engine::Scale9Sprite* panel = Layout::makeBrackFrame(size);
+    panel->setPosition(origin.x + visible.width / 2, origin.y + kDesignHalfHeight);
+    panel->setTag(kEmptyPanelTag);
+    engine::Label* notice = engine::Label::createWithTTF(text, kFont, 18);
+    notice->setTextColor(NamedColor::YELLOW_4B);
+    notice->setPosition(size.width / 2, size.height / 2 + 30);
+    panel->addChild(notice);
+    engine::Node* button
+        = makeShortcutButton(engine::Size(size.width - 25, 50), label, icon, iconX, iconDy, std::move(action));
+    button->setPosition(size.width / 2, size.height / 2 - 30);
+    panel->addChild(button);
+    return panel;
+}
+
+std::vector<UserItemData> LetterScreenParts::ownedStationery()
+{
+    const Define d = DefineUtil::getDefine();
+    return UserItem::getInstance()->getVectorKindFilterData(
+        d.DEF_ITEM_KIND_CONSUMED_ITEM, d.DEF_CONSUMED_ITEM_KIND_STATIONERY);
+}
+
+std::uint64_t LetterScreenParts::tutorialFlag()
+{
+    return static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_LETTER9);
+}
+
+bool LetterScreenParts::tutorialDone()
+{
+    return UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_LETTER9);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the letter screens share: the frame (background, header with its back
+// action, footer), leaving the scene stack for a new root, the lobby, the
+// empty-list panel with its shortcut button, the owned stationery, and
+// whether the letter tutorial is done.
+//
+// Threads: main thread only.
+
+#include "reward/data/ItemData.h"
+
+#include "engine/Geometry.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Footer;
+class HeaderEx;
+class MyScene;
+namespace engine {
+class Node;
+class Scene;
+}
+
+class LetterScreenParts final {
+public:
+    static constexpr const char* kFont = "FOT-RodinPro-B.otf";
+    static constexpr const char* kPatternBackground = "Bg/BgPatternBrown.png";
+    static constexpr float kDesignHalfHeight = 284;
+    static constexpr int kEmptyPanelTag = 6;
+
+    struct Frame {
+        HeaderEx* header { nullptr };
+        Footer* footer { nullptr };
+    };
+    static Frame addFrame(
+        engine::Node* layer, const char* background, const std::string& title, std::function<void()> back);
+    // A new scene of that name holding the layer; none without the layer.
+    static MyScene* sceneOf(engine::Node* layer, const char* name);
+    // Every pushed scene popped and the root replaced; nothing without a scene.
+    static void replaceRoot(engine::Scene* scene);
+    static void backToLobby();
+
+    // A yellow select frame of the size with its label (12, white, deep-yellow
+    // outline, 8 right of and 4 below the middle) and its icon; it grows to
+    // the scale while pressed and plays the select sound.
+    static engine::Node* makeShortcutButton(const engine::Size& size, const std::string& label, const char* icon,
+        float iconX, float iconDy, std::function<void()> action);
+    // The black-framed 260 by 160 panel (tag kEmptyPanelTag) at the visible
+    // centre's x and half the design height: the text 30 above its middle,
+    // the button 30 below it.
+    static engine::Node* makeEmptyPanel(const std::string& text, const std::string& label, const char* icon,
+        float iconX, float iconDy, std::function<void()> action);
+
+    // The owned stationery items, by the master's sort id ascending.
+    static std::vector<UserItemData> ownedStationery();
+    static bool tutorialDone();
+    static std::uint64_t tutorialFlag();
+
+private:
+    LetterScreenParts() = delete;
+};

@@ -1,0 +1,381 @@
+// The letter screens against the stand-in server: the letter top's download,
+// music and unread badge, the letter tutorial's first sections and its end,
+// the addressee tabs over the server's friends, guilds and pairs (each
+// player his own account), the stationery and its check, the exchange
+// choice's locks and the editor's discard.
+
+#include "profile/ProfileServerTestEnv.h"
+
+#include "letter/data/UserLetterInbox.h"
+#include "letter/requests/LetterDownloadConnect.h"
+#include "letter/requests/LetterSendConnect.h"
+#include "letter/screens/LetterHaveStationeryListScene.h"
+#include "letter/screens/LetterLimitationPopup.h"
+#include "letter/screens/LetterMakeDestinationSelectScene.h"
+#include "letter/screens/LetterMakeEditPopups.h"
+#include "letter/screens/LetterMakeEditTopScene.h"
+#include "letter/screens/LetterMakeStationalySelectScene.h"
+#include "letter/screens/LetterMakeTradeSelectScene.h"
+#include "letter/screens/LetterTopScene.h"
+
+#include "avatar/NpcMessageWindow.h"
+#include "friend/data/UserFriend.h"
+#include "friend/requests/FriendDownloadConnect.h"
+#include "guild/data/GuildMainData.h"
+#include "guild/data/UserGuild.h"
+#include "partner/data/PartnerMainData.h"
+#include "partner/data/UserPartner.h"
+#include "reward/data/UserItem.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "tutorial/data/UserUnlockSystem.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/PopupError.h"
+#include "ui/SceneTable.h"
+
+#include "engine/Label.h"
+
+#include <filesystem>
+
+using namespace profiletest;
+using namespace battle_requests_test;
+
+namespace {
+
+constexpr std::int64_t kLetterTour = 1024;
+
+class LetterScreensServerTest : public ProfileServerTestEnv {
+protected:
+    void SetUp() override
+    {
+        ProfileServerTestEnv::SetUp();
+        control("POST", "reset", R"({"state":true})");
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return static_cast<engine::Scene*>(standIn("LobbyScene")); });
+        finishTutorial(true);
+        openFeatures(1, 1);
+    }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->popToRootScene();
+        frames(2);
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
+            running->removeAllChildren();
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
+        TutorialTextManager::delInstance();
+        UserUnlockSystem::delInstance();
+        UserItem::delInstance();
+        UserFriend::delInstance();
+        UserGuild::delInstance();
+        GuildMainData::delInstance();
+        UserPartner::delInstance();
+        PartnerMainData::delInstance();
+        UserData::getInstance()->setData(VariantMap {});
+        ProfileServerTestEnv::TearDown();
+    }
+
+    static void finishTutorial(bool done)
+    {
+        UserTutorialData::writeData(done ? VariantMap { { "tutorial_each_flg", kLetterTour } } : VariantMap {});
+    }
+    static void openFeatures(int guild, int partner)
+    {
+        UserUnlockSystem::getInstance()->setData(VariantMap { { "guild_state", guild }, { "partner_state", partner },
+            { "guild_unlock_lv", 10 }, { "partner_unlock_lv", 20 } });
+    }
+    template <typename Layer> static Layer* screen()
+    {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running)
+            return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<Layer*>(child))
+                return layer;
+        return nullptr;
+    }
+    template <typename Layer> static Layer* show(MyScene* scene)
+    {
+        engine::Director::getInstance()->replaceRootScene(scene);
+        frames(2);
+        return screen<Layer>();
+    }
+    static LetterTopScene* showTop(bool afterSend = false)
+    {
+        LetterTopScene* top = show<LetterTopScene>(LetterTopScene::scene(afterSend));
+        EXPECT_TRUE(waitFor([] { return screen<LetterTopScene>() && screen<LetterTopScene>()->isBuilt(); }));
+        return screen<LetterTopScene>() ? screen<LetterTopScene>() : top;
+    }
+    static LetterMakeDestinationSelectScene* showAddressees()
+    {
+        show<LetterMakeDestinationSelectScene>(LetterMakeDestinationSelectScene::scene());
+        EXPECT_TRUE(waitFor([] {
+            auto* layer = screen<LetterMakeDestinationSelectScene>();
+            return layer && layer->getSection() == 3;
+        }));
+        return screen<LetterMakeDestinationSelectScene>();
+    }
+    static std::string counter(LetterMakeDestinationSelectScene* layer)
+    {
+        auto* label = layer->getDetail() ? dynamic_cast<engine::Label*>(layer->getDetail()->getChildByTag(1)) : nullptr;
+        return label ? label->getString() : "";
+    }
+};
+
+TEST_F(LetterScreensServerTest, theInboxBadgeShowsTheUnreadCountUpTo99)
+{
+    const std::pair<std::int32_t, std::uint32_t> cases[] = { { -3, 0 }, { 0, 0 }, { 5, 5 }, { 99, 99 }, { 150, 99 } };
+    for (const auto& [unread, shown] : cases)
+        EXPECT_EQ(LetterTopScene::badgeCount(unread), shown) << unread;
+}
+
+TEST_F(LetterScreensServerTest, theTopDownloadsTheLettersFetchesTheMusicAndBadgesALetterFromAnotherPlayer)
+{
+    as(1002, 2002);
+    LetterSendConnect* letter = LetterSendConnect::create();
+    letter->setItemId(41);
+    letter->setTitle("春");
+    letter->setContent("<root></root>");
+    letter->setRecieveOwnId(1001);
+    letter->setRecieveAvatarId(2001);
+    letter->setCheckContent("こんにちは");
+    ASSERT_TRUE(run(letter));
+
+    as(1001, 2001);
+    LetterTopScene* top = showTop();
+    ASSERT_TRUE(top);
+    ASSERT_EQ(sent(LetterDownloadConnect::kPath).size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return !top->isFetchingMusic(); }));
+    EXPECT_TRUE(std::filesystem::exists(
+        settings::Settings::get(settings::Setting::WritableDir) + "sound/bgm/128790570.ogg"));
+    EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 1);
+    for (const int tag : { LetterTopScene::Write, LetterTopScene::Inbox, LetterTopScene::SentHistory,
+             LetterTopScene::OwnedStationery })
+        ASSERT_TRUE(top->getButton(tag)) << tag;
+    EXPECT_TRUE(top->getButton(LetterTopScene::Inbox)->getChildByTag(LetterTopScene::kBadgeTag));
+    EXPECT_FALSE(top->getButton(LetterTopScene::Write)->getChildByTag(LetterTopScene::kBadgeTag));
+    EXPECT_EQ(top->getSection(), LetterTopScene::NoSection) << "no tour once it is done";
+    EXPECT_FALSE(top->getChildByName(LetterTutorialBase::kLockName))
+        << "once built, a page pushed over the top keeps its back key";
+
+    LetterTopScene::returnScene();
+    ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+}
+
+TEST_F(LetterScreensServerTest, aFailedLetterDownloadLeavesForTheLobby)
+{
+    addFault(R"({"path":"letter/letter_download.php","fault":"answer","answer":{"code":4242}})");
+    show<LetterTopScene>(LetterTopScene::scene(false));
+    ASSERT_TRUE(waitFor([] { return running<PopupError>() != nullptr; }));
+    running<PopupError>()->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(LetterScreensServerTest, aFirstVisitPointsAtWritingAndTheTutorialsEndLandsOnAFreshTop)
+{
+    struct Case {
+        const char* birthday;
+        bool limited;
+    };
+    for (const Case& item : { Case { "1990-01-01", false }, Case { "2020-01-01", true } }) {
+        SCOPED_TRACE(item.birthday);
+        UserData::getInstance()->setData(VariantMap { { "birthday", item.birthday } });
+        finishTutorial(false);
+        LetterTopScene* top = showTop();
+        ASSERT_TRUE(top);
+        ASSERT_TRUE(waitFor([&] { return top->getTalk() != nullptr; })) << "the tour waits for its texts";
+        EXPECT_EQ(top->getSection(), LetterTopScene::Opening);
+        EXPECT_TRUE(top->getChildByName(LetterTutorialBase::kLockName)) << "the back key does nothing";
+        for (int i = 0; i < 20 && !(top->getOverlay().finger && top->getOverlay().finger->isVisible()); ++i) {
+            if (top->getTalk())
+                top->getTalk()->nextMsg();
+            frames(2);
+        }
+        EXPECT_EQ(top->getSection(), LetterTopScene::Pointing);
+        ASSERT_TRUE(top->getOverlay().finger && top->getOverlay().finger->isVisible());
+        EXPECT_GE(top->getButton(LetterTopScene::Write)->getGlobalZOrder(), BubbleNodeLayer::kFloatZ)
+            << "the write button is lifted";
+
+        const std::size_t reports = httpLog(TutorialEachUpdate::kPath).size();
+        top->endTutorialConnect();
+        ASSERT_TRUE(waitFor([&] { return httpLog(TutorialEachUpdate::kPath).size() == reports + 1; }));
+        ASSERT_TRUE(waitFor([&] {
+            return item.limited ? running<LetterLimitationPopup>() != nullptr
+                                : screen<LetterTopScene>() && screen<LetterTopScene>() != top;
+        }));
+        EXPECT_TRUE(UserTutorialData::getEachFlgFromFile(kLetterTour));
+        EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), item.limited ? 2u : 1u);
+        engine::Director::getInstance()->popToRootScene();
+        frames(2);
+    }
+}
+
+TEST_F(LetterScreensServerTest, theAddresseeTabsListTheServersFriendsGuildMembersAndPartner)
+{
+    // 2002 asks 3003 for friendship; 3003 consents: two accounts, one server.
+    as(1002, 2002);
+    post("friend/apply.php", VariantMap { { "friend_own_id_data", "1003" }, { "friend_avatar_id_data", "3003" } });
+    as(1003, 3003);
+    post("friend/consent.php", VariantMap { { "all_flg", "1" } });
+    ASSERT_TRUE(run(FriendDownloadConnect::create()));
+
+    LetterMakeDestinationSelectScene* layer = showAddressees();
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Friends).size(), 1u);
+    EXPECT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Friends)[0].avatarId, 2002u);
+    EXPECT_EQ(counter(layer).rfind("フレンド数[1/", 0), 0u) << counter(layer);
+    layer->callbackPartner();
+    ASSERT_EQ(layer->getSelectTab(), LetterMakeDestinationSelectScene::Partner);
+    ASSERT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Partner).size(), 1u);
+    EXPECT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Partner)[0].avatarId, 2002u);
+    EXPECT_EQ(counter(layer), "パートナー数[1/1]");
+
+    layer->choose(0);
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeDestinationSelectCheckPopup>() != nullptr; }));
+    const SendLetterData letter = running<LetterMakeDestinationSelectCheckPopup>()->getLetter();
+    EXPECT_EQ(letter.recieveOwnId, 1002u);
+    EXPECT_EQ(letter.recieveAvatarId, 2002u);
+    EXPECT_EQ(letter.nowPage, 1);
+    EXPECT_TRUE(letter.pages.empty());
+    EXPECT_EQ(letter.sendAppearance.weapon, 0u);
+    EXPECT_EQ(letter.recieveAppearance.weapon, 0u);
+    running<LetterMakeDestinationSelectCheckPopup>()->callbackYes();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeStationalySelectScene>() != nullptr; }));
+    EXPECT_EQ(screen<LetterMakeStationalySelectScene>()->getLetter().recieveAvatarId, 2002u);
+
+    // A guild member sees the others of his guild, never himself.
+    as(1101, 2101);
+    layer = showAddressees();
+    ASSERT_TRUE(layer);
+    layer->callbackGuild();
+    ASSERT_EQ(layer->getSelectTab(), LetterMakeDestinationSelectScene::Guild);
+    ASSERT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Guild).size(), 1u);
+    EXPECT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Guild)[0].avatarId, 2102u);
+    EXPECT_EQ(counter(layer), "メンバー数[1/20]");
+}
+
+TEST_F(LetterScreensServerTest, aLockedTabShowsItsNoticeAndAnEmptyListItsShortcut)
+{
+    as(1001, 2001);
+    openFeatures(0, 1);
+    LetterMakeDestinationSelectScene* layer = showAddressees();
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->getEmptyPanel()) << "no friends";
+    layer->callbackGuild();
+    ASSERT_TRUE(waitFor([] { return runningName() == "LetterMakeSystemNotUnlockPopup"; }));
+    EXPECT_EQ(layer->getSelectTab(), LetterMakeDestinationSelectScene::Friends) << "the tab stays";
+    EXPECT_EQ(LetterMakeSystemNotUnlockPopup::getText("ギルド"), "ギルド機能が開放されていません");
+    engine::Director::getInstance()->popScene();
+    frames(2);
+    layer->callbackPartner();
+    EXPECT_EQ(counter(layer), "パートナー数[0/1]");
+    EXPECT_TRUE(layer->getEmptyPanel());
+    layer->callBackPopScene();
+    ASSERT_TRUE(waitFor([] { return screen<LetterTopScene>() != nullptr; }));
+}
+
+TEST_F(LetterScreensServerTest, theStationeryListsOnlyStationeryByItsOrderAndItsCheckNeverGoesBelowZero)
+{
+    as(1001, 2001);
+    ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    SendLetterData letter;
+    letter.recieveAvatarId = 2002;
+    letter.nowPage = 1;
+    auto* select = show<LetterMakeStationalySelectScene>(LetterMakeStationalySelectScene::scene(letter));
+    ASSERT_TRUE(select);
+    ASSERT_EQ(select->getRows().size(), 2u);
+    EXPECT_EQ(select->getRows()[0].item_id, 41u);
+    EXPECT_EQ(select->getRows()[1].item_id, 42u);
+    EXPECT_FALSE(select->getEmptyPanel());
+    select->choose(1);
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeStationalyCheckScene>() != nullptr; }));
+    auto* check = running<LetterMakeStationalyCheckScene>();
+    EXPECT_EQ(check->getOwned(), 1);
+    EXPECT_EQ(check->getLetter().itemId, 42u);
+    EXPECT_EQ(check->getLetter().bgId, 2u) << "the first background of the store's order";
+    check->callbackYes();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeEditTopScene>() != nullptr; }));
+    EXPECT_EQ(UserItem::getInstance()->getNum(42), 1) << "nothing is spent before the send";
+
+    const std::pair<std::int32_t, const char*> counts[] = { { 3, "2" }, { 1, "0" }, { 0, "0" }, { -4, "0" } };
+    for (const auto& [owned, after] : counts)
+        EXPECT_EQ(LetterMakeStationalyCheckScene::afterUseText(owned), after) << owned;
+
+    UserItem::delInstance();
+    auto* empty = show<LetterMakeStationalySelectScene>(LetterMakeStationalySelectScene::scene(letter));
+    ASSERT_TRUE(empty && empty->getEmptyPanel());
+    auto* owned = show<LetterHaveStationeryListScene>(LetterHaveStationeryListScene::scene());
+    ASSERT_TRUE(owned && owned->getEmptyPanel());
+    EXPECT_TRUE(owned->getRows().empty());
+}
+
+TEST_F(LetterScreensServerTest, thePickedStationeryKeepsABackgroundOrTakesTheFirst)
+{
+    UserItemData item;
+    item.item_id = 41;
+    item.img_id = 141;
+    struct Case {
+        std::uint32_t bgId;
+        std::vector<std::uint32_t> backgrounds;
+        std::uint32_t expected;
+    };
+    const Case cases[] = { { 0, { 7, 3 }, 7 }, { 5, { 7 }, 5 }, { 0, {}, 0 }, { 0, { 0, 3 }, 0 } };
+    for (const Case& item2 : cases) {
+        SendLetterData letter;
+        letter.bgId = item2.bgId;
+        const SendLetterData chosen = LetterMakeStationalySelectScene::chooseStationery(letter, item, item2.backgrounds);
+        EXPECT_EQ(chosen.bgId, item2.expected);
+        EXPECT_EQ(chosen.itemId, 41u);
+        EXPECT_EQ(chosen.stationeryImgId, 141u);
+    }
+}
+
+TEST_F(LetterScreensServerTest, theExchangesOpenByTheFeaturesAndTheGuild)
+{
+    struct Case {
+        int guildState;
+        bool inGuild;
+        int partnerState;
+        bool guild;
+        bool partner;
+    };
+    const Case cases[] = { { 1, true, 1, true, true }, { 1, false, 1, false, true }, { 0, true, 0, false, false } };
+    for (const Case& item : cases) {
+        openFeatures(item.guildState, item.partnerState);
+        UserGuild::getInstance()->setData(VariantMap { { "guild_id", item.inGuild ? 71 : 0 } });
+        EXPECT_TRUE(LetterMakeTradeSelectScene::isUsable(LetterMakeTradeSelectScene::FriendExchange));
+        EXPECT_EQ(LetterMakeTradeSelectScene::isUsable(LetterMakeTradeSelectScene::GuildExchange), item.guild);
+        EXPECT_EQ(LetterMakeTradeSelectScene::isUsable(LetterMakeTradeSelectScene::PartnerExchange), item.partner);
+    }
+    engine::Director::getInstance()->pushScene(LetterMakeTradeSelectScene::scene());
+    frames(2);
+    ASSERT_TRUE(running<LetterMakeTradeSelectScene>());
+    EXPECT_TRUE(running<LetterMakeTradeSelectScene>()->getButton(LetterMakeTradeSelectScene::GuildExchange));
+}
+
+TEST_F(LetterScreensServerTest, discardingEmptiesThePagesAndKeepsTheRest)
+{
+    SendLetterData letter;
+    letter.title = "件名";
+    letter.recieveAvatarId = 2002;
+    letter.itemId = 41;
+    letter.bgId = 2;
+    letter.pages[1].text = "一";
+    letter.pages[2].text = "二";
+    letter.nowPage = 2;
+    const SendLetterData discarded = LetterMakeDestructionPopup::discardPages(letter);
+    EXPECT_TRUE(discarded.pages.empty());
+    EXPECT_EQ(discarded.nowPage, 1);
+    EXPECT_EQ(discarded.title, "件名");
+    EXPECT_EQ(discarded.recieveAvatarId, 2002u);
+    EXPECT_EQ(discarded.itemId, 41u);
+    EXPECT_EQ(discarded.bgId, 2u);
+
+    const std::pair<std::uint8_t, const char*> notices[] = { { 6, "手紙を送信しました" },
+        { 8, "メッセージに使用できない文字が\n含まれています" }, { 0, "" } };
+    for (const auto& [code, text] : notices)
+        EXPECT_EQ(LetterMakeChangeEndPopup::noticeFor(code).text, text) << int(code);
+}
+
+} // namespace
