@@ -3,6 +3,9 @@
 #include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerBattleRankingManager.h"
 #include "partner/requests/PartnerBattleConnects.h"
+#include "partner/screens/PartnerBattleEventDetailScene.h"
+#include "partner/screens/PartnerBattleParts.h"
+#include "partner/screens/PartnerBattleRankingScene.h"
 #include "partner/screens/PartnerBattleRankingView.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerHomeScenes.h"
@@ -17,7 +20,6 @@
 #include "ui/MySceneManager.h"
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
-#include "ui/UiCaution.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -220,8 +222,10 @@ void PartnerBattleScene::downloadEnd()
     engine::Node* content = engine::Node::create();
     float height = kGap;
     const auto stack = [&](engine::Node* block) {
+        if (!block)
+            return;
         const engine::Size size = block->getContentSize();
-        const engine::Vec2 anchor = block->getAnchorPoint();
+        const engine::Vec2 anchor = PartnerBattleParts::anchorOf(block);
         block->setPosition(kDesignWidth / 2 + (anchor.x - 0.5f) * size.width, height + anchor.y * size.height);
         content->addChild(block);
         height += size.height + kGap;
@@ -229,8 +233,7 @@ void PartnerBattleScene::downloadEnd()
 
     // Without stored notices the box has no text rather than none at all.
     const PartnerBattleCautionData* caution = data->getCautionData();
-    if (UiCaution* box = UiCaution::create("注意事項", caution ? caution->getTopMsg() : "", 290, 12, 20))
-        stack(box);
+    stack(PartnerBattleParts::caution("注意事項", caution ? caution->getTopMsg() : ""));
 
     engine::Scale9Sprite* total = Layout::makePopupFrame({ 300, 35 });
     total->setName("totalPp");
@@ -308,30 +311,21 @@ engine::Node* PartnerBattleScene::getButton(ButtonTag tag) const
     return buttons ? buttons->getChildByTag(tag) : nullptr;
 }
 
-void PartnerBattleScene::callbackReturn()
+void PartnerBattleScene::callbackReturn() { replaceWith(PartnerEntryScene::scene(false)); }
+
+void PartnerBattleScene::replaceWith(MyScene* next)
 {
-    if (m_left)
+    if (m_left || !next)
         return;
-    if (MyScene* home = PartnerEntryScene::scene(false)) {
-        m_left = true;
-        engine::Director::getInstance()->replaceScene(home);
-    }
+    m_left = true;
+    engine::Director::getInstance()->replaceScene(next);
 }
 
-void PartnerBattleScene::callbackQuest()
-{
-    if (m_left)
-        return;
-    if (MyScene* quests = PartnerQuestScene::scene(PartnerQuestScene::Kind::PartnerBattle)) {
-        m_left = true;
-        engine::Director::getInstance()->replaceScene(quests);
-    }
-}
+void PartnerBattleScene::callbackQuest() { replaceWith(PartnerQuestScene::scene(PartnerQuestScene::Kind::PartnerBattle)); }
 
-// The event description, the rankings and the reward list open here once
-// their screens are built.
-void PartnerBattleScene::callbackEventDetail() { }
+void PartnerBattleScene::callbackEventDetail() { replaceWith(PartnerBattleEventDetailScene::scene()); }
 
-void PartnerBattleScene::callbackRanking() { }
+void PartnerBattleScene::callbackRanking() { replaceWith(PartnerBattleRankingScene::scene()); }
 
+// The reward list opens here once its screen is built.
 void PartnerBattleScene::callbackRewardList() { }

@@ -60,6 +60,8 @@ private:
     PartnerBattleScene() = default;
     using engine::Layer::init;
     bool init(bool download);
+    // Leaves once, for the screen made.
+    void replaceWith(MyScene* next);
     engine::Node* createTopBanner(const std::string& line, std::int32_t number) const;
     engine::Node* createNotice(const std::string& message) const;
     void addButton(engine::Node* parent, const char* caption, float x, ButtonTag tag, bool active, void (PartnerBattleScene::*tap)());

@@ -2,7 +2,9 @@
 // period wins at a shared boundary, counting greys out the reward list and
 // the rankings, outside every period only the notice stands; the battle
 // number's cell in its strip (none past the strip); no stored notices or
-// ranking still builds; the battle's quest entry and its way back.
+// ranking still builds; the battle's quest entry and its way back; the
+// rankings opened towards the own pair, or the counting notice; the event
+// description's pages wrapping round.
 
 #include "ui/PackageScreenTest.h"
 
@@ -13,6 +15,9 @@
 #include "partner/data/PartnerBattleRankingManager.h"
 #include "partner/data/PartnerBattleStores.h"
 #include "partner/data/PartnerMainData.h"
+#include "partner/screens/PartnerBattleEventDetailScene.h"
+#include "partner/screens/PartnerBattleRankingScene.h"
+#include "partner/screens/PartnerBattleRankingView.h"
 #include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerQuestScene.h"
 
@@ -24,9 +29,11 @@
 #include "data/DefineCode.h"
 #include "data/UserData.h"
 #include "ui/MyScene.h"
+#include "ui/MyTableViewLayer.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
+#include "engine/ui/TableView.h"
 
 #include <memory>
 #include <string>
@@ -186,6 +193,75 @@ TEST_F(PartnerBattleSceneTest, TheBattlesQuestEntryEarnsPointsAndLeadsBackToTheH
     entry->callbackReturn();
     step(2);
     EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerBattleScene"));
+}
+
+std::string rankingOf(int count, int own)
+{
+    std::string text = "{";
+    for (int at = 1; at <= count; ++at)
+        text += (at > 1 ? "," : "") + std::string("\"") + std::to_string(at) + "\": {\"partner_id\": "
+            + std::to_string(at == own + 1 ? 7001 : at) + ", \"rank\": " + std::to_string(at) + "}";
+    return text + "}";
+}
+
+TEST_F(PartnerBattleSceneTest, ThePrivateRankingOpensTowardsTheOwnPairFromTheThirdPlaceOn)
+{
+    const float row = PartnerBattleRankingView::kHeight;
+    const struct {
+        std::size_t own;
+        float scroll;
+    } cases[] { { 0, 0 }, { 2, 0 }, { 3, row }, { 6, 4 * row } };
+    for (const auto& c : cases)
+        EXPECT_EQ(PartnerBattleRankingScene::openingScroll(c.own, row), c.scroll) << c.own;
+
+    ASSERT_NO_FATAL_FAILURE(storeBattle("{}"));
+    PartnerMainData::getInstance()->setAllData(json(R"({"partner_id": 7001})"));
+    PartnerBattleRankingManager::writeAnswer(json("{\"private_ranking_data\": " + rankingOf(10, 6)
+        + ", \"top_ranking_data\": " + rankingOf(10, 20) + "}"));
+    MyScene* scene = PartnerBattleRankingScene::scene();
+    ASSERT_TRUE(scene);
+    director()->replaceRootScene(scene);
+    step(2);
+    auto* ranking = dynamic_cast<PartnerBattleRankingScene*>(director()->getRunningScene()->getChildByName("PartnerBattleRankingScene"));
+    ASSERT_TRUE(ranking && ranking->getTable() && ranking->getTable()->getTableView());
+    const float opened = ranking->getTable()->getTableView()->getContentOffset().y;
+    ranking->callbackTop();
+    ASSERT_TRUE(ranking->getTable() && ranking->getTable()->getTableView());
+    const float top = ranking->getTable()->getTableView()->getContentOffset().y;
+    EXPECT_FLOAT_EQ(opened - top, 4 * row) << "the top ranking opens at its top";
+    ranking->callbackPrivate();
+    EXPECT_FLOAT_EQ(ranking->getTable()->getTableView()->getContentOffset().y, opened) << "and back to the own pair";
+
+    // An empty ranking: the counting notice in place of the rows.
+    PartnerBattleRankingManager::writeAnswer(json(R"({"top_ranking_data": {}})"));
+    ranking->callbackTop();
+    step(1);
+    EXPECT_TRUE(findLabel(ranking, "現在ランキングデータを集計中です"));
+    ranking->callbackReturn();
+    step(2);
+    EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerBattleScene"));
+}
+
+TEST_F(PartnerBattleSceneTest, TheEventDescriptionWrapsRoundAtBothEnds)
+{
+    EXPECT_EQ(PartnerBattleEventDetailScene::getPageResourcePath(3), PartnerBattleEventDetailScene::kPages[3]);
+    EXPECT_EQ(PartnerBattleEventDetailScene::getPageResourcePath(4), "");
+    MyScene* scene = PartnerBattleEventDetailScene::scene();
+    ASSERT_TRUE(scene);
+    director()->replaceRootScene(scene);
+    step(2);
+    auto* detail = dynamic_cast<PartnerBattleEventDetailScene*>(
+        director()->getRunningScene()->getChildByName("PartnerBattleEventDetailScene"));
+    ASSERT_TRUE(detail && detail->getPager());
+    EXPECT_EQ(detail->getPager()->getNowPage(), 0);
+    detail->movePage(FeedPageLayer::Previous);
+    step(30);
+    EXPECT_EQ(detail->getPager()->getNowPage(), 3);
+    detail->movePage(FeedPageLayer::Next);
+    step(30);
+    EXPECT_EQ(detail->getPager()->getNowPage(), 0);
+    ASSERT_TRUE(detail->getPager()->getNowPageNode());
+    EXPECT_TRUE(detail->getPager()->getNowPageNode()->getChildByName(PartnerBattleEventDetailScene::kPages[0]));
 }
 
 } // namespace
