@@ -6,12 +6,14 @@
 #include "partner/screens/PartnerBattleEventDetailScene.h"
 #include "partner/screens/PartnerBattleParts.h"
 #include "partner/screens/PartnerBattleRankingScene.h"
+#include "partner/screens/PartnerBattleRewardScene.h"
 #include "partner/screens/PartnerBattleRankingView.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerHomeScenes.h"
 #include "partner/screens/PartnerQuestScene.h"
 
 #include "core/DateTime.h"
+#include "data/Define.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
@@ -327,5 +329,7 @@ void PartnerBattleScene::callbackEventDetail() { replaceWith(PartnerBattleEventD
 
 void PartnerBattleScene::callbackRanking() { replaceWith(PartnerBattleRankingScene::scene()); }
 
-// The reward list opens here once its screen is built.
-void PartnerBattleScene::callbackRewardList() { }
+void PartnerBattleScene::callbackRewardList()
+{
+    replaceWith(PartnerBattleRewardScene::scene(DefineUtil::getDefine().DEF_PARTNER_BATTLE_REWARD_PP, true));
+}
