@@ -11,6 +11,7 @@ const players = require('../lib/players');
 const partners = require('../lib/partners');
 const profiles = require('../lib/profiles');
 const { japanDate } = require('../lib/friends');
+const partnerBattles = require('../lib/partnerBattles');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
 
@@ -125,4 +126,5 @@ module.exports = {
       partner_trade_master_data: f.partner_trade_master_data,
     });
   }),
+  ...partnerBattles,
 };

@@ -3,7 +3,9 @@
 #include "partner/data/PartnerBattleData.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
+#include "partner/requests/PartnerBattleConnects.h"
 #include "partner/requests/PartnerDownloadConnect.h"
+#include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestPopups.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
@@ -50,6 +52,14 @@ void PartnerSources::install()
         [](const QuestEntrySceneTable::Arguments&) { return static_cast<engine::Scene*>(PartnerQuestScene::scene()); });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Partner,
         [] { return static_cast<ConnectBase*>(PartnerDownloadConnect::create()); });
+    // A quest's period end comes back to the hub built from what is stored.
+    SceneTable::setBuilder(
+        SceneTable::Screen::PartnerBattle, [] { return static_cast<engine::Scene*>(PartnerBattleScene::scene(false)); });
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::PartnerBattleQuest, [](const QuestEntrySceneTable::Arguments&) {
+        return static_cast<engine::Scene*>(PartnerQuestScene::scene(PartnerQuestScene::Kind::PartnerBattle));
+    });
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::PartnerBattle,
+        [] { return static_cast<ConnectBase*>(PartnerBattleDownloadConnect::create()); });
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.partnerRequest = [](std::uint32_t avatarId) { return PartnerRequestSearchListRoomScene::scene(avatarId); };
     RoomMenuScenes::install(std::move(roomMenus));

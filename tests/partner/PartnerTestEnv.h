@@ -9,6 +9,8 @@
 #include "support/FixtureCodes.h"
 
 #include "partner/data/PartnerBattleData.h"
+#include "partner/data/PartnerBattleRankingManager.h"
+#include "partner/data/PartnerBattleStores.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/PartnerTradeData.h"
@@ -60,6 +62,9 @@ protected:
         PartnerNotEntryRequestData::delInstance();
         PartnerNotEntryRequestSearchData::delInstance();
         PartnerBattleRuleData::delInstance();
+        PartnerBattleRankingManager::delInstance();
+        PartnerBattlePrivateRanking::delInstance();
+        PartnerBattleTopRanking::delInstance();
         UserPartnerTrade::delInstance();
         ServerTime::delInstance();
         UserData::delInstance();

@@ -21,7 +21,7 @@
 #include "guild/data/UserGuildTallies.h"
 #include "guild/data/UserGuild.h"
 #include "partner/data/PartnerBattleData.h"
-#include "partner/data/PartnerBattleStores.h"
+#include "partner/data/PartnerBattleRankingManager.h"
 #include "partner/data/UserPartner.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/CpuSelectData.h"
@@ -197,8 +197,7 @@ void BattleResultDownload::writeQuestData(std::uint32_t avatarId, const VariantM
         UserPartner::writeAnswer(answer);
     } else if (kind == define.DEF_QUEST_KIND_PARTNER_BATTLE) {
         writeAnswerMap(answer, "partner_battle_data", PartnerBattleData::writeBaseBattleDataData);
-        PartnerBattlePrivateRanking::writeAnswer(answer);
-        PartnerBattleTopRanking::writeAnswer(answer);
+        PartnerBattleRankingManager::writeAnswer(answer);
         UserPartner::writeAnswer(answer);
     }
 }

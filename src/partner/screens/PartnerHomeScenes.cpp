@@ -5,6 +5,7 @@
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerErrorPopup.h"
+#include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerPlayerListScenes.h"
 #include "partner/screens/PartnerQuestScene.h"
@@ -174,7 +175,8 @@ void PartnerEntryScene::callbackQuest()
 
 void PartnerEntryScene::callbackBattle()
 {
-    if (engine::Scene* battle = SceneTable::create(SceneTable::Screen::PartnerBattle))
+    // From here the hub downloads the pair's PP and the rankings first.
+    if (MyScene* battle = PartnerBattleScene::scene(true))
         engine::Director::getInstance()->replaceScene(battle);
 }
 

@@ -1,6 +1,7 @@
 #include "partner/screens/PartnerQuestScene.h"
 
 #include "partner/data/UserPartner.h"
+#include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerHomeScenes.h"
 
@@ -22,9 +23,9 @@
 
 #include <vector>
 
-MyScene* PartnerQuestScene::scene()
+MyScene* PartnerQuestScene::scene(Kind kind)
 {
-    PartnerQuestScene* layer = create();
+    PartnerQuestScene* layer = create(kind);
     if (!layer)
         return nullptr;
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
@@ -34,25 +35,31 @@ MyScene* PartnerQuestScene::scene()
     return scene;
 }
 
-PartnerQuestScene* PartnerQuestScene::create()
+PartnerQuestScene* PartnerQuestScene::create(Kind kind)
 {
     auto* layer = new PartnerQuestScene();
-    return engine::autoreleaseIfInitialised(layer, layer->init());
+    return engine::autoreleaseIfInitialised(layer, layer->init(kind));
 }
 
-bool PartnerQuestScene::init()
+bool PartnerQuestScene::init(Kind kind)
 {
     if (!engine::Layer::init())
         return false;
-    setName("PartnerQuestScene");
+    m_kind = kind;
+    const bool battle = kind == Kind::PartnerBattle;
+    setName(battle ? "PartnerBattleQuestScene" : "PartnerQuestScene");
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const PartnerFrame::Parts frame = PartnerFrame::add(this, "パーティ結成", [this] { callbackReturn(); });
     float headerBottom = origin.y + visible.height;
     if (frame.header) {
-        if (HeaderTitle* title = frame.header->getHeaderTitle())
-            title->addPartnerCoin();
+        if (HeaderTitle* title = frame.header->getHeaderTitle()) {
+            if (battle)
+                title->addPartnerUserPoint();
+            else
+                title->addPartnerCoin();
+        }
         headerBottom -= frame.header->getContentSize().height;
     }
 
@@ -60,8 +67,9 @@ bool PartnerQuestScene::init()
     engine::Scale9Sprite* strip = Layout::makeHeaderOptionBaseWhite({ visible.width, 24 });
     strip->setPosition(origin.x + visible.width / 2, headerBottom - 12 + 1);
     addChild(strip);
-    engine::Label* hint
-        = engine::Label::createWithTTF("クエストをクリアするとパートナーコインが獲得できます", "FOT-RodinPro-B.otf", 10);
+    engine::Label* hint = engine::Label::createWithTTF(battle ? "クエストをクリアするとパートナーポイントが獲得できます"
+                                                              : "クエストをクリアするとパートナーコインが獲得できます",
+        "FOT-RodinPro-B.otf", 10);
     hint->setTextColor(NamedColor::PINK_4B);
     hint->setLineHeight(hint->getLineHeight() / 2);
     hint->setAnchorPoint({ 0, 0.5f });
@@ -96,16 +104,23 @@ bool PartnerQuestScene::init()
 
 engine::Node* PartnerQuestScene::getButton(Tag tag) const { return m_menu ? m_menu->getChildByTag(tag) : nullptr; }
 
+std::uint8_t PartnerQuestScene::questKind() const
+{
+    const Define d = DefineUtil::getDefine();
+    return m_kind == Kind::PartnerBattle ? d.DEF_QUEST_KIND_PARTNER_BATTLE : d.DEF_QUEST_KIND_PARTNER;
+}
+
 void PartnerQuestScene::callbackReturn()
 {
-    if (MyScene* home = PartnerEntryScene::scene(false))
-        engine::Director::getInstance()->replaceScene(home);
+    MyScene* back = m_kind == Kind::PartnerBattle ? PartnerBattleScene::scene(false) : PartnerEntryScene::scene(false);
+    if (back)
+        engine::Director::getInstance()->replaceScene(back);
 }
 
 void PartnerQuestScene::callbackPartyCreate()
 {
     QuestEntrySceneTable::Arguments arguments;
-    arguments.questKind = DefineUtil::getDefine().DEF_QUEST_KIND_PARTNER;
+    arguments.questKind = questKind();
     arguments.situation = 1; // a new party
     if (engine::Scene* quests = QuestEntrySceneTable::create(QuestEntrySceneTable::Screen::QuestSelect, arguments))
         engine::Director::getInstance()->replaceRootScene(quests);
@@ -113,8 +128,11 @@ void PartnerQuestScene::callbackPartyCreate()
 
 void PartnerQuestScene::callbackPartyEntry()
 {
-    BaseQuestData::writeEntrySceneDataTypePartnerQuest();
+    if (m_kind == Kind::PartnerBattle)
+        BaseQuestData::writeEntrySceneDataTypePartnerBattle();
+    else
+        BaseQuestData::writeEntrySceneDataTypePartnerQuest();
     const std::uint32_t pair = UserPartner::getInstance()->getData().partner_id;
-    if (MyScene* search = QuestMatchingSearchRoomScene::sceneGroupJoin(DefineUtil::getDefine().DEF_QUEST_KIND_PARTNER, pair))
+    if (MyScene* search = QuestMatchingSearchRoomScene::sceneGroupJoin(questKind(), pair))
         engine::Director::getInstance()->pushScene(search);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-// The way into the partner quests: forming a new party for a partner quest
-// (the quest list), or joining the party of the pair's room (the room
-// search of the pair's group), under the header "パーティ結成" with the
-// partner coin counter. Its back button leads to the partner home.
+// The way into the partner quests or the partner battle quests: forming a
+// new party (the quest list of the kind), or joining the party of the
+// pair's room (the room search of the pair's group), under the header
+// "パーティ結成" with the partner coin counter (the partner point counter for
+// the battle). Its back button leads to the partner home (the partner
+// battle's hub, built from what is stored).
 //
 // Threads: main thread only.
 
 #include "engine/Layer.h"
+
+#include <cstdint>
 
 class MyScene;
 
@@ -16,11 +20,11 @@ public:
     static constexpr const char* kPartyImage = "Parts/Quest/GuildQuestButtonParty.png";
     static constexpr const char* kEntryImage = "Parts/Quest/QuestButtonParticipation.png";
     enum Tag : int { kPartyTag = 1, kEntryTag = 2 };
+    enum class Kind : std::uint8_t { Partner, PartnerBattle };
 
     // Quest music, switched once the screen's transition ends.
-    static MyScene* scene();
-    static PartnerQuestScene* create();
-    bool init() override;
+    static MyScene* scene(Kind kind = Kind::Partner);
+    static PartnerQuestScene* create(Kind kind = Kind::Partner);
 
     void callbackReturn();
     void callbackPartyCreate();
@@ -29,6 +33,10 @@ public:
 
 private:
     PartnerQuestScene() = default;
+    using engine::Layer::init;
+    bool init(Kind kind);
+    std::uint8_t questKind() const;
     const char* getDumpKind() const override { return "PartnerQuestScene"; }
     engine::Node* m_menu { nullptr };
+    Kind m_kind { Kind::Partner };
 };
