@@ -19,6 +19,7 @@ MyScene* TutorialMenuTopScene::scene(std::int8_t target)
     TutorialMenuTopScene* menu = create(target);
     if (!scene || !menu)
         return nullptr;
+    scene->setName("TutorialMenuTopScene");
     scene->addChild(menu);
     if (picture)
         menu->addChild(picture, -1);
