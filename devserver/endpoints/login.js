@@ -73,6 +73,10 @@ function download(path, check) {
       const progress = members.user_avatar_tutorial || {};
       members.user_avatar_tutorial = { ...progress, tutorial_each_flg: ((progress.tutorial_each_flg | 0) | bit) >>> 0 };
     }
+    if (path === 'login/download_tutorial.php' && req.app.options['begin-tutorial-done']) {
+      const end = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_END;
+      members.user_avatar_tutorial = { ...(members.user_avatar_tutorial || {}), tutorial_begin_flg: end };
+    }
     const tours = req.app.options['tours-done'];
     if (tours && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {
       const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;

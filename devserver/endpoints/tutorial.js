@@ -68,6 +68,9 @@
 // the visibility into the avatar's profile; answers "user_data" and
 // "avatar_data".
 //
+// "gacha/tutorial_download_gacha_start.php", "gacha/tutorial_gacha_run.php":
+// the gacha lesson (lib/tutorialGacha.js).
+//
 // "end_update.php", "end_update_skip.php": the end of the beginning tutorial
 // (full chain, skip path), for a registered player's own avatar: the last
 // finished step becomes DEF_TUTORIAL_BEGIN_END, so the next login goes to
@@ -77,6 +80,7 @@ const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
 const battleFlow = require('../lib/battleFlow');
 const profiles = require('../lib/profiles');
+const tutorialGacha = require('../lib/tutorialGacha');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -299,6 +303,8 @@ module.exports = {
     return req.ok({ user_data: user, avatar_data: avatar });
   },
   'tutorial/end_update.php': endTutorial,
+  'tutorial/gacha/tutorial_download_gacha_start.php': tutorialGacha.start,
+  'tutorial/gacha/tutorial_gacha_run.php': (req) => tutorialGacha.run(req, progressOf),
   'tutorial/end_update_skip.php': endTutorial,
   'tutorial/tutorial_begin_update_common.php': (req) => {
     const beginId = req.params.begin_id;

@@ -184,6 +184,17 @@ function pay(req, player, state, gacha, block) {
   }
 }
 
+// The next prizes of the gacha's pool, in turn.
+function drawHits(state, gacha, count) {
+  const hits = [];
+  for (let i = 0; i < count; i += 1) {
+    const at = state.pools.get(gacha.gacha_id);
+    hits.push(gacha.pool[at % gacha.pool.length]);
+    state.pools.set(gacha.gacha_id, at + 1);
+  }
+  return hits;
+}
+
 // One draw of "gacha/gacha_run.php" (eventGacha false) or
 // "event_gacha/gacha_run.php" (the id with bit 30 flipped, no ticket).
 function draw(req, eventGacha) {
@@ -231,12 +242,7 @@ function draw(req, eventGacha) {
     const serial = nextSerial(state);
     let count = block.gacha_num;
     if (eventGacha) count = Math.min(count, gacha.pool.length - state.boxes.get(gachaId));
-    const hits = [];
-    for (let i = 0; i < count; i += 1) {
-      const at = state.pools.get(gachaId);
-      hits.push(gacha.pool[at % gacha.pool.length]);
-      state.pools.set(gachaId, at + 1);
-    }
+    const hits = drawHits(state, gacha, count);
     let boxReset = false;
     if (eventGacha) {
       const drawn = state.boxes.get(gachaId) + count;
@@ -266,6 +272,7 @@ function draw(req, eventGacha) {
 }
 
 module.exports.draw = draw;
+module.exports.drawHits = drawHits;
 
 // The contents list of "gacha/download_gacha_contents.php": the gacha's pool
 // grouped by rarity id, each prize with its share of the pool as its rate

@@ -123,6 +123,7 @@
 #include "shop/screens/MenuWebPageScene.h"
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialScreens.h"
+#include "tutorial/TutorialTourScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -585,6 +586,7 @@ void GameStartup::install()
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
     TutorialDownloads::install();
     TutorialScreens::install();
+    TutorialTourScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

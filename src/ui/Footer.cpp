@@ -36,12 +36,8 @@ constexpr const char* kSeparator = "Telescopic/General/FooterVerticalLineYellow.
 constexpr const char* kDecoration = "Parts/Footer/FooterDecor.png";
 constexpr const char* kMenuImage = "Parts/Footer/ButtonFooterMenu.png";
 
-struct Button {
-    std::int8_t tag;
-    const char* image;
-};
 // In building order: the first row, then the second.
-constexpr std::array<Button, 12> kButtons { {
+constexpr std::array<Footer::ButtonEntry, 12> kButtons { {
     { Footer::Lobby, "Parts/Footer/ButtonFooterTop.png" },
     { Footer::Quest, "Parts/Footer/ButtonFooterQuest.png" },
     { Footer::Equip, "Parts/Footer/ButtonFooterEquipment.png" },
@@ -142,6 +138,16 @@ void dispatch(const char* name)
 void Footer::setHooks(Hooks value)
 {
     hooks() = std::move(value);
+}
+
+const std::array<Footer::ButtonEntry, 12>& Footer::buttonTable()
+{
+    return kButtons;
+}
+
+FooterData Footer::currentData()
+{
+    return nowData();
 }
 
 Footer* Footer::create()
@@ -332,7 +338,7 @@ void Footer::reload()
     const bool marks = data.beginTutorialStep >= DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_END;
     float rightEdge = 0;
     float rowOffset = 0;
-    for (const Button& entry : kButtons) {
+    for (const ButtonEntry& entry : kButtons) {
         engine::Sprite* button = spriteOf(entry.image);
         bool locked = false;
         if (marks)
@@ -366,17 +372,7 @@ void Footer::reload()
     m_rowLayer->setEnable(true, true);
     clipping->addChild(m_rowLayer, 2);
 
-    const float rowWidth = m_rowLayer->getContentSize().width;
-    const float spare = (visibleWidth - rowWidth) / 2;
-    engine::Sprite* decoration = engine::Sprite::create(kDecoration);
-    if (decoration && spare >= decoration->getContentSize().width) {
-        const float rowX = m_rowLayer->getPositionX();
-        decoration->setPosition(rowX + rowWidth / 2 + spare / 2, baseSize.height / 2);
-        addChild(decoration, 1);
-        engine::Sprite* other = engine::Sprite::createWithTexture(decoration->getTexture());
-        other->setPosition(rowX - rowWidth / 2 - spare / 2, baseSize.height / 2);
-        addChild(other, 1);
-    }
+    addDecorations(m_rowLayer->getPositionX(), m_rowLayer->getContentSize().width, baseSize.height);
 
     setContentSize(baseSize);
     setAnchorPoint({ 0.5f, 0.5f });
@@ -385,6 +381,19 @@ void Footer::reload()
     m_blocker->setEnable(true, true);
     addChild(m_blocker, 0);
     setLocalZOrder(kLocalZ);
+}
+
+void Footer::addDecorations(float rowX, float rowWidth, float baseHeight)
+{
+    const float spare = (engine::Director::getInstance()->getVisibleSize().width - rowWidth) / 2;
+    engine::Sprite* decoration = engine::Sprite::create(kDecoration);
+    if (!decoration || spare < decoration->getContentSize().width)
+        return;
+    decoration->setPosition(rowX + rowWidth / 2 + spare / 2, baseHeight / 2);
+    addChild(decoration, 1);
+    engine::Sprite* other = engine::Sprite::createWithTexture(decoration->getTexture());
+    other->setPosition(rowX - rowWidth / 2 - spare / 2, baseHeight / 2);
+    addChild(other, 1);
 }
 
 void Footer::setFootMenuEnable(bool enabled)
@@ -398,6 +407,17 @@ engine::Node* Footer::getButtonNode(std::int8_t tag) const
 {
     const auto found = m_buttons.find(tag);
     return found == m_buttons.end() ? nullptr : found->second;
+}
+
+void Footer::clearButtonNodes()
+{
+    m_buttons.clear();
+    m_touchNodes.clear();
+}
+
+void Footer::setButtonNode(std::int8_t tag, engine::Node* button)
+{
+    m_buttons[tag] = button;
 }
 
 TouchNode* Footer::getButtonTouchNode(std::int8_t tag) const

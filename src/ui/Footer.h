@@ -20,6 +20,7 @@
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -105,11 +106,21 @@ public:
         std::function<void()> removeMenu;
     };
     static void setHooks(Hooks hooks);
+    // The twelve buttons in building order: the first row (lobby to menu),
+    // then the second (guardians to close).
+    struct ButtonEntry {
+        std::int8_t tag;
+        const char* image;
+    };
+    static const std::array<ButtonEntry, 12>& buttonTable();
+    // The records the badges follow, through the installed hook.
+    static FooterData currentData();
 
     static Footer* create();
 
-    // Builds the bar again from the current data.
-    void reload();
+    // Builds the bar again from the current data. Virtual, so that a screen
+    // that reloads its footer keeps the kind of bar it was given.
+    virtual void reload();
     // Disabled, a blocker swallows every tap and the next reload builds grey
     // buttons without touch.
     void setFootMenuEnable(bool enabled);
@@ -137,6 +148,12 @@ protected:
     using Node::init;
     virtual bool init();
     const char* getDumpKind() const override { return "Footer"; }
+    // For a bar that builds its own buttons: the tag map getButtonNode reads.
+    void clearButtonNodes();
+    void setButtonNode(std::int8_t tag, engine::Node* button);
+    // The ornaments in the free space on each side of a row centred at
+    // rowX, when a whole one fits there.
+    void addDecorations(float rowX, float rowWidth, float baseHeight);
 
 private:
     void applyMarks(engine::Sprite* button, std::int8_t tag, const FooterData& data, bool& locked);

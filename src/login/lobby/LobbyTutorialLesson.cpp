@@ -31,6 +31,11 @@ void LobbyTutorialLesson::setScreens(Screens installed)
     screens() = std::move(installed);
 }
 
+void LobbyTutorialLesson::setTutorialMenuTop(std::function<engine::Scene*(unsigned kind)> menu)
+{
+    screens().tutorialMenuTop = std::move(menu);
+}
+
 LobbyTutorialLesson::Lesson LobbyTutorialLesson::lessonOf(unsigned kind)
 {
     const Define d = DefineUtil::getDefine();

@@ -50,6 +50,8 @@ public:
         std::function<engine::Scene*()> foppery;
     };
     static void setScreens(Screens screens);
+    // Installs only the menu of the lessons, keeping the other screens.
+    static void setTutorialMenuTop(std::function<engine::Scene*(unsigned kind)> menu);
 
     // Starts the lesson of the current tutorial kind on the lobby (whose
     // footer has tag 10); nothing for a kind without lesson.

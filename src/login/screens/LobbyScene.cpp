@@ -36,6 +36,7 @@
 #include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
@@ -123,13 +124,16 @@ bool LobbyScene::init()
     m_section = 0;
     m_loginBonusRequestFlg = false;
 
-    // The lesson footer joins with the tutorial lessons; until then a
-    // tutorial lobby keeps the usual footer with its menu off.
-    Footer* footer = Footer::create();
+    // A feature lesson lifts one button of the tutorial's inert footer.
+    Footer* footer = nullptr;
+    if (UserTutorialData::getTutorialKind() != UserTutorialData::kKindNone) {
+        footer = TutorialBaseScene::createTutorialFooter(false);
+    } else if ((footer = Footer::create())) {
+        footer->setFootMenuEnable(false);
+        footer->reload();
+    }
     if (!footer)
         return false;
-    footer->setFootMenuEnable(false);
-    footer->reload();
     const float footerHeight = footer->getContentSize().height;
     footer->setPosition(visible.width / 2 + origin.x, footerHeight / 2 + origin.y);
     addChild(footer, FooterZ, FooterTag);

@@ -25,7 +25,7 @@ class KeyBoardBase;
 class ListenerManager;
 class MyScene;
 
-class MenuTopScene final : public PopupBaseScene {
+class MenuTopScene : public PopupBaseScene {
 public:
     static constexpr const char* kName = "MenuTopScene";
     // The popup base's dimming layer, kept on one menu of a screen only.
@@ -66,11 +66,15 @@ public:
     // The footer lets go of the menu, which holds no reference to it.
     void cleanup() override;
 
-private:
+protected:
     MenuTopScene() = default;
     using PopupBaseScene::init;
     bool init(Footer* footer);
     const char* getDumpKind() const override { return "MenuTopScene"; }
+    // A menu that puts a footer of its own in place of the one it made.
+    void setFooter(Footer* footer) { m_footer = footer; }
+
+private:
     engine::Node* makeSection(const char* heading, float height, std::initializer_list<Button> buttons);
     engine::Node* makeButton(Button button);
     void addMarks(Button button, engine::Node* node);

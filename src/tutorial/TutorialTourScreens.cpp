@@ -1,0 +1,15 @@
+#include "tutorial/TutorialTourScreens.h"
+
+#include "login/lobby/LobbyTutorialLesson.h"
+#include "tutorial/lessons/TutorialFooter.h"
+#include "tutorial/screens/TutorialMenuTopScene.h"
+#include "ui/MyScene.h"
+#include "ui/TutorialBaseScene.h"
+
+void TutorialTourScreens::install()
+{
+    TutorialBaseScene::setTutorialFooterBuilder([](bool secondPage) -> Footer* { return TutorialFooter::create(secondPage); });
+    // The lesson kinds are the footer tags of their features.
+    LobbyTutorialLesson::setTutorialMenuTop(
+        [](unsigned kind) -> engine::Scene* { return TutorialMenuTopScene::scene(static_cast<std::int8_t>(kind)); });
+}

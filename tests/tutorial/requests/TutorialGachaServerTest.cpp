@@ -1,0 +1,191 @@
+// The gacha lesson's requests against the stand-in server: the start stores
+// the whole list, the draw posts the lesson's order and lands once however
+// often its lost answer is asked again, a gacha id of 0 is not sent, and a
+// table of hostile draw answers.
+
+#include "data/DataFlowServerFixture.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/ServerResponse.h"
+#include "data/Database.h"
+#include "data/UserData.h"
+#include "gacha/data/GachaData.h"
+#include "gacha/data/GachaManager.h"
+#include "tutorial/requests/TutorialGachaConnects.h"
+#include "ui/PopupError.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kOwnId = 1001;
+constexpr std::uint32_t kAvatarId = 2001;
+
+class TutorialGachaServerTest : public datatest::DataFlowServerFixture {
+protected:
+    void SetUp() override
+    {
+        DataFlowServerFixture::SetUp();
+        loadCodes();
+        UserData::getInstance()->setOwnId(kOwnId);
+        UserData::getInstance()->setAvatarId(kAvatarId);
+        Database* database = Database::createInstance(static_cast<int>(kAvatarId));
+        ASSERT_TRUE(database);
+        ASSERT_TRUE(database->execQuery("create table simple_table (file_name text primary key, data text)"));
+        ServerResponse::setOnReconnectPopup(
+            [this](std::function<void()> onYes, std::function<void()>) { m_resend = std::move(onYes); });
+    }
+    void TearDown() override
+    {
+        m_resend = nullptr;
+        DataFlowServerFixture::TearDown();
+    }
+
+    // A request until it ends: "s" its success, "e" the error popup
+    // (closed), "r" the reconnect popup, whose yes is taken up to three
+    // times when resend is set.
+    template <class Request> std::string run(Request* request, bool resend = false)
+    {
+        std::string seen;
+        bool succeeded = false;
+        request->setOnSuccessCallback([&] {
+            seen += "s";
+            succeeded = true;
+        });
+        screen()->addChild(request);
+        request->connect();
+        for (int resends = 0; resends <= 3; ++resends) {
+            EXPECT_TRUE(waitFor([&] { return succeeded || topPopup<PopupError>() || m_resend; }));
+            step(3);
+            if (!m_resend)
+                break;
+            seen += "r";
+            std::function<void()> yes = std::move(m_resend);
+            m_resend = nullptr;
+            if (!resend)
+                break;
+            yes();
+        }
+        if (topPopup<PopupError>()) {
+            seen += "e";
+            engine::Director::getInstance()->popScene();
+            step(2);
+        }
+        return seen;
+    }
+
+    static TutorialGachaRunConnect* draw(std::uint32_t gachaId, const std::string& checkStr)
+    {
+        TutorialGachaRunConnect* request = TutorialGachaRunConnect::create();
+        GachaConnectData data;
+        data.gachaId = gachaId;
+        data.checkStr = checkStr;
+        request->setGachaConnectData(data);
+        return request;
+    }
+
+    static std::size_t grantsOfTheLesson()
+    {
+        const VariantMap grants = ServerResponse::getMap(control("GET", "grants"), "grants");
+        std::size_t found = 0;
+        for (const auto& [key, entry] : ServerResponse::getMap(grants, std::to_string(kAvatarId)))
+            found += ServerResponse::getString(entry.getMap(), "source", "") == "tutorial_gacha/11";
+        return found;
+    }
+
+    std::function<void()> m_resend;
+};
+
+TEST_F(TutorialGachaServerTest, TheStartStoresTheListAndALostDrawAnswerAskedAgainLandsOnce)
+{
+    ASSERT_EQ(run(TutorialGachaStartConnect::create()), "s");
+    EXPECT_TRUE(postedParams(TutorialGachaStartConnect::kPath).count("chk") == 0);
+    EXPECT_EQ(GachaManager::getGachaIdVector(), (std::vector<std::uint32_t> { 11, 12, 13, 5 }));
+    const engine::RefPtr<GachaData> gacha(GachaData::createWithFile(11));
+    ASSERT_TRUE(gacha);
+    const std::string checkStr = gacha->getMulti().checkStr;
+    EXPECT_EQ(checkStr, "g11-multi-0");
+
+    // Two answers are lost (the HTTP client may itself resend once).
+    addFault(R"({"path":"tutorial/gacha/tutorial_gacha_run.php","fault":"cut","count":2})");
+    TutorialGachaRunConnect* request = draw(11, checkStr);
+    const engine::RefPtr<TutorialGachaRunConnect> held(request);
+    const std::string seen = run(request, true);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 's');
+    const auto log = httpLog(TutorialGachaRunConnect::kPath);
+    ASSERT_EQ(log.size(), 3u);
+    const VariantMap sent = ServerResponse::getMap(log[0], "params");
+    for (const VariantMap& entry : log)
+        EXPECT_EQ(ServerResponse::getMap(entry, "params"), sent);
+    EXPECT_EQ(ServerResponse::getString(sent, "gacha_id", ""), "11");
+    EXPECT_EQ(ServerResponse::getIVal(sent, "multi_flg", 0), 1);
+    EXPECT_EQ(ServerResponse::getString(sent, "check_str", ""), checkStr);
+    EXPECT_EQ(ServerResponse::getIVal(sent, "update_tutorial_id", -1), 0);
+    EXPECT_EQ(grantsOfTheLesson(), 1u);
+    const GachaRunResult& result = request->getGachaRunResult();
+    EXPECT_EQ(result.gachaId, 11u);
+    EXPECT_EQ(result.multiFlg, 0);
+    EXPECT_EQ(result.hitItems.size(), 11u);
+    const VariantMap avatar = AvatarData::readAvatarData(kAvatarId);
+    EXPECT_EQ(ServerResponse::getIVal(avatar, "give_point", -1) + ServerResponse::getIVal(avatar, "purchase_point", -1), 60);
+
+    // The player's own retry of the same order gets the same draw.
+    TutorialGachaRunConnect* again = draw(11, checkStr);
+    const engine::RefPtr<TutorialGachaRunConnect> heldAgain(again);
+    EXPECT_EQ(run(again), "s");
+    EXPECT_EQ(again->getGachaRunResult().hitItems.size(), 11u);
+    EXPECT_EQ(grantsOfTheLesson(), 1u);
+}
+
+TEST_F(TutorialGachaServerTest, AGachaIdOfZeroIsNotSent)
+{
+    EXPECT_EQ(run(draw(0, "g11-multi-0")), "e");
+    EXPECT_TRUE(httpLog(TutorialGachaRunConnect::kPath).empty());
+}
+
+// Every answer ends in the success callback, the error popup or the
+// reconnect popup; one without its result map stores nothing.
+TEST_F(TutorialGachaServerTest, HostileDrawAnswers)
+{
+    const VariantMap avatar { { "name", "元" } };
+    AvatarData::writeAvatarData(avatar);
+    struct Case {
+        const char* name;
+        std::string answer;
+        std::string seen;
+        std::size_t hits;
+    };
+    const std::vector<Case> cases {
+        { "no result", R"({"code": 1, "avatar_data": {"name": "x"}})", "e", 0 },
+        { "result as a list", R"({"code": 1, "avatar_data": {"name": "x"}, "gacha_run_result": [1]})", "e", 0 },
+        { "result as text", R"({"code": 1, "avatar_data": {"name": "x"}, "gacha_run_result": "x"})", "e", 0 },
+        { "unknown code", R"({"code": 4242, "avatar_data": {"name": "x"}, "gacha_run_result": {}})", "e", 0 },
+        { "code as text", R"({"code": "abc", "gacha_run_result": {}})", "e", 0 },
+        { "empty object", R"({})", "r", 0 },
+        { "hits as text", R"({"code": 1, "gacha_run_result": {"hit_items": "x"}, "avatar_data": 7})", "s", 0 },
+        { "hits with junk entries",
+            R"({"code": 1, "gacha_run_result": {"hit_items": {"0": {"reward_id": 7, "reward_num": -5}, "a": {}, "1": 3}}})",
+            "s", 1 },
+        { "huge numbers", R"({"code": 1, "gacha_run_result": {"event_box_flg": 1e300, "hit_items": [{"reward_id": 1e300}]}})",
+            "s", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptAnswer(TutorialGachaRunConnect::kPath, c.answer);
+        TutorialGachaRunConnect* request = draw(11, "g11-multi-0");
+        const engine::RefPtr<TutorialGachaRunConnect> held(request);
+        EXPECT_EQ(run(request), c.seen);
+        EXPECT_EQ(request->getGachaRunResult().hitItems.size(), c.hits);
+        EXPECT_EQ(AvatarData::readAvatarData(), avatar);
+    }
+}
+
+} // namespace
