@@ -31,6 +31,7 @@ const FLAGS = {
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'card-open': { kind: 'bool', help: 'open the equipment card in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'guild-open': { kind: 'bool', help: 'open the guild feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
+  'guild-battle': { kind: 'bool', help: 'a guild battle runs: the guild download carries its setting to members (default off: none, so the management menu can expel)' },
   'guild-master': { kind: 'bool', help: 'the first known player\'s first avatar (2001) is the master of a guild of its own, "Ash", from the start (default off: in no guild)' },
   'guardian-tour-done': { kind: 'bool', help: 'the known avatars have finished the guardian battle tour, so the footer opens the guardian hub (default off: the fixture\'s progress)' },
   'begin-tutorial-done': { kind: 'bool', help: 'the login\'s tutorial download reports the beginning tutorial finished (DEF_TUTORIAL_BEGIN_END), so the lobby offers the feature lessons still due (default off: the fixture\'s progress, which has none)' },
