@@ -6,6 +6,7 @@
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/screens/TutorialAdvScene.h"
 #include "tutorial/screens/TutorialEndLoginScene.h"
+#include "tutorial/screens/TutorialMakeAvatarScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
 #include "tutorial/screens/TutorialSelectScenes.h"
 #include "tutorial/screens/TutorialSettingScenes.h"
@@ -39,6 +40,8 @@ void TutorialScreens::install()
             return TutorialSelectSexScene::scene(model ? model->getTutorialAvatarMakeModel() : nullptr);
         });
     }
+    TutorialSelectSpecialityScene::setMakerBuilder(
+        [](TutorialAvatarMakeModel* model) { return TutorialMakeAvatarScene::scene(model); });
     TutorialStepTable::setScene(Step::SettingSkip, [] { return TutorialSettingBirthSecondScene::scene(); });
     TutorialStepTable::setScene(Step::EndLogin, [] { return TutorialEndLoginScene::scene(); });
     TutorialStepTable::setScene(Step::EndLoginSkip, [] { return TutorialEndLoginScene::scene(); });
