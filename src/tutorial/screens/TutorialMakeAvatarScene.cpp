@@ -8,6 +8,8 @@
 #include "core/FacebookSdk.h"
 #include "core/SoundManager.h"
 #include "data/Define.h"
+#include "equip/screens/EquipScreenParts.h"
+#include "outfit/screens/FopperyPanelParts.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialAvatarMakeModel.h"
 #include "tutorial/requests/TutorialMakeAvatarUpdateConnect.h"
@@ -18,7 +20,6 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
-#include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/Thum.h"
@@ -45,11 +46,8 @@ namespace {
 using Edit = TutorialMakeAvatarEdit;
 
 constexpr const char* kMainTabs[] = { "セット", "眉", "目", "口", "肌色" };
-constexpr int kMoveTag = 100;
-constexpr int kAutoCloseMaskTag = 100;
-
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-float margin() { return (visibleSize().width - 320) / 2; }
+float margin() { return FopperyPanelParts::margin(); }
 
 void onTouch(engine::Node* node, std::function<void()> tap)
 {
@@ -198,63 +196,18 @@ void TutorialMakeAvatarScene::addPoseButton()
 
 void TutorialMakeAvatarScene::addMenuPanel()
 {
-    engine::Node* strip = m_menu->getChildByTag(FopperyMenu::kHeaderTag);
-    if (!strip)
-        return;
-    const engine::Size stripSize = strip->getContentSize();
-    if (engine::Node* tabs = engine::layout::createNode(kTabLayout)) {
-        tabs->setAnchorPoint({ 0.5f, 0.5f });
-        tabs->setPosition(stripSize.width / 2, stripSize.height / 4);
-        strip->addChild(tabs, 10000);
-        m_tabBase = engine::layout::findNodeByName(tabs, "tab_base");
-        for (std::uint8_t tag = 1; tag <= 3 && m_tabBase; ++tag) {
-            if (auto* tab = dynamic_cast<engine::ui::Button*>(m_tabBase->getChildByTag(tag))) {
-                tab->addTouchEventListener([this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-                    if (type == engine::ui::Widget::TouchEventType::ENDED)
-                        tabTouchEvent(tag);
-                });
-            }
-        }
-    }
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(engine::Vec2::ZERO);
-    strip->addChild(menu, 10001);
-    m_undo = Layout::createMenuItemSpriteScale(
-        "Parts/Equipment/IconUndo.png", [this](engine::Ref*) { undoTap(); }, true, 1.2f, TouchSe::Select);
-    if (m_undo) {
-        const engine::Size size = m_undo->getContentSize();
-        m_undo->setPosition(margin() + size.width / 2, stripSize.height / 4 + size.height);
-        m_undo->setName("undo");
+    FopperyPanelParts::Callbacks callbacks;
+    callbacks.tab = [this](std::uint8_t tab) { tabTouchEvent(tab); };
+    callbacks.undo = [this] { undoTap(); };
+    callbacks.snapBack = [this] { autoCloseChange(); };
+    const FopperyPanelParts::Panel panel = FopperyPanelParts::addPanel(m_menu, this, this, callbacks, "maker_list");
+    m_tabBase = panel.tabBase;
+    m_undo = panel.undo;
+    m_undoMask = panel.undoMask;
+    m_table = panel.table;
+    m_touchArea = panel.touchArea;
+    if (m_undo)
         m_undo->setEnabled(false);
-        menu->addChild(m_undo);
-        m_undoMask = Layout::makeMaskBlack(m_undo, 125);
-        if (m_undoMask) {
-            m_undoMask->setPosition(size.width / 2, size.height / 2);
-            m_undo->addChild(m_undoMask, 2);
-        }
-    }
-    if (engine::MenuItemSprite* autoClose = Layout::createMenuItemSpriteScale(
-            "Parts/General/ScrollButtonNarrowAuto.png", [this](engine::Ref*) { autoCloseChange(); }, true, 1.2f,
-            TouchSe::Select)) {
-        autoClose->setPosition(
-            visibleSize().width - autoClose->getContentSize().width / 2 - 7, 70 + stripSize.height / 4);
-        autoClose->setName("auto_close");
-        menu->addChild(autoClose);
-    }
-    const engine::Size listSize(320, m_menu->getHeight() - 46.5f);
-    m_touchArea = engine::Node::create();
-    m_touchArea->setContentSize(listSize);
-    m_touchArea->setPosition(margin(), 0);
-    m_menu->addChild(m_touchArea, 3);
-    m_table = engine::ui::TableView::create(this, listSize);
-    if (!m_table)
-        return;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(margin(), 0);
-    m_table->setName("maker_list");
-    m_menu->addChild(m_table, 4);
 }
 
 bool TutorialMakeAvatarScene::listDragged() const { return m_table && m_table->isTouchMoved(); }
@@ -266,11 +219,7 @@ engine::Size TutorialMakeAvatarScene::cellSizeForTable(engine::ui::TableView*)
 
 engine::ui::TableViewCell* TutorialMakeAvatarScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::ui::TableViewCell::create();
+    engine::ui::TableViewCell* cell = EquipScreenParts::emptyCell(table);
     if (idx < 0)
         return cell;
     const Define d = DefineUtil::getDefine();
@@ -308,17 +257,7 @@ void TutorialMakeAvatarScene::itemTouchEvent(std::uint8_t category)
 {
     if (m_menuHidden || category < Edit::Hair || category > Edit::Skin)
         return;
-    if (m_selectBase) {
-        for (std::uint8_t tag = Edit::Hair; tag <= Edit::Skin; ++tag)
-            if (engine::Node* button = m_selectBase->getChildByTag(tag))
-                button->removeChildByTag(kTargetTag);
-        if (engine::Node* button = m_selectBase->getChildByTag(category)) {
-            if (engine::Scale9Sprite* target = Layout::makeTarget(engine::Size(65, 40))) {
-                target->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
-                button->addChild(target, 1, kTargetTag);
-            }
-        }
-    }
+    FopperyPanelParts::markTarget(m_selectBase, Edit::Hair, Edit::Skin, category, kTargetTag);
     if (category == m_category && !m_items.empty())
         return;
     m_category = category;
@@ -344,20 +283,7 @@ void TutorialMakeAvatarScene::showTabs()
         tab->setOpacity(shown ? 255 : 0);
         if (!shown)
             continue;
-        const bool selected = tag == m_tab;
-        tab->setTitleText(texts[tag - 1]);
-        tab->setBright(!selected);
-        tab->setLocalZOrder(selected ? 2 : -1);
-        if (engine::Label* title = tab->getTitleRenderer()) {
-            if (selected) {
-                tab->setTitleColor(NamedColor::WHITE);
-                title->enableOutline(NamedColor::DEEPBROWN_4B, 1);
-            } else {
-                const Layout::FontColor colour = Layout::getTabTextColor();
-                tab->setTitleColor({ colour.text.r, colour.text.g, colour.text.b });
-                title->disableEffect();
-            }
-        }
+        FopperyPanelParts::styleTab(tab, texts[tag - 1], tag == m_tab);
     }
 }
 
@@ -376,14 +302,7 @@ void TutorialMakeAvatarScene::tabTouchEvent(std::uint8_t tab)
 
 void TutorialMakeAvatarScene::refillItems() { m_items = m_edit.items(m_category, m_tab); }
 
-void TutorialMakeAvatarScene::reloadList()
-{
-    if (!m_table)
-        return;
-    const engine::Vec2 offset = m_table->getContentOffset();
-    m_table->reloadData();
-    m_table->setContentOffset(offset);
-}
+void TutorialMakeAvatarScene::reloadList() { FopperyPanelParts::reloadKeepingOffset(m_table); }
 
 void TutorialMakeAvatarScene::undoButtonShow()
 {
@@ -453,16 +372,8 @@ void TutorialMakeAvatarScene::charaRecreate()
     if (!m_rig)
         return;
     m_rig->changeAppearance(m_edit.getPreview());
-    if (!m_rigTouch) {
-        m_rigTouch = engine::Node::create();
-        m_rigTouch->setContentSize({ 120, 180 });
-        m_rigTouch->setAnchorPoint({ 0.5f, 0.5f });
-        m_rigTouch->setName("rig_touch");
-        addChild(m_rigTouch, 2);
-        TouchNode::addTouchNode(m_rigTouch, [this](engine::Ref*) { charaAnimation(); }, nullptr, nullptr, nullptr,
-            nullptr, nullptr, TouchSe::None);
-    }
-    m_rigTouch->setPosition(m_rig->getPosition());
+    if (!m_rigTouch)
+        m_rigTouch = EquipScreenParts::addRigTouch(this, m_rig->getPosition(), [this] { charaAnimation(); });
     m_motionPlaying = false;
     playStanding();
 }
@@ -511,16 +422,7 @@ void TutorialMakeAvatarScene::autoCloseChange()
 {
     m_autoClose = !m_autoClose;
     engine::Node* strip = m_menu ? m_menu->getChildByTag(FopperyMenu::kHeaderTag) : nullptr;
-    engine::Node* item = strip ? engine::layout::findNodeByName(strip, "auto_close") : nullptr;
-    if (!item)
-        return;
-    item->removeChildByTag(kAutoCloseMaskTag);
-    if (!m_autoClose) {
-        if (engine::Sprite* mask = Layout::makeMaskBlack(item, 150)) {
-            mask->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
-            item->addChild(mask, 2, kAutoCloseMaskTag);
-        }
-    }
+    FopperyPanelParts::maskSwitch(strip ? engine::layout::findNodeByName(strip, "height_reset") : nullptr, !m_autoClose);
 }
 
 void TutorialMakeAvatarScene::viewMenuChange()
@@ -528,29 +430,14 @@ void TutorialMakeAvatarScene::viewMenuChange()
     m_menuHidden = !m_menuHidden;
     if (m_layout)
         Layout::nodeChildrenRunFunc(m_layout, [this](engine::Node* node) { node->setVisible(!m_menuHidden); });
-    if (!m_rig)
-        return;
-    m_rig->stopActionByTag(kMoveTag);
-    const engine::Vec2 to(m_menuHidden ? visibleSize().width / 2 : margin() + 85, 385);
-    engine::Action* move = engine::MoveTo::create(0.3f, to);
-    move->setTag(kMoveTag);
-    m_rig->runAction(move);
+    FopperyPanelParts::moveRig(m_rig, m_menuHidden);
     if (m_rigTouch)
-        m_rigTouch->setPosition(to);
+        m_rigTouch->setPosition(m_menuHidden ? visibleSize().width / 2 : margin() + 85, 385);
 }
 
 void TutorialMakeAvatarScene::tableRecreate()
 {
-    if (m_table && m_menu) {
-        const engine::Size size(320, m_menu->getHeight() - 46.5f);
-        const engine::Vec2 offset = m_table->getContentOffset();
-        m_table->setViewSize(size);
-        m_touchArea->setContentSize(size);
-        m_table->reloadData();
-        m_table->setContentOffset(engine::Vec2(offset.x, offset.y + m_menu->getMovePoint()));
-    }
-    if (m_menu)
-        m_menu->unlockMove();
+    FopperyPanelParts::resizeList(m_menu, m_table, m_touchArea);
 }
 
 void TutorialMakeAvatarScene::openNamePopup()
