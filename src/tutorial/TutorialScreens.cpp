@@ -5,6 +5,7 @@
 #include "tutorial/battle/TutorialBattleScene.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/screens/TutorialAdvScene.h"
+#include "tutorial/screens/TutorialAvatarPRScene.h"
 #include "tutorial/screens/TutorialEndLoginScene.h"
 #include "tutorial/screens/TutorialMakeAvatarScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
@@ -12,6 +13,7 @@
 #include "tutorial/screens/TutorialSettingScenes.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
 #include "ui/MyScene.h"
+#include "ui/SceneTable.h"
 
 namespace {
 
@@ -45,5 +47,6 @@ void TutorialScreens::install()
     TutorialStepTable::setScene(Step::SettingSkip, [] { return TutorialSettingBirthSecondScene::scene(); });
     TutorialStepTable::setScene(Step::EndLogin, [] { return TutorialEndLoginScene::scene(); });
     TutorialStepTable::setScene(Step::EndLoginSkip, [] { return TutorialEndLoginScene::scene(); });
+    SceneTable::setBuilder(SceneTable::Screen::TutorialAvatarPR, [] { return TutorialAvatarPRScene::scene(); });
     TutorialBattleScene::install();
 }

@@ -60,6 +60,7 @@ public:
         PartnerStance, // the unpartnered player's desired stances
         EquipFoppery, // the outfit screen
         EquipTopStanding, // the equipment hub a sub-screen returns to: its guide stands silent
+        TutorialAvatarPR, // the outfit tour's closing teaser of equipment to come
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

@@ -316,7 +316,10 @@ void EquipFopperyScene::tutorialEnd()
     if (!report)
         return;
     report->setUpdateEachId(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
-    EquipScreenParts::send(this, report, [] { });
+    EquipScreenParts::send(this, report, [] {
+        if (engine::Scene* teaser = SceneTable::create(SceneTable::Screen::TutorialAvatarPR))
+            engine::Director::getInstance()->pushScene(teaser);
+    });
 }
 
 void EquipFopperyScene::addKindMenu()

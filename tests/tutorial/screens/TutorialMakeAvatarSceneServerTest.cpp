@@ -3,7 +3,7 @@
 // model, undo of the last three changes, the hidden menu, the way back,
 // the name popup (accepted, an input error, a communication error), the
 // voice popup, and "はい" tapped twice sending one avatar before the next
-// step's screen.
+// step's screen; the outfit tour's teaser.
 
 #include "tutorial/TutorialRunTest.h"
 
@@ -14,11 +14,13 @@
 #include "tutorial/data/TutorialAvatarMakeModel.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/requests/TutorialMakeAvatarUpdateConnect.h"
+#include "tutorial/screens/TutorialAvatarPRScene.h"
 #include "tutorial/screens/TutorialMakeAvatarScene.h"
 #include "tutorial/screens/TutorialNameVoicePopups.h"
 #include "tutorial/screens/TutorialSelectScenes.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupError.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -228,6 +230,23 @@ TEST_F(TutorialMakeAvatarSceneServerTest, TheNamePopupKeepsWhatTheServerTakesAnd
     voices->callbackChange();
     ASSERT_TRUE(reaches(TutorialMakeAvatarScene::kName));
     EXPECT_EQ(making()->getVoice(), 2u);
+}
+
+TEST_F(TutorialMakeAvatarSceneServerTest, TheOutfitToursTeaserShowsItsPictureAndItsCloseButtonPopsIt)
+{
+    engine::Director::getInstance()->replaceScene(named("UnderScene"));
+    step(2);
+    engine::Scene* teaser = SceneTable::create(SceneTable::Screen::TutorialAvatarPR);
+    ASSERT_TRUE(teaser);
+    engine::Director::getInstance()->pushScene(teaser);
+    auto* popup = waitPopup<TutorialAvatarPRScene>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(runningName(), TutorialAvatarPRScene::kName);
+    auto* frame = dynamic_cast<PopupBase*>(popup->getPopupNode());
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->getCloseButton());
+    press(frame->getCloseButton());
+    EXPECT_TRUE(reaches("UnderScene"));
 }
 
 } // namespace
