@@ -5,12 +5,15 @@
 #include "tutorial/battle/TutorialBattleScene.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/screens/TutorialAdvScene.h"
+#include "tutorial/screens/TutorialAvatarPRScene.h"
 #include "tutorial/screens/TutorialEndLoginScene.h"
+#include "tutorial/screens/TutorialMakeAvatarScene.h"
 #include "tutorial/screens/TutorialRuleScene.h"
 #include "tutorial/screens/TutorialSelectScenes.h"
 #include "tutorial/screens/TutorialSettingScenes.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
 #include "ui/MyScene.h"
+#include "ui/SceneTable.h"
 
 namespace {
 
@@ -39,8 +42,11 @@ void TutorialScreens::install()
             return TutorialSelectSexScene::scene(model ? model->getTutorialAvatarMakeModel() : nullptr);
         });
     }
+    TutorialSelectSpecialityScene::setMakerBuilder(
+        [](TutorialAvatarMakeModel* model) { return TutorialMakeAvatarScene::scene(model); });
     TutorialStepTable::setScene(Step::SettingSkip, [] { return TutorialSettingBirthSecondScene::scene(); });
     TutorialStepTable::setScene(Step::EndLogin, [] { return TutorialEndLoginScene::scene(); });
     TutorialStepTable::setScene(Step::EndLoginSkip, [] { return TutorialEndLoginScene::scene(); });
+    SceneTable::setBuilder(SceneTable::Screen::TutorialAvatarPR, [] { return TutorialAvatarPRScene::scene(); });
     TutorialBattleScene::install();
 }

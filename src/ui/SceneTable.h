@@ -67,6 +67,7 @@ public:
         FriendTrade, // the friend exchange, downloading its list as it opens
         GuildTradeLimit, // the guild exchange's limited goods, downloading its list
         PartnerTradeLimit, // the partner exchange's limited goods, downloading its list
+        TutorialAvatarPR, // the outfit tour's closing teaser of equipment to come
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

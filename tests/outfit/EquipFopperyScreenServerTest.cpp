@@ -16,6 +16,7 @@
 #include "ui/PopupError.h"
 #include "avatar/NpcMessageWindow.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -159,6 +160,11 @@ namespace {
 TEST_F(EquipFopperyScreenServerTest, TheFirstVisitsTourHoldsTheBackButtonAndReportsTheLessonAtItsEnd)
 {
     ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", 0 } }));
+    SceneTable::setBuilder(SceneTable::Screen::TutorialAvatarPR, [] {
+        MyScene* teaser = MyScene::create();
+        teaser->setName("TutorialAvatarPRScene");
+        return teaser;
+    });
     EquipFopperyScene* screen = show();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->isTutorial());
@@ -177,6 +183,11 @@ TEST_F(EquipFopperyScreenServerTest, TheFirstVisitsTourHoldsTheBackButtonAndRepo
     EXPECT_TRUE(waitFor([] {
         return UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
     })) << "the stored progress has the lesson";
+    EXPECT_TRUE(waitFor([] {
+        step();
+        return runningName() == "TutorialAvatarPRScene";
+    })) << "the teaser follows the report";
+    SceneTable::setBuilder(SceneTable::Screen::TutorialAvatarPR, nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "outfit/data/UserEquipStamp.h"
 #include "outfit/screens/FopperyMenu.h"
+#include "outfit/screens/FopperyPanelParts.h"
 #include "outfit/screens/FopperySaveListScene.h"
 
 #include "avatar/AvatarAnim.h"
@@ -315,7 +316,10 @@ void EquipFopperyScene::tutorialEnd()
     if (!report)
         return;
     report->setUpdateEachId(DefineUtil::getDefine().DEF_TUTORIAL_EACH_EQUIP_FOPPERY12);
-    EquipScreenParts::send(this, report, [] { });
+    EquipScreenParts::send(this, report, [] {
+        if (engine::Scene* teaser = SceneTable::create(SceneTable::Screen::TutorialAvatarPR))
+            engine::Director::getInstance()->pushScene(teaser);
+    });
 }
 
 void EquipFopperyScene::addKindMenu()
@@ -370,75 +374,22 @@ void EquipFopperyScene::addKindMenu()
 
 void EquipFopperyScene::addMenuPanel()
 {
-    engine::Node* strip = m_menu->getChildByTag(FopperyMenu::kHeaderTag);
-    if (!strip)
-        return;
-    const engine::Size stripSize = strip->getContentSize();
-    const engine::Size visible = visibleSize();
-    if (engine::Node* tabs = engine::layout::createNode(kTabLayout)) {
-        tabs->setAnchorPoint({ 0.5f, 0.5f });
-        tabs->setPosition(stripSize.width / 2, stripSize.height / 4);
-        strip->addChild(tabs, 10000);
-        m_tabBase = engine::layout::findNodeByName(tabs, "tab_base");
-        for (std::uint8_t tag = 1; tag <= 3 && m_tabBase; ++tag) {
-            auto* tab = dynamic_cast<engine::ui::Button*>(m_tabBase->getChildByTag(tag));
-            if (!tab)
-                continue;
-            tab->addTouchEventListener([this, tag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-                if (type == engine::ui::Widget::TouchEventType::ENDED)
-                    tabTouchEvent(tag);
-            });
-        }
-    }
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(engine::Vec2::ZERO);
-    strip->addChild(menu, 10001);
-    m_undo = Layout::createMenuItemSpriteScale(
-        "Parts/Equipment/IconUndo.png", [this](engine::Ref*) { undoTap(); }, true, 1.2f, TouchSe::Select);
-    if (m_undo) {
-        const engine::Size size = m_undo->getContentSize();
-        m_undo->setPosition(margin() + size.width / 2, stripSize.height / 4 + size.height);
-        m_undo->setName("undo");
-        menu->addChild(m_undo);
-        m_undoMask = Layout::makeMaskBlack(m_undo, 125);
-        if (m_undoMask) {
-            m_undoMask->setPosition(size.width / 2, size.height / 2);
-            m_undo->addChild(m_undoMask, 2);
-        }
-        undoButtonShow();
-    }
-    if (engine::MenuItemSprite* reset = Layout::createMenuItemSpriteScale(
-            "Parts/General/ScrollButtonNarrowAuto.png",
-            [this](engine::Ref* sender) {
-                m_resetHeight = !m_resetHeight;
-                auto* node = static_cast<engine::Node*>(sender);
-                node->removeChildByTag(100);
-                if (!m_resetHeight) {
-                    if (engine::Sprite* mask = Layout::makeMaskBlack(node, 150)) {
-                        mask->setPosition(node->getContentSize().width / 2, node->getContentSize().height / 2);
-                        node->addChild(mask, 2, 100);
-                    }
-                }
-            },
-            true, 1.2f, TouchSe::Select)) {
-        reset->setPosition(visible.width - reset->getContentSize().width / 2 - 7, 70 + stripSize.height / 4);
-        reset->setName("height_reset");
-        menu->addChild(reset);
-    }
-    const engine::Size listSize(320, m_menu->getHeight() - 46.5f);
-    m_touchArea = engine::Node::create();
-    m_touchArea->setContentSize(listSize);
-    m_touchArea->setPosition(margin(), 0);
-    m_menu->addChild(m_touchArea, 3);
-    m_table = engine::ui::TableView::create(this, listSize);
-    if (!m_table)
-        return;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(margin(), 0);
-    m_table->setName("foppery_list");
-    m_menu->addChild(m_table, 4);
+    FopperyPanelParts::Callbacks callbacks;
+    callbacks.tab = [this](std::uint8_t tab) { tabTouchEvent(tab); };
+    callbacks.undo = [this] { undoTap(); };
+    callbacks.snapBack = [this] {
+        m_resetHeight = !m_resetHeight;
+        engine::Node* strip = m_menu->getChildByTag(FopperyMenu::kHeaderTag);
+        FopperyPanelParts::maskSwitch(
+            strip ? engine::layout::findNodeByName(strip, "height_reset") : nullptr, !m_resetHeight);
+    };
+    const FopperyPanelParts::Panel panel = FopperyPanelParts::addPanel(m_menu, this, this, callbacks, "foppery_list");
+    m_tabBase = panel.tabBase;
+    m_undo = panel.undo;
+    m_undoMask = panel.undoMask;
+    m_table = panel.table;
+    m_touchArea = panel.touchArea;
+    undoButtonShow();
 }
 
 void EquipFopperyScene::undoButtonShow()
@@ -665,14 +616,7 @@ void EquipFopperyScene::afterChange()
     saveFileCreateCheck();
 }
 
-void EquipFopperyScene::reloadList()
-{
-    if (!m_table)
-        return;
-    const engine::Vec2 offset = m_table->getContentOffset();
-    m_table->reloadData();
-    m_table->setContentOffset(offset);
-}
+void EquipFopperyScene::reloadList() { FopperyPanelParts::reloadKeepingOffset(m_table); }
 
 void EquipFopperyScene::saveFileCreateCheck()
 {
@@ -777,20 +721,7 @@ void EquipFopperyScene::showTabs()
         tab->setEnabled(shown);
         if (!shown)
             continue;
-        const bool selected = tag == m_tab;
-        tab->setTitleText(texts[tag - 1]);
-        tab->setBright(!selected);
-        tab->setLocalZOrder(selected ? 2 : -1);
-        if (engine::Label* title = tab->getTitleRenderer()) {
-            if (selected) {
-                tab->setTitleColor(NamedColor::WHITE);
-                title->enableOutline(NamedColor::DEEPBROWN_4B, 1);
-            } else {
-                const Layout::FontColor colour = Layout::getTabTextColor();
-                tab->setTitleColor({ colour.text.r, colour.text.g, colour.text.b });
-                title->disableEffect();
-            }
-        }
+        FopperyPanelParts::styleTab(tab, texts[tag - 1], tag == m_tab);
     }
 }
 
@@ -798,17 +729,7 @@ void EquipFopperyScene::itemPushedEvent(std::uint8_t kind)
 {
     if (kind < 1 || kind > 11)
         return;
-    if (m_selectBase) {
-        for (std::uint8_t tag = 1; tag <= kHeadAccToggle; ++tag)
-            if (engine::Node* button = m_selectBase->getChildByTag(tag))
-                button->removeChildByTag(kTargetTag);
-        if (engine::Node* button = m_selectBase->getChildByTag(kind)) {
-            if (engine::Scale9Sprite* target = Layout::makeTarget(engine::Size(65, 40))) {
-                target->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
-                button->addChild(target, 1, kTargetTag);
-            }
-        }
-    }
+    FopperyPanelParts::markTarget(m_selectBase, 1, kHeadAccToggle, kind, kTargetTag);
     m_kind = kind;
     m_tab = 1;
     showTabs();
@@ -857,28 +778,13 @@ void EquipFopperyScene::viewMenuChange()
     m_kindMenuHidden = !m_kindMenuHidden;
     if (m_kindMenu)
         m_kindMenu->setOpacity(m_kindMenuHidden ? 0 : 255);
-    if (!m_rig)
-        return;
-    m_rig->stopActionByTag(100);
-    const float x = m_kindMenuHidden ? visibleSize().width / 2 : margin() + 85;
-    engine::Action* move = engine::MoveTo::create(0.3f, engine::Vec2(x, 385));
-    move->setTag(100);
-    m_rig->runAction(move);
+    FopperyPanelParts::moveRig(m_rig, m_kindMenuHidden);
 }
 
 void EquipFopperyScene::tableRecreate()
 {
     resetItemSize();
-    if (m_table && m_menu) {
-        const engine::Size size(320, m_menu->getHeight() - 46.5f);
-        const engine::Vec2 offset = m_table->getContentOffset();
-        m_table->setViewSize(size);
-        m_touchArea->setContentSize(size);
-        m_table->reloadData();
-        m_table->setContentOffset(engine::Vec2(offset.x, offset.y + m_menu->getMovePoint()));
-    }
-    if (m_menu)
-        m_menu->unlockMove();
+    FopperyPanelParts::resizeList(m_menu, m_table, m_touchArea);
 }
 
 void EquipFopperyScene::callbackReturn()

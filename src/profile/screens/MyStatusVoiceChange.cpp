@@ -112,7 +112,7 @@ void MyStatusVoiceChangePopup::nextSectionSchedule(float) { nextSection(); }
 
 void MyStatusVoiceChangePopup::makeList()
 {
-    m_voices = AvatarVoiceList::getInstance()->getList();
+    m_voices = listedVoices();
     const float width = m_listFrame->getContentSize().width - 5;
     const Define define = DefineUtil::getDefine();
     const std::uint32_t current = getNowVoiceid();
@@ -300,6 +300,8 @@ void MyStatusVoiceChangePopup::callbackClose(engine::Ref* sender)
     popOnce(sender);
     restoreVolume();
 }
+
+AvatarVoiceList::BySex MyStatusVoiceChangePopup::listedVoices() const { return AvatarVoiceList::getInstance()->getList(); }
 
 void MyStatusVoiceChangePopup::restoreVolume() { SoundManager::getInstance()->setVolumeBgm(); }
 

@@ -74,6 +74,8 @@ protected:
     const char* getDumpKind() const override { return "MyStatusVoiceChangePopup"; }
     // The player's music volume back.
     static void restoreVolume();
+    // The voices the list shows, by sex: every voice of the voice list.
+    virtual AvatarVoiceList::BySex listedVoices() const;
 
 private:
     engine::RefPtr<UserAvatar> m_avatar;

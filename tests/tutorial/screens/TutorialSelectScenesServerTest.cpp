@@ -2,7 +2,7 @@
 // the avatar-making step: what each choice draws and resets, the way back
 // and forth, and "次へ": the weapon's motion pack asked for once, a random
 // face of one hair colour drawn, the part packs fetched (one that fails does
-// not stop the way on) and the maker's place reached.
+// not stop the way on) and the maker reached.
 
 #include "tutorial/TutorialRunTest.h"
 
@@ -13,7 +13,7 @@
 #include "tutorial/data/TutorialAvatarMakeModel.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/requests/TutorialGetResourceConnect.h"
-#include "tutorial/screens/TutorialPlaceholderScene.h"
+#include "tutorial/screens/TutorialMakeAvatarScene.h"
 #include "tutorial/screens/TutorialSelectScenes.h"
 
 #include "engine/Director.h"
@@ -95,11 +95,11 @@ TEST_F(TutorialSelectScenesServerTest, TheChoicesDrawAndResetAsTheyShouldAndNext
     ASSERT_TRUE(reaches(TutorialSelectSpecialityScene::kName));
     EXPECT_EQ(making()->getEquipIdData()[Part::Weapon], 1101u);
 
-    // Next, twice: one motion request, then the face and the maker's place.
+    // Next, twice: one motion request, then the face and the maker.
     step(40);
     speciality = runningChild<TutorialSelectSpecialityScene>();
     doubleTapTag(speciality->getLayout(), 119);
-    ASSERT_TRUE(reaches(TutorialPlaceholderScene::kSceneName));
+    ASSERT_TRUE(reaches(TutorialMakeAvatarScene::kName));
     ASSERT_EQ(httpLog(TutorialGetResourceConnect::kPath).size(), 1u);
     const VariantMap paths = ServerResponse::getMap(postedParams(TutorialGetResourceConnect::kPath, 0), "resource_path");
     EXPECT_EQ(ServerResponse::getString(paths, "0", ""), DefinePathUtil::getDefine().DEF_PATH_REFERENCE_AVATAR_MOTION + "4.zip");
