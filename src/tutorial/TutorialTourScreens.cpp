@@ -1,7 +1,9 @@
 #include "tutorial/TutorialTourScreens.h"
 
 #include "login/lobby/LobbyTutorialLesson.h"
+#include "tutorial/TutorialStepTable.h"
 #include "tutorial/lessons/TutorialFooter.h"
+#include "tutorial/lessons/TutorialGachaScenes.h"
 #include "tutorial/screens/TutorialMenuTopScene.h"
 #include "ui/MyScene.h"
 #include "ui/TutorialBaseScene.h"
@@ -12,4 +14,6 @@ void TutorialTourScreens::install()
     // The lesson kinds are the footer tags of their features.
     LobbyTutorialLesson::setTutorialMenuTop(
         [](unsigned kind) -> engine::Scene* { return TutorialMenuTopScene::scene(static_cast<std::int8_t>(kind)); });
+    TutorialStepTable::setScene(TutorialStepTable::Step::GachaSkip,
+        [] { return TutorialGachaScene::scene(TutorialGachaScene::SectionType::Automatic); });
 }

@@ -43,6 +43,8 @@ public:
     void callbackEquipTouch(std::size_t index);
     virtual void retScene(GachaKind kind);
 
+    // The back button of the bottom bar, or null without the bar.
+    engine::Node* getBackButton() const { return m_back; }
     bool getNoticesDone() const { return m_noticesDone; }
     std::int8_t getNoticeStep() const { return m_noticeStep; }
     const GachaRunResult& getResult() const { return m_result; }

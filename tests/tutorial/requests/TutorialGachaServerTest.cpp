@@ -1,7 +1,8 @@
-// The gacha lesson's requests against the stand-in server: the start stores
-// the whole list, the draw posts the lesson's order and lands once however
-// often its lost answer is asked again, a gacha id of 0 is not sent, and a
-// table of hostile draw answers.
+// The gacha lesson against the stand-in server: the start stores the whole
+// list, the draw posts the lesson's order and lands once however often its
+// lost answer is asked again, a gacha id of 0 is not sent, a table of hostile
+// draw answers, and the automatic draw's screens: no screen of its own, the
+// staging of a multi draw, the result whose back button alone is lifted.
 
 #include "data/DataFlowServerFixture.h"
 
@@ -11,7 +12,11 @@
 #include "data/UserData.h"
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaManager.h"
+#include "tutorial/lessons/TutorialGachaScenes.h"
 #include "tutorial/requests/TutorialGachaConnects.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/MyScene.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
@@ -100,6 +105,8 @@ protected:
         return found;
     }
 
+    static std::string runningName() { return runningScene() ? runningScene()->getName() : std::string(); }
+
     std::function<void()> m_resend;
 };
 
@@ -186,6 +193,43 @@ TEST_F(TutorialGachaServerTest, HostileDrawAnswers)
         EXPECT_EQ(request->getGachaRunResult().hitItems.size(), c.hits);
         EXPECT_EQ(AvatarData::readAvatarData(), avatar);
     }
+}
+
+// Without a step machine running, the result points at its back button at
+// once (the talk has no texts).
+TEST_F(TutorialGachaServerTest, TheAutomaticDrawStagesAMultiDrawAndPointsAtTheResultsBackButton)
+{
+    // Only the automatic form is built.
+    EXPECT_EQ(TutorialGachaScene::create(TutorialGachaScene::SectionType::Guided), nullptr);
+    EXPECT_EQ(TutorialGachaScene::create(TutorialGachaScene::SectionType::OtherGachas), nullptr);
+
+    MyScene* lesson = TutorialGachaScene::scene(TutorialGachaScene::SectionType::Automatic);
+    ASSERT_NE(lesson, nullptr);
+    engine::Director::getInstance()->replaceRootScene(lesson);
+    ASSERT_TRUE(waitFor([] { return runningName() == "TutorialGachaAnimScene"; }));
+    EXPECT_EQ(httpLog(TutorialGachaStartConnect::kPath).size(), 1u);
+    ASSERT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+    const VariantMap sent = postedParams(TutorialGachaRunConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "gacha_id", ""), "11");
+    EXPECT_EQ(ServerResponse::getString(sent, "check_str", ""), "g11-multi-0");
+
+    auto* staging = childOf<TutorialGachaAnimScene>(runningScene());
+    ASSERT_NE(staging, nullptr);
+    EXPECT_EQ(staging->getResult().multiFlg, 1);
+    EXPECT_EQ(staging->getResult().hitItems.size(), 11u);
+    staging->finish();
+    staging->finish();
+    ASSERT_TRUE(waitFor([] { return runningName() == "TutorialGachaResultScene"; }));
+    step(90);
+    auto* result = childOf<TutorialGachaResultScene>(runningScene());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getResult().hitItems.size(), 11u);
+    // Without texts the talk has nothing to say: the back button at once.
+    EXPECT_EQ(result->getSection(), TutorialGachaResultScene::EndTouch);
+    EXPECT_TRUE(result->getFinger()->isVisible());
+    ASSERT_NE(result->getBackButton(), nullptr);
+    EXPECT_GT(result->getBackButton()->getGlobalZOrder(), BubbleNodeLayer::kDimmingZ);
+    EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
 }
 
 } // namespace

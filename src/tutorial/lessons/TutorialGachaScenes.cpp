@@ -1,0 +1,279 @@
+#include "tutorial/lessons/TutorialGachaScenes.h"
+
+#include "tutorial/TutorialController.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/requests/TutorialGachaConnects.h"
+
+#include "avatar/NpcMessageWindow.h"
+#include "data/Define.h"
+#include "equip/data/UserEquipmentManager.h"
+#include "gacha/data/GachaData.h"
+#include "gacha/data/GachaManager.h"
+#include "reward/data/RewardDownload.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/MySceneManager.h"
+#include "ui/MyTransition.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+
+namespace {
+
+// The step machine's next screen, only while a run is on: a lesson screen
+// reached otherwise must not start one.
+engine::Scene* nextTutorialScene()
+{
+    return TutorialController::hasInstance() ? TutorialController::getInstance()->createNextScene() : nullptr;
+}
+
+std::uint8_t nowStep()
+{
+    return TutorialController::hasInstance() ? TutorialController::getInstance()->getNowTutorialId() : 0;
+}
+
+// The first gacha of the first kind, as its multi draw's order.
+GachaConnectData lessonOrder()
+{
+    GachaConnectData data;
+    const auto ids = GachaManager::getGachaIdMap();
+    const auto first = ids.find(1);
+    if (first == ids.end() || first->second.empty())
+        return data;
+    const engine::RefPtr<GachaData> gacha(GachaData::createWithFile(first->second.front()));
+    if (!gacha)
+        return data;
+    data.gachaId = first->second.front();
+    data.multiFlg = false;
+    data.checkStr = gacha->getMulti().checkStr;
+    return data;
+}
+
+} // namespace
+
+// --- The gacha top ---
+
+MyScene* TutorialGachaScene::scene(SectionType type)
+{
+    MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
+    TutorialGachaScene* layer = create(type);
+    if (!layer)
+        return nullptr;
+    MyScene* scene = MyScene::createWithDefaultBgmGacha();
+    scene->setName("TutorialGachaScene");
+    scene->setKeyEnabled(false);
+    scene->addChild(layer);
+    return scene;
+}
+
+TutorialGachaScene* TutorialGachaScene::create(SectionType type)
+{
+    auto* layer = new TutorialGachaScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init(type));
+}
+
+bool TutorialGachaScene::init(SectionType type)
+{
+    if (type != SectionType::Automatic || !GachaScene::init())
+        return false;
+    m_type = type;
+    engine::Node* request = createDownloadConnectBase();
+    addChild(request);
+    static_cast<TutorialGachaStartConnect*>(request)->connect();
+    return true;
+}
+
+engine::Node* TutorialGachaScene::createDownloadConnectBase()
+{
+    TutorialGachaStartConnect* request = TutorialGachaStartConnect::create();
+    request->setEndRemoveFlg(true);
+    request->setOnSuccessCallback([this] { onLoadInit(); });
+    return request;
+}
+
+void TutorialGachaScene::onLoadInit()
+{
+    sectionSkipGacha();
+}
+
+void TutorialGachaScene::sectionSkipGacha()
+{
+    const GachaConnectData data = lessonOrder();
+    scheduleOnce([this, data](float) { runDraw(data); }, 0, "tutorial_gacha_run");
+}
+
+void TutorialGachaScene::runDraw(const GachaConnectData& data)
+{
+    // One draw per screen: its retries go through the request's own popup.
+    if (m_drawing)
+        return;
+    m_drawing = true;
+    TutorialGachaRunConnect* request = TutorialGachaRunConnect::create();
+    request->setGachaConnectData(data);
+    const engine::RefPtr<TutorialGachaRunConnect> held(request);
+    request->setOnSuccessCallback([this, request] {
+        const GachaRunResult result = request->getGachaRunResult();
+        request->removeFromParent();
+        RewardDownload::rewardDownloadAllCallback(result.hitItems, this, [result] {
+            MyTransition::fadeReplace([result] { return TutorialGachaAnimScene::scene(result); });
+        });
+    });
+    addChild(request);
+    request->connect();
+}
+
+// --- The staging ---
+
+MyScene* TutorialGachaAnimScene::scene(const GachaRunResult& result)
+{
+    MyScene* scene = MyScene::createWithDefaultBgmNone();
+    scene->setName("TutorialGachaAnimScene");
+    scene->setKeyEnabled(false);
+    if (TutorialGachaAnimScene* layer = create(result))
+        scene->addChild(layer);
+    return scene;
+}
+
+TutorialGachaAnimScene* TutorialGachaAnimScene::create(const GachaRunResult& result)
+{
+    auto* layer = new TutorialGachaAnimScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init(result));
+}
+
+bool TutorialGachaAnimScene::init(const GachaRunResult& result)
+{
+    // The lesson always stages the multi draw's opening.
+    GachaRunResult multi = result;
+    multi.multiFlg = 1;
+    return GachaAnimScene::init(multi);
+}
+
+void TutorialGachaAnimScene::finish()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    const GachaRunResult result = getResult();
+    MyTransition::fadeReplace([result] { return TutorialGachaResultScene::scene(result); });
+}
+
+// --- The result ---
+
+MyScene* TutorialGachaResultScene::scene(const GachaRunResult& result)
+{
+    MyScene* scene = MyScene::createWithDefaultBgmGacha();
+    scene->setName("TutorialGachaResultScene");
+    scene->setKeyEnabled(false);
+    if (TutorialGachaResultScene* layer = create(result))
+        scene->addChild(layer);
+    return scene;
+}
+
+TutorialGachaResultScene* TutorialGachaResultScene::create(const GachaRunResult& result)
+{
+    auto* layer = new TutorialGachaResultScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init(result));
+}
+
+bool TutorialGachaResultScene::init(const GachaRunResult& result)
+{
+    m_section = nowStep() == DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_GACHA_SKIP ? EndTouch : First;
+    m_finger = BarPointedFinger::create(135, 5);
+    m_arrow = BarPointedArrow::create(135, 5);
+    m_overlay = BubbleNodeLayer::create();
+    if (!m_finger || !m_arrow || !m_overlay || !GachaResultScene::init(result))
+        return false;
+    m_finger->setVisible(false);
+    m_arrow->setVisible(false);
+    addChild(m_overlay, kOverlayZ);
+    m_overlay->addChild(m_finger);
+    m_overlay->addChild(m_arrow);
+    playSection();
+    return true;
+}
+
+void TutorialGachaResultScene::playSection()
+{
+    switch (m_section) {
+    case First:
+        sectionFirst();
+        break;
+    case Comment:
+        sectionComment();
+        break;
+    default:
+        sectionEndTouch();
+        break;
+    }
+}
+
+void TutorialGachaResultScene::sectionFirst()
+{
+    m_overlay->fadeOut([this] {
+        m_section = Comment;
+        playSection();
+    });
+}
+
+void TutorialGachaResultScene::sectionComment()
+{
+    const std::uint64_t key = DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_GACHA;
+    TutorialText* text = TutorialTextManager::getInstance()->getBeginText(key);
+    m_overlay->addTouchLayer();
+    NpcMessageWindow* talk
+        = NpcMessageWindow::create(text ? text->getTextData(3) : nullptr, m_overlay, true, [this] { leave(false); });
+    const auto toEnd = [this] {
+        m_overlay->removeTouchLayer();
+        m_section = EndTouch;
+        playSection();
+    };
+    if (!talk) {
+        toEnd();
+        return;
+    }
+    talk->setOnMsgEnd(toEnd);
+    m_overlay->addChild(talk);
+    Layout::setGlobalZorderAllChildren(talk, BubbleOnTouchLayer::kGlobalZ + 1);
+    if (engine::Node* taps = m_overlay->getTouchLayer()) {
+        TouchNode* touch = TouchNode::addTouchNode(
+            taps, [talk](engine::Ref*) { talk->nextMsg(); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+            TouchSe::Select);
+        if (touch)
+            touch->setScaleFlg(false, 0, 1.2f);
+    }
+}
+
+void TutorialGachaResultScene::sectionEndTouch()
+{
+    engine::Node* back = getBackButton();
+    if (!back)
+        return;
+    m_overlay->floatNode(back, 0);
+    m_finger->setPointMove(back, 315, 10, false, 0.2f);
+    m_finger->setVisible(true);
+}
+
+void TutorialGachaResultScene::retScene(GachaKind)
+{
+    leave(true);
+}
+
+void TutorialGachaResultScene::leave(bool fade)
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_overlay->endFloatNodeAll();
+    if (!TutorialController::hasInstance())
+        return;
+    if (fade) {
+        MyTransition::fadeReplace([] { return nextTutorialScene(); });
+        return;
+    }
+    if (engine::Scene* next = nextTutorialScene())
+        engine::Director::getInstance()->replaceRootScene(next);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The gacha lesson's screens on the gacha feature's own.
+//
+// TutorialGachaScene: the lesson's gacha top. Its automatic form (1), the
+// screen of the skip path's gacha step and of a skipped lobby talk, builds
+// no screen: the lesson's start request, then the draw of the first gacha
+// of the first kind behind the requests' waiting layers, the hits' pictures,
+// and the fade to the staging. The guided form (0) and the other gachas'
+// form (2) are not built: create fails for them.
+//
+// TutorialGachaAnimScene: the staging, always of a multi draw; its end fades
+// to the lesson's result.
+//
+// TutorialGachaResultScene: the result under the lesson's dimming: the
+// guide's closing talk (skipped when the draw was the skip path's step),
+// then the result's back button lifted with a finger, whose tap fades to the
+// step machine's next screen.
+//
+// Threads: main thread only.
+
+#include "gacha/screens/GachaAnimScene.h"
+#include "gacha/screens/GachaResultScene.h"
+#include "gacha/screens/GachaScene.h"
+
+#include <cstdint>
+
+class BarPointedArrow;
+class BarPointedFinger;
+class BubbleNodeLayer;
+class TutorialGachaRunConnect;
+
+class TutorialGachaScene final : public GachaScene {
+public:
+    enum class SectionType : std::uint8_t { Guided = 0, Automatic = 1, OtherGachas = 2 };
+
+    static MyScene* scene(SectionType type);
+    static TutorialGachaScene* create(SectionType type);
+
+    void onLoadInit() override;
+    SectionType getSectionType() const { return m_type; }
+
+protected:
+    engine::Node* createDownloadConnectBase() override;
+    const char* getDumpKind() const override { return "TutorialGachaScene"; }
+
+private:
+    TutorialGachaScene() = default;
+    using GachaScene::init;
+    bool init(SectionType type);
+    void sectionSkipGacha();
+    void runDraw(const GachaConnectData& data);
+
+    SectionType m_type { SectionType::Automatic };
+    bool m_drawing { false };
+};
+
+class TutorialGachaAnimScene final : public GachaAnimScene {
+public:
+    static MyScene* scene(const GachaRunResult& result);
+    static TutorialGachaAnimScene* create(const GachaRunResult& result);
+
+    void finish() override;
+
+protected:
+    using GachaAnimScene::init;
+    bool init(const GachaRunResult& result) override;
+    const char* getDumpKind() const override { return "TutorialGachaAnimScene"; }
+
+private:
+    TutorialGachaAnimScene() = default;
+    bool m_left { false };
+};
+
+class TutorialGachaResultScene final : public GachaResultScene {
+public:
+    static constexpr int kOverlayZ = 65535;
+    enum Section : std::uint8_t { First = 0, Comment = 1, EndTouch = 2 };
+
+    static MyScene* scene(const GachaRunResult& result);
+    static TutorialGachaResultScene* create(const GachaRunResult& result);
+
+    void retScene(GachaKind kind) override;
+    std::uint8_t getSection() const { return m_section; }
+    BubbleNodeLayer* getOverlay() const { return m_overlay; }
+    BarPointedFinger* getFinger() const { return m_finger; }
+
+protected:
+    using GachaResultScene::init;
+    bool init(const GachaRunResult& result) override;
+    const char* getDumpKind() const override { return "TutorialGachaResultScene"; }
+
+private:
+    TutorialGachaResultScene() = default;
+    void playSection();
+    void sectionFirst();
+    void sectionComment();
+    void sectionEndTouch();
+    void leave(bool fade);
+
+    BubbleNodeLayer* m_overlay { nullptr };
+    BarPointedFinger* m_finger { nullptr };
+    BarPointedArrow* m_arrow { nullptr };
+    std::uint8_t m_section { First };
+    bool m_left { false };
+};
