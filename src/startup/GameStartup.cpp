@@ -118,6 +118,7 @@
 #include "shop/screens/MenuWebPageScene.h"
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialScreens.h"
+#include "tutorial/lessons/TutorialGuardianLessonScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -566,6 +567,7 @@ void GameStartup::install()
         HeaderTitle::Counter::GachaTicket, { [] { return UserItem::getInstance()->getNum(5); }, nullptr });
     TutorialDownloads::install();
     TutorialScreens::install();
+    TutorialGuardianLessonScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;
