@@ -8,6 +8,7 @@
 #include "guardian/requests/GuardianServerFixture.h"
 
 #include "guardian/data/MyUserGuardianManager.h"
+#include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 #include "tutorial/data/TutorialTextModel.h"
@@ -15,6 +16,7 @@
 #include "tutorial/lessons/TutorialGuardianLessonDownload.h"
 #include "tutorial/lessons/TutorialGuardianLessonMatch.h"
 #include "tutorial/lessons/TutorialGuardianLessonReady.h"
+#include "tutorial/lessons/TutorialGuardianLessonResult.h"
 #include "tutorial/lessons/TutorialGuardianLessonTop.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
@@ -357,5 +359,48 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheDownloadPreloadsStepByStepAnd
     TutorialGuardianBattleDownloadView::setBattleSceneBuilder(nullptr);
 }
 
-} // namespace
+// The lesson battle's result goes to the lesson's endpoint with the normal
+// arguments, and its answer opens the lesson's result screen.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheResultIsAskedOfTheLessonsEndpoint)
+{
+    auto* start = TutorialGuardianBattleDownloadConnect::create();
+    engine::RefPtr<GuardianBattleMainModel> model;
+    start->setOnSuccessCallback([&model](GuardianBattleMainModel* made) { model = made; });
+    EXPECT_EQ(run(start), "s");
+    ASSERT_TRUE(model);
+    engine::RefPtr<GuardianBattleResultModel> shown;
+    TutorialGuardianBattleResultDownloadController::setResultSceneBuilder([&shown](GuardianBattleResultModel* result) {
+        shown = result;
+        return named("Result");
+    });
+    TutorialGuardianBattleResultDownloadView::Args args;
+    args.entryId = 1;
+    args.roomName = model->getRoomName();
+    args.grade = 1;
+    args.resultFlg = 1;
+    for (std::int8_t entry = 1; entry <= 4; ++entry) {
+        GuardianBattleResultDownloadModel::EntryRecord record;
+        record.playerFlg = entry == 1 ? 1 : 0;
+        record.groupId = entry <= 2 ? 1 : 2;
+        record.ownId = entry == 1 ? 1001 : 0;
+        record.avatarId = entry == 1 ? 2001 : 0;
+        record.guardianUid = entry == 1 ? 90001 : 0;
+        record.guardianLv = 20;
+        args.entries[entry] = record;
+    }
+    open(TutorialGuardianBattleResultDownloadView::scene(args));
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return runningName() == "Result";
+    }));
+    EXPECT_EQ(httpLog(TutorialGuardianBattleResultDownloadController::kLessonPath).size(), 1u);
+    EXPECT_EQ(httpLog(GuardianBattleResultDownloadController::kPath).size(), 0u);
+    EXPECT_EQ(ServerResponse::getIVal(postedParams(TutorialGuardianBattleResultDownloadController::kLessonPath), "result_flg", -1), 1);
+    EXPECT_TRUE(shown);
+    const engine::RefPtr<UserGuardianBattlePerf> perf(UserGuardianBattlePerf::create());
+    ASSERT_TRUE(perf);
+    EXPECT_EQ(perf->getWinCntWeek(), 1);
+    TutorialGuardianBattleResultDownloadController::setResultSceneBuilder(nullptr);
+}
 
+} // namespace
