@@ -77,6 +77,11 @@ function download(path, check) {
       const end = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_END;
       members.user_avatar_tutorial = { ...(members.user_avatar_tutorial || {}), tutorial_begin_flg: end };
     }
+    if (path === 'login/download_tutorial.php' && req.app.options['guardian-tour-open'] && members.user_avatar_tutorial) {
+      const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
+      const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;
+      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_each_flg: ((seen & ~bit) >>> 0) };
+    }
     const tours = req.app.options['tours-done'];
     if (tours && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {
       const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;

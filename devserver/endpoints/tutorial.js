@@ -324,4 +324,6 @@ module.exports = {
     progress.tutorial_each_flg = ((progress.tutorial_each_flg | eachId) >>> 0);
     return answer(req, progress);
   },
+  // The guardian battle lesson (lib/tutorialGuardianLesson.js).
+  ...require('../lib/tutorialGuardianLesson').endpoints, // eslint-disable-line global-require
 };

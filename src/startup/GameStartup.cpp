@@ -124,6 +124,7 @@
 #include "tutorial/TutorialDownloads.h"
 #include "tutorial/TutorialScreens.h"
 #include "tutorial/TutorialTourScreens.h"
+#include "tutorial/lessons/TutorialGuardianLessonScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -587,6 +588,7 @@ void GameStartup::install()
     TutorialDownloads::install();
     TutorialScreens::install();
     TutorialTourScreens::install();
+    TutorialGuardianLessonScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

@@ -139,24 +139,27 @@ void GuardianBattleDownloadView::preload()
     runStep(0);
 }
 
-void GuardianBattleDownloadView::buildSteps()
+void GuardianBattleDownloadView::buildSteps() { m_steps = makePreloadSteps(this, getMainModel()); }
+
+GuardianBattleDownloadView::StepList GuardianBattleDownloadView::makePreloadSteps(
+    engine::Node* owner, GuardianBattleMainModel* model)
 {
     const Define d = DefineUtil::getDefine();
     std::vector<ResourceSimple::Item> images;
-    if (GuardianBattleCharManager* chars = getMainModel()->getCharManager()) {
+    if (GuardianBattleCharManager* chars = model ? model->getCharManager() : nullptr) {
         chars->loopChild([&images](GuardianBattleChar* character) {
             images.push_back(ResourceSimple::getGuardianUrlPath(character->getImgId(), character->getTribeId()));
         });
     }
-    const Step guardianImages = [this, images](Done done) {
+    const Step guardianImages = [owner, images](Done done) {
         if (images.empty()) {
             done();
             return;
         }
         // A pack that fails leaves its figure without pictures; the battle goes on.
-        ResourceSimple::getInstance()->loadSetAsync(this, images, done);
+        ResourceSimple::getInstance()->loadSetAsync(owner, images, done);
     };
-    m_steps = {
+    return {
         { "start", nothing() },
         { "a", plain<BattleStagingEffectNormalHit>() },
         { "1", animationFile("Battle/Effect/Hit/Recovery/Recovery.sam") },

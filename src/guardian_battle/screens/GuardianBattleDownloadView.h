@@ -30,6 +30,7 @@ class WaitDownloadModel;
 class GuardianBattleDownloadView : public GuardianBattleDownloadController, public WaitDownloadEx {
 public:
     using Step = std::function<void(std::function<void()> done)>;
+    using StepList = std::vector<std::pair<std::string, Step>>;
     static constexpr std::size_t kStepCount = 33;
 
     // The caller replaces the running scene with it.
@@ -54,8 +55,11 @@ public:
     static std::string progressSectionName(int slot, int total);
     // The notice's name for an entry: "pop3" for entry 3.
     static std::string noticeName(std::int8_t entryId);
+    // The 33 preload steps of the model's battle, by name; the image packs'
+    // downloads belong to the owner.
+    static StepList makePreloadSteps(engine::Node* owner, GuardianBattleMainModel* model);
 
-    const std::vector<std::pair<std::string, Step>>& getPreloadSteps() const { return m_steps; }
+    const StepList& getPreloadSteps() const { return m_steps; }
     std::int8_t getStepIndex() const { return m_stepIndex; }
     WaitDownloadModel* getPlayersModel() const { return m_playersModel; }
     WaitDownloadModel* getPreloadModel() const { return m_preloadModel; }
@@ -78,6 +82,6 @@ private:
     bool m_nextPending { false };
     bool m_started { false };
     bool m_preloadStarted { false };
-    std::vector<std::pair<std::string, Step>> m_steps;
+    StepList m_steps;
     std::int8_t m_stepIndex { 0 };
 };

@@ -28,10 +28,11 @@ public:
 protected:
     GuardianBattleResultDownloadView() = default;
     const char* getDumpKind() const override { return "GuardianBattleResultDownloadView"; }
-
-private:
     using Layer::init;
     bool init(const Args& args);
+    GuardianBattleResultDownloadModel* getModel() const { return m_model; }
+
+private:
 
     GuardianBattleResultDownloadModel* m_model { nullptr }; // a child
     GuardianBattleResultDownloadController* m_controller { nullptr }; // a child
