@@ -51,7 +51,7 @@ const char* stateLabel(std::uint8_t state)
 
 MyScene* PartnerBattleRewardScene::scene(std::uint8_t kind, bool download)
 {
-    return PartnerFrame::sceneOf(create(kind, download));
+    return PartnerFrame::namedSceneOf(create(kind, download));
 }
 
 PartnerBattleRewardScene* PartnerBattleRewardScene::create(std::uint8_t kind, bool download)
