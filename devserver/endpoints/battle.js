@@ -53,12 +53,14 @@ function hostOnly(req, room) {
 }
 
 // The room a search names: by key (a locked room), by name, the first open
-// one of the searcher's pair (a partner quest, by the pair's id or free),
+// one of the searcher's pair (a partner or partner battle quest, by the
+// pair's id or free),
 // or the first open one (friends' rooms only with the friend flag); null
 // when none.
 function searchedRoom(req, { name, key, kind, friendOnly, searchId }) {
   const avatarId = String(req.avatarId);
-  if (kind === String(req.fixtures.json('define/general.json').DEF_QUEST_KIND_PARTNER)) {
+  const define = req.fixtures.json('define/general.json');
+  if ([define.DEF_QUEST_KIND_PARTNER, define.DEF_QUEST_KIND_PARTNER_BATTLE].map(String).includes(kind)) {
     const w = partners.world(req.state, req.fixtures);
     const pair = partners.pairOf(w, avatarId);
     // Only a member of the pair finds its rooms, by its id or by a free search.

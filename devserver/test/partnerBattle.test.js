@@ -54,3 +54,16 @@ test('a reward is granted once: a resent id, an unearned one and an unknown one 
   const partner = await as(2002)('partner/battle/reward.php', { get_id_data: '2', reward_kind: PP });
   assert.equal(partner.code, 1);
 });
+
+test("the pair's members make and join one partner battle room by the pair's id", async () => {
+  const search = (who, searchId) => who('battle/matching/search_room.php', {
+    room_name: '', quest_kind: '5', room_key: '', search_id: searchId, friend_flg: '0',
+  });
+  const made = await as(2002)('battle/matching/make_room.php', { quest_kind: '5', quest_id: '501', difficulty: '0' });
+  assert.equal(made.code, 1);
+  assert.notEqual((await search(as(2001), '7001')).code, 1, 'a player outside the pair does not find its room');
+  const joined = await search(as(3003), '7001');
+  assert.equal(joined.code, 1);
+  assert.equal(joined.room_data.room_name, made.room_data.room_name);
+  assert.equal(joined.room_data.entry_num, 2);
+});

@@ -5,6 +5,7 @@
 #include "partner/data/UserPartner.h"
 #include "partner/requests/PartnerBattleConnects.h"
 #include "partner/requests/PartnerDownloadConnect.h"
+#include "partner/screens/PartnerBattleRewardScene.h"
 #include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestPopups.h"
@@ -14,6 +15,9 @@
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 #include "room/screens/ChatFullScreenScene.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "reward/screens/ItemDetailLoadPart.h"
+#include "reward/screens/RewardDetailPart.h"
 #include "room/screens/RoomMenuScenes.h"
 
 #include "data/Define.h"
@@ -60,6 +64,10 @@ void PartnerSources::install()
     });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::PartnerBattle,
         [] { return static_cast<ConnectBase*>(PartnerBattleDownloadConnect::create()); });
+    PartnerBattleRewardScene::setDetailOpener([](std::uint32_t position, const RewardModel& reward) -> engine::Scene* {
+        ItemDetailPart* page = RewardDetailPart::create(position, reward);
+        return page ? ItemDetailListView::scene(page, position, [] {}, false, true, 0) : nullptr;
+    });
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.partnerRequest = [](std::uint32_t avatarId) { return PartnerRequestSearchListRoomScene::scene(avatarId); };
     RoomMenuScenes::install(std::move(roomMenus));

@@ -16,7 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
-MyScene* PartnerBattleEventDetailScene::scene() { return PartnerFrame::sceneOf(create()); }
+MyScene* PartnerBattleEventDetailScene::scene() { return PartnerFrame::namedSceneOf(create()); }
 
 PartnerBattleEventDetailScene* PartnerBattleEventDetailScene::create()
 {

@@ -39,7 +39,11 @@ engine::Vec2 PartnerBattleParts::anchorOf(const engine::Node* node)
 
 MyTableViewLayer::MyTableViewCell PartnerBattleParts::gap(float width, float height)
 {
-    return { { width, height }, [](int) { return engine::Node::create(); } };
+    return { { width, height }, [width, height](int) {
+                engine::Node* cell = engine::Node::create();
+                cell->setContentSize({ width, height });
+                return cell;
+            } };
 }
 
 MyTableViewLayer::MyTableViewCell PartnerBattleParts::centred(

@@ -22,7 +22,7 @@
 
 #include <vector>
 
-MyScene* PartnerBattleRankingScene::scene() { return PartnerFrame::sceneOf(create()); }
+MyScene* PartnerBattleRankingScene::scene() { return PartnerFrame::namedSceneOf(create()); }
 
 PartnerBattleRankingScene* PartnerBattleRankingScene::create()
 {

@@ -17,6 +17,8 @@
 #include "ui/ListPageLayer.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/MyTableViewLayer.h"
+#include "ui/TouchNode.h"
 #include "ui/TouchWidget.h"
 
 #include "engine/Director.h"
@@ -47,11 +49,19 @@ const char* stateLabel(std::uint8_t state)
     }
 }
 
+PartnerBattleRewardScene::DetailOpener& detailOpener()
+{
+    static PartnerBattleRewardScene::DetailOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void PartnerBattleRewardScene::setDetailOpener(DetailOpener opener) { detailOpener() = std::move(opener); }
 
 MyScene* PartnerBattleRewardScene::scene(std::uint8_t kind, bool download)
 {
-    return PartnerFrame::sceneOf(create(kind, download));
+    return PartnerFrame::namedSceneOf(create(kind, download));
 }
 
 PartnerBattleRewardScene* PartnerBattleRewardScene::create(std::uint8_t kind, bool download)
@@ -247,6 +257,16 @@ engine::Node* PartnerBattleRewardScene::rewardRow(std::size_t position) const
         if (engine::Node* thum = RewardOperation::getRewardThum(reward, true, false)) {
             thum->setPosition(place->getContentSize().width / 2, place->getContentSize().height / 2);
             place->addChild(thum);
+            const Define d = DefineUtil::getDefine();
+            if (reward.reward_id == d.DEF_REWARD_KIND_EQUIPMENT || reward.reward_id == d.DEF_REWARD_KIND_GUARDIAN) {
+                auto* self = const_cast<PartnerBattleRewardScene*>(this);
+                if (TouchNode* touch = TouchNode::addTouchNode(thum, [self, position](engine::Ref*) { self->callbackDetail(position); },
+                        nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select)) {
+                    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+                    touch->setTouchArea({ 0, m_footerHeight, visible.width, m_table ? m_table->getContentSize().height : visible.height });
+                    touch->setTouchAreaFlg(true);
+                }
+            }
         }
     }
     if (engine::Node* holder = engine::layout::findNodeByTag(panel, kCondition)) {
@@ -335,6 +355,14 @@ void PartnerBattleRewardScene::callbackAllGet()
     // Nothing receivable on this page: nothing is asked for.
     if (!ids.empty())
         nextScene(0, ids);
+}
+
+void PartnerBattleRewardScene::callbackDetail(std::size_t position)
+{
+    if (!m_data || !detailOpener() || (m_table && m_table->getScrollFlg()))
+        return;
+    if (engine::Scene* detail = detailOpener()(static_cast<std::uint32_t>(position), m_data->getItemData(m_kind, position)))
+        engine::Director::getInstance()->pushScene(detail);
 }
 
 void PartnerBattleRewardScene::nextScene(std::size_t position, const std::vector<std::uint32_t>& ids)

@@ -10,11 +10,14 @@
 //
 // Threads: main thread only.
 
+#include "reward/data/RewardModel.h"
+
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class HeaderEx;
@@ -27,12 +30,18 @@ class UserPartnerBattleRewardData;
 
 namespace engine {
 class MenuItemSprite;
+class Scene;
 }
 
 class PartnerBattleRewardScene final : public engine::Layer {
 public:
     static constexpr std::uint8_t kPageSize = 50;
     static constexpr const char* kRowLayout = "Layouts/General/ViewReward.csb";
+
+    // The detail page of an equipment or guardian reward (its position as
+    // the page id), which start-up gives; none without it.
+    using DetailOpener = std::function<engine::Scene*(std::uint32_t position, const RewardModel& reward)>;
+    static void setDetailOpener(DetailOpener opener);
 
     static MyScene* scene(std::uint8_t kind, bool download);
     static PartnerBattleRewardScene* create(std::uint8_t kind, bool download);
@@ -56,6 +65,8 @@ public:
     // The reward at the position of the ordered list.
     void callbackGet(std::size_t position);
     void callbackAllGet();
+    // The reward's detail page, unless the table is moving.
+    void callbackDetail(std::size_t position);
 
     std::uint8_t getKind() const { return m_kind; }
     std::uint32_t getPage() const { return m_page; }

@@ -55,7 +55,7 @@ MyScene* PartnerBattleScene::scene(bool download)
     if (!layer)
         return nullptr;
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
-    return PartnerFrame::sceneOf(layer);
+    return PartnerFrame::namedSceneOf(layer);
 }
 
 PartnerBattleScene* PartnerBattleScene::create(bool download)

@@ -48,6 +48,14 @@ void PartnerFrame::backToLobby()
     engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby));
 }
 
+MyScene* PartnerFrame::namedSceneOf(engine::Node* layer)
+{
+    MyScene* scene = sceneOf(layer);
+    if (scene)
+        scene->setName(layer->getName());
+    return scene;
+}
+
 MyScene* PartnerFrame::sceneOf(engine::Node* layer)
 {
     MyScene* scene = layer ? MyScene::create() : nullptr;

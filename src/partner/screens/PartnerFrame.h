@@ -30,6 +30,8 @@ public:
     static void backToLobby();
     // A new scene holding the screen's layer; none without the layer.
     static MyScene* sceneOf(engine::Node* layer);
+    // The same, the scene named as its layer (the scene log shows it).
+    static MyScene* namedSceneOf(engine::Node* layer);
 
 private:
     PartnerFrame() = delete;

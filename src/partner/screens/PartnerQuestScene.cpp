@@ -30,8 +30,12 @@ MyScene* PartnerQuestScene::scene(Kind kind)
         return nullptr;
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
     MyScene* scene = MyScene::createWithDefaultBgmQuest();
-    if (scene)
+    if (scene) {
         scene->addChild(layer);
+        // The battle's entry is named in the scene log; the partner quests' stays as it stood.
+        if (kind == Kind::PartnerBattle)
+            scene->setName(layer->getName());
+    }
     return scene;
 }
 

@@ -18,6 +18,7 @@
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -184,6 +185,37 @@ TEST_F(PartnerBattleRewardSceneTest, TheNoticeNamesOneRewardCountsSeveralAndStan
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getKind(), pp());
     EXPECT_EQ(list->getPage(), 1u);
+}
+
+TEST_F(PartnerBattleRewardSceneTest, AnEquipmentRewardOpensItsDetailPageAndGoldNone)
+{
+    const std::uint8_t equipment = DefineUtil::getDefine().DEF_REWARD_KIND_EQUIPMENT;
+    ASSERT_TRUE(PartnerBattleData::writeRewardData(json("{\"pp_reward_data\": {\"1\": {\"need_num\": 10, \"reward\": "
+        "{\"reward_id\": " + std::to_string(equipment) + ", \"reward_name\": \"sword\"}}, \"2\": {\"need_num\": 20, "
+        "\"reward\": {\"reward_id\": 3, \"reward_name\": \"gold\"}}}}")));
+    std::vector<std::pair<std::uint32_t, std::string>> opened;
+    PartnerBattleRewardScene::setDetailOpener([&opened](std::uint32_t position, const RewardModel& reward) -> engine::Scene* {
+        opened.emplace_back(position, reward.reward_name);
+        return MyScene::create();
+    });
+    PartnerBattleRewardScene* list = show(pp());
+    ASSERT_TRUE(list);
+    step(2);
+    int touchable = 0;
+    std::vector<engine::Node*> stack { list };
+    while (!stack.empty()) {
+        engine::Node* at = stack.back();
+        stack.pop_back();
+        touchable += at->getName() == "thumb" && !at->getChildren().empty()
+            && at->getChildren().front()->getChildByName(TouchNode::kName) != nullptr;
+        for (engine::Node* child : at->getChildren())
+            stack.push_back(child);
+    }
+    EXPECT_EQ(touchable, 1) << "only the equipment's thumbnail";
+    list->callbackDetail(0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (std::pair<std::uint32_t, std::string> { 0, "sword" }));
+    PartnerBattleRewardScene::setDetailOpener(nullptr);
 }
 
 } // namespace
