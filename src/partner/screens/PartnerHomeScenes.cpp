@@ -9,6 +9,7 @@
 #include "partner/screens/PartnerPlayerListScenes.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
+#include "partner/screens/PartnerScoutScene.h"
 
 #include "avatar/AvatarAnim.h"
 #include "guardian/GuardianAnim.h"
@@ -144,7 +145,9 @@ bool PartnerEntryScene::init(bool fromPresentBox)
                     callbackBattle();
                 else if (i == Warehouse)
                     callbackWarehouse();
-                // The exchange and the scout come with their own screens.
+                else if (i == Scout)
+                    callbackScout();
+                // The exchange comes with its own screen.
             },
             nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
         if (touch)
@@ -176,6 +179,12 @@ void PartnerEntryScene::callbackBattle()
 {
     if (engine::Scene* battle = SceneTable::create(SceneTable::Screen::PartnerBattle))
         engine::Director::getInstance()->replaceScene(battle);
+}
+
+void PartnerEntryScene::callbackScout()
+{
+    if (MyScene* scout = PartnerScoutScene::scene(true, true))
+        engine::Director::getInstance()->replaceScene(scout);
 }
 
 void PartnerEntryScene::callbackWarehouse()
