@@ -32,11 +32,13 @@
 
 namespace {
 
-MyScene* overSnapshot(engine::Node* layer)
+// The layer over a still picture of the running screen, in a scene of its name.
+MyScene* overSnapshot(engine::Node* layer, const char* name)
 {
     if (!layer)
         return nullptr;
     MyScene* scene = MyScene::createWithDefaultBgmInherit();
+    scene->setName(name);
     if (engine::RenderTexture* picture = RenderSceneBase::getNowSceneRender())
         scene->addChild(picture, -1);
     scene->addChild(layer);
@@ -51,7 +53,7 @@ void backToScout()
 
 } // namespace
 
-MyScene* PartnerScoutProductionScene::scene(bool viewedLater) { return overSnapshot(create(viewedLater)); }
+MyScene* PartnerScoutProductionScene::scene(bool viewedLater) { return overSnapshot(create(viewedLater), "PartnerScoutProductionScene"); }
 
 PartnerScoutProductionScene* PartnerScoutProductionScene::create(bool viewedLater)
 {
@@ -87,7 +89,7 @@ bool PartnerScoutProductionScene::init(bool viewedLater)
         addChild(anim, anim == m_back ? 0 : 9);
     }
     if (m_front)
-        m_front->replaceSprite("GuardianScout_Front_66x62.png", "Flash/General/Star.png", false);
+        m_front->replaceSprite("GuardianScout/GuardianScout_Front/GuardianScout_Front_66x62.png", "Flash/General/Star.png", false);
     play();
     return true;
 }
@@ -397,7 +399,8 @@ bool PartnerScoutResultSkipPopup::initSkip()
 MyScene* PartnerScoutResultConnectScene::scene(Kind kind)
 {
     auto* layer = new PartnerScoutResultConnectScene();
-    return overSnapshot(engine::autoreleaseIfInitialised(layer, layer->init(kind)));
+    return overSnapshot(engine::autoreleaseIfInitialised(layer, layer->init(kind)),
+        kind == Look ? "PartnerScoutResultLookConnectScene" : "PartnerScoutResultSkipConnectScene");
 }
 
 bool PartnerScoutResultConnectScene::init(Kind kind)

@@ -116,7 +116,7 @@ private:
     using RenderSceneBase::init;
     bool init(Kind kind);
     void start();
-    const char* getDumpKind() const override { return m_kind == Look ? "PartnerScoutResultLookConnectScene" : "PartnerScoutResultSkipConnectScene"; }
+    const char* getDumpKind() const override { return "PartnerScoutResultConnectScene"; }
 
     Kind m_kind { Look };
 };
