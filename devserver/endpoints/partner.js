@@ -12,6 +12,7 @@ const partners = require('../lib/partners');
 const profiles = require('../lib/profiles');
 const { japanDate } = require('../lib/friends');
 const partnerBattles = require('../lib/partnerBattles');
+const partnerScouts = require('../lib/partnerScouts');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
 
@@ -51,6 +52,8 @@ const hasRequest = (w, from, to) => w.requests.some((r) => r.from === from && r.
 const dropRequest = (w, from, to) => { w.requests = w.requests.filter((r) => !(r.from === from && r.to === to)); };
 
 module.exports = {
+  // The guardian scout under "partner/entry/" (lib/partnerScouts.js).
+  ...partnerScouts.endpoints,
   // By player id (exact, when given), a part of the name (JSON-escaped, when
   // given) and the usual login hours (0 any); a given id of no single player
   // USER_NOT_EXIST.

@@ -11,6 +11,7 @@
 #include "partner/screens/PartnerRequestPopups.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
 #include "partner/screens/PartnerScene.h"
+#include "partner/screens/PartnerScoutScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/screens/QuestStartingWaitScene.h"
@@ -52,6 +53,9 @@ void PartnerSources::install()
     SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });
     SceneTable::setBuilder(
         SceneTable::Screen::PartnerSearch, [] { return static_cast<engine::Scene*>(PartnerRequestSearchScene::scene()); });
+    // The partner box returns to the scout with a download, without the greeting.
+    SceneTable::setBuilder(
+        SceneTable::Screen::PartnerScout, [] { return static_cast<engine::Scene*>(PartnerScoutScene::scene(true, false)); });
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::PartnerQuest,
         [](const QuestEntrySceneTable::Arguments&) { return static_cast<engine::Scene*>(PartnerQuestScene::scene()); });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Partner,

@@ -10,6 +10,7 @@
 #include "partner/screens/PartnerPlayerListScenes.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
+#include "partner/screens/PartnerScoutScene.h"
 
 #include "avatar/AvatarAnim.h"
 #include "guardian/GuardianAnim.h"
@@ -145,7 +146,9 @@ bool PartnerEntryScene::init(bool fromPresentBox)
                     callbackBattle();
                 else if (i == Warehouse)
                     callbackWarehouse();
-                // The exchange and the scout come with their own screens.
+                else if (i == Scout)
+                    callbackScout();
+                // The exchange comes with its own screen.
             },
             nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
         if (touch)
@@ -178,6 +181,12 @@ void PartnerEntryScene::callbackBattle()
     // From here the hub downloads the pair's PP and the rankings first.
     if (MyScene* battle = PartnerBattleScene::scene(true))
         engine::Director::getInstance()->replaceScene(battle);
+}
+
+void PartnerEntryScene::callbackScout()
+{
+    if (MyScene* scout = PartnerScoutScene::scene(true, true))
+        engine::Director::getInstance()->replaceScene(scout);
 }
 
 void PartnerEntryScene::callbackWarehouse()

@@ -60,6 +60,7 @@ public:
     void callbackQuest();
     void callbackBattle();
     void callbackWarehouse();
+    void callbackScout();
     void callbackLog();
     void callbackChat();
     engine::Node* getActivity(Activity activity) const;

@@ -1,0 +1,108 @@
+#pragma once
+
+// The guardian scout's requests under "partner/entry/", each answer written
+// into the scout records (partner/data/PartnerScoutData):
+// - PartnerScoutDownloadConnect ("download_scout.php"): the scout, its
+//   guardians, the unviewed logs' count, the adviser's texts and judge values;
+// - PartnerScoutGuardianUpdateConnect ("scout_guardian_update.php"): the
+//   guardians and the judge values;
+// - PartnerScoutInvestmentConnect ("scout_investment.php"): "investment" and
+//   "log_num" (the unviewed logs' count) in decimal, and "investment_before",
+//   the player's own investment in the scout record when the request is
+//   made, by which the server tells an investment resent after a lost answer
+//   (the same request again) from a second one; it writes the
+//   player's state, the scout, its guardians, the log, the result flag, the
+//   judge values and a present "user_guardian". The goal already reached by
+//   the partner (PARTNER_INVESTMENT) runs the goal-reached callback in place
+//   of the shared error popup;
+// - PartnerScoutConnect: the mix-in of the waiting screens that view
+//   ("scout_result_look.php") or skip ("scout_result_skip.php") the results
+//   through the shared Connect; it reports to onFinishedUpdate or, with the
+//   code (-1 when nothing was sent), to onErrorUpdate.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PartnerScoutDownloadConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/entry/download_scout.php";
+
+    static PartnerScoutDownloadConnect* create();
+    bool init() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    static void writeAnswer(const VariantMap& answer);
+
+private:
+    PartnerScoutDownloadConnect() = default;
+    const char* getDumpKind() const override { return "PartnerScoutDownloadConnect"; }
+};
+
+class PartnerScoutGuardianUpdateConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/entry/scout_guardian_update.php";
+
+    static PartnerScoutGuardianUpdateConnect* create();
+    bool init() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+private:
+    PartnerScoutGuardianUpdateConnect() = default;
+    const char* getDumpKind() const override { return "PartnerScoutGuardianUpdateConnect"; }
+};
+
+class PartnerScoutInvestmentConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/entry/scout_investment.php";
+
+    static PartnerScoutInvestmentConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    void onConnectErr(std::int16_t code) override;
+
+    std::uint32_t getInvestment() const { return m_investment; }
+    void setInvestment(std::uint32_t amount) { m_investment = amount; }
+    std::uint32_t getLogNum() const { return m_logNum; }
+    void setLogNum(std::uint32_t count) { m_logNum = count; }
+    void setOnGoalReached(std::function<void()> callback) { m_onGoalReached = std::move(callback); }
+
+    // The shared guardian list from the answer's "user_guardian", when present.
+    static void writeOwnGuardians(const VariantMap& answer);
+
+private:
+    PartnerScoutInvestmentConnect() = default;
+    void takeBefore();
+    const char* getDumpKind() const override { return "PartnerScoutInvestmentConnect"; }
+
+    std::uint32_t m_investment { 0 };
+    std::uint32_t m_logNum { 0 };
+    std::int32_t m_before { 0 };
+    std::function<void()> m_onGoalReached;
+};
+
+class PartnerScoutConnect {
+public:
+    static constexpr const char* kLookPath = "partner/entry/scout_result_look.php";
+    static constexpr const char* kSkipPath = "partner/entry/scout_result_skip.php";
+
+    virtual ~PartnerScoutConnect() = default;
+    virtual void onErrorUpdate(std::int16_t code) = 0;
+    virtual void onFinishedUpdate() = 0;
+
+    void startResultLook();
+    void startResultSkip();
+
+protected:
+    PartnerScoutConnect() = default;
+
+private:
+    void post(const char* path, void (*write)(const VariantMap& answer));
+
+    // Answers that arrive after the mix-in is gone are dropped.
+    std::shared_ptr<int> m_alive { std::make_shared<int>(0) };
+};

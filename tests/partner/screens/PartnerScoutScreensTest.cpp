@@ -1,0 +1,225 @@
+// The scout's screens over the package, from records the test sets: the
+// guardian arrangement's moves, the bottom panel by the unviewed results
+// and the tutorial, the results' badge, the gauge's numbers, the amounts an
+// investment may take, the done notice's numbers, the result popup's taps,
+// the closing notice's note, and the staging's motions.
+
+#include "ui/PackageScreenTest.h"
+
+#include "support/FixtureCodes.h"
+#include "partner/PartnerScreenStore.h"
+
+#include "partner/data/PartnerScoutData.h"
+#include "partner/data/UserPartner.h"
+#include "partner/screens/PartnerScoutInvestmentPopups.h"
+#include "partner/screens/PartnerScoutResultScenes.h"
+#include "partner/screens/PartnerScoutScene.h"
+#include "partner/screens/PartnerScoutSetGuardianScene.h"
+
+#include "core/ServerTime.h"
+#include "data/Define.h"
+#include "data/DefineCode.h"
+#include "data/UserData.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/InvestmentLayer.h"
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PartnerScoutScreensTest : public uitest::PackageScreenTest {
+protected:
+    void SetUp() override
+    {
+        PackageScreenTest::SetUp();
+        // The staging and the reward boxes are animations.
+        engine::FileUtils::getInstance()->setSearchPaths({ "Animations", "Images", "Layouts" });
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureCodes());
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
+        m_store = std::make_unique<partnertest::PartnerScreenStore>(2002);
+        UserData::getInstance()->setOwnId(1002);
+        UserData::getInstance()->setAvatarId(2002);
+        PartnerScoutGuardianData::getInstance()->setData(
+            VariantMap { { "request_own_id", 1002 }, { "request_avatar_id", 9 } });
+    }
+    void TearDown() override
+    {
+        m_store.reset();
+        PackageScreenTest::TearDown();
+        PartnerScoutData::delInstance();
+        PartnerScoutGuardianData::delInstance();
+        PartnerScoutLogsData::delInstance();
+        PartnerScoutNpcData::delInstance();
+        UserPartner::delInstance();
+        ServerTime::delInstance();
+        DefineUtil::delInstance();
+        DefineCodeUtil::delInstance();
+    }
+    static void tutorial(bool done)
+    {
+        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg",
+            done ? static_cast<std::int32_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_ENTRY7) : 0 } }));
+    }
+    template <class T> static T* show(MyScene* scene, const char* name)
+    {
+        EXPECT_TRUE(scene);
+        if (!scene)
+            return nullptr;
+        director()->pushScene(scene);
+        step(2);
+        return dynamic_cast<T*>(director()->getRunningScene()->getChildByName(name));
+    }
+    template <class T> static T* top()
+    {
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+
+    std::unique_ptr<partnertest::PartnerScreenStore> m_store;
+};
+
+TEST_F(PartnerScoutScreensTest, TheArrangementPlacesSwapsAndRemovesButKeepsOneGuardian)
+{
+    PartnerScoutSlots slots({ 12, 0, 7 });
+    EXPECT_EQ(slots.text(), "12,0,7") << "one number a slot, empty ones too";
+    EXPECT_TRUE(slots.swap(0, 1));
+    EXPECT_EQ(slots.get(), (std::vector<std::uint32_t> { 0, 12, 7 })) << "onto an empty slot it moves";
+    EXPECT_EQ(slots.place(2, 30), 7u) << "the one replaced is freed";
+    EXPECT_TRUE(slots.remove(1));
+    EXPECT_FALSE(slots.remove(2)) << "the last placed stays";
+    EXPECT_FALSE(slots.remove(0)) << "an empty slot";
+    EXPECT_FALSE(slots.swap(2, 2));
+    EXPECT_FALSE(slots.swap(2, 5));
+    EXPECT_EQ(slots.text(), "0,0,30");
+    EXPECT_TRUE(slots.sameAs({ 0, 0, 30 }));
+}
+
+TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialAndCapsTheBadge)
+{
+    struct Case {
+        std::uint32_t logs;
+        bool done;
+        bool results;
+        const char* badge;
+    };
+    for (const Case& c : { Case { 0, true, false, "" }, Case { 3, false, false, "" }, Case { 3, true, true, "3" },
+             Case { 120, true, true, "99" } }) {
+        SCOPED_TRACE(c.logs);
+        ASSERT_NO_FATAL_FAILURE(tutorial(c.done));
+        PartnerScoutLogsData::getInstance()->setCnt(c.logs);
+        PartnerScoutScene* scout = show<PartnerScoutScene>(PartnerScoutScene::scene(false, false), "PartnerScoutScene");
+        ASSERT_TRUE(scout);
+        ASSERT_TRUE(scout->getPanel());
+        EXPECT_EQ(dynamic_cast<InvestmentLayer*>(scout->getPanel()) == nullptr, c.results);
+        EXPECT_EQ(scout->getTour() != nullptr, !c.done);
+        if (c.results) {
+            EXPECT_TRUE(findLabel(scout->getPanel(), c.badge));
+        }
+        director()->popScene();
+        step(2);
+    }
+}
+
+TEST_F(PartnerScoutScreensTest, TheGaugeShowsThePlayersSideAndAnEmptyScoutShowsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(tutorial(true));
+    PartnerScoutScene* empty = show<PartnerScoutScene>(PartnerScoutScene::scene(false, false), "PartnerScoutScene");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(findLabel(empty, "0/0"));
+    director()->popScene();
+    step(2);
+
+    PartnerScoutData::getInstance()->setData(
+        VariantMap { { "request_investment", 20 }, { "invite_investment", 35 }, { "investment_max", 100 } });
+    PartnerScoutScene* scout = show<PartnerScoutScene>(PartnerScoutScene::scene(false, false), "PartnerScoutScene");
+    ASSERT_TRUE(scout);
+    EXPECT_EQ(PartnerScoutScene::ownInvestment(), 35) << "the request member's avatar is another one";
+    EXPECT_TRUE(findLabel(scout, "55/100"));
+    EXPECT_TRUE(findLabel(scout, "35"));
+}
+
+TEST_F(PartnerScoutScreensTest, AnInvestmentTakesUpToTheHeldCoinsOrWhatTheGoalMisses)
+{
+    struct Case {
+        std::uint32_t held;
+        std::int32_t max;
+        std::int32_t invested;
+        std::uint32_t most;
+    };
+    for (const Case& c : { Case { 5, 30, 0, 5 }, Case { 1000, 30, 0, 30 }, Case { 50, 30, 40, 0 }, Case { 0, 30, 0, 0 } }) {
+        UserPartner::getInstance()->setData(UserPartner::Data { 7001, c.held });
+        PartnerScoutData::getInstance()->setData(VariantMap { { "invite_investment", c.invested }, { "investment_max", c.max } });
+        EXPECT_EQ(PartnerScoutInvestmentSelectPopup::most(), c.most) << c.held << " held, " << c.max - c.invested << " missing";
+    }
+    // 20 invested with 50 missing before: 50, then 30.
+    UserPartner::getInstance()->setData(UserPartner::Data { 7001, 500 });
+    PartnerScoutData::getInstance()->setData(VariantMap { { "invite_investment", 20 }, { "investment_max", 50 } });
+    ASSERT_TRUE(show<PartnerScoutInvestmentEndPopup>(PartnerScoutInvestmentEndPopup::scene(20), "PartnerScoutInvestmentEndPopup")
+        || top<PartnerScoutInvestmentEndPopup>());
+    EXPECT_EQ(PartnerScoutInvestmentEndPopup::missingNow(), 30);
+    EXPECT_TRUE(findLabel(director()->getRunningScene(), "50"));
+    EXPECT_TRUE(findLabel(director()->getRunningScene(), "30"));
+}
+
+TEST_F(PartnerScoutScreensTest, TheResultPopupOpensTheBoxesThenTheNoticeWithItsNoteWhenViewedLater)
+{
+    PartnerScoutLogsData::getInstance()->setAllData(VariantMap { { "area_id", 1 },
+        { "reward_data", VariantMap { { "0", VariantMap { { "reward_id", 3 }, { "reward_img_id", 3 }, { "reward_num", 500 } } } } } });
+    director()->pushScene(PartnerScoutResultPopup::scene(true));
+    step(2);
+    auto* popup = top<PartnerScoutResultPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->getTouchState(), 0);
+    ASSERT_TRUE(popup->getReward());
+    ASSERT_EQ(PartnerScoutLogsData::getInstance()->getData().reward_data.size(), 1u);
+    EXPECT_EQ(PartnerScoutLogsData::getInstance()->getData().reward_data[0].reward_img_id, 3u);
+    popup->onTouchEnded(nullptr, nullptr);
+    EXPECT_EQ(popup->getTouchState(), 1) << "the boxes open";
+    popup->onTouchEnded(nullptr, nullptr);
+    EXPECT_EQ(popup->getTouchState(), 1) << "a tap while they open does nothing";
+    EXPECT_FALSE(top<PartnerScoutResultEndPopup>());
+    popup->battleDownloadTransition();
+    popup->onTouchEnded(nullptr, nullptr);
+    step(2);
+    auto* notice = top<PartnerScoutResultEndPopup>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(findLabel(notice, "※目標投資額の到達時に\n配布済みです"));
+
+    director()->pushScene(PartnerScoutResultEndPopup::scene(false));
+    step(2);
+    ASSERT_TRUE(top<PartnerScoutResultEndPopup>());
+    EXPECT_FALSE(findLabel(top<PartnerScoutResultEndPopup>(), "※目標投資額の到達時に\n配布済みです"));
+}
+
+TEST_F(PartnerScoutScreensTest, TheStagingsMotionsAreasAndTheAdvisersLines)
+{
+    const char* const motions[] { "wait", "healthy2", "healthy1", "wait", "malfunction1", "malfunction2", "wait" };
+    for (std::uint8_t id = 0; id <= 6; ++id)
+        EXPECT_STREQ(PartnerScoutProductionScene::motivationMotion(id), motions[id]) << int { id };
+    const auto& define = DefineUtil::getDefine();
+    EXPECT_EQ(PartnerScoutResultPopup::areaPicture(define.DEF_PARTNER_SCOUT_AREA_ID_RIVER), "Parts/Partner/ScoutAreaRiver.png");
+    EXPECT_EQ(PartnerScoutResultPopup::areaPicture(200), "");
+    EXPECT_EQ(PartnerScoutScene::lines("a\\nb\\n"), (std::vector<std::string> { "a", "b", "" }));
+    EXPECT_EQ(PartnerScoutScene::lines("x\\"), (std::vector<std::string> { "x\\" }));
+
+    // Without the cooperation bonus no avatar comes.
+    PartnerScoutLogsData::getInstance()->setAllData(VariantMap { { "cooperation_flg", 0 } });
+    auto* staging = show<PartnerScoutProductionScene>(PartnerScoutProductionScene::scene(false), "PartnerScoutProductionScene");
+    ASSERT_TRUE(staging);
+    ASSERT_TRUE(staging->getFront()) << "the staging's file loads";
+    step(240);
+    EXPECT_EQ(staging->getAvatarCount(), 0u);
+}
+
+} // namespace
