@@ -25,6 +25,7 @@
 #include "guild/data/UserGuild.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
+#include "reward/data/GlobalItem.h"
 #include "reward/data/UserItem.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -66,6 +67,7 @@ protected:
         TutorialTextManager::delInstance();
         UserUnlockSystem::delInstance();
         UserItem::delInstance();
+        GlobalItem::delInstance();
         UserFriend::delInstance();
         UserGuild::delInstance();
         GuildMainData::delInstance();
@@ -209,6 +211,42 @@ TEST_F(LetterScreensServerTest, aFirstVisitPointsAtWritingAndTheTutorialsEndLand
         engine::Director::getInstance()->popToRootScene();
         frames(2);
     }
+}
+
+TEST_F(LetterScreensServerTest, duringTheTourTheModelFriendAndHisSheetAreAllThereIsAndBackDoesNothing)
+{
+    as(1001, 2001);
+    ASSERT_TRUE(run(LetterDownloadConnect::create())); // stores the model friend
+    GlobalItem::getInstance()->setAllData(VariantMap { { "0",
+        VariantMap { { "item_id", 41 }, { "img_id", 41 }, { "sort_id", 410 }, { "name", "花の便箋" }, { "kind", 1 },
+            { "detail_kind", 4 } } } });
+    finishTutorial(false);
+    LetterMakeDestinationSelectScene* layer = showAddressees();
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->rowsOf(LetterMakeDestinationSelectScene::Friends).size(), 1u);
+    const LetterAddressee model = layer->rowsOf(LetterMakeDestinationSelectScene::Friends)[0];
+    EXPECT_EQ(model.name, "リナ");
+    EXPECT_EQ(model.avatarId, 0u);
+    EXPECT_EQ(model.lastLogin, "0日前");
+    EXPECT_TRUE(layer->isTutorialRunning());
+    EXPECT_TRUE(layer->getChildByName(LetterTutorialBase::kLockName));
+    layer->callBackPopScene();
+    frames(3);
+    EXPECT_EQ(screen<LetterMakeDestinationSelectScene>(), layer) << "back does nothing during the tour";
+    layer->choose(0);
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeDestinationSelectCheckPopup>() != nullptr; }));
+    running<LetterMakeDestinationSelectCheckPopup>()->callbackNo(nullptr);
+    frames(3);
+    ASSERT_TRUE(running<LetterMakeDestinationSelectCheckPopup>()) << "no does nothing during the tour";
+    running<LetterMakeDestinationSelectCheckPopup>()->callbackYes();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeStationalySelectScene>() != nullptr; }));
+    auto* select = screen<LetterMakeStationalySelectScene>();
+    ASSERT_EQ(select->getRows().size(), 1u) << "the model friend's sheet only";
+    EXPECT_EQ(select->getRows()[0].item_id, 41u);
+    EXPECT_EQ(select->getRows()[0].num, 1);
+    select->callBackPopScene();
+    frames(3);
+    EXPECT_EQ(screen<LetterMakeStationalySelectScene>(), select) << "back does nothing during the tour";
 }
 
 TEST_F(LetterScreensServerTest, theAddresseeTabsListTheServersFriendsGuildMembersAndPartner)

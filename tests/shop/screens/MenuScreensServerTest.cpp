@@ -478,10 +478,12 @@ TEST_F(MenuTopServerTest, ButtonsPushTheirPagesOverTheMenu)
     engine::Director::getInstance()->popScene();
     step(3);
     EXPECT_EQ(depth(), before);
-    // Letters are not built: the menu stays.
+    // The letters leave the menu for the letter top.
     press(menu->getButton(MenuTopScene::Letter));
-    step(3);
-    EXPECT_EQ(screen()->getChildByName(MenuTopScene::kName), menu);
+    ASSERT_TRUE(waitFor([] {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        return running && running->getName() == "LetterTopScene";
+    }));
 }
 
 TEST_F(MenuTopServerTest, YesOnTheReturnQuestionReplacesEverySceneWithTheTitle)
