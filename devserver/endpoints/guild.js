@@ -19,6 +19,7 @@ const profiles = require('../lib/profiles');
 const loginBonus = require('../lib/loginBonus');
 const guildBattles = require('../lib/guildBattles');
 const guildSupports = require('../lib/guildSupports');
+const guildTrades = require('../lib/guildTrades');
 
 const DECIMAL = /^\d{1,10}$/;
 const STANCE = /^\d{1,3}$/;
@@ -163,8 +164,8 @@ module.exports = {
       guild_battle_setting_data: guild ? guildBattles.setting(req) : {},
       guild_quest_data: {},
       guild_battle_quest_data: {},
-      user_guild_trade_data: {},
-      guild_trade_master_data: {},
+      user_guild_trade_data: guild ? guildTrades.countsMap(req.state, req.now(), avatarId) : {},
+      guild_trade_master_data: guild ? guildTrades.masterMap(req.state, req.now()) : {},
       guild_support_data: guild ? guildSupports.activeMap(req, guild) : {},
       guild_support_master_data: guild ? guildSupports.masterMap() : {},
       cpu_guild_select_data: {},
@@ -512,6 +513,27 @@ module.exports = {
     guild_support_data: guildSupports.activeMap(req, guild),
     guild_support_master_data: guildSupports.masterMap(),
   })),
+
+  'guild/entry/download_trade.php': (req) => member(req, (guild, player, avatarId) => req.ok({
+    user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
+    guild_trade_master_data: guildTrades.masterMap(req.state, req.now()),
+  })),
+
+  'guild/entry/trade.php': (req) => member(req, (guild, player, avatarId) => {
+    const id = decimal(req, 'guild_trade_id');
+    if (id === null) return bad(req, 'guild_trade_id');
+    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const traded = guildTrades.trade(req, avatarId, id, base);
+    if (traded.error === 'period') {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PERIOD_END, { error: 'period_end' });
+    }
+    if (traded.error) return refused(req, traded.error);
+    return req.ok({
+      user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
+      user_guild: userGuild(req, avatarId),
+      reward_data: traded.reward,
+    });
+  }),
 
   // A support bought today by the same avatar answers as its first
   // purchase did: a resend after a cut charges once.
