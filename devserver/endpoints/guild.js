@@ -161,7 +161,7 @@ module.exports = {
       guild_equipment_data: {},
       guild_equipment_image_data: {},
       guild_equipment_exp_data: {},
-      guild_battle_setting_data: guild ? guildBattles.setting(req) : {},
+      guild_battle_setting_data: guild && req.app.options['guild-battle'] ? guildBattles.setting(req) : {},
       guild_quest_data: {},
       guild_battle_quest_data: {},
       user_guild_trade_data: guild ? guildTrades.countsMap(req.state, req.now(), avatarId) : {},

@@ -32,6 +32,7 @@ const FLAGS = {
   'card-open': { kind: 'bool', help: 'open the equipment card in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'guild-open': { kind: 'bool', help: 'open the guild feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'guild-master': { kind: 'bool', help: 'the first known player\'s first avatar (2001) is the master of a guild of its own, "Ash", from the start (default off: in no guild)' },
+  'guild-battle': { kind: 'bool', help: 'a guild battle runs, from a day before the server start for six days, in the guild download of every member (default off: no battle setting, so no battle period greys the guild\'s management)' },
   'guardian-tour-done': { kind: 'bool', help: 'the known avatars have finished the guardian battle tour, so the footer opens the guardian hub (default off: the fixture\'s progress)' },
   'tours-done': { kind: 'int', def: 0, min: 0, max: 2 ** 32 - 1, help: 'feature tours (DEF_TUTORIAL_EACH_* bits) the login\'s tutorial download reports done (default 0: as the fixture has it)' },
   'guardian-care': { kind: 'bool', help: 'the known avatars also own a guardian at its level cap and the soul and food items to evolve and feed it (default off: the fixture\'s guardians and items)' },

@@ -8,7 +8,7 @@ const { startDevserver, postApi, control } = require('../testing/harness');
 
 let server;
 test.before(async () => {
-  server = await startDevserver({ args: ['--guild-master'] });
+  server = await startDevserver({ args: ['--guild-master', '--guild-battle'] });
 });
 test.after(async () => {
   if (server) await server.stop();
