@@ -18,6 +18,8 @@ const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const loginBonus = require('../lib/loginBonus');
 const guildBattles = require('../lib/guildBattles');
+const guildSupports = require('../lib/guildSupports');
+const guildTrades = require('../lib/guildTrades');
 
 const DECIMAL = /^\d{1,10}$/;
 const STANCE = /^\d{1,3}$/;
@@ -49,6 +51,7 @@ function userGuild(req, avatarId) {
     ...(guilds.world(req).wishes.get(avatarId) || {}),
     guild_id: guild ? guild.guild_id : 0,
     leave_date: left === undefined ? (base.leave_date || '') : loginBonus.japanText(left),
+    now_gc: guildSupports.coins(req, avatarId, base.now_gc),
   };
 }
 
@@ -161,10 +164,10 @@ module.exports = {
       guild_battle_setting_data: guild && req.app.options['guild-battle'] ? guildBattles.setting(req) : {},
       guild_quest_data: {},
       guild_battle_quest_data: {},
-      user_guild_trade_data: {},
-      guild_trade_master_data: {},
-      guild_support_data: {},
-      guild_support_master_data: {},
+      user_guild_trade_data: guild ? guildTrades.countsMap(req.state, req.now(), avatarId) : {},
+      guild_trade_master_data: guild ? guildTrades.masterMap(req.state, req.now()) : {},
+      guild_support_data: guild ? guildSupports.activeMap(req, guild) : {},
+      guild_support_master_data: guild ? guildSupports.masterMap() : {},
       cpu_guild_select_data: {},
       guild_bg: {},
       resource_data: {},
@@ -504,5 +507,49 @@ module.exports = {
     const list = {};
     rewards.forEach((r, i) => { list[String(i)] = r; });
     return req.ok({ user_guild_battle_reward_data: guildBattles.statesMap(req.state, avatarId), reward_data: list });
+  }),
+
+  'guild/entry/download_support.php': (req) => member(req, (guild) => req.ok({
+    guild_support_data: guildSupports.activeMap(req, guild),
+    guild_support_master_data: guildSupports.masterMap(),
+  })),
+
+  'guild/entry/download_trade.php': (req) => member(req, (guild, player, avatarId) => req.ok({
+    user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
+    guild_trade_master_data: guildTrades.masterMap(req.state, req.now()),
+  })),
+
+  'guild/entry/trade.php': (req) => member(req, (guild, player, avatarId) => {
+    const id = decimal(req, 'guild_trade_id');
+    if (id === null) return bad(req, 'guild_trade_id');
+    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const traded = guildTrades.trade(req, avatarId, id, base);
+    if (traded.error === 'period') {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_PERIOD_END, { error: 'period_end' });
+    }
+    if (traded.error) return refused(req, traded.error);
+    return req.ok({
+      user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
+      user_guild: userGuild(req, avatarId),
+      reward_data: traded.reward,
+    });
+  }),
+
+  // A support bought today by the same avatar answers as its first
+  // purchase did: a resend after a cut charges once.
+  'guild/entry/support.php': (req) => member(req, (guild, player, avatarId) => {
+    const id = decimal(req, 'guild_support_id');
+    if (id === null) return bad(req, 'guild_support_id');
+    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const bought = guildSupports.buy(req, guild, player, avatarId, id, base);
+    if (bought.error === 'already') {
+      return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_GUILD_ALREADY_SUPPORT, { error: 'already_support' });
+    }
+    if (bought.error) return refused(req, bought.error);
+    return req.ok({
+      avatar_data: profiles.avatarData(req, player, avatarId),
+      guild_support_data: guildSupports.activeMap(req, guild),
+      user_guild: userGuild(req, avatarId),
+    });
   }),
 };

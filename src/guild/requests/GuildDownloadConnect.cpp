@@ -5,6 +5,8 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/GuildRequestData.h"
+#include "guild/data/GuildSupportData.h"
+#include "guild/data/GuildTradeData.h"
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
 
@@ -53,6 +55,9 @@ void GuildDownloadConnect::writeAnswer(const VariantMap& answer)
     if (const engine::RefPtr<GuildBattleQuestData> quests(GuildBattleQuestData::create()); quests)
         quests->writeQuestData(avatarId, part("guild_battle_quest_data"));
     UserGuildTrade::getInstance()->setAllData(part("user_guild_trade_data"));
+    GuildTradeMasterData::writeData(part("guild_trade_master_data"));
+    GuildSupportData::getInstance()->setAllData(part("guild_support_data"));
+    GuildSupportMasterData::writeData(part("guild_support_master_data"));
     CpuSelectData::writeCpuGuildData(part("cpu_guild_select_data"));
     RoomBgGuild::writeData(part("guild_bg"));
     ResourceManager::getInstance()->setDownloadDataBackground(part("resource_data"));

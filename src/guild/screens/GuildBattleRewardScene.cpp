@@ -92,12 +92,7 @@ engine::Node* blankCell(float height)
 MyScene* GuildBattleRewardScene::scene(std::uint8_t kind, bool download)
 {
     auto* layer = new GuildBattleRewardScene();
-    MyScene* made = MyScene::createWithDefaultBgmInherit();
-    if (!made || !engine::autoreleaseIfInitialised(layer, layer->init(kind, download)))
-        return made;
-    made->setName("GuildBattleRewardScene");
-    made->addChild(layer);
-    return made;
+    return GuildScreenFrame::sceneOf(layer, layer->init(kind, download), "GuildBattleRewardScene");
 }
 
 bool GuildBattleRewardScene::init(std::uint8_t kind, bool download)
@@ -409,18 +404,7 @@ MyScene* GuildBattleRewardConnectScene::scene(
     std::uint32_t selected, const std::vector<std::uint32_t>& ids, std::uint8_t kind)
 {
     auto* layer = new GuildBattleRewardConnectScene();
-    if (!engine::autoreleaseIfInitialised(layer, layer->init(selected, ids, kind)))
-        return nullptr;
-    if (WaitConnect* wait = WaitConnect::create())
-        layer->addChild(wait, 1);
-    MyScene* made = MyScene::createWithDefaultBgmInherit();
-    if (!made)
-        return nullptr;
-    if (engine::RenderTexture* picture = RenderSceneBase::getNowSceneRender())
-        layer->addChild(picture, -1);
-    made->addChild(layer);
-    made->setName("GuildBattleRewardConnectScene");
-    return made;
+    return GuildScreenFrame::waitingSceneOf(layer, layer->init(selected, ids, kind), "GuildBattleRewardConnectScene");
 }
 
 bool GuildBattleRewardConnectScene::init(std::uint32_t selected, const std::vector<std::uint32_t>& ids, std::uint8_t kind)

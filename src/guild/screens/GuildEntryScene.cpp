@@ -7,6 +7,8 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryDetail.h"
 #include "guild/screens/GuildBattleScene.h"
+#include "guild/screens/GuildSupportScene.h"
+#include "guild/screens/GuildTradeScene.h"
 #include "guild/screens/GuildEntryFunction.h"
 #include "guild/screens/GuildManagementScenes.h"
 
@@ -211,11 +213,17 @@ void GuildEntryScene::createFunctionDetail(bool animated)
 
 void GuildEntryScene::openFunction(std::uint8_t kind)
 {
-    // The guild quest, exchange, support and facility screens open here once
+    // The guild quest and facility screens open here once
     // they are built.
     if (kind == GuildEntryFunction::Battle) {
         if (MyScene* battle = GuildBattleScene::scene(true))
             engine::Director::getInstance()->replaceScene(battle);
+    } else if (kind == GuildEntryFunction::Trade) {
+        if (MyScene* trade = GuildTradeScene::scene(DefineUtil::getDefine().DEF_TRADE_KIND_LIMIT, false))
+            engine::Director::getInstance()->replaceScene(trade);
+    } else if (kind == GuildEntryFunction::Support) {
+        if (MyScene* support = GuildSupportScene::scene(DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_NORMAL, false))
+            engine::Director::getInstance()->replaceScene(support);
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "room/screens/RoomBgBase.h"
 
+#include "core/WaitConnect.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
+#include "ui/MyScene.h"
+#include "ui/RenderSceneBase.h"
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/RenderTexture.h"
 
 engine::Node* GuildScreenFrame::addBackground(engine::Node* screen, int z)
 {
@@ -67,4 +71,30 @@ GuildScreenFrame::Parts GuildScreenFrame::build(
         screen, 1);
     parts.footer = addFooter(screen, 2);
     return parts;
+}
+
+MyScene* GuildScreenFrame::sceneOf(engine::Node* layer, bool initialised, const char* name)
+{
+    MyScene* made = MyScene::createWithDefaultBgmInherit();
+    if (!made || !engine::autoreleaseIfInitialised(layer, initialised))
+        return made;
+    made->setName(name);
+    made->addChild(layer);
+    return made;
+}
+
+MyScene* GuildScreenFrame::waitingSceneOf(engine::Node* layer, bool initialised, const char* name)
+{
+    if (!engine::autoreleaseIfInitialised(layer, initialised))
+        return nullptr;
+    if (WaitConnect* wait = WaitConnect::create())
+        layer->addChild(wait, 1);
+    MyScene* made = MyScene::createWithDefaultBgmInherit();
+    if (!made)
+        return nullptr;
+    if (engine::RenderTexture* picture = RenderSceneBase::getNowSceneRender())
+        layer->addChild(picture, -1);
+    made->addChild(layer);
+    made->setName(name);
+    return made;
 }

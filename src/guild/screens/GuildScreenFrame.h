@@ -15,6 +15,7 @@ class Node;
 }
 class HeaderEx;
 class Footer;
+class MyScene;
 
 class GuildScreenFrame final {
 public:
@@ -32,6 +33,13 @@ public:
     static engine::Node* addBackground(engine::Node* screen, int z);
     static HeaderEx* placeHeader(HeaderEx* header, engine::Node* screen, int z);
     static Footer* addFooter(engine::Node* screen, int z);
+    // The layer (autoreleased when it initialised) in a new scene of that
+    // name; an empty scene when it did not.
+    static MyScene* sceneOf(engine::Node* layer, bool initialised, const char* name);
+    // A request's waiting screen: the layer over a still picture of the
+    // running screen, the waiting mark on top; none when it did not
+    // initialise.
+    static MyScene* waitingSceneOf(engine::Node* layer, bool initialised, const char* name);
 
 private:
     GuildScreenFrame() = delete;

@@ -1,0 +1,55 @@
+#include "guild/requests/GuildSupportConnects.h"
+
+#include "guild/data/GuildSupportData.h"
+#include "guild/data/UserGuild.h"
+#include "guild/requests/GuildConnectMaking.h"
+
+#include "avatar/data/AvatarData.h"
+#include "core/ServerRequest.h"
+#include "core/ServerResponse.h"
+#include "core/TapjoyLib.h"
+#include "login/requests/LoginRequest.h"
+
+GuildSupportDownloadConnect* GuildSupportDownloadConnect::create()
+{
+    return guildMadeConnect(new GuildSupportDownloadConnect());
+}
+
+bool GuildSupportDownloadConnect::init() { return ConnectBase::init() && guildPointAt(m_url, kPath); }
+
+void GuildSupportDownloadConnect::writeAnswer(const VariantMap& answer)
+{
+    GuildSupportData::getInstance()->setAllData(ServerResponse::getMap(answer, "guild_support_data"));
+    GuildSupportMasterData::writeData(ServerResponse::getMap(answer, "guild_support_master_data"));
+}
+
+void GuildSupportDownloadConnect::onConnectSuccess(VariantMap& answer)
+{
+    writeAnswer(answer);
+    removeWaitLayer();
+}
+
+void GuildSupportConnect::startSupport(std::uint32_t supportId, const std::string& supportName)
+{
+    m_supportId = supportId;
+    m_supportName = supportName;
+    VariantMap params = ServerRequest::getRequestFlg(0);
+    params["guild_support_id"] = std::to_string(supportId);
+    if (!LoginRequest::post(kSupportPath, params, LoginRequest::bind(m_self, &GuildSupportConnect::callbackSupport)))
+        onErrorUpdate(LoginRequest::kCodeNotSent);
+}
+
+void GuildSupportConnect::callbackSupport(Connect* client)
+{
+    VariantMap answer;
+    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorUpdate(code); }))
+        return;
+    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+        AvatarData::writeAvatarData(*avatar);
+    if (const VariantMap* active = ServerResponse::findMap(answer, "guild_support_data"))
+        GuildSupportData::getInstance()->setAllData(*active);
+    if (const VariantMap* guild = ServerResponse::findMap(answer, "user_guild"))
+        UserGuild::getInstance()->setData(*guild);
+    TapjoyLib::guildSupportCustomEvent(static_cast<std::int32_t>(m_supportId), m_supportName);
+    onFinishedUpdate();
+}
