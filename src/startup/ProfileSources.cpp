@@ -2,8 +2,10 @@
 
 #include "avatar/AvatarThumTouch.h"
 #include "equip/screens/EquipmentDetailPart.h"
+#include "login/lobby/LobbyHooks.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
+#include "profile/screens/StatusPointDispatchingPopup.h"
 #include "profile/screens/StatusScreenSources.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "room/screens/ChatLogCell.h"
@@ -50,4 +52,9 @@ void ProfileSources::install()
         return page ? ItemDetailListView::scene(page, item->getUId(), nullptr, !own, own, 0) : nullptr;
     };
     StatusScreenSources::install(std::move(sources));
+    LobbyHooks lobby = LobbyHooks::get();
+    lobby.openStatusPointPopup = [](engine::Node* owner, std::function<void()> closed) {
+        StatusPointDispatchingPopup::addNowScene(owner, std::move(closed));
+    };
+    LobbyHooks::install(std::move(lobby));
 }
