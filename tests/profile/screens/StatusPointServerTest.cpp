@@ -11,7 +11,10 @@
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"
+#include "avatar/NpcMessageWindow.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchWidget.h"
@@ -192,6 +195,40 @@ TEST_F(StatusPointServerTest, aConfirmedDistributionIsSentOnceAndTheCountersCome
     EXPECT_EQ(added(popup), (std::vector<std::uint32_t> { 0, 0, 0, 0 }));
     engine::Director::getInstance()->popScene();
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyHere"; })) << "the popup closes after the notice";
+    engine::Director::getInstance()->popToRootScene();
+    frames(1);
+}
+
+TEST_F(StatusPointServerTest, theFirstOpeningTalksThroughTheLessonAndCanBeClosedOnlyOnceItIsReported)
+{
+    lessonDone(false);
+    engine::Director::getInstance()->pushScene(standIn("LobbyHere"));
+    frames(1);
+    engine::Director::getInstance()->pushScene(StatusPointDispatchingPopup::scene());
+    frames(2);
+    auto* popup = running<StatusPointDispatchingPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(waitFor([popup] { return popup->getTalk() != nullptr; }));
+    EXPECT_NE(popup->getChildByName(StatusPointDispatchingPopup::kLockName), nullptr);
+    popup->callBackPopScene();
+    frames(2);
+    EXPECT_EQ(runningName(), "StatusPointDispatchingPopup");
+
+    // Three talks of 2, 3 and 1 messages; the automatic button lifted in the second.
+    bool lifted = false;
+    for (int taps = 0; httpLog(TutorialEachUpdate::kPath).empty() && taps < 20; ++taps) {
+        if (NpcMessageWindow* talk = popup->getTalk())
+            talk->nextMsg();
+        frames(3);
+        lifted = lifted || popup->getBase()->getChildByTag(14)->getGlobalZOrder() >= BubbleNodeLayer::kFloatZ;
+    }
+    EXPECT_TRUE(lifted);
+    ASSERT_TRUE(waitFor([popup] { return popup->getOverlay() == nullptr
+        && popup->getChildByName(StatusPointDispatchingPopup::kLockName) == nullptr; }));
+    EXPECT_EQ(httpLog(TutorialEachUpdate::kPath).size(), 1u);
+    EXPECT_EQ(popup->getShade()->getOpacity(), 255) << "nothing added: the start is shaded again";
+    popup->callBackPopScene();
+    ASSERT_TRUE(waitFor([] { return runningName() == "LobbyHere"; }));
     engine::Director::getInstance()->popToRootScene();
     frames(1);
 }
