@@ -24,6 +24,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -158,7 +159,8 @@ bool StatusPointDispatchingPopup::makeAvatar()
         m_avatar->removeFromParent();
     m_avatar = avatar;
     addChild(m_avatar);
-    m_remaining = static_cast<std::uint32_t>(m_avatar->getStatusPoint());
+    // A negative count from a bad answer is none, not four billion.
+    m_remaining = static_cast<std::uint32_t>(std::max(0, m_avatar->getStatusPoint()));
     m_added = {};
     return true;
 }
@@ -213,7 +215,7 @@ void StatusPointDispatchingPopup::plus(Value value)
 
 void StatusPointDispatchingPopup::minus(Value value)
 {
-    if (m_added[value] == 0 || m_remaining == static_cast<std::uint32_t>(m_avatar->getStatusPoint()))
+    if (m_added[value] == 0 || m_remaining == static_cast<std::uint32_t>(std::max(0, m_avatar->getStatusPoint())))
         return;
     --m_added[value];
     ++m_remaining;
@@ -229,21 +231,46 @@ void StatusPointDispatchingPopup::allTo(Value value)
 
 void StatusPointDispatchingPopup::allDistpatchingAuto()
 {
-    const std::uint32_t weapon = static_cast<std::uint32_t>(m_avatar->getWeaponCost());
-    const std::uint32_t clothes = static_cast<std::uint32_t>(m_avatar->getClothesCost());
-    const std::uint32_t accessory = static_cast<std::uint32_t>(m_avatar->getAccessoryCost());
-    while (m_remaining > 0) {
-        const std::uint32_t tw = m_added[Weapon] + weapon;
-        const std::uint32_t tc = m_added[Clothes] + clothes;
-        const std::uint32_t ta = m_added[Accessory] + accessory;
-        if (!(tc < tw) && !(ta < tw))
-            ++m_added[Weapon];
-        else if (!(tw < tc) && !(ta < tc))
-            ++m_added[Clothes];
-        else
-            ++m_added[Accessory];
-        --m_remaining;
+    // Point by point the lowest total gets the next one (ties to weapon,
+    // then clothes); given here in runs, which ends the same, so that a huge
+    // count cannot hold the screen for minutes.
+    std::uint64_t totals[] = { std::uint64_t { m_added[Weapon] } + static_cast<std::uint32_t>(m_avatar->getWeaponCost()),
+        std::uint64_t { m_added[Clothes] } + static_cast<std::uint32_t>(m_avatar->getClothesCost()),
+        std::uint64_t { m_added[Accessory] } + static_cast<std::uint32_t>(m_avatar->getAccessoryCost()) };
+    std::uint64_t given[3] = {};
+    std::uint64_t left = m_remaining;
+    while (left > 0) {
+        const std::uint64_t tw = totals[0];
+        const std::uint64_t tc = totals[1];
+        const std::uint64_t ta = totals[2];
+        if (tw == tc && tc == ta) {
+            // Whole rounds of weapon, clothes, accessory, then the rest in that order.
+            const std::uint64_t rounds = left / 3;
+            for (std::uint64_t& part : given)
+                part += rounds;
+            given[0] += left % 3 > 0 ? 1 : 0;
+            given[1] += left % 3 > 1 ? 1 : 0;
+            break;
+        }
+        std::size_t to = 2;
+        std::uint64_t run = 0;
+        if (tw <= tc && tw <= ta) {
+            to = 0;
+            run = std::min(tc, ta) - tw + 1;
+        } else if (tc <= tw && tc <= ta) {
+            to = 1;
+            run = std::min(tw - 1, ta) - tc + 1;
+        } else {
+            run = std::min(tw, tc) - ta;
+        }
+        run = std::min(run, left);
+        given[to] += run;
+        totals[to] += run;
+        left -= run;
     }
+    for (std::size_t i = 0; i < 3; ++i)
+        m_added[i] += static_cast<std::uint32_t>(given[i]);
+    m_remaining = 0;
     statusPointSetting();
 }
 

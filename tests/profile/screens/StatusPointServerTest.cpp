@@ -112,6 +112,30 @@ TEST_F(StatusPointServerTest, everyButtonKeepsRemainingPlusAddedAtTheAvatarsPoin
     EXPECT_EQ(popup->getShade() ? popup->getShade()->getOpacity() : 0, 0);
 }
 
+TEST_F(StatusPointServerTest, theAutomaticDistributionGivesEachPointToTheLowestTotal)
+{
+    // Worked point by point: ties go to weapon, then clothes; patron never.
+    struct Case {
+        int points, weapon, clothes, accessory;
+        std::vector<std::uint32_t> added;
+    };
+    const Case cases[] = {
+        { 5, 10, 12, 11, { 3, 1, 1, 0 } },
+        { 7, 5, 5, 5, { 3, 2, 2, 0 } },
+        { 2, 0, 3, 1, { 2, 0, 0, 0 } },
+        { 4, 3, 0, 0, { 0, 2, 2, 0 } },
+        { 1, 9, 9, 2, { 0, 0, 1, 0 } },
+    };
+    for (const Case& item : cases) {
+        store(item.points, item.weapon, item.clothes, item.accessory);
+        engine::RefPtr<StatusPointDispatchingPopup> popup(StatusPointDispatchingPopup::create(false, nullptr));
+        ASSERT_NE(popup, nullptr);
+        popup->allDistpatchingAuto();
+        EXPECT_EQ(added(popup.get()), item.added) << item.points << " " << item.weapon;
+        EXPECT_EQ(popup->getRemaining(), 0u);
+    }
+}
+
 TEST_F(StatusPointServerTest, withoutPointsNothingMovesAndTheStartStaysShaded)
 {
     store(0, 10, 12, 11);
@@ -231,6 +255,28 @@ TEST_F(StatusPointServerTest, theFirstOpeningTalksThroughTheLessonAndCanBeClosed
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyHere"; }));
     engine::Director::getInstance()->popToRootScene();
     frames(1);
+}
+
+TEST_F(StatusPointServerTest, aStoredCountFromABadAnswerOffersNoMoreThanItSays)
+{
+    // What a hostile answer may have left in the avatar's record.
+    struct Case {
+        const char* stored;
+        std::uint32_t remaining;
+    };
+    const Case cases[] = { { "-5", 0 }, { "many", 0 }, { "", 0 }, { "99999999999", 2147483647 }, { "7", 7 } };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.stored);
+        ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", std::to_string(kHostAvatar) },
+            { "status_pt", std::string(item.stored) }, { "weapon_cost", std::string("10") } }));
+        engine::RefPtr<StatusPointDispatchingPopup> popup(StatusPointDispatchingPopup::create(false, nullptr));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getRemaining(), item.remaining);
+        popup->allDistpatchingAuto();
+        EXPECT_EQ(total(popup.get()), item.remaining);
+        popup->minus(Value::Weapon);
+        EXPECT_EQ(total(popup.get()), item.remaining);
+    }
 }
 
 } // namespace
