@@ -1,16 +1,23 @@
 'use strict';
 // "status_point/": the distribution of the avatar's status points over its
 // four costs. The four added points are decimals whose sum may not exceed
-// the points left (the avatar's "status_point", 10 until spent); the
-// answer's "avatar_data" holds the new costs and what is left.
+// the points left (the avatar's "status_pt", 10 until spent); the answer's
+// "avatar_data" holds the new costs and what is left under the keys the
+// client reads ("status_pt", "weapon_cost", "clothes_cost", "acc_cost",
+// "patron"), and the same under the world's older names ("status_point",
+// "accessory_cost"), so a spent point is never offered again.
 
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 
 const KEYS = [
-  ['weapon_point', 'weapon_cost'], ['clothes_point', 'clothes_cost'], ['acc_point', 'accessory_cost'],
-  ['patron_point', 'patron'],
+  ['weapon_point', ['weapon_cost']], ['clothes_point', ['clothes_cost']],
+  ['acc_point', ['acc_cost', 'accessory_cost']], ['patron_point', ['patron']],
 ];
+const firstNumber = (data, names) => {
+  for (const name of names) if (data[name] !== undefined) return Number(data[name]) || 0;
+  return undefined;
+};
 const START_POINTS = 10;
 
 module.exports = {
@@ -24,11 +31,15 @@ module.exports = {
       added.push(Number(value));
     }
     const data = profiles.avatarData(req, player, req.avatarId);
-    const left = data.status_point === undefined ? START_POINTS : Number(data.status_point);
+    const stored = firstNumber(data, ['status_pt', 'status_point']);
+    const left = stored === undefined ? START_POINTS : stored;
     const sum = added.reduce((a, b) => a + b, 0);
     if (sum > left) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_status_point' });
-    const fields = { status_point: left - sum };
-    KEYS.forEach(([, field], i) => { fields[field] = (Number(data[field]) || 0) + added[i]; });
+    const fields = { status_pt: left - sum, status_point: left - sum };
+    KEYS.forEach(([, names], i) => {
+      const value = (firstNumber(data, names) || 0) + added[i];
+      for (const name of names) fields[name] = value;
+    });
     profiles.setAvatar(req, req.avatarId, fields);
     return req.ok({ avatar_data: profiles.avatarData(req, player, req.avatarId) });
   }),

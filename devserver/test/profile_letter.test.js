@@ -74,7 +74,9 @@ test('a slot opens once for its stones; status points and the notice word', asyn
   const points = await answer('status_point/status_point_update.php',
     { ...MINA, weapon_point: '3', clothes_point: '1', acc_point: '1', patron_point: '0' });
   assert.equal(points.avatar_data.status_point, 5);
+  assert.equal(points.avatar_data.status_pt, 5, 'under the key the client reads');
   assert.equal(points.avatar_data.weapon_cost, 12 + 3, "the world's cost and the points");
+  assert.equal(points.avatar_data.acc_cost, 8 + 1, 'the accessory cost under the key the client reads');
   assert.equal((await answer('status_point/status_point_update.php',
     { ...MINA, weapon_point: '6', clothes_point: '0', acc_point: '0', patron_point: '0' })).code, 900);
   assert.equal((await answer('emphais/emphais_read.php', { ...MINA, emphais_kind: '2' })).code, 1);

@@ -2,8 +2,10 @@
 
 #include "avatar/AvatarThumTouch.h"
 #include "equip/screens/EquipmentDetailPart.h"
+#include "login/lobby/LobbyHooks.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
+#include "profile/screens/StatusPointDispatchingPopup.h"
 #include "profile/screens/StatusScreenSources.h"
 #include "reward/screens/ItemDetailListView.h"
 #include "room/screens/ChatLogCell.h"
@@ -49,5 +51,23 @@ void ProfileSources::install()
         EquipmentDetailPart* page = item ? EquipmentDetailPart::create(item->getUId(), item) : nullptr;
         return page ? ItemDetailListView::scene(page, item->getUId(), nullptr, !own, own, 0) : nullptr;
     };
+    sources.itemDetails = [](const std::vector<std::pair<UserEquipment*, std::uint8_t>>& items, std::size_t start,
+                              bool own) -> MyScene* {
+        ItemDetailListView::Pages pages;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            // Numbered by position: one clothes item has a clothes and a shoes page.
+            if (EquipmentDetailPart* page = EquipmentDetailPart::create(static_cast<std::uint32_t>(i), items[i].first)) {
+                page->setPartsKind(items[i].second);
+                pages.push_back(page);
+            }
+        }
+        return pages.empty() ? nullptr
+                             : ItemDetailListView::scene(pages, static_cast<std::uint32_t>(start), nullptr, false, own, 0);
+    };
     StatusScreenSources::install(std::move(sources));
+    LobbyHooks lobby = LobbyHooks::get();
+    lobby.openStatusPointPopup = [](engine::Node* owner, std::function<void()> closed) {
+        StatusPointDispatchingPopup::addNowScene(owner, std::move(closed));
+    };
+    LobbyHooks::install(std::move(lobby));
 }

@@ -1,6 +1,7 @@
 #include "profile/screens/MyStatusAvatarSettingPopup.h"
 
 #include "profile/screens/MyStatusBirthDaySettingPopup.h"
+#include "profile/screens/MyStatusLoginTimeChange.h"
 #include "profile/screens/MyStatusTextChange.h"
 #include "profile/screens/MyStatusVoiceChange.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kMenuName = "menu";
 constexpr const char* kHiddenName = "hidden_button";
+constexpr const char* kLessonKey = "login_time_lesson";
 const engine::Size kButtonSize(110, 43);
 constexpr float kColumnOffset = 65;
 constexpr float kRows[] = { 270, 215, 160, 105 };
@@ -170,7 +172,21 @@ void MyStatusAvatarSettingPopup::callbackComment()
 
 void MyStatusAvatarSettingPopup::callbackLoginTime()
 {
-    // The usual login time popup and its lesson are not built yet.
+    if (UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME)) {
+        open(MyStatusLoginTimeChangePopup::scene(m_avatar));
+        return;
+    }
+    MyScene* lesson = MyStatusLoginTimeChangePopupTutorial::scene(m_avatar, m_loginTimeTutorial);
+    if (!lesson)
+        return;
+    engine::Director::getInstance()->pushScene(lesson);
+    // The lesson goes on on the status screen, so the menu closes under it.
+    scheduleOnce(
+        [this](float) {
+            if (m_loginTimeTutorial)
+                popOnce(nullptr);
+        },
+        0, kLessonKey);
 }
 
 void MyStatusAvatarSettingPopup::callbackVoice() { open(MyStatusVoiceChangePopup::scene(m_avatar)); }

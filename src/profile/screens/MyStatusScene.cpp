@@ -12,6 +12,7 @@
 #include "profile/screens/StatusNumPanels.h"
 #include "profile/screens/StatusRelation.h"
 
+#include "avatar/NpcTourWindow.h"
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
@@ -21,6 +22,8 @@
 #include "equip/data/UserEquipmentManager.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 
@@ -29,6 +32,8 @@
 #include "engine/Sprite.h"
 
 namespace {
+
+constexpr int kLessonOverlayZ = 4083;
 
 AvatarAppearanceData fopperyAppearance() { return AvatarAppearance::setData(AvatarData::readAppearanceFoppery()); }
 
@@ -132,6 +137,47 @@ void MyStatusScene::refreshAfterSetting()
         m_info->setUsualLoginTimeName(m_avatar->getUsualLoginTimeName());
     }
     updateEmphaisMenu();
+    if (m_loginTimeTutorial)
+        callbackLoginTimeTutorial();
+}
+
+void MyStatusScene::callbackLoginTimeTutorial()
+{
+    if (m_lessonOverlay)
+        return;
+    const auto lesson = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME);
+    const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
+    m_lessonOverlay = overlay.layer;
+    addChild(m_lessonOverlay, kLessonOverlayZ);
+    const auto report = [this, lesson] {
+        NpcTourWindow::endAndReport(
+            this, m_lessonOverlay, lesson,
+            [this] {
+                m_lessonOverlay->removeFromParent();
+                m_lessonOverlay = nullptr;
+                updateEmphaisMenu();
+            },
+            [] { backToLobby(); });
+    };
+    // The talk has no skip: its end is the report either way.
+    NpcMessageWindow* window = NpcTourWindow::openPage(m_lessonOverlay, lesson, 2, nullptr, report);
+    BarPointedArrow* arrow = overlay.arrow;
+    if (!window || !m_info)
+        return;
+    window->setMsgFunc(1, [this, arrow] {
+        engine::Node* image = m_info->getLoginTimeImg();
+        engine::Node* text = m_info->getBase() ? m_info->getBase()->getChildByName("text_login_time") : nullptr;
+        if (!image || !m_lessonOverlay)
+            return;
+        const engine::Vec2 from = image->convertToWorldSpace(engine::Vec2::ZERO);
+        const float reach = text ? text->convertToWorldSpace(engine::Vec2::ZERO).x - from.x : 0;
+        const engine::Rect row(from.x - 5, from.y - 5, reach + 10, image->getContentSize().height + 10);
+        m_lessonOverlay->setClippingBg(row);
+        if (arrow) {
+            arrow->setVisible(true);
+            arrow->setPointMove(engine::Vec2(row.getMidX(), row.getMidY()), 0, 10, false, 0.2f);
+        }
+    });
 }
 
 void MyStatusScene::callbackFoppery()

@@ -8,13 +8,15 @@
 //
 // When the menu and what it opened have closed, the screen reads the avatar
 // again and shows its name, comment and usual login time; the number panel,
-// the outfit figure and the relation panel stay as they were built.
+// the outfit figure and the relation panel stay as they were built. When the
+// usual-login-time lesson saved its change meanwhile, the lesson ends here.
 //
 // Threads: main thread only.
 
 #include "profile/screens/StatusSceneBase.h"
 
 class AvatarEquipManager;
+class BubbleNodeLayer;
 class MyStatusInfo;
 class UserAvatar;
 class UserEquipmentManager;
@@ -37,6 +39,9 @@ public:
     void callbackIdCopy();
     void callbackSetting();
     void callbackFoppery();
+    // The end of the usual-login-time lesson once its change is saved: the
+    // guide's last talk over the screen, then the lesson reported done.
+    void callbackLoginTimeTutorial();
     // The caution mark on the menu button: due until the usual-login-time
     // lesson is done, or for the new-avatar emphasis.
     void updateEmphaisMenu();
@@ -45,6 +50,8 @@ public:
     MyStatusInfo* getInfo() const { return m_info; }
     engine::Label* getNameLabel() const { return m_nameLabel; }
     bool hasCaution() const;
+    // The lesson's overlay while its last talk or report runs, else null.
+    BubbleNodeLayer* getLessonOverlay() const { return m_lessonOverlay; }
 
 protected:
     engine::Node* makeScrollLayer(float width) override;
@@ -63,4 +70,5 @@ private:
     AvatarEquipManager* m_worn { nullptr };
     MyStatusInfo* m_info { nullptr };
     engine::Label* m_nameLabel { nullptr };
+    BubbleNodeLayer* m_lessonOverlay { nullptr };
 };

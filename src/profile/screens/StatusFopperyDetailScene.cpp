@@ -1,9 +1,35 @@
 #include "profile/screens/StatusFopperyDetailScene.h"
 
+#include "profile/screens/StatusScreenSources.h"
+
+#include "avatar/AvatarAnim.h"
+#include "data/Define.h"
+#include "data/UserData.h"
 #include "equip/data/AvatarEquip.h"
+#include "equip/data/UserEquipment.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "ui/HeaderTitle.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/PopupBase.h"
+#include "ui/NamedColor.h"
+#include "ui/Thum.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kBackground = "Bg/BgPatternBrown.png";
+constexpr const char* kStage = "Parts/General/AvatarBackgroundHorizontal.png";
+constexpr const char* kTabLine = "Telescopic/General/SmallTabLineYellow.png";
+constexpr const char* kListName = "foppery_list";
+
+} // namespace
 
 StatusFopperyDetailScene::StatusFopperyDetailScene() = default;
 StatusFopperyDetailScene::~StatusFopperyDetailScene() = default;
@@ -18,18 +44,124 @@ MyScene* StatusFopperyDetailScene::scene(std::uint32_t avatarId, UserEquipmentMa
 bool StatusFopperyDetailScene::init(std::uint32_t avatarId, UserEquipmentManager* owned, AvatarEquipManager* worn,
     const AvatarAppearanceData& appearance)
 {
-    if (!PopupBaseScene::init(nullptr))
+    if (!PopupBaseScene::init(nullptr) || !owned)
         return false;
     m_avatarId = avatarId;
     m_owned = owned;
     m_worn = worn;
     m_appearance = appearance;
-    PopupBase* frame = PopupBase::createTitlePopupOpenVeryMini(
-        kTitle, "閉じる", [this](engine::Ref* sender) { callbackClose(sender); });
-    if (!frame)
-        return false;
-    setFrame(frame, visibleCentre());
+    m_items = StatusFopperyParts::shownItems(m_appearance, StatusFopperyParts::sourcesOf(m_worn.get(), m_owned.get()));
+    for (const StatusFopperyParts::Item& item : m_items)
+        m_retained.emplace_back(item.record);
+
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    engine::Node* screen = engine::Node::create();
+    screen->setContentSize(visible);
+    screen->setAnchorPoint({ 0.5f, 0.5f });
+    setFrame(screen, visibleCentre());
+
+    engine::Sprite* background = Layout::createSpriteOrEmpty(kBackground);
+    background->setPosition(visible.width / 2, visible.height / 2);
+    screen->addChild(background);
+    HeaderTitle* header = HeaderTitle::createTitleClose(kTitle, [this] { callbackClose(nullptr); });
+    float top = visible.height;
+    if (header) {
+        header->setAnchorPoint({ 0.5f, 1 });
+        header->setPosition(visible.width / 2, visible.height);
+        screen->addChild(header, 1);
+        top -= header->getContentSize().height;
+    }
+
+    engine::Sprite* stage = Layout::createSpriteOrEmpty(kStage);
+    const engine::Size stageSize = stage->getContentSize();
+    stage->setPosition(visible.width / 2, top - 10 - stageSize.height / 2);
+    screen->addChild(stage, 2);
+    engine::Scale9Sprite* frame = Layout::makeSquareFlame(engine::Size(stageSize.width + 15, stageSize.height + 15));
+    frame->setPosition(stage->getPosition());
+    screen->addChild(frame, 2);
+    if (AvatarAnim* rig = AvatarAnim::create(0, 1.5f)) {
+        rig->changeAppearance(m_appearance);
+        rig->setPosition(stageSize.width / 2, 15 + rig->getContentSize().height / 2);
+        stage->addChild(rig);
+        rig->playMotionWait(true, nullptr);
+    }
+    const float stageBottom = stage->getPositionY() - stageSize.height / 2;
+
+    engine::Sprite* line = Layout::createSpriteOrEmpty(kTabLine);
+    line->setScaleX(line->getContentSize().width > 0 ? visible.width / line->getContentSize().width : 1);
+    line->setPosition(visible.width / 2, stageBottom - 10 - line->getContentSize().height / 2);
+    screen->addChild(line, 3);
+    const float barTop = line->getPositionY() - line->getContentSize().height / 2;
+    engine::Scale9Sprite* bar = Layout::makeHeaderOptionBaseWhite(engine::Size(visible.width, 24));
+    bar->setPosition(visible.width / 2, barTop - 12);
+    screen->addChild(bar, 3);
+    engine::Label* note = Layout::createDefaultLabel("おしゃれで着用している装備です", 10);
+    note->setColor(NamedColor::PINK);
+    note->setAnchorPoint({ 0, 0.5f });
+    note->setPosition(10, 12);
+    bar->addChild(note);
+    addList(barTop - 24);
     return true;
+}
+
+void StatusFopperyDetailScene::addList(float top)
+{
+    engine::Sprite* empty = Thum::makeEquipEmptyThum();
+    const float thumWidth = empty && empty->getContentSize().width > 0 ? empty->getContentSize().width : kListWidth;
+    m_perRow = std::max<std::size_t>(1, static_cast<std::size_t>(kListWidth / thumWidth));
+    const float margin = (kListWidth - static_cast<float>(m_perRow) * thumWidth) / 2;
+    const std::size_t rows = (m_items.size() + m_perRow - 1) / m_perRow;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    m_list = engine::Node::create();
+    m_list->setName(kListName);
+    m_list->setContentSize(engine::Size(kListWidth, static_cast<float>(rows) * kCellHeight));
+    m_list->setAnchorPoint({ 0.5f, 1 });
+    m_list->setPosition(visible.width / 2 - 5, top);
+    m_popup->addChild(m_list, 4);
+    for (std::size_t n = 0; n < m_items.size(); ++n) {
+        const StatusFopperyParts::Item& item = m_items[n];
+        UserEquipment* record = item.record;
+        engine::Sprite* thum = Thum::makeEquipThum(record->getImgId(), record->getEquipKind(), record->getAttrId(),
+            record->getRareId(), record->getKind(), record->getLv(), item.partsKind);
+        if (!thum)
+            continue;
+        const std::size_t row = n / m_perRow;
+        const std::size_t column = n % m_perRow;
+        thum->setPosition(margin + (static_cast<float>(column) + 0.5f) * thumWidth,
+            m_list->getContentSize().height - (static_cast<float>(row) + 0.5f) * kCellHeight);
+        thum->setTag(kThumTagBase + static_cast<int>(n));
+        m_list->addChild(thum);
+        TouchNode::addTouchNode(
+            thum, [this, n](engine::Ref*) { callbackItem(n); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+            TouchSe::Select);
+    }
+}
+
+engine::Node* StatusFopperyDetailScene::getThum(std::size_t n) const
+{
+    return m_list ? m_list->getChildByTag(kThumTagBase + static_cast<int>(n)) : nullptr;
+}
+
+void StatusFopperyDetailScene::callbackItem(std::size_t n)
+{
+    if (n >= m_items.size() || m_items[n].record->getEquipKind() == DefineUtil::getDefine().DEF_EQUIPMENT_SKIN_COLOR)
+        return;
+    std::vector<std::pair<UserEquipment*, std::uint8_t>> details;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i].detail)
+            continue;
+        if (i == n)
+            start = details.size();
+        details.emplace_back(m_items[i].record, m_items[i].partsKind);
+    }
+    const auto& open = StatusScreenSources::get().itemDetails;
+    if (details.empty() || !open)
+        return;
+    const bool own = m_avatarId == UserData::getInstance()->getAvatarId();
+    if (MyScene* view = open(details, start, own))
+        engine::Director::getInstance()->pushScene(view);
 }
 
 void StatusFopperyDetailScene::callbackClose(engine::Ref* sender) { popOnce(sender); }

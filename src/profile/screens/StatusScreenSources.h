@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class MyScene;
 class UserEquipment;
@@ -18,6 +20,11 @@ struct StatusScreenSources {
     // player's current avatar.
     std::function<MyScene*(UserGuardian* guardian, bool own)> guardianDetail;
     std::function<MyScene*(UserEquipment* item, bool own)> itemDetail;
+    // The paged details of the items, each with the parts kind its page
+    // shows, opened at the page of the index.
+    std::function<MyScene*(const std::vector<std::pair<UserEquipment*, std::uint8_t>>& items, std::size_t start,
+        bool own)>
+        itemDetails;
     // The friend request popup of a scene kind, over the candidates the
     // friend status request found.
     std::function<MyScene*(std::uint8_t kind)> friendApply;

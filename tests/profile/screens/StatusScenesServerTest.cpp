@@ -14,12 +14,17 @@
 #include "profile/requests/OtherStatusDownloadConnect.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
+#include "profile/screens/StatusFopperyDetailScene.h"
 #include "profile/screens/StatusInfoPanels.h"
 #include "profile/screens/StatusNotShownPopup.h"
 #include "profile/screens/StatusScreenSources.h"
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
+#include "data/UserData.h"
+#include "equip/data/AvatarEquip.h"
+#include "equip/data/UserEquipment.h"
+#include "equip/data/UserEquipmentManager.h"
 #include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -361,6 +366,60 @@ TEST_F(StatusScenesServerTest, aPartnerOpensTheOwnStatusOrAnotherWhoseRelationPa
     }
     const VariantMap params = sent(OtherStatusDownloadConnect::kPath).at(0);
     EXPECT_EQ(ServerResponse::getString(params, "get_own_id", ""), std::to_string(kOtherOwn));
+}
+
+TEST_F(StatusScenesServerTest, theOutfitDetailOpensThePagesAtTheTappedItemInTheOwnModeOnlyForTheCurrentAvatar)
+{
+    engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::create());
+    ASSERT_TRUE(owned->setData(VariantMap { { "u_id", 40 }, { "equip_id", 4 }, { "equip_kind", 2 }, { "img_id", 40 },
+        { "own_id", static_cast<int>(kHostOwn) }, { "avatar_id", static_cast<int>(kHostAvatar) } }));
+    ASSERT_EQ(owned->getData(40)->getUId(), 40u);
+    engine::RefPtr<AvatarEquipManager> worn(AvatarEquipManager::create());
+    worn->setData(VariantMap { { "equip_u_id", 40 }, { "equip_kind", 2 }, { "slot_id", 1 } });
+    AvatarAppearanceData appearance;
+    appearance.skin = static_cast<std::uint8_t>(DefineUtil::getDefine().DEF_SKIN_COLOR_USUAL);
+
+    struct Opened {
+        std::vector<std::pair<std::uint32_t, std::uint8_t>> pages;
+        std::size_t start;
+        bool own;
+    };
+    std::vector<Opened> opened;
+    StatusScreenSources sources;
+    sources.itemDetails = [&](const std::vector<std::pair<UserEquipment*, std::uint8_t>>& items, std::size_t start,
+                              bool own) {
+        Opened one { {}, start, own };
+        for (const auto& [item, kind] : items)
+            one.pages.emplace_back(item->getUId(), kind);
+        opened.push_back(one);
+        return standIn("ItemDetailStandIn");
+    };
+    StatusScreenSources::install(sources);
+    for (std::uint32_t avatarId : { kHostAvatar, kOtherAvatar }) {
+        MyScene* scene = StatusFopperyDetailScene::scene(avatarId, owned.get(), worn.get(), appearance);
+        ASSERT_NE(scene, nullptr);
+        engine::Director::getInstance()->pushScene(scene);
+        frames(2);
+        auto* screen = running<StatusFopperyDetailScene>();
+        ASSERT_NE(screen, nullptr);
+        // The skin colour, then the clothes item as clothes and as shoes.
+        ASSERT_EQ(screen->getItems().size(), 3u);
+        EXPECT_NE(screen->getThum(2), nullptr);
+        screen->callbackItem(0);
+        frames(2);
+        EXPECT_EQ(runningName(), "StatusFopperyDetailScene") << "the skin colour has no page";
+        screen->callbackItem(2);
+        frames(2);
+        EXPECT_EQ(runningName(), "ItemDetailStandIn");
+        popAll();
+    }
+    const std::vector<std::pair<std::uint32_t, std::uint8_t>> pages { { 40, 1 }, { 40, 2 } };
+    ASSERT_EQ(opened.size(), 2u);
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].pages, pages);
+        EXPECT_EQ(opened[i].start, 1u) << "the shoes page";
+        EXPECT_EQ(opened[i].own, i == 0) << "own only for the current avatar";
+    }
 }
 
 } // namespace
