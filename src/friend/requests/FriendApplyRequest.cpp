@@ -8,10 +8,7 @@
 
 std::string FriendApplyRequest::joinIds(const std::vector<std::uint32_t>& ids)
 {
-    Str::StringList texts;
-    for (const std::uint32_t id : ids)
-        texts.push_back(std::to_string(id));
-    return Str::join(texts, ",");
+    return Str::joinNumbers(ids, ",");
 }
 
 VariantMap FriendApplyRequest::makePostData()

@@ -9,6 +9,7 @@
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
+#include "core/Str.h"
 #include "data/Define.h"
 #include "login/requests/LoginRequest.h"
 
@@ -94,16 +95,7 @@ void GuildBattleRewardDownloadConnect::onConnectSuccess(VariantMap& answer)
     removeWaitLayer();
 }
 
-std::string GuildBattleConnect::joinIds(const std::vector<std::uint32_t>& ids)
-{
-    std::string text;
-    for (const std::uint32_t id : ids) {
-        if (!text.empty())
-            text += ',';
-        text += std::to_string(id);
-    }
-    return text;
-}
+std::string GuildBattleConnect::joinIds(const std::vector<std::uint32_t>& ids) { return Str::joinNumbers(ids, ","); }
 
 void GuildBattleConnect::startReward(const std::vector<std::uint32_t>& ids, std::uint8_t kind)
 {

@@ -6,6 +6,7 @@
 
 #include "core/AnswerMapStore.h"
 #include "core/ServerRequest.h"
+#include "core/Str.h"
 #include "login/requests/LoginRequest.h"
 
 PartnerBattleDownloadConnect* PartnerBattleDownloadConnect::create()
@@ -48,16 +49,7 @@ void PartnerBattleRewardDownloadConnect::onConnectSuccess(VariantMap& answer)
     writeAnswerMap(answer, "reward_data", PartnerBattleData::writeRewardData);
 }
 
-std::string PartnerBattleConnect::idText(const std::vector<std::uint32_t>& ids)
-{
-    std::string text;
-    for (const std::uint32_t id : ids) {
-        if (!text.empty())
-            text += ',';
-        text += std::to_string(id);
-    }
-    return text;
-}
+std::string PartnerBattleConnect::idText(const std::vector<std::uint32_t>& ids) { return Str::joinNumbers(ids, ","); }
 
 void PartnerBattleConnect::startReward(const std::vector<std::uint32_t>& ids, std::uint8_t kind)
 {
