@@ -10,6 +10,7 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "equip/data/UserEquipmentRepository.h"
 
 #include "engine/AutoreleasePool.h"
 
@@ -34,6 +35,8 @@ protected:
     void TearDown() override
     {
         engine::AutoreleasePool::getInstance()->clear();
+        // The warehouse slots a screen or request filled are not the next test's.
+        UserEquipmentRepository::delInstance();
         DefineUtil::delInstance();
         UserData::delInstance();
         support::DatabaseTestEnv::TearDown();

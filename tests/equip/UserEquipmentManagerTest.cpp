@@ -19,10 +19,12 @@ using equiptest::kAvatar;
 
 class UserEquipmentManagerTest : public equiptest::EquipTestEnv {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
+        // The screen tests of this program fill the warehouse slots from their
+        // answers: these tests start from none.
         UserEquipmentRepository::delInstance();
-        EquipTestEnv::TearDown();
+        EquipTestEnv::SetUp();
     }
 
     static void writeSetting(const char* name, const VariantMap& setting)

@@ -505,18 +505,33 @@ TEST_F(SocketIOTest, ShutdownCutsEverythingSilentlyAndTheServiceRestarts)
     ASSERT_TRUE(support::pumpUntil([&] { return second.has(R"(event:{"name":"welcome","args":["hello"]})"); }));
 }
 
+// Delivered at once on the service thread, the server's first event can come
+// before the test's thread has bound its handler after connect returns: the
+// handler is bound as the connection opens, before the next message is read.
+class BindingRecorder final : public Recorder {
+public:
+    void onConnect(SIOClient* client) override
+    {
+        client->on("welcome", handler());
+        Recorder::onConnect(client);
+    }
+};
+
 TEST_F(SocketIOTest, TestDispatcherDeliversOnTheServiceThread)
 {
     SioServer server;
+    BindingRecorder recorder;
     SocketIO::setCallbackDispatcher([](std::function<void()> function) { function(); });
-    m_client = SocketIO::connect(server.address("/lobby"), &m_recorder, "ua", true);
-    m_client->on("welcome", m_recorder.handler());
+    m_client = SocketIO::connect(server.address("/lobby"), &recorder, "ua", true);
     auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!m_recorder.hasPrefix("event:") && std::chrono::steady_clock::now() < deadline)
+    while (!recorder.hasPrefix("event:") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms); // no frame is stepped
-    EXPECT_EQ(m_recorder.log(), (std::vector<std::string> { "connect", R"(event:{"name":"welcome","args":["hello"]})" }));
-    EXPECT_TRUE(m_recorder.offMainThread());
+    EXPECT_EQ(recorder.log(), (std::vector<std::string> { "connect", R"(event:{"name":"welcome","args":["hello"]})" }));
+    EXPECT_TRUE(recorder.offMainThread());
     m_client->disconnect();
+    // The service stops before the recorder it calls goes.
+    m_client.reset();
+    SocketIO::shutdown();
 }
 
 TEST_F(SocketIOTest, SecureWebSocketWithTheExtraCaFile)

@@ -177,11 +177,13 @@ TEST_F(RoomSocketServerTest, TwoDevicesInOneLobbyRoomSeeEachOtherEnterWalkAndLea
 
     // This room's avatar walks on a tap; the peer hears the destination.
     // Below every figure: a touch on one is its own, not the field's.
+    // The destination as the field stands at the tap: the field then scrolls
+    // after the walking avatar, as far as the frames have come.
     const engine::Vec2 target { 250, 60 };
-    tap(target);
-    ASSERT_TRUE(waitFor([&] { return peer.walks.size() == 1; }));
     const engine::Vec2 destination = room->getBg()->convertToNodeSpace(target)
         + engine::Vec2(0, room->getMyAvatar()->getContentSize().height / 2);
+    tap(target);
+    ASSERT_TRUE(waitFor([&] { return peer.walks.size() == 1; }));
     EXPECT_EQ(peer.walks[0].avatarId, kOwnAvatar);
     EXPECT_NEAR(peer.walks[0].to.x, destination.x, 1e-3);
     EXPECT_NEAR(peer.walks[0].to.y, destination.y, 1e-3);
