@@ -433,9 +433,13 @@ TEST_F(ResourceDownloadServerTest, AnOwnerGoneBeforeTheAnswerIsLeftAloneAndError
     runList(lists, [&] { lists.startResourceList(std::uint8_t { 2 }); });
     addFault(R"({"host": "download", "path": "img/resource/Banner.png", "fault": "delay", "delay_ms": 300})");
     // The server holds the file's answer back; the owner goes once it asked.
+    // The main loop stands still from the start to the owner's end, so the
+    // answer, however soon it comes, finds the owner gone.
     auto download = std::make_unique<Recorder>();
     download->startResourceDownload();
-    ASSERT_TRUE(waitFor([&] { return httpLog("img/resource/Banner.png").size() == 1; }));
+    ASSERT_TRUE(waitForLogHeld("img/resource/Banner.png", [](const std::vector<VariantMap>& entries) {
+        return entries.size() == 1;
+    }));
     EXPECT_TRUE(download->downloadErrors.empty());
     download.reset();
     support::pumpFor(std::chrono::milliseconds(500));

@@ -11,7 +11,10 @@
 #include "settings/Settings.h"
 #include "support/MainLoopPump.h"
 
+#include <curl/curl.h>
+
 #include <exception>
+#include <thread>
 #include <optional>
 #include <utility>
 
@@ -97,9 +100,10 @@ void ConnectServerFixture::addFault(const std::string& json)
     EXPECT_TRUE(ServerResponse::getBool(answer, "ok", false)) << json;
 }
 
-std::vector<VariantMap> ConnectServerFixture::httpLog(const std::string& path)
+namespace {
+
+std::vector<VariantMap> logEntries(const VariantMap& answer)
 {
-    const VariantMap answer = control("GET", "log?since=0&kind=http&path=" + path);
     std::vector<VariantMap> entries;
     const auto found = answer.find("entries");
     if (found != answer.end() && found->second.isVector()) {
@@ -108,6 +112,52 @@ std::vector<VariantMap> ConnectServerFixture::httpLog(const std::string& path)
         }
     }
     return entries;
+}
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+std::vector<VariantMap> ConnectServerFixture::httpLog(const std::string& path)
+{
+    return logEntries(control("GET", "log?since=0&kind=http&path=" + path));
+}
+
+std::vector<VariantMap> ConnectServerFixture::httpLogHeld(const std::string& path)
+{
+    CURL* handle = curl_easy_init();
+    if (handle == nullptr)
+        return {};
+    const std::string url = s_server->controlUrl() + "log?since=0&kind=http&path=" + path;
+    std::string body;
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_CAINFO, s_server->caFile().c_str());
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 20000L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = curl_easy_perform(handle);
+    curl_easy_cleanup(handle);
+    Variant parsed;
+    if (result != CURLE_OK || !RapidJsonEx::parseJson(body, parsed) || !parsed.isMap())
+        return {};
+    return logEntries(parsed.getMap());
+}
+
+bool ConnectServerFixture::waitForLogHeld(
+    const std::string& path, const std::function<bool(const std::vector<VariantMap>&)>& predicate)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!predicate(httpLogHeld(path))) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 std::vector<std::pair<std::string, VariantMap>> ConnectServerFixture::received(const std::string& nameSpace)

@@ -40,6 +40,14 @@ protected:
     static void addFault(const std::string& json);
     // The HTTP log entries of the path since the last reset, oldest first.
     static std::vector<VariantMap> httpLog(const std::string& path);
+    // The same, read on this thread without stepping the main loop: nothing
+    // the loop would deliver (an answer that came meanwhile) reaches its
+    // owner while the test waits on the server.
+    static std::vector<VariantMap> httpLogHeld(const std::string& path);
+    // Polls httpLogHeld until the predicate holds for the path's entries
+    // (20 s at most), the main loop left still.
+    static bool waitForLogHeld(const std::string& path,
+        const std::function<bool(const std::vector<VariantMap>&)>& predicate);
 
     // The client events the real-time host heard on the namespace
     // (handshake and heartbeat left out), oldest first.

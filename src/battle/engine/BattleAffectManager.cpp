@@ -53,6 +53,17 @@ BattleAffectManager::Group BattleAffectManager::getNowAffect() const
     return it != m_groups.end() ? it->second : Group {};
 }
 
+std::uint64_t BattleAffectManager::getDamageToLand(std::uint8_t side, std::uint32_t id) const
+{
+    std::uint64_t total = 0;
+    for (auto group = m_groups.lower_bound(m_cursor); group != m_groups.end(); ++group)
+        for (const auto& [position, affect] : group->second)
+            if (affect->getEffectKind() == SubjectEffect::Damage && affect->getFocusKind() == SubjectFocus::Hp
+                && static_cast<std::uint8_t>(affect->getTargetKind()) == side && affect->getTargetId() == id)
+                total += affect->getParam();
+    return total;
+}
+
 void BattleAffectManager::clear()
 {
     for (auto& [index, hits] : m_groups) {

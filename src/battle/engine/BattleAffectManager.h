@@ -51,6 +51,9 @@ public:
     void setEnhance(float factor);
 
     const std::map<std::uint8_t, Group>& getGroups() const { return m_groups; }
+    // The HP damage of the groups not played yet on the subject of that side
+    // (1 avatars, 2 enemies) and id.
+    std::uint64_t getDamageToLand(std::uint8_t side, std::uint32_t id) const;
 
     // The wave ends the world had settled when the action's message came
     // (BattleCharacter::getWaveEndCount): its hits land only before the next.

@@ -297,6 +297,23 @@ void BattleCharacter::callbackEnemyAction(BattleEnemy* enemy, SubjectAction acti
     emitConnect(name::ConnectActionEnemy, message);
 }
 
+BattleSubjectManager::DamageToLand BattleCharacter::damageToLand() const
+{
+    // Raw: the scope lives only while this world draws an action's hits.
+    const BattleAvatarManager* avatars = m_avatars.get();
+    const BattleEnemyManager* enemies = m_enemies.get();
+    return [avatars, enemies](BattleSubject& target) {
+        const std::uint8_t side = target.getThemselves();
+        const std::uint32_t id = target.getSubjectId();
+        std::uint64_t total = 0;
+        for (const auto& [key, avatar] : avatars->getAll())
+            total += avatar->getDamageToLand(side, id);
+        for (const auto& [key, enemy] : enemies->getBattleEnemy())
+            total += enemy->getDamageToLand(side, id);
+        return total;
+    };
+}
+
 bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed,
     std::uint32_t waveEnds, BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload)
 {
@@ -361,6 +378,7 @@ void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
             keep->setTargetAlly(targetAlly);
             keep->setTargetEnemy(targetEnemy);
         }
+        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
         return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_enemies.get(), m_avatars.get(),
             keepTargets, false));
     };
@@ -438,7 +456,11 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
     // A summon whose enemy has gone picks another with a generator of its
     // own started from the message's seed: every client picks the same one,
     // and the avatar's own run stays as it was.
-    if (kind == 9 && getCheckAliveEnemy(targetEnemy) == nullptr) {
+    const bool targetGone = [&] {
+        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
+        return getCheckAliveEnemy(targetEnemy) == nullptr;
+    }();
+    if (kind == 9 && targetGone) {
         engine::RefPtr<MyRandomizer> pick(MyRandomizer::create());
         if (pick) {
             pick->start(seed);
@@ -452,6 +474,7 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
     const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy]() {
         keep->setTargetAlly(targetAlly);
         keep->setTargetEnemy(targetEnemy);
+        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
         return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_avatars.get(), m_enemies.get(),
             false, false));
     };

@@ -178,6 +178,9 @@ private:
     void initListenerEvent();
     void callbackSocketAvatarAction(const VariantMap& message);
     void callbackSocketEnemyAction(const VariantMap& message);
+    // What the hits already drawn and not landed will take from a subject:
+    // the measure a received action's targets are chosen by.
+    BattleSubjectManager::DamageToLand damageToLand() const;
     // Readies the list, reports it and tells the subject and its side.
     // waveEnds: the count of wave-end states when the action's message came.
     bool startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed, std::uint32_t waveEnds,

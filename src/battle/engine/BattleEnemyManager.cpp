@@ -205,7 +205,7 @@ BattleSubject* BattleEnemyManager::getSubjectDown(std::uint32_t id) const
     if (it == m_battleEnemies.end())
         return nullptr;
     for (++it; it != m_battleEnemies.end(); ++it)
-        if (it->second->getNowHp() != 0)
+        if (hasHpLeft(it->second.get()))
             return it->second.get();
     return nullptr;
 }
@@ -216,7 +216,7 @@ BattleSubject* BattleEnemyManager::getSubjectUp(std::uint32_t id) const
     if (found == m_battleEnemies.end())
         return nullptr;
     for (auto it = std::make_reverse_iterator(found); it != m_battleEnemies.rend(); ++it)
-        if (it->second->getNowHp() != 0)
+        if (hasHpLeft(it->second.get()))
             return it->second.get();
     return nullptr;
 }

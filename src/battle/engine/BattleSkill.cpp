@@ -422,7 +422,7 @@ BattleAffectManager* BattleSkill::getAffect(BattleSubject* subject, SubjectActio
 std::uint32_t BattleSkill::setAffectAttack(BattleAffectManager* list, BattleSkillEffect* effect,
     std::uint8_t targetKind, BattleSubject* giver, BattleSubject* receiver, SubjectAction action, std::uint32_t value)
 {
-    if (receiver == nullptr || receiver->getNowHp() == 0)
+    if (receiver == nullptr || !BattleSubjectManager::hasHpLeft(receiver))
         return 0;
     const DefineBattle define = DefineBattleUtil::getDefine();
     const BattleSetting::AllData setting = BattleSetting::getInstance()->getData();
@@ -496,7 +496,7 @@ std::uint32_t BattleSkill::setAffectAttack(BattleAffectManager* list, BattleSkil
 std::uint32_t BattleSkill::setAffectHeal(BattleAffectManager* list, BattleSkillEffect* effect,
     std::uint8_t targetKind, BattleSubject* giver, BattleSubject* receiver, SubjectAction action, std::uint32_t value)
 {
-    if (receiver == nullptr || receiver->getNowHp() == 0)
+    if (receiver == nullptr || !BattleSubjectManager::hasHpLeft(receiver))
         return 0;
     const DefineBattle define = DefineBattleUtil::getDefine();
     BattleAffect* hit = newHit(SubjectEffect::Heal, SubjectFocus::Hp, targetKind, receiver->getSubjectId(),
@@ -561,7 +561,7 @@ void BattleSkill::addEffectHit(BattleAffectManager* list, BattleSkillEffect* eff
 std::uint32_t BattleSkill::setAffectStatus(BattleAffectManager* list, BattleSkillEffect* effect,
     std::uint8_t targetKind, BattleSubject* giver, BattleSubject* receiver, SubjectAction, std::uint32_t)
 {
-    if (receiver == nullptr || receiver->getNowHp() == 0)
+    if (receiver == nullptr || !BattleSubjectManager::hasHpLeft(receiver))
         return 0;
     const DefineBattle define = DefineBattleUtil::getDefine();
     const std::uint8_t sub = effect->getEffectSub();
@@ -580,7 +580,7 @@ std::uint32_t BattleSkill::setAffectStatus(BattleAffectManager* list, BattleSkil
 std::uint32_t BattleSkill::setAffectAilment(BattleAffectManager* list, BattleSkillEffect* effect,
     std::uint8_t targetKind, BattleSubject*, BattleSubject* receiver, SubjectAction, std::uint32_t)
 {
-    if (receiver == nullptr || receiver->getNowHp() == 0)
+    if (receiver == nullptr || !BattleSubjectManager::hasHpLeft(receiver))
         return 0;
     const DefineBattle define = DefineBattleUtil::getDefine();
     const std::uint8_t sub = effect->getEffectSub();

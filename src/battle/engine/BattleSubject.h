@@ -376,6 +376,9 @@ public:
     BattleAffectManager* getReadyOtherAffect(OtherAffect key) const;
     void removeReadyOtherAffect(OtherAffect key);
     void removeReadyOtherAffectAll();
+    // The HP damage this subject's prepared lists have yet to land on the
+    // subject of that side and id.
+    std::uint64_t getDamageToLand(std::uint8_t side, std::uint32_t id) const;
 
     // Counts one HP change; a stored snapshot of the new count is applied.
     void addinternalSnapshotId();

@@ -308,6 +308,16 @@ void BattleSubject::removeReadyAffectAll(std::map<Key, engine::RefPtr<BattleAffe
         affects->removeFromParent();
 }
 
+std::uint64_t BattleSubject::getDamageToLand(std::uint8_t side, std::uint32_t id) const
+{
+    std::uint64_t total = 0;
+    for (const auto& [action, affects] : m_readyActionAffects)
+        total += affects->getDamageToLand(side, id);
+    for (const auto& [key, affects] : m_readyOtherAffects)
+        total += affects->getDamageToLand(side, id);
+    return total;
+}
+
 void BattleSubject::setReadyActionAffect(SubjectAction action, BattleAffectManager* affects)
 {
     setReadyAffect(m_readyActionAffects, action, affects);

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 BattleSubjectManager::BattleSubjectManager() = default;
 
@@ -52,9 +53,30 @@ void BattleSubjectManager::addSubject(BattleSubject* subject)
         m_subjects[subject->getSubjectId()] = subject;
 }
 
+namespace {
+
+const BattleSubjectManager::DamageToLand* s_damageToLand = nullptr;
+
+} // namespace
+
+BattleSubjectManager::DamageToLandScope::DamageToLandScope(DamageToLand damageToLand)
+    : m_damageToLand(std::move(damageToLand))
+    , m_outer(s_damageToLand)
+{
+    s_damageToLand = m_damageToLand ? &m_damageToLand : nullptr;
+}
+
+BattleSubjectManager::DamageToLandScope::~DamageToLandScope() { s_damageToLand = m_outer; }
+
+bool BattleSubjectManager::hasHpLeft(BattleSubject* subject)
+{
+    const std::uint32_t hp = subject->getNowHp();
+    return hp > 0 && (s_damageToLand == nullptr || (*s_damageToLand)(*subject) < hp);
+}
+
 bool BattleSubjectManager::counts(BattleSubject* subject)
 {
-    return subject->getNowHp() > 0 || subject->getToRevival();
+    return hasHpLeft(subject) || subject->getToRevival();
 }
 
 BattleSubject* BattleSubjectManager::getSubject(std::uint32_t id) const

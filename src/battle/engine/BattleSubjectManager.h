@@ -17,6 +17,7 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,26 @@ class BattleSubjectManager : public virtual engine::Node {
 public:
     using SubjectMap = std::map<std::uint32_t, engine::RefPtr<BattleSubject>>;
     using LineMap = std::map<std::uint8_t, std::vector<BattleSubject*>>;
+    using DamageToLand = std::function<std::uint64_t(BattleSubject& subject)>;
+
+    // While one lives (around the drawing of an action's hits), a subject
+    // counts only while its HP outlasts the damage already drawn for it that
+    // has not landed yet. Hits land on each client's own clock, so without it
+    // a target felled by an earlier hit is gone on one client and still
+    // standing on another, and the same action hits differently on each.
+    class DamageToLandScope {
+    public:
+        explicit DamageToLandScope(DamageToLand damageToLand);
+        ~DamageToLandScope();
+        DamageToLandScope(const DamageToLandScope&) = delete;
+        DamageToLandScope& operator=(const DamageToLandScope&) = delete;
+
+    private:
+        DamageToLand m_damageToLand;
+        const DamageToLand* m_outer;
+    };
+    // The subject has HP left, less the damage to land inside a scope.
+    static bool hasHpLeft(BattleSubject* subject);
 
     ENGINE_CREATE_FUNC(BattleSubjectManager)
     // Empty, without a room or listeners.

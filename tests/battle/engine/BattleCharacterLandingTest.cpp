@@ -12,6 +12,7 @@
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattlePointAggregateData.h"
+#include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/MyRandomizer.h"
 
@@ -291,6 +292,44 @@ TEST_F(BattleCharacterLandingTest, ASummonWhoseEnemyHasFallenPicksTheSameNewOneO
         picked.insert(target);
     }
     EXPECT_EQ(picked, (std::set<std::uint32_t> { 1002, 1003 })) << "the pick depends on the seed";
+}
+
+// A blow that fells its target lands on each client's own clock: the next
+// action's hits are drawn alike whether it has landed there or not.
+TEST_F(BattleCharacterLandingTest, AnActionAfterAFellingBlowHitsAlikeWhetherTheBlowHasLandedOrNot)
+{
+    BattleTestClient& landed = join(10);
+    BattleTestClient& waiting = join(30);
+    for (BattleTestClient* client : { &landed, &waiting }) {
+        const BattleTestClient::Scope scope(*client);
+        BattleEnemy* weak = client->world()->getEnemyManager()->getBattleEnemy(1003);
+        weak->getStatus()->subHp(weak->getNowHp() - 1);
+    }
+    const auto attack = [](const char* avatar, const char* seed) {
+        return VariantMap { { "action_avatar_id", avatar }, { "action", "1" }, { "target_ally", avatar },
+            { "target_enemy", "1003" }, { "sp", "0" }, { "en", "0" }, { "seed", seed }, { "bc2", "1" } };
+    };
+    for (BattleTestClient* client : { &landed, &waiting })
+        client->emit(ev::ConnectActionAvatar, attack("20", "123456"), kInbound);
+    ASSERT_EQ(hits(landed.world()->getAvatarManager()->getAvatar(20)->getReadyActionAffect(SubjectAction::UsualAttack))
+                  .count(1003),
+        1u);
+    landed.emit(ev::SubjectActionDamage, VariantMap { { "subject_id", "20" } }, BattleRootEmitter::kFilterAvatar);
+    ASSERT_EQ(landed.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 0u);
+    ASSERT_EQ(waiting.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 1u);
+
+    std::vector<std::map<std::uint32_t, Hit>> drawn;
+    for (BattleTestClient* client : { &landed, &waiting }) {
+        client->emit(ev::ConnectActionAvatar, attack("40", "234567"), kInbound);
+        drawn.push_back(
+            hits(client->world()->getAvatarManager()->getAvatar(40)->getReadyActionAffect(SubjectAction::UsualAttack)));
+    }
+    EXPECT_EQ(drawn[0].count(1003), 0u) << "the felled target takes no more hits";
+    EXPECT_EQ(drawn[1].count(1003), 0u) << "nor where the blow is still on its way";
+    EXPECT_EQ(drawn[0].size(), drawn[1].size());
+    // Once the blow has landed there too, the target is down alike.
+    waiting.emit(ev::SubjectActionDamage, VariantMap { { "subject_id", "20" } }, BattleRootEmitter::kFilterAvatar);
+    EXPECT_EQ(waiting.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 0u);
 }
 
 TEST_F(BattleCharacterLandingTest, TheEchoOfTheOwnActionKeepsTheOwnSpAndEnergy)
