@@ -112,6 +112,8 @@ function download(req, room, extra) {
   answer.quest_data.quest_id = room.quest_id;
   answer.quest_data.quest_kind = room.quest_kind;
   answer.quest_data.difficulty = room.difficulty;
+  // A raid's battle knows itself for one (its help requests, its boss).
+  if (room.quest && room.quest.quest_flg !== undefined) answer.quest_data.quest_flg = String(room.quest.quest_flg);
   const user = {};
   members(room).forEach((id, i) => {
     user[String(i)] = entrant(req, { avatar_id: id, own_id: ownIdOf(req, id), name: `avatar${id}` }, i);

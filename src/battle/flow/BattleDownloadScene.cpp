@@ -198,6 +198,13 @@ void BattleDownloadScene::nextSection(bool retry)
     runSection(m_section);
     m_waitTimer = 0;
     emitGetProgress();
+    // The others' answers move a waiting member on; a room whose entrants
+    // have all got here already (the host alone, as in a raid before its
+    // helpers come) hears none, so its own arrival counts too.
+    if (!isSingle() && (m_section == kWaitEntrants || m_section == kWaitLoaded) && everyEntrantAt(m_section)) {
+        nextSectionImmediate();
+        return;
+    }
     if (m_extraAdvances > 0) {
         --m_extraAdvances;
         nextSectionImmediate();

@@ -23,6 +23,7 @@
 
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
+#include "data/Define.h"
 #include "data/DefineCode.h"
 #include "data/UserData.h"
 
@@ -39,6 +40,7 @@ namespace {
 
 constexpr std::uint32_t kOwn = 2001, kOther = 3002, kThird = 4003;
 constexpr std::int16_t kBattlePeriodEnd = 210;
+constexpr int kRaidKind = 9, kRaidFlag = 2;
 
 using S = BattleDownloadScene;
 
@@ -88,6 +90,7 @@ protected:
         m_download = nullptr;
         KitTest::TearDown();
         DefineCodeUtil::delInstance();
+        DefineUtil::delInstance();
         UserData::delInstance();
         BattleShare::delInstance();
         BattleUtil::delInstance();
@@ -95,11 +98,13 @@ protected:
         SoundManager::delInstance();
         qiv::AudioEngine::destroyInstance();
     }
-    // A room of the own avatar and the others, hosted by host.
-    ScriptedDownloadScene* open(std::uint32_t host, std::vector<std::uint32_t> others = { kOther })
+    // A room of the own avatar and the others, hosted by host; a raid's
+    // when questKind and questFlg are the raid's.
+    ScriptedDownloadScene* open(
+        std::uint32_t host, std::vector<std::uint32_t> others = { kOther }, int questKind = 1, int questFlg = 0)
     {
         room = BattleRoom::create(VariantMap { { "room_name", "r1" }, { "host_id", static_cast<int>(host) },
-            { "quest_kind", 1 }, { "quest_id", 101 } });
+            { "quest_kind", questKind }, { "quest_id", 101 }, { "quest_flg", questFlg } });
         others.insert(others.begin(), kOwn);
         room->setEntrant(others);
         m_entrants = others;
@@ -187,6 +192,30 @@ TEST_F(BattleDownloadSceneTest, TheHostSkipsTheWaitForItselfAndEveryResultAdvanc
     EXPECT_EQ(again->getEffectiveSection(), S::kEntrant);
     tick();
     EXPECT_EQ(again->getSection(), S::kSetting);
+}
+
+// A raid's room before its helpers come holds the host alone: nobody
+// answers its progress requests, and its own arrival ends each wait.
+TEST_F(BattleDownloadSceneTest, AHostAloneInAMultiRoomWaitsForNoOne)
+{
+    DefineUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", kRaidKind }, { "DEF_QUEST_FLG_RAID", kRaidFlag } });
+    ScriptedDownloadScene* download = open(kOwn, {}, kRaidKind, kRaidFlag);
+    ASSERT_FALSE(room->isSinglePlay());
+    EXPECT_EQ(download->getController()->getConnectKind(), BattleReadyDownload::Kind::Multi);
+    for (int section : { S::kJoin, S::kEntrant, S::kSetting, S::kDefine }) {
+        ASSERT_EQ(download->getSection(), section);
+        finish(download);
+    }
+    tick();
+    EXPECT_EQ(download->getSection(), S::kBattleData) << "the wait for the entrants ends at once";
+    finish(download); // battle data
+    finish(download); // resources
+    tick();
+    EXPECT_EQ(download->getSection(), S::kPreload) << "and so does the wait for their loads";
+    finish(download);
+    EXPECT_EQ(download->getSection(), S::kEnding);
+    EXPECT_EQ(download->entered, (std::vector<int> { 2, 3, 4, 5, 6, 8, 9, 10, 11, 12 }));
 }
 
 TEST_F(BattleDownloadSceneTest, AGuestWaitsForTheHostsDownloadAndAMemberThatNeverReportsIsHandedToTheComputer)
