@@ -206,6 +206,24 @@ TEST_F(PartnerPairScreensServerTest, FromTheHomeThroughTheMenuTheNameAndThePushS
     EXPECT_EQ(UserSetting::getInstance()->getSetting()->getPartnerPushState(), 0b1001u);
     EXPECT_EQ(UserSetting::getInstance()->getSetting()->getPartnerChatRecieveCycle(), 180u);
 
+    // With the game's notifications off: the off layout and its notice; the items still switch.
+    UserSetting::getInstance()->saveSettingData(
+        VariantMap { { "game_push_flg", 0 }, { "partner_push_state", 0 }, { "partner_chat_recieve_cycle", 3600 } });
+    menu = shown<PartnerManagementScene>("PartnerManagementScene");
+    menu->callbackPushSettingChange();
+    push = shown<PartnerPushSettingScene>("PartnerPushSettingScene");
+    ASSERT_TRUE(push && push->getPanel());
+    EXPECT_EQ(push->getPanel()->getParent()->getName(), "PartnerPushSettingOff");
+    EXPECT_TRUE(findBelow<engine::Label>(push->getPanel(),
+        [](engine::Label* label) { return label->getString().find("ゲーム状況通知がOFF") != std::string::npos; }));
+    const auto* cycle = findBelow<engine::ui::Text>(
+        push->getPanel(), [](engine::ui::Text* t) { return t->getTag() == PartnerPushSettingScene::kCycleTextTag; });
+    ASSERT_TRUE(cycle);
+    EXPECT_EQ(cycle->getString(), "1時間");
+    push->callBackButton(push->getButton(32, true));
+    EXPECT_EQ(push->getPushState(), 0b10u);
+    PartnerPushSettingScene::returnScene();
+
     // Home again, with the new name.
     home = enterHome(director);
     ASSERT_TRUE(home);
@@ -325,10 +343,15 @@ TEST_F(PartnerPairScreensServerTest, TheStancesAreSentOnLeavingAndAFailureIsShow
         director->replaceRootScene(PartnerUserStanceScene::scene());
         return shown<PartnerUserStanceScene>("PartnerUserStanceScene");
     };
-    // Unchanged, or the invitation toggled twice: nothing is sent.
+    // Unchanged, or the invitation toggled twice, or covered by a pushed scene: nothing is sent.
     PartnerUserStanceScene* stances = open();
     ASSERT_TRUE(stances);
     stances->callbackInviteFlg();
+    director->pushScene(MyScene::create());
+    step(2);
+    director->popScene();
+    step(2);
+    EXPECT_EQ(requestCount(PartnerUserStanceConnect::kPath), 0u) << "a covered screen is not left";
     stances->callbackInviteFlg();
     stances->leave(nullptr);
     ASSERT_TRUE(shown<engine::Node>("PartnerNotEntryScene"));
