@@ -47,33 +47,6 @@ protected:
         PartnerServerTest::TearDown();
     }
 
-    // Runs the request until it ends: "s" success, "p" the partner notice
-    // (its code and kind kept), "e" the shared error popup (given up).
-    std::string run(ConnectBase* request)
-    {
-        std::string seen;
-        const engine::RefPtr<ConnectBase> keep(request);
-        request->setEndRemoveFlg(true);
-        request->setOnFinishedUpdate([&] { seen += "s"; });
-        request->setOnErr([&] { seen += "x"; });
-        screen()->addChild(request);
-        request->connect();
-        EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>() || topPopup<PartnerErrorPopup>(); }));
-        step(2);
-        if (auto* notice = topPopup<PartnerErrorPopup>()) {
-            seen += "p";
-            m_notice = { notice->getCode(), notice->getKind() };
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        if (topPopup<PopupError>()) {
-            seen += "e";
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        return seen;
-    }
-
     std::string rename(const std::string& name)
     {
         PartnerNameChangeConnect* request = PartnerNameChangeConnect::create();
@@ -95,8 +68,6 @@ protected:
         EXPECT_EQ(run(PartnerDownloadConnect::create()), "s");
         return PartnerMainData::getInstance()->getData();
     }
-
-    std::pair<std::int16_t, std::uint8_t> m_notice { 0, 0 };
 };
 
 TEST_F(PartnerPairConnectsServerTest, TheNameArrivesAsTypedAndTheRulesAnswerThePartnerNotice)
