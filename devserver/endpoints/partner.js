@@ -13,6 +13,7 @@ const profiles = require('../lib/profiles');
 const { japanDate } = require('../lib/friends');
 const partnerBattles = require('../lib/partnerBattles');
 const partnerScouts = require('../lib/partnerScouts');
+const partnerPairs = require('../lib/partnerPairs');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
 
@@ -54,6 +55,8 @@ const dropRequest = (w, from, to) => { w.requests = w.requests.filter((r) => !(r
 module.exports = {
   // The guardian scout under "partner/entry/" (lib/partnerScouts.js).
   ...partnerScouts.endpoints,
+  // The pair's name, breakup and log, and the desired stances (lib/partnerPairs.js).
+  ...partnerPairs,
   // By player id (exact, when given), a part of the name (JSON-escaped, when
   // given) and the usual login hours (0 any); a given id of no single player
   // USER_NOT_EXIST.

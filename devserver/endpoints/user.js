@@ -12,6 +12,8 @@
 // DEF_GUILD_PUSH_ITEM_* items, item v at bit v - 1) and
 // "guild_chat_recieve_cycle" (one of DEF_PUSH_RECIEVE_CYCLE1 to 6), decimal
 // texts; it keeps and answers them as user_option_setting does.
+// user_partner_push_setting the same with "partner_push_state" (the
+// DEF_PARTNER_PUSH_ITEM_* items) and "partner_chat_recieve_cycle".
 
 const players = require('../lib/players');
 
@@ -34,6 +36,29 @@ function readOptions(req) {
   return { values };
 }
 
+// The "<kind>_push_state" (a bit of the items' constants only) and the
+// "<kind>_chat_recieve_cycle" (one of the six cycles), kept on the player.
+function pushSetting(req, kind, itemKeys) {
+  const general = req.fixtures.json('define/general.json');
+  const state = req.params[`${kind}_push_state`];
+  const cycle = req.params[`${kind}_chat_recieve_cycle`];
+  const mask = itemKeys.reduce((m, key) => m | (1 << (general[key] - 1)), 0);
+  const cycles = [1, 2, 3, 4, 5, 6].map((i) => general[`DEF_PUSH_RECIEVE_CYCLE${i}`]);
+  if (typeof state !== 'string' || !/^\d{1,10}$/.test(state) || (Number(state) & ~mask) !== 0
+    || Number(state) > mask) {
+    return req.fail(req.codes.BAD_REQUEST, { error: `bad_${kind}_push_state` });
+  }
+  if (typeof cycle !== 'string' || !/^\d{1,10}$/.test(cycle) || !cycles.includes(Number(cycle))) {
+    return req.fail(req.codes.BAD_REQUEST, { error: `bad_${kind}_chat_recieve_cycle` });
+  }
+  const { player, error } = players.lookup(req);
+  if (error) return error;
+  player.user_setting = {
+    ...(player.user_setting || {}), [`${kind}_push_state`]: Number(state), [`${kind}_chat_recieve_cycle`]: Number(cycle),
+  };
+  return req.ok({ user_setting: players.userSetting(req, player) });
+}
+
 module.exports = {
   'user/showed_chat_warning.php': (req) => {
     const { player, error } = players.lookup(req);
@@ -49,26 +74,8 @@ module.exports = {
     player.user_setting = { ...(player.user_setting || {}), ...values };
     return req.ok({ user_setting: players.userSetting(req, player) });
   },
-  'user/user_guild_push_setting.php': (req) => {
-    const general = req.fixtures.json('define/general.json');
-    const state = req.params.guild_push_state;
-    const cycle = req.params.guild_chat_recieve_cycle;
-    const items = [general.DEF_GUILD_PUSH_ITEM_CHAT, general.DEF_GUILD_PUSH_ITEM_NORMAL_SUPPORT,
-      general.DEF_GUILD_PUSH_ITEM_SPECIAL_SUPPORT];
-    const mask = items.reduce((m, v) => m | (1 << (v - 1)), 0);
-    const cycles = [1, 2, 3, 4, 5, 6].map((i) => general[`DEF_PUSH_RECIEVE_CYCLE${i}`]);
-    if (typeof state !== 'string' || !/^\d{1,10}$/.test(state) || (Number(state) & ~mask) !== 0
-      || Number(state) > mask) {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_guild_push_state' });
-    }
-    if (typeof cycle !== 'string' || !/^\d{1,10}$/.test(cycle) || !cycles.includes(Number(cycle))) {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_guild_chat_recieve_cycle' });
-    }
-    const { player, error } = players.lookup(req);
-    if (error) return error;
-    player.user_setting = {
-      ...(player.user_setting || {}), guild_push_state: Number(state), guild_chat_recieve_cycle: Number(cycle),
-    };
-    return req.ok({ user_setting: players.userSetting(req, player) });
-  },
+  'user/user_guild_push_setting.php': (req) => pushSetting(req, 'guild', ['DEF_GUILD_PUSH_ITEM_CHAT',
+    'DEF_GUILD_PUSH_ITEM_NORMAL_SUPPORT', 'DEF_GUILD_PUSH_ITEM_SPECIAL_SUPPORT']),
+  'user/user_partner_push_setting.php': (req) => pushSetting(req, 'partner', ['DEF_PARTNER_PUSH_ITEM_CHAT',
+    'DEF_PARTNER_PUSH_ITEM_TEASER', 'DEF_PARTNER_PUSH_ITEM_PRESENT', 'DEF_PARTNER_PUSH_ITEM_GUARDIAN_SCOUT']),
 };

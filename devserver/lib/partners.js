@@ -4,6 +4,8 @@
 // request changes is what the next download shows. The answers' shapes are
 // those of the client's partner records.
 
+const { japanDate } = require('./friends');
+
 function world(state, fixtures) {
   if (!state.partners) {
     const fixture = fixtures.json('partner/world.json');
@@ -12,6 +14,7 @@ function world(state, fixtures) {
       players: new Map(Object.entries(fixture.players).map(([id, p]) => [id, { ...p }])),
       pairs: new Map(Object.entries(fixture.pairs).map(([id, p]) => [id, { ...p }])),
       requests: fixture.requests.map((r) => ({ ...r })),
+      logs: new Map(Object.entries(fixture.pair_logs || {}).map(([id, list]) => [id, list.map((e) => ({ ...e }))])),
     };
   }
   return state.partners;
@@ -46,13 +49,28 @@ function member(w, avatarId) {
   };
 }
 
+// A pending breakup is the pair's leave_flg, the avatar that asked for it
+// (leave_avatar) and its moment.
 function pairData(w, pairId) {
   const pair = w.pairs.get(String(pairId));
+  const leaving = pair.leave_avatar ? playerOf(w, pair.leave_avatar) : null;
   return {
-    partner_id: pairId, tag_name: pair.tag_name, own_id_leave_request: 0, avatar_id_leave_request: 0,
-    leave_flg: 0, regist_date: pair.regist_date, request_leave_date: '',
+    partner_id: pairId, tag_name: pair.tag_name, own_id_leave_request: leaving ? leaving.own_id : 0,
+    avatar_id_leave_request: leaving ? Number(pair.leave_avatar) : 0, leave_flg: pair.leave_flg || 0,
+    regist_date: pair.regist_date, request_leave_date: pair.request_leave_date || '',
     request_user: member(w, pair.request), invite_user: member(w, pair.invite),
   };
+}
+
+// The pair's log, newest first; addLog puts an entry in front.
+function logsOf(w, pairId) {
+  return w.logs.get(String(pairId)) || [];
+}
+
+function addLog(w, pairId, text, seconds) {
+  const list = logsOf(w, pairId);
+  const top = list.reduce((max, e) => Math.max(max, e.u_id), 0);
+  w.logs.set(String(pairId), [{ u_id: top + 1, text, regist_date: japanDate(seconds) }, ...list]);
 }
 
 // The other player of a request, as the unpartnered lists show players.
@@ -103,5 +121,5 @@ function formPair(w, requestMember, inviteMember, registDate) {
 }
 
 module.exports = {
-  world, pairOf, playerOf, userPartner, pairData, invitations, sentRequests, lists, searchable, formPair,
+  world, pairOf, playerOf, userPartner, pairData, invitations, sentRequests, lists, searchable, formPair, logsOf, addLog,
 };

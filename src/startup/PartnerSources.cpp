@@ -12,6 +12,7 @@
 #include "partner/screens/PartnerRequestSearchScene.h"
 #include "partner/screens/PartnerScene.h"
 #include "partner/screens/PartnerScoutScene.h"
+#include "partner/screens/PartnerUserStanceScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/screens/QuestStartingWaitScene.h"
@@ -53,6 +54,8 @@ void PartnerSources::install()
     SceneTable::setBuilder(SceneTable::Screen::Partner, [] { return static_cast<engine::Scene*>(PartnerScene::scene()); });
     SceneTable::setBuilder(
         SceneTable::Screen::PartnerSearch, [] { return static_cast<engine::Scene*>(PartnerRequestSearchScene::scene()); });
+    SceneTable::setBuilder(
+        SceneTable::Screen::PartnerStance, [] { return static_cast<engine::Scene*>(PartnerUserStanceScene::scene()); });
     // The partner box returns to the scout with a download, without the greeting.
     SceneTable::setBuilder(
         SceneTable::Screen::PartnerScout, [] { return static_cast<engine::Scene*>(PartnerScoutScene::scene(true, false)); });

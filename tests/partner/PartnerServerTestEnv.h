@@ -7,18 +7,27 @@
 
 #include "data/DataFlowServerFixture.h"
 
+#include "core/ConnectBase.h"
+
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
+#include "partner/screens/PartnerErrorPopup.h"
 
 #include "support/FixtureCodes.h"
 
 #include "data/Database.h"
 #include "data/UserData.h"
+#include "ui/PopupError.h"
+
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace partnertest {
 
@@ -67,6 +76,37 @@ protected:
     }
 
     static void playAs(const Player& player) { partnertest::playAs(player); }
+
+    // Runs the request from the screen until it ends: "s" success, "p" the
+    // partner notice (its code and kind kept in m_notice; the request gone
+    // before it), "e" the shared error popup (given up).
+    std::string run(ConnectBase* request)
+    {
+        std::string seen;
+        const engine::RefPtr<ConnectBase> keep(request);
+        request->setEndRemoveFlg(true);
+        request->setOnFinishedUpdate([&] { seen += "s"; });
+        request->setOnErr([&] { seen += "x"; });
+        screen()->addChild(request);
+        request->connect();
+        EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>() || topPopup<PartnerErrorPopup>(); }));
+        step(2);
+        if (auto* notice = topPopup<PartnerErrorPopup>()) {
+            seen += "p";
+            m_notice = { notice->getCode(), notice->getKind() };
+            EXPECT_EQ(request->getParent(), nullptr) << "the request left before its notice";
+            engine::Director::getInstance()->popScene();
+            step(2);
+        }
+        if (topPopup<PopupError>()) {
+            seen += "e";
+            engine::Director::getInstance()->popScene();
+            step(2);
+        }
+        return seen;
+    }
+
+    std::pair<std::int16_t, std::uint8_t> m_notice { 0, 0 };
 };
 
 } // namespace partnertest

@@ -6,7 +6,10 @@
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerBattleScene.h"
+#include "partner/screens/PartnerBreakupScenes.h"
 #include "partner/screens/PartnerFrame.h"
+#include "partner/screens/PartnerLogScene.h"
+#include "partner/screens/PartnerManagementScenes.h"
 #include "partner/screens/PartnerPlayerListScenes.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
@@ -105,14 +108,14 @@ bool PartnerEntryScene::init(bool fromPresentBox)
         return button;
     };
     corner("Parts/Partner/PartnerChatButton.png", true, [this] { callbackChat(); });
-    // Pair management, the breakup screens and the partner log come with their own screens.
-    engine::Sprite* management = corner("Parts/Partner/PartnerManageButton.png", false, [] {});
+    engine::Sprite* management = corner("Parts/Partner/PartnerManageButton.png", false, [this] { callbackManagement(); });
     if (pair.leave_flg == DefineUtil::getDefine().DEF_PARTNER_LEAVE_FLG_REQUEST_LEAVE) {
         engine::Sprite* warning = Layout::createSpriteOrEmpty("Parts/Partner/PartnerWarning.png");
         warning->setPosition(management->getPositionX(), management->getPositionY()
                 - management->getContentSize().height / 2 - warning->getContentSize().height / 2);
         addChild(warning, 3);
-        TouchNode::addTouchNode(warning, [](engine::Ref*) {}, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+        TouchNode::addTouchNode(warning, [this](engine::Ref*) { callbackWarning(); }, nullptr, nullptr, nullptr, nullptr,
+            nullptr, TouchSe::Select);
         m_warning = warning;
     }
 
@@ -199,7 +202,23 @@ void PartnerEntryScene::callbackWarehouse()
 
 void PartnerEntryScene::callbackLog()
 {
-    // The partner log opens here once its screen is built.
+    if (MyScene* log = PartnerLogScene::scene())
+        engine::Director::getInstance()->replaceScene(log);
+}
+
+void PartnerEntryScene::callbackManagement()
+{
+    if (MyScene* management = PartnerManagementScene::scene())
+        engine::Director::getInstance()->replaceScene(management);
+}
+
+void PartnerEntryScene::callbackWarning()
+{
+    // The sign stands while a request is pending: the player's own, or his partner's.
+    const PartnerBreakupScene::Kind kind = PartnerBreakupScene::kindOf(PartnerMainData::getInstance()->getData());
+    if (MyScene* breakup
+        = PartnerBreakupScene::scene(kind == PartnerBreakupScene::Cancel ? kind : PartnerBreakupScene::Was))
+        engine::Director::getInstance()->replaceScene(breakup);
 }
 
 void PartnerEntryScene::createAvatar(

@@ -3,8 +3,9 @@
 // The two screens the partner entry leads to: the partnered home
 // (PartnerEntryScene: the pair's name with the days since it formed, the
 // two members' avatars and guardians face to face, the requesting member on
-// the left, the chat and management buttons, the header's partner log, the
-// breakup warning while one is requested, the partner chat pane and the five
+// the left, the chat and management buttons (the pair's menu), the header's partner
+// log, the breakup warning while one is requested (the withdrawal or the
+// partner's request), the partner chat pane and the five
 // activity buttons, the battle's off and inert outside its period; a tap on
 // an avatar plays one shared motion of the four figures, a long press on the
 // own one opens the own status; so far without the tutorial) and the unpartnered hub (PartnerNotEntryScene): the banner, the search (or, while a sent
@@ -62,6 +63,9 @@ public:
     void callbackWarehouse();
     void callbackScout();
     void callbackLog();
+    void callbackManagement();
+    // The breakup screen of the pending request: the withdrawal or the partner's notice.
+    void callbackWarning();
     void callbackChat();
     engine::Node* getActivity(Activity activity) const;
     // The breakup warning, shown while a breakup is requested.

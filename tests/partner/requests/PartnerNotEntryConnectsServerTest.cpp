@@ -36,34 +36,6 @@ constexpr Player kB = partnertest::kOther;
 
 class PartnerNotEntryConnectsServerTest : public partnertest::PartnerServerTest {
 protected:
-    // Runs the request until it ends: "s" success, "p" the partner notice
-    // (its code and kind kept), "e" the shared error popup (given up).
-    std::string run(ConnectBase* request)
-    {
-        std::string seen;
-        const engine::RefPtr<ConnectBase> keep(request);
-        request->setEndRemoveFlg(true);
-        request->setOnFinishedUpdate([&] { seen += "s"; });
-        request->setOnErr([&] { seen += "x"; });
-        screen()->addChild(request);
-        request->connect();
-        EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>() || topPopup<PartnerErrorPopup>(); }));
-        step(2);
-        if (auto* notice = topPopup<PartnerErrorPopup>()) {
-            seen += "p";
-            m_notice = { notice->getCode(), notice->getKind() };
-            EXPECT_EQ(request->getParent(), nullptr) << "the request left before its notice";
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        if (topPopup<PopupError>()) {
-            seen += "e";
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        return seen;
-    }
-
     std::string searchUser(const std::string& id, const std::string& name, std::uint8_t hours = 0)
     {
         PartnerNotEntryUserSearchConnect* search = PartnerNotEntryUserSearchConnect::create();
@@ -92,7 +64,6 @@ protected:
     static std::vector<std::uint32_t> sent() { return ids(*PartnerNotEntryRequestData::getInstance()); }
     static std::vector<std::uint32_t> found() { return ids(*PartnerNotEntryRequestSearchData::getInstance()); }
 
-    std::pair<std::int16_t, std::uint8_t> m_notice { 0, 0 };
 };
 
 TEST_F(PartnerNotEntryConnectsServerTest, TheSearchesSendTheirFieldsAndFillTheResults)

@@ -13,6 +13,8 @@
 #include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerHomeScenes.h"
 
+#include "startup/PartnerSources.h"
+
 #include "core/DeviceClock.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
@@ -46,7 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        SceneTable::setBuilder(SceneTable::Screen::PartnerStance, nullptr);
+        // The start-up's builders back, for the tests after this one.
+        PartnerSources::install();
         m_store.reset();
         PackageScreenTest::TearDown();
         UserPartner::delInstance();
@@ -127,13 +130,14 @@ TEST_F(PartnerNotEntrySceneTest, DuringTheWaitingPeriodTheSearchShowsTheTimeLeft
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
 }
 
-TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheStanceScreenOnceOneIsRegistered)
+TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheRegisteredStanceScreen)
 {
+    SceneTable::setBuilder(SceneTable::Screen::PartnerStance, nullptr);
     PartnerNotEntryScene* hub = show();
     ASSERT_TRUE(hub);
     hub->callbackStance(nullptr);
     step(2);
-    EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerNotEntryScene")) << "no screen yet: the hub stays";
+    EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerNotEntryScene")) << "none registered: the hub stays";
 
     SceneTable::setBuilder(SceneTable::Screen::PartnerStance, [] {
         MyScene* scene = MyScene::create();
@@ -143,6 +147,15 @@ TEST_F(PartnerNotEntrySceneTest, TheStanceEntryLeadsToTheStanceScreenOnceOneIsRe
     hub->callbackStance(nullptr);
     step(2);
     EXPECT_EQ(director()->getRunningScene()->getName(), "stances");
+    EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+
+    // Start-up registers the desired stances.
+    PartnerSources::install();
+    hub = show();
+    ASSERT_TRUE(hub);
+    hub->callbackStance(nullptr);
+    step(2);
+    EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerUserStanceScene"));
     EXPECT_EQ(director()->getSceneStackDepth(), 1u);
 }
 

@@ -1,0 +1,123 @@
+#pragma once
+
+// The requests of a partnered player about the pair:
+// - PartnerNameChangeConnect ("partner/entry/change_name.php"): "tag_name"
+//   JSON-escaped (the server undoes that one level, as for the searched
+//   name); the answer's "tag_name" (empty when missing) replaces the pair's
+//   name; the partner codes push the partner notice of the pair-name kind
+//   over the check popup;
+// - PartnerBreakupConnect ("partner/entry/breakup.php"): the common fields
+//   only; the server asks for the breakup or withdraws a pending one by the
+//   pair's state; the answer's "partner_data" becomes the pair record;
+// - PartnerLogConnect ("partner/entry/download_info.php"): "now_page" and
+//   "page_flg" in decimal; the answer's "next_page", "page_max" and
+//   "partner_info" become the log page;
+// - PartnerUserStanceConnect ("partner/not_entry/user_stance_conf.php"):
+//   "invite_flg", "battle_stance_id", "chat_stance_id" in decimal; the
+//   answer's three values (0 when missing) replace those of the player's
+//   partner state, without a notification;
+// - UserPartnerPushSettingConnect ("user/user_partner_push_setting.php"):
+//   "partner_push_state" and "partner_chat_recieve_cycle" in decimal; the
+//   answer's "user_setting" becomes the device's settings record (an answer
+//   without it leaves the record).
+// A failure leaves every record as it was.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+
+#include <cstdint>
+#include <string>
+
+class PartnerNameChangeConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/entry/change_name.php";
+    static PartnerNameChangeConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    void onConnectErr(std::int16_t code) override;
+
+    const std::string& getTagName() const { return m_tagName; }
+    void setTagName(const std::string& name) { m_tagName = name; }
+
+private:
+    PartnerNameChangeConnect() = default;
+    const char* getDumpKind() const override { return "PartnerNameChangeConnect"; }
+    std::string m_tagName;
+};
+
+class PartnerBreakupConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/entry/breakup.php";
+    static PartnerBreakupConnect* create();
+    bool init() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    bool checkConnect() override { return !m_url.empty(); }
+
+private:
+    PartnerBreakupConnect() = default;
+    const char* getDumpKind() const override { return "PartnerBreakupConnect"; }
+};
+
+class PartnerLogConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/entry/download_info.php";
+    static PartnerLogConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    bool checkConnect() override { return !m_url.empty(); }
+
+    std::uint32_t getNowPage() const { return m_nowPage; }
+    void setNowPage(std::uint32_t page) { m_nowPage = page; }
+    std::uint8_t getPageFlg() const { return m_pageFlg; }
+    void setPageFlg(std::uint8_t flag) { m_pageFlg = flag; }
+
+private:
+    PartnerLogConnect() = default;
+    const char* getDumpKind() const override { return "PartnerLogConnect"; }
+    std::uint32_t m_nowPage { 1 };
+    std::uint8_t m_pageFlg { 0 };
+};
+
+class PartnerUserStanceConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "partner/not_entry/user_stance_conf.php";
+    static PartnerUserStanceConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+    void setStance(std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId);
+    std::uint8_t getInviteFlg() const { return m_inviteFlg; }
+    std::uint8_t getBattleStanceId() const { return m_battleStanceId; }
+    std::uint8_t getChatStanceId() const { return m_chatStanceId; }
+
+private:
+    PartnerUserStanceConnect() = default;
+    const char* getDumpKind() const override { return "PartnerUserStanceConnect"; }
+    std::uint8_t m_inviteFlg { 0 };
+    std::uint8_t m_battleStanceId { 0 };
+    std::uint8_t m_chatStanceId { 0 };
+};
+
+class UserPartnerPushSettingConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "user/user_partner_push_setting.php";
+    static UserPartnerPushSettingConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+
+    std::uint32_t getPartnerPushState() const { return m_pushState; }
+    void setPartnerPushState(std::uint32_t state) { m_pushState = state; }
+    std::uint32_t getPartnerChatRecieveCycle() const { return m_cycle; }
+    void setPartnerChatRecieveCycle(std::uint32_t cycle) { m_cycle = cycle; }
+
+private:
+    UserPartnerPushSettingConnect() = default;
+    const char* getDumpKind() const override { return "UserPartnerPushSettingConnect"; }
+    std::uint32_t m_pushState { 0 };
+    std::uint32_t m_cycle { 0 };
+};
