@@ -126,6 +126,7 @@
 #include "tutorial/TutorialTourScreens.h"
 #include "tutorial/lessons/TutorialGuardianLessonScreens.h"
 #include "tutorial/lessons/TutorialEquipLessonScreens.h"
+#include "tutorial/lessons/TutorialCoopLessonScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -591,6 +592,7 @@ void GameStartup::install()
     TutorialTourScreens::install();
     TutorialGuardianLessonScreens::install();
     TutorialEquipLessonScreens::install();
+    TutorialCoopLessonScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

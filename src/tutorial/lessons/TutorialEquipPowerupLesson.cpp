@@ -3,6 +3,10 @@
 #include "tutorial/lessons/TutorialEquipLessonTop.h"
 #include "tutorial/requests/TutorialEquipLessonConnects.h"
 
+#include "equip/data/UserEquipmentManager.h"
+#include "equip/screens/EquipPowerupAnim.h"
+#include "equip/screens/EquipPowerupAnimPlayScene.h"
+
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/HeaderEx.h"
@@ -82,6 +86,17 @@ void TutorialEquipPowerupScene::nextPlaySectionLine()
     playSection();
 }
 
+namespace {
+
+void fadeToClosing()
+{
+    MyTransition::fadeReplace([] {
+        return static_cast<engine::Scene*>(TutorialEquipPowerupScene::scene(TutorialEquipPowerupScene::Closing, nullptr));
+    });
+}
+
+} // namespace
+
 void TutorialEquipPowerupScene::connectOnly()
 {
     if (m_sent || !m_model)
@@ -90,21 +105,42 @@ void TutorialEquipPowerupScene::connectOnly()
     m_sent = true;
     scheduleOnce(
         [this](float) {
+            const engine::RefPtr<UserEquipmentManager> owned(UserEquipmentManager::createWithNowAvatar());
+            m_beforeBase = owned ? owned->getData(m_model->getBaseEquipUid()) : nullptr;
+            m_materialImages = materialImages(owned.get(), { m_model->getMaterialEquipUid() });
             auto* request = TutorialEquipPowerupConnect::create();
             if (!request)
                 return;
             request->setBaseId(m_model->getBaseEquipUid());
             request->setMaterial({ m_model->getMaterialEquipUid() });
             request->setEndRemoveFlg(true);
-            request->setOnFinishedUpdate([] {
-                MyTransition::fadeReplace([] { return static_cast<engine::Scene*>(scene(Closing, nullptr)); });
-            });
+            request->setOnFinishedUpdate([this, request] { playStaging(request->getEquipPowerupResultInfo()); });
             request->setOnErr(
                 [] { engine::Director::getInstance()->replaceRootScene(SceneTable::create(SceneTable::Screen::Lobby)); });
             addChild(request);
             request->connect();
         },
         0, "connectTransition");
+}
+
+void TutorialEquipPowerupScene::playStaging(const EquipPowerupResultInfo& result)
+{
+    EquipPowerupAnim* anim = EquipPowerupAnim::create(
+        result.bigSuccess, m_model->getBaseEquipUid(), m_materialImages, result.addEffects, nullptr, m_beforeBase);
+    MyScene* staging = EquipPowerupAnimPlayScene::scene(
+        anim, m_beforeBase, [](engine::Node* below, const EquipPowerupBeforeBaseData& before) {
+            if (MyScene* shown = TutorialEquipPowerupResult::scene(below, before))
+                engine::Director::getInstance()->pushScene(shown);
+            else
+                fadeToClosing();
+        });
+    // Without a staging (no record of the base) the lesson still closes.
+    if (!staging) {
+        fadeToClosing();
+        return;
+    }
+    staging->setKeyEnabled(false);
+    engine::Director::getInstance()->pushScene(staging);
 }
 
 engine::Node* TutorialEquipPowerupScene::headerReturn() const
@@ -137,4 +173,25 @@ void TutorialEquipPowerupScene::toClosingTalk()
     m_left = true;
     if (MyScene* hub = TutorialEquipTopScene::scene(TutorialEquipTopScene::Closing))
         engine::Director::getInstance()->replaceScene(hub);
+}
+
+MyScene* TutorialEquipPowerupResult::scene(engine::Node* below, const EquipPowerupBeforeBaseData& before)
+{
+    engine::RenderTexture* backdrop = below ? getSceneRender(below) : nullptr;
+    auto* layer = new TutorialEquipPowerupResult();
+    const bool ready = layer->init(before);
+    MyScene* scene = sceneOver(engine::autoreleaseIfInitialised(layer, ready), backdrop, kSceneTag);
+    if (!scene)
+        return nullptr;
+    scene->setName("TutorialEquipPowerupResult");
+    scene->setKeyEnabled(false);
+    return scene;
+}
+
+void TutorialEquipPowerupResult::selectConfirm(engine::Ref*)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    fadeToClosing();
 }

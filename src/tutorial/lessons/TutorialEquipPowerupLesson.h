@@ -8,9 +8,10 @@
 //
 // SectionType Full is the whole lesson, Shortcut the power-up at once (the
 // skipped talks), Closing the closing talk (text 4) and the pointer. The
-// guided choice of the base, the material and the confirmation, and the
-// lesson's staging and result, are not built: Full plays as Shortcut, and
-// the power-up's answer opens the Closing form.
+// power-up's answer plays the normal staging, then the lesson's result
+// (TutorialEquipPowerupResult), whose close fades to the Closing form. The
+// guided choice of the base, the material and the confirmation is not
+// built: Full plays as Shortcut.
 //
 // A power-up whose retry the player declines ends the lesson in the lobby;
 // the lesson is then offered again. The campaign's rate is never shown in
@@ -18,6 +19,7 @@
 //
 // Threads: main thread only.
 
+#include "equip/screens/EquipPowerupResult.h"
 #include "equip/screens/EquipPowerupScene.h"
 #include "tutorial/data/TutorialEquipChangeModel.h"
 
@@ -57,11 +59,14 @@ private:
     const char* getDumpKind() const override { return "TutorialEquipPowerupScene"; }
 
     void connectOnly();
+    void playStaging(const EquipPowerupResultInfo& result);
     void animeEnd();
     void toClosingTalk();
     engine::Node* headerReturn() const;
 
     engine::RefPtr<TutorialEquipChangeModel> m_model;
+    EquipPowerupBeforeBaseData m_beforeBase;
+    std::vector<MaterialImgInfo> m_materialImages;
     NpcTourWindow::Overlay m_overlay;
     std::vector<Section> m_sections;
     std::size_t m_index { 0 };
@@ -69,4 +74,19 @@ private:
     bool m_startPending { false };
     bool m_sent { false };
     bool m_left { false };
+};
+
+// The lesson's power-up result: the normal one, the back key held, whose
+// close fades to the lesson's closing form.
+class TutorialEquipPowerupResult final : public EquipPowerupResult {
+public:
+    static MyScene* scene(engine::Node* below, const EquipPowerupBeforeBaseData& before);
+
+    void selectConfirm(engine::Ref* sender) override;
+
+private:
+    TutorialEquipPowerupResult() = default;
+    const char* getDumpKind() const override { return "TutorialEquipPowerupResult"; }
+
+    bool m_closed { false };
 };

@@ -7,6 +7,7 @@
 #include "equip/EquipScreensTestEnv.h"
 
 #include "tutorial/TutorialController.h"
+#include "equip/screens/EquipPowerupAnimPlayScene.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialEquipLessonTop.h"
 #include "tutorial/lessons/TutorialEquipPowerupLesson.h"
@@ -142,7 +143,15 @@ TEST_F(TutorialEquipLessonScreensServerTest, TheLessonLeadsFromTheHubThroughTheP
     ASSERT_TRUE(copy);
     press(copy);
     ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialEquipPowerupScene"; }));
-    // The answer opens the closing form: its talk, then the lifted return.
+    // The answer plays the staging, then the lesson's result, whose close opens the closing form.
+    ASSERT_TRUE(stepUntil([] { return runningName() == "EquipPowerupAnimPlayScene"; }));
+    // The staging's end, as its motion reports it.
+    findBelow<EquipPowerupAnimPlayScene>(runningScene(), [](auto*) { return true; })->endCallback(nullptr);
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialEquipPowerupResult"; }));
+    auto* result = screenOf<TutorialEquipPowerupResult>();
+    ASSERT_TRUE(result);
+    result->selectConfirm(nullptr);
+    result->selectConfirm(nullptr);
     ASSERT_TRUE(stepUntil([] {
         auto* lesson = screenOf<TutorialEquipPowerupScene>();
         return lesson && lesson->getSection() == TutorialEquipPowerupScene::AnimeEnd && talk();
