@@ -71,6 +71,9 @@
 // "gacha/tutorial_download_gacha_start.php", "gacha/tutorial_gacha_run.php":
 // the gacha lesson (lib/tutorialGacha.js).
 //
+// "equip/equip_powerup_start.php", "equip/equip_powerup.php": the equipment
+// lesson (lib/tutorialEquipLesson.js).
+//
 // "end_update.php", "end_update_skip.php": the end of the beginning tutorial
 // (full chain, skip path), for a registered player's own avatar: the last
 // finished step becomes DEF_TUTORIAL_BEGIN_END, so the next login goes to
@@ -81,6 +84,7 @@ const resourceList = require('../lib/resourceList');
 const battleFlow = require('../lib/battleFlow');
 const profiles = require('../lib/profiles');
 const tutorialGacha = require('../lib/tutorialGacha');
+const tutorialEquipLesson = require('../lib/tutorialEquipLesson');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -306,6 +310,8 @@ module.exports = {
   'tutorial/gacha/tutorial_download_gacha_start.php': tutorialGacha.start,
   'tutorial/gacha/tutorial_gacha_run.php': (req) => tutorialGacha.run(req, progressOf),
   'tutorial/end_update_skip.php': endTutorial,
+  'tutorial/equip/equip_powerup_start.php': tutorialEquipLesson.start,
+  'tutorial/equip/equip_powerup.php': tutorialEquipLesson.powerup,
   'tutorial/tutorial_begin_update_common.php': (req) => {
     const beginId = req.params.begin_id;
     if (req.avatarId === null || !Number.isInteger(beginId) || beginId < 0 || beginId > 65535) {

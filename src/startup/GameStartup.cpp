@@ -125,6 +125,8 @@
 #include "tutorial/TutorialScreens.h"
 #include "tutorial/TutorialTourScreens.h"
 #include "tutorial/lessons/TutorialGuardianLessonScreens.h"
+#include "tutorial/lessons/TutorialEquipLessonScreens.h"
+#include "tutorial/lessons/TutorialCoopLessonScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -589,6 +591,8 @@ void GameStartup::install()
     TutorialScreens::install();
     TutorialTourScreens::install();
     TutorialGuardianLessonScreens::install();
+    TutorialEquipLessonScreens::install();
+    TutorialCoopLessonScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

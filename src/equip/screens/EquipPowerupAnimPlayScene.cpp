@@ -21,13 +21,14 @@ EquipPowerupAnimPlayScene::ResultOpener& resultOpener()
 
 void EquipPowerupAnimPlayScene::setResultOpener(ResultOpener opener) { resultOpener() = std::move(opener); }
 
-MyScene* EquipPowerupAnimPlayScene::scene(EquipPowerupAnim* anim, const EquipPowerupBeforeBaseData& before)
+MyScene* EquipPowerupAnimPlayScene::scene(EquipPowerupAnim* anim, const EquipPowerupBeforeBaseData& before, ResultOpener opener)
 {
     if (!anim)
         return nullptr;
     auto* layer = new EquipPowerupAnimPlayScene();
     if (!engine::autoreleaseIfInitialised(layer, layer->init(anim, before)))
         return nullptr;
+    layer->m_opener = std::move(opener);
     MyScene* scene = MyScene::createWithDefaultBgmNone();
     if (!scene)
         return nullptr;
@@ -57,8 +58,8 @@ void EquipPowerupAnimPlayScene::endCallback(engine::Node*)
     if (m_ended)
         return;
     m_ended = true;
-    if (resultOpener()) {
-        resultOpener()(this, m_before);
+    if (const ResultOpener& opener = m_opener ? m_opener : resultOpener()) {
+        opener(this, m_before);
         return;
     }
     std::printf("[equip] power-up result has no screen yet\n");

@@ -23,8 +23,9 @@ public:
     static void setResultOpener(ResultOpener opener);
 
     // A scene without music; nullptr without a staging node or when the
-    // layer cannot be made.
-    static MyScene* scene(EquipPowerupAnim* anim, const EquipPowerupBeforeBaseData& before);
+    // layer cannot be made. An opener given here serves this staging in
+    // place of the installed one (the equipment lesson's own result).
+    static MyScene* scene(EquipPowerupAnim* anim, const EquipPowerupBeforeBaseData& before, ResultOpener opener = nullptr);
 
     void endCallback(engine::Node* sender);
 
@@ -38,6 +39,7 @@ private:
     const char* getDumpKind() const override { return "EquipPowerupAnimPlayScene"; }
 
     EquipPowerupBeforeBaseData m_before;
+    ResultOpener m_opener;
     EquipPowerupAnim* m_anim { nullptr }; // a child
     bool m_ended { false };
 };

@@ -644,6 +644,21 @@ void EquipPowerupScene::pushPowerup()
     scheduleOnce([this](float) { connectTransition(); }, 0.1f, "equip_branch");
 }
 
+std::vector<MaterialImgInfo> EquipPowerupScene::materialImages(UserEquipmentManager* owned, const std::vector<std::uint32_t>& uids)
+{
+    std::vector<MaterialImgInfo> images;
+    for (std::uint32_t uid : uids) {
+        const UserEquipment* item = owned ? owned->getData(uid) : nullptr;
+        if (!item)
+            continue;
+        images.push_back({ Thum::getThumImagePath(item->getImgId(), item->getEquipKind(), 1),
+            Thum::getAttrIconPath(item->getAttrId()), Thum::getEquipKindIconPath(item->getEquipKind(), item->getKind()),
+            Thum::getRareIconPath(item->getRareId()), Thum::getRareFramePath(item->getRareId()),
+            Thum::getRareBasePath(item->getRareId()) });
+    }
+    return images;
+}
+
 void EquipPowerupScene::connectTransition()
 {
     if (m_confirmAnswer == 0) {
@@ -653,16 +668,7 @@ void EquipPowerupScene::connectTransition()
     m_confirmAnswer = 0;
     engine::RefPtr<UserEquipmentManager> fresh(UserEquipmentManager::createWithNowAvatar());
     m_before = fresh ? fresh->getData(static_cast<std::uint32_t>(m_selection.getBaseUid())) : nullptr;
-    m_materialImages.clear();
-    for (std::uint32_t uid : m_selection.getMaterials()) {
-        const UserEquipment* item = fresh ? fresh->getData(uid) : nullptr;
-        if (!item)
-            continue;
-        m_materialImages.push_back({ Thum::getThumImagePath(item->getImgId(), item->getEquipKind(), 1),
-            Thum::getAttrIconPath(item->getAttrId()), Thum::getEquipKindIconPath(item->getEquipKind(), item->getKind()),
-            Thum::getRareIconPath(item->getRareId()), Thum::getRareFramePath(item->getRareId()),
-            Thum::getRareBasePath(item->getRareId()) });
-    }
+    m_materialImages = materialImages(fresh.get(), m_selection.getMaterials());
     m_request = EquipPowerupConnect::create();
     if (!m_request) {
         m_busy = false;

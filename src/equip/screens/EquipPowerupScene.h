@@ -68,6 +68,9 @@ public:
     void connectTransition();
     void resultTransition();
 
+    // The staging's pictures of the materials the store holds, in order.
+    static std::vector<MaterialImgInfo> materialImages(UserEquipmentManager* owned, const std::vector<std::uint32_t>& uids);
+
     const char* getNowSettingFile() const;
     std::vector<UserEquipment*> getNowItemList(std::size_t count, std::size_t offset) const;
     std::int32_t getNowItemListSize() const;

@@ -34,7 +34,6 @@ void EquipScreens::install()
     EquipChangeScene::setOpeners(std::move(openers));
     // The footer and the lobby open the hub walking in.
     SceneTable::setBuilder(SceneTable::Screen::EquipTop, [] { return EquipTopScene::scene(true); });
-    SceneTable::setBuilder(SceneTable::Screen::TutorialEquipTop, [] { return TutorialEquipTopScene::scene(); });
     SceneTable::setBuilder(SceneTable::Screen::EquipPowerup, [] { return EquipPowerupScene::scene(); });
     EquipPowerupAnimPlayScene::setResultOpener([](engine::Node* below, const EquipPowerupBeforeBaseData& before) {
         // An answer that left no such item has no result to show: a new

@@ -465,20 +465,3 @@ void EquipTopScene::addOutfitTutorial()
         m_finger->setPointMove(m_outfitLayer, 225, 5, false, 0.2f);
     m_tutorialOverlay->floatNode(m_outfitLayer, 0);
 }
-
-MyScene* TutorialEquipTopScene::scene()
-{
-    MyScene* scene = MyScene::create();
-    scene->setName("TutorialEquipTopScene");
-    if (TutorialEquipTopScene* layer = create())
-        scene->addChild(layer);
-    return scene;
-}
-
-TutorialEquipTopScene* TutorialEquipTopScene::create()
-{
-    auto* layer = new TutorialEquipTopScene();
-    return engine::autoreleaseIfInitialised(layer, layer->init(true));
-}
-
-TutorialEquipTopScene::~TutorialEquipTopScene() = default;

@@ -89,6 +89,9 @@ protected:
     using PopViewScene::init;
     bool init(bool walkIn);
     const char* getDumpKind() const override { return "EquipTopScene"; }
+    // A large button of the hub: the yellow frame with its icon, caption and
+    // green text.
+    engine::Node* makeLargeButton(const char* icon, const char* caption, const char* greenText);
 
 private:
     void addHeaderAndFooter();
@@ -96,7 +99,6 @@ private:
     void addSmallButtons();
     void addLargeButtons();
     void addOutfitTutorial();
-    engine::Node* makeLargeButton(const char* icon, const char* caption, const char* greenText);
     // Makes the node a locked button: grey, scaled while held, the notice of
     // its tag on the press and hidden again on the release or a cancel.
     void lockButton(engine::Node* node, int tag);
@@ -113,20 +115,4 @@ private:
     engine::Node* m_outfitLayer { nullptr };
     BubbleNodeLayer* m_tutorialOverlay { nullptr };
     BarPointedFinger* m_finger { nullptr };
-};
-
-// The hub the footer opens before the power-up tour is done; it stands in
-// the same form until that lesson is built.
-class TutorialEquipTopScene final : public EquipTopScene {
-public:
-    static MyScene* scene();
-    static TutorialEquipTopScene* create();
-
-    ~TutorialEquipTopScene() override;
-
-protected:
-    const char* getDumpKind() const override { return "TutorialEquipTopScene"; }
-
-private:
-    TutorialEquipTopScene() = default;
 };

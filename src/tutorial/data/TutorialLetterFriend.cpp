@@ -1,5 +1,7 @@
 #include "tutorial/data/TutorialLetterFriend.h"
 
+#include "avatar/data/AvatarAppearance.h"
+#include "core/ServerResponse.h"
 #include "data/FileAsync.h"
 
 bool TutorialLetterFriend::writeData(const VariantMap& map)
@@ -10,4 +12,17 @@ bool TutorialLetterFriend::writeData(const VariantMap& map)
 VariantMap TutorialLetterFriend::readData()
 {
     return FileAsync::getInstance()->readValueMap(kFile, false);
+}
+
+TutorialFriendModel TutorialLetterFriend::getTutorialFriendModel()
+{
+    const VariantMap map = readData();
+    TutorialFriendModel model;
+    model.name = ServerResponse::getString(map, "name", "");
+    model.totalPoint = ServerResponse::getIVal(map, "total_point", 0);
+    model.lastLogin = ServerResponse::getIVal(map, "last_login", 0);
+    model.rank = ServerResponse::getIVal(map, "rank", 0);
+    model.appearance = AvatarAppearance::setData(ServerResponse::getMap(map, "appear_data"));
+    model.useItemId = ServerResponse::getIVal(map, "use_item_id", 0);
+    return model;
 }

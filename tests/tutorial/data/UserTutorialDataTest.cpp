@@ -4,8 +4,10 @@
 
 #include "support/DatabaseTestEnv.h"
 
+#include "avatar/data/AvatarAppearance.h"
 #include "data/Define.h"
 #include "tutorial/data/QuestTutorialData.h"
+#include "tutorial/data/TutorialLetterFriend.h"
 #include "tutorial/data/UserTutorialData.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,40 @@ TEST_F(UserTutorialDataTest, TheForcedQuestComesFromTheAvatarsDatabase)
         ASSERT_TRUE(QuestTutorialData::writeTutorialData(broken));
         EXPECT_EQ(QuestTutorialData::create()->getQuestId(), 0);
     }
+}
+
+// The letter lesson's addressee: empty before any letter download, each
+// download's friend replacing the stored one whole.
+TEST_F(UserTutorialDataTest, TheLetterFriendIsEmptyBeforeAnyDownloadAndReplacedWhole)
+{
+    ASSERT_TRUE(createSimpleTable(Database::createInstance(21)));
+    const AvatarAppearanceData defaults = AvatarAppearance::setData(VariantMap {});
+    TutorialFriendModel none = TutorialLetterFriend::getTutorialFriendModel();
+    EXPECT_EQ(none.name, "");
+    EXPECT_EQ(none.totalPoint, 0);
+    EXPECT_EQ(none.lastLogin, 0);
+    EXPECT_EQ(none.rank, 0);
+    EXPECT_EQ(none.useItemId, 0);
+    EXPECT_EQ(none.appearance, defaults);
+
+    const VariantMap first { { "name", "Rina" }, { "total_point", 1200 }, { "last_login", 3 }, { "rank", 5 },
+        { "use_item_id", 41 }, { "appear_data", VariantMap { { "hair_front", 101 } } } };
+    ASSERT_TRUE(TutorialLetterFriend::writeData(first));
+    const TutorialFriendModel rina = TutorialLetterFriend::getTutorialFriendModel();
+    EXPECT_EQ(rina.name, "Rina");
+    EXPECT_EQ(rina.totalPoint, 1200);
+    EXPECT_EQ(rina.lastLogin, 3);
+    EXPECT_EQ(rina.rank, 5);
+    EXPECT_EQ(rina.useItemId, 41);
+    EXPECT_EQ(rina.appearance, AvatarAppearance::setData(VariantMap { { "hair_front", 101 } }));
+
+    ASSERT_TRUE(TutorialLetterFriend::writeData(VariantMap { { "name", "Sou" }, { "rank", "x" } }));
+    const TutorialFriendModel sou = TutorialLetterFriend::getTutorialFriendModel();
+    EXPECT_EQ(sou.name, "Sou");
+    EXPECT_EQ(sou.rank, 0);
+    EXPECT_EQ(sou.totalPoint, 0) << "nothing of the first friend is kept";
+    EXPECT_EQ(sou.useItemId, 0);
+    EXPECT_EQ(sou.appearance, defaults);
 }
 
 // Masks and the end step as the general record brings them.

@@ -1,0 +1,69 @@
+#include "tutorial/requests/TutorialEquipLessonConnects.h"
+
+#include "tutorial/TutorialController.h"
+#include "tutorial/data/TutorialModel.h"
+#include "tutorial/requests/TutorialAnswerStore.h"
+
+#include "equip/data/EquipmentData.h"
+#include "equip/data/EquipmentExpTable.h"
+#include "equip/data/EquipmentIntimacy.h"
+
+#include "core/ServerResponse.h"
+#include "core/Str.h"
+#include "data/UserData.h"
+
+namespace {
+
+void writeOwned(std::uint32_t avatarId, const VariantMap& answer)
+{
+    storeAnswerMap(answer, "user_equipment", [avatarId](const VariantMap& map) { EquipmentData::writeUserEquipment(avatarId, map); });
+}
+
+} // namespace
+
+bool TutorialEquipPowerupStart::init()
+{
+    if (!ConnectBase::init())
+        return false;
+    m_url = kPath;
+    m_avatarId = UserData::getInstance()->getAvatarId();
+    return true;
+}
+
+void TutorialEquipPowerupStart::onConnectSuccess(VariantMap& answer)
+{
+    EquipConnectBase::writeAppearances(answer);
+    EquipConnectBase::writeAvatarEquip(m_avatarId, answer);
+    EquipConnectBase::writeAvatarData(m_avatarId, answer);
+    writeOwned(m_avatarId, answer);
+    storeAnswerMap(answer, "equip_exp_table", [](const VariantMap& map) { EquipmentExpTable::writeData(map); });
+    storeAnswerMap(answer, "intimacy_table", [](const VariantMap& map) { EquipmentIntimacy::writeData(map); });
+    m_model = TutorialEquipChangeModel::create(ServerResponse::getMap(answer, "tutorial_equip_change"));
+    if (TutorialController::hasInstance())
+        if (TutorialModel* model = TutorialController::getInstance()->getModel())
+            model->setTutorialEquipChangeModel(m_model.get());
+    removeWaitLayer();
+    const std::function<void()> success = m_onSuccess;
+    if (success)
+        success();
+}
+
+bool TutorialEquipPowerupConnect::init() { return initPath(kPath, false); }
+
+VariantMap TutorialEquipPowerupConnect::makePostData()
+{
+    m_avatarId = UserData::getInstance()->getAvatarId();
+    VariantMap params = ConnectBase::makePostData();
+    params["material_list"] = Str::joinNumbers(m_material, ",");
+    params["base_id"] = decimal(m_baseId);
+    return params;
+}
+
+void TutorialEquipPowerupConnect::writeAnswer(const VariantMap& answer)
+{
+    m_resultInfo = EquipPowerupResultInfo {};
+    writeOwned(m_avatarId, answer);
+    writeAvatarData(m_avatarId, answer);
+    m_resultInfo.bigSuccess = static_cast<std::uint8_t>(ServerResponse::getIVal(answer, "big_success", 0));
+    m_resultInfo.addEffects = EquipPowerupConnect::readEffects(ServerResponse::getString(answer, "add_effect", ""));
+}
