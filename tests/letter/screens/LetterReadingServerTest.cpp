@@ -370,4 +370,68 @@ TEST_F(LetterReadingServerTest, emptyListsShowTheirPanelsAndTheInboxCannotEnterD
     EXPECT_EQ(counterOf(history), "履歴数[0/50]");
 }
 
+TEST_F(LetterReadingServerTest, aFailedReadProtectOrDeleteGivenUpLeavesForTheLobbyAndKeepsTheInbox)
+{
+    as(1002, 2002);
+    ASSERT_TRUE(sendAs("一"));
+    as(1001, 2001);
+    ASSERT_TRUE(run(LetterInboxRecieveConnect::create()));
+    const VariantMap stored = UserLetterInbox::readData();
+    ASSERT_EQ(UserLetterInbox::getData().size(), 1u);
+    // An unknown code (text where the code stands included) gives the retry
+    // popup, whose cancel is the lobby; a negative one the reconnect
+    // question, whose cancel is the title (no screen in this test).
+    struct Case {
+        const char* path;
+        const char* answer;
+        bool lobby;
+    };
+    const Case cases[] = {
+        { LetterInboxReadConnect::kPath, R"({"code":4242})", true },
+        { LetterInboxReadConnect::kPath, R"({"code":"x","user_letter_inbox":{}})", true },
+        { LetterInboxProtectChengeConnect::kPath, R"({"code":-7})", false },
+        { LetterInboxProtectChengeConnect::kPath, R"({"code":4242,"user_letter_inbox":[]})", true },
+        { LetterInboxDeleteConnect::kPath, R"({"code":4242,"user_letter_inbox":{}})", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.answer);
+        control("POST", "reset", "{}");
+        addFault(std::string(R"({"path":")") + c.path + R"(","fault":"answer","answer":)" + c.answer + "}");
+        std::function<void()> giveUp;
+        ServerResponse::setOnReconnectPopup([&](std::function<void()>, std::function<void()> onNo) { giveUp = std::move(onNo); });
+        auto* inbox = show<LetterInboxReadSelectScene>(LetterInboxReadSelectScene::scene());
+        ASSERT_TRUE(inbox);
+        if (std::string(c.path) == LetterInboxDeleteConnect::kPath) {
+            auto* deletion = show<LetterInboxDeleteSelectScene>(LetterInboxDeleteSelectScene::scene());
+            ASSERT_TRUE(deletion);
+            deletion->toggleRow(0);
+            deletion->callBackDelete();
+            auto* confirm = popupShown<LetterInboxDeleteConfirmPopup>();
+            ASSERT_TRUE(confirm);
+            confirm->onPushedYesButton(nullptr);
+        } else {
+            inbox->openLetter(0);
+            auto* check = popupShown<LetterInboxReadCheckPopup>();
+            ASSERT_TRUE(check);
+            if (std::string(c.path) == LetterInboxReadConnect::kPath)
+                check->callbackRead();
+            else
+                check->callbackProtectButton();
+        }
+        ASSERT_TRUE(waitFor([&] { return running<PopupError>() != nullptr || static_cast<bool>(giveUp); }));
+        frames(2);
+        ASSERT_EQ(running<PopupError>() != nullptr, c.lobby);
+        if (c.lobby)
+            running<PopupError>()->callbackNo(nullptr);
+        else
+            giveUp();
+        ServerResponse::setOnReconnectPopup(nullptr);
+        if (c.lobby) {
+            EXPECT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+        }
+        EXPECT_EQ(m_played.count, 0) << "nothing played";
+        EXPECT_EQ(UserLetterInbox::readData(), stored) << "the store keeps what it held";
+    }
+}
+
 } // namespace
