@@ -9,8 +9,10 @@
 // (DEF_LETTER_NG_TYPE_TITTLE, DEF_LETTER_NG_TYPE_CONTENT), a subject of a bad
 // length its input-error code with "error_title" "件名". A request with
 // "letter_inbox_cnt_check_flg" 1 gets "letter_inbox_unread_cnt" back.
-// The protocol carries no request id, so a send resent after a cut answer is
-// a second letter; the client sends one request at a time.
+// The protocol carries no request id: a send that repeats the avatar's last
+// accepted one (the same addressee, stationery, subject and texts) is taken
+// for its retry after a lost answer and answers as that one did, delivering
+// nothing and spending nothing more. The client sends one request at a time.
 
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
@@ -112,6 +114,10 @@ function addressee(req) {
   return player && players.avatarOf(player, String(avatarId)) ? avatarId : null;
 }
 
+function ownIdOf(req) {
+  return letterId(req, 'recieve_own_id');
+}
+
 function send(req) {
   return players.withAvatar(req, () => {
     const g = profiles.general(req);
@@ -127,6 +133,8 @@ function send(req) {
     const to = addressee(req);
     if (to === null) return req.fail(record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_addressee' });
     const sender = box(req, req.avatarId);
+    const key = JSON.stringify([ownIdOf(req), to, itemId, title, content, check]);
+    if (sender.lastSend && sender.lastSend.key === key) return req.ok(JSON.parse(sender.lastSend.answer));
     if (!(sender.stationery.get(itemId) > 0)) return req.fail(req.codes.BAD_REQUEST, { error: 'no_stationery' });
 
     const titleCode = profiles.checkText(req, title, g.DEF_LETTER_TITLE_NAME_LENGTH_MIN, g.DEF_LETTER_TITLE_NAME_LENGTH_MAX);
@@ -161,7 +169,9 @@ function send(req) {
     sender.stationery.set(itemId, sender.stationery.get(itemId) - 1);
     const history = {};
     for (const [key, entry] of sender.sent) history[String(key)] = { ...entry };
-    return req.ok(withCount(req, req.avatarId, { user_item: userItem(req, req.avatarId), user_letter_send_history: history }));
+    const answer = withCount(req, req.avatarId, { user_item: userItem(req, req.avatarId), user_letter_send_history: history });
+    sender.lastSend = { key, answer: JSON.stringify(answer) };
+    return req.ok(answer);
   });
 }
 

@@ -112,6 +112,24 @@ test('a letter goes from one player to another and is read, protected and delete
   assert.equal((await answer('letter/letter_inbox_delete.php', { ...TWO, delete_id_list: '1,x' })).code, 900);
 });
 
+test('a send repeated after a lost answer delivers one letter and spends one sheet', async () => {
+  const letter = {
+    item_id: '41', title: '再送', content: '<root>¥b¥</root>', recieve_own_id: '1002', recieve_avatar_id: '2002',
+    check_content: 'もう一度',
+  };
+  const before = Object.values((await answer('letter/letter_inbox_recieve.php', TWO)).user_letter_inbox).length;
+  const first = await answer('letter/letter_send.php', { ...MINA, ...letter });
+  const again = await answer('letter/letter_send.php', { ...MINA, ...letter });
+  assert.deepEqual(again.user_letter_send_history, first.user_letter_send_history);
+  assert.equal(Object.values(again.user_item).find((i) => i.item_id === 41).num,
+    Object.values(first.user_item).find((i) => i.item_id === 41).num);
+  const after = Object.values((await answer('letter/letter_inbox_recieve.php', TWO)).user_letter_inbox).length;
+  assert.equal(after, before + 1);
+  // Another letter is delivered as any letter is.
+  await answer('letter/letter_send.php', { ...MINA, ...letter, title: '別の手紙' });
+  assert.equal(Object.values((await answer('letter/letter_inbox_recieve.php', TWO)).user_letter_inbox).length, before + 2);
+});
+
 test('refused letters answer what was refused and spend nothing', async () => {
   const base = {
     item_id: '42', title: '件名', content: '<root/>', recieve_own_id: '1001', recieve_avatar_id: '2001', check_content: 'やあ',

@@ -440,6 +440,7 @@ void GameStartup::install()
     };
     advOpeners.previewEnd
         = [](const SendLetterData& letter) -> engine::Scene* { return AdvPrevEndPopup::scene(letter); };
+    LetterSources::addStoryOpeners(advOpeners);
     AdvScene::setOpeners(std::move(advOpeners));
     QuestLetterBgUnlockPopupScene::setBgThumbnail(
         [](std::uint32_t imgId) -> engine::Node* { return AdvResource::getAdvBgThumImg(imgId); });

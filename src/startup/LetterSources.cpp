@@ -4,9 +4,13 @@
 #include "guild/screens/GuildInviteSearchScenes.h"
 #include "guild/screens/GuildNotEntryScene.h"
 #include "letter/requests/LetterSendConnect.h"
+#include "letter/screens/LetterInboxScenes.h"
+#include "letter/screens/LetterListParts.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
+#include "letter/screens/LetterSendHistoryScenes.h"
 #include "letter/screens/LetterTopScene.h"
 #include "shop/screens/MenuWebPageScene.h"
+#include "story/screens/AdvPrevEndPopup.h"
 
 #include "data/Define.h"
 #include "ui/MyScene.h"
@@ -27,4 +31,21 @@ void LetterSources::install()
     LetterSendConnect::setEditorOpener([](const SendLetterData& letter, std::uint8_t entryCode) {
         return static_cast<engine::Scene*>(LetterMakeEditTopScene::scene(letter, entryCode));
     });
+    LetterMakeEditTopScene::setPreviewOpener([](const std::string& script, const SendLetterData& letter) {
+        return static_cast<engine::Scene*>(AdvScene::scene(script, letter, AdvScene::ReturnType::LetterPreview));
+    });
+    AdvPrevEndPopup::setEditorOpener([](const SendLetterData& letter) {
+        return static_cast<engine::Scene*>(LetterMakeEditTopScene::scene(letter, 0));
+    });
+    LetterListParts::setStoryPlayer([](const std::string& script, const SendLetterData& letter, LetterListParts::Back back) {
+        const AdvScene::ReturnType type = back == LetterListParts::Back::SentHistory ? AdvScene::ReturnType::LetterSent
+                                                                                     : AdvScene::ReturnType::LetterReceived;
+        return static_cast<engine::Scene*>(AdvScene::scene(script, letter, type));
+    });
+}
+
+void LetterSources::addStoryOpeners(AdvScene::Openers& openers)
+{
+    openers.sentLetters = [] { return static_cast<engine::Scene*>(LetterSendHistoryListScene::scene()); };
+    openers.receivedLetters = [] { return static_cast<engine::Scene*>(LetterInboxReadSelectScene::scene()); };
 }

@@ -2,6 +2,9 @@
 
 #include "avatar/data/AvatarAppear.h"
 
+#include <tinyxml2.h>
+
+#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -108,4 +111,126 @@ AvatarAppearanceData LetterAdvScript::readFigureAppearance(const std::string& sc
     if (end == std::string::npos)
         return AvatarAppearanceData();
     return AvatarAppear::getAvatarAppearanceDataScript(script.substr(from, end - from));
+}
+
+namespace {
+
+using Element = tinyxml2::XMLElement;
+
+bool oneOf(const char* value, std::initializer_list<std::string_view> allowed)
+{
+    if (value == nullptr)
+        return false;
+    for (std::string_view candidate : allowed)
+        if (candidate == value)
+            return true;
+    return false;
+}
+
+bool decimal(const char* value, std::size_t maxDigits)
+{
+    if (value == nullptr || *value == '\0')
+        return false;
+    std::size_t digits = 0;
+    for (const char* c = value; *c != '\0'; ++c, ++digits)
+        if (*c < '0' || *c > '9' || digits >= maxDigits)
+            return false;
+    return true;
+}
+
+bool position(const char* value)
+{
+    if (value == nullptr)
+        return false;
+    const std::string text(value);
+    const std::size_t colon = text.find(':');
+    return colon != std::string::npos && decimal(text.substr(0, colon).c_str(), 4)
+        && decimal(text.substr(colon + 1).c_str(), 4);
+}
+
+// Only the named attributes, each present.
+bool attributesExactly(const Element* element, std::initializer_list<std::string_view> names)
+{
+    std::size_t count = 0;
+    for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next(), ++count)
+        if (!oneOf(a->Name(), names))
+            return false;
+    return count == names.size();
+}
+
+bool textOnly(const Element* element) { return element->FirstChildElement() == nullptr; }
+
+bool figureTag(const Element* element) { return oneOf(element->Attribute("tag"), { "ch1", "ch2" }); }
+
+bool presetElement(const Element* e)
+{
+    const std::string_view name = e->Name();
+    if (name == "sound")
+        return attributesExactly(e, { "file", "kind", "type" })
+            && oneOf(e->Attribute("file"), { LetterAdvScript::kDefaultBGMPath }) && oneOf(e->Attribute("kind"), { "loop" })
+            && oneOf(e->Attribute("type"), { "bgm" }) && textOnly(e) && e->GetText() == nullptr;
+    if (name == "object")
+        return attributesExactly(e, { "type", "tag", "kind" }) && oneOf(e->Attribute("type"), { "presetchara" })
+            && figureTag(e) && oneOf(e->Attribute("kind"), { "avatar" }) && textOnly(e);
+    if (name == "control")
+        return attributesExactly(e, { "type", "id" }) && oneOf(e->Attribute("type"), { "bg" })
+            && decimal(e->Attribute("id"), 10) && textOnly(e) && e->GetText() == nullptr;
+    return false;
+}
+
+bool shotElement(const Element* e)
+{
+    const std::string_view name = e->Name();
+    if (name == "object")
+        return attributesExactly(e, { "type", "motion", "tag", "position", "zorder", "direction" })
+            && oneOf(e->Attribute("type"), { "chara" }) && figureTag(e)
+            && oneOf(e->Attribute("motion"),
+                { "wait", "wait_smile", "wait_cry", "wait_angry", "wait_very_angry", "wait_awkward", "wait_excitement",
+                    "wait_surprise" })
+            && position(e->Attribute("position")) && oneOf(e->Attribute("zorder"), { "front" })
+            && oneOf(e->Attribute("direction"), { "left", "right" }) && textOnly(e) && e->GetText() == nullptr;
+    if (name == "message")
+        return attributesExactly(e, { "name", "focus" }) && oneOf(e->Attribute("focus"), { "ch1,ch2" }) && textOnly(e);
+    if (name == "control")
+        return attributesExactly(e, { "type" }) && oneOf(e->Attribute("type"), { "end" }) && textOnly(e)
+            && e->GetText() == nullptr;
+    return false;
+}
+
+bool childrenAll(const Element* parent, bool (*allowed)(const Element*))
+{
+    for (const Element* e = parent->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
+        if (!allowed(e))
+            return false;
+    return true;
+}
+
+bool shotsOnly(const Element* scene)
+{
+    for (const Element* shot = scene->FirstChildElement(); shot != nullptr; shot = shot->NextSiblingElement())
+        if (std::string_view(shot->Name()) != "shot" || shot->FirstAttribute() != nullptr
+            || !childrenAll(shot, shotElement))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool LetterAdvScript::isLetterScript(const std::string& script)
+{
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.Parse(script.data(), script.size()) != tinyxml2::XML_SUCCESS)
+        return false;
+    const Element* root = document.RootElement();
+    if (root == nullptr || std::string_view(root->Name()) != "root" || root->FirstAttribute() != nullptr
+        || root->NextSiblingElement() != nullptr)
+        return false;
+    const Element* preset = root->FirstChildElement();
+    const Element* scene = preset ? preset->NextSiblingElement() : nullptr;
+    if (preset == nullptr || scene == nullptr || scene->NextSiblingElement() != nullptr)
+        return false;
+    if (std::string_view(preset->Name()) != "preset" || std::string_view(scene->Name()) != "scene"
+        || preset->FirstAttribute() != nullptr || scene->FirstAttribute() != nullptr)
+        return false;
+    return childrenAll(preset, presetElement) && shotsOnly(scene);
 }

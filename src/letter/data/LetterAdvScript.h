@@ -30,6 +30,13 @@ public:
     // empty appearance when the script lacks the figure or its end.
     static AvatarAppearanceData readFigureAppearance(const std::string& script, const std::string& tag);
 
+    // Whether a script holds only what a letter is made of: the letter music,
+    // the two avatar figures and a background in the opening, then shots of
+    // the two figures' placements, a message of plain text and the end. A
+    // received letter was written by another player's client, so the player
+    // plays nothing else (no other sound, control, jump or choice).
+    static bool isLetterScript(const std::string& script);
+
 private:
     LetterAdvScript() = delete;
 };

@@ -1,5 +1,6 @@
 #include "letter/screens/LetterScreenParts.h"
 
+#include "core/ConnectBase.h"
 #include "data/Define.h"
 #include "reward/data/UserItem.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -62,6 +63,18 @@ void LetterScreenParts::replaceRoot(engine::Scene* scene)
 }
 
 void LetterScreenParts::backToLobby() { replaceRoot(SceneTable::create(SceneTable::Screen::Lobby)); }
+
+bool LetterScreenParts::start(engine::Node* owner, ConnectBase* request, std::function<void()> done)
+{
+    if (!request)
+        return false;
+    owner->addChild(request);
+    request->setEndRemoveFlg(true);
+    request->setOnFinishedUpdate(std::move(done));
+    request->setOnErr([] { backToLobby(); });
+    request->connect();
+    return true;
+}
 
 engine::Node* LetterScreenParts::makeShortcutButton(const engine::Size& size, const std::string& label,
     const char* icon, float iconX, float iconDy, std::function<void()> action)

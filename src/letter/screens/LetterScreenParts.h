@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class ConnectBase;
 class Footer;
 class HeaderEx;
 class MyScene;
@@ -41,6 +42,10 @@ public:
     // Every pushed scene popped and the root replaced; nothing without a scene.
     static void replaceRoot(engine::Scene* scene);
     static void backToLobby();
+    // Starts the request as a child of the owner that removes itself when
+    // done: the action on success, the lobby when the player gives up; false
+    // without a request.
+    static bool start(engine::Node* owner, ConnectBase* request, std::function<void()> done);
 
     // A yellow select frame of the size with its label (12, white, deep-yellow
     // outline, 8 right of and 4 below the middle) and its icon; it grows to

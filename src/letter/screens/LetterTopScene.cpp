@@ -5,7 +5,8 @@
 #include "letter/requests/LetterDownloadConnect.h"
 #include "letter/screens/LetterHaveStationeryListScene.h"
 #include "letter/screens/LetterMakeDestinationSelectScene.h"
-#include "letter/screens/LetterReadingScenes.h"
+#include "letter/screens/LetterInboxScenes.h"
+#include "letter/screens/LetterSendHistoryScenes.h"
 #include "letter/screens/LetterScreenParts.h"
 
 #include "core/Connect.h"

@@ -1,5 +1,7 @@
 #include "story/screens/AdvScene.h"
 
+#include "letter/data/LetterAdvScript.h"
+
 #include "story/data/AdvControlNode.h"
 #include "story/data/AdvMessageLabel.h"
 #include "story/data/AdvMessageNode.h"
@@ -180,9 +182,13 @@ bool AdvScene::init(const std::string& script, std::uint8_t advKind, std::uint32
 bool AdvScene::init(const std::string& script, const SendLetterData& letter, ReturnType type)
 {
     m_letter = letter;
-    if (!init(script, 0, 0, 0, 0, Item::getItemStationeryImg(letter.itemId)))
-        return false;
     m_returnType = type;
+    // A letter is another player's script: one holding anything beyond a
+    // letter's elements plays as a script in error (the error notice, then
+    // back to its list).
+    const std::string played = LetterAdvScript::isLetterScript(script) ? script : std::string("<refused");
+    if (!init(played, 0, 0, 0, 0, Item::getItemStationeryImg(letter.itemId)))
+        return false;
     HeaderEx* header = nullptr;
     if (type == ReturnType::LetterPreview)
         header = HeaderEx::createCloseMask("プレビュー");
@@ -393,6 +399,17 @@ void AdvScene::viewError()
 void AdvScene::finishedError(float)
 {
     AdvSoundManager::delInstance();
+    const Openers& open = openers();
+    std::function<engine::Scene*()> list;
+    if (m_returnType == ReturnType::LetterSent)
+        list = open.sentLetters;
+    else if (m_returnType == ReturnType::LetterReceived)
+        list = open.receivedLetters;
+    if (list) {
+        if (engine::Scene* scene = list())
+            engine::Director::getInstance()->replaceScene(scene);
+        return;
+    }
     if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
         engine::Director::getInstance()->replaceScene(lobby);
 }

@@ -112,3 +112,49 @@ TEST(LetterAdvScript, FiguresComeOutOfTheScriptOrEmpty)
     for (const std::string& text : broken)
         EXPECT_EQ(LetterAdvScript::readFigureAppearance(text, "ch1"), none) << text;
 }
+
+TEST(LetterAdvScriptCheckTest, aWrittenLetterPassesAndEveryElementBeyondALettersIsRefused)
+{
+    SendLetterData letter = twoPageLetter();
+    // Unescaped, page 3's "<b>" is an element of the script.
+    EXPECT_FALSE(LetterAdvScript::isLetterScript(LetterAdvScript::makeLetterAdvScrit(letter)));
+    LetterAdvScript::escapeSendLetterAdvScrit(letter);
+    const std::string written = LetterAdvScript::makeLetterAdvScrit(letter);
+    ASSERT_TRUE(LetterAdvScript::isLetterScript(written));
+    SendLetterData stored = twoPageLetter();
+    EXPECT_TRUE(LetterAdvScript::isLetterScript(LetterAdvScript::restoreStoredForm(LetterAdvScript::makeSendLetterAdvScrit(stored))));
+
+    // Each case changes the written letter once: replace the first "from" by "to".
+    const std::pair<std::string, std::string> hostile[] = {
+        { "<shot>", "<shot><sound file=\"Se/General/Alarm.ogg\" kind=\"once\" type=\"se\" />" },
+        { "<control type=\"end\" />", "<control type=\"jump\" tag=\"x\" />" },
+        { "<control type=\"end\" />", "<control type=\"choice\"><select tag=\"a\">a</select></control>" },
+        { "<control type=\"end\" />", "<control type=\"end\" tag=\"x\" />" },
+        { "sound/bgm/128790570.ogg", "../../secret.ogg" },
+        { "kind=\"loop\" type=\"bgm\"", "kind=\"loop\" type=\"voice\"" },
+        { "kind=\"avatar\"", "kind=\"guardian\"" },
+        { "tag=\"ch1\" kind", "tag=\"ch9\" kind" },
+        { "motion=\"wait_smile\"", "motion=\"attack\"" },
+        { "position=\"233:224\"", "position=\"-9999:224\"" },
+        { "focus=\"ch1,ch2\"", "focus=\"ch1,ch2\" voice=\"v1\"" },
+        { "こんにちは", "<b>こんにちは</b>" },
+        { "<control type=\"bg\" id=\"12\"/>", "<control type=\"bg\" id=\"12x\"/>" },
+        { "<control type=\"bg\" id=\"12\"/>", "<control type=\"shake\" />" },
+        { "<preset>", "<preset mode=\"x\">" },
+        { "<scene>", "<scene><shot/></scene><scene>" },
+        { "<scene>", "<extra/><scene>" },
+        { "</root>", "</root><root/>" },
+        { "<scene>", "<scene><note/>" },
+        { "</message>", "" },
+    };
+    for (const auto& [from, to] : hostile) {
+        std::string changed = written;
+        const std::size_t at = changed.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        changed.replace(at, from.size(), to);
+        EXPECT_FALSE(LetterAdvScript::isLetterScript(changed)) << to;
+    }
+    for (const char* text : { "", "<root/>", "<root><preset/></root>", "not xml", "<root><preset/><scene/>" })
+        EXPECT_FALSE(LetterAdvScript::isLetterScript(text)) << text;
+    EXPECT_TRUE(LetterAdvScript::isLetterScript("<root><preset/><scene/></root>"));
+}

@@ -4,7 +4,7 @@
 // player his own account), the stationery and its check, the exchange
 // choice's locks and the editor's discard.
 
-#include "profile/ProfileServerTestEnv.h"
+#include "letter/screens/LetterScreenTestEnv.h"
 
 #include "letter/data/UserLetterInbox.h"
 #include "letter/requests/LetterDownloadConnect.h"
@@ -47,11 +47,11 @@ namespace {
 
 constexpr std::int64_t kLetterTour = 1024;
 
-class LetterScreensServerTest : public ProfileServerTestEnv {
+class LetterScreensServerTest : public lettertest::LetterScreenTestEnv {
 protected:
     void SetUp() override
     {
-        ProfileServerTestEnv::SetUp();
+        LetterScreenTestEnv::SetUp();
         control("POST", "reset", R"({"state":true})");
         SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return static_cast<engine::Scene*>(standIn("LobbyScene")); });
         finishTutorial(true);
@@ -74,7 +74,7 @@ protected:
         UserPartner::delInstance();
         PartnerMainData::delInstance();
         UserData::getInstance()->setData(VariantMap {});
-        ProfileServerTestEnv::TearDown();
+        LetterScreenTestEnv::TearDown();
     }
 
     static void finishTutorial(bool done)
@@ -85,22 +85,6 @@ protected:
     {
         UserUnlockSystem::getInstance()->setData(VariantMap { { "guild_state", guild }, { "partner_state", partner },
             { "guild_unlock_lv", 10 }, { "partner_unlock_lv", 20 } });
-    }
-    template <typename Layer> static Layer* screen()
-    {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running)
-            return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<Layer*>(child))
-                return layer;
-        return nullptr;
-    }
-    template <typename Layer> static Layer* show(MyScene* scene)
-    {
-        engine::Director::getInstance()->replaceRootScene(scene);
-        frames(2);
-        return screen<Layer>();
     }
     static LetterTopScene* showTop(bool afterSend = false)
     {

@@ -12,6 +12,8 @@
 #include "story/screens/AdvEmotes.h"
 #include "story/screens/AdvError.h"
 
+#include "letter/data/LetterAdvScript.h"
+
 #include "ui/HeaderEx.h"
 
 #include "engine/Label.h"
@@ -254,8 +256,9 @@ TEST_F(AdvSceneTest, aReceivedLetterShowsItsSubjectAndReturnsToTheReceivedLetter
     AdvScene::setOpeners(openers);
     SendLetterData letter;
     letter.title = "ありがとう";
+    letter.pages[1].text = "x";
     director()->replaceScene(
-        AdvScene::scene(script("<shot><message>x</message></shot>"), letter, AdvScene::ReturnType::LetterReceived));
+        AdvScene::scene(LetterAdvScript::makeLetterAdvScrit(letter), letter, AdvScene::ReturnType::LetterReceived));
     step(2);
     AdvScene* layer = nullptr;
     for (engine::Node* child : director()->getRunningScene()->getChildren())
@@ -292,3 +295,25 @@ TEST_F(AdvSceneTest, thePoolMakesAnEleventhEmoteWhenTenAreShownAndKeepsIt)
 }
 
 } // namespace
+
+TEST_F(AdvSceneTest, aLetterHoldingAnythingBeyondALettersElementsShowsTheErrorNoticeAndReturnsToItsList)
+{
+    int opened = 0;
+    AdvScene::Openers openers;
+    openers.sentLetters = [&]() -> engine::Scene* {
+        ++opened;
+        return engine::Scene::create();
+    };
+    AdvScene::setOpeners(openers);
+    SendLetterData letter;
+    letter.pages[1].text = "x";
+    std::string hostile = LetterAdvScript::makeLetterAdvScrit(letter);
+    hostile.insert(hostile.find("<shot>") + 6, "<sound file=\"Se/General/Alarm.ogg\" type=\"se\" />");
+    director()->replaceScene(AdvScene::scene(hostile, letter, AdvScene::ReturnType::LetterSent));
+    advance(0.5f);
+    auto* popup = dynamic_cast<AdvError*>(director()->getRunningScene()->getChildByTag(AdvError::kSceneTag));
+    ASSERT_NE(popup, nullptr);
+    popup->selectCallback(nullptr);
+    advance(0.2f);
+    EXPECT_EQ(opened, 1);
+}

@@ -1,0 +1,282 @@
+#include "letter/screens/LetterMakeEditToolPopups.h"
+
+#include "letter/data/LetterPageRules.h"
+#include "letter/screens/LetterMakeEditTopScene.h"
+#include "letter/screens/LetterScreenParts.h"
+
+#include "avatar/AvatarAnimLobby.h"
+#include "data/Define.h"
+#include "ui/Layout.h"
+#include "ui/MyScene.h"
+#include "ui/NamedColor.h"
+#include "ui/PopupBase.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+void backToEditor(const SendLetterData& letter, std::uint8_t entryCode)
+{
+    LetterScreenParts::replaceRoot(LetterMakeEditTopScene::scene(letter, entryCode));
+}
+
+} // namespace
+
+// ---- The expression choice ----
+
+const char* LetterMakeExpressionChangePopup::labelOf(std::uint8_t expression)
+{
+    static constexpr const char* kLabels[kExpressionCount]
+        = { "通常", "笑顔", "泣き", "怒り", "激怒", "照れ", "興奮", "驚き" };
+    return expression < kExpressionCount ? kLabels[expression] : "";
+}
+
+MyScene* LetterMakeExpressionChangePopup::scene(const SendLetterData& letter)
+{
+    auto* layer = new LetterMakeExpressionChangePopup();
+    return namedSceneOver(layer, layer->init(letter), "LetterMakeExpressionChangePopup");
+}
+
+bool LetterMakeExpressionChangePopup::init(const SendLetterData& letter)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_letter = letter;
+    m_selected = LetterPageRules::currentPage(m_letter).expression;
+    if (m_selected >= kExpressionCount)
+        m_selected = 0;
+    PopupBase* frame = PopupBase::createTitlePopupBranch(" 表情変更 ", "決定", "やめる",
+        [this](engine::Ref*) { callbackYes(); }, [this](engine::Ref* sender) { callbackNo(sender); });
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    if (!base)
+        return true;
+    const engine::Size popup = base->getContentSize();
+    const engine::Size listSize(popup.width / 2 - 30, 210);
+    engine::Scale9Sprite* list = Layout::makeInLineFrame(listSize);
+    list->setPosition(popup.width - listSize.width / 2 - 25, popup.height / 2 + 30);
+    base->addChild(list, 1);
+    m_cellWidth = listSize.width;
+    m_table = engine::ui::TableView::create(this, engine::Size(listSize.width, listSize.height - 10));
+    if (m_table) {
+        m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+        m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+        m_table->setDelegate(this);
+        m_table->setPosition(0, 5);
+        list->addChild(m_table);
+        m_table->reloadData();
+    }
+    engine::Scale9Sprite* box = Layout::makeSmallSquareMountYellowTransparency(listSize);
+    box->setPosition(25 + listSize.width / 2, popup.height / 2 + 30);
+    base->addChild(box, 1);
+    m_preview = AvatarAnimLobby::create(2);
+    if (m_preview) {
+        m_preview->changeAppearance(m_letter.sendAppearance);
+        m_preview->setPosition(listSize.width / 2, listSize.height / 2 + 20);
+        m_preview->setScaleX(-m_preview->getScaleX());
+        m_preview->playMotionWait(true, nullptr);
+        box->addChild(m_preview);
+    }
+    engine::Label* caption = makeText("このページの表情を\n選択してください", 14);
+    caption->setPosition(popup.width / 2, 95);
+    base->addChild(caption, 1);
+    return true;
+}
+
+void LetterMakeExpressionChangePopup::reloadTable()
+{
+    if (!m_table)
+        return;
+    const engine::Vec2 offset = m_table->getContentOffset();
+    m_table->reloadData();
+    m_table->setContentOffset(engine::Vec2(0, offset.y), false);
+}
+
+engine::ui::TableViewCell* LetterMakeExpressionChangePopup::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
+{
+    engine::ui::TableViewCell* cell = table->dequeueCell();
+    if (!cell)
+        cell = engine::ui::TableViewCell::create();
+    cell->removeAllChildren();
+    if (idx < 0 || idx >= kExpressionCount)
+        return cell;
+    const auto expression = static_cast<std::uint8_t>(idx);
+    const engine::Size size(m_cellWidth * 0.7f, 40 * 0.9f);
+    engine::Scale9Sprite* button = Layout::makeYellowBtn(size);
+    button->setPosition(m_cellWidth / 2, 20);
+    button->setTag(static_cast<int>(idx));
+    cell->addChild(button);
+    if (expression == m_selected) {
+        engine::Scale9Sprite* target = Layout::makeTarget(size);
+        target->setPosition(size.width / 2, size.height / 2);
+        button->addChild(target, 1);
+    }
+    engine::Label* label = engine::Label::createWithTTF(labelOf(expression), LetterScreenParts::kFont, 15);
+    label->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
+    label->setPosition(size.width / 2, size.height / 2 - 6);
+    button->addChild(label, 2);
+    TouchNode::addTouchNode(button, [this, expression](engine::Ref*) { selectExpression(expression); }, nullptr,
+        nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    return cell;
+}
+
+void LetterMakeExpressionChangePopup::selectExpression(std::uint8_t expression)
+{
+    if (expression >= kExpressionCount)
+        return;
+    if (m_preview)
+        m_preview->playMotionWaitExpressionBranch(expression, true, nullptr);
+    m_selected = expression;
+    reloadTable();
+}
+
+void LetterMakeExpressionChangePopup::callbackYes()
+{
+    LetterPageRules::currentPage(m_letter).expression = m_selected;
+    backToEditor(m_letter, LetterMakeEditTopScene::kEntryExpression);
+}
+
+void LetterMakeExpressionChangePopup::callbackNo(engine::Ref* sender)
+{
+    if (LetterScreenParts::tutorialDone())
+        popOnce(sender);
+}
+
+// ---- The message edit ----
+
+MyScene* LetterMakeTextEditPopup::scene(const SendLetterData& letter)
+{
+    auto* layer = new LetterMakeTextEditPopup();
+    return namedSceneOver(layer, layer->init(letter), "LetterMakeTextEditPopup");
+}
+
+bool LetterMakeTextEditPopup::init(const SendLetterData& letter)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_letter = letter;
+    m_taken = LetterPageRules::currentPage(m_letter).text;
+    const engine::Size size(300, 300);
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(size, "メッセージ編集", "決定",
+        [this](engine::Ref*) { callbackUpdate(); }, "やめる", [this](engine::Ref* sender) { callbackCancel(sender); },
+        "", nullptr);
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    engine::Node* target = base ? base : frame;
+    const Define define = DefineUtil::getDefine();
+    engine::Label* caption = makeText("メッセージを編集します", 14);
+    caption->setPosition(size.width / 2, size.height * 0.7f);
+    target->addChild(caption, 1);
+    char hint[128];
+    std::snprintf(hint, sizeof hint, "※1行%d文字、最大%d文字まで入力できます",
+        LetterPageRules::charactersPerLine(
+            define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX, define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX),
+        define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX);
+    engine::Label* hintLabel = makeText(hint, 10);
+    hintLabel->setTextColor(NamedColor::YELLOW_4B);
+    hintLabel->setPosition(size.width / 2, size.height * 0.63f);
+    target->addChild(hintLabel, 1);
+    m_box = MyEditBox::createNormalEditBox({ 227, 70 });
+    if (!m_box)
+        return false;
+    m_box->setName("text_box");
+    m_box->setInputMode(MyEditBox::AnyText);
+    m_box->setMaxLength(static_cast<std::uint16_t>(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX + 5));
+    m_box->setText(m_taken);
+    m_box->setListener(this);
+    m_box->setPosition(size.width / 2, size.height * 0.45f);
+    target->addChild(m_box, 1);
+    return true;
+}
+
+void LetterMakeTextEditPopup::setCommemnt(const std::string& text)
+{
+    const Define define = DefineUtil::getDefine();
+    m_taken = LetterPageRules::takeText(m_taken, text,
+        LetterPageRules::charactersPerLine(
+            define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX, define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX),
+        define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX);
+}
+
+void LetterMakeTextEditPopup::onMyEditBoxTextChanged(MyEditBox*, const std::string& text) { setCommemnt(text); }
+
+void LetterMakeTextEditPopup::onMyEditBoxReturn(MyEditBox* box)
+{
+    if (!box)
+        return;
+    setCommemnt(box->getText());
+    box->setText(m_taken);
+}
+
+void LetterMakeTextEditPopup::callbackUpdate()
+{
+    LetterPageRules::currentPage(m_letter).text = m_taken;
+    backToEditor(m_letter, LetterMakeEditTopScene::kEntryMessage);
+}
+
+void LetterMakeTextEditPopup::callbackCancel(engine::Ref* sender)
+{
+    if (LetterScreenParts::tutorialDone())
+        popOnce(sender);
+}
+
+// ---- The notices before a send or a preview ----
+
+MyScene* LetterMakeTextNotInputCheckPopup::scene(std::function<void()> yes)
+{
+    auto* layer = new LetterMakeTextNotInputCheckPopup();
+    return namedSceneOver(layer, layer->init(std::move(yes)), "LetterMakeTextNotInputCheckPopup");
+}
+
+bool LetterMakeTextNotInputCheckPopup::init(std::function<void()> yes)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_yes = std::move(yes);
+    PopupBase* frame = PopupBase::createTitlePopupBranchMini(" 確認 ", "はい", "いいえ",
+        [this](engine::Ref*) { callbackYes(); }, [this](engine::Ref* sender) { popOnce(sender); });
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    if (base) {
+        engine::Label* text = makeText("メッセージが入力されていない\nページがあります\n\n未入力のページは\n"
+                                       "手紙を読むときに再生されませんが\nよろしいですか？",
+            12);
+        text->setPosition(base->getContentSize().width * 0.5f, base->getContentSize().height * 0.55f);
+        base->addChild(text, 1);
+    }
+    return true;
+}
+
+void LetterMakeTextNotInputCheckPopup::callbackYes()
+{
+    if (m_yes)
+        m_yes();
+}
+
+MyScene* LetterMakeTextNotInputPopup::scene()
+{
+    auto* layer = new LetterMakeTextNotInputPopup();
+    return namedSceneOver(layer, layer->init(), "LetterMakeTextNotInputPopup");
+}
+
+bool LetterMakeTextNotInputPopup::init()
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    PopupBase* frame = PopupBase::createTitlePopupOpenVeryMini(
+        "確認", "閉じる", [this](engine::Ref* sender) { popOnce(sender); });
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    addCentredText(base, "メッセージが入力されてません", 12);
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// The editor's popups for the current page: the expression choice (every
+// expression previewed on the sender, "決定" back to the editor with code 4)
+// and the message edit ("決定" back with code 5), each on its own copy of
+// the letter; and the two notices before a send or a preview: no page holds
+// text, or some pages hold none (yes goes on). During the letter tutorial
+// "やめる" does nothing.
+//
+// Threads: main thread only.
+
+#include "letter/data/LetterData.h"
+#include "ui/MyEditBox.h"
+#include "ui/PopupBaseScene.h"
+
+#include "engine/ui/TableView.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class AvatarAnimLobby;
+class MyScene;
+
+class LetterMakeExpressionChangePopup final : public PopupBaseScene,
+                                              public engine::ui::TableViewDataSource,
+                                              public engine::ui::TableViewDelegate {
+public:
+    static constexpr std::uint8_t kExpressionCount = 8;
+    static const char* labelOf(std::uint8_t expression);
+
+    static MyScene* scene(const SendLetterData& letter);
+
+    void selectExpression(std::uint8_t expression);
+    void callbackYes();
+    void callbackNo(engine::Ref* sender);
+    std::uint8_t getSelected() const { return m_selected; }
+    const SendLetterData& getLetter() const { return m_letter; }
+
+    engine::Size cellSizeForTable(engine::ui::TableView*) override { return { m_cellWidth, 40 }; }
+    engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;
+    ssize_t numberOfCellsInTableView(engine::ui::TableView*) override { return kExpressionCount; }
+    void tableCellTouched(engine::ui::TableView*, engine::ui::TableViewCell*) override {}
+
+private:
+    LetterMakeExpressionChangePopup() = default;
+    using PopupBaseScene::init;
+    bool init(const SendLetterData& letter);
+    const char* getDumpKind() const override { return "LetterMakeExpressionChangePopup"; }
+    void reloadTable();
+
+    SendLetterData m_letter;
+    std::uint8_t m_selected { 0 };
+    float m_cellWidth { 100 };
+    engine::ui::TableView* m_table { nullptr };
+    AvatarAnimLobby* m_preview { nullptr };
+};
+
+class LetterMakeTextEditPopup final : public PopupBaseScene, public MyEditBoxListener {
+public:
+    static MyScene* scene(const SendLetterData& letter);
+
+    // A typed text as the page takes it.
+    void setCommemnt(const std::string& text);
+    void callbackUpdate();
+    void callbackCancel(engine::Ref* sender);
+    const std::string& getTakenText() const { return m_taken; }
+    MyEditBox* getBox() const { return m_box; }
+
+    void onMyEditBoxTextChanged(MyEditBox* box, const std::string& text) override;
+    void onMyEditBoxReturn(MyEditBox* box) override;
+
+private:
+    LetterMakeTextEditPopup() = default;
+    using PopupBaseScene::init;
+    bool init(const SendLetterData& letter);
+    const char* getDumpKind() const override { return "LetterMakeTextEditPopup"; }
+
+    SendLetterData m_letter;
+    std::string m_taken;
+    MyEditBox* m_box { nullptr };
+};
+
+class LetterMakeTextNotInputCheckPopup final : public PopupBaseScene {
+public:
+    static MyScene* scene(std::function<void()> yes);
+
+    void callbackYes();
+
+private:
+    LetterMakeTextNotInputCheckPopup() = default;
+    using PopupBaseScene::init;
+    bool init(std::function<void()> yes);
+    const char* getDumpKind() const override { return "LetterMakeTextNotInputCheckPopup"; }
+
+    std::function<void()> m_yes;
+};
+
+class LetterMakeTextNotInputPopup final : public PopupBaseScene {
+public:
+    static MyScene* scene();
+
+private:
+    LetterMakeTextNotInputPopup() = default;
+    using PopupBaseScene::init;
+    bool init() override;
+    const char* getDumpKind() const override { return "LetterMakeTextNotInputPopup"; }
+};
