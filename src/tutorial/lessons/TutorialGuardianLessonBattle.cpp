@@ -81,6 +81,9 @@ bool TutorialGuardianBattleMainView::init(GuardianBattleMainModel* model)
         return false;
     m_arrow2->setVisible(false);
     m_overlay.layer->addChild(m_arrow2);
+    // The battle takes its touches between the lessons; a waiting section
+    // blocks them outside what it lifts.
+    m_overlay.layer->setTouchEnabled(false);
     if (!GuardianBattleMainView::init(model))
         return false;
     addChild(m_overlay.layer, INT_MAX - 1);

@@ -83,6 +83,8 @@ bool TutorialGuardianBattleResultView::init(GuardianBattleResultModel* result)
     m_overlay = NpcTourWindow::createOverlay();
     if (!m_overlay.layer)
         return false;
+    // The talk's freeze holds the screen while it runs; after it the taps go to the results.
+    m_overlay.layer->setTouchEnabled(false);
     addChild(m_overlay.layer, INT_MAX - 1);
     FacebookSdk::logEvent(AppsFlyer::kTutorialFinishedGuardianBattle);
     AppsFlyer::trackEvent(AppsFlyer::kTutorialFinishedGuardianBattle);

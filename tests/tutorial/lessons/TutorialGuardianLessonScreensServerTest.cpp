@@ -44,6 +44,7 @@
 #include "ui/PopupBaseScene.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
 
 #include "device/CallRecorder.h"
 
@@ -466,6 +467,8 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheBattleTeachesAtItsCountTimesO
     selector->emitListener(GuardianBattleSelectTarget::kTargetSuccess);
     ASSERT_TRUE(stepUntil([&model] { return model->getStopFlg() == GuardianBattleMainModel::kStopNone; }));
     EXPECT_EQ(view->getSection(), -1);
+    // Between the lessons the battle takes its touches.
+    EXPECT_FALSE(view->getOverlay().layer->getDimming()->getChildByName(TouchNode::kName));
 
     // The same count again, and a count without a lesson: nothing.
     for (const std::int8_t count : { TutorialGuardianBattleMainView::kAttackCount, std::int8_t { 50 } }) {
@@ -573,6 +576,8 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheResultCommentsFirstAndItsSkip
     EXPECT_EQ(events, 2u) << "one to each bridge";
     talkThrough();
     ASSERT_TRUE(stepUntil([view] { return view->getProgress() >= GuardianBattleResultView::Wins; }));
+    // After the comment the taps go to the results.
+    EXPECT_FALSE(view->getOverlay().layer->getDimming()->getChildByName(TouchNode::kName));
 
     // The level-up's button leaves for the match select's way back.
     ASSERT_TRUE(shown);
