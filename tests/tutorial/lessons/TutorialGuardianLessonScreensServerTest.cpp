@@ -11,6 +11,8 @@
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/requests/TutorialBeginUpdate.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "guardian_battle/engine/GuardianBattleChar.h"
@@ -608,6 +610,44 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheResultCommentsFirstAndItsSkip
     press(ask->getYesButton());
     ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianTopScene"; }));
     TutorialGuardianBattleResultDownloadController::setResultSceneBuilder(nullptr);
+}
+
+// The step reward's popup: without the beginning tutorial's text the finger
+// points at "閉じる" at once; with it the guide talks first, and a skip leads
+// to the hub's way back, never into the beginning tutorial's steps again (no
+// step report, no step machine, no first download).
+TEST_F(TutorialGuardianLessonScreensServerTest, TheStepRewardsSkipLeadsToTheHubNeverToTheBeginningTutorial)
+{
+    loadTexts();
+    RewardModel reward;
+    reward.reward_id = 7;
+    reward.reward_name = "ごほうび";
+    MyScene* plain = TutorialGuardianBattleResultView::stepRewardPopup(reward);
+    ASSERT_TRUE(plain);
+    auto* finger = findBelow<BarPointedFinger>(plain, [](BarPointedFinger*) { return true; });
+    ASSERT_TRUE(finger);
+    EXPECT_TRUE(finger->isVisible());
+
+    const std::uint64_t mainQuest = TutorialController::getStepId(TutorialStepTable::Step::MainQuestScenario);
+    TutorialTextManager::getInstance()->setBeginText(
+        mainQuest, VariantMap { { "13", VariantMap { { "npc", 1 }, { "pos", 0 }, { "1", "よくできました" } } } });
+    open(TutorialGuardianBattleResultView::stepRewardPopup(reward));
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return talk() != nullptr;
+    }));
+    step(2);
+    talk()->skipPopup();
+    step(20);
+    auto* layer = childOf<PopupBaseScene>(runningScene());
+    auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
+    ASSERT_TRUE(ask);
+    press(ask->getYesButton());
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianTopScene"; }));
+    step(30);
+    EXPECT_FALSE(TutorialController::hasInstance());
+    EXPECT_EQ(httpLog(TutorialBeginUpdate::kPath).size(), 0u);
+    EXPECT_EQ(httpLog("tutorial/init_download.php").size(), 0u);
 }
 
 } // namespace
