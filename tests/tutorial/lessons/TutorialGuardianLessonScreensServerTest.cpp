@@ -148,6 +148,22 @@ protected:
         EXPECT_EQ(talk(), nullptr);
     }
 
+    // Waits for the talk and skips it: the skip button, then "はい".
+    static void skipTalk()
+    {
+        ASSERT_TRUE(waitFor([] {
+            step();
+            return talk() != nullptr;
+        }));
+        step(2);
+        talk()->skipPopup();
+        step(20);
+        auto* layer = childOf<PopupBaseScene>(runningScene());
+        auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
+        ASSERT_TRUE(ask);
+        press(ask->getYesButton());
+    }
+
     // The lesson battle's start data from the stand-in.
     engine::RefPtr<GuardianBattleMainModel> startData()
     {
@@ -230,17 +246,7 @@ TEST_F(TutorialGuardianLessonScreensServerTest, SkippingATalkGoesStraightToTheDo
         SCOPED_TRACE(name);
         const std::size_t npcRequests = httpLog(TutorialInitGuardianBattleReadyGetNpcConnect::kPath).size();
         open(build());
-        ASSERT_TRUE(waitFor([] {
-            step();
-            return talk() != nullptr;
-        }));
-        step(2);
-        talk()->skipPopup();
-        step(20);
-        auto* layer = childOf<PopupBaseScene>(runningScene());
-        auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-        ASSERT_TRUE(ask);
-        press(ask->getYesButton());
+        skipTalk();
         ASSERT_TRUE(stepUntil([] { return runningName() == "Download"; }));
         // No matching on the way: the waiting screen's opponents are never asked for.
         if (std::string(name) != "waiting screen") {
@@ -601,13 +607,7 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheResultCommentsFirstAndItsSkip
     auto* again = screenOf<TutorialGuardianBattleResultView>();
     ASSERT_TRUE(again);
     ASSERT_TRUE(stepUntil([again] { return again->getSection() == TutorialGuardianBattleResultView::StartComment && talk(); }));
-    step(2);
-    talk()->skipPopup();
-    step(20);
-    auto* layer = childOf<PopupBaseScene>(runningScene());
-    auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-    ASSERT_TRUE(ask);
-    press(ask->getYesButton());
+    skipTalk();
     ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianTopScene"; }));
     TutorialGuardianBattleResultDownloadController::setResultSceneBuilder(nullptr);
 }
@@ -632,17 +632,7 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheStepRewardsSkipLeadsToTheHubN
     TutorialTextManager::getInstance()->setBeginText(
         mainQuest, VariantMap { { "13", VariantMap { { "npc", 1 }, { "pos", 0 }, { "1", "よくできました" } } } });
     open(TutorialGuardianBattleResultView::stepRewardPopup(reward));
-    ASSERT_TRUE(waitFor([] {
-        step();
-        return talk() != nullptr;
-    }));
-    step(2);
-    talk()->skipPopup();
-    step(20);
-    auto* layer = childOf<PopupBaseScene>(runningScene());
-    auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-    ASSERT_TRUE(ask);
-    press(ask->getYesButton());
+    skipTalk();
     ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianTopScene"; }));
     step(30);
     EXPECT_FALSE(TutorialController::hasInstance());
