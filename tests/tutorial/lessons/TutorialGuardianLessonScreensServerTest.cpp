@@ -640,4 +640,38 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheStepRewardsSkipLeadsToTheHubN
     EXPECT_EQ(httpLog("tutorial/init_download.php").size(), 0u);
 }
 
+// A result with a step reward and a level gained: after the comment and the
+// presentation both popups come, the level-up over the step reward; the
+// level-up's "次へ" leaves for the match select's way back at once.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheLevelUpComesOverTheStepRewardAndLeadsToTheMatchSelect)
+{
+    loadTexts();
+    const engine::RefPtr<GuardianBattleResultModel> result(GuardianBattleResultModel::create(VariantMap {
+        { "step_reward", VariantMap { { "reward_id", 7 }, { "reward_name", "ごほうび" } } },
+        { "prev_guardian", VariantMap { { "u_id", 6001 }, { "lv", 19 } } } }));
+    ASSERT_TRUE(result);
+    open(TutorialGuardianBattleResultView::scene(result.get()));
+    auto* view = screenOf<TutorialGuardianBattleResultView>();
+    ASSERT_TRUE(view);
+    talkThrough();
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    ASSERT_TRUE(stepUntil([view] {
+        if (view->getProgress() >= GuardianBattleResultView::Popups)
+            return true;
+        view->onSingleTap();
+        return false;
+    }, 30));
+    // Both popups pushed and scaled in.
+    step(30);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 2);
+    auto* top = childOf<PopupBaseScene>(runningScene());
+    auto* levelUp = top ? dynamic_cast<PopupBase*>(top->getPopupNode()) : nullptr;
+    ASSERT_TRUE(levelUp);
+    ASSERT_TRUE(levelUp->getYesButton());
+    EXPECT_FALSE(levelUp->getCloseButton()) << "the step reward lies below";
+    press(levelUp->getYesButton());
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianBattleMatchSelect"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
 } // namespace
