@@ -6,7 +6,8 @@
 // "tribe_id") and an empty "user_guardian" (the table kept); download_ready
 // answers the start data of a battle the player hosts alone on entry 1
 // against the computer on entries 2 to 4 (lib/guardianBattles.js, with the
-// lesson's 60-second count); download_result is the normal result request
+// lesson's 60-second count and, beside the player's guardian's attack, the
+// recovery skill the lesson teaches in slot 2); download_result is the normal result request
 // on that battle (one answer per player and battle, a resent one answered
 // again); download_finish gives the avatar's own guardians back as
 // "user_guardian" and ends the lent one. Each needs the player's own avatar.
@@ -56,6 +57,8 @@ function downloadReady(req) {
     if (lesson) lesson.battle = battle.room_name;
     const data = gb.startData(req, battle);
     data.guardian_battle_setting = { ...data.guardian_battle_setting, base: fx.setting_base };
+    const own = data.guardian_battle_char[1];
+    own.skill_data = { ...own.skill_data, [Object.keys(own.skill_data).length]: fx.heal_skill };
     return req.ok(data);
   });
 }

@@ -28,12 +28,16 @@ NpcTourWindow::Overlay NpcTourWindow::createOverlay()
 NpcMessageWindow* NpcTourWindow::open(
     BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip)
 {
+    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(tour);
+    return openText(overlay, texts ? texts->getTextData(textId) : nullptr, std::move(skip));
+}
+
+NpcMessageWindow* NpcTourWindow::openText(BubbleNodeLayer* overlay, TutorialTextModel* page, NpcMessageWindow::Callback skip)
+{
     if (!overlay)
         return nullptr;
     overlay->setVisible(true);
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(tour);
-    NpcMessageWindow* window
-        = NpcMessageWindow::create(texts ? texts->getTextData(textId) : nullptr, overlay, true, std::move(skip));
+    NpcMessageWindow* window = NpcMessageWindow::create(page, overlay, true, std::move(skip));
     if (!window)
         return nullptr;
     overlay->addTouchLayer();

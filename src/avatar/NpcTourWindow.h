@@ -40,6 +40,8 @@ public:
     // freeze, no window (nullptr).
     static NpcMessageWindow* open(
         BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip);
+    // The same for a page of any text set (null: no window).
+    static NpcMessageWindow* openText(BubbleNodeLayer* overlay, TutorialTextModel* page, NpcMessageWindow::Callback skip);
     // The start of a screen's tour: a key handler named lockName that takes
     // the back key and does nothing with it, and the overlay of
     // createOverlay, both added to the screen.

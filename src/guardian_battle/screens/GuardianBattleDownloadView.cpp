@@ -131,15 +131,10 @@ void GuardianBattleDownloadView::onLoadedBattleData() { m_resourceModel->startRe
 void GuardianBattleDownloadView::preload()
 {
     // A second finish of the resources must not run the steps again.
-    if (m_preloadStarted)
+    if (m_run.isStarted())
         return;
-    m_preloadStarted = true;
-    buildSteps();
-    m_stepIndex = 0;
-    runStep(0);
+    m_run.start(this, m_preloadModel, makePreloadSteps(this, getMainModel()), [this] { GuardianBattleDownloadController::preload(); });
 }
-
-void GuardianBattleDownloadView::buildSteps() { m_steps = makePreloadSteps(this, getMainModel()); }
 
 GuardianBattleDownloadView::StepList GuardianBattleDownloadView::makePreloadSteps(
     engine::Node* owner, GuardianBattleMainModel* model)
@@ -200,36 +195,7 @@ GuardianBattleDownloadView::StepList GuardianBattleDownloadView::makePreloadStep
     };
 }
 
-void GuardianBattleDownloadView::runStep(std::int8_t index)
-{
-    const auto at = static_cast<std::size_t>(index);
-    if (at >= m_steps.size())
-        return;
-    // A step that reports its end twice, or after a later step began, moves nothing.
-    auto reported = std::make_shared<bool>(false);
-    m_steps[at].second([this, index, reported] {
-        if (*reported || index != m_stepIndex)
-            return;
-        *reported = true;
-        preloadEnd();
-    });
-}
-
-void GuardianBattleDownloadView::preloadEnd()
-{
-    ++m_stepIndex;
-    const auto count = static_cast<std::int8_t>(m_steps.size());
-    if (m_stepIndex < count) {
-        m_preloadModel->setPercentageProcess(static_cast<float>(m_stepIndex) / static_cast<float>(count), "");
-        m_preloadModel->setSectionName("d_" + m_steps[static_cast<std::size_t>(m_stepIndex)].first);
-        const std::int8_t index = m_stepIndex;
-        // Each step starts on a later frame; the action dies with the screen.
-        runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this, index] { runStep(index); })));
-        return;
-    }
-    m_preloadModel->setPercentage(1.0f, "");
-    GuardianBattleDownloadController::preload();
-}
+void GuardianBattleDownloadView::preloadEnd() { m_run.stepEnd(); }
 
 std::string GuardianBattleDownloadView::progressSectionName(int slot, int total)
 {

@@ -14,6 +14,7 @@
 // Threads: main thread only.
 
 #include "guardian_battle/net/GuardianBattleDownloadController.h"
+#include "guardian_battle/screens/GuardianBattlePreloadRun.h"
 
 #include "ui/WaitDownloadEx.h"
 
@@ -29,8 +30,8 @@ class WaitDownloadModel;
 
 class GuardianBattleDownloadView : public GuardianBattleDownloadController, public WaitDownloadEx {
 public:
-    using Step = std::function<void(std::function<void()> done)>;
-    using StepList = std::vector<std::pair<std::string, Step>>;
+    using Step = GuardianBattlePreloadRun::Step;
+    using StepList = GuardianBattlePreloadRun::StepList;
     static constexpr std::size_t kStepCount = 33;
 
     // The caller replaces the running scene with it.
@@ -59,8 +60,8 @@ public:
     // downloads belong to the owner.
     static StepList makePreloadSteps(engine::Node* owner, GuardianBattleMainModel* model);
 
-    const StepList& getPreloadSteps() const { return m_steps; }
-    std::int8_t getStepIndex() const { return m_stepIndex; }
+    const StepList& getPreloadSteps() const { return m_run.getSteps(); }
+    std::int8_t getStepIndex() const { return m_run.getIndex(); }
     WaitDownloadModel* getPlayersModel() const { return m_playersModel; }
     WaitDownloadModel* getPreloadModel() const { return m_preloadModel; }
     ResourceDownloadWait* getResourceModel() const { return m_resourceModel; }
@@ -72,8 +73,6 @@ protected:
     const char* getDumpKind() const override { return "GuardianBattleDownloadView"; }
 
 private:
-    void buildSteps();
-    void runStep(std::int8_t index);
 
     WaitDownloadModel* m_playersModel { nullptr }; // children
     ResourceDownloadWait* m_resourceModel { nullptr };
@@ -81,7 +80,5 @@ private:
     bool m_built { false };
     bool m_nextPending { false };
     bool m_started { false };
-    bool m_preloadStarted { false };
-    StepList m_steps;
-    std::int8_t m_stepIndex { 0 };
+    GuardianBattlePreloadRun m_run;
 };

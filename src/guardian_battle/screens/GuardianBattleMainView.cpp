@@ -441,34 +441,39 @@ void GuardianBattleMainView::endBattleSet()
     emitListener(kInputEndBattle);
 }
 
+GuardianBattleResultDownloadModel::GuardianBattleResultDownloadArgs GuardianBattleMainView::resultArgs() const
+{
+    GuardianBattleResultDownloadModel::GuardianBattleResultDownloadArgs args;
+    args.entryId = m_model->getEntryId();
+    args.roomName = m_model->getRoomName();
+    args.grade = m_model->getGrade();
+    args.resultFlg = static_cast<std::int8_t>(m_model->getOwnResult());
+    const auto& entryGroups = m_model->getGroupManager() ? m_model->getGroupManager()->getEntryGroupMap()
+                                                          : std::map<std::int8_t, std::int32_t> {};
+    if (m_model->getPlayerManager()) {
+        m_model->getPlayerManager()->loopChild([&](GuardianBattlePlayer* player) {
+            auto& entry = args.entries[player->getEntryId()];
+            entry.playerFlg = player->getPlayerFlg() ? 1 : 0;
+            const auto group = entryGroups.find(player->getEntryId());
+            entry.groupId = group != entryGroups.end() ? toEntry(group->second) : 0;
+            entry.ownId = player->getOwnId();
+            entry.avatarId = player->getAvatarId();
+        });
+    }
+    if (m_model->getCharManager()) {
+        m_model->getCharManager()->loopChild([&](GuardianBattleChar* character) {
+            auto& entry = args.entries[character->getEntryId()];
+            entry.guardianUid = character->getUId();
+            entry.guardianLv = character->getLv();
+        });
+    }
+    return args;
+}
+
 void GuardianBattleMainView::nextScene()
 {
     runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
-        GuardianBattleResultDownloadModel::GuardianBattleResultDownloadArgs args;
-        args.entryId = m_model->getEntryId();
-        args.roomName = m_model->getRoomName();
-        args.grade = m_model->getGrade();
-        args.resultFlg = static_cast<std::int8_t>(m_model->getOwnResult());
-        const auto& entryGroups = m_model->getGroupManager() ? m_model->getGroupManager()->getEntryGroupMap()
-                                                              : std::map<std::int8_t, std::int32_t> {};
-        if (m_model->getPlayerManager()) {
-            m_model->getPlayerManager()->loopChild([&](GuardianBattlePlayer* player) {
-                auto& entry = args.entries[player->getEntryId()];
-                entry.playerFlg = player->getPlayerFlg() ? 1 : 0;
-                const auto group = entryGroups.find(player->getEntryId());
-                entry.groupId = group != entryGroups.end() ? toEntry(group->second) : 0;
-                entry.ownId = player->getOwnId();
-                entry.avatarId = player->getAvatarId();
-            });
-        }
-        if (m_model->getCharManager()) {
-            m_model->getCharManager()->loopChild([&](GuardianBattleChar* character) {
-                auto& entry = args.entries[character->getEntryId()];
-                entry.guardianUid = character->getUId();
-                entry.guardianLv = character->getLv();
-            });
-        }
-        MyScene* result = GuardianBattleResultDownloadView::scene(args);
+        MyScene* result = GuardianBattleResultDownloadView::scene(resultArgs());
         if (!result)
             return;
         engine::Director* director = engine::Director::getInstance();

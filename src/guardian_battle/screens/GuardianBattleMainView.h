@@ -17,6 +17,8 @@
 //
 // Threads: main thread only.
 
+#include "guardian_battle/requests/GuardianBattleResultDownloadModel.h"
+
 #include "core/MyEmitter.h"
 #include "ui/StretchHandle.h"
 
@@ -95,6 +97,10 @@ public:
     engine::Node* getCountNumber() const { return m_countNumber; }
     engine::Node* getLayout() const { return m_layout; }
     const std::map<std::uint32_t, GuardianBattleChatBalloon*>& getBalloons() const { return m_balloons; }
+    // The result request's arguments of the battle as it stands: the own
+    // entry, the room, the grade, the own result and every entry's player
+    // and guardian.
+    GuardianBattleResultDownloadModel::GuardianBattleResultDownloadArgs resultArgs() const;
 
 protected:
     GuardianBattleMainView() = default;

@@ -90,6 +90,12 @@ engine::Node* GuardianBattleResultRankupPopup::drawParamUp(
 
 MyScene* GuardianBattleResultRankupPopup::scene(const UserGuardian* before, const UserGuardian* after)
 {
+    PopupBase* made = popup(before, after, nullptr);
+    return made ? PopupBaseScene::scene(made, nullptr) : nullptr;
+}
+
+PopupBase* GuardianBattleResultRankupPopup::popup(const UserGuardian* before, const UserGuardian* after, std::function<void()> onNext)
+{
     if (!before || !after)
         return nullptr;
     FlexibleLayer* outer = FlexibleLayer::create(FlexibleLayerData {});
@@ -129,9 +135,13 @@ MyScene* GuardianBattleResultRankupPopup::scene(const UserGuardian* before, cons
     PopupBase* popup = PopupBase::createWithNode(outer, kTitle, "", nullptr, "", nullptr, "", nullptr);
     if (!popup)
         return nullptr;
-    popup->addYesArrowButton(engine::Vec2(popup->getContentSize().width / 2, 56), "次へ",
-        [](engine::Ref*) { engine::Director::getInstance()->popScene(); });
+    popup->addYesArrowButton(engine::Vec2(popup->getContentSize().width / 2, 56), "次へ", [onNext](engine::Ref*) {
+        if (onNext)
+            onNext();
+        else
+            engine::Director::getInstance()->popScene();
+    });
     const engine::Director* director = engine::Director::getInstance();
     popup->setPosition(director->getVisibleOrigin() + engine::Vec2(director->getVisibleSize().width / 2, director->getVisibleSize().height / 2));
-    return PopupBaseScene::scene(popup, nullptr);
+    return popup;
 }

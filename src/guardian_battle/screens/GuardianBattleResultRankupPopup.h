@@ -6,10 +6,12 @@
 //
 // Threads: main thread only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class MyScene;
+class PopupBase;
 class UserGuardian;
 
 namespace engine {
@@ -30,6 +32,8 @@ public:
     // The popup over a snapshot of the running screen; null without both
     // guardians or when it cannot be built. The caller pushes it.
     static MyScene* scene(const UserGuardian* before, const UserGuardian* after);
+    // The popup itself; "次へ" runs onNext, or pops the popup without one.
+    static PopupBase* popup(const UserGuardian* before, const UserGuardian* after, std::function<void()> onNext);
     // The rows of the values that differ, in the order HP, SP, attack, grade.
     static std::vector<Row> changedRows(const UserGuardian& before, const UserGuardian& after);
     // "新しく「name」を覚えました" for the lowest of skill slots 1 to 4 that

@@ -22,6 +22,12 @@ constexpr int kThumb = 132;
 
 MyScene* GuardianBattleResultStepRewardPopup::scene(const RewardModel& reward)
 {
+    PopupBase* made = popup(reward);
+    return made ? PopupBaseScene::scene(made, nullptr) : nullptr;
+}
+
+PopupBase* GuardianBattleResultStepRewardPopup::popup(const RewardModel& reward)
+{
     engine::Node* layout = engine::layout::createNode(kLayout);
     if (!layout)
         return nullptr;
@@ -39,5 +45,5 @@ MyScene* GuardianBattleResultStepRewardPopup::scene(const RewardModel& reward)
     const engine::Director* director = engine::Director::getInstance();
     popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     popup->setPosition(director->getVisibleOrigin() + engine::Vec2(director->getVisibleSize().width / 2, director->getVisibleSize().height / 2));
-    return PopupBaseScene::scene(popup, nullptr);
+    return popup;
 }

@@ -8,6 +8,7 @@
 #include "reward/data/RewardModel.h"
 
 class MyScene;
+class PopupBase;
 
 class GuardianBattleResultStepRewardPopup final {
 public:
@@ -17,6 +18,8 @@ public:
     // The popup over a snapshot of the running screen; null when it cannot
     // be built. The caller pushes it.
     static MyScene* scene(const RewardModel& reward);
+    // The popup itself.
+    static PopupBase* popup(const RewardModel& reward);
 
 private:
     GuardianBattleResultStepRewardPopup() = delete;

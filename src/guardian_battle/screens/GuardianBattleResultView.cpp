@@ -268,6 +268,11 @@ void GuardianBattleResultView::onEnter()
     if (m_entered)
         return;
     m_entered = true;
+    onFirstEnter();
+}
+
+void GuardianBattleResultView::onFirstEnter()
+{
     runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] { progressUpdate(); })));
 }
 

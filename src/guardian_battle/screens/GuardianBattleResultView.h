@@ -49,13 +49,17 @@ public:
     GuardianBattleResultTreasure* getTreasure() const { return m_treasure; }
     bool getLvUpStagingFlg() const { return m_lvUpStagingFlg; }
 
+    GuardianBattleResultModel* getResult() const { return m_result.get(); }
+
 protected:
     GuardianBattleResultView() = default;
     const char* getDumpKind() const override { return "GuardianBattleResultView"; }
-
-private:
     using Layer::init;
     bool init(GuardianBattleResultModel* result);
+    // The first entry starts the presentation on the next frame.
+    virtual void onFirstEnter();
+
+private:
     void onRankUp();
     void addMotivationRow(engine::Node* holder);
 

@@ -11,11 +11,8 @@
 #include "ui/MyTransition.h"
 
 #include "engine/Scheduler.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -105,41 +102,12 @@ void TutorialGuardianBattleDownloadView::onNext()
 
 void TutorialGuardianBattleDownloadView::preload()
 {
-    if (!m_steps.empty())
+    if (m_run.isStarted())
         return;
-    m_steps = GuardianBattleDownloadView::makePreloadSteps(this, m_model.get());
-    m_stepIndex = 0;
-    runStep(0);
+    m_run.start(this, m_preloadModel, GuardianBattleDownloadView::makePreloadSteps(this, m_model.get()), nullptr);
 }
 
-void TutorialGuardianBattleDownloadView::runStep(std::int8_t index)
-{
-    const auto at = static_cast<std::size_t>(index);
-    if (at >= m_steps.size())
-        return;
-    // A step that reports its end twice, or after a later step began, moves nothing.
-    auto reported = std::make_shared<bool>(false);
-    m_steps[at].second([this, index, reported] {
-        if (*reported || index != m_stepIndex)
-            return;
-        *reported = true;
-        preloadEnd();
-    });
-}
-
-void TutorialGuardianBattleDownloadView::preloadEnd()
-{
-    ++m_stepIndex;
-    const auto count = static_cast<std::int8_t>(m_steps.size());
-    if (m_stepIndex < count) {
-        m_preloadModel->setPercentageProcess(static_cast<float>(m_stepIndex) / static_cast<float>(count), "");
-        m_preloadModel->setSectionName("d_" + m_steps[static_cast<std::size_t>(m_stepIndex)].first);
-        const std::int8_t index = m_stepIndex;
-        runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this, index] { runStep(index); })));
-        return;
-    }
-    m_preloadModel->setPercentage(1, "");
-}
+void TutorialGuardianBattleDownloadView::preloadEnd() { m_run.stepEnd(); }
 
 void TutorialGuardianBattleDownloadView::onEnd()
 {

@@ -51,8 +51,8 @@ public:
     GuardianBattleMainModel* getModel() const { return m_model.get(); }
     WaitDownloadModel* getRequestModel() const { return m_requestModel; }
     WaitDownloadModel* getPreloadModel() const { return m_preloadModel; }
-    const GuardianBattleDownloadView::StepList& getPreloadSteps() const { return m_steps; }
-    std::int8_t getStepIndex() const { return m_stepIndex; }
+    const GuardianBattleDownloadView::StepList& getPreloadSteps() const { return m_run.getSteps(); }
+    std::int8_t getStepIndex() const { return m_run.getIndex(); }
 
 private:
     TutorialGuardianBattleDownloadView() = default;
@@ -60,13 +60,11 @@ private:
     bool init() override;
     using WaitDownloadEx::init;
     const char* getDumpKind() const override { return "TutorialGuardianBattleDownloadView"; }
-    void runStep(std::int8_t index);
 
     WaitDownloadModel* m_requestModel { nullptr };
     WaitDownloadModel* m_preloadModel { nullptr };
     engine::RefPtr<GuardianBattleMainModel> m_model;
-    GuardianBattleDownloadView::StepList m_steps;
-    std::int8_t m_stepIndex { 0 };
+    GuardianBattlePreloadRun m_run;
     bool m_requested { false };
     bool m_ended { false };
 };

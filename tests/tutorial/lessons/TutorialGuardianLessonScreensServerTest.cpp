@@ -11,13 +11,24 @@
 #include "guardian_battle/data/GuardianBattleResultModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/requests/TutorialBeginUpdate.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "guardian_battle/engine/GuardianBattleChar.h"
+#include "guardian_battle/engine/GuardianBattleCharManager.h"
+#include "guardian_battle/view/GuardianBattleInputSkillButton.h"
+#include "guardian_battle/view/GuardianBattleInputView.h"
+#include "guardian_battle/view/GuardianBattleSelectTarget.h"
+#include "guardian_battle/view/GuardianBattleTagSkillGageView.h"
+#include "tutorial/lessons/TutorialGuardianLessonBattle.h"
 #include "tutorial/lessons/TutorialGuardianLessonDownload.h"
 #include "tutorial/lessons/TutorialGuardianLessonMatch.h"
 #include "tutorial/lessons/TutorialGuardianLessonReady.h"
 #include "tutorial/lessons/TutorialGuardianLessonResult.h"
+#include "tutorial/lessons/TutorialGuardianLessonResultView.h"
 #include "tutorial/lessons/TutorialGuardianLessonTop.h"
+#include "guardian/data/UserGuardian.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
 #include "tutorial/requests/TutorialGuardianLessonConnects.h"
@@ -35,6 +46,9 @@
 #include "ui/PopupBaseScene.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
+#include "ui/TouchNode.h"
+
+#include "device/CallRecorder.h"
 
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
@@ -134,6 +148,32 @@ protected:
         EXPECT_EQ(talk(), nullptr);
     }
 
+    // Waits for the talk and skips it: the skip button, then "はい".
+    static void skipTalk()
+    {
+        ASSERT_TRUE(waitFor([] {
+            step();
+            return talk() != nullptr;
+        }));
+        step(2);
+        talk()->skipPopup();
+        step(20);
+        auto* layer = childOf<PopupBaseScene>(runningScene());
+        auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
+        ASSERT_TRUE(ask);
+        press(ask->getYesButton());
+    }
+
+    // The lesson battle's start data from the stand-in.
+    engine::RefPtr<GuardianBattleMainModel> startData()
+    {
+        auto* start = TutorialGuardianBattleDownloadConnect::create();
+        engine::RefPtr<GuardianBattleMainModel> model;
+        start->setOnSuccessCallback([&model](GuardianBattleMainModel* made) { model = made; });
+        EXPECT_EQ(run(start), "s");
+        return model;
+    }
+
     static void loadTexts()
     {
         auto* texts = TutorialEachTextDownload::create();
@@ -206,17 +246,7 @@ TEST_F(TutorialGuardianLessonScreensServerTest, SkippingATalkGoesStraightToTheDo
         SCOPED_TRACE(name);
         const std::size_t npcRequests = httpLog(TutorialInitGuardianBattleReadyGetNpcConnect::kPath).size();
         open(build());
-        ASSERT_TRUE(waitFor([] {
-            step();
-            return talk() != nullptr;
-        }));
-        step(2);
-        talk()->skipPopup();
-        step(20);
-        auto* layer = childOf<PopupBaseScene>(runningScene());
-        auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-        ASSERT_TRUE(ask);
-        press(ask->getYesButton());
+        skipTalk();
         ASSERT_TRUE(stepUntil([] { return runningName() == "Download"; }));
         // No matching on the way: the waiting screen's opponents are never asked for.
         if (std::string(name) != "waiting screen") {
@@ -363,10 +393,7 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheDownloadPreloadsStepByStepAnd
 // arguments, and its answer opens the lesson's result screen.
 TEST_F(TutorialGuardianLessonScreensServerTest, TheResultIsAskedOfTheLessonsEndpoint)
 {
-    auto* start = TutorialGuardianBattleDownloadConnect::create();
-    engine::RefPtr<GuardianBattleMainModel> model;
-    start->setOnSuccessCallback([&model](GuardianBattleMainModel* made) { model = made; });
-    EXPECT_EQ(run(start), "s");
+    const engine::RefPtr<GuardianBattleMainModel> model = startData();
     ASSERT_TRUE(model);
     engine::RefPtr<GuardianBattleResultModel> shown;
     TutorialGuardianBattleResultDownloadController::setResultSceneBuilder([&shown](GuardianBattleResultModel* result) {
@@ -401,6 +428,250 @@ TEST_F(TutorialGuardianLessonScreensServerTest, TheResultIsAskedOfTheLessonsEndp
     ASSERT_TRUE(perf);
     EXPECT_EQ(perf->getWinCntWeek(), 1);
     TutorialGuardianBattleResultDownloadController::setResultSceneBuilder(nullptr);
+}
+
+// The scripted battle: slots 1 and 2 and the tag gauge locked, the chat
+// guarded; the introduction before the start staging; a count time teaches
+// once, holding the battle until its lesson ends; a count without a lesson
+// does nothing; a skip ends the battle as a win and no later lesson runs;
+// the end pushes one result download of the lesson.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheBattleTeachesAtItsCountTimesOnceAndASkipEndsItAsAWin)
+{
+    loadTexts();
+    const engine::RefPtr<GuardianBattleMainModel> model = startData();
+    ASSERT_TRUE(model);
+    TutorialGuardianBattleResultDownloadController::setResultSceneBuilder([](GuardianBattleResultModel*) { return named("Result"); });
+    open(TutorialGuardianBattleMainView::scene(model.get()));
+    auto* view = screenOf<TutorialGuardianBattleMainView>();
+    ASSERT_TRUE(view);
+    auto* input = dynamic_cast<GuardianBattleInputView*>(view->getChildByName("InputView"));
+    ASSERT_TRUE(input);
+    const auto locked = [input](std::int8_t slot) {
+        GuardianBattleInputSkillButton* button = input->getButton(slot);
+        engine::Node* lock = button ? button->getChildByName(GuardianBattleInputSkillButton::kLockName) : nullptr;
+        return lock && lock->isVisible();
+    };
+    EXPECT_TRUE(locked(1));
+    EXPECT_TRUE(locked(2));
+    auto* gauge = dynamic_cast<GuardianBattleTagSkillGageView*>(view->getChildByName("TagSkillGage"));
+    ASSERT_TRUE(gauge);
+    EXPECT_TRUE(gauge->getLock());
+    EXPECT_TRUE(view->getChildByName(TutorialGuardianBattleMainView::kChatGuardName));
+
+    // The introduction, then the battle's own start.
+    ASSERT_TRUE(stepUntil([view] { return view->getSection() == TutorialGuardianBattleMainView::RedayComment; }, 10));
+    talkThrough();
+    ASSERT_TRUE(stepUntil([&model] { return model->getProcNow() >= GuardianBattleMainModel::kProcStartEnd; }, 10));
+
+    view->countProc(TutorialGuardianBattleMainView::kAttackCount);
+    ASSERT_TRUE(stepUntil([view] { return view->getSection() == TutorialGuardianBattleMainView::InputComment; }));
+    EXPECT_EQ(model->getStopFlg(), GuardianBattleMainModel::kStopInput);
+    talkThrough();
+    EXPECT_FALSE(locked(1));
+    EXPECT_TRUE(locked(2));
+    ASSERT_EQ(view->getSection(), TutorialGuardianBattleMainView::InputWaitAtack);
+    auto* selector = dynamic_cast<GuardianBattleSelectTarget*>(view->getChildByName("SelectTarget"));
+    ASSERT_TRUE(selector);
+    selector->emitListener(GuardianBattleSelectTarget::kTargetSuccess);
+    ASSERT_TRUE(stepUntil([&model] { return model->getStopFlg() == GuardianBattleMainModel::kStopNone; }));
+    EXPECT_EQ(view->getSection(), -1);
+    // Between the lessons the battle takes its touches.
+    EXPECT_FALSE(view->getOverlay().layer->getDimming()->getChildByName(TouchNode::kName));
+
+    // The same count again, and a count without a lesson: nothing.
+    for (const std::int8_t count : { TutorialGuardianBattleMainView::kAttackCount, std::int8_t { 50 } }) {
+        view->countProc(count);
+        step(5);
+        EXPECT_EQ(view->getSection(), -1) << int { count };
+        EXPECT_EQ(model->getStopFlg(), GuardianBattleMainModel::kStopNone) << int { count };
+    }
+
+    view->countProc(TutorialGuardianBattleMainView::kFlickCount);
+    ASSERT_TRUE(stepUntil([view] { return view->getSection() == TutorialGuardianBattleMainView::FrickBonusComment; }));
+    view->skipEnd();
+    EXPECT_EQ(model->getResultFlg(), 1);
+    EXPECT_EQ(model->getOwnResult(), 1);
+    view->countProc(TutorialGuardianBattleMainView::kTagSkillCount);
+    step(5);
+    EXPECT_NE(view->getSection(), TutorialGuardianBattleMainView::TagSkillComment);
+
+    view->nextScene();
+    view->nextScene();
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return runningName() == "Result";
+    }));
+    EXPECT_EQ(httpLog(TutorialGuardianBattleResultDownloadController::kLessonPath).size(), 1u);
+    EXPECT_EQ(ServerResponse::getIVal(postedParams(TutorialGuardianBattleResultDownloadController::kLessonPath), "result_flg", -1), 1);
+    TutorialGuardianBattleResultDownloadController::setResultSceneBuilder(nullptr);
+}
+
+// Damage that leaves the guardian at its maximum teaches nothing; the first
+// real damage starts the recovery lesson, after the guardian is back at its
+// place when it was moving.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheRecoveryLessonWaitsForTheGuardianToBeBack)
+{
+    loadTexts();
+    const engine::RefPtr<GuardianBattleMainModel> model = startData();
+    ASSERT_TRUE(model);
+    open(TutorialGuardianBattleMainView::scene(model.get()));
+    auto* view = screenOf<TutorialGuardianBattleMainView>();
+    ASSERT_TRUE(view);
+    GuardianBattleChar* own = model->getCharManager()->getData(model->getEntryId());
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(stepUntil([view] { return view->getSection() == TutorialGuardianBattleMainView::RedayComment; }, 10));
+    talkThrough();
+
+    own->setHp(own->getHpMax(), 0);
+    step(5);
+    EXPECT_NE(view->getSection(), TutorialGuardianBattleMainView::RecoveryComment);
+
+    own->setMoveFlg(true);
+    own->setHp(own->getHpMax() - 1, 0);
+    step(5);
+    EXPECT_NE(view->getSection(), TutorialGuardianBattleMainView::RecoveryComment);
+    own->setMoveFlg(false);
+    own->emitListener("actionInitPosEnd");
+
+    ASSERT_TRUE(stepUntil([view] { return view->getSection() == TutorialGuardianBattleMainView::RecoveryComment; }));
+    EXPECT_EQ(model->getStopFlg(), GuardianBattleMainModel::kStopInput);
+    // Another hit teaches nothing more.
+    view->skipEnd();
+    own->setHp(own->getHpMax() - 2, 0);
+    step(5);
+    EXPECT_TRUE(view->getSkipped());
+}
+
+// The result screen: the analytics event once, the comment before the
+// normal presentation, its skip straight to the hub's way back; the
+// level-up's "次へ" leads to the match select's way back.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheResultCommentsFirstAndItsSkipLeadsToTheHub)
+{
+    loadTexts();
+    device::CallRecorder::getInstance()->clear();
+    const engine::RefPtr<GuardianBattleMainModel> model = startData();
+    ASSERT_TRUE(model);
+    engine::RefPtr<GuardianBattleResultModel> shown;
+    TutorialGuardianBattleResultDownloadController::setResultSceneBuilder([&shown](GuardianBattleResultModel* result) {
+        shown = result;
+        return TutorialGuardianBattleResultView::scene(result);
+    });
+    TutorialGuardianBattleResultDownloadView::Args args;
+    args.entryId = 1;
+    args.roomName = model->getRoomName();
+    args.grade = 1;
+    args.resultFlg = 1;
+    GuardianBattleResultDownloadModel::EntryRecord record;
+    record.playerFlg = 1;
+    record.groupId = 1;
+    record.guardianUid = 90001;
+    record.guardianLv = 20;
+    args.entries[1] = record;
+    open(TutorialGuardianBattleResultDownloadView::scene(args));
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return runningName() == "TutorialGuardianBattleResultView";
+    }));
+    auto* view = screenOf<TutorialGuardianBattleResultView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(stepUntil([view] { return view->getSection() == TutorialGuardianBattleResultView::StartComment; }));
+    EXPECT_EQ(view->getProgress(), GuardianBattleResultView::None);
+    std::size_t events = 0;
+    for (const auto& call : device::CallRecorder::getInstance()->calls())
+        for (const auto& arg : call.args)
+            if (const auto* text = std::get_if<std::string>(&arg); text && *text == "tutorial_finished_guardian_battle")
+                ++events;
+    EXPECT_EQ(events, 2u) << "one to each bridge";
+    talkThrough();
+    ASSERT_TRUE(stepUntil([view] { return view->getProgress() >= GuardianBattleResultView::Wins; }));
+    // After the comment the taps go to the results.
+    EXPECT_FALSE(view->getOverlay().layer->getDimming()->getChildByName(TouchNode::kName));
+
+    // The level-up's button leaves for the match select's way back.
+    ASSERT_TRUE(shown);
+    const engine::RefPtr<UserGuardian> before(UserGuardian::create());
+    const engine::RefPtr<UserGuardian> after(UserGuardian::create());
+    before->setData(VariantMap { { "lv", 1 } });
+    after->setData(VariantMap { { "lv", 2 } });
+    bool closed = false;
+    MyScene* rankup = TutorialGuardianBattleResultView::rankupPopup(before.get(), after.get(), [&closed] { closed = true; });
+    ASSERT_TRUE(rankup);
+    auto* popup = findBelow<PopupBase>(rankup, [](PopupBase*) { return true; });
+    ASSERT_TRUE(popup && popup->getYesButton());
+    auto* finger = findBelow<BarPointedFinger>(rankup, [](BarPointedFinger*) { return true; });
+    ASSERT_TRUE(finger);
+    EXPECT_TRUE(finger->isVisible());
+
+    // A second result screen's comment skipped: the hub's way back.
+    open(TutorialGuardianBattleResultView::scene(shown.get()));
+    auto* again = screenOf<TutorialGuardianBattleResultView>();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(stepUntil([again] { return again->getSection() == TutorialGuardianBattleResultView::StartComment && talk(); }));
+    skipTalk();
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianTopScene"; }));
+    TutorialGuardianBattleResultDownloadController::setResultSceneBuilder(nullptr);
+}
+
+// The step reward's popup: without the beginning tutorial's text the finger
+// points at "閉じる" at once; with it the guide talks first, and a skip leads
+// to the hub's way back, never into the beginning tutorial's steps again (no
+// step report, no step machine, no first download).
+TEST_F(TutorialGuardianLessonScreensServerTest, TheStepRewardsSkipLeadsToTheHubNeverToTheBeginningTutorial)
+{
+    loadTexts();
+    RewardModel reward;
+    reward.reward_id = 7;
+    reward.reward_name = "ごほうび";
+    MyScene* plain = TutorialGuardianBattleResultView::stepRewardPopup(reward);
+    ASSERT_TRUE(plain);
+    auto* finger = findBelow<BarPointedFinger>(plain, [](BarPointedFinger*) { return true; });
+    ASSERT_TRUE(finger);
+    EXPECT_TRUE(finger->isVisible());
+
+    const std::uint64_t mainQuest = TutorialController::getStepId(TutorialStepTable::Step::MainQuestScenario);
+    TutorialTextManager::getInstance()->setBeginText(
+        mainQuest, VariantMap { { "13", VariantMap { { "npc", 1 }, { "pos", 0 }, { "1", "よくできました" } } } });
+    open(TutorialGuardianBattleResultView::stepRewardPopup(reward));
+    skipTalk();
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianTopScene"; }));
+    step(30);
+    EXPECT_FALSE(TutorialController::hasInstance());
+    EXPECT_EQ(httpLog(TutorialBeginUpdate::kPath).size(), 0u);
+    EXPECT_EQ(httpLog("tutorial/init_download.php").size(), 0u);
+}
+
+// A result with a step reward and a level gained: after the comment and the
+// presentation both popups come, the level-up over the step reward; the
+// level-up's "次へ" leaves for the match select's way back at once.
+TEST_F(TutorialGuardianLessonScreensServerTest, TheLevelUpComesOverTheStepRewardAndLeadsToTheMatchSelect)
+{
+    loadTexts();
+    const engine::RefPtr<GuardianBattleResultModel> result(GuardianBattleResultModel::create(VariantMap {
+        { "step_reward", VariantMap { { "reward_id", 7 }, { "reward_name", "ごほうび" } } },
+        { "prev_guardian", VariantMap { { "u_id", 6001 }, { "lv", 19 } } } }));
+    ASSERT_TRUE(result);
+    open(TutorialGuardianBattleResultView::scene(result.get()));
+    auto* view = screenOf<TutorialGuardianBattleResultView>();
+    ASSERT_TRUE(view);
+    talkThrough();
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    ASSERT_TRUE(stepUntil([view] {
+        if (view->getProgress() >= GuardianBattleResultView::Popups)
+            return true;
+        view->onSingleTap();
+        return false;
+    }, 30));
+    // Both popups pushed and scaled in.
+    step(30);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 2);
+    auto* top = childOf<PopupBaseScene>(runningScene());
+    auto* levelUp = top ? dynamic_cast<PopupBase*>(top->getPopupNode()) : nullptr;
+    ASSERT_TRUE(levelUp);
+    ASSERT_TRUE(levelUp->getYesButton());
+    EXPECT_FALSE(levelUp->getCloseButton()) << "the step reward lies below";
+    press(levelUp->getYesButton());
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGuardianBattleMatchSelect"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
 }
 
 } // namespace
