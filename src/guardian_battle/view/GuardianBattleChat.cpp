@@ -49,13 +49,15 @@ void GuardianBattleChat::onEnter()
     ChatBase::onEnter();
     emptyLog();
     const std::uint8_t kind = getChatKind();
-    connectSocket(getParent(), kind, false);
+    if (!m_offline)
+        connectSocket(getParent(), kind, false);
     chatAdaptation(kind);
 }
 
 void GuardianBattleChat::onExit()
 {
-    disconnectSocket(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_GUARDIAN_BATTLE);
+    if (!m_offline)
+        disconnectSocket(DefineUtil::getDefine().DEF_CHAT_ROOM_KIND_GUARDIAN_BATTLE);
     ChatBase::onExit();
 }
 

@@ -35,6 +35,10 @@ public:
 
 
     const std::string& getUniqueKey() const { return m_uniqueKey; }
+    // Offline (set before it enters the stage), the panel joins no chat: a
+    // scripted battle has nobody to talk to.
+    void setOffline(bool offline) { m_offline = offline; }
+    bool isOffline() const { return m_offline; }
     BalloonDetailLayer* getPicker() const;
 
     // The footer's hooks.
@@ -63,6 +67,7 @@ private:
     void openPicker(bool stamps, const engine::Vec2& buttonPosition);
     void closePicker();
 
+    bool m_offline { false };
     std::string m_uniqueKey;
     engine::RefPtr<ChatCancelLayer> m_cancelLayer;
 };

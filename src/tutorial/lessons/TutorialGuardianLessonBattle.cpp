@@ -121,8 +121,9 @@ bool TutorialGuardianBattleMainView::init(GuardianBattleMainModel* model)
     lockSkill(2);
     if (auto* gauge = dynamic_cast<GuardianBattleTagSkillGageView*>(getChildByName("TagSkillGage")))
         gauge->setLock(true);
-    // The chat takes no touch in the lesson.
+    // The chat joins no room and takes no touch in the lesson.
     if (GuardianBattleChat* chat = getChat()) {
+        chat->setOffline(true);
         engine::Node* guard = engine::Node::create();
         guard->setContentSize(chat->getContentSize());
         guard->setIgnoreAnchorPointForPosition(false);
