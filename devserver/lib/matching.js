@@ -16,7 +16,9 @@ function world(state, fixtures) {
     const fixture = fixtures.json('battle/matching.json');
     // The main quests are the fixture world's own (fixtures/quest/main_quest.json),
     // the raid's those of fixtures/special_event/raid.json.
+    // The tutorial's own main quests (fixtures/tutorial/main_quest.json) too.
     state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests,
+      ...fixtures.json('tutorial/main_quest.json').quests,
       ...fixtures.json('special_event/raid.json').user_special_event_quest_data, ...fixture.quests };
     state.matching.friends = fixture.friends;
     state.matching.maxEntryNum = fixture.max_entry_num;
