@@ -125,6 +125,7 @@
 #include "tutorial/TutorialScreens.h"
 #include "tutorial/TutorialTourScreens.h"
 #include "tutorial/lessons/TutorialGuardianLessonScreens.h"
+#include "tutorial/lessons/mainquest/TutorialMainQuestScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -589,6 +590,7 @@ void GameStartup::install()
     TutorialScreens::install();
     TutorialTourScreens::install();
     TutorialGuardianLessonScreens::install();
+    TutorialMainQuestScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;
