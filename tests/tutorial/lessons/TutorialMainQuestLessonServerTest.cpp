@@ -16,6 +16,7 @@
 
 #include "avatar/data/AvatarData.h"
 #include "battle/engine/BattleRoom.h"
+#include "battle/requests/BattleUtil.h"
 #include "quest/data/QuestAvatarData.h"
 #include "quest/screens/QuestMatchingErrorPopup.h"
 #include "quest/screens/QuestStartWaitMenu.h"
@@ -218,6 +219,37 @@ TEST_F(TutorialMainQuestLessonServerTest, TheBattleIsDownloadedWithTheLessonsOne
         return httpLog(Download::kPath).size() == 2u;
     }));
     EXPECT_EQ(screen->getEffectiveSection(), Download::kBattleData);
+}
+
+TEST_F(TutorialMainQuestLessonServerTest, AHostileBattleAnswerOffersAPopupAndStoresNoBattle)
+{
+    const std::vector<std::string> answers {
+        R"({})",
+        R"({"code": 1})",
+        R"({"code": 1, "quest_data": [], "user_battle_data": {}, "enemy_data": {}, "useful_item_data": {}})",
+        R"({"code": 1, "quest_data": {}, "user_battle_data": "x", "enemy_data": {}, "useful_item_data": {}, "avatar_data": {}})",
+        R"({"code": 1, "quest_data": {}, "user_battle_data": {}, "enemy_data": {}, "useful_item_data": {}})",
+        R"({"code": "1"})",
+        R"({"code": 99999})",
+        R"({"code": -5, "quest_data": {}})",
+    };
+    for (const std::string& answer : answers) {
+        BattleUtil::delInstance();
+        scriptAnswer(Download::kPath, answer);
+        ASSERT_NE(lessonRoom(false, true), nullptr) << answer;
+        Download* screen = download();
+        ASSERT_NE(screen, nullptr) << answer;
+        // The error popup, or the common reconnect popup for a code below 0
+        // or none, over the download.
+        EXPECT_TRUE(waitFor([&] {
+            step();
+            return depth() == 2;
+        })) << answer;
+        EXPECT_EQ(screen->getEffectiveSection(), Download::kBattleData) << answer;
+        EXPECT_TRUE(BattleUtil::getInstance()->getUserMap().empty()) << answer;
+        engine::Director::getInstance()->replaceRootScene(engine::Scene::create());
+        step(2);
+    }
 }
 
 } // namespace
