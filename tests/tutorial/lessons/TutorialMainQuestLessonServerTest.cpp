@@ -17,7 +17,10 @@
 #include "avatar/data/AvatarData.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/requests/BattleUtil.h"
+#include "letter/data/UserLetterBg.h"
 #include "quest/data/QuestAvatarData.h"
+#include "quest/screens/QuestClearRewardScene.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "quest/screens/QuestMatchingErrorPopup.h"
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "ui/BarPointedFinger.h"
@@ -250,6 +253,27 @@ TEST_F(TutorialMainQuestLessonServerTest, AHostileBattleAnswerOffersAPopupAndSto
         engine::Director::getInstance()->replaceRootScene(engine::Scene::create());
         step(2);
     }
+}
+
+TEST_F(TutorialMainQuestLessonServerTest, TheClearRewardsShowNoLetterPopupAndGoBackBelowDuringTheStoryStep)
+{
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
+        { "DEF_QUEST_DIFFICULTY_NORMAL", 2 }, { "DEF_TUTORIAL_BEGIN_MAIN_QUEST_SCENARIO", 10 } });
+    ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_begin_flg", 10 } }));
+    ASSERT_TRUE(UserLetterBg::writeUnlockData(VariantMap { { "0", VariantMap { { "adv_bg_id", 4 } } } }));
+    const std::size_t below = depth();
+    push(namedScene("TutorialQuestList"));
+    push(TutorialQuestClearRewardScene::scene(nullptr, QuestSelectScene::Rewards(), kMain));
+    bool letterShown = false;
+    EXPECT_TRUE(waitFor([&] {
+        step();
+        letterShown = letterShown
+            || findBelow<QuestLetterBgUnlockPopupScene>(runningScene(), [](auto*) { return true; }) != nullptr;
+        return depth() == below + 1;
+    }));
+    EXPECT_EQ(runningScene()->getName(), "TutorialQuestList");
+    EXPECT_FALSE(letterShown);
+    EXPECT_TRUE(UserLetterBg::readUnlockData().empty());
 }
 
 } // namespace
