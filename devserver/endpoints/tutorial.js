@@ -35,10 +35,16 @@
 //
 // "quest/download_quest.php": the main-quest battle's data, for a
 // registered player's own avatar: the main quests of
-// fixtures/quest/main_quest.json with their worlds, areas and stages, the
-// companions of fixtures/tutorial/main_quest.json, the avatar's appearance,
+// fixtures/quest/main_quest.json with their worlds, areas and stages, and
+// the tutorial's story and battle quests of stage 1 with the companions of
+// fixtures/tutorial/main_quest.json, the avatar's appearance,
 // outfit, worn equipment, record and equipment from the login downloads,
 // and the quest pictures as "resource_data".
+//
+// "quest/download_host.php": the main-quest battle's download, in the room
+// its host made by "battle/matching/make_room.php", with the same keys and
+// checks and the same answer as "battle/download_host.php"; "select_npc"
+// names the chosen computer companions.
 //
 // "battle/download.php": the battle maps of a tutorial battle fought on the
 // device, for a registered player's own avatar; "tutorial_kind" ("0", the
@@ -209,7 +215,10 @@ module.exports = {
     const main = req.fixtures.json('quest/main_quest.json');
     const companions = req.fixtures.json('tutorial/main_quest.json');
     return req.ok({
-      quest_data: { ...main.quests, world_data: main.world_data, area_data: main.area_data, stage_data: main.stage_data },
+      quest_data: {
+        ...main.quests, ...companions.quests, world_data: main.world_data, area_data: main.area_data,
+        stage_data: { ...companions.stage_data, ...main.stage_data },
+      },
       cpu_select_data: companions.cpu_select_data,
       npc_select_data: companions.npc_select_data,
       resource_data: resourceList.resourceData(req, QUEST_PICTURES),
@@ -270,6 +279,8 @@ module.exports = {
     answer.resource_data = battleFlow.battleResources(req, answer);
     return req.ok(answer);
   },
+  // The main-quest lesson's battle in its room: the room's download as host.
+  'tutorial/quest/download_host.php': battleFlow.hostDownload,
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
     return req.ok({ tutorial_data: req.fixtures.json('tutorial/coop_battle.json'), resource_data: {} });

@@ -128,6 +128,36 @@ function download(req, room, extra) {
   return req.ok({ ...answer, ...extra });
 }
 
+// The host's download of its room's battle: the room's quest and the chosen
+// computer companions ("select_npc": positions "0", "1", ... to four
+// decimal texts) become the battle's members after the room's.
+function hostDownload(req) {
+  const p = req.params;
+  if (typeof p.room_name !== 'string' || p.room_name === ''
+    || !decimals(p, ['quest_id', 'quest_kind', 'random_boost', 'quest_rule', 'difficulty'])) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'bad_download_params' });
+  }
+  const select = p.select_npc;
+  if (select === null || typeof select !== 'object' || Array.isArray(select)) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'bad_select_npc' });
+  }
+  const npcs = [];
+  for (const [position, npc] of Object.entries(select)) {
+    if (!DECIMAL.test(position) || npc === null || typeof npc !== 'object' || !decimals(npc, NPC_FIELDS)) {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_select_npc' });
+    }
+    npcs.push(Object.fromEntries(NPC_FIELDS.map((k) => [k, npc[k]])));
+  }
+  const room = rooms(req.state).get(p.room_name);
+  if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
+  if (room.host_id !== String(req.avatarId)) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
+  if (room.quest_id !== p.quest_id || room.quest_kind !== p.quest_kind) {
+    return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_rooms_quest' });
+  }
+  room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
+  return download(req, room, {});
+}
+
 const endpoints = {
   'battle/get_entrant.php': (req) => {
     const name = req.params.room_name;
@@ -141,32 +171,7 @@ const endpoints = {
 
   'battle/get_setting.php': (req) => req.ok({ setting: req.fixtures.json('battle/setting.json') }),
 
-  'battle/download_host.php': (req) => {
-    const p = req.params;
-    if (typeof p.room_name !== 'string' || p.room_name === ''
-      || !decimals(p, ['quest_id', 'quest_kind', 'random_boost', 'quest_rule', 'difficulty'])) {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_download_params' });
-    }
-    const select = p.select_npc;
-    if (select === null || typeof select !== 'object' || Array.isArray(select)) {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'bad_select_npc' });
-    }
-    const npcs = [];
-    for (const [position, npc] of Object.entries(select)) {
-      if (!DECIMAL.test(position) || npc === null || typeof npc !== 'object' || !decimals(npc, NPC_FIELDS)) {
-        return req.fail(req.codes.BAD_REQUEST, { error: 'bad_select_npc' });
-      }
-      npcs.push(Object.fromEntries(NPC_FIELDS.map((k) => [k, npc[k]])));
-    }
-    const room = rooms(req.state).get(p.room_name);
-    if (!room) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM);
-    if (room.host_id !== String(req.avatarId)) return req.fail(req.codes.record.DEF_RETURN_CODE_ERROR_MATCHING_NOT_MEET);
-    if (room.quest_id !== p.quest_id || room.quest_kind !== p.quest_kind) {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_rooms_quest' });
-    }
-    room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
-    return download(req, room, {});
-  },
+  'battle/download_host.php': hostDownload,
 
   'battle/download_guest.php': (req) => {
     const p = req.params;
@@ -203,4 +208,4 @@ const endpoints = {
   'battle/download_break.php': (req) => req.ok({ user_item: {}, avatar_data: avatarData(req) }),
 };
 
-module.exports = { endpoints, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };
+module.exports = { endpoints, hostDownload, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };

@@ -19,6 +19,9 @@ function world(state, fixtures) {
     state.matching.quests = { ...fixtures.json('quest/main_quest.json').quests,
       ...fixtures.json('special_event/raid.json').user_special_event_quest_data, ...fixture.quests };
     state.matching.friends = fixture.friends;
+    // The main-quest lesson's quests (fixtures/tutorial/main_quest.json):
+    // rooms are made for them, but no quest list of the world holds them.
+    state.matching.lessonQuests = fixtures.json('tutorial/main_quest.json').quests;
     state.matching.maxEntryNum = fixture.max_entry_num;
   }
   return state.matching;
@@ -26,7 +29,7 @@ function world(state, fixtures) {
 
 function makeRoom(state, fixtures, { hostId, questKind, questId, difficulty }) {
   const w = world(state, fixtures);
-  const quest = w.quests[questId];
+  const quest = w.quests[questId] || w.lessonQuests[questId];
   if (!quest || String(quest.quest_kind) !== questKind) return null;
   const room = {
     room_name: `room${w.next}`,

@@ -28,7 +28,12 @@ NpcTourWindow::Overlay NpcTourWindow::createOverlay()
 NpcMessageWindow* NpcTourWindow::open(
     BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip)
 {
-    TutorialText* texts = TutorialTextManager::getInstance()->getEachText(tour);
+    return open(overlay, TutorialTextManager::getInstance()->getEachText(tour), textId, std::move(skip));
+}
+
+NpcMessageWindow* NpcTourWindow::open(
+    BubbleNodeLayer* overlay, TutorialText* texts, std::uint32_t textId, NpcMessageWindow::Callback skip)
+{
     return openText(overlay, texts ? texts->getTextData(textId) : nullptr, std::move(skip));
 }
 
@@ -86,7 +91,14 @@ NpcTourWindow::Overlay NpcTourWindow::addLockedOverlay(engine::Node* screen, con
 NpcMessageWindow* NpcTourWindow::openPage(BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId,
     NpcMessageWindow::Callback skip, std::function<void()> next)
 {
-    NpcMessageWindow* window = open(overlay, tour, textId, std::move(skip));
+    return openPage(overlay, TutorialTextManager::getInstance()->getEachText(tour), textId, std::move(skip),
+        std::move(next));
+}
+
+NpcMessageWindow* NpcTourWindow::openPage(BubbleNodeLayer* overlay, TutorialText* texts, std::uint32_t textId,
+    NpcMessageWindow::Callback skip, std::function<void()> next)
+{
+    NpcMessageWindow* window = open(overlay, texts, textId, std::move(skip));
     if (!window) {
         next();
         return nullptr;

@@ -15,6 +15,7 @@
 class BarPointedArrow;
 class BarPointedFinger;
 class BubbleNodeLayer;
+class TutorialText;
 namespace engine {
 class Node;
 }
@@ -40,6 +41,10 @@ public:
     // freeze, no window (nullptr).
     static NpcMessageWindow* open(
         BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId, NpcMessageWindow::Callback skip);
+    // The same with a text of the given set (a step's of the beginning
+    // tutorial); none counts as without the text.
+    static NpcMessageWindow* open(
+        BubbleNodeLayer* overlay, TutorialText* texts, std::uint32_t textId, NpcMessageWindow::Callback skip);
     // The same for a page of any text set (null: no window).
     static NpcMessageWindow* openText(BubbleNodeLayer* overlay, TutorialTextModel* page, NpcMessageWindow::Callback skip);
     // The start of a screen's tour: a key handler named lockName that takes
@@ -50,6 +55,8 @@ public:
     // end, the freeze goes and next runs. Without the page's text next runs
     // at once. The window, or nullptr.
     static NpcMessageWindow* openPage(BubbleNodeLayer* overlay, std::uint64_t tour, std::uint32_t textId,
+        NpcMessageWindow::Callback skip, std::function<void()> next);
+    static NpcMessageWindow* openPage(BubbleNodeLayer* overlay, TutorialText* texts, std::uint32_t textId,
         NpcMessageWindow::Callback skip, std::function<void()> next);
 
     // The tour's end: the lifted nodes put back and the touches freed on the

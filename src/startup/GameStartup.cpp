@@ -127,6 +127,7 @@
 #include "tutorial/lessons/TutorialGuardianLessonScreens.h"
 #include "tutorial/lessons/TutorialEquipLessonScreens.h"
 #include "tutorial/lessons/TutorialCoopLessonScreens.h"
+#include "tutorial/lessons/mainquest/TutorialMainQuestScreens.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/HeaderTitle.h"
@@ -594,6 +595,7 @@ void GameStartup::install()
     TutorialGuardianLessonScreens::install();
     TutorialEquipLessonScreens::install();
     TutorialCoopLessonScreens::install();
+    TutorialMainQuestScreens::install();
     WaitDownloadEx::setTutorialBeginFlagHook([] {
         const UserTutorialData* data = UserTutorialData::createWithFile();
         return data ? data->getBeginFlg() : 0;

@@ -134,6 +134,9 @@ protected:
 
     // The work of entering a section.
     virtual void runSection(std::uint8_t section);
+    // Puts the machine on the section without running it: a screen that
+    // skips sections jumps there and runs it with nextSection(true).
+    void setSection(std::uint8_t section) { m_section = section; }
     static std::uint8_t followingSection(std::uint8_t section, bool host);
 
 private:

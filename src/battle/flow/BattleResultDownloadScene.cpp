@@ -132,6 +132,14 @@ MyScene* BattleResultDownloadScene::scene(engine::Node*, std::uint8_t questKind,
     return wrap(engine::autoreleaseIfInitialised(download, download->init(questKind, evaluation)));
 }
 
+MyScene* BattleResultDownloadScene::scene(
+    engine::Node*, std::uint8_t questKind, BattleEvaluation* evaluation, ResultScreen resultScreen)
+{
+    auto* download = new BattleResultDownloadScene();
+    download->m_resultScreen = std::move(resultScreen);
+    return wrap(engine::autoreleaseIfInitialised(download, download->init(questKind, evaluation)));
+}
+
 MyScene* BattleResultDownloadScene::sceneAfterClear(
     engine::Node* layer, std::uint8_t questKind, BattleEvaluation* evaluation, bool raid)
 {
@@ -166,7 +174,8 @@ void BattleResultDownloadScene::onFinishedResourceDownload()
 
 void BattleResultDownloadScene::nextScene(engine::Sprite* background, BattleResult* result)
 {
-    if (MyScene* screen = BattleResultScene::scene(background, result))
+    MyScene* screen = m_resultScreen ? m_resultScreen(background, result) : BattleResultScene::scene(background, result);
+    if (screen)
         engine::Director::getInstance()->replaceRootScene(screen);
 }
 

@@ -66,6 +66,10 @@ public:
     // At start-up: the battle scene's opener after a clear.
     static void install();
     static MyScene* scene(engine::Node* layer, std::uint8_t questKind, BattleEvaluation* evaluation);
+    // The same leading to another result screen (the battle's picture, the result).
+    using ResultScreen = std::function<MyScene*(engine::Sprite* background, BattleResult* result)>;
+    static MyScene* scene(
+        engine::Node* layer, std::uint8_t questKind, BattleEvaluation* evaluation, ResultScreen resultScreen);
     // The battle's opener after a clear: the raid download (back to the quest
     // list) for a raid, this one otherwise.
     static MyScene* sceneAfterClear(engine::Node* layer, std::uint8_t questKind, BattleEvaluation* evaluation, bool raid);
@@ -82,6 +86,7 @@ private:
     const char* getDumpKind() const override { return "BattleResultDownloadScene"; }
 
     engine::RefPtr<BattleResult> m_result;
+    ResultScreen m_resultScreen;
 };
 
 class BattleResultRaidDownloadScene final : public BattleResultDownloadSceneBase {

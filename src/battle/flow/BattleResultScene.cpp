@@ -62,7 +62,11 @@ engine::Vec2 visibleCentreOf()
 
 MyScene* BattleResultScene::scene(engine::Sprite* background, BattleResult* result)
 {
-    BattleResultScene* screen = create(result);
+    return wrap(create(result), background, "BattleResultScene");
+}
+
+MyScene* BattleResultScene::wrap(BattleResultScene* screen, engine::Sprite* background, const char* name)
+{
     MyScene* scene = screen ? MyScene::createWithDefaultBgmResult() : nullptr;
     if (!scene)
         return nullptr;
@@ -71,7 +75,7 @@ MyScene* BattleResultScene::scene(engine::Sprite* background, BattleResult* resu
         screen->addChild(background, -1);
     }
     MySceneManager::getInstance()->setPlayDefaultBgmFlg(true);
-    scene->setName("BattleResultScene");
+    scene->setName(name);
     scene->addChild(screen, 0, kSceneTag);
     return scene;
 }

@@ -79,10 +79,13 @@ protected:
     virtual void nextScene();
     virtual void nextSection();
     const char* getDumpKind() const override { return "BattleResultScene"; }
+    // The screen in its scene over the battle's picture (result music).
+    static MyScene* wrap(BattleResultScene* screen, engine::Sprite* background, const char* name);
+    // The section after the current one, and what entering a section does.
+    virtual std::uint8_t followingSection() const;
+    virtual void act(std::uint8_t section);
 
 private:
-    std::uint8_t followingSection() const;
-    void act(std::uint8_t section);
     // The widget's end moves on only while its section stands.
     std::function<void()> endIn(std::uint8_t section);
     bool buildLayout();

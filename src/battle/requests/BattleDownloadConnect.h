@@ -54,8 +54,11 @@ public:
     // The host download's parameters beside the common flags.
     static VariantMap makeHostParams(BattleRoom* room, const Companions& companions);
 
-private:
+protected:
+    // Posts the download to the path; its answer to callbackBattleDownload.
     void post(const char* path, const VariantMap& params);
+
+private:
 
     std::shared_ptr<int> m_alive { std::make_shared<int>(0) };
 };

@@ -16,7 +16,7 @@
 
 class MyScene;
 
-class QuestMatchingMakeRoomScene final : public QuestMatchingRoomConnectScene, public QuestMatchingMakeRoom {
+class QuestMatchingMakeRoomScene : public QuestMatchingRoomConnectScene, public QuestMatchingMakeRoom {
 public:
 
     // Pushable: quest music, the running screen behind.
@@ -27,11 +27,13 @@ public:
     void onFinishedMakeRoom() override { nextSection(false); }
     void nextScene() override;
 
-private:
+protected:
     QuestMatchingMakeRoomScene() = default;
     using QuestMatchingRoomConnectScene::init;
     bool init(std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty);
     const char* getDumpKind() const override { return "QuestMatchingMakeRoomScene"; }
+
+private:
     void startRoom() override { startMakeRoom(m_questKind, m_questId, m_difficulty); }
 
     std::uint8_t m_questKind { 0 };

@@ -57,7 +57,7 @@ public:
     void callbackShootingTab(engine::Ref* button);
     void callbackRecoveryTab(engine::Ref* button);
     // The select button of the current tab's candidate at the index.
-    void callbackSelectCpu(std::size_t index);
+    virtual void callbackSelectCpu(std::size_t index);
     void reloadView();
     void callbackDecide(engine::Ref* button);
     void callbackCancel(engine::Ref* button);
@@ -78,6 +78,10 @@ protected:
     const char* getDumpKind() const override { return "QuestCpuSelectScene"; }
     // The cancel button, for a derived popup's own handling.
     virtual void closeButtonInit(engine::Node* button);
+    PopupBase* getFrame() const { return m_frame; }
+    MyTableViewLayer* getTable() const { return m_table; }
+    Selection& selection() { return m_selection; }
+    const Decision& getDecision() const { return m_decision; }
 
 private:
     using PopupBaseScene::init;

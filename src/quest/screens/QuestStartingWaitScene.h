@@ -188,6 +188,9 @@ protected:
     virtual void reconnectChat();
     // The fade to the battle download with the companions.
     virtual void replaceWithBattleDownload();
+    // For the tutorial rooms, which choose companions and join by script.
+    Companions& companions() { return m_companions; }
+    void setJoined(bool joined) { m_joined = joined; }
 
 private:
     using RoomCommon::init;

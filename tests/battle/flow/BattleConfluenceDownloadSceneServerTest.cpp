@@ -64,13 +64,7 @@ protected:
     {
         releaseRealtimeHost();
         BattleConfluenceDownloadScene::setBattleSceneBuilder(nullptr);
-        BattleUtil::delInstance();
-        BattleSetting::delInstance();
-        BattleShare::delInstance();
-        UserItem::delInstance();
-        BattleRootEmitter::delInstance();
-        SoundManager::delInstance();
-        qiv::AudioEngine::destroyInstance();
+        dropBattleState();
         DefineUtil::delInstance();
         BattleRequestsServerEnv::TearDown();
     }

@@ -82,13 +82,7 @@ protected:
         releaseRealtimeHost();
         // Back to the start-up's hand-over, which later tests of the process meet.
         BattleScene::install();
-        BattleUtil::delInstance();
-        BattleSetting::delInstance();
-        BattleShare::delInstance();
-        UserItem::delInstance();
-        BattleRootEmitter::delInstance();
-        SoundManager::delInstance();
-        qiv::AudioEngine::destroyInstance();
+        dropBattleState();
         BattleRequestsServerEnv::TearDown();
     }
 };

@@ -62,13 +62,7 @@ protected:
         engine::Director::getInstance()->runWithScene(scene());
         releaseRealtimeHost();
         BattleConnect::delInstance();
-        BattleUtil::delInstance();
-        BattleSetting::delInstance();
-        BattleShare::delInstance();
-        UserItem::delInstance();
-        BattleRootEmitter::delInstance();
-        SoundManager::delInstance();
-        qiv::AudioEngine::destroyInstance();
+        dropBattleState();
         BattleRequestsServerEnv::TearDown();
     }
 

@@ -5,8 +5,14 @@
 // through "battle/matching/" by the avatar that the test names.
 
 #include "battle/engine/BattleRoom.h"
+#include "battle/engine/BattleRootEmitter.h"
+#include "battle/engine/BattleSetting.h"
+#include "battle/engine/BattleShare.h"
+#include "battle/requests/BattleUtil.h"
 
 #include "core/Connect.h"
+#include "core/SoundManager.h"
+#include "core/qiv/AudioEngine.h"
 #include "core/SocketManager.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
@@ -15,6 +21,7 @@
 #include "data/FileAsync.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
+#include "reward/data/UserItem.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -121,6 +128,19 @@ protected:
     }
 
     engine::Scene* scene() const { return m_scene.get(); }
+
+    // What a battle leaves in the process: its data, settings, shared
+    // effects, items, event bus and sound.
+    static void dropBattleState()
+    {
+        BattleUtil::delInstance();
+        BattleSetting::delInstance();
+        BattleShare::delInstance();
+        UserItem::delInstance();
+        BattleRootEmitter::delInstance();
+        SoundManager::delInstance();
+        qiv::AudioEngine::destroyInstance();
+    }
 
     // Sockets go to the stand-in's real-time host until releaseRealtimeHost.
     void useRealtimeHost()

@@ -1,0 +1,84 @@
+'use strict';
+// The main-quest lesson's battle: a room made for the tutorial's battle
+// quest, whose host downloads the battle through the tutorial's endpoint
+// with the chosen companion; malformed downloads are refused and start no
+// battle.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startDevserver, postApi, control } = require('../testing/harness');
+
+let server;
+test.before(async () => {
+  server = await startDevserver();
+});
+test.afterEach(async () => {
+  await control(server, 'reset', {});
+});
+test.after(async () => {
+  if (server) await server.stop();
+});
+
+const HOST = { own_id: '1001', avatar_id: '2001' };
+const OTHER = { own_id: '3', avatar_id: '33' };
+const DOWNLOAD = 'tutorial/quest/download_host.php';
+const ask = async (account, endpoint, params) => (await postApi(server, endpoint, { ...account, ...params })).opened.value;
+const NPC = { own_id: '0', avatar_id: '0', npc_id: '1', npc_flg: '1' };
+
+async function tutorialRoom() {
+  const made = await ask(HOST, 'battle/matching/make_room.php', { quest_kind: '1', quest_id: '2', difficulty: '2' });
+  assert.equal(made.code, 1);
+  return made.room_data;
+}
+
+function downloadParams(room, extra) {
+  return {
+    room_name: room.room_name, quest_id: '2', quest_kind: '1', random_boost: '0', quest_rule: '0', difficulty: '2',
+    select_npc: { 0: NPC }, ...extra,
+  };
+}
+
+test('the tutorial\'s quests come with its quest download and its battle quest makes a room', async () => {
+  const quest = await ask(HOST, 'tutorial/quest/download_quest.php', {});
+  assert.equal(quest.quest_data['1'].quest_flg, 1, 'quest 1 is the story');
+  assert.equal(quest.quest_data['2'].quest_flg, 0, 'quest 2 is the battle');
+  assert.equal(quest.quest_data.stage_data['1'].area_id, 1);
+  const room = await tutorialRoom();
+  assert.equal(room.quest_id, '2');
+  assert.equal(room.host_id, '2001');
+});
+
+test('the host\'s download names its companion after the host', async () => {
+  const room = await tutorialRoom();
+  const hosted = await ask(HOST, DOWNLOAD, downloadParams(room, {}));
+  assert.equal(hosted.code, 1);
+  assert.equal(hosted.quest_data.quest_id, '2');
+  const members = Object.values(hosted.user_battle_data).map((u) => (u.npc_id ? `npc${u.npc_id}` : u.avatar_id));
+  assert.deepEqual(members, ['2001', 'npc1']);
+  for (const key of ['enemy_data', 'resource_data', 'avatar_data']) assert.equal(typeof hosted[key], 'object', key);
+  const empty = await ask(HOST, DOWNLOAD, downloadParams(room, { select_npc: {} }));
+  assert.deepEqual(Object.values(empty.user_battle_data).map((u) => u.avatar_id), ['2001']);
+});
+
+test('a malformed or foreign download is refused', async () => {
+  const room = await tutorialRoom();
+  const cases = [
+    ['no room name', HOST, { room_name: undefined }, 'bad_download_params'],
+    ['empty room name', HOST, { room_name: '' }, 'bad_download_params'],
+    ['quest id as a number', HOST, { quest_id: 2 }, 'bad_download_params'],
+    ['negative difficulty', HOST, { difficulty: '-2' }, 'bad_download_params'],
+    ['no companions', HOST, { select_npc: undefined }, 'bad_select_npc'],
+    ['companions as a list', HOST, { select_npc: [NPC] }, 'bad_select_npc'],
+    ['a companion short of a key', HOST, { select_npc: { 0: { own_id: '0', avatar_id: '0', npc_id: '1' } } }, 'bad_select_npc'],
+    ['a companion id as text', HOST, { select_npc: { 0: { ...NPC, npc_id: 'one' } } }, 'bad_select_npc'],
+    ['a position that is no number', HOST, { select_npc: { first: NPC } }, 'bad_select_npc'],
+    ['another quest', HOST, { quest_id: '101' }, 'not_the_rooms_quest'],
+  ];
+  for (const [name, account, extra, error] of cases) {
+    const params = downloadParams(room, extra);
+    for (const key of Object.keys(params)) if (params[key] === undefined) delete params[key];
+    const answer = await ask(account, DOWNLOAD, params);
+    assert.equal(answer.error, error, name);
+  }
+  assert.equal((await ask(HOST, DOWNLOAD, downloadParams({ room_name: 'room999' }, {}))).code, 50, 'unknown room');
+  assert.equal((await ask(OTHER, DOWNLOAD, downloadParams(room, {}))).code, 55, 'not the host');
+});

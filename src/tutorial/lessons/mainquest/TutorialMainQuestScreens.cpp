@@ -1,0 +1,32 @@
+#include "tutorial/lessons/mainquest/TutorialMainQuestScreens.h"
+
+#include "tutorial/TutorialStepTable.h"
+#include "tutorial/lessons/mainquest/TutorialBattleResultScenes.h"
+#include "tutorial/lessons/mainquest/TutorialMainQuestBattle.h"
+#include "tutorial/lessons/mainquest/TutorialQuestSelectScenes.h"
+
+#include "quest/data/BaseQuestData.h"
+#include "quest/data/QuestDataKinds.h"
+
+#include "ui/MyScene.h"
+
+void TutorialMainQuestScreens::install()
+{
+    using Step = TutorialStepTable::Step;
+    // The stage map at its start; a lobby tour before it may take the entry over.
+    TutorialStepTable::setScene(Step::MainQuestScenario, []() -> engine::Scene* {
+        return TutorialQuestStageSelectScene::scene(TutorialQuestStageSelectScene::FadeOut, true);
+    });
+    TutorialStepTable::setScene(Step::MainQuestBattle, []() -> engine::Scene* {
+        BaseQuestData::dropQuestRewardAnimationData();
+        return TutorialQuestSelectScene::scene(2, QuestSelectScene::Rewards());
+    });
+    TutorialStepTable::setScene(Step::MainQuestBattleEnd, []() -> engine::Scene* {
+        const QuestSelectScene::Rewards rewards = BaseQuestData::readQuestRewardAnimationData();
+        if (!rewards.empty())
+            return TutorialQuestSelectScene::scene(3, rewards);
+        QuestLastChoice::write(QuestData::kLastAreaFile, VariantMap());
+        return TutorialQuestStageSelectScene::scene(TutorialQuestStageSelectScene::QuestEnd, true);
+    });
+    TutorialMainQuestBattleScene::setResultBuilder(&TutorialBattleResultDownloadScene::scene);
+}
