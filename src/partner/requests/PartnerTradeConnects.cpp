@@ -3,6 +3,7 @@
 #include "partner/data/PartnerTradeData.h"
 #include "partner/data/UserPartner.h"
 
+#include "core/ConnectCodeDivert.h"
 #include "core/ServerResponse.h"
 #include "core/TapjoyLib.h"
 #include "data/DefineCode.h"
@@ -78,16 +79,6 @@ void PartnerTradeConnect::onConnectSuccess(VariantMap& answer) { writeAnswer(ans
 
 void PartnerTradeConnect::onConnectErr(std::int16_t code)
 {
-    const std::int16_t periodEnd = DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_PERIOD_END;
-    if (periodEnd == 0 || code != periodEnd) {
+    if (!ConnectCodeDivert::divert(*this, code, DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_PERIOD_END, m_onPeriodEnd))
         ConnectBase::onConnectErr(code);
-        return;
-    }
-    removeWaitLayer();
-    const std::function<void()> periodEndAction = m_onPeriodEnd;
-    const engine::RefPtr<PartnerTradeConnect> keep(this);
-    if (getEndRemoveFlg() && getParent())
-        removeFromParent();
-    if (periodEndAction)
-        periodEndAction();
 }
