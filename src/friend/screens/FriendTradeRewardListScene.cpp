@@ -3,11 +3,14 @@
 #include "friend/data/FriendTradeData.h"
 #include "friend/screens/FriendScreenParts.h"
 #include "friend/screens/FriendTradeScene.h"
+#include "friend/screens/FriendTradeTour.h"
 
 #include "data/Define.h"
 #include "reward/data/RewardOperation.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTableViewLayer.h"
@@ -143,6 +146,19 @@ bool FriendTradeRewardListScene::init()
         addChild(m_header, HeaderEx::kLocalZ);
     if (footer)
         addChild(footer, HeaderEx::kLocalZ);
+    FriendTradeTour::Targets targets;
+    targets.firstCard = [this] { return static_cast<engine::Node*>(m_table); };
+    targets.backButton = [this]() -> engine::Node* {
+        return m_header && m_header->getHeaderTitle() ? m_header->getHeaderTitle()->getItemTouchSprite() : nullptr;
+    };
+    m_tour = FriendTradeTour::addToRewardList(this, std::move(targets));
+    if (m_header && m_header->getHeaderTitle())
+        m_header->getHeaderTitle()->setIsCallback([this] {
+            return (m_tour && m_tour->isReturnReached())
+                || UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_FRIEND_TRADE3);
+        });
+    if (m_tour)
+        m_tour->start();
     return true;
 }
 

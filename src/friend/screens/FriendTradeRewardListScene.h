@@ -11,6 +11,7 @@
 
 class HeaderEx;
 class MyScene;
+class FriendTradeTour;
 class MyTableViewLayer;
 
 class FriendTradeRewardListScene final : public engine::Layer {
@@ -31,4 +32,5 @@ private:
     const char* getDumpKind() const override { return "FriendTradeRewardListScene"; }
     HeaderEx* m_header { nullptr };
     MyTableViewLayer* m_table { nullptr };
+    FriendTradeTour* m_tour { nullptr };
 };

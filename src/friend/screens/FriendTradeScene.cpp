@@ -5,6 +5,7 @@
 #include "friend/screens/FriendScreenParts.h"
 #include "friend/screens/FriendTradeInvestmentPopups.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
+#include "friend/screens/FriendTradeTour.h"
 
 #include "avatar/NpcBase.h"
 #include "core/DateTime.h"
@@ -239,6 +240,13 @@ void FriendTradeScene::downloadEnd()
     } else {
         createMsg();
     }
+    FriendTradeTour::Targets targets;
+    targets.gauge = [gauge] { return static_cast<engine::Node*>(gauge); };
+    targets.investButton = [gauge]() -> engine::Node* { return gauge ? gauge->getInvestmentButton() : nullptr; };
+    targets.rewardList = [rewards] { return rewards; };
+    m_tour = FriendTradeTour::addToExchange(this, m_fromRewardList, std::move(targets));
+    if (m_tour)
+        m_tour->start();
 }
 
 void FriendTradeScene::createMsg()
@@ -295,6 +303,8 @@ void FriendTradeScene::createMsg()
 
 void FriendTradeScene::callbackInvestment()
 {
+    if (m_tour && !UserTutorialData::getEachFlgFromFile(DefineUtil::getDefine().DEF_TUTORIAL_EACH_FRIEND_TRADE2))
+        m_tour->closeOverlay();
     if (MyScene* select = FriendTradeInvestmentSelectPopup::scene())
         engine::Director::getInstance()->pushScene(select);
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 class Footer;
+class FriendTradeTour;
 class HeaderEx;
 class MyScene;
 
@@ -39,6 +40,7 @@ public:
     // The balloon's lines once the guide has come in.
     void createMsg();
     bool isBuilt() const { return m_built; }
+    FriendTradeTour* getTour() const { return m_tour; }
 
 private:
     FriendTradeScene() = default;
@@ -50,4 +52,5 @@ private:
     Footer* m_footer { nullptr };
     bool m_fromRewardList { false };
     bool m_built { false };
+    FriendTradeTour* m_tour { nullptr };
 };
