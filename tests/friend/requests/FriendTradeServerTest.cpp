@@ -13,6 +13,7 @@
 #include "friend/requests/FriendGreetConnect.h"
 #include "friend/requests/FriendListConnect.h"
 #include "friend/requests/FriendTradeConnects.h"
+#include "friend/screens/FriendTradeInvestmentPopups.h"
 
 #include "support/ClientDirector.h"
 
@@ -21,6 +22,10 @@
 #include "data/Define.h"
 #include "tutorial/data/UserTutorialData.h"
 
+#include "data/FileAsync.h"
+#include "ui/MyScene.h"
+
+#include "engine/Director.h"
 #include "engine/RefPtr.h"
 
 using namespace profiletest;
@@ -192,6 +197,70 @@ TEST_F(FriendTradeServerTest, StageKeysStayWholeAndHostileAnswersStoreNothingHal
     }
     addFault(R"({"path":"friend/investment.php","fault":"answer","answer":{"code":4242}})");
     EXPECT_FALSE(invest(10)) << "a code the client does not know";
+}
+
+TEST_F(FriendTradeServerTest, ThePopupsFollowTheCoinsTheGoalTheResultAndTheTutorialsRewards)
+{
+    const Define d = define();
+    ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_each_flg",
+        static_cast<std::int32_t>(d.DEF_TUTORIAL_EACH_FRIEND_TRADE1 | d.DEF_TUTORIAL_EACH_FRIEND_TRADE2 | d.DEF_TUTORIAL_EACH_FRIEND_TRADE3) } }));
+    struct Case {
+        std::int32_t coins;
+        std::uint32_t investment;
+        std::uint32_t goal;
+        std::uint32_t most;
+    } const cases[] = { { 95, 200, 500, 95 }, { 0, 200, 500, 0 }, { 500, 460, 500, 40 }, { 500, 600, 500, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        VariantMap avatar = AvatarData::readAvatarData();
+        avatar["friend_pt"] = c.coins;
+        ASSERT_TRUE(AvatarData::writeAvatarData(avatar));
+        UserFriendTrade::getInstance()->setList(VariantMap { { "investment", c.investment }, { "investment_max", c.goal } });
+        EXPECT_EQ(FriendTradeInvestmentSelectPopup::most(), c.most);
+    }
+
+    const auto shownLayout = [](MyScene* scene) {
+        std::string name;
+        if (scene)
+            for (engine::Node* child : scene->getChildren())
+                for (engine::Node* inner : child->getChildren())
+                    for (engine::Node* body : inner->getChildren())
+                        if (body->getName().rfind("TitlePopupInvestment", 0) == 0)
+                            name = body->getName();
+        return name;
+    };
+    UserFriendTrade::getInstance()->setList(VariantMap { { "investment", 60 }, { "investment_max", 100 } });
+    FriendTradeResult::getInstance()->clear();
+    engine::RefPtr<MyScene> end(FriendTradeInvestmentEndPopup::scene(10));
+    EXPECT_EQ(shownLayout(end.get()), "TitlePopupInvestmentEnd") << "no reward: the coins put in";
+    FriendTradeResult::getInstance()->setList(VariantMap { { "reward_data", VariantMap { { "reward_id", 3 }, { "reward_name", "G" } } }, { "reset_flg", 1 } });
+    end = FriendTradeInvestmentEndPopup::scene(10);
+    EXPECT_EQ(shownLayout(end.get()), "TitlePopupInvestmentGetItemResetEnd");
+
+    const auto rewards = [](int n) {
+        VariantMap map;
+        for (int i = 0; i < n; ++i)
+            map[std::to_string(i)] = VariantMap { { "reward_id", 5 }, { "reward_num", 100 + i } };
+        ASSERT_TRUE(UserTutorialFriendReward::writeTutorialRewardData(VariantMap { { "reward_data", map } }));
+    };
+    rewards(3);
+    MyScene* popupScene = FriendTradeTutorialRewardPopup::scene();
+    ASSERT_TRUE(popupScene);
+    auto* popup = dynamic_cast<FriendTradeTutorialRewardPopup*>(popupScene->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->getState(), FriendTradeTutorialRewardPopup::State::Gift);
+    popup->changeState(FriendTradeTutorialRewardPopup::State::GetItem);
+    EXPECT_EQ(popup->getState(), FriendTradeTutorialRewardPopup::State::GetItem) << "the third is never shown";
+    rewards(1);
+    popupScene = FriendTradeTutorialRewardPopup::scene();
+    popup = dynamic_cast<FriendTradeTutorialRewardPopup*>(popupScene->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->getState(), FriendTradeTutorialRewardPopup::State::GetItem);
+    rewards(0);
+    popupScene = FriendTradeTutorialRewardPopup::scene();
+    popup = dynamic_cast<FriendTradeTutorialRewardPopup*>(popupScene->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->getState(), FriendTradeTutorialRewardPopup::State::Leave);
 }
 
 } // namespace
