@@ -110,7 +110,8 @@ void FriendTradeTutorialConnect::onConnectSuccess(VariantMap& answer) { writeAns
 void FriendTradeTutorialConnect::writeAnswer(const VariantMap& answer)
 {
     UserTutorialData::writeAnswer(answer);
-    UserFriendTrade::getInstance()->setList(ServerResponse::getMap(answer, UserFriendTrade::kAnswerKey));
+    if (const VariantMap* progress = ServerResponse::findMap(answer, UserFriendTrade::kAnswerKey))
+        UserFriendTrade::getInstance()->setList(*progress);
     writeAvatar(answer);
     UserTutorialFriendReward::writeTutorialRewardData(answer);
 }

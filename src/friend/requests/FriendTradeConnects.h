@@ -13,7 +13,8 @@
 //   the server's side reports through onPeriodEnd instead of the error path;
 // - FriendTradeTutorialConnect ("tutorial_conf.php"): "flg_id", the
 //   tutorial key (0: the tutorial skipped); it writes the tutorial progress,
-//   the exchange progress, the avatar and the tutorial's rewards.
+//   the exchange progress and the avatar when the answer has them, and the
+//   tutorial's rewards.
 //
 // Threads: main thread only.
 

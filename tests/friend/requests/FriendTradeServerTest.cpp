@@ -197,6 +197,24 @@ TEST_F(FriendTradeServerTest, StageKeysStayWholeAndHostileAnswersStoreNothingHal
     }
     addFault(R"({"path":"friend/investment.php","fault":"answer","answer":{"code":4242}})");
     EXPECT_FALSE(invest(10)) << "a code the client does not know";
+
+    const Define d = define();
+    ASSERT_TRUE(tutorial(d.DEF_TUTORIAL_EACH_FRIEND_TRADE1));
+    const char* const tutorials[] = {
+        R"({"code":1})",
+        R"({"code":1,"user_avatar_tutorial":"x","user_friend_trade_data":[],"avatar_data":5,"reward_data":"x"})",
+        R"({"code":1,"reward_data":{"0":"x","7":{"reward_id":"many","reward_num":-1},"-1":{}}})",
+    };
+    for (const char* answer : tutorials) {
+        SCOPED_TRACE(answer);
+        addFault(std::string(R"({"path":"friend/tutorial_conf.php","fault":"answer","answer":)") + answer + "}");
+        ASSERT_TRUE(tutorial(d.DEF_TUTORIAL_EACH_FRIEND_TRADE2));
+        EXPECT_TRUE(UserTutorialData::getEachFlgFromFile(d.DEF_TUTORIAL_EACH_FRIEND_TRADE1)) << "the progress kept";
+        EXPECT_EQ(coins(), 1030) << "the avatar kept";
+        EXPECT_EQ(progress().getInvestmentMax(), 100u) << "the exchange progress kept";
+        const engine::RefPtr<UserTutorialFriendReward> rewards(UserTutorialFriendReward::create());
+        EXPECT_LE(rewards->getRewardData().size(), 1u);
+    }
 }
 
 TEST_F(FriendTradeServerTest, ThePopupsFollowTheCoinsTheGoalTheResultAndTheTutorialsRewards)
