@@ -1,7 +1,8 @@
 'use strict';
 // "friend/": the friend hub's download, friend requests (the request-state
 // lookup, search by avatar id, sending), accepting, refusing, releasing and
-// greeting, over the friendships of lib/friends.js.
+// greeting (which gives both sides friend coins), over the friendships of
+// lib/friends.js; the friend exchange.
 //
 // get_status answers the friend-request state of the players named by
 // "friend_own_id_data" and "friend_avatar_id_data" (decimal ids joined by
@@ -17,6 +18,7 @@
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
 const friends = require('../lib/friends');
+const friendTrades = require('../lib/friendTrades');
 
 const ID_LIST = /^(?:\d+(?:,\d+)*)?$/;
 const DECIMAL = /^\d+$/;
@@ -67,7 +69,14 @@ function badRequest(req, error) {
   return req.fail(req.codes.BAD_REQUEST, { error });
 }
 
+// The player who owns the avatar, or null.
+function ownerOf(req, avatarId) {
+  return [...players.world(req).players.values()].find((p) => players.avatarOf(p, String(avatarId))) || null;
+}
+
 module.exports = {
+  // The friend exchange (lib/friendTrades.js).
+  ...friendTrades.endpoints,
   'friend/download_start.php': (req) => players.withAvatar(req, () => req.ok({
     ...lists(req), greet_msg_data: { ...friends.GREET_MESSAGES },
   })),
@@ -199,6 +208,12 @@ module.exports = {
     }
     const greeted = targets.filter(({ pair }) => !pair.greeted.has(me));
     for (const { pair } of greeted) pair.greeted.add(me);
+    // A greeting gives the greeted friend coins too.
+    for (const { id } of greeted) {
+      const owner = ownerOf(req, id);
+      const coins = owner ? Number(profiles.avatarData(req, owner, String(id)).friend_pt) || 0 : 0;
+      profiles.setAvatar(req, id, { friend_pt: coins + friends.GREET_POINTS });
+    }
     const points = greeted.length * friends.GREET_POINTS;
     const before = profiles.avatarData(req, player, me);
     profiles.setAvatar(req, me, { friend_pt: (Number(before.friend_pt) || 0) + points });

@@ -5,7 +5,8 @@
 // players sent it and those it sent, searches the single players, sends,
 // withdraws, refuses and consents to requests; a consent forms a pair. Beside them: the partner and partner battle quests, the
 // partner battle's setting and quest rules, and the exchange's catalogue
-// and the avatar's counters.
+// and the avatar's counters (lib/partnerTrades.js), its download and its
+// trades.
 
 const players = require('../lib/players');
 const partners = require('../lib/partners');
@@ -14,6 +15,7 @@ const { japanDate } = require('../lib/friends');
 const partnerBattles = require('../lib/partnerBattles');
 const partnerScouts = require('../lib/partnerScouts');
 const partnerPairs = require('../lib/partnerPairs');
+const partnerTrades = require('../lib/partnerTrades');
 
 const isDecimal = (v) => typeof v === 'string' && /^\d{1,10}$/.test(v);
 
@@ -128,9 +130,18 @@ module.exports = {
       partner_battle_quest_data: f.partner_battle_quest_data,
       partner_battle_data: f.partner_battle_data,
       partner_battle_quest_rule_data: f.partner_battle_quest_rule_data,
-      user_partner_trade_data: f.user_partner_trade_data[avatarId] || {},
+      user_partner_trade_data: partnerTrades.countersMap(req, w, avatarId),
       partner_trade_master_data: f.partner_trade_master_data,
     });
   }),
+  'partner/entry/download_trade.php': (req) => players.withAvatar(req, () => {
+    const w = partners.world(req.state, req.fixtures);
+    return req.ok({
+      user_partner_trade_data: partnerTrades.countersMap(req, w, String(req.avatarId)),
+      partner_trade_master_data: w.fixture.partner_trade_master_data,
+    });
+  }),
+  'partner/entry/trade.php': (req) => players.withAvatar(req, () => (
+    partnerTrades.trade(req, partners.world(req.state, req.fixtures), String(req.avatarId)))),
   ...partnerBattles,
 };

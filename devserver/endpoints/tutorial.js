@@ -91,25 +91,10 @@ const battleFlow = require('../lib/battleFlow');
 const profiles = require('../lib/profiles');
 const tutorialGacha = require('../lib/tutorialGacha');
 const tutorialEquipLesson = require('../lib/tutorialEquipLesson');
+const { progressOf } = require('../lib/tutorialProgress');
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
-
-function progressOf(req) {
-  if (!req.state.tutorialProgress) req.state.tutorialProgress = new Map();
-  const all = req.state.tutorialProgress;
-  if (!all.has(req.avatarId)) {
-    const fixture = req.fixtures.json('tutorial/progress.json');
-    const known = Object.hasOwn(fixture.avatars, req.avatarId);
-    const progress = { ...(known ? fixture.avatars[req.avatarId] : fixture.new_avatar) };
-    if (known && req.app.options['guardian-tour-done']) {
-      const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
-      progress.tutorial_each_flg = ((progress.tutorial_each_flg | bit) >>> 0);
-    }
-    all.set(req.avatarId, progress);
-  }
-  return all.get(req.avatarId);
-}
 
 function answer(req, progress) {
   return req.ok({ user_avatar_tutorial: { ...progress } });

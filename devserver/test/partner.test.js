@@ -25,7 +25,7 @@ test('a paired avatar gets its pair, with both members in their roles', async ()
   assert.equal(answer.partner_data.invite_user.avatar_id, 3003);
   assert.equal(answer.partner_invite_data, undefined);
   assert.equal(answer.user_partner_trade_data['0'].id, 300);
-  assert.equal(Object.keys(answer.partner_trade_master_data).length, 2);
+  assert.equal(Object.keys(answer.partner_trade_master_data).length, 5);
   assert.ok(answer.partner_battle_data.setting_data);
   assert.equal(answer.partner_battle_quest_rule_data['2'].rate, 700);
 });

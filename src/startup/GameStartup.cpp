@@ -24,6 +24,7 @@
 #include "friend/data/FriendApply.h"
 #include "friend/screens/FriendApplyScene.h"
 #include "friend/screens/FriendScene.h"
+#include "friend/screens/FriendTradeScene.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "battle/flow/BattleResultDownloadScene.h"
@@ -384,6 +385,9 @@ void GameStartup::install()
     RoomMenuScenes::install(std::move(roomMenus));
     // The footer's friend button: the hub downloads the friend data, its guide slides in.
     SceneTable::setBuilder(SceneTable::Screen::Friend, [] { return static_cast<engine::Scene*>(FriendScene::scene(true, true)); });
+    // The letter stationery shops' friend exchange downloads its state.
+    SceneTable::setBuilder(
+        SceneTable::Screen::FriendTrade, [] { return static_cast<engine::Scene*>(FriendTradeScene::scene(true, false)); });
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;

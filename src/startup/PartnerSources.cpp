@@ -13,6 +13,7 @@
 #include "partner/screens/PartnerScene.h"
 #include "partner/screens/PartnerScoutScene.h"
 #include "partner/screens/PartnerUserStanceScene.h"
+#include "partner/screens/PartnerTradeScene.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
 #include "quest/screens/QuestStartingWaitScene.h"
@@ -71,6 +72,10 @@ void PartnerSources::install()
     });
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::PartnerBattle,
         [] { return static_cast<ConnectBase*>(PartnerBattleDownloadConnect::create()); });
+    // The letter stationery shops open the exchange's limited goods with a download.
+    SceneTable::setBuilder(SceneTable::Screen::PartnerTradeLimit, [] {
+        return static_cast<engine::Scene*>(PartnerTradeScene::scene(DefineUtil::getDefine().DEF_TRADE_KIND_LIMIT, true));
+    });
     PartnerBattleRewardScene::setDetailOpener([](std::uint32_t position, const RewardModel& reward) -> engine::Scene* {
         ItemDetailPart* page = RewardDetailPart::create(position, reward);
         return page ? ItemDetailListView::scene(page, position, [] {}, false, true, 0) : nullptr;

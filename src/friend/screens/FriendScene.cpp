@@ -6,6 +6,7 @@
 #include "friend/screens/FriendListScene.h"
 #include "friend/screens/FriendScreenParts.h"
 #include "friend/screens/FriendSearchScene.h"
+#include "friend/screens/FriendTradeScene.h"
 
 #include "avatar/NpcBase.h"
 #include "avatar/OfficialCharaVoice.h"
@@ -260,6 +261,4 @@ void FriendScene::callbackChat(engine::Ref*)
 
 void FriendScene::callbackGreet(engine::Ref*) { replaceWith(FriendGreetScene::scene()); }
 
-// The friend exchange is not part of the game yet: its button stands, and
-// a tap opens nothing.
-void FriendScene::callbackTrade(engine::Ref*) { }
+void FriendScene::callbackTrade(engine::Ref*) { replaceWith(FriendTradeScene::scene(true, false)); }

@@ -14,6 +14,7 @@
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
 #include "partner/screens/PartnerScoutScene.h"
+#include "partner/screens/PartnerTradeScene.h"
 
 #include "avatar/AvatarAnim.h"
 #include "guardian/GuardianAnim.h"
@@ -151,7 +152,10 @@ bool PartnerEntryScene::init(bool fromPresentBox)
                     callbackWarehouse();
                 else if (i == Scout)
                     callbackScout();
-                // The exchange comes with its own screen.
+                else if (i == Trade) {
+                    if (MyScene* trade = PartnerTradeScene::scene(DefineUtil::getDefine().DEF_TRADE_KIND_LIMIT, false))
+                        engine::Director::getInstance()->replaceScene(trade);
+                }
             },
             nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
         if (touch)

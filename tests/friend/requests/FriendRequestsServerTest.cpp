@@ -37,26 +37,8 @@ namespace {
 constexpr std::uint32_t kOtherOwn = 1002;
 constexpr std::uint32_t kOtherAvatar = 2002;
 
-// A waiting screen's mix-ins, recording how each request ended.
-struct Outcome {
-    int finished = 0;
-    std::vector<std::int16_t> errors;
-    bool ended() const { return finished > 0 || !errors.empty(); }
-};
-
-class ListRequest final : public FriendListConnect {
-public:
-    Outcome outcome;
-    void onErrorUpdate(const std::int16_t& code) override { outcome.errors.push_back(code); }
-    void onFinishedUpdate() override { ++outcome.finished; }
-};
-
-class GreetRequest final : public FriendGreetConnect {
-public:
-    Outcome outcome;
-    void onErrorUpdate(const std::int16_t& code) override { outcome.errors.push_back(code); }
-    void onFinishedUpdate() override { ++outcome.finished; }
-};
+using friendtest::GreetRequest;
+using friendtest::ListRequest;
 
 bool holdsText(engine::Node* node, const std::string& text)
 {

@@ -103,7 +103,7 @@ TEST_F(PartnerDownloadServerTest, ASinglePlayersDownloadFillsTheListsAndEverySto
     EXPECT_EQ(PartnerNotEntryInviteData::getInstance()->getInviteCnt(), 1u);
     EXPECT_FALSE(PartnerNotEntryRequestData::getInstance()->isData());
     EXPECT_EQ(PartnerBattleRuleData::getInstance()->getData().size(), 2u);
-    EXPECT_EQ(trades(), 2u);
+    EXPECT_EQ(trades(), 5u) << "the fixture's whole catalogue";
     engine::RefPtr<PartnerBattleData> battle(PartnerBattleData::create());
     ASSERT_TRUE(battle->getSettingData());
     EXPECT_EQ(battle->getSettingData()->getNumber(), 1);

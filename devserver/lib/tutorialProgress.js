@@ -1,0 +1,22 @@
+'use strict';
+// Each avatar's tutorial progress of the run ("user_avatar_tutorial"): the
+// fixture's (tutorial/progress.json) at the first request, the guardian
+// battle's tour marked done for a known avatar under --guardian-tour-done.
+
+function progressOf(req) {
+  if (!req.state.tutorialProgress) req.state.tutorialProgress = new Map();
+  const all = req.state.tutorialProgress;
+  if (!all.has(req.avatarId)) {
+    const fixture = req.fixtures.json('tutorial/progress.json');
+    const known = Object.hasOwn(fixture.avatars, req.avatarId);
+    const progress = { ...(known ? fixture.avatars[req.avatarId] : fixture.new_avatar) };
+    if (known && req.app.options['guardian-tour-done']) {
+      const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
+      progress.tutorial_each_flg = ((progress.tutorial_each_flg | bit) >>> 0);
+    }
+    all.set(req.avatarId, progress);
+  }
+  return all.get(req.avatarId);
+}
+
+module.exports = { progressOf };
