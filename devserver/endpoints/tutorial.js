@@ -96,6 +96,9 @@ function progressOf(req) {
       const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
       progress.tutorial_each_flg = ((progress.tutorial_each_flg | bit) >>> 0);
     }
+    // The tours --tours-done marks taken stay taken in every later answer.
+    const tours = req.app.options['tours-done'];
+    if (tours) progress.tutorial_each_flg = (((progress.tutorial_each_flg | 0) | tours) >>> 0);
     all.set(req.avatarId, progress);
   }
   return all.get(req.avatarId);
