@@ -13,6 +13,7 @@
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
 
+#include "core/RapidJsonEx.h"
 #include "data/Database.h"
 #include "data/Define.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -100,6 +101,14 @@ protected:
         engine::Director::getInstance()->replaceRootScene(scene);
         step(2);
         return childOf<Screen>(runningScene());
+    }
+
+    // The map of a JSON object text (empty, and a failure, when it is none).
+    static VariantMap json(const std::string& text)
+    {
+        Variant parsed;
+        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
+        return parsed.getMap();
     }
 
     static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }

@@ -11,6 +11,7 @@
 #include "guild/screens/GuildTradeScene.h"
 #include "guild/screens/GuildEntryFunction.h"
 #include "guild/screens/GuildEntryTour.h"
+#include "guild/screens/GuildEquipmentScene.h"
 #include "guild/screens/GuildManagementScenes.h"
 
 #include "room/data/ChatUtil.h"
@@ -246,14 +247,16 @@ void GuildEntryScene::createFunctionDetail(bool animated)
 
 void GuildEntryScene::openFunction(std::uint8_t kind)
 {
-    // The guild quest and facility screens open here once
-    // they are built.
+    // The guild quest screens open here once they are built.
     if (kind == GuildEntryFunction::Battle) {
         if (MyScene* battle = GuildBattleScene::scene(true))
             engine::Director::getInstance()->replaceScene(battle);
     } else if (kind == GuildEntryFunction::Trade) {
         if (MyScene* trade = GuildTradeScene::scene(DefineUtil::getDefine().DEF_TRADE_KIND_LIMIT, false))
             engine::Director::getInstance()->replaceScene(trade);
+    } else if (kind == GuildEntryFunction::Equipment) {
+        if (MyScene* facilities = GuildEquipmentScene::scene())
+            engine::Director::getInstance()->replaceScene(facilities);
     } else if (kind == GuildEntryFunction::Support) {
         if (MyScene* support = GuildSupportScene::scene(DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_NORMAL, false))
             engine::Director::getInstance()->replaceScene(support);

@@ -50,12 +50,6 @@ protected:
         GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
-    static VariantMap json(const std::string& text)
-    {
-        Variant parsed;
-        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
-        return parsed.getMap();
-    }
     static Define define() { return DefineUtil::getDefine(); }
     static std::vector<std::uint32_t> guildIds(const std::vector<BaseGuildNotEntryData::Data>& list)
     {
