@@ -7,13 +7,18 @@
 #include "guild/screens/GuildEquipmentScene.h"
 #include "guild/screens/GuildReturn.h"
 
+#include "core/SoundManager.h"
 #include "core/Str.h"
+#include "data/UserSetting.h"
+#include "guild/data/GuildEquipmentImageData.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
+
+#include "anim/AnimNode.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -163,7 +168,17 @@ void GuildEquipmentChargeCheckPopup::finished()
 {
     const std::uint8_t now = GuildEquipmentData::getInstance()->getEquipmentLv(m_before.facilityId);
     if (now != m_before.level) {
-        push(GuildEquipmentLvUpPopup::facility(m_before));
+        const GuildEquipmentBefore before = m_before;
+        const auto popup = [before] { push(GuildEquipmentLvUpPopup::facility(before)); };
+        GuildEquipmentLevelUpAnim* staging = GuildEquipmentLevelUpAnim::create(before.facilityId, before.level, now, popup);
+        if (!staging) {
+            popup();
+            return;
+        }
+        if (engine::Node* body = getPopupNode())
+            body->setVisible(false);
+        staging->setPosition(visibleCentre());
+        addChild(staging, 1);
         return;
     }
     if (GuildMainData::getInstance()->getData().guild_lv != m_before.guildLevel) {
@@ -251,4 +266,85 @@ void GuildEquipmentLvUpPopup::callbackClose()
         push(GuildEquipmentLvUpPopup::guild(m_before));
     else
         toFreshCharge(m_before.facilityId);
+}
+
+namespace {
+
+int musicSetting()
+{
+    const UserSettingModel* model = UserSetting::getInstance()->getSetting();
+    return model ? model->getBgmVolume() : UserSettingModel::kDefaultVolume;
+}
+
+} // namespace
+
+GuildEquipmentLevelUpAnim* GuildEquipmentLevelUpAnim::create(
+    std::uint8_t facilityId, std::uint8_t before, std::uint8_t after, std::function<void()> onEnd)
+{
+    auto* staging = new GuildEquipmentLevelUpAnim();
+    return engine::autoreleaseIfInitialised(staging, staging->init(facilityId, before, after, std::move(onEnd)));
+}
+
+bool GuildEquipmentLevelUpAnim::init(
+    std::uint8_t facilityId, std::uint8_t before, std::uint8_t after, std::function<void()> onEnd)
+{
+    if (!engine::Node::init())
+        return false;
+    m_onEnd = std::move(onEnd);
+    m_anim = anim::AnimNode::create(kFile, 0, this);
+    if (!m_anim)
+        return false;
+    m_anim->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    addChild(m_anim);
+    const GuildEquipmentImageData* icons = GuildEquipmentImageData::getInstance();
+    std::vector<std::pair<std::string, std::string>> parts = {
+        { "GuildLevelUp/GuildLevelUp_360x308.png", icons->getImagePath(facilityId, before) },
+        { "GuildLevelUp/GuildLevelUp_360x308_2.png", icons->getImagePath(facilityId, after) },
+        { "GuildLevelUp/GuildLevelUp_256x256.png", "Flash/General/Fireworks/1.png" },
+    };
+    for (int number = 2; number <= 19; ++number)
+        parts.emplace_back("GuildLevelUp/GuildLevelUp_256x256_" + std::to_string(number) + ".png",
+            "Flash/General/Fireworks/" + std::to_string(number) + ".png");
+    for (const auto& [part, image] : parts) {
+        if (image.empty())
+            m_anim->restorePart(part);
+        else
+            m_anim->replacePart(part, image);
+    }
+    m_anim->setVisible(true);
+    m_anim->playSection("start", false);
+    if (musicSetting() > 2)
+        SoundManager::getInstance()->setVolumeBgm(2);
+    return true;
+}
+
+void GuildEquipmentLevelUpAnim::onAnimSectionEnd(int, const std::string& label)
+{
+    struct Next {
+        const char* ended;
+        const char* next;
+        const char* sound;
+    };
+    static constexpr Next kOrder[] = {
+        { "start", "sound_1", "Se/General/GuildFacilityPowerUpShake.ogg" },
+        { "sound_1", "sound_2", "Se/General/Battle/Heel.ogg" },
+        { "sound_2", "sound_3", "Se/General/GuildFacilityPowerUpSmoke.ogg" },
+        { "sound_3", "sound_4", "Jingle/General/LevelUp.ogg" },
+    };
+    for (const Next& step : kOrder) {
+        if (label == step.ended) {
+            m_anim->playSection(step.next, false);
+            SoundManager::getInstance()->playSe(step.sound);
+            return;
+        }
+    }
+    if (label != "sound_4" || m_ended)
+        return;
+    m_ended = true;
+    m_anim->setVisible(false);
+    const engine::RefPtr<GuildEquipmentLevelUpAnim> keep(this);
+    if (m_onEnd)
+        m_onEnd();
+    SoundManager::getInstance()->setVolumeBgm(musicSetting());
+    removeFromParent();
 }

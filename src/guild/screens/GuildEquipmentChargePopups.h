@@ -1,10 +1,11 @@
 #pragma once
 
-// The investment's popups: GuildEquipmentChargeCheckPopup (the question
+// The investment's popups and its staging: GuildEquipmentChargeCheckPopup (the question
 // with the coins before and after; its yes sends the investment once, the
 // popup taking no more taps until the answer), then by the answer a fresh
 // investment screen, the facility level-up popup or the guild level-up
-// popup. The facility popup leads to the guild popup when the guild's level
+// popup (after GuildEquipmentLevelUpAnim over the confirmation when the
+// facility rose). The facility popup leads to the guild popup when the guild's level
 // rose too; every path ends in a fresh investment screen of the facility.
 // A failed investment leads to the lobby.
 //
@@ -12,7 +13,16 @@
 
 #include "ui/PopupBaseScene.h"
 
+#include "anim/AnimListener.h"
+
+namespace anim {
+class AnimNode;
+}
+
+#include "engine/Node.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class MyScene;
@@ -67,4 +77,28 @@ private:
     GuildEquipmentBefore m_before;
     bool m_guild { false };
     bool m_closed { false };
+};
+
+// The facility's level-up staging: the icons before and after, fireworks,
+// and its four sounds, section by section; the music kept at 2 at most
+// while it plays. When it ends the node hides, the end runs, the music
+// goes back to the player's volume and the node leaves its parent.
+class GuildEquipmentLevelUpAnim final : public engine::Node, public anim::AnimListener {
+public:
+    static constexpr const char* kFile = "GuildLevelUp/GuildLevelUp.sam";
+
+    static GuildEquipmentLevelUpAnim* create(
+        std::uint8_t facilityId, std::uint8_t before, std::uint8_t after, std::function<void()> onEnd);
+    void onAnimSectionEnd(int id, const std::string& label) override;
+    anim::AnimNode* getAnim() const { return m_anim; }
+
+private:
+    GuildEquipmentLevelUpAnim() = default;
+    using engine::Node::init;
+    bool init(std::uint8_t facilityId, std::uint8_t before, std::uint8_t after, std::function<void()> onEnd);
+    const char* getDumpKind() const override { return "GuildEquipmentLevelUpAnim"; }
+
+    anim::AnimNode* m_anim { nullptr }; // a child
+    std::function<void()> m_onEnd;
+    bool m_ended { false };
 };

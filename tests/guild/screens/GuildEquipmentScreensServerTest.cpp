@@ -2,7 +2,7 @@
 // hostile answers, a facility's progress within its level (nothing left at
 // the last level), the question filled without reading the layout's text
 // as a format, and investments that rebuild the screen, raise the facility
-// and then the guild, each popup in turn.
+// and then the guild, the staging and each popup in turn.
 
 #include "guild/GuildServerTestEnv.h"
 
@@ -148,7 +148,7 @@ TEST_F(GuildEquipmentScreensServerTest, theQuestionTakesTheNameAndAmountAndNothi
     }
 }
 
-TEST_F(GuildEquipmentScreensServerTest, investmentsRebuildTheScreenThenRaiseTheFacilityAndTheGuildEachPopupInTurn)
+TEST_F(GuildEquipmentScreensServerTest, investmentsRebuildTheScreenThenRaiseTheFacilityAndTheGuildTheStagingAndEachPopupInTurn)
 {
     ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
     ASSERT_EQ(GuildEquipmentData::getInstance()->getEquipmentLv(gym()), 1) << "the download fills the facilities";
@@ -191,6 +191,9 @@ TEST_F(GuildEquipmentScreensServerTest, investmentsRebuildTheScreenThenRaiseTheF
     check = childOf<GuildEquipmentChargeCheckPopup>(runningScene());
     ASSERT_TRUE(check);
     check->callbackYes();
+    ASSERT_TRUE(waitFor([&] { return childOf<GuildEquipmentLevelUpAnim>(check) != nullptr; }))
+        << "the staging plays over the confirmation";
+    EXPECT_EQ(runningName(), "GuildEquipmentChargeCheckPopup");
     ASSERT_TRUE(waitFor([] { return runningName() == "GuildEquipmentChargeEquipmentLvUpPopup"; }));
     EXPECT_TRUE(treeHasText(runningScene(), "ジムLvが上がりました！"));
     auto* facility = childOf<GuildEquipmentLvUpPopup>(runningScene());
