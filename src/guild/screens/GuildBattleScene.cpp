@@ -1,5 +1,7 @@
 #include "guild/screens/GuildBattleScene.h"
 
+#include "guild/screens/GuildBattleEventDetailScene.h"
+
 #include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildBattleRankingManager.h"
 #include "guild/data/GuildMainData.h"
@@ -343,7 +345,8 @@ void GuildBattleScene::callbackQuest()
 
 void GuildBattleScene::callbackEventDetail()
 {
-    // The event pages are not built; the button waits for them.
+    if (MyScene* pages = GuildBattleEventDetailScene::scene())
+        engine::Director::getInstance()->replaceScene(pages);
 }
 
 void GuildBattleScene::callbackRanking()

@@ -13,6 +13,7 @@
 #include "guild/data/GuildBattleStores.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildBattleConnects.h"
+#include "guild/screens/GuildBattleEventDetailScene.h"
 #include "guild/screens/GuildBattleRewardScene.h"
 #include "guild/screens/GuildBattleScene.h"
 
@@ -21,6 +22,8 @@
 #include "core/ServerTime.h"
 #include "data/Define.h"
 #include "core/RapidJsonEx.h"
+
+#include "ui/BannerPagerLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -238,6 +241,29 @@ TEST_F(GuildBattleScreensServerTest, fiftyOneRewardsMakeTwoPagesAndReceiveAllTak
     EXPECT_EQ(list->getPageMax(), 0u);
     EXPECT_EQ(list->getPageRowCount(), 0u);
     EXPECT_FALSE(list->getAllGetItem()->isEnabled());
+}
+
+TEST_F(GuildBattleScreensServerTest, theEventPagesWrapRoundAtBothEndsAndLeadBackToTheTop)
+{
+    auto* pages = show<GuildBattleEventDetailScene>(GuildBattleEventDetailScene::scene());
+    ASSERT_TRUE(pages && pages->getPages() && pages->getPages()->getPager());
+    BannerPagerLayer* pager = pages->getPages();
+    EXPECT_EQ(pager->getPager()->getPageCount(), 4);
+    EXPECT_EQ(pager->getPageResourcePath(3), GuildBattleEventDetailScene::kPages[3]);
+    EXPECT_EQ(pager->getPageResourcePath(4), "");
+    pager->movePage(FeedPageLayer::Previous);
+    step(30);
+    EXPECT_EQ(pager->getPager()->getNowPage(), 3);
+    pager->movePage(FeedPageLayer::Next);
+    step(30);
+    EXPECT_EQ(pager->getPager()->getNowPage(), 0);
+    ASSERT_TRUE(pager->getPager()->getNowPageNode());
+    EXPECT_TRUE(pager->getPager()->getNowPageNode()->getChildByName(GuildBattleEventDetailScene::kPages[0]));
+    pages->callbackReturn();
+    pages->callbackReturn();
+    step(2);
+    EXPECT_EQ(runningName(), "GuildBattleScene");
+    EXPECT_EQ(depth(), 1u);
 }
 
 } // namespace
