@@ -19,6 +19,7 @@ const profiles = require('../lib/profiles');
 const loginBonus = require('../lib/loginBonus');
 const guildBattles = require('../lib/guildBattles');
 const guildSupports = require('../lib/guildSupports');
+const guildFacilities = require('../lib/guildFacilities');
 const guildTrades = require('../lib/guildTrades');
 
 const DECIMAL = /^\d{1,10}$/;
@@ -158,9 +159,9 @@ module.exports = {
       guild_request_data: master
         ? guilds.playerList(req, guilds.requestersOf(req, guild))
         : guilds.listOf(guilds.requestedOf(req, avatarId)),
-      guild_equipment_data: {},
-      guild_equipment_image_data: {},
-      guild_equipment_exp_data: {},
+      guild_equipment_data: guild ? guildFacilities.dataMap(req, guild) : {},
+      guild_equipment_image_data: guild ? guildFacilities.imageMap() : {},
+      guild_equipment_exp_data: guild ? guildFacilities.expMap() : {},
       guild_battle_setting_data: guild && req.app.options['guild-battle'] ? guildBattles.setting(req) : {},
       guild_quest_data: {},
       guild_battle_quest_data: {},
@@ -532,6 +533,24 @@ module.exports = {
       user_guild_trade_data: guildTrades.countsMap(req.state, req.now(), avatarId),
       user_guild: userGuild(req, avatarId),
       reward_data: traded.reward,
+    });
+  }),
+
+  // An investment spends the avatar's guild coins on one facility; its
+  // answer carries the guild state, the own guild (its level may have
+  // risen) and the facilities.
+  'guild/entry/equipment_investment.php': (req) => member(req, (guild, player, avatarId) => {
+    const id = decimal(req, 'equipment_id');
+    if (id === null) return bad(req, 'equipment_id');
+    const amount = decimal(req, 'investment');
+    if (amount === null) return bad(req, 'investment');
+    const base = ((players.world(req).downloads['login/download_guild.php'] || {}).user_guild || {}).now_gc;
+    const invested = guildFacilities.invest(req, guild, avatarId, id, amount, base);
+    if (invested.error) return refused(req, invested.error);
+    return req.ok({
+      user_guild: userGuild(req, avatarId),
+      guild_data: guilds.describe(guild),
+      guild_equipment_data: guildFacilities.dataMap(req, guild),
     });
   }),
 

@@ -1,7 +1,8 @@
 'use strict';
 // Each avatar's tutorial progress of the run ("user_avatar_tutorial"): the
 // fixture's (tutorial/progress.json) at the first request, the guardian
-// battle's tour marked done for a known avatar under --guardian-tour-done.
+// battle's tour marked done for a known avatar under --guardian-tour-done,
+// and the tours --tours-done names marked taken for every avatar.
 
 function progressOf(req) {
   if (!req.state.tutorialProgress) req.state.tutorialProgress = new Map();
@@ -14,6 +15,9 @@ function progressOf(req) {
       const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
       progress.tutorial_each_flg = ((progress.tutorial_each_flg | bit) >>> 0);
     }
+    // The tours --tours-done marks taken stay taken in every later answer.
+    const tours = req.app.options['tours-done'];
+    if (tours) progress.tutorial_each_flg = (((progress.tutorial_each_flg | 0) | tours) >>> 0);
     all.set(req.avatarId, progress);
   }
   return all.get(req.avatarId);

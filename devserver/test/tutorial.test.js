@@ -215,3 +215,15 @@ test('with --guardian-tour-done a known avatar has finished the guardian battle 
     await done.stop();
   }
 });
+
+test('with --tours-done the marked tours stay taken in the answer to another tour\'s report', async () => {
+  const done = await startDevserver({ args: ['--tours-done=64'] });
+  try {
+    for (const avatar of ['9001', '503']) {
+      const seen = (await postApi(done, EACH, { ...account(avatar), each_id: 32 })).opened.value;
+      assert.equal(seen.user_avatar_tutorial.tutorial_each_flg & (64 | 32), 64 | 32, avatar);
+    }
+  } finally {
+    await done.stop();
+  }
+});

@@ -1,7 +1,7 @@
 #pragma once
 
 // The guild screens against the stand-in server: the data-flow fixture with
-// the codes and constants, player A (1001, avatar 2001) with its database,
+// the codes and constants, the member home's tour taken, player A (1001, avatar 2001) with its database,
 // and the guild entry registered as a plain marker scene, so a flow's end
 // can be seen to restart it.
 
@@ -13,7 +13,10 @@
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
 
+#include "core/RapidJsonEx.h"
 #include "data/Database.h"
+#include "data/Define.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "data/UserData.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
@@ -37,6 +40,9 @@ protected:
         UserData::getInstance()->setOwnId(1001);
         UserData::getInstance()->setAvatarId(2001);
         ASSERT_TRUE(Database::createInstance(2001));
+        // The member home's tour taken: its own test opens it.
+        ASSERT_TRUE(UserTutorialData::writeData(
+            VariantMap { { "tutorial_each_flg", DefineUtil::getDefine().DEF_TUTORIAL_EACH_GUILD_ENTRY5 } }));
         SceneTable::setBuilder(SceneTable::Screen::Guild, [this] {
             m_entry = MyScene::create();
             return static_cast<engine::Scene*>(m_entry);
@@ -95,6 +101,14 @@ protected:
         engine::Director::getInstance()->replaceRootScene(scene);
         step(2);
         return childOf<Screen>(runningScene());
+    }
+
+    // The map of a JSON object text (empty, and a failure, when it is none).
+    static VariantMap json(const std::string& text)
+    {
+        Variant parsed;
+        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
+        return parsed.getMap();
     }
 
     static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }

@@ -1,6 +1,7 @@
 #include "guild/requests/GuildDownloadConnect.h"
 
 #include "guild/data/GuildBattleData.h"
+#include "guild/data/GuildEquipmentData.h"
 #include "guild/data/GuildEquipmentImageData.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/GuildNotEntryData.h"
@@ -48,7 +49,9 @@ void GuildDownloadConnect::writeAnswer(const VariantMap& answer)
         GuildNotEntryInviteData::getInstance()->setAllData(part("guild_invite_data"));
         GuildNotEntryRequestData::getInstance()->setAllData(part("guild_request_data"));
     }
+    GuildEquipmentData::getInstance()->setData(part("guild_equipment_data"));
     GuildEquipmentImageData::getInstance()->setAllData(part("guild_equipment_image_data"));
+    GuildEquipmentExpData::getInstance()->setAllData(part("guild_equipment_exp_data"));
     GuildBattleData::writeSettingData(part("guild_battle_setting_data"));
     if (const engine::RefPtr<GuildQuestData> quests(GuildQuestData::create()); quests)
         quests->writeQuestData(avatarId, part("guild_quest_data"));

@@ -1,5 +1,8 @@
 #include "guild/screens/GuildBattleScene.h"
 
+#include "guild/screens/GuildBattleDetailScene.h"
+#include "guild/screens/GuildBattleEventDetailScene.h"
+
 #include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildBattleRankingManager.h"
 #include "guild/data/GuildMainData.h"
@@ -85,7 +88,13 @@ engine::Node* figuresFrame(const GuildBattleData& data)
     return frame;
 }
 
-engine::Node* guildFrame(const BaseGuildNotEntryData::Data& guild, bool own)
+void openDetail(std::size_t row)
+{
+    if (MyScene* detail = GuildBattleDetailScene::scene(row))
+        engine::Director::getInstance()->pushScene(detail);
+}
+
+engine::Node* guildFrame(const BaseGuildNotEntryData::Data& guild, bool own, std::size_t row)
 {
     engine::Node* frame = own ? Layout::makePopupFrame(engine::Size(300, 70)) : Layout::makePopupFrameRed(engine::Size(300, 70));
     if (!frame)
@@ -99,7 +108,9 @@ engine::Node* guildFrame(const BaseGuildNotEntryData::Data& guild, bool own)
     const float thumbX = rank->getContentSize().width + 25;
     if (AvatarThumTouch* thumb = AvatarThumTouch::create(guild.guild_master_avatar_id,
             guild.guild_master_avatar_appear_data, "Parts/Thum/RoundThumbnailMount" + colour + ".png",
-            "Parts/Thum/RoundThumbnailFrame" + colour + ".png", nullptr, nullptr, nullptr)) {
+            "Parts/Thum/RoundThumbnailFrame" + colour + ".png", [row](engine::Ref*) { openDetail(row); },
+            [row](engine::Ref*) { openDetail(row); }, nullptr)) {
+        thumb->setName("master_thumb");
         thumb->setPosition(thumbX, size.height / 2);
         frame->addChild(thumb, 2);
     }
@@ -252,7 +263,7 @@ void GuildBattleScene::downloadEnd()
     if (data->getBaseBattleData().matching_id != 0) {
         const std::uint32_t ownId = GuildMainData::getInstance()->getData().guild_id;
         for (auto row = top.rbegin(); row != top.rend(); ++row)
-            stack(guildFrame(*row, row->guild_id == ownId));
+            stack(guildFrame(*row, row->guild_id == ownId, static_cast<std::size_t>(top.rend() - row - 1)));
     } else {
         stack(closedEntryPanel());
     }
@@ -343,7 +354,8 @@ void GuildBattleScene::callbackQuest()
 
 void GuildBattleScene::callbackEventDetail()
 {
-    // The event pages are not built; the button waits for them.
+    if (MyScene* pages = GuildBattleEventDetailScene::scene())
+        engine::Director::getInstance()->replaceScene(pages);
 }
 
 void GuildBattleScene::callbackRanking()

@@ -10,6 +10,8 @@
 #include "guild/screens/GuildSupportScene.h"
 #include "guild/screens/GuildTradeScene.h"
 #include "guild/screens/GuildEntryFunction.h"
+#include "guild/screens/GuildEntryTour.h"
+#include "guild/screens/GuildEquipmentScene.h"
 #include "guild/screens/GuildManagementScenes.h"
 
 #include "room/data/ChatUtil.h"
@@ -34,6 +36,7 @@
 #include "engine/Sprite.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -136,7 +139,10 @@ bool GuildEntryScene::init(bool fromSupport)
         closeDetail();
         // A field tap still pending from the same touch does not walk.
         setTouchCancelFlg(true);
-        createFunctionDetail(true);
+        // The tour points at a button of the menu: it opens in place.
+        createFunctionDetail(!m_tour);
+        if (m_tour)
+            m_tour->functionOpened();
     }, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
 
     GuildChatData::getInstance()->setData({ m_guild.guild_id, m_guild.guild_name });
@@ -162,7 +168,33 @@ bool GuildEntryScene::init(bool fromSupport)
     if (RoomAvatar* own = getMyAvatar())
         addAvatarParamView(own, own->getAvatarId(), own->getAvatarName());
     connectStart();
+    createTour();
     return true;
+}
+
+void GuildEntryScene::createTour()
+{
+    GuildEntryTour::Hooks hooks;
+    hooks.functionButton = getChildByTag(kFunctionButtonTag);
+    hooks.openFunctionMenu = [this] { createFunctionDetail(false); };
+    hooks.functionItem = [this](std::uint8_t kind) -> engine::Node* {
+        auto* menu = dynamic_cast<GuildEntryFunction*>(getChildByTag(kFunctionMenuTag));
+        return menu ? menu->getButton(kind) : nullptr;
+    };
+    hooks.openSupport = [this] { openFunction(GuildEntryFunction::Support); };
+    hooks.closeMenus = [this] { closeDetail(); };
+    hooks.reported = [this] {
+        m_tour = nullptr;
+        createHeader();
+    };
+    m_tour = GuildEntryTour::addTo(this, m_fromSupport, std::move(hooks));
+}
+
+void GuildEntryScene::onEnterTransitionDidFinish()
+{
+    RoomCommon::onEnterTransitionDidFinish();
+    if (m_tour)
+        m_tour->start();
 }
 
 void GuildEntryScene::createHeader()
@@ -183,7 +215,9 @@ void GuildEntryScene::createHeader()
             if (MyScene* log = GuildLogScene::scene())
                 engine::Director::getInstance()->replaceScene(log);
         });
-        bar->setIsCallback([this] { return !m_chatView || !m_chatView->getNowTutorialFlg(); });
+        bar->setIsCallback([this] {
+            return (!m_chatView || !m_chatView->getNowTutorialFlg()) && GuildEntryTour::isDone();
+        });
     }
     addChild(m_header, kHeaderZ);
 }
@@ -213,14 +247,16 @@ void GuildEntryScene::createFunctionDetail(bool animated)
 
 void GuildEntryScene::openFunction(std::uint8_t kind)
 {
-    // The guild quest and facility screens open here once
-    // they are built.
+    // The guild quest screens open here once they are built.
     if (kind == GuildEntryFunction::Battle) {
         if (MyScene* battle = GuildBattleScene::scene(true))
             engine::Director::getInstance()->replaceScene(battle);
     } else if (kind == GuildEntryFunction::Trade) {
         if (MyScene* trade = GuildTradeScene::scene(DefineUtil::getDefine().DEF_TRADE_KIND_LIMIT, false))
             engine::Director::getInstance()->replaceScene(trade);
+    } else if (kind == GuildEntryFunction::Equipment) {
+        if (MyScene* facilities = GuildEquipmentScene::scene())
+            engine::Director::getInstance()->replaceScene(facilities);
     } else if (kind == GuildEntryFunction::Support) {
         if (MyScene* support = GuildSupportScene::scene(DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_NORMAL, false))
             engine::Director::getInstance()->replaceScene(support);

@@ -6,7 +6,8 @@
 // picker, the guild menu (with the count of join requests), the function
 // menu of the guild's activities and the guild's detail shown while its
 // button is held. The header leads back to the lobby and to the guild log;
-// the back key waits while the chat pane runs its own lesson. A Nice given
+// the back key waits while the chat pane runs its own lesson and until the
+// first visit's tour (GuildEntryTour) has been reported. A Nice given
 // in the room is told in the guild chat. The management, log and activity
 // screens open from here once they are built.
 //
@@ -18,6 +19,7 @@
 
 class ChatView;
 class GuildEntryDetail;
+class GuildEntryTour;
 class HeaderEx;
 class MyScene;
 
@@ -40,6 +42,7 @@ public:
 
     void onNice(const std::string& avatarName) override;
     void connectEnd() override;
+    void onEnterTransitionDidFinish() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void closeDetail();
     void createFunctionDetail(bool animated);
@@ -53,6 +56,8 @@ public:
     GuildEntryDetail* getDetail() const { return m_detail; }
     HeaderEx* getHeader() const { return m_header; }
     ChatView* getChatView() const { return m_chatView; }
+    // The first visit's tour while it runs; null once reported or done.
+    GuildEntryTour* getTour() const { return m_tour; }
     const BaseGuildMainData::Data& getGuild() const { return m_guild; }
 
 private:
@@ -62,6 +67,7 @@ private:
     const char* getDumpKind() const override { return "GuildEntryScene"; }
     void openMotion(engine::Node* button);
     void openChat();
+    void createTour();
 
     BaseGuildMainData::Data m_guild;
     bool m_fromSupport { false };
@@ -70,4 +76,5 @@ private:
     engine::Node* m_managementButton { nullptr };
     engine::Node* m_detailButton { nullptr };
     GuildEntryDetail* m_detail { nullptr };
+    GuildEntryTour* m_tour { nullptr };
 };

@@ -2,6 +2,8 @@
 
 #include "guild/data/UserGuild.h"
 #include "guild/screens/GuildEntryScene.h"
+#include "guild/screens/GuildEntryTour.h"
+#include "guild/screens/GuildListTable.h"
 #include "guild/screens/GuildReturn.h"
 #include "guild/screens/GuildScreenFrame.h"
 
@@ -32,19 +34,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <utility>
+
 namespace {
 
-constexpr int kRowTag = 100;
 constexpr const char* kNotice = "効果は毎日午前0時にリセットされます";
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 engine::Vec2 visibleOrigin() { return engine::Director::getInstance()->getVisibleOrigin(); }
 
-void setText(engine::Node* row, int tag, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::ui::Text*>(engine::layout::findNodeByTag(row, tag)))
-        label->setString(text);
-}
+constexpr auto setText = &GuildListTable::setText;
 
 void putSprite(engine::Node* place, const std::string& path, const engine::Vec2& offset)
 {
@@ -93,6 +92,7 @@ void GuildSupportScene::createHeader()
     if (!m_header)
         return;
     if (HeaderTitle* title = m_header->getHeaderTitle()) {
+        title->setIsCallback([this] { return (m_tour && m_tour->isReturnAllowed()) || GuildEntryTour::isDone(); });
         if (m_type == DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_NORMAL)
             title->addGuildCoin();
         else
@@ -126,21 +126,35 @@ void GuildSupportScene::downloadEnd()
     const engine::Size rowSize = base ? base->getContentSize() : engine::Size(300, 74);
     m_cellSize = engine::Size(rowSize.width, rowSize.height + 14);
     const engine::Size visible = visibleSize();
-    const engine::Vec2 origin = visibleOrigin();
     const float headerHeight = m_header ? m_header->getContentSize().height : 0;
     const float tableHeight
         = std::max(0.0f, visible.height - m_footerHeight - headerHeight - SelectTabLayer::kHeight - 2 - m_stripHeight);
-    if (m_table)
-        m_table->removeFromParent();
-    m_table = engine::ui::TableView::create(this, engine::Size(visible.width, tableHeight));
+    m_table = GuildListTable::replace(this, m_table, this, this, tableHeight, m_footerHeight);
     if (!m_table)
         return;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(origin.x, origin.y + m_footerHeight);
-    addChild(m_table);
     reloadTableView(m_type);
+    if (!m_tour) {
+        GuildSupportTour::Hooks hooks;
+        hooks.backButton = [this]() -> engine::Node* {
+            HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr;
+            return title ? title->getReturn() : nullptr;
+        };
+        hooks.reported = [] {
+            if (MyScene* home = GuildEntryScene::scene(false))
+                engine::Director::getInstance()->replaceRootScene(home);
+        };
+        m_tour = GuildSupportTour::addTo(this, std::move(hooks));
+        if (m_tour && m_entered)
+            m_tour->start();
+    }
+}
+
+void GuildSupportScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    m_entered = true;
+    if (m_tour)
+        m_tour->start();
 }
 
 void GuildSupportScene::reloadTableView(std::uint8_t type)
@@ -210,11 +224,7 @@ ssize_t GuildSupportScene::numberOfCellsInTableView(engine::ui::TableView*) { re
 
 engine::ui::TableViewCell* GuildSupportScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    cell->setTag(static_cast<int>(idx));
+    engine::ui::TableViewCell* cell = GuildListTable::cleanCell(table, idx);
     if (idx >= 0)
         fillCell(cell, static_cast<std::size_t>(idx));
     return cell;
@@ -223,18 +233,10 @@ engine::ui::TableViewCell* GuildSupportScene::tableCellAtIndex(engine::ui::Table
 void GuildSupportScene::fillCell(engine::ui::TableViewCell* cell, std::size_t index)
 {
     const GuildSupportMasterDataBase* record = m_master ? m_master->getGuildSupportMasterData(m_type, index) : nullptr;
-    engine::Node* row = record ? engine::layout::createNode(kRowLayout) : nullptr;
+    engine::Node* row = record ? GuildListTable::addRow(cell, kRowLayout, m_cellSize, true) : nullptr;
     if (!row)
         return;
-    row->setAnchorPoint({ 0.5f, 0.5f });
-    row->setPosition(visibleSize().width / 2, m_cellSize.height / 2);
-    cell->addChild(row, 0, kRowTag);
     auto* button = dynamic_cast<engine::ui::Button*>(engine::layout::findNodeByTag(row, 1));
-    if (button) {
-        // The row's tap is the table's: the button only shows the press.
-        button->setPressedActionEnabled(true);
-        button->setSwallowTouches(false);
-    }
     putSprite(engine::layout::findNodeByTag(row, 2), record->getImagePath(), { 0, 3 });
     setText(row, 3, record->name);
     setText(row, 4, record->detail);

@@ -8,7 +8,8 @@
 // instead). The purchase runs on GuildSupportConnectScene; its success
 // rebuilds the screen on the same tab, the answer having refreshed the
 // active list. The header's counter follows the tab; its back leads to the
-// member home.
+// member home. On the member home tour's way the guide talks here first and
+// then points at the back (GuildSupportTour), which acts only from then on.
 //
 // Threads: main thread only.
 
@@ -26,6 +27,7 @@
 #include <map>
 #include <string>
 
+class GuildSupportTour;
 class HeaderEx;
 class MyScene;
 class SelectTabLayer;
@@ -46,6 +48,7 @@ public:
     void callbackNormalSupport();
     void callbackSpecialSupport();
     void callbackReturn();
+    void onEnterTransitionDidFinish() override;
     // The tap on row i of the current tab.
     void rowTap(std::size_t index);
 
@@ -54,6 +57,8 @@ public:
     engine::ui::TableView* getTable() const { return m_table; }
     HeaderEx* getHeader() const { return m_header; }
     SelectTabLayer* getTabs() const { return m_tabs; }
+    // The member home tour's step here; null when the tour is done.
+    GuildSupportTour* getTour() const { return m_tour; }
 
     engine::Size cellSizeForTable(engine::ui::TableView* table) override;
     engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;
@@ -79,6 +84,8 @@ private:
     SelectTabLayer* m_tabs { nullptr };
     float m_stripHeight { 0 };
     float m_footerHeight { 0 };
+    GuildSupportTour* m_tour { nullptr };
+    bool m_entered { false };
 };
 
 class GuildSupportCheckPopup final : public PopupBaseScene {

@@ -4,6 +4,7 @@
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildTradeConnects.h"
 #include "guild/screens/GuildEntryScene.h"
+#include "guild/screens/GuildListTable.h"
 #include "guild/screens/GuildReturn.h"
 #include "guild/screens/GuildScreenFrame.h"
 
@@ -34,15 +35,10 @@
 
 namespace {
 
-constexpr int kRowTag = 100;
 constexpr const char* kFont = "FOT-RodinPro-B.otf";
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-void setText(engine::Node* row, int tag, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::ui::Text*>(engine::layout::findNodeByTag(row, tag)))
-        label->setString(text);
-}
+constexpr auto setText = &GuildListTable::setText;
 
 void replaceRootByTrade(std::uint8_t kind, bool download)
 {
@@ -88,19 +84,11 @@ void GuildTradeScene::downloadEnd()
     const engine::Size rowSize = row ? row->getContentSize() : engine::Size(300, 74);
     m_cellSize = engine::Size(rowSize.width, rowSize.height + 16);
     const engine::Size visible = visibleSize();
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     const float headerHeight = m_header ? m_header->getContentSize().height : 0;
     const float tableHeight = std::max(0.0f, visible.height - m_footerHeight - headerHeight - SelectTabLayer::kHeight);
-    if (m_table)
-        m_table->removeFromParent();
-    m_table = engine::ui::TableView::create(this, engine::Size(visible.width, tableHeight));
+    m_table = GuildListTable::replace(this, m_table, this, this, tableHeight, m_footerHeight);
     if (!m_table)
         return;
-    m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-    m_table->setDelegate(this);
-    m_table->setPosition(origin.x, origin.y + m_footerHeight);
-    addChild(m_table);
     reloadTableView(m_kind);
 }
 
@@ -178,25 +166,13 @@ ssize_t GuildTradeScene::numberOfCellsInTableView(engine::ui::TableView*) { retu
 
 engine::ui::TableViewCell* GuildTradeScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    cell->setTag(static_cast<int>(idx));
+    engine::ui::TableViewCell* cell = GuildListTable::cleanCell(table, idx);
     if (idx < 0 || static_cast<std::size_t>(idx) >= m_shown.size())
         return cell;
     const GuildTradeMasterDataBase& record = m_shown[static_cast<std::size_t>(idx)];
-    engine::Node* row = engine::layout::createNode(kRowLayout);
+    engine::Node* row = GuildListTable::addRow(cell, kRowLayout, m_cellSize, false);
     if (!row)
         return cell;
-    row->setAnchorPoint({ 0.5f, 0.5f });
-    row->setPosition(visibleSize().width / 2, m_cellSize.height / 2);
-    cell->addChild(row, 0, kRowTag);
-    if (auto* button = dynamic_cast<engine::ui::Button*>(engine::layout::findNodeByTag(row, 1))) {
-        // The row's tap is the table's: the button only shows the press.
-        button->setPressedActionEnabled(false);
-        button->setSwallowTouches(false);
-    }
     if (engine::Node* place = engine::layout::findNodeByTag(row, 2)) {
         if (engine::Node* thumb = RewardOperation::getRewardThum(record.reward, true, false)) {
             thumb->setScale(0.8f);

@@ -13,6 +13,8 @@
 #include "guild/data/GuildBattleStores.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildBattleConnects.h"
+#include "guild/screens/GuildBattleDetailScene.h"
+#include "guild/screens/GuildBattleEventDetailScene.h"
 #include "guild/screens/GuildBattleRewardScene.h"
 #include "guild/screens/GuildBattleScene.h"
 
@@ -21,6 +23,8 @@
 #include "core/ServerTime.h"
 #include "data/Define.h"
 #include "core/RapidJsonEx.h"
+
+#include "ui/BannerPagerLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -49,12 +53,6 @@ protected:
         GuildBattleRanking::delInstance();
         GuildMainData::delInstance();
         GuildServerTest::TearDown();
-    }
-    static VariantMap json(const std::string& text)
-    {
-        Variant parsed;
-        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
-        return parsed.getMap();
     }
     static Define define() { return DefineUtil::getDefine(); }
     static std::vector<std::uint32_t> guildIds(const std::vector<BaseGuildNotEntryData::Data>& list)
@@ -244,6 +242,80 @@ TEST_F(GuildBattleScreensServerTest, fiftyOneRewardsMakeTwoPagesAndReceiveAllTak
     EXPECT_EQ(list->getPageMax(), 0u);
     EXPECT_EQ(list->getPageRowCount(), 0u);
     EXPECT_FALSE(list->getAllGetItem()->isEnabled());
+}
+
+TEST_F(GuildBattleScreensServerTest, theEventPagesWrapRoundAtBothEndsAndLeadBackToTheTop)
+{
+    auto* pages = show<GuildBattleEventDetailScene>(GuildBattleEventDetailScene::scene());
+    ASSERT_TRUE(pages && pages->getPages() && pages->getPages()->getPager());
+    BannerPagerLayer* pager = pages->getPages();
+    EXPECT_EQ(pager->getPager()->getPageCount(), 4);
+    EXPECT_EQ(pager->getPageResourcePath(3), GuildBattleEventDetailScene::kPages[3]);
+    EXPECT_EQ(pager->getPageResourcePath(4), "");
+    pager->movePage(FeedPageLayer::Previous);
+    step(30);
+    EXPECT_EQ(pager->getPager()->getNowPage(), 3);
+    pager->movePage(FeedPageLayer::Next);
+    step(30);
+    EXPECT_EQ(pager->getPager()->getNowPage(), 0);
+    ASSERT_TRUE(pager->getPager()->getNowPageNode());
+    EXPECT_TRUE(pager->getPager()->getNowPageNode()->getChildByName(GuildBattleEventDetailScene::kPages[0]));
+    pages->callbackReturn();
+    pages->callbackReturn();
+    step(2);
+    EXPECT_EQ(runningName(), "GuildBattleScene");
+    EXPECT_EQ(depth(), 1u);
+}
+
+TEST_F(GuildBattleScreensServerTest, aMatchedGuildsDetailOpensItsChatByPublicityButTheOwnAlwaysAndItsOwnMembers)
+{
+    BaseGuildMainData::Data own;
+    own.guild_id = 71;
+    GuildMainData::getInstance()->setData(own);
+    // Both guilds keep their chat private; the rival has two members of 30.
+    GuildBattleRankingManager::getInstance()->setRankingAllData(define().DEF_GUILD_BATTLE_RANKING_BATTLE,
+        json(R"({"0": {"guild_id": 71, "battle_rank": 1, "guild_chat_flg": 0, "guild_member_max": 20},
+            "1": {"guild_id": 80, "battle_rank": 2, "guild_chat_flg": 0, "guild_member_max": 30,
+                  "guild_member_data": {"0": {"avatar_id": 5}, "1": {"avatar_id": 6}}}})"),
+        true);
+    EXPECT_FALSE(GuildBattleDetailScene::scene(2)) << "a row past the list makes no screen";
+
+    struct Case {
+        std::size_t row;
+        bool own;
+        bool notice;
+    };
+    for (const Case& c : { Case { 0, true, false }, Case { 1, false, true } }) {
+        SCOPED_TRACE(c.row);
+        auto* detail = show<GuildBattleDetailScene>(GuildBattleDetailScene::scene(c.row));
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->isOwnGuild(), c.own);
+        detail->callbackChat();
+        step(2);
+        EXPECT_EQ(depth(), 2u);
+        EXPECT_EQ(runningName() == "GuildChatPopup", c.notice);
+        engine::Director::getInstance()->popScene();
+        step(2);
+    }
+    // Pushed over the top, as the thumbnails push it; its back pops it.
+    engine::Director::getInstance()->replaceRootScene(MyScene::create());
+    step(2);
+    MyScene* pushed = GuildBattleDetailScene::scene(1);
+    ASSERT_TRUE(pushed);
+    engine::Director::getInstance()->pushScene(pushed);
+    step(2);
+    auto* rival = childOf<GuildBattleDetailScene>(runningScene());
+    ASSERT_TRUE(rival);
+    rival->callbackMember();
+    step(2);
+    ASSERT_EQ(runningName(), "GuildMemberScene");
+    EXPECT_TRUE(treeHasText(runningScene(), "[2/30]")) << "the rival's members, not the own guild's";
+    engine::Director::getInstance()->popScene();
+    step(2);
+    rival->callbackReturn();
+    rival->callbackReturn();
+    step(2);
+    EXPECT_EQ(depth(), 1u);
 }
 
 } // namespace

@@ -46,12 +46,6 @@ protected:
         GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
-    static VariantMap json(const std::string& text)
-    {
-        Variant parsed;
-        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
-        return parsed.getMap();
-    }
     static std::uint8_t normal() { return DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_NORMAL; }
     static std::uint8_t special() { return DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_SPECIAL; }
     static std::vector<std::uint32_t> ids(const GuildSupportMasterData::Records& records)

@@ -41,12 +41,6 @@ protected:
         GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
-    static VariantMap json(const std::string& text)
-    {
-        Variant parsed;
-        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed)) << text;
-        return parsed.getMap();
-    }
     static Define define() { return DefineUtil::getDefine(); }
 };
 

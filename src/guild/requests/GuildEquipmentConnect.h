@@ -1,0 +1,34 @@
+#pragma once
+
+// An investment of guild coins into one facility
+// ("guild/entry/equipment_investment.php", "equipment_id" and "investment"
+// in decimal): the answer's guild state, own guild and facilities, each
+// when the answer has it.
+//
+// Threads: main thread only.
+
+#include "core/ConnectBase.h"
+#include "core/Variant.h"
+
+#include <cstdint>
+
+class GuildEquipmentConnect final : public ConnectBase {
+public:
+    static constexpr const char* kPath = "guild/entry/equipment_investment.php";
+    static GuildEquipmentConnect* create();
+    bool init() override;
+    VariantMap makePostData() override;
+    void onConnectSuccess(VariantMap& answer) override;
+    static void writeAnswer(const VariantMap& answer);
+
+    std::uint32_t getEquipmentId() const { return m_equipmentId; }
+    void setEquipmentId(std::uint32_t id) { m_equipmentId = id; }
+    std::uint32_t getInvestment() const { return m_investment; }
+    void setInvestment(std::uint32_t amount) { m_investment = amount; }
+
+private:
+    GuildEquipmentConnect() = default;
+    const char* getDumpKind() const override { return "GuildEquipmentConnect"; }
+    std::uint32_t m_equipmentId { 0 };
+    std::uint32_t m_investment { 0 };
+};
