@@ -56,6 +56,8 @@ TEST_F(AdvPrevEndPopupTest, itsButtonReplacesTheWholeStackByTheEditorHoldingTheS
 
 TEST_F(AdvPrevEndPopupTest, withoutAnEditorTheLobbyComes)
 {
+    // The screens' set-up may have installed the letter editor.
+    AdvPrevEndPopup::setEditorOpener(nullptr);
     const engine::RefPtr<engine::Scene> lobby(engine::Scene::create());
     engine::Scene* shown = lobby.get();
     SceneTable::setBuilder(SceneTable::Screen::Lobby, [shown] { return shown; });
