@@ -101,6 +101,7 @@ function pickedPlayer(req, ownKey, avatarKey) {
 }
 
 const LOG_PAGE_SIZE = 10;
+const RANKING_PAGE_SIZE = 20;
 
 // The page a log request asks for, from "now_page" and "page_flg" (the
 // DEF_PAGE_ constants), within 1 and the number of pages; null when either
@@ -476,21 +477,39 @@ module.exports = {
     });
   }),
 
+  // A ranking page: the battle ranking holds the own guild and its rival, the
+  // guild ranking twenty guilds more (two pages), the private ranking the
+  // own guild's members; the page follows the flag within 1 and the count.
   'guild/battle/ranking.php': (req) => member(req, (guild) => {
     const type = byteParam(req, 'ranking_type');
     if (type === null) return bad(req, 'ranking_type');
-    if (decimal(req, 'now_page') === null) return bad(req, 'now_page');
-    if (byteParam(req, 'page_flg') === null) return bad(req, 'page_flg');
+    const nowPage = decimal(req, 'now_page');
+    if (nowPage === null) return bad(req, 'now_page');
+    const flag = byteParam(req, 'page_flg');
     const g = profiles.general(req);
-    const rows = {};
+    if (![g.DEF_PAGE_START, g.DEF_PAGE_END, g.DEF_PAGE_NEXT, g.DEF_PAGE_PREV].includes(flag)) return bad(req, 'page_flg');
+    let all = [];
     if (type === g.DEF_GUILD_BATTLE_RANKING_PRIVATE) {
-      Object.values(guilds.describe(guild).guild_member_data).forEach((m, i) => {
-        rows[String(i)] = { ...m, battle_rank: i + 1, battle_total_gp: 600, battle_total_kill_cnt: 3 };
-      });
-    } else {
-      rows['0'] = { ...guilds.describe(guild), battle_rank: 1, battle_now_gp: 1200, battle_total_gp: 4200 };
+      all = Object.values(guilds.describe(guild).guild_member_data).map((m, i) => (
+        { ...m, battle_rank: i + 1, battle_total_gp: 600, battle_total_kill_cnt: 3 }));
+    } else if (type === g.DEF_GUILD_BATTLE_RANKING_BATTLE || type === g.DEF_GUILD_BATTLE_RANKING_GUILD) {
+      const own = { ...guilds.describe(guild), battle_rank: 1, battle_now_gp: 1200, battle_total_gp: 4200 };
+      all = [own, { ...own, guild_id: guild.guild_id + 100000, guild_name: 'ライバルギルド', battle_rank: 2,
+        battle_now_gp: 800, battle_total_gp: 3000, guild_member_data: {} }];
+      if (type === g.DEF_GUILD_BATTLE_RANKING_GUILD) {
+        for (let k = 1; k <= 20; k += 1) {
+          all.push({ ...all[1], guild_id: guild.guild_id + 100000 + k, guild_name: `Guild ${k}`, battle_rank: k + 2,
+            battle_total_gp: 3000 - k * 100 });
+        }
+      }
     }
-    return req.ok({ ranking_type: type, ranking_data: rows, next_page: 1, page_max: 1 });
+    const pageMax = Math.max(1, Math.ceil(all.length / RANKING_PAGE_SIZE));
+    const now = Math.min(Math.max(nowPage, 1), pageMax);
+    const page = flag === g.DEF_PAGE_START ? 1 : flag === g.DEF_PAGE_END ? pageMax
+      : flag === g.DEF_PAGE_NEXT ? Math.min(now + 1, pageMax) : Math.max(now - 1, 1);
+    const rows = {};
+    all.slice((page - 1) * RANKING_PAGE_SIZE, page * RANKING_PAGE_SIZE).forEach((r, i) => { rows[String(i)] = r; });
+    return req.ok({ ranking_type: type, ranking_data: rows, next_page: page, page_max: pageMax });
   }),
 
   'guild/battle/download_reward.php': (req) => member(req, (guild, player, avatarId) => req.ok({

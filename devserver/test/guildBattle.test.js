@@ -38,6 +38,23 @@ test('a member downloads the battle, its setting and its top list; an outsider i
   assert.equal(ranking.next_page, 1);
 });
 
+test('a ranking page follows its flag within 1 and the page count; a flag of no kind is refused', async () => {
+  const ask = (type, now, flag) => answer('guild/battle/ranking.php', { ...A, ranking_type: type, now_page: now, page_flg: flag });
+  const cases = [
+    // type, now_page, page_flg, next_page, page_max, rows
+    ['2', '0', '1', 1, 2, 20], ['2', '1', '3', 2, 2, 2], ['2', '2', '3', 2, 2, 2], ['2', '9', '4', 1, 2, 20],
+    ['2', '0', '4', 1, 2, 20], ['2', '1', '2', 2, 2, 2], ['1', '5', '2', 1, 1, 2], ['7', '0', '1', 1, 1, 0],
+  ];
+  for (const [type, now, flag, page, max, rows] of cases) {
+    const got = await ask(type, now, flag);
+    assert.deepEqual([got.next_page, got.page_max, Object.keys(got.ranking_data).length], [page, max, rows],
+      `${type} ${now} ${flag}`);
+  }
+  assert.equal((await ask('2', '2', '3')).ranking_data['0'].battle_rank, 21);
+  for (const flag of ['0', '5', 'x', '']) assert.equal((await ask('2', '1', flag)).code, 900, flag);
+  assert.equal((await ask('2', '-1', '1')).code, 900);
+});
+
 test('a receipt resent after a cut grants once and answers the same rewards', async () => {
   const before = await answer('guild/battle/download_reward.php', A);
   assert.deepEqual(Object.values(before.user_guild_battle_reward_data).map((s) => s.flg), [0, 0]);

@@ -183,34 +183,14 @@ void GuildBattleRewardScene::reloadView(std::uint8_t kind)
 
 void GuildBattleRewardScene::createSelectTab()
 {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
     if (!m_tabs) {
-        std::vector<SelectTabLayer::TabData> tabs;
-        bool first = true;
-        for (const KindTexts& k : kinds()) {
-            const std::uint8_t kind = k.kind;
-            tabs.push_back({ kind, first ? SelectTabLayer::kStateSelected : SelectTabLayer::kStateSelectable, k.tab,
-                [this, kind](engine::Ref*) { callbackTab(kind); }, nullptr });
-            first = false;
-        }
-        m_tabs = SelectTabLayer::create(tabs);
-        if (!m_tabs)
-            return;
-        m_tabs->setPosition(
-            origin.x + visible.width / 2, origin.y + visible.height - m_headerHeight - 2 - SelectTabLayer::kHeight / 2);
-        addChild(m_tabs, 2);
+        std::vector<GuildUi::KindTab> tabs;
+        for (const KindTexts& k : kinds())
+            tabs.push_back({ k.kind, k.tab });
+        m_tabs = GuildUi::addKindTabs(
+            this, m_headerHeight, tabs, [this](std::int32_t id) { callbackTab(static_cast<std::uint8_t>(id)); });
     }
-    bool known = false;
-    for (const KindTexts& k : kinds())
-        known = known || k.kind == m_kind;
-    if (!known)
-        return;
-    std::vector<SelectTabLayer::StateData> states;
-    for (const KindTexts& k : kinds())
-        states.push_back({ k.kind, k.kind == m_kind ? SelectTabLayer::kStateSelected : SelectTabLayer::kStateSelectable });
-    m_tabs->setState(states);
-    m_tabs->update();
+    GuildUi::selectKindTab(m_tabs, m_kind);
 }
 
 std::vector<std::uint32_t> GuildBattleRewardScene::receivableIdsOfPage() const

@@ -2,6 +2,7 @@
 
 #include "guild/screens/GuildBattleDetailScene.h"
 #include "guild/screens/GuildBattleEventDetailScene.h"
+#include "guild/screens/GuildBattleRankingScene.h"
 
 #include "guild/data/GuildBattleData.h"
 #include "guild/data/GuildBattleRankingManager.h"
@@ -360,7 +361,8 @@ void GuildBattleScene::callbackEventDetail()
 
 void GuildBattleScene::callbackRanking()
 {
-    // The ranking screen is not built; its records and request are.
+    if (MyScene* rankings = GuildBattleRankingScene::scene())
+        engine::Director::getInstance()->replaceScene(rankings);
 }
 
 void GuildBattleScene::callbackRewardList()

@@ -6,9 +6,11 @@
 #include "ui/DrumRollMenu.h"
 #include "ui/Layout.h"
 #include "ui/NamedColor.h"
+#include "ui/SelectTabLayer.h"
 
 #include "ui/TouchNode.h"
 
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -192,4 +194,45 @@ void GuildUi::showChoice(const ChoicePair& pair, std::size_t chosen)
         if (auto* check = button ? dynamic_cast<engine::Sprite*>(button->getChildByTag(kChoiceCheckTag)) : nullptr)
             check->setTexture(i == chosen ? "Parts/General/CheckOn.png" : "Parts/General/CheckOff.png");
     }
+}
+
+SelectTabLayer* GuildUi::addKindTabs(engine::Node* screen, float headerHeight, const std::vector<KindTab>& tabs,
+    const std::function<void(std::int32_t)>& onTab)
+{
+    if (!screen)
+        return nullptr;
+    std::vector<SelectTabLayer::TabData> data;
+    for (const KindTab& tab : tabs) {
+        const std::int32_t id = tab.id;
+        data.push_back({ id, data.empty() ? SelectTabLayer::kStateSelected : SelectTabLayer::kStateSelectable, tab.title,
+            [onTab, id](engine::Ref*) {
+                if (onTab)
+                    onTab(id);
+            },
+            nullptr });
+    }
+    SelectTabLayer* bar = SelectTabLayer::create(data);
+    if (!bar)
+        return nullptr;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    bar->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight - 2 - SelectTabLayer::kHeight / 2);
+    screen->addChild(bar, 2);
+    return bar;
+}
+
+void GuildUi::selectKindTab(SelectTabLayer* tabs, std::int32_t id)
+{
+    if (!tabs)
+        return;
+    bool known = false;
+    for (const SelectTabLayer::TabData& tab : tabs->getTabs())
+        known = known || tab.id == id;
+    if (known) {
+        std::vector<SelectTabLayer::StateData> states;
+        for (const SelectTabLayer::TabData& tab : tabs->getTabs())
+            states.push_back({ tab.id, tab.id == id ? SelectTabLayer::kStateSelected : SelectTabLayer::kStateSelectable });
+        tabs->setState(states);
+    }
+    tabs->update();
 }

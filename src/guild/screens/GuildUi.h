@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
 }
 class DrumRollMenu;
+class SelectTabLayer;
 class TouchNode;
 
 class GuildUi final {
@@ -80,6 +82,18 @@ public:
         const std::array<std::string, 2>& captions, const std::function<void()>& onTap);
     // The chosen button ticked and deaf to taps, the other unticked and open.
     static void showChoice(const ChoicePair& pair, std::size_t chosen);
+
+    // The kinds' tab bar of a list screen, 2 points under the header, the
+    // first tab selected, added at z 2; a tap runs onTab with the tab's id.
+    struct KindTab {
+        std::int32_t id { 0 };
+        std::string title;
+    };
+    static SelectTabLayer* addKindTabs(engine::Node* screen, float headerHeight, const std::vector<KindTab>& tabs,
+        const std::function<void(std::int32_t)>& onTab);
+    // The tab of the id selected, the others selectable, and the bar rebuilt;
+    // an id of no tab leaves every state as it was.
+    static void selectKindTab(SelectTabLayer* tabs, std::int32_t id);
 
 private:
     GuildUi() = delete;

@@ -1,6 +1,8 @@
-// The guild battle's top and rewards against the stand-in server: the next
+// The guild battle's top, rankings and rewards against the stand-in server: the next
 // battle start the closed-entry notice names, the quest button by period,
-// the rankings' order and answers, the top's guild rows, and the rewards'
+// the rankings' order and answers, the top's guild rows, the rankings'
+// screen (its first request, tabs, pages kept within the count, rows and
+// the tallying notice), and the rewards'
 // pages, their receive-all (only the page's receivable ids, nothing when
 // there are none) and a receipt that ends in the end popup and the list
 // again.
@@ -15,6 +17,7 @@
 #include "guild/requests/GuildBattleConnects.h"
 #include "guild/screens/GuildBattleDetailScene.h"
 #include "guild/screens/GuildBattleEventDetailScene.h"
+#include "guild/screens/GuildBattleRankingScene.h"
 #include "guild/screens/GuildBattleRewardScene.h"
 #include "guild/screens/GuildBattleScene.h"
 
@@ -25,10 +28,16 @@
 #include "core/RapidJsonEx.h"
 
 #include "ui/BannerPagerLayer.h"
+#include "ui/ListPageLayer.h"
+#include "ui/SelectTabLayer.h"
 
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/RefPtr.h"
+#include "engine/layout/LayoutLookup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +325,175 @@ TEST_F(GuildBattleScreensServerTest, aMatchedGuildsDetailOpensItsChatByPublicity
     rival->callbackReturn();
     step(2);
     EXPECT_EQ(depth(), 1u);
+}
+
+int namedBelow(engine::Node* root, const std::string& name)
+{
+    int count = 0;
+    if (!root)
+        return 0;
+    for (engine::Node* node : root->getChildren())
+        count += (node->getName() == name ? 1 : 0) + namedBelow(node, name);
+    return count;
+}
+
+bool textBelow(engine::Node* root, const std::string& text)
+{
+    if (!root)
+        return false;
+    for (engine::Node* node : root->getChildren()) {
+        if (auto* label = dynamic_cast<engine::ui::Text*>(node); (label && label->getString() == text) || textBelow(node, text))
+            return true;
+    }
+    return false;
+}
+
+// Which of first, previous, next and last take a tap.
+std::vector<bool> pageButtons(ListPageLayer* bar)
+{
+    std::vector<bool> open;
+    for (int tag : { ListPageLayer::BEFORE_BUTTON_1, ListPageLayer::BEFORE_BUTTON_2, ListPageLayer::AFTER_BUTTON_1,
+             ListPageLayer::AFTER_BUTTON_2 }) {
+        auto* button = dynamic_cast<engine::ui::Button*>(engine::layout::findNodeByTag(bar->getLayoutNode(), tag));
+        open.push_back(button && button->isEnabled());
+    }
+    return open;
+}
+
+std::int32_t tabState(SelectTabLayer* tabs, std::int32_t id)
+{
+    for (const auto& tab : tabs->getTabs())
+        if (tab.id == id)
+            return tab.state;
+    return -1;
+}
+
+TEST_F(GuildBattleScreensServerTest, theRankingsAskForTheBattlePageFirstAndMoveOnlyWithinThePageCount)
+{
+    ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
+    const Define d = define();
+    auto* rankings = show<GuildBattleRankingScene>(GuildBattleRankingScene::scene());
+    ASSERT_TRUE(rankings);
+    ASSERT_TRUE(waitFor([&] { return rankings->getList() != nullptr; }));
+    const auto sent = [](std::size_t k) {
+        const VariantMap p = postedParams(GuildBattleRankingConnect::kPath, k);
+        return ServerResponse::getString(p, "ranking_type", "") + " " + ServerResponse::getString(p, "now_page", "")
+            + " " + ServerResponse::getString(p, "page_flg", "");
+    };
+    EXPECT_EQ(sent(0), std::to_string(d.DEF_GUILD_BATTLE_RANKING_BATTLE) + " 0 " + std::to_string(d.DEF_PAGE_START));
+    EXPECT_EQ(namedBelow(rankings->getList(), "own_row"), 1);
+    EXPECT_EQ(namedBelow(rankings->getList(), "other_row"), 1);
+    EXPECT_EQ(tabState(rankings->getTabs(), d.DEF_GUILD_BATTLE_RANKING_BATTLE), SelectTabLayer::kStateSelected);
+    EXPECT_EQ(pageButtons(rankings->getPageBar()), (std::vector<bool> { false, false, false, false }));
+    // Page 1 of 1: no move asks anything.
+    rankings->callbackPageNext();
+    rankings->callbackPageEnd();
+    rankings->callbackPagePrev();
+    rankings->callbackPageStart();
+    step(2);
+    ASSERT_EQ(httpLog(GuildBattleRankingConnect::kPath).size(), 1u);
+
+    // The guild ranking has two pages of 20 and 2 rows.
+    const auto wait = [&](std::size_t requests) {
+        return waitFor([&] { return httpLog(GuildBattleRankingConnect::kPath).size() == requests; }) && (step(3), true);
+    };
+    rankings->callbackGuild();
+    ASSERT_TRUE(wait(2));
+    EXPECT_EQ(sent(1), std::to_string(d.DEF_GUILD_BATTLE_RANKING_GUILD) + " 1 " + std::to_string(d.DEF_PAGE_START));
+    EXPECT_EQ(rankings->getNowPage(), 1u);
+    EXPECT_EQ(rankings->getPageMax(), 2u);
+    EXPECT_EQ(namedBelow(rankings->getList(), "other_row"), 19);
+    EXPECT_EQ(tabState(rankings->getTabs(), d.DEF_GUILD_BATTLE_RANKING_GUILD), SelectTabLayer::kStateSelected);
+    EXPECT_EQ(tabState(rankings->getTabs(), d.DEF_GUILD_BATTLE_RANKING_BATTLE), SelectTabLayer::kStateSelectable);
+    EXPECT_EQ(pageButtons(rankings->getPageBar()), (std::vector<bool> { false, false, true, true }));
+    rankings->callbackPagePrev();
+    rankings->callbackPageStart();
+    step(2);
+    EXPECT_EQ(httpLog(GuildBattleRankingConnect::kPath).size(), 2u) << "nothing before page 1";
+    rankings->callbackPageNext();
+    ASSERT_TRUE(wait(3));
+    EXPECT_EQ(sent(2), std::to_string(d.DEF_GUILD_BATTLE_RANKING_GUILD) + " 1 " + std::to_string(d.DEF_PAGE_NEXT));
+    EXPECT_EQ(rankings->getNowPage(), 2u);
+    EXPECT_EQ(namedBelow(rankings->getList(), "other_row"), 2);
+    EXPECT_EQ(pageButtons(rankings->getPageBar()), (std::vector<bool> { true, true, false, false }));
+    rankings->callbackPageNext();
+    rankings->callbackPageEnd();
+    step(2);
+    EXPECT_EQ(httpLog(GuildBattleRankingConnect::kPath).size(), 3u) << "nothing past the last page";
+    rankings->callbackPageStart();
+    ASSERT_TRUE(wait(4));
+    EXPECT_EQ(rankings->getNowPage(), 1u);
+
+    // The private ranking: the master alone, in the own colours.
+    rankings->callbackPrivate();
+    ASSERT_TRUE(wait(5));
+    EXPECT_EQ(sent(4), std::to_string(d.DEF_GUILD_BATTLE_RANKING_PRIVATE) + " 1 " + std::to_string(d.DEF_PAGE_START));
+    EXPECT_EQ(namedBelow(rankings->getList(), "own_row"), 1);
+    EXPECT_EQ(namedBelow(rankings->getList(), "other_row"), 0);
+
+    // A kind the screen does not know: no rows, the notice, the tabs as they were.
+    GuildBattleRankingConnect::writeAnswer(json(R"({"ranking_type": 9, "next_page": 1, "page_max": 1})"));
+    rankings->downloadEnd();
+    EXPECT_EQ(namedBelow(rankings->getList(), "ranking_empty"), 1);
+    EXPECT_TRUE(treeHasText(rankings->getList(), GuildBattleRankingScene::kEmptyNotice));
+    EXPECT_EQ(tabState(rankings->getTabs(), d.DEF_GUILD_BATTLE_RANKING_PRIVATE), SelectTabLayer::kStateSelected);
+
+    rankings->callbackReturn();
+    rankings->callbackReturn();
+    step(2);
+    EXPECT_EQ(runningName(), "GuildBattleScene");
+    EXPECT_EQ(depth(), 1u);
+}
+
+TEST_F(GuildBattleScreensServerTest, rankingRowsShowThePlaceTheLoginAgeAndOutOfRankingOnlyInTheBattleRanking)
+{
+    const std::pair<std::int32_t, const char*> logins[] = {
+        { 59, "0分前" }, { 3600, "60分前" }, { 3601, "1時間前" }, { 86400, "24時間前" }, { 86401, "1日前" },
+        { -30, "0分前" },
+    };
+    for (const auto& [ago, shown] : logins)
+        EXPECT_EQ(GuildBattleRankingRow::lastLoginText(1'000'000, 1'000'000 - ago), shown) << ago;
+
+    ASSERT_TRUE(GuildBattleData::writeSettingData(json(R"({"setting_data": {"number": 3,
+        "start_date": "2026-12-01 10:00:00", "end_date": "2026-12-07 23:59:59",
+        "result_start_date": "2026-12-08 12:00:00", "result_end_date": "2026-12-10 12:00:00"}})")));
+    ServerTime::getInstance()->setServerTime(japan("2026-12-09 12:00:00"));
+    const Define d = define();
+    const VariantMap rows = json(R"({"0": {"guild_id": 4, "battle_rank": 3, "battle_now_gp": 0, "guild_name": "Ash"},
+        "1": {"guild_id": 5, "battle_rank": 11, "battle_now_gp": 9}, "2": {"guild_id": 6, "battle_rank": 10, "battle_now_gp": 9}})");
+    GuildBattleRankingManager* manager = GuildBattleRankingManager::getInstance();
+    manager->setRankingAllData(d.DEF_GUILD_BATTLE_RANKING_BATTLE, rows, false);
+    manager->setRankingAllData(d.DEF_GUILD_BATTLE_RANKING_GUILD, rows, false);
+    struct Case {
+        std::uint8_t kind;
+        std::size_t index;
+        bool outside;
+        const char* label;
+    };
+    const Case cases[] = {
+        { d.DEF_GUILD_BATTLE_RANKING_BATTLE, 0, true, nullptr }, // rank 3 without GP in the result period
+        { d.DEF_GUILD_BATTLE_RANKING_GUILD, 0, false, nullptr },
+        { d.DEF_GUILD_BATTLE_RANKING_GUILD, 1, false, nullptr },
+        { d.DEF_GUILD_BATTLE_RANKING_BATTLE, 2, false, "11位" },
+    };
+    engine::RefPtr<engine::Node> holder(engine::Node::create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.index));
+        engine::Node* row = GuildBattleRankingRow::createView(c.kind, c.index, engine::Rect(0, 0, 320, 400));
+        ASSERT_TRUE(row);
+        holder->addChild(row);
+        EXPECT_EQ(namedBelow(row, "rank_outside"), c.outside ? 1 : 0);
+        if (c.label) {
+            EXPECT_TRUE(treeHasText(row, c.label));
+        }
+    }
+    EXPECT_TRUE(textBelow(holder.get(), "Ash"));
+    EXPECT_EQ(GuildBattleRankingRow::shownBattleRank(manager->getGuildRankingData()[0], true), 0u);
+    EXPECT_EQ(GuildBattleRankingRow::shownBattleRank(manager->getGuildRankingData()[0], false), 3u);
+    EXPECT_FALSE(GuildBattleRankingRow::createView(d.DEF_GUILD_BATTLE_RANKING_BATTLE, 3, engine::Rect()));
+    EXPECT_FALSE(GuildBattleRankingRow::createView(9, 0, engine::Rect()));
+    EXPECT_EQ(GuildBattleRankingRow::getViewSize(9).height, 0);
+    EXPECT_GT(GuildBattleRankingRow::getViewSize(d.DEF_GUILD_BATTLE_RANKING_PRIVATE).height, 0);
 }
 
 } // namespace
