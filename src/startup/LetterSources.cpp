@@ -8,6 +8,7 @@
 #include "letter/screens/LetterListParts.h"
 #include "letter/screens/LetterMakeEditChangePopups.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
+#include "letter/screens/LetterMakeFixedPhraseScenes.h"
 #include "letter/screens/LetterSendHistoryScenes.h"
 #include "letter/screens/LetterTopScene.h"
 #include "shop/screens/MenuWebPageScene.h"
@@ -40,6 +41,9 @@ void LetterSources::install()
     });
     LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::Background, [](const SendLetterData& letter) {
         return static_cast<engine::Scene*>(LetterMakeBgListPopup::scene(letter));
+    });
+    LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::FixedPhrase, [](const SendLetterData& letter) {
+        return static_cast<engine::Scene*>(LetterMakeFixedPhraseListScene::scene(letter));
     });
     AdvPrevEndPopup::setEditorOpener([](const SendLetterData& letter) {
         return static_cast<engine::Scene*>(LetterMakeEditTopScene::scene(letter, 0));
