@@ -2,6 +2,7 @@
 
 #include "letter/data/LetterPageRules.h"
 #include "letter/data/UserLetterFixedPhrase.h"
+#include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 #include "letter/screens/LetterLimitationPopup.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
 #include "letter/screens/LetterScreenParts.h"
@@ -26,12 +27,6 @@
 #include <utility>
 
 namespace {
-
-LetterMakeFixedPhraseEditPopup::RenameOpener& renameOpener()
-{
-    static LetterMakeFixedPhraseEditPopup::RenameOpener installed;
-    return installed;
-}
 
 LetterMakeFixedPhraseEditPopup::RegisterOpener& registerOpener()
 {
@@ -208,8 +203,6 @@ void LetterMakeFixedPhraseListScene::callBackPopScene()
     LetterScreenParts::replaceRoot(LetterMakeEditTopScene::scene(m_letter, 0));
 }
 
-void LetterMakeFixedPhraseEditPopup::setRenameOpener(RenameOpener opener) { renameOpener() = std::move(opener); }
-
 void LetterMakeFixedPhraseEditPopup::setRegisterOpener(RegisterOpener opener) { registerOpener() = std::move(opener); }
 
 bool LetterMakeFixedPhraseEditPopup::isNameWithinLimits(const std::string& name)
@@ -289,8 +282,7 @@ void LetterMakeFixedPhraseEditPopup::onMyEditBoxTextChanged(MyEditBox*, const st
 void LetterMakeFixedPhraseEditPopup::onMyEditBoxReturn(MyEditBox* box)
 {
     if (isNameWithinLimits(m_name)) {
-        if (const RenameOpener& open = renameOpener())
-            push(open(m_letter, m_slot, m_name));
+        push(LetterMakeFixedPhraseCheckScene::scene(m_letter, m_slot, m_name));
         return;
     }
     push(LetterFixedPhraseNameChangeErrorPopup::scene());
@@ -384,3 +376,81 @@ bool LetterFixedPhraseNameChangeErrorPopup::init()
         text->setPositionY(text->getPositionY() + 5);
     return true;
 }
+
+MyScene* LetterMakeFixedPhraseCheckScene::scene(const SendLetterData& letter, std::uint8_t slot, const std::string& name)
+{
+    auto* layer = new LetterMakeFixedPhraseCheckScene();
+    return namedSceneOver(layer, layer->init(letter, slot, name), "LetterMakeFixedPhraseCheckScene");
+}
+
+bool LetterMakeFixedPhraseCheckScene::init(const SendLetterData& letter, std::uint8_t slot, const std::string& name)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_letter = letter;
+    m_slot = slot;
+    m_name = name;
+    PopupBase* frame = PopupBase::createTitlePopupBranchMini(
+        " 確認 ", "はい", "いいえ", [this](engine::Ref*) { callbackYes(); },
+        [this](engine::Ref* sender) { popOnce(sender); });
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    if (!base)
+        return true;
+    const engine::Size size = base->getContentSize();
+    engine::Label* shown = engine::Label::createWithTTF(m_name, LetterScreenParts::kFont, 16);
+    shown->setPosition(size.width / 2, 130);
+    base->addChild(shown, 0, 1);
+    engine::Label* question = makeText("この名称でよろしいですか？", 14);
+    question->setPosition(size.width / 2, 90);
+    base->addChild(question);
+    return true;
+}
+
+void LetterMakeFixedPhraseCheckScene::callbackYes()
+{
+    // One request per confirmation: a second tap while it runs sends nothing.
+    if (m_sending)
+        return;
+    LetterFixedPhraseNameChangeConnect* request = LetterFixedPhraseNameChangeConnect::create();
+    if (!request)
+        return;
+    request->setName(m_name);
+    request->setSlotId(m_slot);
+    m_sending = LetterScreenParts::start(this, request, [this] { sectionExe(); });
+}
+
+void LetterMakeFixedPhraseCheckScene::sectionExe()
+{
+    push(LetterMakeFixedPhraseChangeEndPopup::scene(m_letter, LetterMakeFixedPhraseChangeEndPopup::Name));
+}
+
+std::string LetterMakeFixedPhraseChangeEndPopup::getText(std::uint8_t kind)
+{
+    return kind == Name ? "定型文の名称を変更しました" : "定型文を登録しました";
+}
+
+MyScene* LetterMakeFixedPhraseChangeEndPopup::scene(const SendLetterData&, std::uint8_t kind)
+{
+    auto* layer = new LetterMakeFixedPhraseChangeEndPopup();
+    return namedSceneOver(layer, layer->init(kind), "LetterMakeFixedPhraseChangeEndPopup");
+}
+
+bool LetterMakeFixedPhraseChangeEndPopup::init(std::uint8_t kind)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    PopupBase* frame = PopupBase::createTitlePopupOpenMini(" 確認 ", "閉じる", [this](engine::Ref*) { callbackClose(); });
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    if (base) {
+        engine::Label* text = engine::Label::createWithTTF(getText(kind), LetterScreenParts::kFont, 14);
+        text->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
+        base->addChild(text, 0, 1);
+    }
+    return true;
+}
+
+void LetterMakeFixedPhraseChangeEndPopup::callbackClose() { engine::Director::getInstance()->popToRootScene(); }

@@ -70,12 +70,8 @@ private:
 
 class LetterMakeFixedPhraseEditPopup final : public PopupBaseScene, public MyEditBoxListener {
 public:
-    // The rename step once a name within the limits is typed (the name
-    // confirmation); nothing is sent without it.
-    using RenameOpener = std::function<engine::Scene*(const SendLetterData& letter, std::uint8_t slot, const std::string& name)>;
-    // The register step (the text entry).
+    // The register step (the text entry); nothing opens without it.
     using RegisterOpener = std::function<engine::Scene*(const SendLetterData& letter, std::uint8_t slot)>;
-    static void setRenameOpener(RenameOpener opener);
     static void setRegisterOpener(RegisterOpener opener);
 
     static MyScene* scene(const SendLetterData& letter, std::uint8_t slot);
@@ -138,4 +134,42 @@ private:
     using PopupBaseScene::init;
     bool init() override;
     const char* getDumpKind() const override { return "LetterFixedPhraseNameChangeErrorPopup"; }
+};
+
+// A new name within the limits: yes sends it once, and the notice follows;
+// a player who gives up the retry leaves for the lobby.
+class LetterMakeFixedPhraseCheckScene final : public PopupBaseScene {
+public:
+    static MyScene* scene(const SendLetterData& letter, std::uint8_t slot, const std::string& name);
+
+    void callbackYes();
+    void sectionExe();
+    bool isSending() const { return m_sending; }
+
+private:
+    LetterMakeFixedPhraseCheckScene() = default;
+    using PopupBaseScene::init;
+    bool init(const SendLetterData& letter, std::uint8_t slot, const std::string& name);
+    const char* getDumpKind() const override { return "LetterMakeFixedPhraseCheckScene"; }
+
+    SendLetterData m_letter;
+    std::uint8_t m_slot { 0 };
+    std::string m_name;
+    bool m_sending { false };
+};
+
+// After a change: "閉じる" goes back to the list, which shows the change.
+class LetterMakeFixedPhraseChangeEndPopup final : public PopupBaseScene {
+public:
+    enum Kind : std::uint8_t { Name = 0, Text = 1 };
+    static MyScene* scene(const SendLetterData& letter, std::uint8_t kind);
+    static std::string getText(std::uint8_t kind);
+
+    void callbackClose();
+
+private:
+    LetterMakeFixedPhraseChangeEndPopup() = default;
+    using PopupBaseScene::init;
+    bool init(std::uint8_t kind);
+    const char* getDumpKind() const override { return "LetterMakeFixedPhraseChangeEndPopup"; }
 };

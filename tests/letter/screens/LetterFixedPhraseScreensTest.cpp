@@ -17,6 +17,7 @@
 #include "engine/Label.h"
 
 using namespace profiletest;
+using namespace battle_requests_test;
 
 namespace {
 
@@ -182,6 +183,35 @@ TEST_F(LetterFixedPhraseScreensTest, theListReadsAChangedStoreAgainAndBackKeepsT
     ASSERT_TRUE(waitFor([] { return screen<LetterMakeEditTopScene>() != nullptr; }));
     EXPECT_EQ(screen<LetterMakeEditTopScene>()->getEntryCode(), 0);
     EXPECT_EQ(screen<LetterMakeEditTopScene>()->getLetter().pages.at(1).text, "一枚目");
+}
+
+TEST_F(LetterFixedPhraseScreensTest, aConfirmedNameIsSentAndTheListShowsItAfterTheNotice)
+{
+    control("POST", "reset", R"({"state":true})");
+    as(1001, 2001);
+    LetterMakeFixedPhraseListScene* list = openList(writtenLetter());
+    ASSERT_TRUE(list);
+    list->openSlot(2);
+    frames(2);
+    auto* slot = running<LetterMakeFixedPhraseEditPopup>();
+    ASSERT_TRUE(slot && slot->getBox());
+    slot->onMyEditBoxTextChanged(slot->getBox(), "感謝");
+    slot->onMyEditBoxReturn(slot->getBox());
+    frames(2);
+    auto* check = running<LetterMakeFixedPhraseCheckScene>();
+    ASSERT_TRUE(check);
+    check->callbackYes();
+    check->callbackYes();
+    EXPECT_TRUE(check->isSending());
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeFixedPhraseChangeEndPopup>() != nullptr; }));
+    EXPECT_EQ(UserLetterFixedPhrase::getData().at(2).name, "感謝");
+    EXPECT_EQ(LetterMakeFixedPhraseChangeEndPopup::getText(LetterMakeFixedPhraseChangeEndPopup::Name),
+        "定型文の名称を変更しました");
+    running<LetterMakeFixedPhraseChangeEndPopup>()->callbackClose();
+    ASSERT_TRUE(waitFor([] {
+        auto* shown = screen<LetterMakeFixedPhraseListScene>();
+        return shown && rowName(shown, 1) == "感謝";
+    }));
 }
 
 } // namespace
