@@ -3,6 +3,7 @@
 #include "letter/data/LetterPageRules.h"
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
+#include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
 #include "letter/screens/LetterLimitationPopup.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
 #include "letter/screens/LetterScreenParts.h"
@@ -27,12 +28,6 @@
 #include <utility>
 
 namespace {
-
-LetterMakeFixedPhraseEditPopup::RegisterOpener& registerOpener()
-{
-    static LetterMakeFixedPhraseEditPopup::RegisterOpener installed;
-    return installed;
-}
 
 void push(engine::Scene* scene)
 {
@@ -203,8 +198,6 @@ void LetterMakeFixedPhraseListScene::callBackPopScene()
     LetterScreenParts::replaceRoot(LetterMakeEditTopScene::scene(m_letter, 0));
 }
 
-void LetterMakeFixedPhraseEditPopup::setRegisterOpener(RegisterOpener opener) { registerOpener() = std::move(opener); }
-
 bool LetterMakeFixedPhraseEditPopup::isNameWithinLimits(const std::string& name)
 {
     const Define define = DefineUtil::getDefine();
@@ -300,8 +293,7 @@ void LetterMakeFixedPhraseEditPopup::callbackRegister()
             LetterLimitationPopup::FixedPhrase));
         return;
     }
-    if (const RegisterOpener& open = registerOpener())
-        push(open(m_letter, m_slot));
+    push(LetterMakeFixedPhraseTextEditPopup::scene(m_letter, m_slot));
 }
 
 SendLetterData LetterMakeFixedPhraseLoadCheckPopup::loadPhrase(SendLetterData letter, const std::string& text)
@@ -454,3 +446,166 @@ bool LetterMakeFixedPhraseChangeEndPopup::init(std::uint8_t kind)
 }
 
 void LetterMakeFixedPhraseChangeEndPopup::callbackClose() { engine::Director::getInstance()->popToRootScene(); }
+
+std::string LetterMakeFixedPhraseTextEditPopup::wrapText(const std::string& typed)
+{
+    const Define define = DefineUtil::getDefine();
+    return Str::stringNumIndention(typed,
+        LetterPageRules::charactersPerLine(
+            define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX, define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX),
+        define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX);
+}
+
+MyScene* LetterMakeFixedPhraseTextEditPopup::scene(const SendLetterData& letter, std::uint8_t slot)
+{
+    auto* layer = new LetterMakeFixedPhraseTextEditPopup();
+    return namedSceneOver(layer, layer->init(letter, slot), "LetterMakeFixedPhraseTextEditPopup");
+}
+
+bool LetterMakeFixedPhraseTextEditPopup::init(const SendLetterData& letter, std::uint8_t slot)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_letter = letter;
+    m_slot = slot;
+    UserLetterFixedPhrase* store = nullptr;
+    m_editText = phraseOf(readPhrases(this, store), slot).text;
+    const engine::Size size(300, 300);
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(size, "定型文", "決定",
+        [this](engine::Ref*) { callbackUpdate(); }, "やめる", [this](engine::Ref* sender) { callbackCancel(sender); },
+        "", nullptr);
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    engine::Node* target = base ? base : frame;
+    const Define define = DefineUtil::getDefine();
+    engine::Label* caption = makeText("定型文を変更します", 14);
+    caption->setPosition(size.width / 2, size.height * 0.7f);
+    target->addChild(caption, 1);
+    engine::Label* hint = makeText("※1行"
+            + std::to_string(LetterPageRules::charactersPerLine(
+                define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX, define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX))
+            + "文字、最大" + std::to_string(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX) + "文字まで入力できます",
+        10);
+    hint->setTextColor(NamedColor::YELLOW_4B);
+    hint->setPosition(size.width / 2, size.height * 0.63f);
+    target->addChild(hint, 1);
+    m_box = MyEditBox::createNormalEditBox({ 230, 70 });
+    if (!m_box)
+        return false;
+    m_box->setName("text_box");
+    m_box->setInputMode(MyEditBox::AnyText);
+    m_box->setMaxLength(static_cast<std::uint16_t>(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX + 5));
+    m_box->setText(m_editText);
+    m_box->setListener(this);
+    m_box->setPosition(size.width / 2, size.height * 0.45f);
+    target->addChild(m_box, 1);
+    return true;
+}
+
+void LetterMakeFixedPhraseTextEditPopup::onMyEditBoxTextChanged(MyEditBox*, const std::string& text)
+{
+    m_editText = wrapText(text);
+}
+
+void LetterMakeFixedPhraseTextEditPopup::onMyEditBoxReturn(MyEditBox* box)
+{
+    if (box)
+        box->setText(m_editText);
+}
+
+void LetterMakeFixedPhraseTextEditPopup::callbackUpdate()
+{
+    push(LetterMakeFixedPhraseTextEditCheckPopup::scene(m_letter, m_slot, m_editText));
+}
+
+void LetterMakeFixedPhraseTextEditPopup::callbackCancel(engine::Ref* sender) { popOnce(sender); }
+
+MyScene* LetterMakeFixedPhraseTextEditCheckPopup::scene(
+    const SendLetterData& letter, std::uint8_t slot, const std::string& text)
+{
+    auto* layer = new LetterMakeFixedPhraseTextEditCheckPopup();
+    return namedSceneOver(layer, layer->init(letter, slot, text), "LetterMakeFixedPhraseTextEditCheckPopup");
+}
+
+bool LetterMakeFixedPhraseTextEditCheckPopup::init(const SendLetterData& letter, std::uint8_t slot, const std::string& text)
+{
+    if (!PopupBaseScene::init(nullptr))
+        return false;
+    m_letter = letter;
+    m_slot = slot;
+    m_text = text;
+    UserLetterFixedPhrase* store = nullptr;
+    const std::string stored = phraseOf(readPhrases(this, store), slot).text;
+    PopupBase* frame = PopupBase::createTitlePopupBranchBig(
+        " 定型文登録 ", "はい", "いいえ", [this](engine::Ref*) { callbackYes(); },
+        [this](engine::Ref* sender) { popOnce(sender); });
+    engine::Node* base = nullptr;
+    if (!setCentredFrame(frame, base))
+        return false;
+    if (!base)
+        return true;
+    const engine::Size size = base->getContentSize();
+    const std::pair<const char*, const std::string*> panels[] = { { "現在の登録内容", &stored }, { "新しい登録内容", &m_text } };
+    float top = size.height - 50;
+    for (int i = 0; i < 2; ++i) {
+        engine::Scale9Sprite* panel = Layout::makePopupFrame(engine::Size(size.width * 0.9f, 110));
+        const engine::Size panelSize = panel->getContentSize();
+        panel->setPosition(size.width / 2, top - panelSize.height / 2);
+        base->addChild(panel, 0, 10 + i);
+        engine::Scale9Sprite* tab = Layout::makeYellowPopup(engine::Size(panelSize.width * 0.9f, 20));
+        tab->setPosition(panelSize.width / 2, panelSize.height - 13 - 10);
+        panel->addChild(tab);
+        engine::Label* caption = engine::Label::createWithTTF(panels[i].first, LetterScreenParts::kFont, 12);
+        caption->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
+        caption->setPosition(tab->getContentSize().width / 2, 10 - 6 + 6);
+        tab->addChild(caption);
+        engine::Scale9Sprite* textBase = Layout::makeLightBrownBase(engine::Size(panelSize.width * 0.9f, 60));
+        textBase->setAnchorPoint({ 0.5f, 0 });
+        textBase->setPosition(panelSize.width / 2, 10);
+        panel->addChild(textBase);
+        const engine::Size baseSize = textBase->getContentSize();
+        engine::Label* shown = engine::Label::createWithTTF(
+            *panels[i].second, LetterScreenParts::kFont, 11, engine::Size(baseSize.width, 0), engine::TextHAlignment::Left);
+        shown->enableOutline(NamedColor::BLACK_4B, 1);
+        shown->setLineHeight(shown->getLineHeight() * 0.6f);
+        shown->setAnchorPoint({ 0, 1 });
+        shown->setPosition(3, baseSize.height - 6);
+        textBase->addChild(shown, 0, 1);
+        if (i == 0)
+            for (float dx : { -40.0f, 0.0f, 40.0f }) {
+                engine::Sprite* arrow = Layout::createSpriteOrEmpty("Parts/General/ArrowBrown.png");
+                arrow->setPosition(size.width / 2 + dx, top - panelSize.height - 10);
+                base->addChild(arrow);
+            }
+        top -= panelSize.height + 30;
+    }
+    engine::Label* question = makeText("定型文を\n新しく登録しますか？", 18);
+    question->setPosition(size.width / 2, 125);
+    base->addChild(question);
+    return true;
+}
+
+void LetterMakeFixedPhraseTextEditCheckPopup::callbackYes()
+{
+    if (isSending())
+        return;
+    LetterFixedPhraseTextChangeConnect* request = LetterFixedPhraseTextChangeConnect::create();
+    if (!request)
+        return;
+    request->setText(m_text);
+    request->setSlotId(m_slot);
+    // A refusal or a given-up retry removes the request: yes may send again.
+    request->setName(kRequestName);
+    addChild(request);
+    request->setEndRemoveFlg(true);
+    request->setOnFinishedUpdate([this] { sectionExe(); });
+    request->connect();
+}
+
+bool LetterMakeFixedPhraseTextEditCheckPopup::isSending() const { return getChildByName(kRequestName) != nullptr; }
+
+void LetterMakeFixedPhraseTextEditCheckPopup::sectionExe()
+{
+    push(LetterMakeFixedPhraseChangeEndPopup::scene(m_letter, LetterMakeFixedPhraseChangeEndPopup::Text));
+}

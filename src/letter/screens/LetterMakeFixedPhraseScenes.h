@@ -70,10 +70,6 @@ private:
 
 class LetterMakeFixedPhraseEditPopup final : public PopupBaseScene, public MyEditBoxListener {
 public:
-    // The register step (the text entry); nothing opens without it.
-    using RegisterOpener = std::function<engine::Scene*(const SendLetterData& letter, std::uint8_t slot)>;
-    static void setRegisterOpener(RegisterOpener opener);
-
     static MyScene* scene(const SendLetterData& letter, std::uint8_t slot);
     // Whether a name's length in characters lies within the limits.
     static bool isNameWithinLimits(const std::string& name);
@@ -172,4 +168,55 @@ private:
     using PopupBaseScene::init;
     bool init(std::uint8_t kind);
     const char* getDumpKind() const override { return "LetterMakeFixedPhraseChangeEndPopup"; }
+};
+
+// A new text for a slot: typed text re-wrapped to the lines of a page (the
+// box shows the result when editing ends); "決定" the confirmation, "やめる"
+// back to the slot's popup. The server checks the length.
+class LetterMakeFixedPhraseTextEditPopup final : public PopupBaseScene, public MyEditBoxListener {
+public:
+    static MyScene* scene(const SendLetterData& letter, std::uint8_t slot);
+    // The typed text as the phrase takes it.
+    static std::string wrapText(const std::string& typed);
+
+    void callbackUpdate();
+    void callbackCancel(engine::Ref* sender);
+    void onMyEditBoxTextChanged(MyEditBox* box, const std::string& text) override;
+    void onMyEditBoxReturn(MyEditBox* box) override;
+
+    const std::string& getEditText() const { return m_editText; }
+    MyEditBox* getBox() const { return m_box; }
+
+private:
+    LetterMakeFixedPhraseTextEditPopup() = default;
+    using PopupBaseScene::init;
+    bool init(const SendLetterData& letter, std::uint8_t slot);
+    const char* getDumpKind() const override { return "LetterMakeFixedPhraseTextEditPopup"; }
+
+    SendLetterData m_letter;
+    std::uint8_t m_slot { 0 };
+    MyEditBox* m_box { nullptr };
+    std::string m_editText;
+};
+
+// The stored and the new text; yes sends the new one (one request at a
+// time; a player who gives up the retry stays here and may send again).
+class LetterMakeFixedPhraseTextEditCheckPopup final : public PopupBaseScene {
+public:
+    static MyScene* scene(const SendLetterData& letter, std::uint8_t slot, const std::string& text);
+
+    void callbackYes();
+    void sectionExe();
+    bool isSending() const;
+
+private:
+    static constexpr const char* kRequestName = "text_change";
+    LetterMakeFixedPhraseTextEditCheckPopup() = default;
+    using PopupBaseScene::init;
+    bool init(const SendLetterData& letter, std::uint8_t slot, const std::string& text);
+    const char* getDumpKind() const override { return "LetterMakeFixedPhraseTextEditCheckPopup"; }
+
+    SendLetterData m_letter;
+    std::uint8_t m_slot { 0 };
+    std::string m_text;
 };

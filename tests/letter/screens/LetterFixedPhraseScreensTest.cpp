@@ -11,6 +11,7 @@
 
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "startup/LetterSources.h"
 #include "tutorial/data/UserTutorialData.h"
 
@@ -212,6 +213,62 @@ TEST_F(LetterFixedPhraseScreensTest, aConfirmedNameIsSentAndTheListShowsItAfterT
         auto* shown = screen<LetterMakeFixedPhraseListScene>();
         return shown && rowName(shown, 1) == "感謝";
     }));
+}
+
+TEST_F(LetterFixedPhraseScreensTest, aRegisteredTextIsWrappedSentWithItsLineBreaksAndARefusedOneMaySendAgain)
+{
+    const Define define = DefineUtil::getDefine();
+    const int perLine = define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX / define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX;
+    const std::string line(static_cast<std::size_t>(perLine), 'a');
+    std::string tooManyLines;
+    for (int i = 0; i <= define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX; ++i)
+        tooManyLines += "x\n";
+    std::string keptLines;
+    for (int i = 0; i < define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX; ++i)
+        keptLines += "x\n";
+    const std::pair<std::string, std::string> wraps[] = { { line + "b", line + "\nb\n" }, { "a\n\nb", "a\nb\n" },
+        { tooManyLines, keptLines }, { "", "" } };
+    for (const auto& [typed, taken] : wraps)
+        EXPECT_EQ(LetterMakeFixedPhraseTextEditPopup::wrapText(typed), taken) << typed;
+
+    control("POST", "reset", R"({"state":true})");
+    as(1001, 2001);
+    openList(writtenLetter());
+    engine::Director::getInstance()->pushScene(LetterMakeFixedPhraseEditPopup::scene(writtenLetter(), 1));
+    frames(2);
+    ASSERT_TRUE(running<LetterMakeFixedPhraseEditPopup>());
+    running<LetterMakeFixedPhraseEditPopup>()->callbackRegister();
+    frames(2);
+    auto* entry = running<LetterMakeFixedPhraseTextEditPopup>();
+    ASSERT_TRUE(entry && entry->getBox());
+    EXPECT_EQ(entry->getEditText(), "こんにちは\nよろしく");
+
+    entry->onMyEditBoxTextChanged(entry->getBox(), "");
+    entry->callbackUpdate();
+    frames(2);
+    auto* check = running<LetterMakeFixedPhraseTextEditCheckPopup>();
+    ASSERT_TRUE(check);
+    check->callbackYes();
+    ASSERT_TRUE(waitFor([] { return running<MyStatusInputErrorPopup>() != nullptr; })) << "the server's length check";
+    EXPECT_FALSE(check->isSending());
+    engine::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeFixedPhraseTextEditCheckPopup>() != nullptr; }));
+    EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).text, "こんにちは\nよろしく") << "nothing stored";
+
+    engine::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeFixedPhraseTextEditPopup>() != nullptr; }));
+    entry = running<LetterMakeFixedPhraseTextEditPopup>();
+    entry->onMyEditBoxTextChanged(entry->getBox(), "はじめまして\nよろしく");
+    entry->onMyEditBoxReturn(entry->getBox());
+    EXPECT_EQ(entry->getBox()->getText(), "はじめまして\nよろしく\n");
+    entry->callbackUpdate();
+    frames(2);
+    ASSERT_TRUE(running<LetterMakeFixedPhraseTextEditCheckPopup>());
+    running<LetterMakeFixedPhraseTextEditCheckPopup>()->callbackYes();
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeFixedPhraseChangeEndPopup>() != nullptr; }));
+    EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).text, "はじめまして\nよろしく\n");
+    running<LetterMakeFixedPhraseChangeEndPopup>()->callbackClose();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeFixedPhraseListScene>() != nullptr; }));
 }
 
 } // namespace
