@@ -5,6 +5,7 @@
 #include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 #include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
 #include "letter/screens/LetterLimitationPopup.h"
+#include "letter/screens/LetterMakeEditToolPopups.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
 #include "letter/screens/LetterScreenParts.h"
 
@@ -477,30 +478,8 @@ bool LetterMakeFixedPhraseTextEditPopup::init(const SendLetterData& letter, std:
     engine::Node* base = nullptr;
     if (!setCentredFrame(frame, base))
         return false;
-    engine::Node* target = base ? base : frame;
-    const Define define = DefineUtil::getDefine();
-    engine::Label* caption = makeText("定型文を変更します", 14);
-    caption->setPosition(size.width / 2, size.height * 0.7f);
-    target->addChild(caption, 1);
-    engine::Label* hint = makeText("※1行"
-            + std::to_string(LetterPageRules::charactersPerLine(
-                define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX, define.DEF_LETTER_FIXED_PHRASE_TEXT_LINE_MAX))
-            + "文字、最大" + std::to_string(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX) + "文字まで入力できます",
-        10);
-    hint->setTextColor(NamedColor::YELLOW_4B);
-    hint->setPosition(size.width / 2, size.height * 0.63f);
-    target->addChild(hint, 1);
-    m_box = MyEditBox::createNormalEditBox({ 230, 70 });
-    if (!m_box)
-        return false;
-    m_box->setName("text_box");
-    m_box->setInputMode(MyEditBox::AnyText);
-    m_box->setMaxLength(static_cast<std::uint16_t>(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX + 5));
-    m_box->setText(m_editText);
-    m_box->setListener(this);
-    m_box->setPosition(size.width / 2, size.height * 0.45f);
-    target->addChild(m_box, 1);
-    return true;
+    m_box = LetterMakeTextEditPopup::addTextInput(base ? base : frame, size, "定型文を変更します", m_editText, this);
+    return m_box != nullptr;
 }
 
 void LetterMakeFixedPhraseTextEditPopup::onMyEditBoxTextChanged(MyEditBox*, const std::string& text)
