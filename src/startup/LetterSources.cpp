@@ -6,7 +6,9 @@
 #include "letter/requests/LetterSendConnect.h"
 #include "letter/screens/LetterInboxScenes.h"
 #include "letter/screens/LetterListParts.h"
+#include "letter/screens/LetterMakeEditChangePopups.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
+#include "letter/screens/LetterMakeFixedPhraseScenes.h"
 #include "letter/screens/LetterSendHistoryScenes.h"
 #include "letter/screens/LetterTopScene.h"
 #include "shop/screens/MenuWebPageScene.h"
@@ -33,6 +35,15 @@ void LetterSources::install()
     });
     LetterMakeEditTopScene::setPreviewOpener([](const std::string& script, const SendLetterData& letter) {
         return static_cast<engine::Scene*>(AdvScene::scene(script, letter, AdvScene::ReturnType::LetterPreview));
+    });
+    LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::Stationery, [](const SendLetterData& letter) {
+        return static_cast<engine::Scene*>(LetterMakeStationalyChangePopup::scene(letter));
+    });
+    LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::Background, [](const SendLetterData& letter) {
+        return static_cast<engine::Scene*>(LetterMakeBgListPopup::scene(letter));
+    });
+    LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::FixedPhrase, [](const SendLetterData& letter) {
+        return static_cast<engine::Scene*>(LetterMakeFixedPhraseListScene::scene(letter));
     });
     AdvPrevEndPopup::setEditorOpener([](const SendLetterData& letter) {
         return static_cast<engine::Scene*>(LetterMakeEditTopScene::scene(letter, 0));

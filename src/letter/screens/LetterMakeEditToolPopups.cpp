@@ -171,10 +171,17 @@ bool LetterMakeTextEditPopup::init(const SendLetterData& letter)
     if (!setCentredFrame(frame, base))
         return false;
     engine::Node* target = base ? base : frame;
+    m_box = addTextInput(target, size, "メッセージを編集します", m_taken, this);
+    return m_box != nullptr;
+}
+
+MyEditBox* LetterMakeTextEditPopup::addTextInput(engine::Node* target, const engine::Size& size,
+    const std::string& caption, const std::string& text, MyEditBoxListener* listener)
+{
     const Define define = DefineUtil::getDefine();
-    engine::Label* caption = makeText("メッセージを編集します", 14);
-    caption->setPosition(size.width / 2, size.height * 0.7f);
-    target->addChild(caption, 1);
+    engine::Label* captionLabel = makeText(caption, 14);
+    captionLabel->setPosition(size.width / 2, size.height * 0.7f);
+    target->addChild(captionLabel, 1);
     char hint[128];
     std::snprintf(hint, sizeof hint, "※1行%d文字、最大%d文字まで入力できます",
         LetterPageRules::charactersPerLine(
@@ -184,17 +191,17 @@ bool LetterMakeTextEditPopup::init(const SendLetterData& letter)
     hintLabel->setTextColor(NamedColor::YELLOW_4B);
     hintLabel->setPosition(size.width / 2, size.height * 0.63f);
     target->addChild(hintLabel, 1);
-    m_box = MyEditBox::createNormalEditBox({ 227, 70 });
-    if (!m_box)
-        return false;
-    m_box->setName("text_box");
-    m_box->setInputMode(MyEditBox::AnyText);
-    m_box->setMaxLength(static_cast<std::uint16_t>(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX + 5));
-    m_box->setText(m_taken);
-    m_box->setListener(this);
-    m_box->setPosition(size.width / 2, size.height * 0.45f);
-    target->addChild(m_box, 1);
-    return true;
+    MyEditBox* box = MyEditBox::createNormalEditBox({ 227, 70 });
+    if (!box)
+        return nullptr;
+    box->setName("text_box");
+    box->setInputMode(MyEditBox::AnyText);
+    box->setMaxLength(static_cast<std::uint16_t>(define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX + 5));
+    box->setText(text);
+    box->setListener(listener);
+    box->setPosition(size.width / 2, size.height * 0.45f);
+    target->addChild(box, 1);
+    return box;
 }
 
 void LetterMakeTextEditPopup::setCommemnt(const std::string& text)

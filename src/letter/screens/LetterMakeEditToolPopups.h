@@ -61,6 +61,10 @@ class LetterMakeTextEditPopup final : public PopupBaseScene, public MyEditBoxLis
 public:
     static MyScene* scene(const SendLetterData& letter);
 
+    // The caption, the line and length hint and the text box of a page's
+    // text, on the frame's base of that size; nothing without a box.
+    static MyEditBox* addTextInput(engine::Node* target, const engine::Size& size, const std::string& caption,
+        const std::string& text, MyEditBoxListener* listener);
     // A typed text as the page takes it.
     void setCommemnt(const std::string& text);
     void callbackUpdate();

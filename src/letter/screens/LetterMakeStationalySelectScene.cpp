@@ -165,6 +165,67 @@ std::string LetterMakeStationalyCheckScene::afterUseText(std::int32_t owned)
     return std::to_string(owned > 0 ? owned - 1 : 0);
 }
 
+engine::Sprite* LetterMakeStationalyCheckScene::makeMount(
+    const UserItemData& item, std::int32_t owned, const engine::Color4B& detailColour)
+{
+    engine::Sprite* mount = Layout::createSpriteOrEmpty("Parts/General/ButtonPriceMount.png");
+    const engine::Size mountSize = mount->getContentSize();
+    float thumbWidth = 0;
+    if (engine::Sprite* thumb = Item::getItemThumImg(item)) {
+        thumb->setScale(0.8f);
+        thumbWidth = thumb->getContentSize().width * 0.8f;
+        thumb->setPosition(thumbWidth / 2, mountSize.height / 2);
+        mount->addChild(thumb);
+    }
+    engine::Label* name = engine::Label::createWithTTF(item.name, LetterScreenParts::kFont, 15);
+    name->setTextColor(NamedColor::WHITE_4B);
+    name->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
+    name->setAnchorPoint({ 0, 0.5f });
+    name->setPosition(thumbWidth + 2, mountSize.height / 2 + 10);
+    mount->addChild(name);
+    engine::Label* detail = engine::Label::createWithTTF(
+        item.detail, LetterScreenParts::kFont, 8, engine::Size(150, 0), engine::TextHAlignment::Left);
+    detail->setTextColor(detailColour);
+    detail->setLineHeight(detail->getLineHeight() * 0.6f);
+    detail->setAnchorPoint({ 0, 1 });
+    detail->setPosition(thumbWidth + 2, mountSize.height / 2 + 4);
+    mount->addChild(detail);
+    engine::Label* count = engine::Label::createWithTTF("×" + std::to_string(owned), LetterScreenParts::kFont, 13);
+    count->setAnchorPoint({ 1, 0.5f });
+    count->setPosition(mountSize.width - 7, 8);
+    mount->addChild(count, 0, kCountTag);
+    return mount;
+}
+
+void LetterMakeStationalyCheckScene::addOwnedCount(engine::Node* base, const UserItemData& item, std::int32_t owned)
+{
+    const engine::Size size = base->getContentSize();
+    const engine::Vec2 middle(size.width / 2, size.height / 2);
+    engine::Label* countTitle = makeText("【所持数】", 12);
+    countTitle->setPosition(middle.x, middle.y - 40);
+    base->addChild(countTitle);
+    engine::Scale9Sprite* strip = Layout::makeDarkBrownBase(engine::Size(size.width * 0.9f, 25));
+    strip->setPosition(middle.x, middle.y - 60);
+    base->addChild(strip);
+    const engine::Size stripSize = strip->getContentSize();
+    engine::Label* arrow = makeText("→", 12);
+    arrow->setPosition(stripSize.width / 2, stripSize.height / 2);
+    strip->addChild(arrow, 0, 1);
+    engine::Label* before = makeText(std::to_string(owned), 12);
+    before->setAnchorPoint({ 1, 0.5f });
+    before->setPosition(stripSize.width / 2 - 15, stripSize.height / 2 - 6);
+    strip->addChild(before, 0, 2);
+    engine::Label* after = makeText(afterUseText(owned), 12);
+    after->setAnchorPoint({ 0, 0.5f });
+    after->setTextColor(NamedColor::YELLOW_4B);
+    after->setPosition(stripSize.width / 2 + 15, stripSize.height / 2 - 6);
+    strip->addChild(after, 0, 3);
+
+    engine::Sprite* mount = makeMount(item, owned, NamedColor::DEEPBROWN_4B);
+    mount->setPosition(middle.x, middle.y + 80);
+    base->addChild(mount);
+}
+
 MyScene* LetterMakeStationalyCheckScene::scene(const SendLetterData& letter)
 {
     auto* layer = new LetterMakeStationalyCheckScene();
@@ -190,54 +251,7 @@ bool LetterMakeStationalyCheckScene::init(const SendLetterData& letter)
     const engine::Size size = base->getContentSize();
     const engine::Vec2 middle(size.width / 2, size.height / 2);
     addCentredText(base, "この便箋で手紙を作成しますか？", 12);
-    engine::Label* countTitle = makeText("【所持数】", 12);
-    countTitle->setPosition(middle.x, middle.y - 40);
-    base->addChild(countTitle);
-    engine::Scale9Sprite* strip = Layout::makeDarkBrownBase(engine::Size(size.width * 0.9f, 25));
-    strip->setPosition(middle.x, middle.y - 60);
-    base->addChild(strip);
-    const engine::Size stripSize = strip->getContentSize();
-    engine::Label* arrow = makeText("→", 12);
-    arrow->setPosition(stripSize.width / 2, stripSize.height / 2);
-    strip->addChild(arrow, 0, 1);
-    engine::Label* before = makeText(std::to_string(m_owned), 12);
-    before->setAnchorPoint({ 1, 0.5f });
-    before->setPosition(stripSize.width / 2 - 15, stripSize.height / 2 - 6);
-    strip->addChild(before, 0, 2);
-    engine::Label* after = makeText(afterUseText(m_owned), 12);
-    after->setAnchorPoint({ 0, 0.5f });
-    after->setTextColor(NamedColor::YELLOW_4B);
-    after->setPosition(stripSize.width / 2 + 15, stripSize.height / 2 - 6);
-    strip->addChild(after, 0, 3);
-
-    engine::Sprite* mount = Layout::createSpriteOrEmpty("Parts/General/ButtonPriceMount.png");
-    mount->setPosition(middle.x, middle.y + 80);
-    base->addChild(mount);
-    const engine::Size mountSize = mount->getContentSize();
-    float thumbWidth = 0;
-    if (engine::Sprite* thumb = Item::getItemThumImg(item)) {
-        thumb->setScale(0.8f);
-        thumbWidth = thumb->getContentSize().width * 0.8f;
-        thumb->setPosition(thumbWidth / 2, mountSize.height / 2);
-        mount->addChild(thumb);
-    }
-    engine::Label* name = engine::Label::createWithTTF(item.name, LetterScreenParts::kFont, 15);
-    name->setTextColor(NamedColor::WHITE_4B);
-    name->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
-    name->setAnchorPoint({ 0, 0.5f });
-    name->setPosition(thumbWidth + 2, mountSize.height / 2 + 10);
-    mount->addChild(name);
-    engine::Label* detail = engine::Label::createWithTTF(
-        item.detail, LetterScreenParts::kFont, 8, engine::Size(150, 0), engine::TextHAlignment::Left);
-    detail->setTextColor(NamedColor::DEEPBROWN_4B);
-    detail->setLineHeight(detail->getLineHeight() * 0.6f);
-    detail->setAnchorPoint({ 0, 1 });
-    detail->setPosition(thumbWidth + 2, mountSize.height / 2 + 4);
-    mount->addChild(detail);
-    engine::Label* count = engine::Label::createWithTTF("×" + std::to_string(m_owned), LetterScreenParts::kFont, 13);
-    count->setAnchorPoint({ 1, 0.5f });
-    count->setPosition(mountSize.width - 7, 8);
-    mount->addChild(count);
+    addOwnedCount(base, item, m_owned);
 
     if (m_tutorial) {
         NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();

@@ -23,6 +23,9 @@
 #include <vector>
 
 class MyScene;
+namespace engine {
+class Sprite;
+}
 
 class LetterMakeStationalySelectScene final : public LetterTutorialBase,
                                               public engine::ui::TableViewDataSource,
@@ -68,6 +71,13 @@ public:
     static MyScene* scene(const SendLetterData& letter);
     // The owned count after one is used: never below 0.
     static std::string afterUseText(std::int32_t owned);
+    static constexpr int kCountTag = 4;
+    // The price mount of a sheet: thumbnail, name, detail in that colour and
+    // "×" with the owned count (tag kCountTag).
+    static engine::Sprite* makeMount(const UserItemData& item, std::int32_t owned, const engine::Color4B& detailColour);
+    // "【所持数】", the count before and after use (tags 2 and 3 of the strip)
+    // and the sheet's mount, on the frame's base.
+    static void addOwnedCount(engine::Node* base, const UserItemData& item, std::int32_t owned);
 
     const SendLetterData& getLetter() const { return m_letter; }
     std::int32_t getOwned() const { return m_owned; }

@@ -1,0 +1,178 @@
+// The editor's stationery and background changes over the stand-in server's
+// letter download: from the editor's tool to the list, the check, back to
+// the list, and the rebuilt editor with the one change.
+
+#include "letter/screens/LetterScreenTestEnv.h"
+
+#include "letter/data/UserLetterBg.h"
+#include "letter/requests/LetterDownloadConnect.h"
+#include "letter/screens/LetterMakeEditChangePopups.h"
+#include "letter/screens/LetterMakeEditTopScene.h"
+
+#include "reward/data/GlobalItem.h"
+#include "reward/data/UserItem.h"
+#include "startup/LetterSources.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/SceneTable.h"
+
+#include "engine/ui/TableView.h"
+
+using namespace profiletest;
+using namespace battle_requests_test;
+
+namespace {
+
+class LetterEditChangeServerTest : public lettertest::LetterScreenTestEnv {
+protected:
+    void SetUp() override
+    {
+        LetterScreenTestEnv::SetUp();
+        control("POST", "reset", R"({"state":true})");
+        UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", std::int64_t { 1024 } } });
+        LetterSources::install();
+        as(1001, 2001);
+        ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    }
+    void TearDown() override
+    {
+        engine::Director::getInstance()->popToRootScene();
+        frames(2);
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
+            running->removeAllChildren();
+        for (auto tool : { LetterMakeEditTopScene::Stationery, LetterMakeEditTopScene::Background })
+            LetterMakeEditTopScene::setToolOpener(tool, nullptr);
+        UserItem::delInstance();
+        GlobalItem::delInstance();
+        UserData::getInstance()->setData(VariantMap {});
+        LetterScreenTestEnv::TearDown();
+    }
+
+    static SendLetterData writtenLetter()
+    {
+        SendLetterData letter;
+        letter.recieveAvatarId = 2002;
+        letter.itemId = 42;
+        letter.bgId = 1;
+        letter.title = "件名";
+        letter.pages[1] = LetterContentData { 3, "一枚目" };
+        letter.pages[2] = LetterContentData { 5, "二枚目" };
+        letter.nowPage = 2;
+        return letter;
+    }
+    static LetterMakeEditTopScene* showEditor(const SendLetterData& letter)
+    {
+        return show<LetterMakeEditTopScene>(LetterMakeEditTopScene::scene(letter, 0));
+    }
+    // Only the fields a change may touch differ from the written letter.
+    static void expectTheRestKept(const SendLetterData& changed)
+    {
+        const SendLetterData written = writtenLetter();
+        EXPECT_EQ(changed.recieveAvatarId, written.recieveAvatarId);
+        EXPECT_EQ(changed.title, written.title);
+        EXPECT_EQ(changed.nowPage, written.nowPage);
+        ASSERT_EQ(changed.pages.size(), written.pages.size());
+        for (const auto& [page, content] : written.pages) {
+            EXPECT_EQ(changed.pages.at(page).text, content.text) << int(page);
+            EXPECT_EQ(changed.pages.at(page).expression, content.expression) << int(page);
+        }
+    }
+};
+
+TEST_F(LetterEditChangeServerTest, aSheetChosenInTheEditorReplacesOnlyTheStationeryAndSpendsNothing)
+{
+    LetterMakeEditTopScene* editor = showEditor(writtenLetter());
+    ASSERT_TRUE(editor);
+    editor->callbackTool(LetterMakeEditTopScene::Stationery);
+    frames(2);
+    auto* list = running<LetterMakeStationalyChangePopup>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->getRows().size(), 2u);
+    EXPECT_EQ(list->getRows()[0].item_id, 41u);
+    EXPECT_EQ(list->getRows()[1].item_id, 42u);
+
+    list->choose(1);
+    frames(2);
+    auto* check = running<LetterMakeStationalyChangeCheckPopup>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->getOwned(), 1);
+    check->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeStationalyChangePopup>() != nullptr; }));
+
+    running<LetterMakeStationalyChangePopup>()->choose(0);
+    frames(2);
+    ASSERT_TRUE(running<LetterMakeStationalyChangeCheckPopup>());
+    EXPECT_EQ(running<LetterMakeStationalyChangeCheckPopup>()->getOwned(), 3);
+    running<LetterMakeStationalyChangeCheckPopup>()->callbackYes();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeEditTopScene>() != nullptr; }));
+    const LetterMakeEditTopScene* rebuilt = screen<LetterMakeEditTopScene>();
+    EXPECT_EQ(rebuilt->getEntryCode(), LetterMakeStationalyChangePopup::kEntryCode);
+    EXPECT_EQ(rebuilt->getLetter().itemId, 41u);
+    EXPECT_EQ(rebuilt->getLetter().stationeryImgId, UserItem::getInstance()->getData(41).img_id);
+    EXPECT_EQ(rebuilt->getLetter().bgId, 1u);
+    expectTheRestKept(rebuilt->getLetter());
+    EXPECT_EQ(UserItem::getInstance()->getNum(41), 3) << "the sheet is spent by the send only";
+}
+
+TEST_F(LetterEditChangeServerTest, withoutStationeryTheListIsEmptyAndClosesToTheEditor)
+{
+    UserItem::delInstance();
+    showEditor(writtenLetter())->callbackTool(LetterMakeEditTopScene::Stationery);
+    frames(2);
+    auto* list = running<LetterMakeStationalyChangePopup>();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->getRows().empty());
+    EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 0);
+    engine::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeEditTopScene>() != nullptr; }));
+}
+
+TEST_F(LetterEditChangeServerTest, backgroundsFillRowsOfThreeAndTheChosenOneIsTheLettersAfterYesOnly)
+{
+    VariantMap stored;
+    for (int i = 0; i < 7; ++i)
+        stored[std::to_string(i)] = VariantMap { { "adv_bg_id", 10 + i }, { "img_id", 20 + i },
+            { "name", "背景" + std::to_string(i) }, { "sort_id", i } };
+    ASSERT_TRUE(UserLetterBg::writeData(stored));
+
+    showEditor(writtenLetter())->callbackTool(LetterMakeEditTopScene::Background);
+    frames(2);
+    auto* list = running<LetterMakeBgListPopup>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->getBackgrounds().size(), 7u);
+    EXPECT_EQ(list->getBackgrounds()[0].imgId, 26u) << "larger sort id first";
+    EXPECT_EQ(list->numberOfCellsInTableView(list->getTable()), 3);
+    engine::ui::TableViewCell* last = list->tableCellAtIndex(list->getTable(), 2);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->getChildrenCount(), 1u);
+    EXPECT_TRUE(last->getChildByTag(6));
+
+    list->choose(6);
+    frames(2);
+    auto* check = running<LetterMakeBgCheckScene>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->getBackground().name, "背景0");
+    check->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeBgListPopup>() != nullptr; }));
+    EXPECT_EQ(running<LetterMakeBgListPopup>()->getLetter().bgId, 1u);
+
+    running<LetterMakeBgListPopup>()->choose(6);
+    frames(2);
+    ASSERT_TRUE(running<LetterMakeBgCheckScene>());
+    running<LetterMakeBgCheckScene>()->callbackYes();
+    ASSERT_TRUE(waitFor([] { return screen<LetterMakeEditTopScene>() != nullptr; }));
+    const LetterMakeEditTopScene* rebuilt = screen<LetterMakeEditTopScene>();
+    EXPECT_EQ(rebuilt->getEntryCode(), LetterMakeBgCheckScene::kEntryCode);
+    EXPECT_EQ(rebuilt->getLetter().bgId, 20u);
+    EXPECT_EQ(rebuilt->getLetter().itemId, 42u);
+    expectTheRestKept(rebuilt->getLetter());
+
+    // A stale index (the store changed under the list) opens nothing.
+    EXPECT_EQ(LetterMakeBgCheckScene::scene(writtenLetter(), 7), nullptr);
+    ASSERT_TRUE(UserLetterBg::writeData(VariantMap {}));
+    EXPECT_EQ(LetterMakeBgCheckScene::scene(writtenLetter(), 0), nullptr);
+    auto* emptyList = show<LetterMakeBgListPopup>(LetterMakeBgListPopup::scene(writtenLetter()));
+    ASSERT_TRUE(emptyList);
+    EXPECT_EQ(emptyList->numberOfCellsInTableView(emptyList->getTable()), 0);
+}
+
+} // namespace
