@@ -36,6 +36,7 @@ void LetterDownloadConnect::onConnectSuccess(VariantMap& answer)
     // carries them replaces them.
     if (const VariantMap* items = ServerResponse::findMap(answer, "user_item"))
         UserItem::getInstance()->setAllData(*items);
-    UserLetterFixedPhrase::writeData(ServerResponse::getMap(answer, "letter_fixed_data"));
+    if (const VariantMap* phrases = ServerResponse::findMap(answer, "letter_fixed_data"))
+        UserLetterFixedPhrase::writeData(*phrases);
     UserLetterBg::writeData(ServerResponse::getMap(answer, "letter_bg_data"));
 }

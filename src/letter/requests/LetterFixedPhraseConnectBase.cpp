@@ -8,7 +8,9 @@
 
 void LetterFixedPhraseConnectBase::onConnectSuccess(VariantMap& answer)
 {
-    UserLetterFixedPhrase::writeData(ServerResponse::getMap(answer, "letter_fixed_data"));
+    // An answer without the phrases leaves the stored ones as they are.
+    if (const VariantMap* phrases = ServerResponse::findMap(answer, "letter_fixed_data"))
+        UserLetterFixedPhrase::writeData(*phrases);
 }
 
 VariantMap LetterFixedPhraseConnectBase::makePhraseParams(const char* key, const std::string& text) const

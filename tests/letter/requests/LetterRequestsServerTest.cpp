@@ -179,6 +179,30 @@ TEST_F(LetterRequestsServerTest, lettersAnswersWithoutItemsKeepTheOwnedItems)
     }
 }
 
+// The fixed phrases likewise: an answer without them keeps the stored ones.
+TEST_F(LetterRequestsServerTest, answersWithoutThePhrasesKeepTheStoredPhrases)
+{
+    auto* change = LetterFixedPhraseTextChangeConnect::create();
+    change->setSlotId(3);
+    change->setText("kept");
+    ASSERT_TRUE(run(change));
+    ASSERT_EQ(UserLetterFixedPhrase::getData().at(3).text, "kept");
+    for (const char* path : { "letter/fixed_phrase_text_change.php", "letter/letter_download.php" }) {
+        SCOPED_TRACE(path);
+        addFault(std::string(R"({"path":")") + path + R"(","fault":"answer","answer":{"code":1}})");
+        ConnectBase* request = LetterDownloadConnect::create();
+        if (std::string(path) != LetterDownloadConnect::kPath) {
+            auto* other = LetterFixedPhraseTextChangeConnect::create();
+            other->setSlotId(3);
+            other->setText("lost");
+            request = other;
+        }
+        EXPECT_TRUE(run(request));
+        ASSERT_EQ(UserLetterFixedPhrase::getData().count(3), 1u);
+        EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "kept");
+    }
+}
+
 TEST_F(LetterRequestsServerTest, aRefusedLetterGoesBackToTheEditorWithWhatWasRefused)
 {
     std::vector<int> entries;
