@@ -151,6 +151,16 @@ async function roadToRoom(host, options) {
   }
 }
 
+// The screen a scene change leaves on top: the one pushed, the one a pop
+// goes back to, or the one a replacement brings.
+function topScene(change) {
+  for (const pattern of [/ push MyScene#\d+ "(\w+)"/, /back to MyScene#\d+ "(\w+)"/, / with MyScene#\d+ "(\w+)"/]) {
+    const found = pattern.exec(change);
+    if (found) return found[1];
+  }
+  return '';
+}
+
 // From the waiting room's departure to the lobby: the download, the battle
 // with its commands, the result screens and their popups, the quest list.
 async function battleToLobby(host, options) {
@@ -176,10 +186,14 @@ async function battleToLobby(host, options) {
   for (;;) {
     if (host.seen(leftResults)) break;
     if (host.ended) return;
-    const popup = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
-    if (/push MyScene#\d+ "BattleResultFaceMatchingPopup"/.test(popup)) host.tap(FACE_MATCHING_NEXT);
-    else if (/push MyScene#\d+ "FriendApplyScene"/.test(popup)) host.tap(host.name === 'a' ? FRIEND_APPLY_YES : FRIEND_APPLY_NO);
-    else if (/push MyScene#\d+ "FriendApplyEndPopup"/.test(popup)) host.tap(FRIEND_APPLY_END_CLOSE);
+    // The screen on top: the one pushed last, or the one a pop went back to
+    // (a blind tap can open the friend request over the face matching, whose
+    // close comes back to it).
+    const change = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
+    const top = topScene(change);
+    if (top === 'BattleResultFaceMatchingPopup') host.tap(FACE_MATCHING_NEXT);
+    else if (top === 'FriendApplyScene') host.tap(host.name === 'a' ? FRIEND_APPLY_YES : FRIEND_APPLY_NO);
+    else if (top === 'FriendApplyEndPopup') host.tap(FRIEND_APPLY_END_CLOSE);
     else host.tap(RESULT_TAP);
     await sleep(1500);
   }

@@ -381,7 +381,8 @@ TEST_F(SocketServerTest, TheWatchdogsRetryFinishesAStalledHandshake)
     EXPECT_EQ(std::count(events.begin(), events.end(), "responseInitID"), 2);
     EXPECT_EQ(std::count(events.begin(), events.end(), "finishedInitID"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "devEcho"), 1);
-    EXPECT_EQ(sessionsOf("battleWait"), 1u) << "the stalled connection was left open";
+    // The server learns of the stalled connection's close on its own time.
+    EXPECT_TRUE(waitFor([&] { return sessionsOf("battleWait") == 1u; }, 10)) << "the stalled connection was left open";
 }
 
 TEST_F(SocketServerTest, AControllerAddsItsRoomNameAndRoutesTheAnswer)

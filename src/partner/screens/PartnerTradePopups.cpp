@@ -14,6 +14,7 @@
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupItem.h"
+#include "ui/TradePeriodNotice.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -150,15 +151,9 @@ bool PartnerTradePeriodPopup::init()
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    PopupBase* popup = PopupBase::createPopupSizeSpecification(
-        engine::Size(300, 180), "確認", "", nullptr, "", nullptr, "閉じる", [this](engine::Ref*) { callbackClose(); });
+    PopupBase* popup = createTradePeriodNotice([this](engine::Ref*) { callbackClose(); });
     if (!popup)
         return false;
-    engine::Label* text = engine::Label::createWithTTF("交換期間を過ぎているため\n交換できません", kFont, 12);
-    text->setAlignment(engine::TextHAlignment::Center);
-    text->setLineHeight(12 * 0.6f);
-    text->setPosition(popup->getContentSize().width / 2, popup->getContentSize().height / 2 + 12);
-    popup->addChild(text);
     setFrame(popup, visibleCentre());
     return true;
 }
