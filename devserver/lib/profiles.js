@@ -73,6 +73,14 @@ function withStatusPoints(req, data) {
   return { ...data, status_pt: left, status_point: left };
 }
 
+// The requesting avatar's data with the notice word the run starts it with
+// (--slot-notices) until a read has changed it.
+function withSlotNotices(req, data) {
+  const start = req.app.options['slot-notices'];
+  if (!(start >= 0) || changedAvatar(req, req.avatarId).emphais_flg !== undefined) return data;
+  return { ...data, emphais_flg: start >>> 0 };
+}
+
 // The text the client escaped, or null when it is no JSON string body.
 function unescape(text) {
   if (typeof text !== 'string') return null;
@@ -125,5 +133,5 @@ function slotData(req, player) {
 
 module.exports = {
   NG_WORDS, profile, avatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
-  firstNumber, statusPointsLeft, withStatusPoints,
+  firstNumber, statusPointsLeft, withStatusPoints, withSlotNotices,
 };

@@ -179,3 +179,17 @@ test('--status-points gives the login the points, and each point is spent once',
     await given.stop();
   }
 });
+
+test('--slot-notices gives the login the notice word, and each read clears its own bit', async () => {
+  const given = await startDevserver({ args: ['--slot-notices', '12'] });
+  try {
+    const ask = async (endpoint, params) => (await postApi(given, endpoint, params, { userAgent: 'ua-sn' })).opened.value;
+    assert.equal((await ask('login/download_user.php', MINA)).avatar_data.emphais_flg, 12);
+    assert.equal((await ask('emphais/emphais_read.php', { ...MINA, emphais_kind: '2' })).avatar_data.emphais_flg, 8);
+    assert.equal((await ask('login/download_user.php', MINA)).avatar_data.emphais_flg, 8, 'the read stands');
+    assert.equal((await ask('emphais/emphais_read.php', { ...MINA, emphais_kind: '3' })).avatar_data.emphais_flg, 0);
+    assert.equal((await ask('login/download_user.php', TWO)).avatar_data.emphais_flg, 12, 'another avatar keeps its own');
+  } finally {
+    await given.stop();
+  }
+});
