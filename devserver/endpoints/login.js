@@ -64,6 +64,9 @@ function download(path, check) {
     }
     // The profile changes of "status/" (lib/profiles.js).
     if (members.avatar_data) members.avatar_data = profiles.overlay(req, req.avatarId, members.avatar_data);
+    // The status points the run gives (--status-points) and what is left of them.
+    if (members.avatar_data) members.avatar_data = profiles.withStatusPoints(req, members.avatar_data);
+    if (members.avatar_data) members.avatar_data = profiles.withSlotNotices(req, members.avatar_data);
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     // The recycle points the gachas, exchanges and sales hold (lib/gachas.js).

@@ -1,7 +1,7 @@
 'use strict';
 // "status_point/": the distribution of the avatar's status points over its
 // four costs. The four added points are decimals whose sum may not exceed
-// the points left (the avatar's "status_pt", 10 until spent); the answer's
+// the points left (the avatar's "status_pt", lib/profiles.js); the answer's
 // "avatar_data" holds the new costs and what is left under the keys the
 // client reads ("status_pt", "weapon_cost", "clothes_cost", "acc_cost",
 // "patron"), and the same under the world's older names ("status_point",
@@ -14,11 +14,6 @@ const KEYS = [
   ['weapon_point', ['weapon_cost']], ['clothes_point', ['clothes_cost']],
   ['acc_point', ['acc_cost', 'accessory_cost']], ['patron_point', ['patron']],
 ];
-const firstNumber = (data, names) => {
-  for (const name of names) if (data[name] !== undefined) return Number(data[name]) || 0;
-  return undefined;
-};
-const START_POINTS = 10;
 
 module.exports = {
   'status_point/status_point_update.php': (req) => players.withAvatar(req, (player) => {
@@ -31,13 +26,12 @@ module.exports = {
       added.push(Number(value));
     }
     const data = profiles.avatarData(req, player, req.avatarId);
-    const stored = firstNumber(data, ['status_pt', 'status_point']);
-    const left = stored === undefined ? START_POINTS : stored;
+    const left = profiles.statusPointsLeft(req, data);
     const sum = added.reduce((a, b) => a + b, 0);
     if (sum > left) return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_status_point' });
     const fields = { status_pt: left - sum, status_point: left - sum };
     KEYS.forEach(([, names], i) => {
-      const value = (firstNumber(data, names) || 0) + added[i];
+      const value = (profiles.firstNumber(data, names) || 0) + added[i];
       for (const name of names) fields[name] = value;
     });
     profiles.setAvatar(req, req.avatarId, fields);

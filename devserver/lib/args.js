@@ -38,6 +38,8 @@ const FLAGS = {
   'guardian-tour-open': { kind: 'bool', help: 'the known avatars have not taken the guardian battle lesson yet, so the footer opens the lesson (default off: the fixture\'s progress, which has it taken)' },
   'tours-done': { kind: 'int', def: 0, min: 0, max: 2 ** 32 - 1, help: 'feature tours (DEF_TUTORIAL_EACH_* bits) the login\'s tutorial download reports done (default 0: as the fixture has it)' },
   'guardian-care': { kind: 'bool', help: 'the known avatars also own a guardian at its level cap and the soul and food items to evolve and feed it (default off: the fixture\'s guardians and items)' },
+  'status-points': { kind: 'int', def: -1, min: -1, max: 999999, help: 'the status points each avatar starts with, carried in the login\'s avatar data ("status_pt") so the lobby offers the distribution (default -1: the login\'s avatar data carries none, and the distribution starts from 10)' },
+  'slot-notices': { kind: 'int', def: -1, min: -1, max: 2 ** 32 - 1, help: 'the notice word ("emphais_flg", a bit per DEF_EMPHAIS_* kind) each avatar starts with, carried in the login\'s avatar data until each notice is read (default -1: the fixture\'s, which has none)' },
   'raid-norap': { kind: 'int', def: -1, min: -1, max: 255, help: 'the Norap each avatar starts the raid with (default -1: the raid fixture\'s 5)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'friend-request': { kind: 'bool', help: 'the known player\'s first other player (avatar 2002) has asked the known player (avatar 2001) to be his friend at the start (default off: nobody has asked)' },

@@ -47,6 +47,40 @@ function setAvatar(req, avatarId, fields) {
   p.avatar = { ...(p.avatar || {}), ...fields };
 }
 
+// The first of the names the record holds, as a number.
+function firstNumber(data, names) {
+  for (const name of names) if (data[name] !== undefined) return Number(data[name]) || 0;
+  return undefined;
+}
+
+const START_STATUS_POINTS = 10;
+
+// The status points the avatar holds now: what its last distribution left,
+// else what the run starts it with (--status-points, else 10).
+function statusPointsLeft(req, data) {
+  const stored = firstNumber(data, ['status_pt', 'status_point']);
+  if (stored !== undefined) return stored;
+  const start = req.app.options['status-points'];
+  return start >= 0 ? start : START_STATUS_POINTS;
+}
+
+// The login's avatar data with the status points the avatar holds, so the
+// lobby offers their distribution; without --status-points it stays as the
+// fixture has it (no "status_pt").
+function withStatusPoints(req, data) {
+  if (!(req.app.options['status-points'] >= 0)) return data;
+  const left = statusPointsLeft(req, data);
+  return { ...data, status_pt: left, status_point: left };
+}
+
+// The requesting avatar's data with the notice word the run starts it with
+// (--slot-notices) until a read has changed it.
+function withSlotNotices(req, data) {
+  const start = req.app.options['slot-notices'];
+  if (!(start >= 0) || changedAvatar(req, req.avatarId).emphais_flg !== undefined) return data;
+  return { ...data, emphais_flg: start >>> 0 };
+}
+
 // The text the client escaped, or null when it is no JSON string body.
 function unescape(text) {
   if (typeof text !== 'string') return null;
@@ -99,4 +133,5 @@ function slotData(req, player) {
 
 module.exports = {
   NG_WORDS, profile, avatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
+  firstNumber, statusPointsLeft, withStatusPoints, withSlotNotices,
 };

@@ -157,3 +157,39 @@ test('refused letters answer what was refused and spend nothing', async () => {
   assert.equal((await answer('letter/fixed_phrase_name_change.php', { ...TWO, slot_id: '3', name: 'NGWORD' })).code, 10);
   assert.equal((await answer('letter/fixed_phrase_name_change.php', { ...TWO, slot_id: '9', name: 'a' })).code, 900);
 });
+
+test('--status-points gives the login the points, and each point is spent once', async () => {
+  const plain = await answer('login/download_user.php', TWO);
+  assert.equal(plain.avatar_data.status_pt, undefined, 'without the flag the login carries none');
+  const given = await startDevserver({ args: ['--status-points', '5'] });
+  try {
+    const ask = async (endpoint, params) => (await postApi(given, endpoint, params, { userAgent: 'ua-sp' })).opened.value;
+    assert.equal((await ask('login/download_user.php', MINA)).avatar_data.status_pt, 5);
+    const three = { ...MINA, weapon_point: '2', clothes_point: '0', acc_point: '0', patron_point: '1' };
+    const spent = await ask('status_point/status_point_update.php', three);
+    assert.equal(spent.code, 1);
+    assert.equal(spent.avatar_data.status_pt, 2);
+    assert.equal(spent.avatar_data.weapon_cost, 12 + 2);
+    // The same distribution sent again (a retry after a lost answer) finds the points gone.
+    assert.equal((await ask('status_point/status_point_update.php', three)).code, 900);
+    const login = (await ask('login/download_user.php', MINA)).avatar_data;
+    assert.equal(login.status_pt, 2, 'what is left, not the start');
+    assert.equal(login.weapon_cost + login.patron + login.status_pt, 12 + 0 + 5, 'left plus added stays the points given');
+  } finally {
+    await given.stop();
+  }
+});
+
+test('--slot-notices gives the login the notice word, and each read clears its own bit', async () => {
+  const given = await startDevserver({ args: ['--slot-notices', '12'] });
+  try {
+    const ask = async (endpoint, params) => (await postApi(given, endpoint, params, { userAgent: 'ua-sn' })).opened.value;
+    assert.equal((await ask('login/download_user.php', MINA)).avatar_data.emphais_flg, 12);
+    assert.equal((await ask('emphais/emphais_read.php', { ...MINA, emphais_kind: '2' })).avatar_data.emphais_flg, 8);
+    assert.equal((await ask('login/download_user.php', MINA)).avatar_data.emphais_flg, 8, 'the read stands');
+    assert.equal((await ask('emphais/emphais_read.php', { ...MINA, emphais_kind: '3' })).avatar_data.emphais_flg, 0);
+    assert.equal((await ask('login/download_user.php', TWO)).avatar_data.emphais_flg, 12, 'another avatar keeps its own');
+  } finally {
+    await given.stop();
+  }
+});

@@ -1,8 +1,10 @@
 #include "startup/ProfileSources.h"
 
 #include "avatar/AvatarThumTouch.h"
+#include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "login/lobby/LobbyHooks.h"
+#include "profile/screens/EmphaisCheckPopup.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
 #include "profile/screens/StatusPointDispatchingPopup.h"
@@ -70,4 +72,9 @@ void ProfileSources::install()
         StatusPointDispatchingPopup::addNowScene(owner, std::move(closed));
     };
     LobbyHooks::install(std::move(lobby));
+    // The equipment change's status-point button and released-slot marks.
+    EquipChangeScene::Openers equip = EquipChangeScene::getOpeners();
+    equip.statusPoints = [] { return StatusPointDispatchingPopup::scene(); };
+    equip.emphaisNotice = [](std::uint8_t kind) { return EmphaisCheckPopup::scene(kind); };
+    EquipChangeScene::setOpeners(std::move(equip));
 }

@@ -1,7 +1,8 @@
 // The equipment change screens over stored equipment: the candidate list's
 // rows and greyed items, the confirmation's height and note, the caveat's
 // one answer, the change screen's two modes, its total digits, the display
-// switch, and the sub-slot question's "no" sending nothing.
+// switch, the sub-slot question's "no" sending nothing, and the released-slot
+// notices.
 
 #include "equip/EquipScreensTestEnv.h"
 
@@ -18,6 +19,7 @@
 #include "avatar/data/AvatarData.h"
 #include "core/RapidJsonEx.h"
 #include "data/Database.h"
+#include "data/Define.h"
 #include "data/UserData.h"
 #include "support/FixtureCodes.h"
 #include "support/WorldTables.h"
@@ -32,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -272,6 +276,87 @@ TEST_F(EquipChangeScreensServerTest, YesToTheSubSlotQuestionFillsTheSlotsAndRebu
     engine::RefPtr<AvatarEquipManager> worn(AvatarEquipManager::createWithNowAvatar());
     EXPECT_EQ(worn->getSlotId(16), 2);
     EXPECT_EQ(layer->getSelectedKind(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The released-slot marks: the weapon's notice comes 0.1 s after the screen
+// is built, the clothes' on its tab; once a notice has closed the mark of
+// its tab goes and the footer is made again. Without an opener nothing opens.
+TEST_F(EquipChangeScreensServerTest, ReleasedSlotMarksOpenTheirNoticeAndGoOnceItHasClosed)
+{
+    const Define define = DefineUtil::getDefine();
+    const auto marks = [&](std::initializer_list<std::uint8_t> kinds) {
+        std::uint32_t flags = 0;
+        for (std::uint8_t kind : kinds)
+            flags |= 1u << kind;
+        ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", 2001 }, { "emphais_flg", flags } }));
+    };
+    marks({ define.DEF_EMPHAIS_NEW_WEAPON_SLOT, define.DEF_EMPHAIS_NEW_CLOTHES_SLOT });
+    std::vector<std::uint8_t> opened;
+    EquipChangeScene::Openers kept = EquipChangeScene::getOpeners();
+    EquipChangeScene::Openers openers = kept;
+    openers.emphaisNotice = [&](std::uint8_t kind) {
+        opened.push_back(kind);
+        MyScene* notice = MyScene::create();
+        notice->setName("NoticeStandIn");
+        return notice;
+    };
+    EquipChangeScene::setOpeners(openers);
+    MyScene* scene = EquipChangeScene::scene(1, false, false);
+    ASSERT_TRUE(scene);
+    engine::Director::getInstance()->pushScene(scene);
+    auto* layer = childOf<EquipChangeScene>(scene);
+    ASSERT_TRUE(layer);
+    engine::Node* tabs = engine::layout::findNodeByName(layer, "tab_base");
+    ASSERT_TRUE(tabs);
+    const auto marked = [&](int tab) { return tabs->getChildByTag(tab)->getChildByTag(EquipChangeScene::kCautionTag) != nullptr; };
+    EXPECT_TRUE(marked(1) && marked(2) && !marked(3));
+    step(3);
+    EXPECT_TRUE(opened.empty()) << "not before 0.1 s";
+    step(6);
+    const auto running = [] {
+        auto* scene = dynamic_cast<MyScene*>(engine::Director::getInstance()->getRunningScene());
+        return scene ? scene->getName() : std::string();
+    };
+    ASSERT_EQ(opened, std::vector<std::uint8_t> { define.DEF_EMPHAIS_NEW_WEAPON_SLOT });
+    EXPECT_EQ(running(), "NoticeStandIn");
+    // The notice marks the weapon's read: the stored avatar keeps the clothes' mark.
+    marks({ define.DEF_EMPHAIS_NEW_CLOTHES_SLOT });
+    engine::Node* footer = layer->getChildByTag(EquipChangeScene::kFooterTag);
+    engine::Director::getInstance()->popScene();
+    step(3);
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2));
+    EXPECT_NE(layer->getChildByTag(EquipChangeScene::kFooterTag), nullptr);
+    EXPECT_NE(layer->getChildByTag(EquipChangeScene::kFooterTag), footer) << "the footer is made again";
+
+    layer->tabChange(3);
+    step(2);
+    EXPECT_EQ(opened.size(), 1u) << "the accessory has no mark";
+    layer->tabChange(2);
+    step(2);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], define.DEF_EMPHAIS_NEW_CLOTHES_SLOT);
+    marks({});
+    engine::Director::getInstance()->popScene();
+    step(3);
+    EXPECT_FALSE(marked(2));
+
+    // Without an opener the marks open nothing.
+    marks({ define.DEF_EMPHAIS_NEW_WEAPON_SLOT });
+    openers.emphaisNotice = nullptr;
+    EquipChangeScene::setOpeners(openers);
+    MyScene* plain = EquipChangeScene::scene(1, false, false);
+    engine::Director::getInstance()->pushScene(plain);
+    step(10);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), plain);
+    EquipChangeScene::setOpeners(kept);
+    engine::Director::getInstance()->popScene();
+    engine::Director::getInstance()->popScene();
+    step(2);
 }
 
 } // namespace

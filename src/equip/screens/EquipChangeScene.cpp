@@ -89,6 +89,11 @@ void EquipChangeScene::setOpeners(Openers installed)
     openers() = std::move(installed);
 }
 
+EquipChangeScene::Openers EquipChangeScene::getOpeners()
+{
+    return openers();
+}
+
 MyScene* EquipChangeScene::scene(std::uint8_t kind, bool afterSubRecommend, bool overlay)
 {
     MyScene* scene = MyScene::create();
@@ -142,8 +147,6 @@ bool EquipChangeScene::init(std::uint8_t kind, bool afterSubRecommend, bool over
     m_layout->setAnchorPoint({ 0.5f, 0.5f });
     addChild(m_layout, 0, kLayoutTag);
     engine::Node* tabs = engine::layout::findNodeByName(m_layout, "tab_base");
-    const std::uint8_t emphasis[] = { define.DEF_EMPHAIS_NEW_WEAPON_SLOT, define.DEF_EMPHAIS_NEW_CLOTHES_SLOT,
-        define.DEF_EMPHAIS_NEW_ACC_SLOT };
     for (int tag = 1; tag <= 3 && tabs; ++tag) {
         auto* tab = dynamic_cast<engine::ui::Button*>(tabs->getChildByTag(tag));
         if (!tab)
@@ -154,7 +157,7 @@ bool EquipChangeScene::init(std::uint8_t kind, bool afterSubRecommend, bool over
                     tabChange(static_cast<std::uint8_t>(tag));
             },
             TouchSe::Select, engine::ui::Widget::TouchEventType::ENDED));
-        if (AvatarData::getEmphaisFlg(m_avatar->getEmphaisFlg(), emphasis[tag - 1]))
+        if (emphaisMarked(static_cast<std::uint8_t>(tag)))
             addCaution(tab);
     }
 
@@ -189,6 +192,9 @@ bool EquipChangeScene::init(std::uint8_t kind, bool afterSubRecommend, bool over
     addButtons();
     tabButtonStateChange();
     m_layout->setPosition(origin.x + visible.width / 2, visible.height / 2 - m_footerHeight + origin.y);
+
+    if (emphaisMarked(1))
+        scheduleOnce([this](float) { nextEmphaisWeapon(); }, 0.1f, "emphais_weapon");
 
     if (afterSubRecommend) {
         scheduleOnce(
@@ -297,6 +303,69 @@ void EquipChangeScene::tabChange(std::uint8_t kind)
     m_kind = kind;
     tabButtonStateChange();
     slotDraw();
+    if (kind == 2 && emphaisMarked(2))
+        scheduleOnce([this](float) { nextEmphaisClothes(); }, 0, "emphais_clothes");
+    else if (kind == 3 && emphaisMarked(3))
+        scheduleOnce([this](float) { nextEmphaisAcc(); }, 0, "emphais_acc");
+}
+
+bool EquipChangeScene::emphaisMarked(std::uint8_t tab) const
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t kinds[] = { define.DEF_EMPHAIS_NEW_WEAPON_SLOT, define.DEF_EMPHAIS_NEW_CLOTHES_SLOT,
+        define.DEF_EMPHAIS_NEW_ACC_SLOT };
+    return m_avatar && tab >= 1 && tab <= 3 && AvatarData::getEmphaisFlg(m_avatar->getEmphaisFlg(), kinds[tab - 1]);
+}
+
+void EquipChangeScene::nextEmphaisWeapon()
+{
+    nextEmphais(1);
+}
+
+void EquipChangeScene::nextEmphaisClothes()
+{
+    nextEmphais(2);
+}
+
+void EquipChangeScene::nextEmphaisAcc()
+{
+    nextEmphais(3);
+}
+
+void EquipChangeScene::nextEmphais(std::uint8_t tab)
+{
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t kinds[] = { define.DEF_EMPHAIS_NEW_WEAPON_SLOT, define.DEF_EMPHAIS_NEW_CLOTHES_SLOT,
+        define.DEF_EMPHAIS_NEW_ACC_SLOT };
+    MyScene* notice = openers().emphaisNotice ? openers().emphaisNotice(kinds[tab - 1]) : nullptr;
+    if (!notice)
+        return;
+    engine::Director::getInstance()->pushScene(notice);
+    // Runs once this screen is in front again, after the notice.
+    scheduleOnce([this, tab](float) { emphaisAfterRead(tab); }, 0, "emphais_after_read");
+}
+
+void EquipChangeScene::emphaisAfterRead(std::uint8_t tab)
+{
+    // The notice has stored the avatar without the mark.
+    if (UserAvatar* fresh = UserAvatar::createWithNowAvatar()) {
+        if (m_avatar)
+            m_avatar->removeFromParent();
+        m_avatar = fresh;
+        addChild(m_avatar);
+    }
+    if (getChildByTag(kFooterTag)) {
+        removeChildByTag(kFooterTag);
+        if (Footer* footer = Footer::create()) {
+            const engine::Size visible = visibleSize();
+            const engine::Vec2 origin = visibleOrigin();
+            footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2);
+            addChild(footer, 2, kFooterTag);
+        }
+    }
+    engine::Node* tabs = engine::layout::findNodeByName(m_layout, "tab_base");
+    if (engine::Node* marked = tabs ? tabs->getChildByTag(tab) : nullptr)
+        marked->removeChildByTag(kCautionTag);
 }
 
 void EquipChangeScene::slotDraw()

@@ -29,14 +29,17 @@ public:
     static constexpr int kDigitTag = 101;
 
     // What other screens give: the saved-set list (pushed with the overlay
-    // flag) and the status-point popup. Unset, their buttons open nothing.
+    // flag), the status-point popup and the notice of a released slot (by
+    // its DEF_EMPHAIS_* kind). Unset, their buttons and marks open nothing.
     struct Openers {
         std::function<MyScene*(bool withoutFooter)> saveList;
         std::function<MyScene*()> statusPoints;
+        std::function<MyScene*(std::uint8_t kind)> emphaisNotice;
         // The hub a return leads to, standing (no walk-in).
         std::function<MyScene*()> top;
     };
     static void setOpeners(Openers openers);
+    static Openers getOpeners();
 
     static MyScene* scene(std::uint8_t kind, bool afterSubRecommend, bool overlay);
     ENGINE_CREATE_FUNC(EquipChangeScene)
@@ -61,6 +64,12 @@ public:
     void callbackSubRecommended();
     void callbackSaveList();
     void callbackStatusPoint();
+    // The released-slot notice of the weapon, clothes or accessory tab; once
+    // it has closed the avatar and footer are read again and the tab's mark goes.
+    void nextEmphaisWeapon();
+    void nextEmphaisClothes();
+    void nextEmphaisAcc();
+    void emphaisAfterRead(std::uint8_t tab);
 
     // The digit children a total fills: 101 up to 101 + floor(log10(total)).
     static int digitCount(std::int32_t total);
@@ -84,6 +93,9 @@ private:
     void rebuild(bool afterSubRecommend);
     void addRig();
     void addButtons();
+    void nextEmphais(std::uint8_t tab);
+    // The tab's (1 to 3) new-slot mark in the avatar's flags.
+    bool emphaisMarked(std::uint8_t tab) const;
 
     std::uint8_t m_kind { 1 };
     bool m_overlay { false };

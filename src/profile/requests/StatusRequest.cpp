@@ -22,7 +22,9 @@ bool StatusRequest::post(const std::string& path, const VariantMap& params, Conn
 
 void StatusRequest::writeAvatarData(const VariantMap& answer)
 {
-    if (const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data"))
+    // The record is written whole: an empty one would drop every field of the avatar.
+    const VariantMap* avatar = ServerResponse::findMap(answer, "avatar_data");
+    if (avatar && !avatar->empty())
         AvatarData::writeAvatarData(UserData::getInstance()->getAvatarId(), *avatar);
 }
 

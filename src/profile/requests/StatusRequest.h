@@ -19,7 +19,7 @@ public:
     static VariantMap makeParams(const VariantMap& params);
     // False, with nothing sent, when the request client refuses the post.
     static bool post(const std::string& path, const VariantMap& params, Connect::Callback callback);
-    // "avatar_data" as the current avatar's data.
+    // "avatar_data" as the current avatar's data, unless it is no map or empty.
     static void writeAvatarData(const VariantMap& answer);
     // "avatar_data", then "avatar_slot_data" as the slot list.
     static void writeAvatarDataAndSlot(const VariantMap& answer);

@@ -1,6 +1,7 @@
 // The profile requests against the stand-in server: what a success writes,
 // that a refusal writes nothing, that a code the common checks handle
-// reaches neither hook, and the caches the downloads fill.
+// reaches neither hook, the caches the downloads fill, and the hostile
+// answers of the requests that answer with the avatar's record.
 
 #include "profile/ProfileServerTestEnv.h"
 
@@ -10,12 +11,17 @@
 #include "profile/requests/MyStatusAvatarNameUpdate.h"
 #include "profile/requests/MyStatusDownloadConnect.h"
 #include "profile/requests/MyStatusFavoriteStampUpdate.h"
+#include "profile/requests/MyStatusLoginTimeUpdateConnect.h"
+#include "profile/requests/StatusPointConnect.h"
 #include "profile/requests/OtherStatusDownloadConnect.h"
 
 #include "avatar/data/AvatarData.h"
 #include "room/data/ChatStampManager.h"
+#include "ui/PopupError.h"
 
 #include "support/WorldTables.h"
+
+#include <functional>
 
 using namespace profiletest;
 using battle_requests_test::kHostAvatar;
@@ -38,6 +44,7 @@ protected:
         OtherStatusManager::delInstance();
         ChatStampManager::delInstance();
         ServerResponse::setOnOpenAndCloseReplace(nullptr);
+        ServerResponse::setOnReconnectPopup(nullptr);
         ProfileServerTestEnv::TearDown();
     }
     bool answered(const NameRecorder& recorder, const int& handled)
@@ -191,6 +198,95 @@ TEST_F(ProfileRequestsServerTest, theStatusDownloadsFillTheirStores)
     unknown->setAvatarId(9999);
     EXPECT_FALSE(run(unknown));
     EXPECT_FALSE(OtherStatusManager::getInstance()->isExistsFileData(9999));
+}
+
+// The request nodes that answer with the avatar's record, each through every
+// hostile answer: a record that is no map, or an empty one, leaves the stored
+// one as it was; a refusal pushes the error popup and stores nothing; a code
+// or a body the common checks handle reaches neither end.
+TEST_F(ProfileRequestsServerTest, hostileAnswersToTheRecordRequestsKeepTheStoredAvatar)
+{
+    int central = 0;
+    ServerResponse::setOnOpenAndCloseReplace([&](engine::Scene*) { ++central; });
+    ServerResponse::setOnReconnectPopup([&](std::function<void()>, std::function<void()>) { ++central; });
+    struct Request {
+        const char* path;
+        std::function<ConnectBase*()> make;
+    };
+    const Request requests[] = {
+        { StatusPointConnect::kPath,
+            [] {
+                auto* points = StatusPointConnect::create();
+                points->setAddWeaponCost(1);
+                return points;
+            } },
+        { MyStatusLoginTimeUpdateConnect::kPath,
+            [] {
+                auto* time = MyStatusLoginTimeUpdateConnect::create();
+                time->setLoginTime(2);
+                return time;
+            } },
+        { BirthDayViewChengeConnect::kPath,
+            [] {
+                auto* birthday = BirthDayViewChengeConnect::create();
+                birthday->setBirthViewFlg(true);
+                return birthday;
+            } },
+    };
+    enum class End { Finished, Popup, Central };
+    struct Case {
+        const char* fault; // the fault's members after its path
+        End end;
+        const char* name; // the stored name afterwards
+    };
+    const Case cases[] = {
+        { R"("fault":"answer","answer":{"code":1})", End::Finished, "ミナ" },
+        { R"("fault":"answer","answer":{"code":1,"avatar_data":[1,2]})", End::Finished, "ミナ" },
+        { R"("fault":"answer","answer":{"code":1,"avatar_data":"ユナ"})", End::Finished, "ミナ" },
+        { R"("fault":"answer","answer":{"code":1,"avatar_data":{}})", End::Finished, "ミナ" },
+        { R"("fault":"answer","answer":{"code":"1","avatar_data":{"name":"ユナ","status_pt":-4}})", End::Finished,
+            "ユナ" },
+        { R"("fault":"answer","answer":{"code":31999,"avatar_data":{"name":"ユナ"}})", End::Popup, "ミナ" },
+        { R"("fault":"answer","answer":{"code":90,"avatar_data":{"name":"ユナ"}})", End::Central, "ミナ" },
+        { R"("fault":"answer","answer":{"avatar_data":{"name":"ユナ"}})", End::Central, "ミナ" },
+        { R"("fault":"non_json")", End::Central, "ミナ" },
+        { R"("fault":"http500")", End::Central, "ミナ" },
+        { R"("fault":"bad_tag")", End::Central, "ミナ" },
+    };
+    for (const Request& request : requests) {
+        for (const Case& item : cases) {
+            SCOPED_TRACE(std::string(request.path) + " " + item.fault);
+            control("POST", "reset", "{}");
+            central = 0;
+            ASSERT_TRUE(AvatarData::writeAvatarData(
+                kHostAvatar, VariantMap { { "avatar_id", std::to_string(kHostAvatar) }, { "name", "ミナ" } }));
+            addFault(std::string(R"({"path":")") + request.path + R"(",)" + item.fault + "}");
+            ConnectBase* node = request.make();
+            const engine::RefPtr<ConnectBase> keep(node);
+            bool finished = false;
+            bool failed = false;
+            node->setOnFinishedUpdate([&] { finished = true; });
+            node->setOnErr([&] { failed = true; });
+            scene()->addChild(node);
+            engine::Scene* below = engine::Director::getInstance()->getRunningScene();
+            node->connect();
+            ASSERT_TRUE(waitFor([&] {
+                return finished || failed || central > 0 || engine::Director::getInstance()->getRunningScene() != below;
+            }));
+            frames(1);
+            const End end = finished ? End::Finished : central > 0 ? End::Central : End::Popup;
+            EXPECT_EQ(end, item.end);
+            EXPECT_FALSE(failed) << "only a give-up in the popup ends in the error callback";
+            EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), item.name);
+            EXPECT_EQ(sent(request.path).size(), 1u);
+            if (end == End::Popup) {
+                EXPECT_NE(running<PopupError>(), nullptr);
+                engine::Director::getInstance()->popScene();
+                frames(1);
+            }
+            node->removeFromParent();
+        }
+    }
 }
 
 } // namespace
