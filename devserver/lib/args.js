@@ -39,6 +39,7 @@ const FLAGS = {
   'tours-done': { kind: 'int', def: 0, min: 0, max: 2 ** 32 - 1, help: 'feature tours (DEF_TUTORIAL_EACH_* bits) the login\'s tutorial download reports done (default 0: as the fixture has it)' },
   'guardian-care': { kind: 'bool', help: 'the known avatars also own a guardian at its level cap and the soul and food items to evolve and feed it (default off: the fixture\'s guardians and items)' },
   'raid-norap': { kind: 'int', def: -1, min: -1, max: 255, help: 'the Norap each avatar starts the raid with (default -1: the raid fixture\'s 5)' },
+  'raid-own-battle': { kind: 'choice', def: 'none', choices: ['none', 'battle', 'wait', 'success', 'failure'], help: 'each avatar starts the raid with a battle of its own in this state, its room "raid-own-<avatar id>" (default none: an own battle starts with the battle of a raid room it hosts)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'friend-request': { kind: 'bool', help: 'the known player\'s first other player (avatar 2002) has asked the known player (avatar 2001) to be his friend at the start (default off: nobody has asked)' },
   'read-reward': { kind: 'bool', help: 'the first read of each story of fixtures/quest/adv_read.json "read_rewards" also answers its reward animation (default off: those reads answer none)' },

@@ -8,6 +8,7 @@
 // room by its host, and find it only then.
 
 const matching = require('./matching');
+const raids = require('./raids');
 const { world } = require('./players');
 const { resourceData } = require('./resourceList');
 
@@ -107,6 +108,11 @@ function battleResources(req, answer) {
   return resourceData(req, [...prefixes]);
 }
 
+function isRaidRoom(req, room) {
+  const raidFlag = req.fixtures.json('define/general.json').DEF_QUEST_FLG_RAID;
+  return Boolean(room.quest) && Number(room.quest.quest_flg) === raidFlag;
+}
+
 function download(req, room, extra) {
   const answer = req.fixtures.json('battle/download.json');
   answer.quest_data.quest_id = room.quest_id;
@@ -155,6 +161,7 @@ function hostDownload(req) {
     return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_rooms_quest' });
   }
   room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
+  if (isRaidRoom(req, room)) raids.startOwnBattle(req.state, req.fixtures, { avatarId: req.avatarId, room: room.room_name, now: req.now() });
   return download(req, room, {});
 }
 
@@ -208,4 +215,4 @@ const endpoints = {
   'battle/download_break.php': (req) => req.ok({ user_item: {}, avatar_data: avatarData(req) }),
 };
 
-module.exports = { endpoints, hostDownload, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };
+module.exports = { endpoints, hostDownload, isRaidRoom, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };
