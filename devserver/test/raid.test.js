@@ -183,3 +183,29 @@ test('--raid-own-battle starts each avatar with an own battle in that state; a w
     await won.stop();
   }
 });
+
+test('two players in one raid battle both get its result: the owner may fight again, the helper\'s part stays', async () => {
+  const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' });
+  const room = made.room_data.room_name;
+  await ask('battle/download_host.php', {
+    ...A, room_name: room, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
+  });
+  const host = await entered(A, room);
+  host.emit('setHelpRequest', { room_name: room, organizer_avatar_id: '2001', help_request_kind: '8' });
+  await host.message('onSocketSetHelpRequest');
+  assert.deepEqual(await states('get_help_request.php', B), [[room, 2001, 0]]);
+  assert.equal((await ask('special_event/raid/check_help_request.php', { ...B, organizer_avatar_id: '2001', help_request_kind: '8' })).code, 1);
+  const joined = await ask('battle/set_confluence.php', { ...B, organizer_avatar_id: '2001' });
+  assert.deepEqual([joined.confluence, joined.room_data.room_name], [1, room]);
+  assert.equal((await ask('battle/download_guest.php', { ...B, organizer_avatar_id: '2001', random_boost: '0', quest_flg: '2' })).code, 1);
+  const [hostResult, helperResult] = [await ask('battle/download_result.php', { ...A, ...FIGURES }),
+    await ask('battle/download_result.php', { ...B, ...FIGURES })];
+  for (const answer of [hostResult, helperResult]) {
+    assert.equal(answer.code, 1);
+    assert.equal(answer.return_scene, RAID_SCENE);
+    assert.equal(Object.keys(answer.face_matching_bonus_data).length, 2, 'each met the other');
+  }
+  assert.deepEqual(await states('get_join_battle_help_request_data.php', A), [[room, 2001, 2]]);
+  assert.deepEqual(await states('get_join_battle_help_request_data.php', B), [[room, 2001, 2]]);
+  assert.equal((await ownBattle(A)).join_num, 2);
+});
