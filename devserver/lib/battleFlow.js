@@ -192,11 +192,17 @@ const endpoints = {
   },
 
   // A join of a running battle: the caller becomes a member of its room.
+  // The caller's own id fights its own raid battle again (lib/raids.js).
   // Without one the caller gets a new room of the raid boss
   // (fixtures/battle/raid.json) as its host, started at once: no waiting
   // room lists it.
   'battle/set_confluence.php': (req) => {
     if (!decimals(req.params, ['organizer_avatar_id'])) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_organizer_avatar_id' });
+    // The own avatar's: the own raid battle fought again, for its fee.
+    if (req.params.organizer_avatar_id === String(req.avatarId)
+      && raids.fightAgain(req.state, req.fixtures, req.avatarId) === 'not_enough_norap') {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_norap' });
+    }
     const room = startedRoomOf(req, req.params.organizer_avatar_id);
     if (!room) {
       const { quest } = req.fixtures.json('battle/raid.json');

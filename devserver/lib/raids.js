@@ -247,6 +247,20 @@ function leave(state, viewer, room) {
   return true;
 }
 
+// The owner fights its own battle again (the confluence download of its own
+// avatar): the fee is spent when the battle leaves WAIT, so a resend while
+// it is fought spends nothing. 'not_enough_norap' when the fee is not held.
+function fightAgain(state, fixtures, avatarId) {
+  const avatar = standing(state, fixtures, avatarId);
+  const request = avatar.own && world(state).requests.get(avatar.own.room);
+  if (!request || request.ownerState !== STATE.WAIT) return 'fighting';
+  const fee = fixtures.json('define/general.json').DEF_QUEST_SPECIAL_EVENT_RAID_CONFLUENCE_CONSUME_NORAP;
+  if (avatar.user.norap < fee) return 'not_enough_norap';
+  avatar.user.norap -= fee;
+  request.ownerState = STATE.BATTLE;
+  return 'fighting';
+}
+
 // The owner's fight in its room ends with its result: the boss stands, so
 // the owner may fight it again (WAIT).
 function endOwnFight(state, avatarId, room) {
@@ -273,5 +287,5 @@ function takeResult(state, avatarId) {
 
 module.exports = {
   configure, eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, takeResult,
-  startOwnBattle, endOwnFight, fixture, STATE,
+  startOwnBattle, endOwnFight, fightAgain, fixture, STATE,
 };

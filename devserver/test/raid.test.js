@@ -209,3 +209,19 @@ test('two players in one raid battle both get its result: the owner may fight ag
   assert.deepEqual(await states('get_join_battle_help_request_data.php', B), [[room, 2001, 2]]);
   assert.equal((await ownBattle(A)).join_num, 2);
 });
+
+test('fighting the own battle again spends its fee once; too little Norap is refused', async () => {
+  for (const [norap, expected] of [['5', [1, 4, 4]], ['0', [900, 0, 0]]]) {
+    const seeded = await startDevserver({ args: ['--special-event', 'raid', '--raid-own-battle', 'wait', '--raid-norap', norap] });
+    try {
+      const held = async () => (await ask('special_event/download_start.php', A, seeded)).special_event_data.raid_data.user_special_event_data.norap;
+      await held();
+      const first = await ask('battle/set_confluence.php', { ...A, organizer_avatar_id: '2001' }, seeded);
+      const afterFirst = await held();
+      await ask('battle/set_confluence.php', { ...A, organizer_avatar_id: '2001' }, seeded);
+      assert.deepEqual([first.code, afterFirst, await held()], expected, norap);
+    } finally {
+      await seeded.stop();
+    }
+  }
+});
