@@ -41,7 +41,8 @@ function roomParam(req) {
 
 // The run's state, the raid's part made with the run's options.
 function raidState(req) {
-  raids.configure(req.state, req.app.options['raid-norap']);
+  raids.configure(req.state,
+    { startNorap: req.app.options['raid-norap'], ownBattle: req.app.options['raid-own-battle'], now: req.now() });
   return req.state;
 }
 

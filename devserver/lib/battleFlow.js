@@ -8,6 +8,7 @@
 // room by its host, and find it only then.
 
 const matching = require('./matching');
+const raids = require('./raids');
 const { world } = require('./players');
 const { resourceData } = require('./resourceList');
 
@@ -107,6 +108,11 @@ function battleResources(req, answer) {
   return resourceData(req, [...prefixes]);
 }
 
+function isRaidRoom(req, room) {
+  const raidFlag = req.fixtures.json('define/general.json').DEF_QUEST_FLG_RAID;
+  return Boolean(room.quest) && Number(room.quest.quest_flg) === raidFlag;
+}
+
 function download(req, room, extra) {
   const answer = req.fixtures.json('battle/download.json');
   answer.quest_data.quest_id = room.quest_id;
@@ -155,6 +161,7 @@ function hostDownload(req) {
     return req.fail(req.codes.BAD_REQUEST, { error: 'not_the_rooms_quest' });
   }
   room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
+  if (isRaidRoom(req, room)) raids.startOwnBattle(req.state, req.fixtures, { avatarId: req.avatarId, room: room.room_name, now: req.now() });
   return download(req, room, {});
 }
 
@@ -185,11 +192,17 @@ const endpoints = {
   },
 
   // A join of a running battle: the caller becomes a member of its room.
+  // The caller's own id fights its own raid battle again (lib/raids.js).
   // Without one the caller gets a new room of the raid boss
   // (fixtures/battle/raid.json) as its host, started at once: no waiting
   // room lists it.
   'battle/set_confluence.php': (req) => {
     if (!decimals(req.params, ['organizer_avatar_id'])) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_organizer_avatar_id' });
+    // The own avatar's: the own raid battle fought again, for its fee.
+    if (req.params.organizer_avatar_id === String(req.avatarId)
+      && raids.fightAgain(req.state, req.fixtures, req.avatarId) === 'not_enough_norap') {
+      return req.fail(req.codes.BAD_REQUEST, { error: 'not_enough_norap' });
+    }
     const room = startedRoomOf(req, req.params.organizer_avatar_id);
     if (!room) {
       const { quest } = req.fixtures.json('battle/raid.json');
@@ -208,4 +221,4 @@ const endpoints = {
   'battle/download_break.php': (req) => req.ok({ user_item: {}, avatar_data: avatarData(req) }),
 };
 
-module.exports = { endpoints, hostDownload, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };
+module.exports = { endpoints, hostDownload, isRaidRoom, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };

@@ -7,10 +7,13 @@
 // over from one result to the next, and names the quest's return screen.
 // The battle is the one the caller's room started (lib/battleFlow.js); a
 // player without one fought alone in the main quest. The other members who
-// are not yet the caller's friends come back as request candidates.
+// are not yet the caller's friends come back as request candidates. A raid's
+// result (the caller's raid room, or a raid success it collected,
+// lib/raids.js) returns to the event's quests.
 
 const battleFlow = require('./battleFlow');
 const friends = require('./friends');
+const raids = require('./raids');
 
 const DECIMAL = /^\d+$/;
 const POINT_KEYS = ['damage', 'heal', 'buff', 'debuff', 'damage_point', 'heal_point', 'buff_point', 'debuff_point'];
@@ -83,6 +86,9 @@ function download(req) {
   others.forEach((id, i) => { faceMatching[String(i + 1)] = { matching_cnt: i + 1, add_point: world.face_matching_point }; });
   if (others.length) faceMatching.reward_status = { reward_rarity: world.face_matching_rarity };
   const quest = room ? room.quest || {} : {};
+  const raidRoom = room && battleFlow.isRaidRoom(req, room);
+  if (raidRoom) raids.endOwnFight(req.state, req.avatarId, room.room_name);
+  const raid = raids.takeResult(req.state, req.avatarId) || raidRoom;
   return req.ok({
     exp_table: world.exp_table,
     evaluation_data: evaluation,
@@ -99,7 +105,7 @@ function download(req) {
     result_special_event_data: {},
     face_matching_bonus_data: faceMatching,
     lv_up_intimacy: {},
-    return_scene: define.DEF_QUEST_RETURN_SCENE_ENTRY,
+    return_scene: raid ? define.DEF_QUEST_RETURN_SCENE_SPECIAL_EVENT_QUEST : define.DEF_QUEST_RETURN_SCENE_ENTRY,
     return_scene_detailed: Number(quest.stage_id || 0),
     reward_animation: {},
     resource_data: {},

@@ -9,10 +9,20 @@
 // failure. A trade spends the line's price at the avatar's level once per
 // request; the protocol carries no token that tells a resend from a second
 // trade, so the client never sends a second one while the first is unanswered.
+//
+// An avatar's own raid battle starts with the battle of a raid room it hosts
+// (or, under --raid-own-battle, with its standing, in the flag's state): its
+// boss and the players joined go into the event download, and the request of
+// its room, whose kinds stay 0 until help is asked, carries the owner's state
+// (BATTLE while it fights). Only requests that asked someone show in the
+// lists of others. A collected success (success_help_request, or the own
+// battle in state SUCCESS) leaves one raid result for the avatar's next
+// result download, which then returns to the event's quests.
 
 const grants = require('./grants');
 
-const STATE = { NONE: 0, WAIT: 2 };
+const STATE = { NONE: 0, BATTLE: 1, WAIT: 2, SUCCESS: 3, FAILURE: 4 };
+const OWN_STATES = { battle: STATE.BATTLE, wait: STATE.WAIT, success: STATE.SUCCESS, failure: STATE.FAILURE };
 
 function fixture(fixtures) {
   const { _comment, ...raid } = fixtures.json('special_event/raid.json');
@@ -20,7 +30,7 @@ function fixture(fixtures) {
 }
 
 function world(state) {
-  if (!state.raids) state.raids = { avatars: new Map(), requests: new Map() };
+  if (!state.raids) state.raids = { avatars: new Map(), requests: new Map(), results: new Set() };
   return state.raids;
 }
 
@@ -36,20 +46,50 @@ function japanSeconds(text) {
   return m ? Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4] - 9, +m[5], +m[6]) / 1000 : null;
 }
 
-// The run's --raid-norap, for the avatars' standings made from now on.
-function configure(state, startNorap) {
-  if (Number.isInteger(startNorap) && startNorap >= 0) world(state).startNorap = startNorap;
+// The run's --raid-norap and --raid-own-battle, for the avatars' standings
+// made from now on, and the clock their own battles start by.
+function configure(state, { startNorap, ownBattle, now } = {}) {
+  const w = world(state);
+  if (Number.isInteger(startNorap) && startNorap >= 0) w.startNorap = startNorap;
+  if (OWN_STATES[ownBattle] !== undefined) w.ownState = OWN_STATES[ownBattle];
+  if (Number.isInteger(now)) w.now = now;
 }
 
 function standing(state, fixtures, avatarId) {
-  const avatars = world(state).avatars;
+  const w = world(state);
   const key = String(avatarId);
-  if (!avatars.has(key)) {
+  if (!w.avatars.has(key)) {
     const user = { ...fixture(fixtures).user_special_event_data };
-    if (world(state).startNorap !== undefined) user.norap = world(state).startNorap;
-    avatars.set(key, { user, trades: new Map() });
+    if (w.startNorap !== undefined) user.norap = w.startNorap;
+    w.avatars.set(key, { user, trades: new Map(), own: null });
+    if (w.ownState !== undefined) {
+      startOwnBattle(state, fixtures, { avatarId: key, room: `raid-own-${key}`, now: w.now || 0, ownerState: w.ownState });
+    }
   }
-  return avatars.get(key);
+  return w.avatars.get(key);
+}
+
+// The avatar's raid battle in its room starts: its own battle, and its
+// room's request with the owner's state.
+function startOwnBattle(state, fixtures, { avatarId, room, now, ownerState = STATE.BATTLE }) {
+  const key = String(avatarId);
+  const avatar = standing(state, fixtures, key);
+  const requests = world(state).requests;
+  if (avatar.own && avatar.own.room !== room) requests.delete(avatar.own.room);
+  avatar.own = { room, boss_hp: fixture(fixtures).boss.hp_max, since: now };
+  const known = requests.get(room);
+  const request = known || { room_name: room, avatar_id: key, help_request_kind: 0, joined: new Map(), since: now };
+  request.ownerState = ownerState;
+  requests.set(room, request);
+}
+
+function ownBattleData(avatar, request) {
+  if (!avatar.own) return {};
+  return {
+    join_num: Math.max(1, 1 + (request ? request.joined.size : 0)),
+    boss_hp: avatar.own.boss_hp,
+    update_date: japanText(avatar.own.since),
+  };
 }
 
 function userTradeData(avatar) {
@@ -70,7 +110,10 @@ function eventEntry(state, fixtures, avatarId) {
     user_special_event_trade_data: userTradeData(avatar),
     select_quest_id_data: raid.select_quest_id_data,
     help_request_data: helpList(state, fixtures, avatarId, () => true),
-    user_special_event_battle_data: { user_data: {}, raid_data: { hp_max: raid.boss.hp_max } },
+    user_special_event_battle_data: {
+      user_data: ownBattleData(avatar, avatar.own && world(state).requests.get(avatar.own.room)),
+      raid_data: { hp_max: raid.boss.hp_max },
+    },
     user_special_event_quest_data: raid.user_special_event_quest_data,
     crushing_reward_data: raid.crushing_reward_data,
     normal_reward_data: raid.normal_reward_data,
@@ -126,12 +169,17 @@ function setHelpRequest(state, fixtures, { room, organizer, kind, members, now }
   return record(fixtures, request, organizer);
 }
 
+function stateFor(request, viewer) {
+  if (String(viewer) === String(request.avatar_id)) return request.ownerState || STATE.NONE;
+  return request.joined.get(String(viewer)) || STATE.NONE;
+}
+
 function record(fixtures, request, viewer) {
   const boss = fixture(fixtures).boss;
   return {
     room_name: request.room_name,
     help_request_kind: request.help_request_kind,
-    state: request.joined.get(String(viewer)) || STATE.NONE,
+    state: stateFor(request, viewer),
     avatar_id: Number(request.avatar_id),
     name: `Avatar${request.avatar_id}`,
     rank: 1,
@@ -146,10 +194,13 @@ function record(fixtures, request, viewer) {
 }
 
 function helpList(state, fixtures, viewer, pick) {
+  standing(state, fixtures, viewer);
   const out = {};
   let i = 0;
   for (const request of world(state).requests.values()) {
-    if (!pick(request)) continue;
+    const own = String(request.avatar_id) === String(viewer);
+    // A room's request nobody has been asked to help shows only to its owner.
+    if ((!own && request.help_request_kind === 0) || !pick(request)) continue;
     out[String(i)] = record(fixtures, request, viewer);
     i += 1;
   }
@@ -157,7 +208,7 @@ function helpList(state, fixtures, viewer, pick) {
 }
 
 function joinedList(state, fixtures, viewer) {
-  return helpList(state, fixtures, viewer, (r) => r.joined.has(String(viewer)));
+  return helpList(state, fixtures, viewer, (r) => stateFor(r, viewer) !== STATE.NONE);
 }
 
 // Joins the organizer's request: 'joined', or 'quest_end' when there is
@@ -178,14 +229,63 @@ function check(state, fixtures, viewer, organizer) {
   return 'quest_end';
 }
 
-// The avatar's part in the room's battle ends (its result collected).
+// The avatar's part in the room's battle ends (its result collected); a won
+// one leaves the avatar a raid result to download. The owner's part ends its
+// own battle and the room's request.
 function leave(state, viewer, room) {
-  const request = world(state).requests.get(room);
+  const w = world(state);
+  const request = w.requests.get(room);
   if (!request) return false;
-  request.joined.delete(String(viewer));
+  if (stateFor(request, viewer) === STATE.SUCCESS) w.results.add(String(viewer));
+  if (String(viewer) === String(request.avatar_id)) {
+    w.requests.delete(room);
+    const avatar = w.avatars.get(String(viewer));
+    if (avatar && avatar.own && avatar.own.room === room) avatar.own = null;
+  } else {
+    request.joined.delete(String(viewer));
+  }
+  return true;
+}
+
+// The owner fights its own battle again (the confluence download of its own
+// avatar): the fee is spent when the battle leaves WAIT, so a resend while
+// it is fought spends nothing. 'not_enough_norap' when the fee is not held.
+function fightAgain(state, fixtures, avatarId) {
+  const avatar = standing(state, fixtures, avatarId);
+  const request = avatar.own && world(state).requests.get(avatar.own.room);
+  if (!request || request.ownerState !== STATE.WAIT) return 'fighting';
+  const fee = fixtures.json('define/general.json').DEF_QUEST_SPECIAL_EVENT_RAID_CONFLUENCE_CONSUME_NORAP;
+  if (avatar.user.norap < fee) return 'not_enough_norap';
+  avatar.user.norap -= fee;
+  request.ownerState = STATE.BATTLE;
+  return 'fighting';
+}
+
+// The owner's fight in its room ends with its result: the boss stands, so
+// the owner may fight it again (WAIT).
+function endOwnFight(state, avatarId, room) {
+  const request = world(state).requests.get(room);
+  if (request && String(request.avatar_id) === String(avatarId) && request.ownerState === STATE.BATTLE) {
+    request.ownerState = STATE.WAIT;
+  }
+}
+
+// Whether the avatar's result download is a raid's: a collected success, or
+// its own battle won (the quest list's panel downloads that one directly),
+// which the download ends. Each is taken once.
+function takeResult(state, avatarId) {
+  const w = world(state);
+  const key = String(avatarId);
+  if (w.results.delete(key)) return true;
+  const avatar = w.avatars.get(key);
+  const own = avatar && avatar.own && w.requests.get(avatar.own.room);
+  if (!own || own.ownerState !== STATE.SUCCESS) return false;
+  leave(state, key, own.room_name);
+  w.results.delete(key);
   return true;
 }
 
 module.exports = {
-  configure, eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, fixture,
+  configure, eventEntry, trade, tradePeriodOpen, setHelpRequest, helpList, joinedList, check, leave, takeResult,
+  startOwnBattle, endOwnFight, fightAgain, fixture, STATE,
 };

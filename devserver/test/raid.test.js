@@ -123,3 +123,105 @@ test('--raid-norap sets the Norap each avatar starts with, also after a reset', 
     await short.stop();
   }
 });
+
+const POINTS = { damage: '1', heal: '0', buff: '0', debuff: '0', damage_point: '2', heal_point: '0', buff_point: '0', debuff_point: '0' };
+const FIGURES = {
+  clear_time: '120', dead_num: '0', coop_flg: { 1: '0' }, burst_defence_cnt: '0', tag_summon_cnt: '0',
+  battle_point_data: { ...POINTS, other_battle_point_param: {} },
+};
+const RAID_SCENE = 11;
+const ENTRY_SCENE = 1;
+const ownBattle = async (account, on = server) => (await ask('special_event/download_start.php', account, on))
+  .special_event_data.raid_data.user_special_event_battle_data.user_data;
+const states = async (path, account, on = server) => Object.values((await ask(`special_event/raid/${path}`, account, on))
+  .help_request_data).map((r) => [r.room_name, r.avatar_id, r.state]);
+
+test('the battle of a raid room the avatar hosts is its own: fought, then free to fight again, its result the raid\'s', async () => {
+  assert.deepEqual(await ownBattle(A), {}, 'no own battle before');
+  const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' });
+  const room = made.room_data.room_name;
+  const hosted = await ask('battle/download_host.php', {
+    ...A, room_name: room, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
+  });
+  assert.equal(hosted.code, 1);
+  const own = await ownBattle(A);
+  assert.deepEqual([own.join_num, own.boss_hp], [1, 5000]);
+  assert.deepEqual(await states('get_join_battle_help_request_data.php', A), [[room, 2001, 1]]);
+  assert.deepEqual(await states('get_help_request.php', B), [], 'nobody asked: others do not see it');
+  const result = await ask('battle/download_result.php', { ...A, ...FIGURES });
+  assert.equal(result.return_scene, RAID_SCENE);
+  assert.deepEqual(await states('get_help_request.php', A), [[room, 2001, 2]]);
+});
+
+test('--raid-own-battle starts each avatar with an own battle in that state; a won one gives one raid result', async () => {
+  for (const [flag, state] of [['battle', 1], ['wait', 2], ['failure', 4]]) {
+    const seeded = await startDevserver({ args: ['--special-event', 'raid', '--raid-own-battle', flag] });
+    try {
+      assert.equal((await ownBattle(A, seeded)).boss_hp, 5000, flag);
+      assert.deepEqual(await states('get_join_battle_help_request_data.php', A, seeded), [['raid-own-2001', 2001, state]], flag);
+      assert.equal((await ask('battle/download_result.php', { ...A, ...FIGURES }, seeded)).return_scene, ENTRY_SCENE, flag);
+    } finally {
+      await seeded.stop();
+    }
+  }
+  const won = await startDevserver({ args: ['--special-event', 'raid', '--raid-own-battle', 'success'] });
+  try {
+    // From the quest list's panel: the download alone collects it.
+    assert.equal((await ownBattle(A, won)).boss_hp, 5000);
+    assert.equal((await ask('battle/download_result.php', { ...A, ...FIGURES }, won)).return_scene, RAID_SCENE);
+    assert.equal((await ask('battle/download_result.php', { ...A, ...FIGURES }, won)).return_scene, ENTRY_SCENE, 'once');
+    assert.deepEqual(await ownBattle(A, won), {});
+    // From the help list: the success request, then the download.
+    assert.deepEqual(await states('get_help_request.php', B, won), [['raid-own-2002', 2002, 3]]);
+    const collected = await ask('special_event/raid/success_help_request.php', { ...B, room_name: 'raid-own-2002' }, won);
+    assert.deepEqual(collected.help_request_data, {});
+    const resent = await ask('special_event/raid/success_help_request.php', { ...B, room_name: 'raid-own-2002' }, won);
+    assert.equal(resent.code, 1);
+    assert.equal((await ask('battle/download_result.php', { ...B, ...FIGURES }, won)).return_scene, RAID_SCENE);
+    assert.equal((await ask('battle/download_result.php', { ...B, ...FIGURES }, won)).return_scene, ENTRY_SCENE, 'once');
+  } finally {
+    await won.stop();
+  }
+});
+
+test('two players in one raid battle both get its result: the owner may fight again, the helper\'s part stays', async () => {
+  const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' });
+  const room = made.room_data.room_name;
+  await ask('battle/download_host.php', {
+    ...A, room_name: room, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
+  });
+  const host = await entered(A, room);
+  host.emit('setHelpRequest', { room_name: room, organizer_avatar_id: '2001', help_request_kind: '8' });
+  await host.message('onSocketSetHelpRequest');
+  assert.deepEqual(await states('get_help_request.php', B), [[room, 2001, 0]]);
+  assert.equal((await ask('special_event/raid/check_help_request.php', { ...B, organizer_avatar_id: '2001', help_request_kind: '8' })).code, 1);
+  const joined = await ask('battle/set_confluence.php', { ...B, organizer_avatar_id: '2001' });
+  assert.deepEqual([joined.confluence, joined.room_data.room_name], [1, room]);
+  assert.equal((await ask('battle/download_guest.php', { ...B, organizer_avatar_id: '2001', random_boost: '0', quest_flg: '2' })).code, 1);
+  const [hostResult, helperResult] = [await ask('battle/download_result.php', { ...A, ...FIGURES }),
+    await ask('battle/download_result.php', { ...B, ...FIGURES })];
+  for (const answer of [hostResult, helperResult]) {
+    assert.equal(answer.code, 1);
+    assert.equal(answer.return_scene, RAID_SCENE);
+    assert.equal(Object.keys(answer.face_matching_bonus_data).length, 2, 'each met the other');
+  }
+  assert.deepEqual(await states('get_join_battle_help_request_data.php', A), [[room, 2001, 2]]);
+  assert.deepEqual(await states('get_join_battle_help_request_data.php', B), [[room, 2001, 2]]);
+  assert.equal((await ownBattle(A)).join_num, 2);
+});
+
+test('fighting the own battle again spends its fee once; too little Norap is refused', async () => {
+  for (const [norap, expected] of [['5', [1, 4, 4]], ['0', [900, 0, 0]]]) {
+    const seeded = await startDevserver({ args: ['--special-event', 'raid', '--raid-own-battle', 'wait', '--raid-norap', norap] });
+    try {
+      const held = async () => (await ask('special_event/download_start.php', A, seeded)).special_event_data.raid_data.user_special_event_data.norap;
+      await held();
+      const first = await ask('battle/set_confluence.php', { ...A, organizer_avatar_id: '2001' }, seeded);
+      const afterFirst = await held();
+      await ask('battle/set_confluence.php', { ...A, organizer_avatar_id: '2001' }, seeded);
+      assert.deepEqual([first.code, afterFirst, await held()], expected, norap);
+    } finally {
+      await seeded.stop();
+    }
+  }
+});
