@@ -9,6 +9,8 @@
 
 #include "avatar/data/AvatarVoice.h"
 #include "core/ServerResponse.h"
+#include "data/Define.h"
+#include "data/DefineCode.h"
 #include "equip/data/EquipmentOperation.h"
 #include "profile/requests/MyStatusAvatarNameUpdate.h"
 #include "tutorial/data/TutorialAvatarMakeModel.h"
@@ -230,6 +232,50 @@ TEST_F(TutorialMakeAvatarSceneServerTest, TheNamePopupKeepsWhatTheServerTakesAnd
     voices->callbackChange();
     ASSERT_TRUE(reaches(TutorialMakeAvatarScene::kName));
     EXPECT_EQ(making()->getVoice(), 2u);
+}
+
+TEST_F(TutorialMakeAvatarSceneServerTest, TheNameBoxTakesFiveCharactersPastTheLongestNameAndTheServerJudgesTheLength)
+{
+    TutorialMakeAvatarScene* maker = toMaker();
+    ASSERT_TRUE(maker);
+    press(control(maker, TutorialMakeAvatarScene::kNameButtonTag));
+    TutorialNamePopup* popup = waitPopup<TutorialNamePopup>();
+    ASSERT_TRUE(popup);
+    const Define define = DefineUtil::getDefine();
+    const int limit = define.DEF_USER_NAME_LENGTH_MAX + 5;
+    engine::ui::EditBox* box = popup->getEditBox()->getEditBox();
+    EXPECT_EQ(box->getMaxLength(), limit);
+
+    // Wide characters count one each; a paste running past the limit is cut there, later typing is dropped.
+    std::string typed;
+    for (int i = 0; i < limit + 3; ++i)
+        typed += "あ";
+    box->openKeyboard();
+    box->insertText(typed);
+    box->insertText("い");
+    box->sendReturn();
+    std::string kept;
+    for (int i = 0; i < limit - 2; ++i)
+        kept += "あ";
+    EXPECT_EQ(popup->getText(), "ユウ" + kept);
+
+    // The box lets a too long name through; the server's length error names the bounds and keeps the popup.
+    scriptAnswer(MyStatusAvatarNameUpdate::kPath,
+        "{\"code\": " + std::to_string(DefineCodeUtil::getDefine().DEF_RETURN_CODE_ERROR_OVER_WORD) + "}");
+    popup->callbackUpdate(nullptr);
+    TutorialNameInputErr* error = waitPopup<TutorialNameInputErr>();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->getMessageLabel()->getString().find("アバター名は" + std::to_string(define.DEF_USER_NAME_LENGTH_MIN)
+                  + "〜" + std::to_string(define.DEF_USER_NAME_LENGTH_MAX) + "文字で入力してください"),
+        std::string::npos)
+        << error->getMessageLabel()->getString();
+    const auto sent = httpLog(MyStatusAvatarNameUpdate::kPath);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(ServerResponse::getString(postedParams(MyStatusAvatarNameUpdate::kPath, sent.size() - 1), "name", ""),
+        "ユウ" + kept);
+    error->callbackSelect(nullptr);
+    ASSERT_TRUE(reaches(TutorialNamePopup::kName));
+    EXPECT_EQ(making()->getAvatarName(), "ユウ") << "a refused name stays out of the model";
 }
 
 TEST_F(TutorialMakeAvatarSceneServerTest, TheOutfitToursTeaserShowsItsPictureAndItsCloseButtonPopsIt)
