@@ -7,6 +7,7 @@
 // DEF_RETURN_CODE_ERROR_MATCHING_NOT_FOUND_ROOM.
 
 const matching = require('../lib/matching');
+const guilds = require('../lib/guilds');
 const partners = require('../lib/partners');
 const teasers = require('../lib/teasers');
 
@@ -54,7 +55,8 @@ function hostOnly(req, room) {
 
 // The room a search names: by key (a locked room), by name, the first open
 // one of the searcher's pair (a partner or partner battle quest, by the
-// pair's id or free),
+// pair's id or free) or guild (a guild or guild battle quest, by the
+// guild's id or free),
 // or the first open one (friends' rooms only with the friend flag); null
 // when none.
 function searchedRoom(req, { name, key, kind, friendOnly, searchId }) {
@@ -67,6 +69,14 @@ function searchedRoom(req, { name, key, kind, friendOnly, searchId }) {
     if (pair === 0 || (searchId !== '0' && String(pair) !== searchId)) return null;
     return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly: false })
       .find((room) => partners.pairOf(w, room.host_id) === pair) || null;
+  }
+  if (name === '' && key === '' && [define.DEF_QUEST_KIND_GUILD, define.DEF_QUEST_KIND_GUILD_BATTLE].map(String).includes(kind)) {
+    const guild = guilds.guildOf(req, Number(avatarId));
+    // Only a member of the guild finds its rooms, by its id or by a free
+    // search; a room's name or key is known only to whom its host told it.
+    if (!guild || (searchId !== '0' && String(guild.guild_id) !== searchId)) return null;
+    return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly: false })
+      .find((room) => guilds.guildOf(req, Number(room.host_id)) === guild) || null;
   }
   if (key !== '') {
     const w = matching.world(req.state, req.fixtures);
@@ -126,11 +136,7 @@ module.exports = {
   'battle/get_quest_data.php': (req) => {
     const { quest_kind: kind, quest_id: questId } = req.params;
     if (!isDecimal(kind) || !isDecimal(questId)) return req.fail(req.codes.BAD_REQUEST, { error: 'bad_quest_params' });
-    const quests = {};
-    for (const [id, quest] of Object.entries(matching.world(req.state, req.fixtures).quests)) {
-      if (String(quest.quest_kind) === kind) quests[id] = quest;
-    }
-    return req.ok({ user_quest_data: quests });
+    return req.ok({ user_quest_data: matching.questsOfKind(req.state, req.fixtures, kind) });
   },
   ...battleFlow.endpoints,
   ...battleResult.endpoints,

@@ -21,6 +21,7 @@ const guildBattles = require('../lib/guildBattles');
 const guildSupports = require('../lib/guildSupports');
 const guildFacilities = require('../lib/guildFacilities');
 const guildTrades = require('../lib/guildTrades');
+const matching = require('../lib/matching');
 
 const DECIMAL = /^\d{1,10}$/;
 const STANCE = /^\d{1,3}$/;
@@ -153,6 +154,7 @@ module.exports = {
   'guild/download_start.php': (req) => own(req, (player, avatarId) => {
     const guild = guilds.guildOf(req, avatarId);
     const master = guild && guilds.isMaster(guild, avatarId);
+    const define = req.fixtures.json('define/general.json');
     return req.ok({
       user_guild: userGuild(req, avatarId),
       guild_data: guild ? guilds.describe(guild) : {},
@@ -164,8 +166,9 @@ module.exports = {
       guild_equipment_image_data: guild ? guildFacilities.imageMap() : {},
       guild_equipment_exp_data: guild ? guildFacilities.expMap() : {},
       guild_battle_setting_data: guild && req.app.options['guild-battle'] ? guildBattles.setting(req) : {},
-      guild_quest_data: {},
-      guild_battle_quest_data: {},
+      guild_quest_data: guild ? matching.questsOfKind(req.state, req.fixtures, define.DEF_QUEST_KIND_GUILD) : {},
+      guild_battle_quest_data: guild && req.app.options['guild-battle']
+        ? matching.questsOfKind(req.state, req.fixtures, define.DEF_QUEST_KIND_GUILD_BATTLE) : {},
       user_guild_trade_data: guild ? guildTrades.countsMap(req.state, req.now(), avatarId) : {},
       guild_trade_master_data: guild ? guildTrades.masterMap(req.state, req.now()) : {},
       guild_support_data: guild ? guildSupports.activeMap(req, guild) : {},

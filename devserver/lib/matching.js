@@ -27,6 +27,15 @@ function world(state, fixtures) {
   return state.matching;
 }
 
+// The world's quests of one kind (a number or its decimal text), keyed by quest id.
+function questsOfKind(state, fixtures, kind) {
+  const quests = {};
+  for (const [id, quest] of Object.entries(world(state, fixtures).quests)) {
+    if (String(quest.quest_kind) === String(kind)) quests[id] = quest;
+  }
+  return quests;
+}
+
 function makeRoom(state, fixtures, { hostId, questKind, questId, difficulty }) {
   const w = world(state, fixtures);
   const quest = w.quests[questId] || w.lessonQuests[questId];
@@ -107,4 +116,4 @@ function join(room, avatarId) {
   if (!room.entrants.includes(avatarId)) room.entrants.push(avatarId);
 }
 
-module.exports = { world, makeRoom, findRoom, roomData, openRooms, refusal, join };
+module.exports = { world, questsOfKind, makeRoom, findRoom, roomData, openRooms, refusal, join };

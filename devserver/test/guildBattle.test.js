@@ -87,3 +87,28 @@ test('ids and kinds that do not read, or rewards not earned, are refused without
   }
   assert.equal((await received()).length, grantsBefore);
 });
+
+test("a guild's members make and join one room of its quests; no one outside the guild finds it", async () => {
+  const as = (own, avatar) => (endpoint, params) => answer(endpoint, { own_id: String(own), avatar_id: String(avatar), ...params });
+  const koke = as(1101, 2101);
+  const shida = as(1102, 2102);
+  const download = await koke('guild/download_start.php', {});
+  assert.deepEqual(Object.keys(download.guild_quest_data), ['201']);
+  assert.deepEqual(Object.keys(download.guild_battle_quest_data), ['301']);
+  for (const [kind, quest] of [['2', '201'], ['3', '301']]) {
+    const search = (who, searchId) => who('battle/matching/search_room.php', {
+      room_name: '', quest_kind: kind, room_key: '', search_id: searchId, friend_flg: '0',
+    });
+    const made = await shida('battle/matching/make_room.php', { quest_kind: kind, quest_id: quest, difficulty: '0' });
+    assert.equal(made.code, 1);
+    assert.notEqual((await search(as(1201, 2201), '71')).code, 1, "another guild's member does not find it by its id");
+    assert.notEqual((await search(as(1201, 2201), '0')).code, 1, 'nor by a free search');
+    assert.notEqual((await search(as(1001, 2001), '71')).code, 1, "nor the master of another guild");
+    assert.notEqual((await search(koke, '72')).code, 1, "another guild's id finds nothing");
+    const joined = await search(koke, '71');
+    assert.equal(joined.code, 1);
+    assert.equal(joined.room_data.room_name, made.room_data.room_name);
+    assert.equal(joined.room_data.quest_kind, kind);
+    assert.equal(joined.room_data.entry_num, 2);
+  }
+});

@@ -2,14 +2,17 @@
 
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
+#include "guild/requests/GuildBattleConnects.h"
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/screens/GuildBattleScene.h"
 #include "guild/screens/GuildInvitePopups.h"
+#include "guild/screens/GuildQuestScene.h"
 #include "guild/screens/GuildRequestSearchDetailScene.h"
 #include "guild/screens/GuildScene.h"
 #include "room/screens/RoomMenuScenes.h"
-#include "ui/MyScene.h"
+#include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
+#include "ui/MyScene.h"
 #include "ui/HeaderTitle.h"
 #include "ui/SceneTable.h"
 
@@ -42,6 +45,16 @@ void GuildSources::install()
     // A guild quest's waiting room refreshes the guild state first.
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
         [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });
+    // A guild battle quest's waiting room also refreshes the battle's data.
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::GuildBattle,
+        [] { return static_cast<ConnectBase*>(GuildBattleDownloadConnect::create()); });
+    // A quest's end and the quest list's back come to the entry it started from.
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::GuildQuest, [](const QuestEntrySceneTable::Arguments&) {
+        return static_cast<engine::Scene*>(GuildQuestScene::scene(GuildQuestScene::Kind::Guild));
+    });
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::GuildBattleQuest, [](const QuestEntrySceneTable::Arguments&) {
+        return static_cast<engine::Scene*>(GuildQuestScene::scene(GuildQuestScene::Kind::GuildBattle));
+    });
     // A player in no guild who taps another's avatar sees that player's
     // guild; a guild's member asks whether to invite the player.
     RoomMenuScenes roomMenus = RoomMenuScenes::get();

@@ -4,7 +4,7 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/screens/GuildChatPopup.h"
 #include "guild/screens/GuildInfoView.h"
-#include "guild/screens/GuildMemberScenes.h"
+#include "guild/screens/GuildDetailLayer.h"
 #include "guild/screens/GuildScreenFrame.h"
 
 #include "data/Define.h"
@@ -67,8 +67,4 @@ void GuildBattleDetailScene::callbackChat()
         engine::Director::getInstance()->pushScene(next);
 }
 
-void GuildBattleDetailScene::callbackMember()
-{
-    if (MyScene* members = GuildMemberScene::scene(m_record.guild_member_data, m_record.guild_member_max))
-        engine::Director::getInstance()->pushScene(members);
-}
+void GuildBattleDetailScene::callbackMember() { GuildDetailLayer::openMembers(m_record); }

@@ -10,6 +10,7 @@
 #include "guild/data/GuildUtilLeague.h"
 #include "guild/data/UserGuildTallies.h"
 #include "guild/requests/GuildBattleConnects.h"
+#include "guild/screens/GuildQuestScene.h"
 #include "guild/screens/GuildBattleRewardScene.h"
 #include "guild/screens/GuildEntryScene.h"
 #include "guild/screens/GuildPickScreens.h"
@@ -350,7 +351,8 @@ engine::Node* GuildBattleScene::createTopBanner(
 
 void GuildBattleScene::callbackQuest()
 {
-    // The guild battle quest's entry is not built; its button waits for it.
+    if (MyScene* quests = GuildQuestScene::scene(GuildQuestScene::Kind::GuildBattle))
+        engine::Director::getInstance()->replaceScene(quests);
 }
 
 void GuildBattleScene::callbackEventDetail()

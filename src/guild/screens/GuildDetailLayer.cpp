@@ -3,6 +3,7 @@
 #include "guild/data/GuildMainData.h"
 #include "guild/screens/GuildChatPopup.h"
 #include "guild/screens/GuildInfoView.h"
+#include "guild/screens/GuildMemberScenes.h"
 #include "guild/screens/GuildScreenFrame.h"
 
 #include "room/screens/ChatFullScreenScene.h"
@@ -71,7 +72,10 @@ MyScene* GuildDetailLayer::sceneOf(GuildDetailLayer* layer, bool initialised)
 
 void GuildDetailLayer::callbackChat(engine::Ref* /*node*/) { openChat(m_record); }
 
-void GuildDetailLayer::callbackMember(engine::Ref* /*node*/)
+void GuildDetailLayer::callbackMember(engine::Ref* /*node*/) { openMembers(m_record); }
+
+void GuildDetailLayer::openMembers(const BaseGuildNotEntryData::Data& guild)
 {
-    // The guild's member list opens here once its screen is built.
+    if (MyScene* members = GuildMemberScene::scene(guild.guild_member_data, guild.guild_member_max))
+        engine::Director::getInstance()->pushScene(members);
 }

@@ -9,7 +9,8 @@
 //
 // The chat button opens the guild's chat, read only, when the guild
 // publishes it (the guild becomes the chat's guild), else the notice that
-// it does not; the room's detail popup uses the same button.
+// it does not; the room's detail popup uses the same button. The member
+// button pushes the guild's member list.
 //
 // Threads: main thread only.
 
@@ -37,6 +38,8 @@ public:
 
     // The chat button's action for a guild.
     static void openChat(const BaseGuildNotEntryData::Data& guild);
+    // The member button's: the guild's own member list and maximum, pushed.
+    static void openMembers(const BaseGuildNotEntryData::Data& guild);
     // The record's panel with the three buttons calling the layer.
     static engine::Node* createPanel(GuildDetailLayer* layer, const BaseGuildNotEntryData::Data& guild,
         const std::string& buttonText);

@@ -7,6 +7,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/screens/GuildEntryDetail.h"
 #include "guild/screens/GuildBattleScene.h"
+#include "guild/screens/GuildQuestScene.h"
 #include "guild/screens/GuildSupportScene.h"
 #include "guild/screens/GuildTradeScene.h"
 #include "guild/screens/GuildEntryFunction.h"
@@ -247,8 +248,10 @@ void GuildEntryScene::createFunctionDetail(bool animated)
 
 void GuildEntryScene::openFunction(std::uint8_t kind)
 {
-    // The guild quest screens open here once they are built.
-    if (kind == GuildEntryFunction::Battle) {
+    if (kind == GuildEntryFunction::Quest) {
+        if (MyScene* quests = GuildQuestScene::scene(GuildQuestScene::Kind::Guild))
+            engine::Director::getInstance()->replaceScene(quests);
+    } else if (kind == GuildEntryFunction::Battle) {
         if (MyScene* battle = GuildBattleScene::scene(true))
             engine::Director::getInstance()->replaceScene(battle);
     } else if (kind == GuildEntryFunction::Trade) {

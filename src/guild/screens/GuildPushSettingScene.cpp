@@ -6,50 +6,17 @@
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildUi.h"
 
-#include "core/DateTime.h"
 #include "data/Define.h"
 #include "data/UserSetting.h"
-#include "ui/DrumRollMenu.h"
-#include "ui/DrumRollMenuChild.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
-#include "ui/NamedColor.h"
-#include "ui/TouchNode.h"
-#include "ui/TouchWidget.h"
 
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+
+#include <utility>
 
 namespace {
-
-struct Item {
-    int group;
-    int offTag;
-    int onTag;
-};
-constexpr Item kItems[] = { { 31, 1, 2 }, { 32, 3, 4 }, { 100, 102, 104 } };
-
-// The item constants in the order of kItems.
-std::array<int, 3> itemIds()
-{
-    const Define define = DefineUtil::getDefine();
-    return { define.DEF_GUILD_PUSH_ITEM_CHAT, define.DEF_GUILD_PUSH_ITEM_NORMAL_SUPPORT,
-        define.DEF_GUILD_PUSH_ITEM_SPECIAL_SUPPORT };
-}
-
-void showButton(engine::ui::Button* button, bool enabled)
-{
-    if (!button)
-        return;
-    button->setBright(enabled);
-    button->setEnabled(enabled);
-    if (auto* label = dynamic_cast<engine::ui::Text*>(button->getChildByTag(1)))
-        label->enableOutline(engine::Color4B(enabled ? NamedColor::BLACK : NamedColor::DEEPBLUE, 255), 1);
-}
 
 UserSettingModel* record() { return UserSetting::getInstance()->getSetting(); }
 
@@ -73,147 +40,39 @@ bool GuildPushSettingScene::init()
     if (!engine::Layer::init())
         return false;
     GuildScreenFrame::addBackground(this, -2);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    UserSettingModel* setting = record();
-    if (setting) {
-        m_pushState = setting->getGuildPushState();
-        m_cycle = setting->getGuildChatRecieveCycle();
-    }
-    const bool gamePush = setting && setting->getGamePushFlg() != 0;
-    engine::Node* layout = engine::layout::createNode(
-        gamePush ? "Layouts/Popup/GuildPushSettingOn.csb" : "Layouts/Popup/GuildPushSettingOff.csb");
-    if (layout) {
-        layout->setAnchorPoint({ 0.5f, 0.5f });
-        layout->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
-        addChild(layout);
-        m_panel = layout->getChildByTag(kPanelTag);
-    }
-    if (m_panel) {
-        if (engine::Node* close = m_panel->getChildByTag(kCloseTag)) {
-            TouchNode::addTouchNode(close, [this](engine::Ref*) { callbackClose(); }, nullptr, nullptr, nullptr,
-                nullptr, nullptr, TouchSe::Return);
-            if (!gamePush) {
-                engine::Label* notice = engine::Label::createWithTTF(
-                    "※ゲーム状況通知がOFFになっているため\n設定を変更しても通知は届きません\n"
-                    "※ゲーム状況通知は[メニュー]→[オプション]\nから変更出来ます",
-                    GuildUi::kFont, 11);
-                notice->setAlignment(engine::TextHAlignment::Left);
-                notice->setColor(NamedColor::YELLOW);
-                notice->setLineHeight(notice->getLineHeight() * 0.6f);
-                notice->setPosition(m_panel->getContentSize().width / 2, close->getPositionY() + 60);
-                m_panel->addChild(notice);
-            }
-        }
-        for (const Item& item : kItems)
-            for (const int tag : { item.offTag, item.onTag })
-                if (engine::ui::Button* button = getButton(item.group, tag == item.onTag)) {
-                    button->setPressedActionEnabled(true);
-                    TouchWidget::addTouchWidget(button, [this](engine::ui::Widget* widget) { callBackButton(widget); },
-                        nullptr, nullptr, TouchSe::Select);
-                }
-    }
     const Define define = DefineUtil::getDefine();
-    m_cycles = { define.DEF_PUSH_RECIEVE_CYCLE1, define.DEF_PUSH_RECIEVE_CYCLE2, define.DEF_PUSH_RECIEVE_CYCLE3,
-        define.DEF_PUSH_RECIEVE_CYCLE4, define.DEF_PUSH_RECIEVE_CYCLE5, define.DEF_PUSH_RECIEVE_CYCLE6 };
+    PushSettingLayer::Config config;
+    const UserSettingModel* setting = record();
+    if (setting) {
+        config.pushState = setting->getGuildPushState();
+        config.cycle = setting->getGuildChatRecieveCycle();
+    }
+    config.gamePush = setting && setting->getGamePushFlg() != 0;
+    config.layout = config.gamePush ? "Layouts/Popup/GuildPushSettingOn.csb" : "Layouts/Popup/GuildPushSettingOff.csb";
+    config.items = { { 31, 1, 2, define.DEF_GUILD_PUSH_ITEM_CHAT }, { 32, 3, 4, define.DEF_GUILD_PUSH_ITEM_NORMAL_SUPPORT },
+        { 100, 102, 104, define.DEF_GUILD_PUSH_ITEM_SPECIAL_SUPPORT } };
+    for (const std::int32_t cycle : { define.DEF_PUSH_RECIEVE_CYCLE1, define.DEF_PUSH_RECIEVE_CYCLE2,
+             define.DEF_PUSH_RECIEVE_CYCLE3, define.DEF_PUSH_RECIEVE_CYCLE4, define.DEF_PUSH_RECIEVE_CYCLE5,
+             define.DEF_PUSH_RECIEVE_CYCLE6 })
+        config.cycles.push_back(static_cast<std::uint32_t>(cycle));
+    config.font = GuildUi::kFont;
+    config.noticeAlignment = engine::TextHAlignment::Left;
+    config.noticeRaise = 60;
+    m_settings = PushSettingLayer::create(std::move(config), [this] { callbackClose(); }, [this] { return isSending(); });
+    if (!m_settings)
+        return false;
+    addChild(m_settings);
 
     if (HeaderEx* header = HeaderEx::create("通知設定", [] { returnScene(); }))
         GuildScreenFrame::placeHeader(header, this, 1);
     GuildScreenFrame::addFooter(this, 2);
-    buttonEventSetting(true);
     return true;
-}
-
-engine::ui::Button* GuildPushSettingScene::getButton(int groupTag, bool on) const
-{
-    engine::Node* group = m_panel ? m_panel->getChildByTag(groupTag) : nullptr;
-    for (const Item& item : kItems)
-        if (item.group == groupTag && group)
-            return dynamic_cast<engine::ui::Button*>(group->getChildByTag(on ? item.onTag : item.offTag));
-    return nullptr;
-}
-
-bool GuildPushSettingScene::isItemOn(int item) const
-{
-    // Item n is bit n - 1; an item outside the word has no bit.
-    return item >= 1 && item <= 32 && (m_pushState >> (item - 1) & 1u) != 0;
-}
-
-void GuildPushSettingScene::setItem(int item, bool on)
-{
-    if (item < 1 || item > 32)
-        return;
-    const std::uint32_t bit = 1u << (item - 1);
-    m_pushState = on ? m_pushState | bit : m_pushState & ~bit;
-}
-
-void GuildPushSettingScene::buttonEventSetting(bool first)
-{
-    const std::array<int, 3> ids = itemIds();
-    for (std::size_t i = 0; i < std::size(kItems); ++i) {
-        const bool on = isItemOn(ids[i]);
-        showButton(getButton(kItems[i].group, false), on);
-        showButton(getButton(kItems[i].group, true), !on);
-    }
-    engine::Node* chat = m_panel ? m_panel->getChildByTag(kItems[0].group) : nullptr;
-    engine::Node* cycle = chat ? chat->getChildByTag(kCycleTag) : nullptr;
-    if (!cycle)
-        return;
-    if (auto* text = dynamic_cast<engine::ui::Text*>(cycle->getChildByTag(kCycleTextTag)))
-        text->setString(DateTime::getSecondStr(m_cycle));
-    if (first)
-        TouchNode::addTouchNode(cycle, [this](engine::Ref*) { openCyclePicker(); }, nullptr, nullptr, nullptr, nullptr,
-            nullptr, TouchSe::Select);
-}
-
-void GuildPushSettingScene::callBackButton(engine::ui::Widget* button)
-{
-    if (!button || isSending())
-        return;
-    const std::array<int, 3> ids = itemIds();
-    const int tag = button->getTag();
-    for (std::size_t i = 0; i < std::size(kItems); ++i) {
-        if (tag == kItems[i].offTag)
-            setItem(ids[i], false);
-        else if (tag == kItems[i].onTag)
-            setItem(ids[i], true);
-    }
-    buttonEventSetting(false);
-}
-
-void GuildPushSettingScene::openCyclePicker()
-{
-    if (getChildByName(kPickerName) || isSending())
-        return;
-    DrumRollData column;
-    column.drumId = 1;
-    column.size = engine::Size(130, 200);
-    for (std::size_t i = 0; i < m_cycles.size(); ++i) {
-        const std::string text = DateTime::getSecondStr(static_cast<std::uint32_t>(m_cycles[i]));
-        column.vecKey.push_back(text);
-        column.list[text] = static_cast<std::int32_t>(i);
-    }
-    column.nowSelect = DateTime::getSecondStr(m_cycle);
-    DrumRollMenu* menu = DrumRollMenu::create(getContentSize(), column, 24);
-    if (!menu)
-        return;
-    menu->setName(kPickerName);
-    menu->setPosition(0, 0);
-    menu->setOnFinished([this](DrumRollMenu* picked) {
-        const std::size_t index = picked->getSelectIdx(1);
-        if (index < m_cycles.size())
-            m_cycle = static_cast<std::uint32_t>(m_cycles[index]);
-        buttonEventSetting(false);
-        picked->removeFromParentAndCleanup(true);
-    });
-    menu->setOnCancel([](DrumRollMenu* picked) { picked->removeFromParentAndCleanup(true); });
-    addChild(menu, 100);
 }
 
 bool GuildPushSettingScene::isChanged() const
 {
     const UserSettingModel* setting = record();
-    return !setting || m_pushState != setting->getGuildPushState() || m_cycle != setting->getGuildChatRecieveCycle();
+    return !setting || getPushState() != setting->getGuildPushState() || getCycle() != setting->getGuildChatRecieveCycle();
 }
 
 bool GuildPushSettingScene::isSending() const { return m_request && m_request->getParent() != nullptr; }
@@ -229,8 +88,8 @@ void GuildPushSettingScene::callbackClose()
     UserGuildPushSettingConnect* request = UserGuildPushSettingConnect::create();
     if (!request)
         return;
-    request->setGuildPushState(m_pushState);
-    request->setGuildChatRecieveCycle(m_cycle);
+    request->setGuildPushState(getPushState());
+    request->setGuildChatRecieveCycle(getCycle());
     m_request = request;
     GuildReturn::send(this, request, [] { returnScene(); });
 }

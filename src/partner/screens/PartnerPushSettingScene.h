@@ -12,24 +12,21 @@
 //
 // Threads: main thread only.
 
+#include "ui/PushSettingLayer.h"
+
 #include "engine/Layer.h"
 
 #include <cstdint>
-#include <vector>
 
 class MyScene;
-namespace engine::ui {
-class Button;
-class Widget;
-}
 
 class PartnerPushSettingScene final : public engine::Layer {
 public:
-    static constexpr int kPanelTag = 707;
-    static constexpr int kConfirmTag = 659;
-    static constexpr int kCycleTag = 204;
-    static constexpr int kCycleTextTag = 205;
-    static constexpr const char* kPickerName = "cycle_picker";
+    static constexpr int kPanelTag = PushSettingLayer::kPanelTag;
+    static constexpr int kConfirmTag = PushSettingLayer::kCloseTag;
+    static constexpr int kCycleTag = PushSettingLayer::kCycleTag;
+    static constexpr int kCycleTextTag = PushSettingLayer::kCycleTextTag;
+    static constexpr const char* kPickerName = PushSettingLayer::kPickerName;
     static constexpr const char* kRequestName = "partner_push_setting";
     static constexpr const char* kOnLayout = "Layouts/Popup/PartnerPushSettingOn.csb";
     static constexpr const char* kOffLayout = "Layouts/Popup/PartnerPushSettingOff.csb";
@@ -39,30 +36,23 @@ public:
     static void returnScene();
 
     // An item's off or on button, by its tag.
-    void callBackButton(engine::ui::Widget* button);
-    // The panel from the copy; the first time also makes the cycle a button.
-    void buttonEventSetting(bool first);
-    void openCyclePicker();
-    void pickCycle(std::size_t position);
+    void callBackButton(engine::ui::Widget* button) { m_settings->callBackButton(button); }
+    void openCyclePicker() { m_settings->openCyclePicker(); }
+    void pickCycle(std::size_t position) { m_settings->pickCycle(position); }
     void callbackConfirm();
 
-    std::uint32_t getPushState() const { return m_pushState; }
-    std::uint32_t getCycle() const { return m_cycle; }
+    std::uint32_t getPushState() const { return m_settings->getPushState(); }
+    std::uint32_t getCycle() const { return m_settings->getCycle(); }
     bool isChanged() const;
     bool isSending() const;
-    engine::Node* getPanel() const { return m_panel; }
+    engine::Node* getPanel() const { return m_settings->getPanel(); }
     // The group's off (false) or on (true) button.
-    engine::ui::Button* getButton(int groupTag, bool on) const;
+    engine::ui::Button* getButton(int groupTag, bool on) const { return m_settings->getButton(groupTag, on); }
 
 private:
     PartnerPushSettingScene() = default;
     bool init() override;
     const char* getDumpKind() const override { return "PartnerPushSettingScene"; }
-    void setItem(int item, bool on);
-    bool isItemOn(int item) const;
 
-    engine::Node* m_panel { nullptr };
-    std::uint32_t m_pushState { 0 };
-    std::uint32_t m_cycle { 0 };
-    std::vector<std::uint32_t> m_cycles;
+    PushSettingLayer* m_settings { nullptr };
 };

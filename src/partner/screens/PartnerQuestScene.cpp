@@ -11,17 +11,11 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
-#include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
-#include "ui/NamedColor.h"
+#include "ui/PartyEntryLayer.h"
 
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/Scale9Sprite.h"
-
-#include <vector>
 
 MyScene* PartnerQuestScene::scene(Kind kind)
 {
@@ -67,46 +61,16 @@ bool PartnerQuestScene::init(Kind kind)
         headerBottom -= frame.header->getContentSize().height;
     }
 
-    // Directly below the header, one point over it.
-    engine::Scale9Sprite* strip = Layout::makeHeaderOptionBaseWhite({ visible.width, 24 });
-    strip->setPosition(origin.x + visible.width / 2, headerBottom - 12 + 1);
-    addChild(strip);
-    engine::Label* hint = engine::Label::createWithTTF(battle ? "クエストをクリアするとパートナーポイントが獲得できます"
-                                                              : "クエストをクリアするとパートナーコインが獲得できます",
-        "FOT-RodinPro-B.otf", 10);
-    hint->setTextColor(NamedColor::PINK_4B);
-    hint->setLineHeight(hint->getLineHeight() / 2);
-    hint->setAnchorPoint({ 0, 0.5f });
-    hint->setPosition(5, 12);
-    strip->addChild(hint);
-
-    struct Button {
-        const char* image;
-        Tag tag;
-        float aboveBottom;
-        void (PartnerQuestScene::*callback)();
-    };
-    const Button buttons[] {
-        { kPartyImage, kPartyTag, 350, &PartnerQuestScene::callbackPartyCreate },
-        { kEntryImage, kEntryTag, 200, &PartnerQuestScene::callbackPartyEntry },
-    };
-    std::vector<engine::MenuItem*> items;
-    for (const Button& button : buttons) {
-        const auto callback = button.callback;
-        engine::MenuItemSprite* item = Layout::createMenuItemSpriteScale(
-            button.image, [this, callback](engine::Ref*) { (this->*callback)(); }, true, 1.2f, TouchSe::Select);
-        item->setTag(button.tag);
-        item->setPosition(origin.x + visible.width / 2, origin.y + button.aboveBottom);
-        items.push_back(item);
-    }
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu);
-    m_menu = menu;
+    m_entry = PartyEntryLayer::create(battle ? "クエストをクリアするとパートナーポイントが獲得できます"
+                                             : "クエストをクリアするとパートナーコインが獲得できます",
+        headerBottom, [this] { callbackPartyCreate(); }, [this] { callbackPartyEntry(); });
+    if (!m_entry)
+        return false;
+    addChild(m_entry);
     return true;
 }
 
-engine::Node* PartnerQuestScene::getButton(Tag tag) const { return m_menu ? m_menu->getChildByTag(tag) : nullptr; }
+engine::Node* PartnerQuestScene::getButton(Tag tag) const { return m_entry ? m_entry->getButton(tag) : nullptr; }
 
 std::uint8_t PartnerQuestScene::questKind() const
 {

@@ -9,6 +9,8 @@
 //
 // Threads: main thread only.
 
+#include "ui/PartyEntryLayer.h"
+
 #include "engine/Layer.h"
 
 #include <cstdint>
@@ -17,9 +19,9 @@ class MyScene;
 
 class PartnerQuestScene final : public engine::Layer {
 public:
-    static constexpr const char* kPartyImage = "Parts/Quest/GuildQuestButtonParty.png";
-    static constexpr const char* kEntryImage = "Parts/Quest/QuestButtonParticipation.png";
-    enum Tag : int { kPartyTag = 1, kEntryTag = 2 };
+    using Tag = PartyEntryLayer::Tag;
+    static constexpr Tag kPartyTag = PartyEntryLayer::kPartyTag;
+    static constexpr Tag kEntryTag = PartyEntryLayer::kEntryTag;
     enum class Kind : std::uint8_t { Partner, PartnerBattle };
 
     // Quest music, switched once the screen's transition ends.
@@ -37,6 +39,6 @@ private:
     bool init(Kind kind);
     std::uint8_t questKind() const;
     const char* getDumpKind() const override { return "PartnerQuestScene"; }
-    engine::Node* m_menu { nullptr };
+    PartyEntryLayer* m_entry { nullptr };
     Kind m_kind { Kind::Partner };
 };

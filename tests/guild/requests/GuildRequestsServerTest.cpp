@@ -12,6 +12,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "guild/data/UserGuildTallies.h"
+#include "guild/requests/GuildBattleConnects.h"
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
 #include "guild/requests/GuildLogConnects.h"
@@ -33,6 +34,8 @@
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
+
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -289,7 +292,10 @@ TEST_F(GuildRequestsServerTest, aGuildQuestsWaitingRoomRefreshesTheGuildState)
 {
     GuildSources::install();
     ConnectBase* request = QuestKindDownloadTable::create(QuestKindDownloadTable::Data::Guild);
+    const engine::RefPtr<ConnectBase> battle(QuestKindDownloadTable::create(QuestKindDownloadTable::Data::GuildBattle));
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild, nullptr);
+    QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::GuildBattle, nullptr);
+    EXPECT_TRUE(dynamic_cast<GuildBattleDownloadConnect*>(battle.get())) << "a battle quest's room also refreshes the battle";
     ASSERT_TRUE(dynamic_cast<GuildDownloadConnect*>(request));
     EXPECT_EQ(run(request), "s");
     EXPECT_EQ(httpLog(GuildDownloadConnect::kPath).size(), 1u);

@@ -5,7 +5,8 @@
 // the tallying notice), and the rewards'
 // pages, their receive-all (only the page's receivable ids, nothing when
 // there are none) and a receipt that ends in the end popup and the list
-// again.
+// again; the guild quest entries (a party formed in the quest list, the
+// guild's rooms searched, the entry rebuilt after the quest).
 
 #include "guild/GuildServerTestEnv.h"
 
@@ -20,11 +21,17 @@
 #include "guild/screens/GuildBattleRankingScene.h"
 #include "guild/screens/GuildBattleRewardScene.h"
 #include "guild/screens/GuildBattleScene.h"
+#include "guild/screens/GuildQuestScene.h"
+#include "startup/GuildSources.h"
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "quest/data/BaseQuestData.h"
+#include "quest/data/QuestEntrySceneTable.h"
+#include "quest/requests/QuestKindDownloadTable.h"
+#include "quest/requests/QuestMatchingSearchRoom.h"
 #include "core/RapidJsonEx.h"
 
 #include "ui/BannerPagerLayer.h"
@@ -494,6 +501,91 @@ TEST_F(GuildBattleScreensServerTest, rankingRowsShowThePlaceTheLoginAgeAndOutOfR
     EXPECT_FALSE(GuildBattleRankingRow::createView(9, 0, engine::Rect()));
     EXPECT_EQ(GuildBattleRankingRow::getViewSize(9).height, 0);
     EXPECT_GT(GuildBattleRankingRow::getViewSize(d.DEF_GUILD_BATTLE_RANKING_PRIVATE).height, 0);
+}
+
+TEST_F(GuildBattleScreensServerTest, theQuestEntriesFormAPartySearchTheGuildsRoomsAndComeBackAfterTheQuest)
+{
+    UserGuild::Data guild;
+    guild.guild_id = 71;
+    UserGuild::getInstance()->setData(guild);
+    GuildSources::install();
+    std::vector<QuestEntrySceneTable::Arguments> lists;
+    QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::QuestSelect, [&lists](const auto& arguments) {
+        lists.push_back(arguments);
+        MyScene* list = MyScene::create();
+        list->setName("QuestSelectScene");
+        return static_cast<engine::Scene*>(list);
+    });
+    // The battle top's quest button opens the battle's entry.
+    auto* top = show<GuildBattleScene>(GuildBattleScene::scene(false));
+    ASSERT_TRUE(top);
+    top->callbackQuest();
+    step(2);
+    EXPECT_EQ(runningName(), "GuildBattleQuestScene");
+
+    struct Case {
+        GuildQuestScene::Kind kind;
+        const char* name;
+        std::uint8_t questKind;
+        const char* hint;
+    };
+    const Case cases[] = {
+        { GuildQuestScene::Kind::Guild, "GuildQuestScene", define().DEF_QUEST_KIND_GUILD,
+            "クエストをクリアするとギルドコインが獲得できます" },
+        { GuildQuestScene::Kind::GuildBattle, "GuildBattleQuestScene", define().DEF_QUEST_KIND_GUILD_BATTLE,
+            "クエストをクリアするとギルドポイントが獲得できます" },
+    };
+    std::size_t searches = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* entry = show<GuildQuestScene>(GuildQuestScene::scene(c.kind));
+        ASSERT_TRUE(entry && entry->getButton(GuildQuestScene::kPartyTag) && entry->getButton(GuildQuestScene::kEntryTag));
+        EXPECT_EQ(runningName(), c.name);
+        EXPECT_TRUE(treeHasText(runningScene(), c.hint));
+        // Forming a party drops whatever stands above the entry.
+        engine::Director::getInstance()->pushScene(MyScene::create());
+        step(2);
+        entry->callbackPartyCreate();
+        step(2);
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_EQ(lists[0].questKind, c.questKind);
+        EXPECT_EQ(lists[0].situation, 1);
+        EXPECT_EQ(runningName(), "QuestSelectScene");
+        EXPECT_EQ(depth(), 1u);
+        lists.clear();
+
+        // Joining searches the own guild's rooms of the kind, over the entry.
+        entry = show<GuildQuestScene>(GuildQuestScene::scene(c.kind));
+        ASSERT_TRUE(entry);
+        entry->callbackPartyEntry();
+        ++searches;
+        ASSERT_TRUE(waitFor([&] { return httpLog(QuestMatchingSearchRoom::kPath).size() == searches; }));
+        const VariantMap sent = postedParams(QuestMatchingSearchRoom::kPath, searches - 1);
+        EXPECT_EQ(ServerResponse::getString(sent, "search_id", ""), "71");
+        EXPECT_EQ(ServerResponse::getString(sent, "quest_kind", ""), std::to_string(c.questKind));
+        EXPECT_GE(depth(), 2u);
+        engine::Director::getInstance()->popToRootScene();
+        step(2);
+        // After the quest the stored way back rebuilds this entry.
+        engine::Scene* back = BaseQuestData::getEntrySceneData(false);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->getName(), c.name);
+    }
+    // The battle's entry leads back to the battle top.
+    auto* battle = show<GuildQuestScene>(GuildQuestScene::scene(GuildQuestScene::Kind::GuildBattle));
+    ASSERT_TRUE(battle);
+    battle->callbackReturn();
+    battle->callbackReturn();
+    step(2);
+    EXPECT_EQ(runningName(), "GuildBattleScene");
+    EXPECT_EQ(depth(), 1u);
+
+    for (const auto screen : { QuestEntrySceneTable::Screen::QuestSelect, QuestEntrySceneTable::Screen::GuildQuest,
+             QuestEntrySceneTable::Screen::GuildBattleQuest })
+        QuestEntrySceneTable::setBuilder(screen, nullptr);
+    for (const auto data : { QuestKindDownloadTable::Data::Guild, QuestKindDownloadTable::Data::GuildBattle })
+        QuestKindDownloadTable::setBuilder(data, nullptr);
+    SceneTable::setBuilder(SceneTable::Screen::GuildBattle, nullptr);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The member home against the stand-in server: the guild menu's badge
 // counts the join requests, the function menu opens once and closes with
 // the other balloons, its battle button is grey outside a guild battle, the guild's
-// detail shows only while its button is held, and the header carries the
-// guild log.
+// detail shows only while its button is held, the header carries the
+// guild log, and the quest button leads to the guild quest entry and back.
 
 #include "guild/GuildServerTestEnv.h"
 #include "avatar/LobbyRigMotion.h"
@@ -12,6 +12,7 @@
 #include "guild/screens/GuildEntryDetail.h"
 #include "guild/screens/GuildEntryFunction.h"
 #include "guild/screens/GuildEntryScene.h"
+#include "guild/screens/GuildQuestScene.h"
 
 #include "avatar/AvatarMotionManager.h"
 #include "avatar/data/AvatarData.h"
@@ -125,6 +126,24 @@ TEST_F(GuildEntrySceneServerTest, theFunctionMenuOpensOnceAndItsBattleButtonIsGr
     screen->closeDetail();
     step(30);
     EXPECT_FALSE(screen->getChildByTag(GuildEntryScene::kFunctionMenuTag));
+}
+
+TEST_F(GuildEntrySceneServerTest, theQuestButtonOpensTheGuildQuestEntryWhoseBackLeadsHome)
+{
+    GuildEntryScene* screen = home(0);
+    ASSERT_TRUE(screen);
+    screen->openFunction(GuildEntryFunction::Quest);
+    step(2);
+    ASSERT_EQ(runningName(), "GuildQuestScene");
+    auto* quests = childOf<GuildQuestScene>(runningScene());
+    ASSERT_TRUE(quests);
+    EXPECT_EQ(quests->getQuestKind(), DefineUtil::getDefine().DEF_QUEST_KIND_GUILD);
+    EXPECT_TRUE(treeHasText(runningScene(), "クエストをクリアするとギルドコインが獲得できます"));
+    quests->callbackReturn();
+    quests->callbackReturn();
+    step(2);
+    EXPECT_TRUE(childOf<GuildEntryScene>(runningScene()));
+    EXPECT_EQ(depth(), 1u);
 }
 
 TEST_F(GuildEntrySceneServerTest, theDetailShowsOnlyWhileItsButtonIsHeld)

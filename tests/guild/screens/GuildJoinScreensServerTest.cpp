@@ -368,6 +368,29 @@ TEST_F(GuildJoinScreensServerTest, aPrivateChatShowsTheNoticeAndAPublicOneBecome
     EXPECT_EQ(GuildChatData::getInstance()->getData().guild_name, "Moss");
 }
 
+TEST_F(GuildJoinScreensServerTest, aDetailsMemberButtonPushesThatGuildsOwnMembers)
+{
+    const std::pair<std::uint32_t, const char*> cases[] = { { kMoss, "[2/20]" }, { kFern, "[1/20]" } };
+    for (const auto& [guildId, count] : cases) {
+        SCOPED_TRACE(guildId);
+        GuildRequestSearchListScene* list = searchAll();
+        ASSERT_TRUE(list && list->getList());
+        list->getList()->tapRow(rowOf(guildId));
+        step(2);
+        auto* detail = childOf<GuildRequestSearchDetailScene>(runningScene());
+        ASSERT_TRUE(detail);
+        const std::size_t below = depth();
+        detail->callbackMember(nullptr);
+        step(2);
+        ASSERT_EQ(runningName(), "GuildMemberScene");
+        EXPECT_EQ(depth(), below + 1);
+        EXPECT_TRUE(treeHasText(runningScene(), count));
+        engine::Director::getInstance()->popScene();
+        step(2);
+        EXPECT_EQ(childOf<GuildRequestSearchDetailScene>(runningScene()), detail) << "the detail waits below";
+    }
+}
+
 TEST_F(GuildJoinScreensServerTest, invitationsCanBeLeftRefusedOrAccepted)
 {
     // Accepting first: refusing takes the invitation off the server too.

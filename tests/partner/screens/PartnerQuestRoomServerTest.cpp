@@ -6,9 +6,8 @@
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerQuestScene.h"
 
-#include "quest/QuestMatchingTestSupport.h"
+#include "quest/QuestRoomDevices.h"
 #include "quest/QuestWaitingRoomFigures.h"
-#include "support/ClientDirector.h"
 #include "support/FixtureCodes.h"
 
 #include "battle/engine/BattleRoom.h"
@@ -39,22 +38,22 @@ constexpr std::uint32_t kInviteMember = 3003;
 constexpr std::uint32_t kOutsider = 2001;
 constexpr std::uint32_t kPartnerQuest = 401;
 
-class PartnerQuestRoomServerTest : public questtest::QuestRoadFixture {
+class PartnerQuestRoomServerTest : public questtest::QuestRoomDevicesFixture {
 protected:
     void SetUp() override
     {
-        QuestRoadFixture::SetUp();
+        QuestRoomDevicesFixture::SetUp();
         questtest::giveWaitingRoomFigures(kRequestMember, "ミナ");
         as(kRequestMember, kPair);
     }
     void TearDown() override
     {
-        m_devices.clear();
+        dropDevices();
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
         engine::AutoreleasePool::getInstance()->clear();
         UserPartner::delInstance();
-        QuestRoadFixture::TearDown();
+        QuestRoomDevicesFixture::TearDown();
     }
 
     // The process is one player at a time: the avatar it sends as and its
@@ -72,25 +71,9 @@ protected:
     // Another device of that player, on an empty screen of its own.
     support::ClientDirector& device(std::uint32_t avatarId, std::uint32_t pair)
     {
-        m_devices.push_back(std::make_unique<support::ClientDirector>(
-            [avatarId, pair] { as(avatarId, pair); }, [] { as(kRequestMember, kPair); }));
-        support::ClientDirector& made = *m_devices.back();
-        made.run([] { engine::Director::getInstance()->runWithScene(MyScene::create()); });
-        made.step();
-        return made;
+        return QuestRoomDevicesFixture::device([avatarId, pair] { as(avatarId, pair); }, [] { as(kRequestMember, kPair); });
     }
 
-    // The room of the waiting room at the root of that director, if any.
-    static BattleRoom* waitingRoomOf(engine::Director* director)
-    {
-        engine::Scene* running = director->getRunningScene();
-        if (director->getSceneStackDepth() != 1 || !running || running->getName() != QuestStartingWaitScene::kLayerName)
-            return nullptr;
-        auto* layer = childOf<QuestStartingWaitScene>(running);
-        return layer ? layer->getRoom() : nullptr;
-    }
-
-    std::vector<std::unique_ptr<support::ClientDirector>> m_devices;
 };
 
 TEST_F(PartnerQuestRoomServerTest, OneMemberMakesTheRoomTheOtherJoinsItAndNoOneOutsideThePairFindsIt)
