@@ -41,6 +41,7 @@ const FLAGS = {
   'raid-norap': { kind: 'int', def: -1, min: -1, max: 255, help: 'the Norap each avatar starts the raid with (default -1: the raid fixture\'s 5)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'friend-request': { kind: 'bool', help: 'the known player\'s first other player (avatar 2002) has asked the known player (avatar 2001) to be his friend at the start (default off: nobody has asked)' },
+  friend: { kind: 'bool', help: 'the known player (avatar 2001) and his first other player (avatar 2002) are friends at the start (default off: nobody is a friend)' },
   'read-reward': { kind: 'bool', help: 'the first read of each story of fixtures/quest/adv_read.json "read_rewards" also answers its reward animation (default off: those reads answer none)' },
   faults: { kind: 'path', help: 'JSON file with a list of faults to start with' },
   stdin: { kind: 'choice', def: 'auto', choices: ['auto', 'watch', 'ignore'], help: 'exit when standard input closes: auto (when it is a pipe or socket), watch, ignore' },
