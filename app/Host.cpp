@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
+#include "engine/ui/EditBox.h"
 #include "net/HttpClient.h"
 #include "net/NetWaitCounter.h"
 #include "net/SocketIO.h"
@@ -117,6 +118,16 @@ void Host::answerOfferWall(InputScript::Event::OfferWallAction action)
         device::Tapjoy::deliverContentDismiss(newest);
     else
         device::Tapjoy::deliverRequestFailure(newest, 0, "the offer wall failed");
+}
+
+void Host::typeText(const std::string& text)
+{
+    engine::ui::EditBox* box = engine::ui::EditBox::getEditingBox();
+    if (!box) {
+        say("text: no edit box is being edited");
+        return;
+    }
+    box->insertText(text);
 }
 
 void Host::sayAt(double elapsed, std::uint64_t frame, const std::string& line)
@@ -319,6 +330,8 @@ int Host::run(const std::atomic<bool>* stop)
                         endStoreFlow(event.storeAction);
                     else if (event.kind == InputScript::Event::Kind::OfferWall)
                         answerOfferWall(event.offerWallAction);
+                    else if (event.kind == InputScript::Event::Kind::Text)
+                        typeText(event.typed);
                     else if (view)
                         InputScript::deliver(event, *view);
                 }

@@ -64,6 +64,8 @@ private:
     void endStoreFlow(InputScript::Event::StoreAction action);
     // The offer-wall SDK's answer to its newest placement.
     void answerOfferWall(InputScript::Event::OfferWallAction action);
+    // Into the edit box being edited, as its keyboard would type it.
+    void typeText(const std::string& text);
     // Writes the picture; false (and a line on `err`) when it cannot.
     bool writePicture(const render::Frame& frame, const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include "engine/Event.h"
+#include "engine/Utf8.h"
 #include "engine/View.h"
 
 #include <algorithm>
@@ -71,6 +72,8 @@ struct CommandLine {
     double time { 0 };
     std::string_view command;
     std::vector<std::string_view> args;
+    // The line after the command and the one space or tab behind it, as written.
+    std::string_view rest;
     InputScript::Event base;
     std::deque<InputScript::Event>* events { nullptr };
     int* nextTouchId { nullptr };
@@ -225,6 +228,55 @@ bool parseOfferWall(CommandLine& line, std::string& reason)
     return false;
 }
 
+// "\n" and "\\" are the only escapes; nothing is taken for one on a guess.
+bool unescapeTyped(std::string_view written, std::string& typed, std::string& reason)
+{
+    typed.clear();
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c != '\\') {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                reason = "text: a control character is no text (\"\\n\" is a line break)";
+                return false;
+            }
+            typed.push_back(c);
+            continue;
+        }
+        const char next = i + 1 < written.size() ? written[i + 1] : '\0';
+        if (next != 'n' && next != '\\') {
+            reason = "text: \"\\\" starts \"\\n\" or \"\\\\\" only";
+            return false;
+        }
+        typed.push_back(next == 'n' ? '\n' : '\\');
+        ++i;
+    }
+    return true;
+}
+
+bool parseText(CommandLine& line, std::string& reason)
+{
+    std::string typed;
+    if (line.rest.empty()) {
+        reason = "text takes the TEXT to type";
+        return false;
+    }
+    if (!unescapeTyped(line.rest, typed, reason))
+        return false;
+    if (typed.size() > InputScript::kMaxTypedText) {
+        reason = "text: more than " + std::to_string(InputScript::kMaxTypedText) + " bytes";
+        return false;
+    }
+    // Decoding turns an ill-formed sequence into U+FFFD, so a round trip
+    // that changes the text finds one.
+    if (engine::utf32ToUtf8(engine::utf8ToUtf32(typed)) != typed) {
+        reason = "text: not well-formed UTF-8";
+        return false;
+    }
+    line.base.typed = std::move(typed);
+    line.add(line.time, InputScript::Event::Kind::Text, {}, true);
+    return true;
+}
+
 struct Command {
     std::string_view name;
     CommandParser parse;
@@ -236,6 +288,7 @@ constexpr Command kCommands[] = {
     { "shot", parseShot },
     { "store", parseStore },
     { "offerwall", parseOfferWall },
+    { "text", parseText },
 };
 
 std::string commandNames()
@@ -276,6 +329,8 @@ bool InputScript::parseLine(
     command.time = offset + *time;
     command.command = words[1];
     command.args.assign(words.begin() + 2, words.end());
+    const std::size_t afterCommand = static_cast<std::size_t>(words[1].data() - line.data()) + words[1].size();
+    command.rest = afterCommand < line.size() ? line.substr(afterCommand + 1) : std::string_view();
     command.base.line = lineNumber;
     command.base.origin = origin;
     command.events = &m_events;
@@ -396,7 +451,8 @@ void InputScript::deliver(const Event& event, engine::View& view)
     case Event::Kind::Screenshot:
     case Event::Kind::Store:
     case Event::Kind::OfferWall:
-        break; // the host's own: the picture after the frame, the store's end, the offer wall's answer
+    case Event::Kind::Text:
+        break; // the host's own: the picture after the frame, the store's end, the offer wall's answer, typing
     }
 }
 

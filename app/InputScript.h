@@ -31,6 +31,10 @@ namespace host {
 //   5.0 offerwall ready      the offer-wall SDK answers its newest placement:
 //                            "ready" (content ready), "dismiss" (the player
 //                            closed the content) or "fail" (the request failed)
+//   6.0 text Dear Mia\nHi    types the rest of the line, after the one space
+//                            or tab that follows "text", into the edit box being
+//                            edited; "\n" is the return key (a line break in a
+//                            multi-line box), "\\" a backslash
 //
 // Points are world points of the design resolution (x right, y up from the
 // lower-left corner), as nodes are placed and as the tree dump shows them.
@@ -44,7 +48,7 @@ namespace host {
 class InputScript final {
 public:
     struct Event {
-        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store, OfferWall };
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyReleased, Screenshot, Store, OfferWall, Text };
         enum class StoreAction { Complete, Cancel, Fail };
         enum class OfferWallAction { Ready, Dismiss, Fail };
         // A script read whole before the run, or a line added while it runs.
@@ -58,6 +62,9 @@ public:
         std::string pictureName;
         StoreAction storeAction { StoreAction::Complete };
         OfferWallAction offerWallAction { OfferWallAction::Ready };
+        // What a text command types: well-formed UTF-8, no control
+        // character but the line breaks its "\n" gave.
+        std::string typed;
         // The script line that made the event, and whether the event is the
         // command's first (the host logs each command once). Only the first
         // carries the command's text.
@@ -84,8 +91,9 @@ public:
     std::vector<Event> takeDue(double elapsed);
     bool finished() const { return m_events.empty(); }
 
-    // Hands one event to the view, in its screen coordinates (a screenshot
-    // and a store's end are the host's, not the view's).
+    // Hands one event to the view, in its screen coordinates (a screenshot,
+    // a store's end, an offer wall's answer and typed text are the host's,
+    // not the view's).
     static void deliver(const Event& event, engine::View& view);
 
     // Moves of a drag come every 1/60 s, but never more than this many, so a
@@ -95,6 +103,8 @@ public:
     // bound, so that it converts to the engine's float points safely.
     static constexpr double kMaxNumber = 1e6;
     static constexpr std::size_t kMaxPictureName = 64;
+    // Bytes a text command types, after its escapes.
+    static constexpr std::size_t kMaxTypedText = 4096;
     // Events waiting at once; a line that would pass it is refused, so that
     // a runaway live script cannot fill memory.
     static constexpr std::size_t kMaxWaitingEvents = 200'000;

@@ -16,7 +16,7 @@ const GREET_MESSAGES = {
 };
 
 // With --friend-request the run starts with one request waiting: 2002 has
-// asked the known player, 2001.
+// asked the known player, 2001; with --friend the two are friends already.
 const SEEDED_REQUEST = { from: '2002', fromOwn: 1002, to: '2001' };
 
 function state(req) {
@@ -25,6 +25,10 @@ function state(req) {
     if (req.app && req.app.options && req.app.options['friend-request']) {
       req.state.friends.applies.set(SEEDED_REQUEST.to, new Map([[SEEDED_REQUEST.from,
         { own_id: SEEDED_REQUEST.fromOwn, make_date: japanDate(req.now()) }]]));
+    }
+    if (req.app && req.app.options && req.app.options.friend) {
+      req.state.friends.pairs.set(pairKey(SEEDED_REQUEST.from, SEEDED_REQUEST.to),
+        { make_date: japanDate(req.now()), greeted: new Set() });
     }
   }
   return req.state.friends;

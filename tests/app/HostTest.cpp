@@ -4,8 +4,10 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/ui/EditBox.h"
 #include "render/Frame.h"
 #include "settings/Settings.h"
 
@@ -201,6 +203,28 @@ TEST_F(HostTest, LogsScriptedInputBeforeTheFrameThatSeesIt)
     EXPECT_LT(tap, key) << m_out;
 }
 
+TEST_F(HostTest, TypesTextIntoTheBoxBeingEditedAndSaysWhenNoneIs)
+{
+    std::string script = m_dir.path() + "input.txt";
+    std::ofstream(script) << "0.1 text too early\n0.5 text Dear Mia,\\nsee you\n";
+    engine::RefPtr<engine::ui::EditBox> box;
+    EXPECT_EQ(run({ "--script=" + script, "--frames=40" },
+                  [&](double now) {
+                      engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+                      if (box || now < 0.3 || !scene)
+                          return;
+                      box = engine::ui::EditBox::create(engine::Size(200, 40), nullptr);
+                      box->setInputMode(engine::ui::EditBox::InputMode::ANY);
+                      scene->addChild(box.get());
+                      box->openKeyboard();
+                  }),
+        0)
+        << m_err;
+    EXPECT_TRUE(saw("[host] text: no edit box is being edited\n")) << m_out;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getText(), "Dear Mia,\nsee you");
+}
+
 // The orchestrator's way: it writes the live script while the host runs.
 TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
 {
@@ -239,7 +263,7 @@ TEST_F(HostTest, PlaysLinesAppendedToTheLiveScriptFromTheFrameThatReadsThem)
     EXPECT_FALSE(saw("key 8")) << m_out;
     EXPECT_EQ(m_err,
         "velmora_host: " + live
-            + ":4: unknown command \"jump\" (tap, drag, key, shot, store or offerwall)\n"
+            + ":4: unknown command \"jump\" (tap, drag, key, shot, store, offerwall or text)\n"
               "velmora_host: "
             + live + ": the live script shrank from 57 to 8 bytes; following it from its new end\n");
 }

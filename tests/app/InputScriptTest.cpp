@@ -270,6 +270,15 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 store complete twice", 1, "store takes complete, cancel or fail" },
         BadLine { "1 offerwall", 1, "offerwall takes ready, dismiss or fail" },
         BadLine { "1 offerwall close", 1, "offerwall takes ready, dismiss or fail" },
+        BadLine { "1 text", 1, "text takes the TEXT to type" }, BadLine { "1 text ", 1, "text takes the TEXT" },
+        BadLine { "1 text a\x01b", 1, "text: a control character is no text" },
+        BadLine { "1 text a\tb", 1, "text: a control character is no text" },
+        BadLine { "1 text a\x7f", 1, "text: a control character is no text" },
+        BadLine { "1 text a\\tb", 1, "starts \"\\n\" or \"\\\\\" only" },
+        BadLine { "1 text a\\", 1, "starts \"\\n\" or \"\\\\\" only" },
+        BadLine { "1 text \xff\xfe", 1, "text: not well-formed UTF-8" },
+        BadLine { "1 text \xe3\x81", 1, "text: not well-formed UTF-8" },
+        BadLine { "1 text \xed\xa0\x80", 1, "text: not well-formed UTF-8" },
         BadLine {
             "1 shot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1, "shot takes one NAME" }));
 
@@ -286,7 +295,7 @@ TEST(InputScriptTest, ShotIsANamedPictureAtItsTime)
     EXPECT_EQ(parseOk(std::string("0 shot ") + std::string(64, 'z')).events().size(), 1u);
     std::string error;
     EXPECT_FALSE(host::InputScript::parse("1 jump", "s", &error));
-    EXPECT_NE(error.find("(tap, drag, key, shot, store or offerwall)"), std::string::npos) << error;
+    EXPECT_NE(error.find("(tap, drag, key, shot, store, offerwall or text)"), std::string::npos) << error;
 }
 
 TEST(InputScriptTest, StoreEndsTheSimulatedStoresFlowAtItsTime)
@@ -315,6 +324,36 @@ TEST(InputScriptTest, OfferWallAnswersTheNewestPlacementAtItsTime)
     }
 }
 
+TEST(InputScriptTest, TextTypesTheRestOfTheLineWithItsEscapes)
+{
+    struct Case {
+        const char* line;
+        const char* typed;
+    };
+    const Case cases[] = {
+        { "1 text Dear Mia", "Dear Mia" },
+        { "1 text  two  spaces # kept ", " two  spaces # kept " },
+        { "1\ttext\tafter a tab", "after a tab" },
+        { "1 text \xe3\x81\x93\xe3\x82\x93", "\xe3\x81\x93\xe3\x82\x93" },
+        { "1 text a\\nb\\\\n", "a\nb\\n" },
+        { "1 text crlf\r", "crlf" },
+    };
+    for (const Case& c : cases) {
+        auto script = parseOk(c.line);
+        ASSERT_EQ(script.events().size(), 1u) << c.line;
+        const Event& typed = script.events()[0];
+        EXPECT_EQ(typed.kind, Kind::Text) << c.line;
+        EXPECT_EQ(typed.typed, c.typed) << c.line;
+        EXPECT_TRUE(typed.startsCommand);
+        EXPECT_DOUBLE_EQ(typed.time, 1);
+    }
+    EXPECT_EQ(parseOk("1 text " + std::string(host::InputScript::kMaxTypedText, 'a')).events().size(), 1u);
+    std::string error;
+    EXPECT_FALSE(host::InputScript::parse(
+        "1 text " + std::string(host::InputScript::kMaxTypedText + 1, 'a'), "s", &error));
+    EXPECT_NE(error.find("s:1: text: more than 4096 bytes"), std::string::npos) << error;
+}
+
 TEST(InputScriptTest, NulBytesAreAnErrorNotTheEndOfTheText)
 {
     std::string text("1 tap 1 2\n2 ta\0p 1 2\n", 22);
@@ -336,7 +375,7 @@ TEST(InputScriptTest, LongBadWordsAreShortenedInTheError)
 // into sane events or is refused with a located reason, and nothing crashes.
 TEST(InputScriptTest, FuzzedLinesParseOrFailCleanly)
 {
-    const std::vector<std::string> words { "tap", "drag", "key", "back", "escape", "0", "1", "-1", "1.5", "1e6", "1e7",
+    const std::vector<std::string> words { "tap", "drag", "key", "text", "\\", "\\n", "back", "escape", "0", "1", "-1", "1.5", "1e6", "1e7",
         "nan", "inf", "-inf", "0x1", "6", "999999999999", "#", "", " ", "\t", "\r", "\n", "\xff", "\x01", "\x00",
         "1e-320", "-0", "2147483648", "..", "." };
     std::mt19937 random(20261227);

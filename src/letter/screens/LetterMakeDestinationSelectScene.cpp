@@ -519,18 +519,8 @@ bool LetterMakeDestinationSelectCheckPopup::init(const SendLetterData& letter)
             setText(panel, 4, "総合力:" + std::to_string(m_letter.recieveTotalPower));
         }
     }
-    if (m_tutorial) {
-        NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
-        addChild(overlay.layer, 10);
-        overlay.layer->setVisible(true);
-        if (engine::Node* yes = frame->getYesButton()) {
-            overlay.layer->floatNode(yes, 0);
-            if (overlay.finger) {
-                overlay.finger->setVisible(true);
-                overlay.finger->setPointMove(yes, 225, 10, false, 0);
-            }
-        }
-    }
+    if (m_tutorial)
+        LetterScreenParts::pointTourAtYes(this, frame);
     return true;
 }
 

@@ -253,18 +253,8 @@ bool LetterMakeStationalyCheckScene::init(const SendLetterData& letter)
     addCentredText(base, "この便箋で手紙を作成しますか？", 12);
     addOwnedCount(base, item, m_owned);
 
-    if (m_tutorial) {
-        NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
-        addChild(overlay.layer, 10);
-        overlay.layer->setVisible(true);
-        if (engine::Node* yes = frame->getYesButton()) {
-            overlay.layer->floatNode(yes, 0);
-            if (overlay.finger) {
-                overlay.finger->setVisible(true);
-                overlay.finger->setPointMove(yes, 225, 10, false, 0);
-            }
-        }
-    }
+    if (m_tutorial)
+        LetterScreenParts::pointTourAtYes(this, frame);
     return true;
 }
 

@@ -1,14 +1,18 @@
 #include "letter/screens/LetterScreenParts.h"
 
+#include "avatar/NpcTourWindow.h"
 #include "core/ConnectBase.h"
 #include "data/Define.h"
 #include "reward/data/UserItem.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 
@@ -60,6 +64,24 @@ void LetterScreenParts::replaceRoot(engine::Scene* scene)
 {
     if (scene)
         engine::Director::getInstance()->replaceRootScene(scene);
+}
+
+void LetterScreenParts::pointTourAtYes(engine::Node* popup, PopupBase* frame)
+{
+    if (!popup || !frame)
+        return;
+    NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
+    if (!overlay.layer)
+        return;
+    popup->addChild(overlay.layer, 10);
+    overlay.layer->setVisible(true);
+    if (engine::Node* yes = frame->getYesButton()) {
+        overlay.layer->floatNode(yes, 0);
+        if (overlay.finger) {
+            overlay.finger->setVisible(true);
+            overlay.finger->setPointMove(yes, 225, 10, false, 0);
+        }
+    }
 }
 
 void LetterScreenParts::backToLobby() { replaceRoot(SceneTable::create(SceneTable::Screen::Lobby)); }

@@ -19,6 +19,7 @@ class ConnectBase;
 class Footer;
 class HeaderEx;
 class MyScene;
+class PopupBase;
 namespace engine {
 class Node;
 class Scene;
@@ -57,6 +58,10 @@ public:
     // the button 30 below it.
     static engine::Node* makeEmptyPanel(const std::string& text, const std::string& label, const char* icon,
         float iconX, float iconDy, std::function<void()> action);
+
+    // During the tour, a check popup's "はい" lifted over a dimming overlay
+    // the popup takes, with the finger on it.
+    static void pointTourAtYes(engine::Node* popup, PopupBase* frame);
 
     // The owned stationery items, by the master's sort id ascending.
     static std::vector<UserItemData> ownedStationery();

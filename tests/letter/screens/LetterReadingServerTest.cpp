@@ -8,6 +8,7 @@
 #include "letter/data/LetterAdvScript.h"
 #include "letter/data/UserLetterInbox.h"
 #include "letter/data/UserLetterSendHistory.h"
+#include "letter/requests/LetterDownloadConnect.h"
 #include "letter/requests/LetterInboxDeleteConnect.h"
 #include "letter/requests/LetterInboxProtectChengeConnect.h"
 #include "letter/requests/LetterInboxReadConnect.h"
@@ -30,7 +31,12 @@
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
+#include "support/ClientDirector.h"
+#include "support/TempDir.h"
+
 #include "engine/Label.h"
+
+#include <filesystem>
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -236,6 +242,70 @@ TEST_F(LetterReadingServerTest, aLetterWrittenByOnePlayerIsReadByTheOtherAndShow
     read->callbackYes();
     EXPECT_EQ(m_played.count, 3);
     EXPECT_EQ(m_played.back, LetterListParts::Back::SentHistory);
+}
+
+// Two devices, each with its own director, folder and database: A's send
+// raises B's unread count through the field the letter download's answer
+// carries, B's inbox lists A's letter unread and reading it brings the count
+// down, and A's history holds it.
+TEST_F(LetterReadingServerTest, aLetterSentOnOneDeviceReachesTheInboxOfAnother)
+{
+    // This director is B (player 1001, avatar 2001); the sender is a device of its own.
+    support::TempDir senderFolder("letter-sender");
+    std::filesystem::create_directories(senderFolder.path() + "sysFiles");
+    const std::string ownFolder = settings::Settings::get(settings::Setting::WritableDir);
+    const auto deviceOf = [](const std::string& folder, std::uint32_t ownId, std::uint32_t avatarId) {
+        settings::Settings::set(settings::Setting::WritableDir, folder);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        as(ownId, avatarId);
+        Database::createInstance(avatarId);
+    };
+    support::ClientDirector sender([&] { deviceOf(senderFolder.path(), 1002, 2002); },
+        [&] { deviceOf(ownFolder, 1001, 2001); });
+    const auto onSender = [&sender](const std::function<bool()>& check) {
+        bool seen = false;
+        sender.run([&] { seen = check(); });
+        return seen;
+    };
+
+    ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 0);
+
+    sender.run([&] {
+        ASSERT_TRUE(
+            Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
+        UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", kLetterTour } });
+        SendLetterData letter = letterToB("別の端末から");
+        letter.pages[1] = { 2, "元気?" };
+        engine::Director::getInstance()->runWithScene(LetterMakeTitleInputCheckPopup::scene(letter));
+    });
+    ASSERT_TRUE(waitFor([&] { return onSender([] { return running<LetterMakeTitleInputCheckPopup>() != nullptr; }); }));
+    sender.run([] { running<LetterMakeTitleInputCheckPopup>()->callBackConnect(); });
+    ASSERT_TRUE(waitFor([&] { return onSender([] { return running<LetterMakeChangeEndPopup>() != nullptr; }); }))
+        << "the sent notice";
+    EXPECT_TRUE(onSender([] {
+        return UserLetterSendHistory::getData().size() == 1
+            && UserLetterSendHistory::getData().front().recieveAvatarId == 2001;
+    })) << "the sender's history holds it";
+    EXPECT_TRUE(UserLetterSendHistory::getData().empty()) << "B's device keeps no history of A's";
+
+    ASSERT_TRUE(run(LetterDownloadConnect::create()));
+    EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 1) << "the letter download's common field";
+    show<LetterInboxConnectScene>(LetterInboxConnectScene::scene());
+    auto* inbox = screenShown<LetterInboxReadSelectScene>();
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->getLetters().size(), 1u);
+    const LetterInboxData received = inbox->getLetters().front();
+    EXPECT_EQ(received.sendAvatarId, 2002u);
+    EXPECT_EQ(received.playData.title, "別の端末から");
+    EXPECT_FALSE(received.readFlg);
+    inbox->openLetter(0);
+    auto* check = popupShown<LetterInboxReadCheckPopup>();
+    ASSERT_TRUE(check);
+    check->callbackRead();
+    ASSERT_TRUE(waitFor([&] { return m_played.count == 1; }));
+    EXPECT_NE(m_played.script.find("元気?"), std::string::npos);
+    EXPECT_EQ(UserLetterInbox::getLetterInboxUnreadCnt(), 0);
 }
 
 TEST_F(LetterReadingServerTest, aSendWhoseAnswerIsLostDeliversOneLetterAndAGivenUpSendKeepsTheLetter)
