@@ -36,6 +36,7 @@ const FLAGS = {
   'guardian-tour-done': { kind: 'bool', help: 'the known avatars have finished the guardian battle tour, so the footer opens the guardian hub (default off: the fixture\'s progress)' },
   'begin-tutorial-done': { kind: 'bool', help: 'the login\'s tutorial download reports the beginning tutorial finished (DEF_TUTORIAL_BEGIN_END), so the lobby offers the feature lessons still due (default off: the fixture\'s progress, which has none)' },
   'guardian-tour-open': { kind: 'bool', help: 'the known avatars have not taken the guardian battle lesson yet, so the footer opens the lesson (default off: the fixture\'s progress, which has it taken)' },
+  'partner-tour-open': { kind: 'bool', help: 'the known avatars have not taken the partnered home\'s tour yet (DEF_TUTORIAL_EACH_PARTNER_ENTRY7), so the home and the scout screen run it (default off: the fixture\'s progress, which has it taken)' },
   'tours-done': { kind: 'int', def: 0, min: 0, max: 2 ** 32 - 1, help: 'feature tours (DEF_TUTORIAL_EACH_* bits) the login\'s tutorial download reports done (default 0: as the fixture has it)' },
   'guardian-care': { kind: 'bool', help: 'the known avatars also own a guardian at its level cap and the soul and food items to evolve and feed it (default off: the fixture\'s guardians and items)' },
   'raid-norap': { kind: 'int', def: -1, min: -1, max: 255, help: 'the Norap each avatar starts the raid with (default -1: the raid fixture\'s 5)' },

@@ -2,7 +2,8 @@
 
 // The partner requests and screens against the stand-in server: the codes
 // and general constants, the server's worlds back at their start, the
-// process playing one player at a time (his ids and his database), and
+// process playing one player at a time (his ids and his database, where he
+// has taken the partnered home's tour as the stand-in's players have), and
 // every partner record dropped afterwards.
 
 #include "data/DataFlowServerFixture.h"
@@ -17,7 +18,9 @@
 #include "support/FixtureCodes.h"
 
 #include "data/Database.h"
+#include "data/Define.h"
 #include "data/UserData.h"
+#include "tutorial/data/UserTutorialData.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
@@ -48,6 +51,8 @@ inline void playAs(const Player& player)
     Database* database = Database::createInstance(static_cast<int>(player.avatarId));
     ASSERT_TRUE(database);
     database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
+    ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_each_flg",
+        static_cast<std::int32_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_ENTRY7) } }));
 }
 
 inline void dropPartnerRecords()
