@@ -80,8 +80,11 @@ function download(path, check) {
       const end = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_END;
       members.user_avatar_tutorial = { ...(members.user_avatar_tutorial || {}), tutorial_begin_flg: end };
     }
-    if (path === 'login/download_tutorial.php' && req.app.options['guardian-tour-open'] && members.user_avatar_tutorial) {
-      const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
+    // The lessons and tours --guardian-tour-open and --partner-tour-open name are not taken yet.
+    const open = [['guardian-tour-open', 'DEF_TUTORIAL_EACH_GUARDIAN_BATTLE'], ['partner-tour-open', 'DEF_TUTORIAL_EACH_PARTNER_ENTRY7']];
+    for (const [flag, key] of open) {
+      if (path !== 'login/download_tutorial.php' || !req.app.options[flag] || !members.user_avatar_tutorial) continue;
+      const bit = req.fixtures.json('define/general.json')[key];
       const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;
       members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_each_flg: ((seen & ~bit) >>> 0) };
     }

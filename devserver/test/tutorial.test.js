@@ -227,3 +227,17 @@ test('with --tours-done the marked tours stay taken in the answer to another tou
     await done.stop();
   }
 });
+
+test('the login reports the partnered home\'s tour taken unless --partner-tour-open, which keeps the other tours', async () => {
+  const open = await startDevserver({ args: ['--partner-tour-open'] });
+  try {
+    const home = 256; // DEF_TUTORIAL_EACH_PARTNER_ENTRY7 of fixtures/define/general.json
+    const guardian = 2097152;
+    const flags = async (srv) => (await postApi(srv, 'login/download_tutorial.php', { own_id: '1002', avatar_id: '2002' })).opened.value
+      .user_avatar_tutorial.tutorial_each_flg;
+    assert.equal(await flags(server), home | guardian);
+    assert.equal(await flags(open), guardian);
+  } finally {
+    await open.stop();
+  }
+});

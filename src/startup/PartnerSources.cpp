@@ -7,6 +7,7 @@
 #include "partner/requests/PartnerDownloadConnect.h"
 #include "partner/screens/PartnerBattleRewardScene.h"
 #include "partner/screens/PartnerBattleScene.h"
+#include "partner/screens/PartnerHomeScenes.h"
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerRequestPopups.h"
 #include "partner/screens/PartnerRequestSearchScene.h"
@@ -79,6 +80,22 @@ void PartnerSources::install()
     PartnerBattleRewardScene::setDetailOpener([](std::uint32_t position, const RewardModel& reward) -> engine::Scene* {
         ItemDetailPart* page = RewardDetailPart::create(position, reward);
         return page ? ItemDetailListView::scene(page, position, [] {}, false, true, 0) : nullptr;
+    });
+    // The home's long presses open the rooms' status and guardian screens,
+    // read when they open, whichever feature installed them.
+    PartnerEntryScene::setScreens({
+        [](bool flag, bool statusMenuFlg) -> MyScene* {
+            const auto& status = RoomMenuScenes::get().myStatus;
+            return status ? status(flag, statusMenuFlg) : nullptr;
+        },
+        [](std::uint32_t ownId, std::uint32_t avatarId, bool flag) -> MyScene* {
+            const auto& status = RoomMenuScenes::get().otherStatus;
+            return status ? status(ownId, avatarId, flag) : nullptr;
+        },
+        [](UserGuardian* guardian, bool own) -> MyScene* {
+            const auto& detail = RoomMenuScenes::get().guardianDetail;
+            return detail && guardian ? detail(guardian, own) : nullptr;
+        },
     });
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
     roomMenus.partnerRequest = [](std::uint32_t avatarId) { return PartnerRequestSearchListRoomScene::scene(avatarId); };

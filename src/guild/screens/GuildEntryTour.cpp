@@ -3,80 +3,19 @@
 #include "guild/screens/GuildEntryFunction.h"
 #include "guild/screens/GuildReturn.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "avatar/NpcMessageWindow.h"
 #include "data/Define.h"
-#include "tutorial/data/TutorialTextModel.h"
-#include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "ui/BarPointedArrow.h"
-#include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/TouchNode.h"
 
-#include <climits>
 #include <utility>
-
-bool GuildTourBase::initOn(engine::Node* screen, const char* name)
-{
-    if (!engine::Node::init() || !screen)
-        return false;
-    setName(name);
-    m_screen = screen;
-    const NpcTourWindow::Overlay overlay = NpcTourWindow::createOverlay();
-    m_overlay = overlay.layer;
-    m_arrow = overlay.arrow;
-    m_finger = overlay.finger;
-    screen->addChild(m_overlay, GuildEntryTour::kOverlayZ);
-    screen->addChild(this);
-    return true;
-}
-
-void GuildTourBase::start()
-{
-    if (m_started)
-        return;
-    m_started = true;
-    // The texts the device lacks are fetched first, so a talk never opens
-    // on an empty text set.
-    const std::uint64_t tour = GuildEntryTour::tourId();
-    if (TutorialTextManager::getInstance()->isExistsEachText(tour)) {
-        playSection();
-        return;
-    }
-    TutorialEachTextDownload* texts = TutorialEachTextDownload::create();
-    if (!texts)
-        return;
-    texts->setTutorialFlg(tour);
-    texts->setEndRemoveFlg(true);
-    texts->setOnSuccessCallback([this] { playSection(); });
-    m_screen->addChild(texts, INT_MAX);
-    texts->connect();
-}
-
-void GuildTourBase::hidePointers()
-{
-    for (engine::Node* pointer : { static_cast<engine::Node*>(m_arrow), static_cast<engine::Node*>(m_finger) })
-        if (pointer)
-            pointer->setVisible(false);
-}
-
-void GuildTourBase::report(std::function<void()> onReported)
-{
-    // The skip and the talk's end may both lead here; one report.
-    if (m_reporting)
-        return;
-    m_reporting = true;
-    m_talk = nullptr;
-    NpcTourWindow::endAndReport(
-        m_screen, m_overlay, GuildEntryTour::tourId(), std::move(onReported), [] { GuildReturn::toLobby(); });
-}
 
 std::uint64_t GuildEntryTour::tourId()
 {
     return static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_GUILD_ENTRY5);
 }
 
-bool GuildEntryTour::isDone() { return UserTutorialData::getEachFlgFromFile(static_cast<std::int64_t>(tourId())); }
+bool GuildEntryTour::isDone() { return isTaken(tourId()); }
 
 GuildEntryTour* GuildEntryTour::addTo(engine::Node* screen, bool fromSupport, Hooks hooks)
 {
@@ -88,7 +27,7 @@ GuildEntryTour* GuildEntryTour::addTo(engine::Node* screen, bool fromSupport, Ho
 
 bool GuildEntryTour::init(engine::Node* screen, bool fromSupport, Hooks hooks)
 {
-    if (!initOn(screen, "GuildEntryTour"))
+    if (!initOn(screen, "GuildEntryTour", tourId(), [] { GuildReturn::toLobby(); }))
         return false;
     m_hooks = std::move(hooks);
     m_section = fromSupport ? SectionDetail2 : SectionDetail;
@@ -108,37 +47,6 @@ void GuildEntryTour::playSection()
     }
 }
 
-void GuildEntryTour::putBack()
-{
-    hidePointers();
-    if (m_overlay) {
-        m_overlay->removeTouchLayer();
-        m_overlay->endFloatNodeAll();
-    }
-}
-
-void GuildEntryTour::liftWithArrow(engine::Node* node, float angle, float distance)
-{
-    if (!node || !m_overlay)
-        return;
-    m_overlay->floatNode(node, 0);
-    if (m_arrow) {
-        m_arrow->setPointMove(node, angle, distance, false, 0);
-        m_arrow->setVisible(true);
-    }
-}
-
-void GuildEntryTour::liftWithFinger(engine::Node* node)
-{
-    if (!node || !m_overlay)
-        return;
-    m_overlay->floatNode(node, 0);
-    if (m_finger) {
-        m_finger->setPointMove(node, 225, 10, false, 0);
-        m_finger->setVisible(true);
-    }
-}
-
 void GuildEntryTour::sectionTalk(std::uint32_t textId, std::int32_t next)
 {
     if (!m_overlay)
@@ -146,19 +54,14 @@ void GuildEntryTour::sectionTalk(std::uint32_t textId, std::int32_t next)
     const std::int32_t section = m_section;
     if (section == SectionDetail2 && m_hooks.openFunctionMenu)
         m_hooks.openFunctionMenu();
-    m_talk = NpcTourWindow::open(m_overlay, tourId(), textId, [this] { skip(); });
-    const auto finish = [this, next] {
-        m_talk = nullptr;
-        putBack();
+    NpcMessageWindow* talk = openTalk(textId, [this] { skip(); }, [this, next] {
         m_section = next;
         playSection();
-    };
-    if (!m_talk) {
-        finish();
+    });
+    if (!talk)
         return;
-    }
     if (section == SectionFunctionDetail) {
-        m_talk->setMsgFunc(1, [this] { liftWithArrow(m_hooks.functionButton, 270, 40); });
+        talk->setMsgFunc(1, [this] { liftWithArrow(m_hooks.functionButton, 270, 40); });
     } else if (section == SectionDetail2) {
         const std::pair<std::uint16_t, std::uint8_t> points[] = {
             { 1, GuildEntryFunction::Quest },
@@ -167,14 +70,13 @@ void GuildEntryTour::sectionTalk(std::uint32_t textId, std::int32_t next)
             { 8, GuildEntryFunction::Equipment },
         };
         for (const auto& [message, kind] : points) {
-            m_talk->setMsgFunc(message, [this, kind = kind] {
+            talk->setMsgFunc(message, [this, kind = kind] {
                 if (m_overlay)
                     m_overlay->endFloatNodeAll();
                 liftWithArrow(m_hooks.functionItem ? m_hooks.functionItem(kind) : nullptr, 0, 40);
             });
         }
     }
-    m_talk->setOnMsgEnd(finish);
 }
 
 void GuildEntryTour::skip()
@@ -183,7 +85,7 @@ void GuildEntryTour::skip()
     playSection();
 }
 
-void GuildEntryTour::sectionFunction() { liftWithFinger(m_hooks.functionButton); }
+void GuildEntryTour::sectionFunction() { liftWithFinger(m_hooks.functionButton, 225, 10); }
 
 void GuildEntryTour::functionOpened()
 {
@@ -208,7 +110,7 @@ void GuildEntryTour::sectionSupport()
                 m_hooks.openSupport();
         },
         nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
-    liftWithFinger(support);
+    liftWithFinger(support, 225, 10);
 }
 
 void GuildEntryTour::sectionEnd()
@@ -218,11 +120,7 @@ void GuildEntryTour::sectionEnd()
         m_hooks.closeMenus();
     putBack();
     report([this] {
-        if (m_overlay)
-            m_overlay->removeFromParent();
-        m_overlay = nullptr;
-        m_arrow = nullptr;
-        m_finger = nullptr;
+        removeOverlay();
         if (m_hooks.reported)
             m_hooks.reported();
     });
@@ -238,7 +136,7 @@ GuildSupportTour* GuildSupportTour::addTo(engine::Node* screen, Hooks hooks)
 
 bool GuildSupportTour::init(engine::Node* screen, Hooks hooks)
 {
-    if (!initOn(screen, "GuildSupportTour"))
+    if (!initOn(screen, "GuildSupportTour", GuildEntryTour::tourId(), [] { GuildReturn::toLobby(); }))
         return false;
     m_hooks = std::move(hooks);
     return true;
@@ -264,35 +162,17 @@ void GuildSupportTour::sectionDetail()
 {
     if (!m_overlay)
         return;
-    m_talk = NpcTourWindow::open(m_overlay, GuildEntryTour::tourId(), 3, [this] { skip(); });
-    const auto finish = [this] {
-        m_talk = nullptr;
-        hidePointers();
-        if (m_overlay) {
-            m_overlay->removeTouchLayer();
-            m_overlay->endFloatNodeAll();
-        }
+    openTalk(3, [this] { skip(); }, [this] {
         m_section = SectionReturn;
         playSection();
-    };
-    if (!m_talk) {
-        finish();
-        return;
-    }
-    m_talk->setOnMsgEnd(finish);
+    });
 }
 
 void GuildSupportTour::sectionReturn()
 {
     engine::Node* back = m_hooks.backButton ? m_hooks.backButton() : nullptr;
     m_returnAllowed = true;
-    if (!back || !m_overlay)
-        return;
-    m_overlay->floatNode(back, 0);
-    if (m_finger) {
-        m_finger->setPointMove(back, 225, 15, false, 0);
-        m_finger->setVisible(true);
-    }
+    liftWithFinger(back, 225, 15);
 }
 
 void GuildSupportTour::sectionSkip()

@@ -16,50 +16,12 @@
 //
 // Threads: main thread only.
 
-#include "engine/Node.h"
+#include "avatar/TourGuideBase.h"
 
 #include <cstdint>
 #include <functional>
 
-class BarPointedArrow;
-class BarPointedFinger;
-class BubbleNodeLayer;
-class NpcMessageWindow;
-
-// What both screens' tours hold: their screen, the hidden overlay with its
-// arrow and finger, the open talk; the texts fetched once before the first
-// section, and one report.
-class GuildTourBase : public engine::Node {
-public:
-    // Fetches the texts the device lacks, then plays the section; once.
-    void start();
-    virtual void playSection() = 0;
-
-    BubbleNodeLayer* getOverlay() const { return m_overlay; }
-    NpcMessageWindow* getTalk() const { return m_talk; }
-    BarPointedArrow* getArrow() const { return m_arrow; }
-    BarPointedFinger* getFinger() const { return m_finger; }
-
-protected:
-    GuildTourBase() = default;
-    using engine::Node::init;
-    bool initOn(engine::Node* screen, const char* name);
-    // The tour's end reported once; a report given up on leads to the lobby.
-    void report(std::function<void()> onReported);
-    void hidePointers();
-
-    engine::Node* m_screen { nullptr };
-    BubbleNodeLayer* m_overlay { nullptr };
-    BarPointedArrow* m_arrow { nullptr };
-    BarPointedFinger* m_finger { nullptr };
-    NpcMessageWindow* m_talk { nullptr };
-
-private:
-    bool m_started { false };
-    bool m_reporting { false };
-};
-
-class GuildEntryTour final : public GuildTourBase {
+class GuildEntryTour final : public TourGuideBase {
 public:
     enum Section : std::int32_t {
         SectionDetail = 0,
@@ -69,8 +31,6 @@ public:
         SectionDetail2 = 4,
         SectionEnd = 5,
     };
-    static constexpr int kOverlayZ = 4083;
-
     struct Hooks {
         engine::Node* functionButton { nullptr };
         // Opens the function menu without its animation.
@@ -102,7 +62,7 @@ public:
 
 private:
     GuildEntryTour() = default;
-    using GuildTourBase::init;
+    using TourGuideBase::init;
     bool init(engine::Node* screen, bool fromSupport, Hooks hooks);
     const char* getDumpKind() const override { return "GuildEntryTour"; }
 
@@ -110,15 +70,12 @@ private:
     void sectionFunction();
     void sectionSupport();
     void sectionEnd();
-    void putBack();
-    void liftWithArrow(engine::Node* node, float angle, float distance);
-    void liftWithFinger(engine::Node* node);
 
     Hooks m_hooks;
     std::int32_t m_section { SectionDetail };
 };
 
-class GuildSupportTour final : public GuildTourBase {
+class GuildSupportTour final : public TourGuideBase {
 public:
     enum Section : std::int32_t {
         SectionDetail = 0,
@@ -145,7 +102,7 @@ public:
 
 private:
     GuildSupportTour() = default;
-    using GuildTourBase::init;
+    using TourGuideBase::init;
     bool init(engine::Node* screen, Hooks hooks);
     const char* getDumpKind() const override { return "GuildSupportTour"; }
 

@@ -7,6 +7,7 @@
 #include "partner/screens/PartnerErrorPopup.h"
 #include "partner/screens/PartnerBattleScene.h"
 #include "partner/screens/PartnerBreakupScenes.h"
+#include "partner/screens/PartnerEntryTour.h"
 #include "partner/screens/PartnerFrame.h"
 #include "partner/screens/PartnerLogScene.h"
 #include "partner/screens/PartnerManagementScenes.h"
@@ -53,30 +54,41 @@
 #include <string>
 #include <utility>
 
-MyScene* PartnerEntryScene::scene(bool fromPresentBox) { return PartnerFrame::sceneOf(create(fromPresentBox)); }
+namespace {
 
-PartnerEntryScene* PartnerEntryScene::create(bool fromPresentBox)
+PartnerEntryScene::Screens& installedScreens()
 {
-    auto* layer = new PartnerEntryScene();
-    return engine::autoreleaseIfInitialised(layer, layer->init(fromPresentBox));
+    static PartnerEntryScene::Screens screens;
+    return screens;
 }
 
-bool PartnerEntryScene::init(bool fromPresentBox)
+} // namespace
+
+void PartnerEntryScene::setScreens(Screens screens) { installedScreens() = std::move(screens); }
+
+MyScene* PartnerEntryScene::scene(bool resume) { return PartnerFrame::sceneOf(create(resume)); }
+
+PartnerEntryScene* PartnerEntryScene::create(bool resume)
+{
+    auto* layer = new PartnerEntryScene();
+    return engine::autoreleaseIfInitialised(layer, layer->init(resume));
+}
+
+bool PartnerEntryScene::init(bool resume)
 {
     if (!engine::Layer::init())
         return false;
     setName("PartnerEntryScene");
-    m_fromPresentBox = fromPresentBox;
+    m_resume = resume;
     const engine::RefPtr<PartnerBattleData> battle(PartnerBattleData::create());
     const PartnerFrame::Parts frame = PartnerFrame::add(this, "パートナー", [] { PartnerFrame::backToLobby(); });
+    m_header = frame.header;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const float headerY = frame.header ? frame.header->getPositionY() : origin.y + visible.height;
     const float footerHeight = frame.footer ? frame.footer->getContentSize().height : 0;
     const BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();
-    if (frame.header && frame.header->getHeaderTitle())
-        frame.header->getHeaderTitle()->addItem("パートナーログ", [this] { callbackLog(); });
 
     // The name plate, its centre 6 points plus its height below the header's.
     engine::Scale9Sprite* plate = Layout::makeMountLineWhiteBlack(engine::Size(visible.width, 25));
@@ -121,6 +133,8 @@ bool PartnerEntryScene::init(bool fromPresentBox)
     }
 
     ChatView* chat = ChatView::create(ChatUtil::ChatPlace::Partner, this, engine::Vec2(0, 78), ChatBase::kLogBgHeightMini);
+    m_chat = chat;
+    dressHeader();
     if (chat) {
         chat->setPosition(origin.x + visible.width / 2, origin.y + footerHeight + 2);
         addChild(chat, 3);
@@ -163,7 +177,42 @@ bool PartnerEntryScene::init(bool fromPresentBox)
         if (chat)
             chat->setSubNode(button);
     }
+
+    m_tour = PartnerEntryTour::addTo(this, resume,
+        { [this](int tag) { return getActivity(static_cast<Activity>(tag)); },
+            [this] {
+                if (m_header) {
+                    m_header->reload();
+                    dressHeader();
+                }
+            } });
     return true;
+}
+
+void PartnerEntryScene::dressHeader()
+{
+    HeaderTitle* title = m_header ? m_header->getHeaderTitle() : nullptr;
+    if (!title)
+        return;
+    title->addItem("パートナーログ", [this] { callbackLog(); });
+    title->setIsCallback([this] { return PartnerEntryTour::isDone() && !(m_chat && m_chat->getNowTutorialFlg()); });
+}
+
+void PartnerEntryScene::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    if (m_tour)
+        m_tour->start();
+}
+
+void PartnerEntryScene::openOnce(const std::function<MyScene*()>& make, const char* key)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    if (MyScene* screen = make ? make() : nullptr)
+        engine::Director::getInstance()->pushScene(screen);
+    scheduleOnce([this](float) { m_busy = false; }, 0, key);
 }
 
 std::int32_t PartnerEntryScene::daysSinceForming(std::int32_t registDate)
@@ -239,16 +288,19 @@ void PartnerEntryScene::createAvatar(
     m_avatars.push_back(figure);
     const bool ownAvatar = member.own_id == UserData::getInstance()->getOwnId()
         && member.avatar_id == UserData::getInstance()->getAvatarId();
+    const std::uint32_t ownId = member.own_id;
+    const std::uint32_t avatarId = member.avatar_id;
     TouchNode::addTouchNode(
         figure, [this](engine::Ref*) { callbackMotion(); },
-        [this, ownAvatar](engine::Ref*) {
-            if (m_busy)
-                return;
-            m_busy = true;
-            // The other member's status screen opens here once it is built.
-            if (engine::Scene* status = ownAvatar ? SceneTable::create(SceneTable::Screen::MyStatus) : nullptr)
-                engine::Director::getInstance()->pushScene(status);
-            scheduleOnce([this](float) { m_busy = false; }, 0, "guardian_touch_flg");
+        [this, ownAvatar, ownId, avatarId](engine::Ref*) {
+            openOnce(
+                [ownAvatar, ownId, avatarId]() -> MyScene* {
+                    const Screens& screens = installedScreens();
+                    if (ownAvatar)
+                        return screens.myStatus ? screens.myStatus(false, true) : nullptr;
+                    return screens.otherStatus ? screens.otherStatus(ownId, avatarId, true) : nullptr;
+                },
+                "guardian_touch_flg");
         },
         nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
 
@@ -272,6 +324,22 @@ void PartnerEntryScene::createGuardian(
     figure->playMotionWait(true);
     addChild(figure, 1);
     m_guardians.push_back(figure);
+    // Own by both ids, as the avatar: avatar ids repeat between players, and
+    // the own page would let the player change another's guardian.
+    const bool own = member.own_id == UserData::getInstance()->getOwnId()
+        && member.avatar_id == UserData::getInstance()->getAvatarId();
+    const engine::RefPtr<UserGuardian> guardian = member.guardian;
+    TouchNode::addTouchNode(
+        figure, nullptr,
+        [this, own, guardian](engine::Ref*) {
+            openOnce(
+                [own, guardian]() -> MyScene* {
+                    const auto& detail = installedScreens().guardianDetail;
+                    return detail ? detail(guardian.get(), own) : nullptr;
+                },
+                "avatar_touch_flg");
+        },
+        nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
 }
 
 void PartnerEntryScene::callbackMotion()

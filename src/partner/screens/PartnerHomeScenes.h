@@ -25,11 +25,16 @@
 #include "engine/Layer.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class AvatarAnim;
+class ChatView;
 class GuardianAnim;
+class HeaderEx;
 class MyScene;
+class PartnerEntryTour;
+class UserGuardian;
 
 class PartnerEntryScene final : public engine::Layer {
 public:
@@ -37,11 +42,23 @@ public:
     enum Activity : int { Quest = 0, Battle = 1, Trade = 2, Scout = 3, Warehouse = 4 };
     static constexpr const char* kBattleOff = "Parts/Partner/PartnerBattleButtonOff.png";
 
-    // Default music. fromPresentBox: reached back from the partner box.
-    static MyScene* scene(bool fromPresentBox);
-    static PartnerEntryScene* create(bool fromPresentBox);
+    // The screens a long press opens, which other features build; start-up
+    // installs them, an empty one opens nothing.
+    struct Screens {
+        // The player's own status with its two flags.
+        std::function<MyScene*(bool flag, bool statusMenuFlg)> myStatus;
+        std::function<MyScene*(std::uint32_t ownId, std::uint32_t avatarId, bool flag)> otherStatus;
+        // The guardian's detail; own when it is the player's.
+        std::function<MyScene*(UserGuardian* guardian, bool own)> guardianDetail;
+    };
+    static void setScreens(Screens screens);
 
-    bool isFromPresentBox() const { return m_fromPresentBox; }
+    // Default music. resume: back from the scout screen, where an untaken
+    // tour goes on after the scout's part.
+    static MyScene* scene(bool resume);
+    static PartnerEntryScene* create(bool resume);
+
+    bool isResume() const { return m_resume; }
     // Whole days between the server clock and the pair's forming, either way.
     static std::int32_t daysSinceForming(std::int32_t registDate);
 
@@ -68,6 +85,9 @@ public:
     void callbackWarning();
     void callbackChat();
     engine::Node* getActivity(Activity activity) const;
+    // The tour, null once it is done.
+    PartnerEntryTour* getTour() const { return m_tour; }
+    void onEnterTransitionDidFinish() override;
     // The breakup warning, shown while a breakup is requested.
     engine::Node* getWarning() const { return m_warning; }
     // The figures in the order made: the requesting member's first. A member
@@ -83,9 +103,17 @@ public:
 private:
     PartnerEntryScene() = default;
     using engine::Layer::init;
-    bool init(bool fromPresentBox);
+    bool init(bool resume);
     const char* getDumpKind() const override { return "PartnerEntryScene"; }
-    bool m_fromPresentBox { false };
+    // The header's partner log and the back key, which acts once the tour is
+    // reported and no chat lesson runs (each new header bar again).
+    void dressHeader();
+    // A long press pushes at most one screen until the next frame.
+    void openOnce(const std::function<MyScene*()>& make, const char* key);
+    bool m_resume { false };
+    HeaderEx* m_header { nullptr };
+    ChatView* m_chat { nullptr };
+    PartnerEntryTour* m_tour { nullptr };
     engine::Node* m_activities { nullptr };
     engine::Node* m_warning { nullptr };
     std::vector<AvatarAnim*> m_avatars;
@@ -103,8 +131,6 @@ private:
     PartnerNotEntryTutorialPopup() = default;
     const char* getDumpKind() const override { return "PartnerNotEntryTutorialPopup"; }
 };
-
-class HeaderEx;
 
 class PartnerNotEntryScene final : public engine::Layer {
 public:

@@ -8,7 +8,7 @@
 #include "partner/screens/PartnerScoutResultScenes.h"
 #include "partner/screens/PartnerScoutSetGuardianScene.h"
 
-#include "avatar/HubTourGuide.h"
+#include "partner/screens/PartnerEntryTour.h"
 #include "avatar/OfficialCharaVoice.h"
 #include "guardian/GuardianAnim.h"
 #include "reward/screens/PresentScene.h"
@@ -104,10 +104,7 @@ PartnerScoutScene* PartnerScoutScene::create(bool download, bool greeting)
     return engine::autoreleaseIfInitialised(layer, layer->init(download, greeting));
 }
 
-bool PartnerScoutScene::tutorialDone()
-{
-    return HubTourGuide::isDone(static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_ENTRY7));
-}
+bool PartnerScoutScene::tutorialDone() { return PartnerEntryTour::isDone(); }
 
 std::int32_t PartnerScoutScene::ownInvestment()
 {
@@ -136,7 +133,8 @@ bool PartnerScoutScene::init(bool download, bool greeting)
     if (m_header && m_header->getHeaderTitle()) {
         m_header->getHeaderTitle()->addPartnerCoin();
         // The back key waits for the tour's end.
-        m_header->getHeaderTitle()->setIsCallback([] { return tutorialDone(); });
+        m_header->getHeaderTitle()->setIsCallback(
+            [this] { return tutorialDone() || (m_tour && m_tour->isReturnAllowed()); });
     }
     if (!download) {
         downloadEnd();
@@ -162,17 +160,16 @@ void PartnerScoutScene::downloadEnd()
     else
         createInvestmentPanel();
 
-    const std::uint64_t tour = static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_ENTRY7);
-    m_tour = HubTourGuide::addTo(this,
-        { tour,
-            { { 1, [this] { return m_guardianBand; } }, { 2, [this] { return getChildByTag(kPlacementTag); } },
-                { 3, [this] { return m_adviceIcon; } }, { 4, [this] { return getPanel(); } } },
-            nullptr,
+    m_tour = PartnerScoutTour::addTo(this,
+        { [this] { return m_guardianBand; }, [this] { return getChildByTag(kPlacementTag); },
+            [this] { return m_adviceIcon; }, [this] { return getPanel(); },
+            [this]() -> engine::Node* {
+                return m_header && m_header->getHeaderTitle() ? m_header->getHeaderTitle()->getReturn() : nullptr;
+            },
             [] {
                 if (MyScene* home = PartnerEntryScene::scene(false))
                     engine::Director::getInstance()->replaceRootScene(home);
-            },
-            [] { PartnerFrame::backToLobby(); } });
+            } });
     if (m_tour)
         m_tour->start();
     else if (m_greeting)

@@ -23,7 +23,7 @@ class Node;
 }
 
 class HeaderEx;
-class HubTourGuide;
+class PartnerScoutTour;
 class MyScene;
 
 class PartnerScoutScene final : public engine::Layer {
@@ -70,7 +70,7 @@ public:
     engine::Node* getAdviceIcon() const { return m_adviceIcon; }
     engine::Node* getAdviceBalloon() const { return m_adviceBalloon; }
     engine::Node* getGuardianBand() const { return m_guardianBand; }
-    HubTourGuide* getTour() const { return m_tour; }
+    PartnerScoutTour* getTour() const { return m_tour; }
 
 private:
     PartnerScoutScene() = default;
@@ -84,7 +84,7 @@ private:
     engine::Node* m_adviceIcon { nullptr };
     engine::Node* m_adviceBalloon { nullptr };
     engine::Node* m_guardianBand { nullptr };
-    HubTourGuide* m_tour { nullptr };
+    PartnerScoutTour* m_tour { nullptr };
     float m_footerHeight { 0 };
     bool m_greeting { false };
 };

@@ -48,22 +48,6 @@ protected:
         PartnerBattleTopRanking::delInstance();
         PartnerServerTest::TearDown();
     }
-    // Runs the download to its end; true when it finished.
-    bool run(ConnectBase* request)
-    {
-        EXPECT_TRUE(request);
-        bool finished = false;
-        bool failed = false;
-        request->setEndRemoveFlg(true);
-        request->setOnFinishedUpdate([&] { finished = true; });
-        request->setOnErr([&] { failed = true; });
-        screen()->addChild(request);
-        const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
-        request->connect();
-        EXPECT_TRUE(waitFor([&] { return finished || failed || engine::Director::getInstance()->getSceneStackDepth() > depth; }));
-        step(2);
-        return finished;
-    }
     // Sends the receipt; "s" success, "e<code>" a refusal, "r" neither (the
     // common reaction took it).
     static std::string receive(const std::vector<std::uint32_t>& ids, std::uint8_t kind)
@@ -100,13 +84,13 @@ protected:
 
 TEST_F(PartnerBattleConnectsServerTest, TheDownloadsFillThePairsPpTheRankingsTheTablesAndTheStates)
 {
-    ASSERT_TRUE(run(PartnerBattleDownloadConnect::create()));
+    ASSERT_TRUE(finishes(PartnerBattleDownloadConnect::create()));
     EXPECT_EQ(PartnerBattleData::readTotalPp(), 1500u);
     PartnerBattleRankingManager* manager = PartnerBattleRankingManager::getInstance();
     EXPECT_EQ(manager->getSize(DefineUtil::getDefine().DEF_PARTNER_BATTLE_RANKING_TOP), 5u);
     EXPECT_EQ(manager->getSize(DefineUtil::getDefine().DEF_PARTNER_BATTLE_RANKING_PRIVATE), 4u);
 
-    ASSERT_TRUE(run(PartnerBattleRewardDownloadConnect::create()));
+    ASSERT_TRUE(finishes(PartnerBattleRewardDownloadConnect::create()));
     const engine::RefPtr<PartnerBattleData> data(PartnerBattleData::create());
     EXPECT_EQ(data->getRewardCnt(pp()), 3u);
     EXPECT_EQ(data->getConditions(pp(), 0), "500PP以上を獲得");
@@ -116,7 +100,7 @@ TEST_F(PartnerBattleConnectsServerTest, TheDownloadsFillThePairsPpTheRankingsThe
 
 TEST_F(PartnerBattleConnectsServerTest, AReceiptGrantsOnceAndItsResendAfterALostAnswerIsRefused)
 {
-    ASSERT_TRUE(run(PartnerBattleRewardDownloadConnect::create()));
+    ASSERT_TRUE(finishes(PartnerBattleRewardDownloadConnect::create()));
     addFault(R"({"path":"partner/battle/reward.php","fault":"cut"})");
     EXPECT_NE(receive({ 1 }, pp()), "s") << "the answer was lost";
     EXPECT_EQ(state(1), UserPartnerBattleRewardData::Receivable) << "nothing stored from a lost answer";
@@ -124,7 +108,7 @@ TEST_F(PartnerBattleConnectsServerTest, AReceiptGrantsOnceAndItsResendAfterALost
     EXPECT_EQ(granted(), 1u);
 
     // A fresh download and the client agrees; the next reward lands once.
-    ASSERT_TRUE(run(PartnerBattleRewardDownloadConnect::create()));
+    ASSERT_TRUE(finishes(PartnerBattleRewardDownloadConnect::create()));
     EXPECT_EQ(state(1), UserPartnerBattleRewardData::Received);
     EXPECT_EQ(receive({ 2 }, pp()), "s");
     EXPECT_EQ(state(2), UserPartnerBattleRewardData::Received);
@@ -141,8 +125,8 @@ TEST_F(PartnerBattleConnectsServerTest, AReceiptGrantsOnceAndItsResendAfterALost
 
 TEST_F(PartnerBattleConnectsServerTest, HostileAnswersCrashNothingAndStoreNothingHalfWay)
 {
-    ASSERT_TRUE(run(PartnerBattleDownloadConnect::create()));
-    ASSERT_TRUE(run(PartnerBattleRewardDownloadConnect::create()));
+    ASSERT_TRUE(finishes(PartnerBattleDownloadConnect::create()));
+    ASSERT_TRUE(finishes(PartnerBattleRewardDownloadConnect::create()));
     const char* const answers[] {
         R"({"code":1})",
         R"({"code":1,"partner_battle_data":7,"private_ranking_data":"x","top_ranking_data":[1,2]})",
@@ -152,9 +136,9 @@ TEST_F(PartnerBattleConnectsServerTest, HostileAnswersCrashNothingAndStoreNothin
     };
     for (const char* answer : answers) {
         scriptAnswer(PartnerBattleDownloadConnect::kPath, answer);
-        run(PartnerBattleDownloadConnect::create());
+        finishes(PartnerBattleDownloadConnect::create());
         scriptAnswer(PartnerBattleRewardDownloadConnect::kPath, answer);
-        run(PartnerBattleRewardDownloadConnect::create());
+        finishes(PartnerBattleRewardDownloadConnect::create());
         scriptAnswer(PartnerBattleConnect::kPath, answer);
         receive({ 1 }, pp());
         const engine::RefPtr<PartnerBattleData> data(PartnerBattleData::create());

@@ -13,7 +13,7 @@
 #include "partner/screens/PartnerQuestScene.h"
 #include "partner/screens/PartnerScene.h"
 
-#include "data/DataFlowServerFixture.h"
+#include "partner/PartnerServerTestEnv.h"
 
 #include "core/ServerResponse.h"
 #include "data/Database.h"
@@ -33,55 +33,17 @@
 
 namespace {
 
-class PartnerDownloadServerTest : public datatest::DataFlowServerFixture {
+class PartnerDownloadServerTest : public partnertest::PartnerServerTest {
 protected:
-    void SetUp() override
-    {
-        DataFlowServerFixture::SetUp();
-        loadCodes();
-        support::loadFixtureGeneral();
-        as(1001, 2001);
-    }
     void TearDown() override
     {
-        UserPartner::delInstance();
-        PartnerMainData::delInstance();
-        PartnerNotEntryInviteData::delInstance();
-        PartnerNotEntryRequestData::delInstance();
         PartnerBattleRuleData::delInstance();
         UserPartnerTrade::delInstance();
-        DataFlowServerFixture::TearDown();
-    }
-
-    void as(std::uint32_t ownId, std::uint32_t avatarId)
-    {
-        UserData::getInstance()->setOwnId(ownId);
-        UserData::getInstance()->setAvatarId(avatarId);
-        Database::delInstance();
-        Database* database = Database::createInstance(static_cast<int>(avatarId));
-        ASSERT_TRUE(database);
-        database->execQuery("create table if not exists simple_table (file_name text primary key, data text)");
+        PartnerServerTest::TearDown();
     }
 
     // Runs one download to its end; true when it finished.
-    bool download()
-    {
-        PartnerDownloadConnect* request = PartnerDownloadConnect::create();
-        EXPECT_TRUE(request);
-        bool finished = false;
-        bool failed = false;
-        request->setEndRemoveFlg(true);
-        request->setOnFinishedUpdate([&] { finished = true; });
-        request->setOnErr([&] { failed = true; });
-        screen()->addChild(request);
-        const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
-        request->connect();
-        EXPECT_TRUE(waitFor([&] {
-            return finished || failed || engine::Director::getInstance()->getSceneStackDepth() > depth;
-        }));
-        step(2);
-        return finished;
-    }
+    bool download() { return finishes(PartnerDownloadConnect::create()); }
 
     static std::size_t trades()
     {
@@ -112,7 +74,7 @@ TEST_F(PartnerDownloadServerTest, ASinglePlayersDownloadFillsTheListsAndEverySto
 
 TEST_F(PartnerDownloadServerTest, APairedPlayersDownloadFillsThePairAndItsCounters)
 {
-    as(1002, 2002);
+    playAs(partnertest::kPaired);
     ASSERT_TRUE(download());
     EXPECT_TRUE(UserPartner::getInstance()->isEntryPartner());
     const BasePartnerMainData::Data pair = PartnerMainData::getInstance()->getData();

@@ -32,7 +32,7 @@ namespace {
 
 using partnertest::Player;
 constexpr Player kA = partnertest::kPaired; // the pair's request member
-constexpr Player kB { 1003, 3003 }; // its invite member
+constexpr Player kB = partnertest::kPartnerOfPaired; // its invite member
 
 class PartnerPairConnectsServerTest : public partnertest::PartnerServerTest {
 protected:

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr partnertest::Player kA = partnertest::kPaired; // the request member
-constexpr partnertest::Player kB { 1003, 3003 }; // the invite member
+constexpr partnertest::Player kB = partnertest::kPartnerOfPaired; // the invite member
 
 class ResultLook final : public PartnerScoutConnect {
 public:
@@ -35,52 +35,23 @@ public:
     std::string seen;
 };
 
-class PartnerScoutConnectsServerTest : public partnertest::PartnerServerTest {
+class PartnerScoutConnectsServerTest : public partnertest::PartnerResendServerTest {
 protected:
-    void SetUp() override
-    {
-        PartnerServerTest::SetUp();
-        ServerResponse::setOnReconnectPopup([this](std::function<void()> onYes, std::function<void()>) { m_resend = std::move(onYes); });
-    }
     void TearDown() override
     {
-        m_resend = nullptr;
-        ServerResponse::setOnReconnectPopup(nullptr);
         PartnerScoutData::delInstance();
         PartnerScoutGuardianData::delInstance();
         PartnerScoutLogsData::delInstance();
         PartnerScoutNpcData::delInstance();
-        PartnerServerTest::TearDown();
+        PartnerResendServerTest::TearDown();
     }
-    // "s" success, "g" the goal-reached callback, "r" the reconnect
-    // question after a cut (answered yes: the resend follows), "e" the
-    // shared error popup (closed).
+    // The request run to its end as the shared runner does, "g" the goal-reached callback.
     std::string run(ConnectBase* request)
     {
-        std::string seen;
-        const engine::RefPtr<ConnectBase> keep(request);
-        request->setOnFinishedUpdate([&] { seen += "s"; });
-        if (auto* investment = dynamic_cast<PartnerScoutInvestmentConnect*>(request))
-            investment->setOnGoalReached([&] { seen += "g"; });
-        screen()->addChild(request);
-        request->connect();
-        for (int round = 0; round < 2; ++round) {
-            EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>() || m_resend; }));
-            step(2);
-            if (!m_resend)
-                break;
-            seen += "r";
-            std::function<void()> again = std::move(m_resend);
-            m_resend = nullptr;
-            again();
-        }
-        if (topPopup<PopupError>()) {
-            seen += "e";
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        request->removeFromParent();
-        return seen;
+        return runResending(request, [](ConnectBase* sent, std::string& seen) {
+            if (auto* investment = dynamic_cast<PartnerScoutInvestmentConnect*>(sent))
+                investment->setOnGoalReached([&seen] { seen += "g"; });
+        });
     }
     std::string download() { return run(PartnerScoutDownloadConnect::create()); }
     std::string invest(std::uint32_t amount)
@@ -91,8 +62,6 @@ protected:
         return run(request);
     }
     static PartnerScoutData::Data scout() { return PartnerScoutData::getInstance()->getData(); }
-
-    std::function<void()> m_resend;
 };
 
 TEST_F(PartnerScoutConnectsServerTest, BothMembersInvestAndTheSecondDepartsTheScoutSpendingOnce)

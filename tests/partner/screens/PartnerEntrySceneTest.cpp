@@ -3,7 +3,8 @@
 // own name in the own colours, the breakup warning only while one is
 // requested, the partner battle's button off and inert outside its period
 // while the other activities answer taps, the partner box and the header's
-// partner log.
+// partner log; a long press on an avatar opens its status, on a guardian
+// its detail, the own ones as the player's, one screen a press.
 
 #include "ui/PackageScreenTest.h"
 
@@ -19,6 +20,7 @@
 #include "guardian/GuardianAnim.h"
 #include "guardian/data/UserGuardian.h"
 #include "reward/screens/PresentScene.h"
+#include "tutorial/data/UserTutorialData.h"
 
 #include "core/DeviceClock.h"
 #include "core/ServerTime.h"
@@ -40,6 +42,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,14 +57,19 @@ protected:
         ServerTime::getInstance()->setServerTime(kNow);
         ASSERT_NO_FATAL_FAILURE(support::loadFixtureCodes());
         ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
+        // The home's tour is taken (its server test walks it).
+        m_store = std::make_unique<partnertest::PartnerScreenStore>(5);
+        ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg",
+            static_cast<std::int32_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_PARTNER_ENTRY7) } }));
     }
     void TearDown() override
     {
-        if (m_store) {
+        if (m_rig) {
             AvatarMotionManager::delInstance();
             DefinePathUtil::delInstance();
-            m_store.reset();
         }
+        m_store.reset();
+        PartnerEntryScene::setScreens({});
         PackageScreenTest::TearDown();
         PartnerMainData::delInstance();
         UserData::delInstance();
@@ -95,7 +103,7 @@ protected:
     // find a motion file there (any figure file serves).
     void useLobbyRig()
     {
-        m_store = std::make_unique<partnertest::PartnerScreenStore>(5);
+        m_rig = true;
         const std::string guardian = m_store->path() + "motion/guardian/Guardian0/Guardian0.sam";
         std::filesystem::create_directories(std::filesystem::path(guardian).parent_path());
         std::filesystem::copy_file(support::packageDir() + "Animations/Avatar/100/100.sam", guardian);
@@ -105,7 +113,21 @@ protected:
     }
     static bool tappable(engine::Node* node) { return node && node->getChildByName(TouchNode::kName); }
 
+    // A long press on a figure's middle: held past the long-press time, then let go.
+    static void holdOn(engine::Node* figure)
+    {
+        const engine::Vec2 world
+            = figure->convertToWorldSpace(engine::Vec2(figure->getContentSize().width / 2, figure->getContentSize().height / 2));
+        engine::View* view = director()->getView();
+        const engine::Vec2 at = view->convertWorldToScreen(world);
+        view->handleTouchBegan(4, at);
+        step(45);
+        view->handleTouchEnded(4, at);
+        step(3);
+    }
+
     std::unique_ptr<partnertest::PartnerScreenStore> m_store;
+    bool m_rig { false };
     ManualDeviceClock m_clock;
     ScopedDeviceClock m_scope { m_clock };
 };
@@ -190,6 +212,66 @@ TEST_F(PartnerEntrySceneTest, TheRequestingMemberStandsLeftAndTheOwnNameTakesThe
     EXPECT_EQ(guardian->getPosition(), mid + engine::Vec2(-120, 15));
     EXPECT_TRUE(guardian->isFlipX());
     EXPECT_EQ(guardian->getLocalZOrder(), 1);
+}
+
+TEST_F(PartnerEntrySceneTest, ALongPressOpensTheMembersStatusAndTheGuardiansDetailTheOwnOnesAsThePlayers)
+{
+    ASSERT_NO_FATAL_FAILURE(useLobbyRig());
+    UserData::getInstance()->setOwnId(3003);
+    UserData::getInstance()->setAvatarId(1);
+    std::vector<std::string> opened;
+    std::vector<UserGuardian*> guardians;
+    const auto screen = [&opened](std::string what) {
+        opened.push_back(std::move(what));
+        MyScene* scene = MyScene::create();
+        scene->setName("Opened");
+        return scene;
+    };
+    PartnerEntryScene::setScreens({
+        [&](bool flag, bool menu) { return screen("own " + std::to_string(flag) + std::to_string(menu)); },
+        [&](std::uint32_t ownId, std::uint32_t avatarId, bool flag) {
+            return screen("other " + std::to_string(ownId) + ":" + std::to_string(avatarId) + " "
+                + std::to_string(flag));
+        },
+        [&](UserGuardian* guardian, bool own) {
+            guardians.push_back(guardian);
+            return screen(std::string("guardian ") + (own ? "own" : "other"));
+        },
+    });
+    // The partner's avatar id is the player's too: only both ids make a member the player.
+    BasePartnerMainData::Data pair;
+    pair.request_user.own_id = 2002;
+    pair.request_user.avatar_id = 1;
+    pair.request_user.guardian = engine::RefPtr<UserGuardian>(UserGuardian::create());
+    pair.invite_user.own_id = 3003;
+    pair.invite_user.avatar_id = 1;
+    pair.invite_user.guardian = engine::RefPtr<UserGuardian>(UserGuardian::create());
+    PartnerEntryScene* home = show(pair, 0, kNow);
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->getAvatars().size(), 2u);
+    ASSERT_EQ(home->getGuardians().size(), 2u);
+
+    engine::Node* const figures[] { home->getAvatars()[0], home->getAvatars()[1], home->getGuardians()[0],
+        home->getGuardians()[1] };
+    for (engine::Node* figure : figures) {
+        // The avatars stand in front of the guardians: they step aside for the guardians' presses.
+        if (figure == home->getGuardians()[0])
+            for (AvatarAnim* avatar : home->getAvatars())
+                avatar->setPosition(-1000, -1000);
+        holdOn(figure);
+        ASSERT_EQ(director()->getRunningScene()->getName(), "Opened");
+        director()->popScene();
+        step(2);
+    }
+    EXPECT_EQ(opened,
+        (std::vector<std::string> { "other 2002:1 1", "own 01", "guardian other", "guardian own" }));
+    EXPECT_EQ(guardians, (std::vector<UserGuardian*> { pair.request_user.guardian.get(), pair.invite_user.guardian.get() }));
+
+    // Nothing installed: the press opens nothing and the figures are free the next frame.
+    PartnerEntryScene::setScreens({});
+    holdOn(home->getGuardians()[0]);
+    EXPECT_EQ(director()->getRunningScene()->getChildByName("PartnerEntryScene"), home);
+    EXPECT_FALSE(home->isBusy());
 }
 
 TEST_F(PartnerEntrySceneTest, ThePartnerBoxReplacesTheHomeAndTheHeaderCarriesThePartnerLog)

@@ -36,10 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        engine::Director::getInstance()->popToRootScene();
-        step(2);
-        if (engine::Scene* running = runningScene())
-            running->removeAllChildren();
+        clearScreens();
         TutorialTextManager::delInstance();
         PartnerServerTest::TearDown();
     }

@@ -47,7 +47,7 @@ namespace {
 
 using partnertest::Player;
 constexpr Player kA = partnertest::kPaired;
-constexpr Player kB { 1003, 3003 };
+constexpr Player kB = partnertest::kPartnerOfPaired;
 
 class PartnerPairScreensServerTest : public partnertest::PartnerServerTest {
 protected:
@@ -59,10 +59,7 @@ protected:
     void TearDown() override
     {
         m_device.reset();
-        engine::Director::getInstance()->popToRootScene();
-        step(2);
-        if (engine::Scene* running = runningScene())
-            running->removeAllChildren();
+        clearScreens();
         engine::AutoreleasePool::getInstance()->clear();
         PartnerLogInfoData::delInstance();
         PartnerServerTest::TearDown();

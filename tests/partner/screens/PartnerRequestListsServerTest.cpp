@@ -45,10 +45,7 @@ protected:
     void TearDown() override
     {
         m_device.reset();
-        engine::Director::getInstance()->popToRootScene();
-        step(2);
-        if (engine::Scene* running = runningScene())
-            running->removeAllChildren();
+        clearScreens();
         engine::AutoreleasePool::getInstance()->clear();
         PartnerServerTest::TearDown();
     }

@@ -36,25 +36,21 @@ namespace {
 
 using partnertest::kPaired;
 
-class PartnerTradeServerTest : public partnertest::PartnerServerTest {
+class PartnerTradeServerTest : public partnertest::PartnerResendServerTest {
 protected:
     void SetUp() override
     {
-        PartnerServerTest::SetUp();
+        PartnerResendServerTest::SetUp();
         playAs(kPaired);
         ServerTime::getInstance()->setServerTime(DateTime::toUnixTime("2026-12-21 12:00:00", DateTime::TimeDiff::Japan));
-        ServerResponse::setOnReconnectPopup(
-            [this](std::function<void()> onYes, std::function<void()>) { m_resend = std::move(onYes); });
     }
     void TearDown() override
     {
-        m_resend = nullptr;
-        ServerResponse::setOnReconnectPopup(nullptr);
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
         UserPartnerTrade::delInstance();
         ServerTime::delInstance();
-        PartnerServerTest::TearDown();
+        PartnerResendServerTest::TearDown();
     }
     template <class Screen> Screen* show(MyScene* scene)
     {
@@ -65,34 +61,13 @@ protected:
         step(2);
         return childOf<Screen>(runningScene());
     }
-    // The request run to its end: "s" success, "p" the period's end, "r" the
-    // reconnect question after a cut (answered yes), "e" the shared error popup.
+    // The request run to its end as the shared runner does, "p" the period's end.
     std::string run(ConnectBase* request)
     {
-        std::string seen;
-        const engine::RefPtr<ConnectBase> keep(request);
-        request->setOnFinishedUpdate([&] { seen += "s"; });
-        if (auto* trade = dynamic_cast<PartnerTradeConnect*>(request))
-            trade->setOnPeriodEnd([&] { seen += "p"; });
-        screen()->addChild(request);
-        request->connect();
-        for (int round = 0; round < 2; ++round) {
-            EXPECT_TRUE(waitFor([&] { return !seen.empty() || topPopup<PopupError>() || m_resend; }));
-            step(2);
-            if (!m_resend)
-                break;
-            seen += "r";
-            std::function<void()> again = std::move(m_resend);
-            m_resend = nullptr;
-            again();
-        }
-        if (topPopup<PopupError>()) {
-            seen += "e";
-            engine::Director::getInstance()->popScene();
-            step(2);
-        }
-        request->removeFromParent();
-        return seen;
+        return runResending(request, [](ConnectBase* sent, std::string& seen) {
+            if (auto* trade = dynamic_cast<PartnerTradeConnect*>(sent))
+                trade->setOnPeriodEnd([&seen] { seen += "p"; });
+        });
     }
     std::string trade(std::uint32_t id, std::uint8_t kind, bool present)
     {
@@ -120,8 +95,6 @@ protected:
             || findBelow<engine::ui::Text>(node, [&](engine::ui::Text* label) { return label->getString() == text; });
     }
     static Define define() { return DefineUtil::getDefine(); }
-
-    std::function<void()> m_resend;
 };
 
 TEST_F(PartnerTradeServerTest, ATradeResentAfterACutCountsOnceAndAGiftGoesToThePartnersBox)
