@@ -9,6 +9,7 @@
 #include "equip/EquipScreensTestEnv.h"
 
 #include "tutorial/TutorialController.h"
+#include "equip/data/EquipmentPowerupRate.h"
 #include "equip/screens/EquipPowerupAnimPlayScene.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialEquipLessonTop.h"
@@ -185,6 +186,7 @@ protected:
         engine::Node* button = screen->getEnabledPowerupButton();
         ASSERT_TRUE(button);
         EXPECT_TRUE(lifted(button->getParent()));
+        EXPECT_EQ(button->getName(), "Parts/Equipment/Strengthening/ButtonStrengtheningOn.png") << "no campaign in the lesson";
         // The chosen material is under the dimming again.
         press(screen->getMaterialThumb());
         EXPECT_EQ(screen->getSelection().getMaterials().size(), 1u);
@@ -205,6 +207,8 @@ protected:
 
 TEST_F(TutorialEquipLessonScreensServerTest, TheLessonLeadsFromTheHubThroughThePowerupToTheNormalHub)
 {
+    // A campaign running meanwhile.
+    ASSERT_TRUE(EquipmentPowerupRate::writeData(2.0f));
     open(TutorialEquipTopScene::scene(TutorialEquipTopScene::Lesson));
     auto* hub = screenOf<TutorialEquipTopScene>();
     ASSERT_TRUE(hub);
