@@ -17,9 +17,11 @@
 #include "equip/screens/SortMenu.h"
 
 #include "core/ServerResponse.h"
+#include "data/Define.h"
 #include "data/FileAsync.h"
 #include "ui/NamedColor.h"
 #include "ui/MyScene.h"
+#include "ui/PopupError.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -325,6 +327,55 @@ TEST_F(EquipPowerupScreensServerTest, TheResultNotesAndLevelLine)
     step(2);
     childOf<EquipPowerupAnimPlayScene>(staging)->endCallback(nullptr);
     ASSERT_TRUE(waitFor([] { return runningName() == "EquipPowerupScene"; }));
+}
+
+// The mark goes on what can raise the base's skill: an item of the same
+// skill and a skill material of the base's attribute, never the base.
+TEST_F(EquipPowerupScreensServerTest, TheSkillMarkShowsOnWhatCanRaiseTheBasesSkill)
+{
+    const Define define = DefineUtil::getDefine();
+    const std::string special = std::to_string(define.DEF_EQUIPMENT_SPECIAL);
+    const std::string skillMaterial = std::to_string(define.DEF_EQUIP_SPECIAL_KIND_SKILL_UP_MATERIAL);
+    ASSERT_TRUE(EquipmentData::writeUserEquipment(json(R"({
+        "0": {"u_id": 13, "equip_id": 2, "equip_kind": 1, "kind": 1, "attr_id": 1, "rare_id": 2, "lv": 5, "lv_max": 25,
+              "skill_id": 7, "skill_lv": 4, "skill_json": "{\"skill_id\": 7, \"name\": \"slash\"}"},
+        "1": {"u_id": 17, "equip_id": 6, "equip_kind": 1, "kind": 1, "attr_id": 2, "rare_id": 1, "lv": 1, "lv_max": 25,
+              "skill_id": 7, "skill_lv": 1, "skill_json": "{\"skill_id\": 7, \"name\": \"slash\"}"},
+        "2": {"u_id": 18, "equip_id": 7, "equip_kind": )" + special + R"(, "kind": )" + skillMaterial + R"(, "attr_id": 1,
+              "rare_id": 1, "lv": 1, "lv_max": 1},
+        "3": {"u_id": 19, "equip_id": 8, "equip_kind": )" + special + R"(, "kind": )" + skillMaterial + R"(, "attr_id": 2,
+              "rare_id": 1, "lv": 1, "lv_max": 1},
+        "4": {"u_id": 14, "equip_id": 3, "equip_kind": 1, "kind": 2, "attr_id": 1, "rare_id": 1, "lv": 5, "lv_max": 25}})")));
+    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipPowerupScene::kTargetFile, { { "base_slot", "13" } }, false));
+    EquipPowerupScene* screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->getSelection().getBaseUid(), 13);
+    const std::pair<std::uint32_t, bool> marks[] { { 17, true }, { 18, true }, { 19, false }, { 14, false }, { 13, false } };
+    for (const auto& [uid, marked] : marks) {
+        engine::Node* thumb = screen->thumbOf(uid);
+        ASSERT_TRUE(thumb) << uid;
+        EXPECT_EQ(thumb->getChildByName("skill_up") != nullptr, marked) << uid;
+    }
+}
+
+// A power-up whose retry is declined leaves for the lobby, the popups and
+// the staging dropped.
+TEST_F(EquipPowerupScreensServerTest, AFailedPowerupGoesToTheLobby)
+{
+    scriptAnswer(EquipPowerupConnect::kPath, R"({"code": 900})");
+    ASSERT_TRUE(FileAsync::getInstance()->writeValueMap(EquipPowerupScene::kTargetFile, { { "base_slot", "11" } }, false));
+    EquipPowerupScene* screen = open();
+    ASSERT_TRUE(screen);
+    tap(screen, 14);
+    screen->pushPowerup();
+    step(2);
+    ASSERT_TRUE(topPopup<EquipPowerupPaymaster>());
+    topPopup<EquipPowerupPaymaster>()->selectConfirm(nullptr);
+    ASSERT_TRUE(waitFor([this] { return topPopup<PopupError>() != nullptr; }));
+    topPopup<PopupError>()->callbackNo(nullptr);
+    ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    EXPECT_NE(UserEquipmentManager::createWithNowAvatar()->getData(14)->getUId(), 0u) << "the material is kept";
 }
 
 } // namespace

@@ -85,12 +85,18 @@ MyScene* EquipPowerupPaymaster::scene(engine::Node* below, std::uint32_t baseUid
     const std::vector<std::uint32_t>& materials, std::int32_t gold, std::uint32_t* answer, std::uint8_t breaks,
     const std::string& notes)
 {
+    return sceneOf(new EquipPowerupPaymaster(), "EquipPowerupPaymaster", below, baseUid, materials, gold, answer, breaks, notes);
+}
+
+MyScene* EquipPowerupPaymaster::sceneOf(EquipPowerupPaymaster* layer, const char* name, engine::Node* below,
+    std::uint32_t baseUid, const std::vector<std::uint32_t>& materials, std::int32_t gold, std::uint32_t* answer,
+    std::uint8_t breaks, const std::string& notes)
+{
     engine::RenderTexture* backdrop = below ? getSceneRender(below) : nullptr;
-    auto* layer = new EquipPowerupPaymaster();
     const bool ready = layer->init(baseUid, materials, gold, answer, breaks, notes);
     MyScene* scene = sceneOver(engine::autoreleaseIfInitialised(layer, ready), backdrop, kSceneTag);
     if (scene)
-        scene->setName("EquipPowerupPaymaster");
+        scene->setName(name);
     return scene;
 }
 

@@ -39,6 +39,11 @@ public:
 
 protected:
     EquipPowerupPaymaster() = default;
+    // The new layer, initialised, over a picture of below in a new scene of
+    // that name; nothing when its init failed.
+    static MyScene* sceneOf(EquipPowerupPaymaster* layer, const char* name, engine::Node* below, std::uint32_t baseUid,
+        const std::vector<std::uint32_t>& materials, std::int32_t gold, std::uint32_t* answer, std::uint8_t breaks,
+        const std::string& notes);
     using PopupBaseScene::init;
     bool init(std::uint32_t baseUid, const std::vector<std::uint32_t>& materials, std::int32_t gold,
         std::uint32_t* answer, std::uint8_t breaks, const std::string& notes);

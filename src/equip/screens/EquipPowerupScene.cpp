@@ -258,10 +258,15 @@ void EquipPowerupScene::tableReCreate()
 
 engine::ui::TableViewCell* EquipPowerupScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
+    return makeRow(table, idx, [this](engine::Ref* sender) { equipSelect(sender); });
+}
+
+engine::ui::TableViewCell* EquipPowerupScene::makeRow(engine::ui::TableView* table, ssize_t idx, const ThumbTap& tap)
+{
     engine::ui::TableViewCell* cell = EquipScreenParts::emptyCell(table);
     const std::vector<UserEquipment*> items = getNowItemList(kPerRow, static_cast<std::size_t>(idx) * kPerRow);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (engine::Node* thumb = makeThumb(items[i], static_cast<std::size_t>(idx) * kPerRow + i + 1)) {
+        if (engine::Node* thumb = makeThumb(items[i], static_cast<std::size_t>(idx) * kPerRow + i + 1, tap)) {
             thumb->setPosition(32 + 64 * static_cast<float>(i), 60);
             cell->addChild(thumb);
         }
@@ -269,7 +274,7 @@ engine::ui::TableViewCell* EquipPowerupScene::tableCellAtIndex(engine::ui::Table
     return cell;
 }
 
-engine::Node* EquipPowerupScene::makeThumb(UserEquipment* item, std::size_t position)
+engine::Node* EquipPowerupScene::makeThumb(UserEquipment* item, std::size_t position, const ThumbTap& tap)
 {
     const SelectJudge judge = m_selection.checkSelectJudge(item->getUId());
     engine::Node* thumb = Thum::makeEquipThumBlackFrame(
@@ -302,8 +307,7 @@ engine::Node* EquipPowerupScene::makeThumb(UserEquipment* item, std::size_t posi
     if (judge.numbered && judge.materialNumber > 0)
         addSelectIconNumber(thumb, judge.materialNumber);
     if (TouchNode* touch = TouchNode::addTouchNode(
-            thumb, [this](engine::Ref* sender) { equipSelect(sender); },
-            [this](engine::Ref* sender) { equipSelectLong(sender); }, nullptr, nullptr, nullptr, nullptr, TouchSe::None)) {
+            thumb, tap, [this](engine::Ref* sender) { equipSelectLong(sender); }, nullptr, nullptr, nullptr, nullptr, TouchSe::None)) {
         touch->setScaleFlg(!judge.disabled, 0, 1.2f);
         touch->setEffectiveRangeNode(m_range);
         touch->setValue(engine::Value(static_cast<int>(position)));

@@ -19,6 +19,7 @@
 #include "engine/ui/TableView.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,13 +99,22 @@ public:
     void update(float delta) override;
 
 protected:
+    using ThumbTap = std::function<void(engine::Ref* thumb)>;
+
     EquipPowerupScene() = default;
     bool init() override;
     const char* getDumpKind() const override { return "EquipPowerupScene"; }
 
+    // A row of the list whose thumbnails' taps go to tap (their long presses
+    // to equipSelectLong).
+    engine::ui::TableViewCell* makeRow(engine::ui::TableView* table, ssize_t idx, const ThumbTap& tap);
+    bool isDragging() const { return m_dragging; }
+    UserEquipmentManager* getOwned() const { return m_owned.get(); }
+    AvatarEquipManager* getWorn() const { return m_worn.get(); }
+
 private:
     void countItems();
-    engine::Node* makeThumb(UserEquipment* item, std::size_t position);
+    engine::Node* makeThumb(UserEquipment* item, std::size_t position, const ThumbTap& tap);
     void addSelectIconNumber(engine::Node* thumb, std::int8_t number) const;
     void makeTable();
     void addStatusBars(engine::Node* panel, float left);

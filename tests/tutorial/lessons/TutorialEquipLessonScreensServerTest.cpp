@@ -1,12 +1,15 @@
 // The equipment lesson's hub and power-up lesson against the stand-in
-// server: the whole way from the hub's introduction through the lesson's
-// power-up and closing pointer to the closing talk, its report and the
-// normal hub, without a step machine or a key lock left behind; the skips;
-// and the declined retries that end in the lobby instead of a held screen.
+// server: the whole way from the hub's introduction through the guided
+// choice of the lesson's items, its confirmation, power-up and closing
+// pointer to the closing talk, its report and the normal hub, without a step
+// machine or a key lock left behind; only the lifted node taking a tap; the
+// skips; the shortcut when the script has nothing to lift; and the declined
+// retries that end in the lobby instead of a held screen.
 
 #include "equip/EquipScreensTestEnv.h"
 
 #include "tutorial/TutorialController.h"
+#include "equip/data/EquipmentPowerupRate.h"
 #include "equip/screens/EquipPowerupAnimPlayScene.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialEquipLessonTop.h"
@@ -27,6 +30,7 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -127,10 +131,84 @@ protected:
     {
         return ServerResponse::getIVal(postedParams(kReportPath, index), "each_id", -1);
     }
+
+    static bool lifted(const engine::Node* node) { return node && node->getGlobalZOrder() >= BubbleNodeLayer::kFloatZ; }
+
+    static TutorialEquipPowerupScene* lesson() { return screenOf<TutorialEquipPowerupScene>(); }
+
+    static engine::Node* headerReturn()
+    {
+        auto* header = lesson() ? dynamic_cast<HeaderEx*>(lesson()->getChildByTag(TutorialEquipPowerupScene::kHeaderTag)) : nullptr;
+        return header ? header->getHeaderTitle()->getReturn() : nullptr;
+    }
+
+    // Section 1's talk through to the base's tap, on the lesson's two items.
+    static void toMaterialSelect()
+    {
+        ASSERT_TRUE(stepUntil([] { return lesson() && talk(); }));
+        auto* screen = lesson();
+        ASSERT_EQ(screen->getSection(), TutorialEquipPowerupScene::BaseSelect);
+        EXPECT_TRUE(lifted(screen->getBaseThumb()));
+        talkThrough();
+        EXPECT_EQ(screen->getNewArrow(), nullptr);
+        ASSERT_TRUE(screen->getBaseThumb() && screen->getMaterialThumb());
+        EXPECT_TRUE(lifted(screen->getBaseThumb()));
+        EXPECT_FALSE(lifted(screen->getMaterialThumb()));
+        // Under the dimming the material and the header's return take no tap.
+        press(screen->getMaterialThumb());
+        press(headerReturn());
+        step(3);
+        ASSERT_EQ(lesson(), screen);
+        EXPECT_EQ(screen->getSection(), TutorialEquipPowerupScene::BaseSelect);
+        EXPECT_EQ(screen->getSelection().getBaseUid(), -1);
+        press(screen->getBaseThumb());
+        ASSERT_EQ(screen->getSection(), TutorialEquipPowerupScene::MaterialSelect);
+        EXPECT_EQ(screen->getSelection().getBaseUid(), static_cast<std::int32_t>(screen->getModel()->getBaseEquipUid()));
+        EXPECT_TRUE(lifted(screen->getMaterialThumb()));
+        EXPECT_FALSE(lifted(screen->getBaseThumb()));
+    }
+
+    // From the material's tap to the confirmation's yes.
+    static void guideThroughPowerup()
+    {
+        toMaterialSelect();
+        auto* screen = lesson();
+        ASSERT_TRUE(screen);
+        press(screen->getBaseThumb());
+        EXPECT_EQ(screen->getSection(), TutorialEquipPowerupScene::MaterialSelect);
+        press(screen->getMaterialThumb());
+        ASSERT_EQ(screen->getSection(), TutorialEquipPowerupScene::SupplementMsg);
+        EXPECT_EQ(screen->getSelection().getMaterials(), std::vector<std::uint32_t> { screen->getModel()->getMaterialEquipUid() });
+        EXPECT_TRUE(lifted(screen->getMessageFrame()));
+        talkThrough();
+        ASSERT_EQ(screen->getSection(), TutorialEquipPowerupScene::DicideSelect);
+        EXPECT_FALSE(lifted(screen->getMessageFrame()));
+        engine::Node* button = screen->getEnabledPowerupButton();
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(lifted(button->getParent()));
+        EXPECT_EQ(button->getName(), "Parts/Equipment/Strengthening/ButtonStrengtheningOn.png") << "no campaign in the lesson";
+        // The chosen material is under the dimming again.
+        press(screen->getMaterialThumb());
+        EXPECT_EQ(screen->getSelection().getMaterials().size(), 1u);
+        press(button);
+        ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialEquipPowerupPaymaster"; }));
+        step(30);
+        auto* confirm = screenOf<TutorialEquipPowerupPaymaster>();
+        ASSERT_TRUE(confirm && confirm->getYesButton());
+        EXPECT_TRUE(lifted(confirm->getYesButton()));
+        // No way back from the lesson's confirmation.
+        press(engine::layout::findNodeByName(confirm, "nButton"));
+        step(10);
+        ASSERT_EQ(runningName(), "TutorialEquipPowerupPaymaster");
+        EXPECT_TRUE(httpLog(TutorialEquipPowerupConnect::kPath).empty());
+        press(confirm->getYesButton());
+    }
 };
 
 TEST_F(TutorialEquipLessonScreensServerTest, TheLessonLeadsFromTheHubThroughThePowerupToTheNormalHub)
 {
+    // A campaign running meanwhile.
+    ASSERT_TRUE(EquipmentPowerupRate::writeData(2.0f));
     open(TutorialEquipTopScene::scene(TutorialEquipTopScene::Lesson));
     auto* hub = screenOf<TutorialEquipTopScene>();
     ASSERT_TRUE(hub);
@@ -143,6 +221,11 @@ TEST_F(TutorialEquipLessonScreensServerTest, TheLessonLeadsFromTheHubThroughTheP
     ASSERT_TRUE(copy);
     press(copy);
     ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialEquipPowerupScene"; }));
+    guideThroughPowerup();
+    ASSERT_TRUE(stepUntil([] { return httpLog(TutorialEquipPowerupConnect::kPath).size() == 1; }));
+    EXPECT_EQ(ServerResponse::getString(postedParams(TutorialEquipPowerupConnect::kPath), "base_id", ""), std::to_string(base));
+    EXPECT_EQ(ServerResponse::getString(postedParams(TutorialEquipPowerupConnect::kPath), "material_list", ""),
+        std::to_string(material));
     // The answer plays the staging, then the lesson's result, whose close opens the closing form.
     ASSERT_TRUE(stepUntil([] { return runningName() == "EquipPowerupAnimPlayScene"; }));
     // The staging's end, as its motion reports it.
@@ -180,14 +263,15 @@ TEST_F(TutorialEquipLessonScreensServerTest, TheLessonLeadsFromTheHubThroughTheP
     EXPECT_FALSE(MySceneManager::getInstance()->getKeyLockFlg());
 }
 
-TEST_F(TutorialEquipLessonScreensServerTest, SkippingTheIntroductionPowersUpAtOnceAndSkippingTheClosingStillReports)
+TEST_F(TutorialEquipLessonScreensServerTest, SkippingTheIntroductionOpensTheLessonAndSkippingTheClosingStillReports)
 {
     open(TutorialEquipTopScene::scene(TutorialEquipTopScene::Lesson));
     auto* hub = screenOf<TutorialEquipTopScene>();
     ASSERT_TRUE(hub);
     skipTalk();
-    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialEquipPowerupScene"; }));
-    ASSERT_TRUE(stepUntil([] { return httpLog(TutorialEquipPowerupConnect::kPath).size() == 1; }));
+    ASSERT_TRUE(stepUntil([] { return lesson() && talk(); }));
+    EXPECT_EQ(lesson()->getSection(), TutorialEquipPowerupScene::BaseSelect);
+    EXPECT_TRUE(httpLog(TutorialEquipPowerupConnect::kPath).empty());
 
     open(TutorialEquipTopScene::scene(TutorialEquipTopScene::Closing));
     skipTalk();
@@ -224,6 +308,79 @@ TEST_F(TutorialEquipLessonScreensServerTest, DeclinedRetriesEndInTheLobbyAndAFai
         open(c.open());
         declineError();
         ASSERT_TRUE(stepUntil([&] { return runningName() == c.end; }));
+    }
+}
+
+// A skip of either of the lesson's talks powers up the two items at once,
+// with no confirmation.
+TEST_F(TutorialEquipLessonScreensServerTest, SkippingTheLessonsTalksPowersUpAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> toTalk;
+    };
+    const std::vector<Case> cases {
+        { "the items' talk", [] { ASSERT_TRUE(stepUntil([] { return lesson() && talk(); })); } },
+        { "the notes' talk",
+            [] {
+                toMaterialSelect();
+                press(lesson()->getMaterialThumb());
+                ASSERT_EQ(lesson()->getSection(), TutorialEquipPowerupScene::SupplementMsg);
+            } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        open(TutorialEquipTopScene::scene(TutorialEquipTopScene::Lesson));
+        talkThrough();
+        press(screenOf<TutorialEquipTopScene>()->getOverlay().layer->getChildByName(TutorialEquipTopScene::kPowerupCopyName));
+        cases[i].toTalk();
+        skipTalk();
+        bool confirmed = false;
+        ASSERT_TRUE(stepUntil([&] {
+            confirmed = confirmed || runningName() == "TutorialEquipPowerupPaymaster";
+            return runningName() == "EquipPowerupAnimPlayScene";
+        }));
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(httpLog(TutorialEquipPowerupConnect::kPath).size(), i + 1);
+    }
+}
+
+// With nothing to lift the lesson goes on as its shortcut: its items not
+// among the rows, or the power-up button off (the fixture's avatar has no
+// gold). The stand-in refuses items that are not the lesson's; the declined
+// retry ends in the lobby.
+TEST_F(TutorialEquipLessonScreensServerTest, WithNothingToLiftTheLessonPowersUpAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t base, material;
+        bool guided;
+    };
+    const Case cases[] {
+        { "items not owned", 777, 778, false },
+        { "no gold for the button", 14, 13, true },
+    };
+    // The lesson's texts, from the hub's start.
+    open(TutorialEquipTopScene::scene(TutorialEquipTopScene::Lesson));
+    ASSERT_TRUE(stepUntil([] { return talk() != nullptr; }));
+    ASSERT_TRUE(AvatarData::writeAvatarData(json(R"({"avatar_id": 2001, "hp": 300, "sp": 50, "money": 0})")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t sent = httpLog(TutorialEquipPowerupConnect::kPath).size();
+        const engine::RefPtr<TutorialEquipChangeModel> model(TutorialEquipChangeModel::create(
+            VariantMap { { "base_equip_uid", static_cast<int>(c.base) }, { "material_equip_uid", static_cast<int>(c.material) } }));
+        open(TutorialEquipPowerupScene::scene(TutorialEquipPowerupScene::Full, model.get()));
+        if (c.guided) {
+            toMaterialSelect();
+            press(lesson()->getMaterialThumb());
+            talkThrough();
+        }
+        ASSERT_TRUE(stepUntil([&] { return httpLog(TutorialEquipPowerupConnect::kPath).size() == sent + 1; }));
+        EXPECT_NE(runningName(), "TutorialEquipPowerupPaymaster");
+        EXPECT_EQ(ServerResponse::getString(postedParams(TutorialEquipPowerupConnect::kPath, sent), "base_id", ""),
+            std::to_string(c.base));
+        declineError();
+        ASSERT_TRUE(stepUntil([] { return runningName() == "LobbyScene"; }));
     }
 }
 
