@@ -9,9 +9,11 @@
 #include "guild/screens/GuildQuestScene.h"
 #include "guild/screens/GuildRequestSearchDetailScene.h"
 #include "guild/screens/GuildScene.h"
+#include "guild/screens/GuildTradeScene.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/requests/QuestKindDownloadTable.h"
+#include "data/Define.h"
 #include "ui/MyScene.h"
 #include "ui/HeaderTitle.h"
 #include "ui/SceneTable.h"
@@ -42,6 +44,10 @@ void GuildSources::install()
     // A guild battle quest whose period ended returns to the battle's top.
     SceneTable::setBuilder(
         SceneTable::Screen::GuildBattle, [] { return static_cast<engine::Scene*>(GuildBattleScene::scene(false)); });
+    // The letter stationery shops open the exchange's limited goods with a download.
+    SceneTable::setBuilder(SceneTable::Screen::GuildTradeLimit, [] {
+        return static_cast<engine::Scene*>(GuildTradeScene::scene(DefineUtil::getDefine().DEF_TRADE_KIND_LIMIT, true));
+    });
     // A guild quest's waiting room refreshes the guild state first.
     QuestKindDownloadTable::setBuilder(QuestKindDownloadTable::Data::Guild,
         [] { return static_cast<ConnectBase*>(GuildDownloadConnect::create()); });

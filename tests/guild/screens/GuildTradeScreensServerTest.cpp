@@ -18,6 +18,8 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
+#include "startup/GuildSources.h"
+#include "ui/SceneTable.h"
 #include "ui/SelectTabLayer.h"
 
 #include "engine/Director.h"
@@ -153,6 +155,17 @@ TEST_F(GuildTradeScreensServerTest, aPeriodEndedOnTheServerShowsItsPopupAndDownl
     ASSERT_TRUE(waitFor([] { return depth() == 1u && httpLog(GuildTradeDownloadConnect::kPath).size() == 2u; }));
     EXPECT_EQ(runningName(), "GuildTradeScene");
     EXPECT_EQ(UserGuildTrade::getInstance()->getCnt(d.DEF_TRADE_KIND_LIMIT, 1), 0u);
+}
+
+TEST_F(GuildTradeScreensServerTest, theLetterShopsGuildEntryOpensTheExchangeWithADownload)
+{
+    ASSERT_NO_FATAL_FAILURE(becomeMasterOf("Ash"));
+    GuildSources::install();
+    ASSERT_TRUE(SceneTable::hasBuilder(SceneTable::Screen::GuildTradeLimit));
+    auto* screen = show<GuildTradeScene>(static_cast<MyScene*>(SceneTable::create(SceneTable::Screen::GuildTradeLimit)));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->getTable() != nullptr; }));
+    EXPECT_EQ(httpLog(GuildTradeDownloadConnect::kPath).size(), 1u);
 }
 
 } // namespace
