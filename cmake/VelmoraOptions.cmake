@@ -28,9 +28,10 @@ if(VELMORA_SANITIZE)
   # container overflow annotations agree across translation units.
   add_compile_options(${VELMORA_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
-  # Every test program links the whole game; position-dependent executables
-  # with compressed debug sections take half the disk of the default.
-  add_link_options(-no-pie -Wl,--compress-debug-sections=zlib)
+  # Position-dependent programs with compressed debug sections take half the
+  # disk of the default.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>
+    -Wl,--compress-debug-sections=zlib)
 endif()
 
 # ThreadSanitizer, for the threaded tests (tools/test.sh builds them in

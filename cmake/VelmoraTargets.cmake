@@ -9,6 +9,29 @@
 # An area compiles with the include roots of its own layer and those below
 # only, so an include that points up fails to build.
 
+# In the sanitizer builds every test program links the whole game, so with
+# static areas each of them held its own copy of it: close to a gigabyte a
+# program. Shared areas hold the game once for all of them.
+if(VELMORA_SANITIZE OR VELMORA_TSAN)
+  set(VELMORA_SHARED_AREAS_DEFAULT ON)
+else()
+  set(VELMORA_SHARED_AREAS_DEFAULT OFF)
+endif()
+option(VELMORA_SHARED_AREAS "Build each area as a shared library" ${VELMORA_SHARED_AREAS_DEFAULT})
+if(VELMORA_SHARED_AREAS)
+  set(VELMORA_AREA_KIND SHARED)
+  # The sanitizers' tables are full of pointers, each a relocation that every
+  # test process applies at its start; packed, their table takes a fraction
+  # of the disk and of the start-up time.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VELMORA_LINKER_PACKS_RELOCS)
+  if(VELMORA_LINKER_PACKS_RELOCS)
+    add_link_options(-Wl,-z,pack-relative-relocs)
+  endif()
+else()
+  set(VELMORA_AREA_KIND STATIC)
+endif()
+
 # The folders of src/ that make the ground; a folder added here joins its
 # library and its include view.
 set(VELMORA_GROUND_FOLDERS core data ui)
@@ -68,7 +91,7 @@ function(velmora_add_area name)
     set(includes velmora_includes)
   endif()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${VELMORA_AREA_KIND} ${sources})
     if(layer STREQUAL "ground")
       # Consumers include the ground through src/; the ground itself sees its view.
       target_include_directories(${target} PRIVATE "${VELMORA_GROUND_VIEW}")
@@ -85,7 +108,7 @@ endfunction()
 
 # Features reference each other in both directions; a link group lets the
 # linker resolve those cycles without an order of static libraries to
-# maintain. Only features go in it: the layers below are linked one way.
+# maintain (shared areas leave them to the loader, which sees all of them). Only features go in it: the layers below are linked one way.
 function(velmora_link_group target)
   set(archives)
   foreach(lib IN LISTS ARGN)

@@ -1,9 +1,11 @@
 // Two devices meet in a waiting room through the stand-in server, each with
 // its own sockets, account and director: this device makes the room through
 // the make-room screen and holds it in the real waiting room; a second device
-// joins it by a free search and runs a waiting room of its own. Both see
-// each other, the guest readies up, the host's start passes the server's
-// check, and both leave for the battle download.
+// joins it by a search and runs a waiting room of its own. Both see each
+// other, the guest readies up, the host's start passes the server's check,
+// and both leave for the battle download: from a main quest's room found by
+// a free search, and from the partner battle's room of a pair, which its
+// other member finds by the pair's id and whose rule both draw alike.
 
 #include "quest/QuestMatchingTestSupport.h"
 #include "quest/QuestWaitingRoomFigures.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace questtest;
 
@@ -108,6 +111,7 @@ protected:
         // The sockets seal their messages with the server's key.
         engine::FileUtils::getInstance()->addSearchPath(server().publicKeyDir(), true);
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
+            { "DEF_QUEST_KIND_PARTNER", kPartner }, { "DEF_QUEST_KIND_PARTNER_BATTLE", kPartnerBattle },
             { "DEF_QUEST_CHECK_DEPARTURE_STATE_START", 1 }, { "DEF_BATTLE_ROOM_STATE_START_READY", 2 },
             { "DEF_CHAT_ROOM_KIND_NONE", 0 }, { "DEF_CHAT_ROOM_KIND_BATTLE_WAIT", kBattleWaitChat } });
         giveWaitingRoomFigures(kHost, "アオイ");
@@ -150,16 +154,17 @@ protected:
         return *m_guestDevice;
     }
 
-    // The second device finds the open room as a free join does; its room.
-    engine::RefPtr<BattleRoom> guestJoins()
+    // The second device finds the open room as a search of that kind and id
+    // does (0: a free join); its room.
+    engine::RefPtr<BattleRoom> guestJoins(std::uint8_t kind, std::uint32_t searchId)
     {
         VariantMap roomData;
         bool done = false;
         guestDevice().run([&] {
             ConnectBaseEx* search = ConnectBaseEx::create();
             search->setUrl(QuestMatchingSearchRoom::kPath);
-            search->setMakePostData(VariantMap { { "room_name", "" }, { "quest_kind", std::to_string(kMain) },
-                { "room_key", "" }, { "search_id", "0" }, { "friend_flg", "0" } });
+            search->setMakePostData(VariantMap { { "room_name", "" }, { "quest_kind", std::to_string(kind) },
+                { "room_key", "" }, { "search_id", std::to_string(searchId) }, { "friend_flg", "0" } });
             search->setOnSuccessFinishedUpdate([&](VariantMap& answer) {
                 roomData = ServerResponse::getMap(answer, "room_data");
                 done = true;
@@ -203,19 +208,46 @@ private:
     std::string m_savedPort;
 };
 
-TEST_F(QuestStartingWaitServerTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBattleDownload)
+// A room's kind and quest, and the id its second member searches by.
+struct MeetingRoom {
+    const char* name;
+    std::uint8_t kind;
+    std::uint32_t quest;
+    std::uint32_t searchId;
+};
+
+void PrintTo(const MeetingRoom& room, std::ostream* out)
 {
+    *out << room.name;
+}
+
+class QuestStartingWaitMeetingTest : public QuestStartingWaitServerTest,
+                                     public ::testing::WithParamInterface<MeetingRoom> { };
+
+// The partner battle's quest, and the pair that both avatars form.
+constexpr std::uint32_t kPartnerBattleQuest = 501;
+constexpr std::uint32_t kPair = 7001;
+
+INSTANTIATE_TEST_SUITE_P(Rooms, QuestStartingWaitMeetingTest,
+    ::testing::Values(MeetingRoom { "MainQuestByFreeSearch", kMain, 101, 0 },
+        MeetingRoom { "PartnerBattleByThePairsId", kPartnerBattle, kPartnerBattleQuest, kPair }),
+    [](const ::testing::TestParamInfo<MeetingRoom>& info) { return std::string(info.param.name); });
+
+TEST_P(QuestStartingWaitMeetingTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBattleDownload)
+{
+    const MeetingRoom& meeting = GetParam();
     asAvatar(kHost);
-    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+    push(QuestMatchingMakeRoomScene::scene(meeting.kind, meeting.quest, 0));
     ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
     engine::RefPtr<QuestStartingWaitScene> host(hostScene());
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(waitFor([&] { return host->isJoined(); }));
     EXPECT_EQ(host->getRoom()->getOrderId(kHost), 1);
 
-    const engine::RefPtr<BattleRoom> joined = guestJoins();
+    const engine::RefPtr<BattleRoom> joined = guestJoins(meeting.kind, meeting.searchId);
     ASSERT_TRUE(joined);
     EXPECT_FALSE(joined->getHostFlg());
+    EXPECT_EQ(joined->getRoomName(), host->getRoom()->getRoomName());
     GuestWaitScene* guest = guestScene(joined.get());
     ASSERT_NE(guest, nullptr);
     ASSERT_TRUE(waitFor([&] { return guest->isJoined(); }));
@@ -244,8 +276,19 @@ TEST_F(QuestStartingWaitServerTest, TwoDevicesMeetReadyUpAndBothLeaveForTheBattl
     EXPECT_EQ(httpLog(QuestMatchingCheckDepartureScene::kPath).size(), 1u);
     ASSERT_TRUE(waitFor([&] { return guest->departures == 1; }));
     EXPECT_TRUE(guest->getCompanions().empty());
-    const auto waitEnds = received("battleWait");
-    EXPECT_EQ(std::count_if(waitEnds.begin(), waitEnds.end(), [](const auto& entry) { return entry.first == "waitEnd"; }), 1);
+    // A partner battle's rule is drawn once, by the server, for both.
+    if (meeting.kind == kPartnerBattle) {
+        EXPECT_NE(joined->getQuestRule(), 0);
+        EXPECT_EQ(joined->getQuestRule(), host->getRoom()->getQuestRule());
+    } else {
+        EXPECT_EQ(joined->getQuestRule(), 0);
+    }
+    const auto waitEvents = received("battleWait");
+    const auto count = [&](const char* event) {
+        return std::count_if(waitEvents.begin(), waitEvents.end(), [&](const auto& entry) { return entry.first == event; });
+    };
+    EXPECT_EQ(count("waitEnd"), 1);
+    EXPECT_EQ(count("getQuestRule"), meeting.kind == kPartnerBattle ? 1 : 0);
     // The host fades to the battle download, which asks for the entrants.
     ASSERT_TRUE(waitFor([] { return !httpLog("battle/get_entrant.php").empty(); }));
     EXPECT_EQ(guest->departures, 1);
@@ -258,7 +301,7 @@ TEST_F(QuestStartingWaitServerTest, AMemberWhoseSocketEndsLeavesTheHostsRoomAndI
     ASSERT_TRUE(rootIs(QuestStartingWaitScene::kLayerName));
     QuestStartingWaitScene* host = hostScene();
     ASSERT_TRUE(waitFor([&] { return host && host->isJoined(); }));
-    const engine::RefPtr<BattleRoom> joined = guestJoins();
+    const engine::RefPtr<BattleRoom> joined = guestJoins(kMain, 0);
     ASSERT_TRUE(joined);
     GuestWaitScene* guest = guestScene(joined.get());
     ASSERT_NE(guest, nullptr);
