@@ -1,7 +1,8 @@
-// The pair's partner quest room through the stand-in server, three devices
-// each with its own director: one member of pair 7001 makes the room, the
-// other finds and joins it from the partner quest entry by the pair's id,
-// and a player outside the pair who searches by that id finds nothing.
+// The pair's partner quest and partner battle rooms through the stand-in
+// server, three devices each with its own director: one member of pair 7001
+// makes the room, the other finds and joins it from the entry of that kind
+// by the pair's id, and a player outside the pair who searches by that id
+// finds nothing.
 
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerQuestScene.h"
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -37,8 +40,22 @@ constexpr std::uint32_t kRequestMember = 2002;
 constexpr std::uint32_t kInviteMember = 3003;
 constexpr std::uint32_t kOutsider = 2001;
 constexpr std::uint32_t kPartnerQuest = 401;
+constexpr std::uint32_t kPartnerBattleQuest = 501;
 
-class PartnerQuestRoomServerTest : public questtest::QuestRoomDevicesFixture {
+// An entry's kind and the quest its room is made for.
+struct PairRoom {
+    const char* name;
+    PartnerQuestScene::Kind entry;
+    std::uint32_t quest;
+};
+
+void PrintTo(const PairRoom& room, std::ostream* out)
+{
+    *out << room.name;
+}
+
+class PartnerQuestRoomServerTest : public questtest::QuestRoomDevicesFixture,
+                                   public ::testing::WithParamInterface<PairRoom> {
 protected:
     void SetUp() override
     {
@@ -76,21 +93,30 @@ protected:
 
 };
 
-TEST_F(PartnerQuestRoomServerTest, OneMemberMakesTheRoomTheOtherJoinsItAndNoOneOutsideThePairFindsIt)
+INSTANTIATE_TEST_SUITE_P(Entries, PartnerQuestRoomServerTest,
+    ::testing::Values(PairRoom { "PartnerQuest", PartnerQuestScene::Kind::Partner, kPartnerQuest },
+        PairRoom { "PartnerBattle", PartnerQuestScene::Kind::PartnerBattle, kPartnerBattleQuest }),
+    [](const ::testing::TestParamInfo<PairRoom>& info) { return std::string(info.param.name); });
+
+TEST_P(PartnerQuestRoomServerTest, OneMemberMakesTheRoomTheOtherJoinsItAndNoOneOutsideThePairFindsIt)
 {
-    const std::uint8_t partnerKind = DefineUtil::getDefine().DEF_QUEST_KIND_PARTNER;
+    const PairRoom& pairRoom = GetParam();
+    const Define define = DefineUtil::getDefine();
+    const std::uint8_t partnerKind = pairRoom.entry == PartnerQuestScene::Kind::Partner
+        ? define.DEF_QUEST_KIND_PARTNER
+        : define.DEF_QUEST_KIND_PARTNER_BATTLE;
     engine::Director* hostDirector = engine::Director::getInstance();
-    hostDirector->pushScene(QuestMatchingMakeRoomScene::scene(partnerKind, kPartnerQuest, 0));
+    hostDirector->pushScene(QuestMatchingMakeRoomScene::scene(partnerKind, pairRoom.quest, 0));
     ASSERT_TRUE(waitFor([&] { return waitingRoomOf(hostDirector) != nullptr; }));
     const engine::RefPtr<BattleRoom> made(waitingRoomOf(hostDirector));
     EXPECT_TRUE(made->getHostFlg());
     EXPECT_EQ(made->getHostId(), kRequestMember);
-    EXPECT_EQ(made->getQuestId(), kPartnerQuest);
+    EXPECT_EQ(made->getQuestId(), pairRoom.quest);
 
     // The partner, on his own device, joins from the partner quest entry.
     support::ClientDirector& partner = device(kInviteMember, kPair);
     partner.run([&] {
-        PartnerQuestScene* quests = PartnerQuestScene::create();
+        PartnerQuestScene* quests = PartnerQuestScene::create(pairRoom.entry);
         ASSERT_TRUE(quests);
         engine::Director::getInstance()->getRunningScene()->addChild(quests);
         quests->callbackPartyEntry();
