@@ -4,6 +4,7 @@
 #include "tutorial/lessons/mainquest/TutorialBattleResultScenes.h"
 #include "tutorial/lessons/mainquest/TutorialMainQuestParts.h"
 #include "tutorial/lessons/mainquest/TutorialQuestRoomScenes.h"
+#include "tutorial/screens/TutorialAdvDownloadScene.h"
 
 #include "quest/data/QuestDataKinds.h"
 
@@ -204,7 +205,9 @@ void TutorialQuestSelectScene::replaceAdvDownloadScene(
 {
     if (m_overlay.finger)
         m_overlay.finger->setVisible(false);
-    QuestSelectScene::replaceAdvDownloadScene(advKind, advId, questId, questKind);
+    MyTransition::fadeReplace([=]() -> engine::Scene* {
+        return TutorialAdvDownloadScene::scene(advKind, advId, questId, questKind);
+    });
 }
 
 void TutorialQuestSelectScene::rewardAnimSceneTransition()
