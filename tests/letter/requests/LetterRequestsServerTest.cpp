@@ -1,8 +1,8 @@
 // The letter requests against the stand-in server, with two players: the
 // common flags of each preset, a letter from one player reaching the
 // other's inbox, the stores replaced by the answers, and the refusals'
-// roads (back to the editor with the entry code of what was refused, or the
-// input-error notice with the refused text's limits).
+// roads (back to the editor with the entry code of what was refused, or a
+// notice with the refused text's limits).
 
 #include "profile/ProfileServerTestEnv.h"
 
@@ -264,13 +264,13 @@ TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
     EXPECT_EQ(ServerResponse::getString(sent(LetterFixedPhraseTextChangeConnect::kPath).at(0), "text", ""), "a#nb");
     EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "a\nb");
 
-    // Too long: the request goes and the notice shows the text's limits.
+    // Too long: the request goes and the notice of the text's limits shows.
     const engine::RefPtr<LetterFixedPhraseTextChangeConnect> tooLong(LetterFixedPhraseTextChangeConnect::create());
     tooLong->setSlotId(3);
     tooLong->setText(std::string(101, 'a'));
     EXPECT_FALSE(run(tooLong.get()));
     EXPECT_EQ(tooLong->getParent(), nullptr);
-    EXPECT_EQ(runningName(), "MyStatusInputErrorPopup");
+    EXPECT_EQ(runningName(), "LetterMakeFixedPhraseWordCountErrorPopup");
     engine::Director::getInstance()->popScene();
     engine::Director::getInstance()->mainLoop(1.0f / 60);
 
