@@ -18,6 +18,7 @@
 #include "startup/LetterSources.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/PopupError.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Label.h"
 
@@ -34,6 +35,7 @@ protected:
         UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", std::int64_t { 1024 } } });
         UserData::getInstance()->setData(VariantMap { { "birthday", "1990-01-01" } });
         LetterSources::install();
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return static_cast<engine::Scene*>(standIn("LobbyScene")); });
         ASSERT_TRUE(UserLetterFixedPhrase::writeData(VariantMap {
             { "1", VariantMap { { "name", "挨拶" }, { "fixed_phrase_text", "こんにちは#nよろしく" } } },
             { "2", VariantMap { { "name", "お礼" }, { "fixed_phrase_text", "ありがとう" } } },
@@ -47,6 +49,7 @@ protected:
         if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
             running->removeAllChildren();
         LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::FixedPhrase, nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         UserData::getInstance()->setData(VariantMap {});
         LetterScreenTestEnv::TearDown();
     }
@@ -277,11 +280,11 @@ TEST_F(LetterFixedPhraseScreensTest, aRegisteredTextIsWrappedSentWithItsLineBrea
 }
 
 // Each refusal of a change through the request and the stand-in: the
-// notice it raises, where that notice's "閉じる" leads, nothing stored and
-// one request sent.
+// notice it raises, where that notice's "閉じる" (or the retry's "いいえ")
+// leads, nothing stored and one request sent.
 TEST_F(LetterFixedPhraseScreensTest, eachRefusalOfANameOrTextRaisesItsNoticeWhichLeadsBackWhereItShould)
 {
-    enum class Back { List, Confirmation, Stays };
+    enum class Back { List, Confirmation, Lobby, StaysOnConfirmation };
     struct Case {
         bool name; // else a text
         std::string sent;
@@ -297,8 +300,8 @@ TEST_F(LetterFixedPhraseScreensTest, eachRefusalOfANameOrTextRaisesItsNoticeWhic
         { false, std::string(101, 'a'), nullptr, "LetterMakeFixedPhraseWordCountErrorPopup", Back::Confirmation },
         // The slot's popup checks a name's length: the server's refusal of
         // one is any other failure, with its retry.
-        { true, "あ", R"("answer":{"code":13})", "", Back::Stays },
-        { false, "あ", R"("answer":{"code":4242})", "", Back::Stays },
+        { true, "あ", R"("answer":{"code":13})", "", Back::Lobby },
+        { false, "あ", R"("answer":{"code":4242})", "", Back::StaysOnConfirmation },
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string(item.name ? "name " : "text ") + item.sent);
@@ -325,7 +328,7 @@ TEST_F(LetterFixedPhraseScreensTest, eachRefusalOfANameOrTextRaisesItsNoticeWhic
             running<LetterMakeFixedPhraseTextEditCheckPopup>()->callbackYes();
         }
         auto raised = [&] {
-            return item.back == Back::Stays ? running<PopupError>() != nullptr : runningName() == item.popup;
+            return *item.popup ? runningName() == item.popup : running<PopupError>() != nullptr;
         };
         ASSERT_TRUE(waitFor(raised));
         EXPECT_EQ(httpLog(path).size(), 1u);
@@ -348,7 +351,12 @@ TEST_F(LetterFixedPhraseScreensTest, eachRefusalOfANameOrTextRaisesItsNoticeWhic
             ASSERT_TRUE(waitFor(raised));
             EXPECT_EQ(httpLog(path).size(), 2u);
             break;
-        case Back::Stays:
+        case Back::Lobby:
+        case Back::StaysOnConfirmation:
+            running<PopupError>()->callbackNo(nullptr);
+            frames(2);
+            EXPECT_EQ(runningName(),
+                item.back == Back::Lobby ? "LobbyScene" : "LetterMakeFixedPhraseTextEditCheckPopup");
             break;
         }
         engine::Director::getInstance()->popToRootScene();
