@@ -10,6 +10,7 @@
 #include "letter/data/UserLetterInbox.h"
 #include "letter/data/UserLetterSendHistory.h"
 #include "letter/requests/LetterDownloadConnect.h"
+#include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 #include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
 #include "letter/requests/LetterInboxDeleteConnect.h"
 #include "letter/requests/LetterInboxRecieveConnect.h"
@@ -295,6 +296,78 @@ TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
     EXPECT_EQ(failing->getParent(), nullptr);
     EXPECT_FALSE(errorCalled);
     EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "a\nb");
+}
+
+// Both phrase changes through every hostile answer: phrases that are no map
+// leave the stored ones as they were; a refusal pushes the error popup and
+// stores nothing; a code or a body the common checks handle reaches neither
+// end. One request each, and the error callback only after a give-up.
+TEST_F(LetterRequestsServerTest, hostileAnswersToThePhraseChangesKeepTheStoredPhrases)
+{
+    struct Request {
+        const char* path;
+        std::function<ConnectBase*()> make;
+    };
+    const Request requests[] = {
+        { LetterFixedPhraseNameChangeConnect::kPath,
+            [] {
+                auto* name = LetterFixedPhraseNameChangeConnect::create();
+                name->setSlotId(1);
+                name->setName("新");
+                return static_cast<ConnectBase*>(name);
+            } },
+        { LetterFixedPhraseTextChangeConnect::kPath,
+            [] {
+                auto* text = LetterFixedPhraseTextChangeConnect::create();
+                text->setSlotId(1);
+                text->setText("新");
+                return static_cast<ConnectBase*>(text);
+            } },
+    };
+    using End = HostileEnd;
+    struct Case {
+        const char* fault; // the fault's members after its path
+        End end;
+        const char* name; // slot 1's stored name afterwards
+    };
+    const Case cases[] = {
+        { R"("fault":"answer","answer":{"code":1})", End::Finished, "挨拶" },
+        { R"("fault":"answer","answer":{"code":1,"letter_fixed_data":[1,2]})", End::Finished, "挨拶" },
+        { R"("fault":"answer","answer":{"code":1,"letter_fixed_data":"新"})", End::Finished, "挨拶" },
+        { R"("fault":"answer","answer":{"code":"1","letter_fixed_data":{"1":{"name":"新","fixed_phrase_text":"a#nb"}}})",
+            End::Finished, "新" },
+        { R"("fault":"answer","answer":{"code":31999,"letter_fixed_data":{"1":{"name":"新"}}})", End::Popup, "挨拶" },
+        { R"("fault":"answer","answer":{"code":90,"letter_fixed_data":{"1":{"name":"新"}}})", End::Central, "挨拶" },
+        { R"("fault":"answer","answer":{"letter_fixed_data":{"1":{"name":"新"}}})", End::Central, "挨拶" },
+        { R"("fault":"non_json")", End::Central, "挨拶" },
+        { R"("fault":"http500")", End::Central, "挨拶" },
+        { R"("fault":"bad_tag")", End::Central, "挨拶" },
+    };
+    for (const Request& request : requests) {
+        for (const Case& item : cases) {
+            SCOPED_TRACE(std::string(request.path) + " " + item.fault);
+            control("POST", "reset", "{}");
+            ASSERT_TRUE(UserLetterFixedPhrase::writeData(
+                VariantMap { { "1", VariantMap { { "name", "挨拶" }, { "fixed_phrase_text", "こんにちは" } } } }));
+            addFault(std::string(R"({"path":")") + request.path + R"(",)" + item.fault + "}");
+            const engine::RefPtr<ConnectBase> node(request.make());
+            const HostileRun outcome = runHostile(node.get());
+            const End end = outcome.end;
+            EXPECT_EQ(end, item.end);
+            EXPECT_FALSE(outcome.failed);
+            ASSERT_EQ(UserLetterFixedPhrase::getData().count(1), 1u);
+            EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).name, item.name);
+            EXPECT_EQ(sent(request.path).size(), 1u);
+            if (end == End::Popup) {
+                EXPECT_NE(dynamic_cast<PopupError*>(
+                              engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag)),
+                    nullptr);
+                engine::Director::getInstance()->popScene();
+                engine::Director::getInstance()->mainLoop(1.0f / 60);
+            }
+            node->removeFromParent();
+        }
+    }
 }
 
 } // namespace
