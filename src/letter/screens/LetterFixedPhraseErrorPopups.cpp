@@ -62,7 +62,7 @@ bool LetterMakeFixedPhraseErrorPopup::init()
     if (!setCentredFrame(refusalFrame([this](engine::Ref*) { callbackClose(); }), base))
         return false;
     if (engine::Label* text = addCentredText(base, getText(), 12))
-        text->setColor(NamedColor::YELLOW);
+        text->setTextColor(NamedColor::YELLOW_4B);
     return true;
 }
 
@@ -90,6 +90,6 @@ bool LetterMakeFixedPhraseWordCountErrorPopup::init()
     if (!setCentredFrame(refusalFrame([this](engine::Ref* sender) { callbackClose(sender); }), base))
         return false;
     if (engine::Label* text = addCentredText(base, getText(), 12))
-        text->setColor(NamedColor::YELLOW);
+        text->setTextColor(NamedColor::YELLOW_4B);
     return true;
 }
