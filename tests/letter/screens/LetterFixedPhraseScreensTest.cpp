@@ -21,6 +21,8 @@
 #include "ui/SceneTable.h"
 
 #include "engine/Label.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Event.h"
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -73,6 +75,11 @@ protected:
         editor->callbackTool(LetterMakeEditTopScene::FixedPhrase);
         EXPECT_TRUE(waitFor([] { return screen<LetterMakeFixedPhraseListScene>() != nullptr; }));
         return screen<LetterMakeFixedPhraseListScene>();
+    }
+    static void backKey()
+    {
+        engine::EventKeyboard released(engine::KeyCode::Back, false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
     }
     static std::string rowName(LetterMakeFixedPhraseListScene* list, ssize_t row)
     {
@@ -337,14 +344,21 @@ TEST_F(LetterFixedPhraseScreensTest, eachRefusalOfANameOrTextRaisesItsNoticeWhic
         switch (item.back) {
         case Back::List:
             EXPECT_EQ(LetterMakeFixedPhraseErrorPopup::getText(), "使用できない文字が\n含まれています");
-            running<LetterMakeFixedPhraseErrorPopup>()->callbackClose();
+            // The back key does what "閉じる" does.
+            if (item.name)
+                running<LetterMakeFixedPhraseErrorPopup>()->callbackClose();
+            else
+                backKey();
             frames(2);
             EXPECT_TRUE(screen<LetterMakeFixedPhraseListScene>());
             EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
             break;
         case Back::Confirmation:
             EXPECT_EQ(LetterMakeFixedPhraseWordCountErrorPopup::getText(), "定型文は1文字〜100文字で\n入力してください");
-            running<LetterMakeFixedPhraseWordCountErrorPopup>()->callbackClose(nullptr);
+            if (item.fault)
+                backKey();
+            else
+                running<LetterMakeFixedPhraseWordCountErrorPopup>()->callbackClose(nullptr);
             ASSERT_TRUE(waitFor([] { return runningName() == "LetterMakeFixedPhraseTextEditCheckPopup"; }));
             // Yes there sends the same text again.
             running<LetterMakeFixedPhraseTextEditCheckPopup>()->callbackYes();
