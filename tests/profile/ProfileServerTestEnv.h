@@ -8,13 +8,17 @@
 #include "battle/requests/BattleRequestsServerEnv.h"
 
 #include "core/ConnectBase.h"
+#include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBaseScene.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
 #include "settings/Settings.h"
 
+#include <functional>
 #include <string>
 
 namespace profiletest {
@@ -57,6 +61,43 @@ protected:
         });
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         return finished;
+    }
+
+    // How a request node ended on a hostile answer: its finished callback,
+    // a popup over the screen, or the common checks (maintenance, a body
+    // they refuse), which reach neither.
+    enum class HostileEnd { Finished, Popup, Central };
+    struct HostileRun {
+        HostileEnd end { HostileEnd::Popup };
+        bool failed { false }; // the error callback ran
+    };
+    // Runs the node under the scene to its end, with the common checks'
+    // hooks counted while it runs.
+    HostileRun runHostile(ConnectBase* node)
+    {
+        int central = 0;
+        ServerResponse::setOnOpenAndCloseReplace([&](engine::Scene*) { ++central; });
+        ServerResponse::setOnReconnectPopup([&](std::function<void()>, std::function<void()>) { ++central; });
+        const engine::RefPtr<ConnectBase> keep(node);
+        bool finished = false;
+        HostileRun result;
+        node->setOnFinishedUpdate([&] { finished = true; });
+        node->setOnErr([&] { result.failed = true; });
+        scene()->addChild(node);
+        engine::Scene* below = engine::Director::getInstance()->getRunningScene();
+        node->connect();
+        const bool ended = waitFor([&] {
+            return finished || result.failed || central > 0
+                || engine::Director::getInstance()->getRunningScene() != below;
+        });
+        EXPECT_TRUE(ended);
+        frames(1);
+        ServerResponse::setOnOpenAndCloseReplace(nullptr);
+        ServerResponse::setOnReconnectPopup(nullptr);
+        node->setOnFinishedUpdate(nullptr);
+        node->setOnErr(nullptr);
+        result.end = finished ? HostileEnd::Finished : central > 0 ? HostileEnd::Central : HostileEnd::Popup;
+        return result;
     }
 
     // An empty screen of that name to stand for another feature's.

@@ -3,7 +3,7 @@
 // What the two fixed phrase changes share: the slot, the parameters (the
 // common flags cleared, "slot_id" and the class's text JSON-escaped) and the
 // answer's "letter_fixed_data" replacing the stored phrases (an answer
-// without it empties them).
+// without them, or with phrases that are no map, keeps the stored ones).
 //
 // Threads: main thread only.
 

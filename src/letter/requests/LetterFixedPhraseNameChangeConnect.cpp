@@ -1,8 +1,7 @@
 #include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 
-#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "letter/screens/LetterFixedPhraseErrorPopups.h"
 
-#include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
 
@@ -34,10 +33,9 @@ void LetterFixedPhraseNameChangeConnect::onConnectErr(std::int16_t code)
         ConnectBase::onConnectErr(code);
         return;
     }
-    // The notice only pops itself: the screen must be usable under it.
+    // The request stays under the notice, whose close leaves for the list;
+    // the waiting layer goes so that nothing sits over the notice.
     removeWaitLayer();
-    const Define define = DefineUtil::getDefine();
-    if (MyScene* popup = MyStatusInputErrorPopup::scene(code, kLabel, define.DEF_LETTER_FIXED_PHRASE_NAME_LENGTH_MIN,
-            define.DEF_LETTER_FIXED_PHRASE_NAME_LENGTH_MAX))
+    if (MyScene* popup = LetterMakeFixedPhraseErrorPopup::scene())
         engine::Director::getInstance()->pushScene(popup);
 }

@@ -2,10 +2,10 @@
 
 // Renames a fixed phrase ("letter/fixed_phrase_name_change.php": "slot_id",
 // the name JSON-escaped); the answer's "letter_fixed_data" replaces the
-// stored phrases. A name the server refuses for its words gets the input
-// error notice with the name's limits, over the screen (the request's
-// waiting layer goes, the request stays); any other failure the
-// communication-error popup with its retry.
+// stored phrases. A name the server refuses for its words gets the notice
+// of unusable words, which leads back to the list (the request's waiting
+// layer goes, the request stays); any other failure the communication-error
+// popup with its retry.
 //
 // Threads: main thread only.
 
@@ -16,7 +16,6 @@
 class LetterFixedPhraseNameChangeConnect final : public LetterFixedPhraseConnectBase {
 public:
     static constexpr const char* kPath = "letter/fixed_phrase_name_change.php";
-    static constexpr const char* kLabel = "定型文名";
 
     static LetterFixedPhraseNameChangeConnect* create();
     bool init() override;

@@ -1,9 +1,8 @@
 #include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
 
-#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "letter/screens/LetterFixedPhraseErrorPopups.h"
 
 #include "core/Str.h"
-#include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
@@ -33,15 +32,16 @@ VariantMap LetterFixedPhraseTextChangeConnect::makePostData()
 void LetterFixedPhraseTextChangeConnect::onConnectErr(std::int16_t code)
 {
     const DefineCode codes = DefineCodeUtil::getDefine();
-    const bool refused = code == codes.DEF_RETURN_CODE_ERROR_NG_WORD || code == codes.DEF_RETURN_CODE_ERROR_NONE_WORD
+    const bool badWords = code == codes.DEF_RETURN_CODE_ERROR_NG_WORD;
+    const bool badLength = code == codes.DEF_RETURN_CODE_ERROR_NONE_WORD
         || code == codes.DEF_RETURN_CODE_ERROR_UNDER_WORD || code == codes.DEF_RETURN_CODE_ERROR_OVER_WORD;
     engine::Director* director = engine::Director::getInstance();
-    if (refused) {
+    if (badWords || badLength) {
         const engine::RefPtr<ConnectBase> keep(this);
         removeFromParentAndCleanup(true);
-        const Define define = DefineUtil::getDefine();
-        if (MyScene* popup = MyStatusInputErrorPopup::scene(code, kLabel,
-                define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MIN, define.DEF_LETTER_FIXED_PHRASE_TEXT_LENGTH_MAX))
+        MyScene* popup
+            = badWords ? LetterMakeFixedPhraseErrorPopup::scene() : LetterMakeFixedPhraseWordCountErrorPopup::scene();
+        if (popup)
             director->pushScene(popup);
         return;
     }

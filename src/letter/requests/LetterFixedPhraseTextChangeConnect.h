@@ -3,8 +3,9 @@
 // Rewrites a fixed phrase's text ("letter/fixed_phrase_text_change.php":
 // "slot_id", the text with each line break as "#n", JSON-escaped); the
 // answer's "letter_fixed_data" replaces the stored phrases. A refused text
-// (its words, or its length: none, under, over) removes the request and
-// shows the input error notice with the text's limits; any other failure
+// removes the request and shows the notice of unusable words (back to the
+// list) or, refused for its length (none, under, over), the notice of the
+// text's limits (back to the confirmation); any other failure
 // the communication-error popup, whose close only removes the request
 // (the error callback is not run).
 //
@@ -17,7 +18,6 @@
 class LetterFixedPhraseTextChangeConnect final : public LetterFixedPhraseConnectBase {
 public:
     static constexpr const char* kPath = "letter/fixed_phrase_text_change.php";
-    static constexpr const char* kLabel = "定型文";
 
     static LetterFixedPhraseTextChangeConnect* create();
     bool init() override;

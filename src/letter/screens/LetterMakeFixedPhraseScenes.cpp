@@ -4,6 +4,7 @@
 #include "letter/data/UserLetterFixedPhrase.h"
 #include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 #include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
+#include "letter/screens/LetterFixedPhraseErrorPopups.h"
 #include "letter/screens/LetterLimitationPopup.h"
 #include "letter/screens/LetterMakeEditToolPopups.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
@@ -341,33 +342,6 @@ bool LetterMakeFixedPhraseLoadCheckPopup::init(const SendLetterData& letter, std
 void LetterMakeFixedPhraseLoadCheckPopup::callbackYes()
 {
     LetterScreenParts::replaceRoot(LetterMakeEditTopScene::scene(loadPhrase(m_letter, m_text), kEntryCode));
-}
-
-std::string LetterFixedPhraseNameChangeErrorPopup::getText()
-{
-    const Define define = DefineUtil::getDefine();
-    return "手紙定型文名は" + std::to_string(define.DEF_LETTER_FIXED_PHRASE_NAME_LENGTH_MIN) + "〜"
-        + std::to_string(define.DEF_LETTER_FIXED_PHRASE_NAME_LENGTH_MAX) + "文字で\n入力してください";
-}
-
-MyScene* LetterFixedPhraseNameChangeErrorPopup::scene()
-{
-    auto* layer = new LetterFixedPhraseNameChangeErrorPopup();
-    return namedSceneOver(layer, layer->init(), "LetterFixedPhraseNameChangeErrorPopup");
-}
-
-bool LetterFixedPhraseNameChangeErrorPopup::init()
-{
-    if (!PopupBaseScene::init(nullptr))
-        return false;
-    PopupBase* frame = PopupBase::createTitlePopupOpenVeryMini(
-        " 確認 ", "閉じる", [this](engine::Ref* sender) { popOnce(sender); });
-    engine::Node* base = nullptr;
-    if (!setCentredFrame(frame, base))
-        return false;
-    if (engine::Label* text = base ? addCentredText(base, getText(), 12) : nullptr)
-        text->setPositionY(text->getPositionY() + 5);
-    return true;
 }
 
 MyScene* LetterMakeFixedPhraseCheckScene::scene(const SendLetterData& letter, std::uint8_t slot, const std::string& name)

@@ -119,19 +119,6 @@ private:
     std::string m_text;
 };
 
-// A typed name outside the limits: the limits, back to the slot's popup.
-class LetterFixedPhraseNameChangeErrorPopup final : public PopupBaseScene {
-public:
-    static MyScene* scene();
-    static std::string getText();
-
-private:
-    LetterFixedPhraseNameChangeErrorPopup() = default;
-    using PopupBaseScene::init;
-    bool init() override;
-    const char* getDumpKind() const override { return "LetterFixedPhraseNameChangeErrorPopup"; }
-};
-
 // A new name within the limits: yes sends it once, and the notice follows;
 // a player who gives up the retry leaves for the lobby.
 class LetterMakeFixedPhraseCheckScene final : public PopupBaseScene {

@@ -1,8 +1,8 @@
 // The letter requests against the stand-in server, with two players: the
 // common flags of each preset, a letter from one player reaching the
 // other's inbox, the stores replaced by the answers, and the refusals'
-// roads (back to the editor with the entry code of what was refused, or the
-// input-error notice with the refused text's limits).
+// roads (back to the editor with the entry code of what was refused, or a
+// notice with the refused text's limits).
 
 #include "profile/ProfileServerTestEnv.h"
 
@@ -10,6 +10,7 @@
 #include "letter/data/UserLetterInbox.h"
 #include "letter/data/UserLetterSendHistory.h"
 #include "letter/requests/LetterDownloadConnect.h"
+#include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
 #include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
 #include "letter/requests/LetterInboxDeleteConnect.h"
 #include "letter/requests/LetterInboxRecieveConnect.h"
@@ -264,13 +265,13 @@ TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
     EXPECT_EQ(ServerResponse::getString(sent(LetterFixedPhraseTextChangeConnect::kPath).at(0), "text", ""), "a#nb");
     EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "a\nb");
 
-    // Too long: the request goes and the notice shows the text's limits.
+    // Too long: the request goes and the notice of the text's limits shows.
     const engine::RefPtr<LetterFixedPhraseTextChangeConnect> tooLong(LetterFixedPhraseTextChangeConnect::create());
     tooLong->setSlotId(3);
     tooLong->setText(std::string(101, 'a'));
     EXPECT_FALSE(run(tooLong.get()));
     EXPECT_EQ(tooLong->getParent(), nullptr);
-    EXPECT_EQ(runningName(), "MyStatusInputErrorPopup");
+    EXPECT_EQ(runningName(), "LetterMakeFixedPhraseWordCountErrorPopup");
     engine::Director::getInstance()->popScene();
     engine::Director::getInstance()->mainLoop(1.0f / 60);
 
@@ -295,6 +296,78 @@ TEST_F(LetterRequestsServerTest, aPhraseTextTravelsWithItsLineBreaksAsHashN)
     EXPECT_EQ(failing->getParent(), nullptr);
     EXPECT_FALSE(errorCalled);
     EXPECT_EQ(UserLetterFixedPhrase::getData().at(3).text, "a\nb");
+}
+
+// Both phrase changes through every hostile answer: phrases that are no map
+// leave the stored ones as they were; a refusal pushes the error popup and
+// stores nothing; a code or a body the common checks handle reaches neither
+// end. One request each, and the error callback only after a give-up.
+TEST_F(LetterRequestsServerTest, hostileAnswersToThePhraseChangesKeepTheStoredPhrases)
+{
+    struct Request {
+        const char* path;
+        std::function<ConnectBase*()> make;
+    };
+    const Request requests[] = {
+        { LetterFixedPhraseNameChangeConnect::kPath,
+            [] {
+                auto* name = LetterFixedPhraseNameChangeConnect::create();
+                name->setSlotId(1);
+                name->setName("新");
+                return static_cast<ConnectBase*>(name);
+            } },
+        { LetterFixedPhraseTextChangeConnect::kPath,
+            [] {
+                auto* text = LetterFixedPhraseTextChangeConnect::create();
+                text->setSlotId(1);
+                text->setText("新");
+                return static_cast<ConnectBase*>(text);
+            } },
+    };
+    using End = HostileEnd;
+    struct Case {
+        const char* fault; // the fault's members after its path
+        End end;
+        const char* name; // slot 1's stored name afterwards
+    };
+    const Case cases[] = {
+        { R"("fault":"answer","answer":{"code":1})", End::Finished, "挨拶" },
+        { R"("fault":"answer","answer":{"code":1,"letter_fixed_data":[1,2]})", End::Finished, "挨拶" },
+        { R"("fault":"answer","answer":{"code":1,"letter_fixed_data":"新"})", End::Finished, "挨拶" },
+        { R"("fault":"answer","answer":{"code":"1","letter_fixed_data":{"1":{"name":"新","fixed_phrase_text":"a#nb"}}})",
+            End::Finished, "新" },
+        { R"("fault":"answer","answer":{"code":31999,"letter_fixed_data":{"1":{"name":"新"}}})", End::Popup, "挨拶" },
+        { R"("fault":"answer","answer":{"code":90,"letter_fixed_data":{"1":{"name":"新"}}})", End::Central, "挨拶" },
+        { R"("fault":"answer","answer":{"letter_fixed_data":{"1":{"name":"新"}}})", End::Central, "挨拶" },
+        { R"("fault":"non_json")", End::Central, "挨拶" },
+        { R"("fault":"http500")", End::Central, "挨拶" },
+        { R"("fault":"bad_tag")", End::Central, "挨拶" },
+    };
+    for (const Request& request : requests) {
+        for (const Case& item : cases) {
+            SCOPED_TRACE(std::string(request.path) + " " + item.fault);
+            control("POST", "reset", "{}");
+            ASSERT_TRUE(UserLetterFixedPhrase::writeData(
+                VariantMap { { "1", VariantMap { { "name", "挨拶" }, { "fixed_phrase_text", "こんにちは" } } } }));
+            addFault(std::string(R"({"path":")") + request.path + R"(",)" + item.fault + "}");
+            const engine::RefPtr<ConnectBase> node(request.make());
+            const HostileRun outcome = runHostile(node.get());
+            const End end = outcome.end;
+            EXPECT_EQ(end, item.end);
+            EXPECT_FALSE(outcome.failed);
+            ASSERT_EQ(UserLetterFixedPhrase::getData().count(1), 1u);
+            EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).name, item.name);
+            EXPECT_EQ(sent(request.path).size(), 1u);
+            if (end == End::Popup) {
+                EXPECT_NE(dynamic_cast<PopupError*>(
+                              engine::Director::getInstance()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag)),
+                    nullptr);
+                engine::Director::getInstance()->popScene();
+                engine::Director::getInstance()->mainLoop(1.0f / 60);
+            }
+            node->removeFromParent();
+        }
+    }
 }
 
 } // namespace

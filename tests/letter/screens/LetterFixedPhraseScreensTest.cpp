@@ -1,21 +1,28 @@
 // The fixed phrases from the editor: the list of the slots, a slot's popup
-// (the name's limits, the register button under the chat age) and loading a
-// phrase into the current page, and back to the editor.
+// (the name's limits, the register button under the chat age), loading a
+// phrase into the current page, and back to the editor; the server's
+// refusals of a name or text and where each notice leads.
 
 #include "letter/screens/LetterScreenTestEnv.h"
 
 #include "letter/data/UserLetterFixedPhrase.h"
+#include "letter/requests/LetterFixedPhraseNameChangeConnect.h"
+#include "letter/requests/LetterFixedPhraseTextChangeConnect.h"
+#include "letter/screens/LetterFixedPhraseErrorPopups.h"
 #include "letter/screens/LetterLimitationPopup.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
 #include "letter/screens/LetterMakeFixedPhraseScenes.h"
 
 #include "data/Define.h"
 #include "data/UserData.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "startup/LetterSources.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/PopupError.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Label.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Event.h"
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -30,6 +37,7 @@ protected:
         UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", std::int64_t { 1024 } } });
         UserData::getInstance()->setData(VariantMap { { "birthday", "1990-01-01" } });
         LetterSources::install();
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return static_cast<engine::Scene*>(standIn("LobbyScene")); });
         ASSERT_TRUE(UserLetterFixedPhrase::writeData(VariantMap {
             { "1", VariantMap { { "name", "挨拶" }, { "fixed_phrase_text", "こんにちは#nよろしく" } } },
             { "2", VariantMap { { "name", "お礼" }, { "fixed_phrase_text", "ありがとう" } } },
@@ -43,6 +51,7 @@ protected:
         if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
             running->removeAllChildren();
         LetterMakeEditTopScene::setToolOpener(LetterMakeEditTopScene::FixedPhrase, nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
         UserData::getInstance()->setData(VariantMap {});
         LetterScreenTestEnv::TearDown();
     }
@@ -66,6 +75,11 @@ protected:
         editor->callbackTool(LetterMakeEditTopScene::FixedPhrase);
         EXPECT_TRUE(waitFor([] { return screen<LetterMakeFixedPhraseListScene>() != nullptr; }));
         return screen<LetterMakeFixedPhraseListScene>();
+    }
+    static void backKey()
+    {
+        engine::EventKeyboard released(engine::KeyCode::Back, false);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&released);
     }
     static std::string rowName(LetterMakeFixedPhraseListScene* list, ssize_t row)
     {
@@ -249,9 +263,10 @@ TEST_F(LetterFixedPhraseScreensTest, aRegisteredTextIsWrappedSentWithItsLineBrea
     auto* check = running<LetterMakeFixedPhraseTextEditCheckPopup>();
     ASSERT_TRUE(check);
     check->callbackYes();
-    ASSERT_TRUE(waitFor([] { return running<MyStatusInputErrorPopup>() != nullptr; })) << "the server's length check";
+    ASSERT_TRUE(waitFor([] { return running<LetterMakeFixedPhraseWordCountErrorPopup>() != nullptr; }))
+        << "the server's length check";
     EXPECT_FALSE(check->isSending());
-    engine::Director::getInstance()->popScene();
+    running<LetterMakeFixedPhraseWordCountErrorPopup>()->callbackClose(nullptr);
     ASSERT_TRUE(waitFor([] { return running<LetterMakeFixedPhraseTextEditCheckPopup>() != nullptr; }));
     EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).text, "こんにちは\nよろしく") << "nothing stored";
 
@@ -269,6 +284,98 @@ TEST_F(LetterFixedPhraseScreensTest, aRegisteredTextIsWrappedSentWithItsLineBrea
     EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).text, "はじめまして\nよろしく\n");
     running<LetterMakeFixedPhraseChangeEndPopup>()->callbackClose();
     ASSERT_TRUE(waitFor([] { return screen<LetterMakeFixedPhraseListScene>() != nullptr; }));
+}
+
+// Each refusal of a change through the request and the stand-in: the
+// notice it raises, where that notice's "閉じる" (or the retry's "いいえ")
+// leads, nothing stored and one request sent.
+TEST_F(LetterFixedPhraseScreensTest, eachRefusalOfANameOrTextRaisesItsNoticeWhichLeadsBackWhereItShould)
+{
+    enum class Back { List, Confirmation, Lobby, StaysOnConfirmation };
+    struct Case {
+        bool name; // else a text
+        std::string sent;
+        const char* fault; // a fault's answer in place of the stand-in's own
+        const char* popup; // the retry's popup has no scene name
+        Back back;
+    };
+    const Case cases[] = {
+        { true, "ばかな", nullptr, "LetterMakeFixedPhraseErrorPopup", Back::List },
+        { false, "NGWORDです", nullptr, "LetterMakeFixedPhraseErrorPopup", Back::List },
+        { false, "", nullptr, "LetterMakeFixedPhraseWordCountErrorPopup", Back::Confirmation },
+        { false, "あ", R"("answer":{"code":12},"count":2)", "LetterMakeFixedPhraseWordCountErrorPopup", Back::Confirmation },
+        { false, std::string(101, 'a'), nullptr, "LetterMakeFixedPhraseWordCountErrorPopup", Back::Confirmation },
+        // The slot's popup checks a name's length: the server's refusal of
+        // one is any other failure, with its retry.
+        { true, "あ", R"("answer":{"code":13})", "", Back::Lobby },
+        { false, "あ", R"("answer":{"code":4242})", "", Back::StaysOnConfirmation },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(std::string(item.name ? "name " : "text ") + item.sent);
+        control("POST", "reset", R"({"state":true})");
+        as(1001, 2001);
+        const char* path = item.name ? LetterFixedPhraseNameChangeConnect::kPath : LetterFixedPhraseTextChangeConnect::kPath;
+        if (item.fault)
+            addFault(std::string(R"({"path":")") + path + R"(","fault":"answer",)" + item.fault + "}");
+        ASSERT_TRUE(UserLetterFixedPhrase::writeData(VariantMap {
+            { "1", VariantMap { { "name", "挨拶" }, { "fixed_phrase_text", "こんにちは" } } } }));
+        ASSERT_TRUE(openList(writtenLetter()));
+        engine::Director::getInstance()->pushScene(LetterMakeFixedPhraseEditPopup::scene(writtenLetter(), 1));
+        if (item.name) {
+            engine::Director::getInstance()->pushScene(
+                LetterMakeFixedPhraseCheckScene::scene(writtenLetter(), 1, item.sent));
+            frames(2);
+            ASSERT_TRUE(running<LetterMakeFixedPhraseCheckScene>());
+            running<LetterMakeFixedPhraseCheckScene>()->callbackYes();
+        } else {
+            engine::Director::getInstance()->pushScene(
+                LetterMakeFixedPhraseTextEditCheckPopup::scene(writtenLetter(), 1, item.sent));
+            frames(2);
+            ASSERT_TRUE(running<LetterMakeFixedPhraseTextEditCheckPopup>());
+            running<LetterMakeFixedPhraseTextEditCheckPopup>()->callbackYes();
+        }
+        auto raised = [&] {
+            return *item.popup ? runningName() == item.popup : running<PopupError>() != nullptr;
+        };
+        ASSERT_TRUE(waitFor(raised));
+        EXPECT_EQ(httpLog(path).size(), 1u);
+        EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).name, "挨拶");
+        EXPECT_EQ(UserLetterFixedPhrase::getData().at(1).text, "こんにちは");
+        switch (item.back) {
+        case Back::List:
+            EXPECT_EQ(LetterMakeFixedPhraseErrorPopup::getText(), "使用できない文字が\n含まれています");
+            // The back key does what "閉じる" does.
+            if (item.name)
+                running<LetterMakeFixedPhraseErrorPopup>()->callbackClose();
+            else
+                backKey();
+            frames(2);
+            EXPECT_TRUE(screen<LetterMakeFixedPhraseListScene>());
+            EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+            break;
+        case Back::Confirmation:
+            EXPECT_EQ(LetterMakeFixedPhraseWordCountErrorPopup::getText(), "定型文は1文字〜100文字で\n入力してください");
+            if (item.fault)
+                backKey();
+            else
+                running<LetterMakeFixedPhraseWordCountErrorPopup>()->callbackClose(nullptr);
+            ASSERT_TRUE(waitFor([] { return runningName() == "LetterMakeFixedPhraseTextEditCheckPopup"; }));
+            // Yes there sends the same text again.
+            running<LetterMakeFixedPhraseTextEditCheckPopup>()->callbackYes();
+            ASSERT_TRUE(waitFor(raised));
+            EXPECT_EQ(httpLog(path).size(), 2u);
+            break;
+        case Back::Lobby:
+        case Back::StaysOnConfirmation:
+            running<PopupError>()->callbackNo(nullptr);
+            frames(2);
+            EXPECT_EQ(runningName(),
+                item.back == Back::Lobby ? "LobbyScene" : "LetterMakeFixedPhraseTextEditCheckPopup");
+            break;
+        }
+        engine::Director::getInstance()->popToRootScene();
+        frames(2);
+    }
 }
 
 } // namespace

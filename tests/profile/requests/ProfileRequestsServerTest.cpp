@@ -206,9 +206,6 @@ TEST_F(ProfileRequestsServerTest, theStatusDownloadsFillTheirStores)
 // or a body the common checks handle reaches neither end.
 TEST_F(ProfileRequestsServerTest, hostileAnswersToTheRecordRequestsKeepTheStoredAvatar)
 {
-    int central = 0;
-    ServerResponse::setOnOpenAndCloseReplace([&](engine::Scene*) { ++central; });
-    ServerResponse::setOnReconnectPopup([&](std::function<void()>, std::function<void()>) { ++central; });
     struct Request {
         const char* path;
         std::function<ConnectBase*()> make;
@@ -233,7 +230,7 @@ TEST_F(ProfileRequestsServerTest, hostileAnswersToTheRecordRequestsKeepTheStored
                 return birthday;
             } },
     };
-    enum class End { Finished, Popup, Central };
+    using End = HostileEnd;
     struct Case {
         const char* fault; // the fault's members after its path
         End end;
@@ -257,26 +254,14 @@ TEST_F(ProfileRequestsServerTest, hostileAnswersToTheRecordRequestsKeepTheStored
         for (const Case& item : cases) {
             SCOPED_TRACE(std::string(request.path) + " " + item.fault);
             control("POST", "reset", "{}");
-            central = 0;
             ASSERT_TRUE(AvatarData::writeAvatarData(
                 kHostAvatar, VariantMap { { "avatar_id", std::to_string(kHostAvatar) }, { "name", "ミナ" } }));
             addFault(std::string(R"({"path":")") + request.path + R"(",)" + item.fault + "}");
-            ConnectBase* node = request.make();
-            const engine::RefPtr<ConnectBase> keep(node);
-            bool finished = false;
-            bool failed = false;
-            node->setOnFinishedUpdate([&] { finished = true; });
-            node->setOnErr([&] { failed = true; });
-            scene()->addChild(node);
-            engine::Scene* below = engine::Director::getInstance()->getRunningScene();
-            node->connect();
-            ASSERT_TRUE(waitFor([&] {
-                return finished || failed || central > 0 || engine::Director::getInstance()->getRunningScene() != below;
-            }));
-            frames(1);
-            const End end = finished ? End::Finished : central > 0 ? End::Central : End::Popup;
+            const engine::RefPtr<ConnectBase> node(request.make());
+            const HostileRun outcome = runHostile(node.get());
+            const End end = outcome.end;
             EXPECT_EQ(end, item.end);
-            EXPECT_FALSE(failed) << "only a give-up in the popup ends in the error callback";
+            EXPECT_FALSE(outcome.failed) << "only a give-up in the popup ends in the error callback";
             EXPECT_EQ(ServerResponse::getString(AvatarData::readAvatarData(), "name", ""), item.name);
             EXPECT_EQ(sent(request.path).size(), 1u);
             if (end == End::Popup) {
