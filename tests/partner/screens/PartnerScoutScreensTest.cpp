@@ -16,6 +16,7 @@
 #include "partner/screens/PartnerScoutScene.h"
 #include "partner/screens/PartnerScoutSetGuardianScene.h"
 
+#include "core/RapidJsonEx.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
@@ -27,9 +28,12 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/Touch.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +107,108 @@ TEST_F(PartnerScoutScreensTest, TheArrangementPlacesSwapsAndRemovesButKeepsOneGu
     EXPECT_FALSE(slots.swap(2, 5));
     EXPECT_EQ(slots.text(), "0,0,30");
     EXPECT_TRUE(slots.sameAs({ 0, 0, 30 }));
+}
+
+// The guardian choice's drags, by the screen's own touch handlers: the
+// player's slots hold 12 and 7 of the records the test sets (with one empty
+// slot between them).
+class PartnerScoutDragTest : public PartnerScoutScreensTest {
+protected:
+    PartnerScoutSetGuardianScene* open(const char* slots)
+    {
+        PartnerScoutGuardianData::getInstance()->setData(VariantMap { { "request_own_id", 1002 },
+            { "request_avatar_id", 2002 }, { "request_guardian_data", json(slots) } });
+        return show<PartnerScoutSetGuardianScene>(PartnerScoutSetGuardianScene::scene(), "PartnerScoutSetGuardianScene");
+    }
+    static VariantMap json(const char* text)
+    {
+        Variant parsed;
+        EXPECT_TRUE(RapidJsonEx::parseJson(text, parsed));
+        return parsed.getMap();
+    }
+    static engine::Vec2 centre(const PartnerScoutSetGuardianScene* screen, std::size_t slot)
+    {
+        const engine::Rect rect = screen->getSlotRect(slot);
+        return engine::Vec2(rect.getMidX(), rect.getMidY());
+    }
+    static engine::Vec2 overList(const PartnerScoutSetGuardianScene* screen)
+    {
+        return engine::Vec2(160, screen->getListHeight() / 2);
+    }
+    // One finger from a point to another; false when the screen refused it.
+    static bool drag(PartnerScoutSetGuardianScene* screen, engine::Vec2 from, engine::Vec2 to,
+        const std::function<void()>& whileHeld = {})
+    {
+        engine::RefPtr<engine::Touch> finger(engine::Touch::create(0, from));
+        if (!screen->onTouchBegan(finger.get(), nullptr))
+            return false;
+        finger->moveTo(to);
+        screen->onTouchMoved(finger.get(), nullptr);
+        if (whileHeld)
+            whileHeld();
+        screen->onTouchEnded(finger.get(), nullptr);
+        return true;
+    }
+};
+
+constexpr const char* kTwoPlaced = R"({"0": {"u_id": 12, "guardian_id": 101}, "1": {"u_id": 0, "guardian_id": 0},
+    "2": {"u_id": 7, "guardian_id": 102}})";
+constexpr const char* kOnePlaced = R"({"0": {"u_id": 12, "guardian_id": 101}, "1": {"u_id": 0, "guardian_id": 0},
+    "2": {"u_id": 0, "guardian_id": 0}})";
+
+TEST_F(PartnerScoutDragTest, APlacedGuardianMovesOntoAnEmptySlotAndSwapsWithAFilledOne)
+{
+    PartnerScoutSetGuardianScene* screen = open(kTwoPlaced);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+    ASSERT_TRUE(drag(screen, centre(screen, 0), centre(screen, 1)));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 12, 7 }));
+    ASSERT_TRUE(drag(screen, centre(screen, 2), centre(screen, 1)));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 7, 12 }));
+    // Dropped into the list, one of two leaves its slot.
+    ASSERT_TRUE(drag(screen, centre(screen, 1), overList(screen)));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 0, 12 }));
+}
+
+TEST_F(PartnerScoutDragTest, TheLastPlacedGuardianShowsTheImmovableIconOverTheListAndStays)
+{
+    PartnerScoutSetGuardianScene* screen = open(kOnePlaced);
+    ASSERT_TRUE(screen);
+    bool iconShown = false;
+    ASSERT_TRUE(drag(screen, centre(screen, 0), overList(screen),
+        [&] { iconShown = screen->getImmovableIcon() && screen->getImmovableIcon()->isVisible(); }));
+    EXPECT_TRUE(iconShown);
+    EXPECT_FALSE(screen->getImmovableIcon()->isVisible()) << "the icon goes with the finger";
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 0 }));
+    // Over the slots the icon stays hidden: only the list refuses it.
+    iconShown = true;
+    ASSERT_TRUE(drag(screen, centre(screen, 0), centre(screen, 2),
+        [&] { iconShown = screen->getImmovableIcon()->isVisible(); }));
+    EXPECT_FALSE(iconShown);
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 0, 12 }));
+}
+
+TEST_F(PartnerScoutDragTest, ASecondFingerWhileOneDragsIsRefusedAndChangesNothing)
+{
+    PartnerScoutSetGuardianScene* screen = open(kTwoPlaced);
+    ASSERT_TRUE(screen);
+    engine::RefPtr<engine::Touch> first(engine::Touch::create(0, centre(screen, 0)));
+    ASSERT_TRUE(screen->onTouchBegan(first.get(), nullptr));
+    first->moveTo(centre(screen, 1));
+    screen->onTouchMoved(first.get(), nullptr);
+    EXPECT_FALSE(drag(screen, centre(screen, 2), centre(screen, 1))) << "the second finger";
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+    screen->onTouchEnded(first.get(), nullptr);
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 12, 7 })) << "the first finger's drop";
+    // A cancelled drag leaves everything as it was, and the next finger is taken.
+    engine::RefPtr<engine::Touch> cancelled(engine::Touch::create(0, centre(screen, 1)));
+    ASSERT_TRUE(screen->onTouchBegan(cancelled.get(), nullptr));
+    cancelled->moveTo(centre(screen, 0));
+    screen->onTouchMoved(cancelled.get(), nullptr);
+    screen->onTouchCancelled(cancelled.get(), nullptr);
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 12, 7 }));
+    EXPECT_TRUE(drag(screen, centre(screen, 1), centre(screen, 0)));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
 }
 
 TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialAndCapsTheBadge)
