@@ -33,12 +33,16 @@
 #include "tutorial/requests/TutorialEachUpdate.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/Layout.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupBaseScene.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Label.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -233,6 +237,72 @@ TEST_F(LetterScreensServerTest, duringTheTourTheModelFriendAndHisSheetAreAllTher
     EXPECT_EQ(screen<LetterMakeStationalySelectScene>(), select) << "back does nothing during the tour";
 }
 
+// The overlay a check popup's tour adds over its frame, or none.
+BubbleNodeLayer* tourOverlayOf(engine::Node* popup)
+{
+    for (engine::Node* child : popup->getChildren())
+        if (auto* overlay = dynamic_cast<BubbleNodeLayer*>(child))
+            return overlay;
+    return nullptr;
+}
+
+BarPointedFinger* fingerOf(engine::Node* overlay)
+{
+    for (engine::Node* child : overlay->getChildren())
+        if (auto* finger = dynamic_cast<BarPointedFinger*>(child))
+            return finger;
+    return nullptr;
+}
+
+TEST_F(LetterScreensServerTest, duringTheTourEachCheckPopupLiftsItsYesUnderTheFinger)
+{
+    struct Case {
+        const char* name;
+        std::function<MyScene*(const SendLetterData&)> open;
+    };
+    const Case cases[] = {
+        { "LetterMakeDestinationSelectCheckPopup",
+            [](const SendLetterData& letter) { return LetterMakeDestinationSelectCheckPopup::scene(letter); } },
+        { "LetterMakeStationalyCheckScene",
+            [](const SendLetterData& letter) { return LetterMakeStationalyCheckScene::scene(letter); } },
+    };
+    SendLetterData letter;
+    letter.recieveName = "リナ";
+    letter.itemId = 41;
+    letter.nowPage = 1;
+    for (const Case& item : cases) {
+        for (const bool tour : { true, false }) {
+            SCOPED_TRACE(std::string(item.name) + (tour ? " in the tour" : " after it"));
+            finishTutorial(!tour);
+            show<engine::Node>(standIn("LetterBelow"));
+            engine::Director::getInstance()->pushScene(item.open(letter));
+            frames(30); // past the frame's scale-in and the finger's move
+            ASSERT_EQ(runningName(), item.name);
+            auto* layer = layerOf<PopupBaseScene>(engine::Director::getInstance()->getRunningScene());
+            ASSERT_TRUE(layer);
+            auto* frame = dynamic_cast<PopupBase*>(layer->getPopupNode());
+            ASSERT_TRUE(frame && frame->getYesButton());
+            engine::Node* yes = frame->getYesButton();
+            BubbleNodeLayer* overlay = tourOverlayOf(layer);
+            if (!tour) {
+                EXPECT_FALSE(overlay) << "no dimming once the tour is done";
+                EXPECT_LT(yes->getGlobalZOrder(), BubbleNodeLayer::kFloatZ);
+                continue;
+            }
+            ASSERT_TRUE(overlay);
+            EXPECT_TRUE(overlay->isVisible());
+            EXPECT_GE(yes->getGlobalZOrder(), BubbleNodeLayer::kFloatZ) << "yes is lifted over the dimming";
+            BarPointedFinger* finger = fingerOf(overlay);
+            ASSERT_TRUE(finger);
+            EXPECT_TRUE(finger->isVisible());
+            const engine::Vec2 pointed = finger->getParent()->convertToWorldSpace(finger->getPosition());
+            const engine::Vec2 centre = Layout::getGlobalPos(yes);
+            EXPECT_NEAR(pointed.x, centre.x, 1) << "the finger is on yes";
+            EXPECT_NEAR(pointed.y, centre.y, 1);
+        }
+    }
+}
+
 TEST_F(LetterScreensServerTest, theAddresseeTabsListTheServersFriendsGuildMembersAndPartner)
 {
     // 2002 asks 3003 for friendship; 3003 consents: two accounts, one server.
@@ -372,8 +442,17 @@ TEST_F(LetterScreensServerTest, theExchangesOpenByTheFeaturesAndTheGuild)
     }
     engine::Director::getInstance()->pushScene(LetterMakeTradeSelectScene::scene());
     frames(2);
-    ASSERT_TRUE(running<LetterMakeTradeSelectScene>());
-    EXPECT_TRUE(running<LetterMakeTradeSelectScene>()->getButton(LetterMakeTradeSelectScene::GuildExchange));
+    auto* choice = running<LetterMakeTradeSelectScene>();
+    ASSERT_TRUE(choice && choice->getBase());
+    // Each exchange stands within the frame, below its title.
+    const engine::Size frame = choice->getBase()->getContentSize();
+    for (const auto exchange : { LetterMakeTradeSelectScene::FriendExchange, LetterMakeTradeSelectScene::GuildExchange,
+             LetterMakeTradeSelectScene::PartnerExchange }) {
+        engine::Node* button = choice->getButton(exchange);
+        ASSERT_TRUE(button) << int(exchange);
+        EXPECT_LE(button->getPositionY() + button->getContentSize().height / 2, frame.height - 30) << int(exchange);
+        EXPECT_GE(button->getPositionY() - button->getContentSize().height / 2, 0) << int(exchange);
+    }
 }
 
 TEST_F(LetterScreensServerTest, discardingEmptiesThePagesAndKeepsTheRest)
