@@ -1,8 +1,9 @@
 // The letter screens against the stand-in server: the letter top's download,
 // music and unread badge, the letter tutorial's first sections and its end,
 // the addressee tabs over the server's friends, guilds and pairs (each
-// player his own account), the stationery and its check, the exchange
-// choice's locks and the editor's discard.
+// player his own account), the stationery and its check, the tour's finger
+// on the check popups, the exchange choice's locks and frame and the
+// editor's discard.
 
 #include "letter/screens/LetterScreenTestEnv.h"
 
