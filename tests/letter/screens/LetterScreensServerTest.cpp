@@ -2,8 +2,8 @@
 // music and unread badge, the letter tutorial's first sections and its end,
 // the addressee tabs over the server's friends, guilds and pairs (each
 // player his own account), the stationery and its check, the tour's finger
-// on the check popups, the exchange choice's locks and frame and the
-// editor's discard.
+// on the check popups, the exchange choice's locks, frame and unlock-rank
+// notice and the editor's discard.
 
 #include "letter/screens/LetterScreenTestEnv.h"
 
@@ -38,10 +38,13 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/PopupError.h"
+#include "ui/PopViewScene.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Label.h"
+#include "engine/View.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -151,6 +154,14 @@ TEST_F(LetterScreensServerTest, theTopDownloadsTheLettersFetchesTheMusicAndBadge
 
     LetterTopScene::returnScene();
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+
+    // The music on the device is not fetched again.
+    const std::size_t fetches = httpLog("sound/bgm/128790570.ogg").size();
+    EXPECT_GE(fetches, 1u);
+    LetterTopScene* again = showTop();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(waitFor([&] { return !again->isFetchingMusic(); }));
+    EXPECT_EQ(httpLog("sound/bgm/128790570.ogg").size(), fetches);
 }
 
 TEST_F(LetterScreensServerTest, aFailedLetterDownloadLeavesForTheLobby)
@@ -454,6 +465,60 @@ TEST_F(LetterScreensServerTest, theExchangesOpenByTheFeaturesAndTheGuild)
         EXPECT_LE(button->getPositionY() + button->getContentSize().height / 2, frame.height - 30) << int(exchange);
         EXPECT_GE(button->getPositionY() - button->getContentSize().height / 2, 0) << int(exchange);
     }
+}
+
+// The labels' texts below the node, in tree order.
+void textsBelow(engine::Node* node, std::vector<std::string>& out)
+{
+    if (auto* label = dynamic_cast<engine::Label*>(node))
+        out.push_back(label->getString());
+    for (engine::Node* child : node->getChildren())
+        textsBelow(child, out);
+}
+
+TEST_F(LetterScreensServerTest, aLockedExchangeShowsItsUnlockRankOnlyWhilePressed)
+{
+    PopViewScene::setUnlockRankSource([](std::uint8_t kind) { return UserUnlockSystem::getInstance()->getUnlockRank(kind); });
+    openFeatures(0, 0);
+    if (!engine::Director::getInstance()->getView()) {
+        engine::View* screenView = engine::View::create("test");
+        screenView->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+        engine::Director::getInstance()->setView(screenView);
+    }
+    show<engine::Node>(standIn("LetterBelow"));
+    engine::Director::getInstance()->pushScene(LetterMakeTradeSelectScene::scene());
+    frames(30); // past the frame's scale-in
+    auto* choice = running<LetterMakeTradeSelectScene>();
+    ASSERT_TRUE(choice && choice->getMiniFrame());
+    engine::View* view = engine::Director::getInstance()->getView();
+    struct Case {
+        LetterMakeTradeSelectScene::Exchange exchange;
+        const char* rank;
+        bool cancelled;
+    };
+    const Case cases[] = { { LetterMakeTradeSelectScene::GuildExchange, "Rank10", false },
+        { LetterMakeTradeSelectScene::PartnerExchange, "Rank20", true } };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.rank);
+        engine::Node* button = choice->getButton(item.exchange);
+        ASSERT_TRUE(button);
+        const engine::Vec2 at = view->convertWorldToScreen(Layout::getGlobalPos(button));
+        EXPECT_EQ(choice->getMiniFrame()->getOpacity(), 0);
+        view->handleTouchBegan(3, at);
+        frames(2);
+        EXPECT_EQ(choice->getMiniFrame()->getOpacity(), 255) << "the notice shows while the finger is down";
+        std::vector<std::string> texts;
+        textsBelow(choice->getMiniFrame(), texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), item.rank), texts.end());
+        if (item.cancelled)
+            view->handleTouchCancelled(3, at);
+        else
+            view->handleTouchEnded(3, at);
+        frames(3);
+        EXPECT_EQ(choice->getMiniFrame()->getOpacity(), 0) << "and goes when it is lifted or cancelled";
+        EXPECT_EQ(runningName(), "LetterMakeTradeSelectScene") << "a locked exchange opens nothing";
+    }
+    PopViewScene::setUnlockRankSource(nullptr);
 }
 
 TEST_F(LetterScreensServerTest, discardingEmptiesThePagesAndKeepsTheRest)
