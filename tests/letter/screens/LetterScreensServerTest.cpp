@@ -1,5 +1,5 @@
 // The letter screens against the stand-in server: the letter top's download,
-// music and unread badge, the letter tutorial's first sections and its end,
+// music, unread badge and back key, the letter tutorial's first sections and its end,
 // the addressee tabs over the server's friends, guilds and pairs (each
 // player his own account), the stationery and its check, the tour's finger
 // on the check popups, the exchange choice's locks, frame and unlock-rank
@@ -109,6 +109,16 @@ protected:
         }));
         return screen<LetterMakeDestinationSelectScene>();
     }
+    // The director's view, made on first use, for touches and keys.
+    static engine::View* screenView()
+    {
+        if (!engine::Director::getInstance()->getView()) {
+            engine::View* view = engine::View::create("test");
+            view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+            engine::Director::getInstance()->setView(view);
+        }
+        return engine::Director::getInstance()->getView();
+    }
     static std::string counter(LetterMakeDestinationSelectScene* layer)
     {
         auto* label = layer->getDetail() ? dynamic_cast<engine::Label*>(layer->getDetail()->getChildByTag(1)) : nullptr;
@@ -172,6 +182,26 @@ TEST_F(LetterScreensServerTest, aFailedLetterDownloadLeavesForTheLobby)
     running<PopupError>()->callbackNo(nullptr);
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(LetterScreensServerTest, duringTheDownloadTheBackKeyLeavesOnlyOnceTheTourIsDone)
+{
+    for (const bool done : { false, true }) {
+        SCOPED_TRACE(done ? "tour done" : "tour not taken");
+        finishTutorial(done);
+        addFault(R"({"path":"letter/letter_download.php","fault":"delay","delay_ms":60000,"count":1})");
+        show<LetterTopScene>(LetterTopScene::scene(false));
+        frames(5);
+        ASSERT_TRUE(screen<LetterTopScene>());
+        ASSERT_FALSE(screen<LetterTopScene>()->isBuilt()) << "the download is still running";
+        screenView()->handleKeyReleased(engine::KeyCode::Back);
+        if (done) {
+            EXPECT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+        } else {
+            frames(60);
+            EXPECT_EQ(runningName(), "LetterTopScene") << "the back key does nothing before the tour";
+        }
+    }
 }
 
 TEST_F(LetterScreensServerTest, aFirstVisitPointsAtWritingAndTheTutorialsEndLandsOnAFreshTop)
@@ -480,17 +510,12 @@ TEST_F(LetterScreensServerTest, aLockedExchangeShowsItsUnlockRankOnlyWhilePresse
 {
     PopViewScene::setUnlockRankSource([](std::uint8_t kind) { return UserUnlockSystem::getInstance()->getUnlockRank(kind); });
     openFeatures(0, 0);
-    if (!engine::Director::getInstance()->getView()) {
-        engine::View* screenView = engine::View::create("test");
-        screenView->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
-        engine::Director::getInstance()->setView(screenView);
-    }
+    engine::View* view = screenView();
     show<engine::Node>(standIn("LetterBelow"));
     engine::Director::getInstance()->pushScene(LetterMakeTradeSelectScene::scene());
     frames(30); // past the frame's scale-in
     auto* choice = running<LetterMakeTradeSelectScene>();
     ASSERT_TRUE(choice && choice->getMiniFrame());
-    engine::View* view = engine::Director::getInstance()->getView();
     struct Case {
         LetterMakeTradeSelectScene::Exchange exchange;
         const char* rank;
