@@ -439,6 +439,14 @@ TEST_F(LetterScreensServerTest, theStationeryListsOnlyStationeryByItsOrderAndIts
     UserItem::delInstance();
     auto* empty = show<LetterMakeStationalySelectScene>(LetterMakeStationalySelectScene::scene(letter));
     ASSERT_TRUE(empty && empty->getEmptyPanel());
+    // Back drops the addressee: a fresh addressee screen on the friends tab.
+    empty->callBackPopScene();
+    ASSERT_TRUE(waitFor([] {
+        auto* addressees = screen<LetterMakeDestinationSelectScene>();
+        return addressees && addressees->getSection() == 3;
+    }));
+    EXPECT_EQ(screen<LetterMakeDestinationSelectScene>()->getSelectTab(), LetterMakeDestinationSelectScene::Friends);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
     auto* owned = show<LetterHaveStationeryListScene>(LetterHaveStationeryListScene::scene());
     ASSERT_TRUE(owned && owned->getEmptyPanel());
     EXPECT_TRUE(owned->getRows().empty());
