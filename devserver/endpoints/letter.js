@@ -2,12 +2,13 @@
 // "letter/": letters between the fixture world's avatars. Each avatar has an
 // inbox (letters by server id), a sent history, its fixed phrases (seeded
 // from the user download's) and its stationery (fixtures/letter/world.json,
-// one spent per letter), in the run's state. A letter sent to an avatar lands
-// in that avatar's inbox, unread, with the sender's avatar id and the date in
-// Japan time. Texts arrive JSON-escaped and are checked by the stand-in's
-// rules (lib/profiles.js); a refused letter answers NG_WORD with "ng_type"
-// (DEF_LETTER_NG_TYPE_TITTLE, DEF_LETTER_NG_TYPE_CONTENT), a subject of a bad
-// length its input-error code with "error_title" "件名". A request with
+// none under --no-stationery; one spent per letter), in the run's state. A
+// letter sent to an avatar lands in that avatar's inbox, unread, with the
+// sender's avatar id and the date in Japan time. Texts arrive JSON-escaped
+// and are checked by the stand-in's rules (lib/profiles.js); a refused letter
+// answers NG_WORD with "ng_type" (DEF_LETTER_NG_TYPE_TITTLE,
+// DEF_LETTER_NG_TYPE_CONTENT), a subject of a bad length its input-error code
+// with "error_title" "件名". A request with
 // "letter_inbox_cnt_check_flg" 1 gets "letter_inbox_unread_cnt" back.
 // The protocol carries no request id: a send that repeats the avatar's last
 // accepted one (the same addressee, stationery, subject and texts) is taken
@@ -30,7 +31,8 @@ function box(req, avatarId) {
   if (!boxes.has(key)) {
     const user = players.world(req).downloads['login/download_user.php'] || {};
     const stationery = new Map();
-    for (const item of Object.values(world(req).stationery)) stationery.set(item.item_id, item.num);
+    const none = req.app && req.app.options && req.app.options['no-stationery'];
+    for (const item of Object.values(world(req).stationery)) stationery.set(item.item_id, none ? 0 : item.num);
     boxes.set(key, {
       inbox: new Map(), sent: new Map(), phrases: JSON.parse(JSON.stringify(user.letter_fixed_data || {})), stationery,
     });

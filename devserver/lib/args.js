@@ -45,6 +45,7 @@ const FLAGS = {
   'raid-own-battle': { kind: 'choice', def: 'none', choices: ['none', 'battle', 'wait', 'success', 'failure'], help: 'each avatar starts the raid with a battle of its own in this state, its room "raid-own-<avatar id>" (default none: an own battle starts with the battle of a raid room it hosts)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },
   'friend-request': { kind: 'bool', help: 'the known player\'s first other player (avatar 2002) has asked the known player (avatar 2001) to be his friend at the start (default off: nobody has asked)' },
+  'no-stationery': { kind: 'bool', help: 'every avatar starts with no stationery, so the letter screens offer the exchange choice (default off: the letter world\'s sheets)' },
   friend: { kind: 'bool', help: 'the known player (avatar 2001) and his first other player (avatar 2002) are friends at the start (default off: nobody is a friend)' },
   'read-reward': { kind: 'bool', help: 'the first read of each story of fixtures/quest/adv_read.json "read_rewards" also answers its reward animation (default off: those reads answer none)' },
   faults: { kind: 'path', help: 'JSON file with a list of faults to start with' },

@@ -193,3 +193,21 @@ test('--slot-notices gives the login the notice word, and each read clears its o
     await given.stop();
   }
 });
+
+test('--no-stationery leaves every avatar without a sheet, so a send is refused', async () => {
+  const given = await startDevserver({ args: ['--no-stationery'] });
+  try {
+    const ask = async (endpoint, params) => (await postApi(given, endpoint, params, { userAgent: 'ua-ns' })).opened.value;
+    const stationery = (answer) => Object.values(answer.user_item).filter((i) => i.detail_kind === 4);
+    assert.deepEqual(stationery(await ask('letter/letter_download.php', MINA)), []);
+    assert.ok(Object.keys((await ask('letter/letter_download.php', MINA)).user_item).length > 0, 'other items stay');
+    const refused = await ask('letter/letter_send.php', {
+      ...MINA, item_id: '41', title: '件名', content: '<root/>', recieve_own_id: '1002', recieve_avatar_id: '2002',
+      check_content: 'やあ',
+    });
+    assert.equal(refused.code, 900);
+    assert.equal(refused.error, 'no_stationery');
+  } finally {
+    await given.stop();
+  }
+});

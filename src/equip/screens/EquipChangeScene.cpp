@@ -309,12 +309,20 @@ void EquipChangeScene::tabChange(std::uint8_t kind)
         scheduleOnce([this](float) { nextEmphaisAcc(); }, 0, "emphais_acc");
 }
 
-bool EquipChangeScene::emphaisMarked(std::uint8_t tab) const
+std::optional<std::uint8_t> EquipChangeScene::emphaisKind(std::uint8_t tab)
 {
     const Define define = DefineUtil::getDefine();
     const std::uint8_t kinds[] = { define.DEF_EMPHAIS_NEW_WEAPON_SLOT, define.DEF_EMPHAIS_NEW_CLOTHES_SLOT,
         define.DEF_EMPHAIS_NEW_ACC_SLOT };
-    return m_avatar && tab >= 1 && tab <= 3 && AvatarData::getEmphaisFlg(m_avatar->getEmphaisFlg(), kinds[tab - 1]);
+    if (tab < 1 || tab > 3)
+        return std::nullopt;
+    return kinds[tab - 1];
+}
+
+bool EquipChangeScene::emphaisMarked(std::uint8_t tab) const
+{
+    const std::optional<std::uint8_t> kind = emphaisKind(tab);
+    return m_avatar && kind && AvatarData::getEmphaisFlg(m_avatar->getEmphaisFlg(), *kind);
 }
 
 void EquipChangeScene::nextEmphaisWeapon()
@@ -334,10 +342,8 @@ void EquipChangeScene::nextEmphaisAcc()
 
 void EquipChangeScene::nextEmphais(std::uint8_t tab)
 {
-    const Define define = DefineUtil::getDefine();
-    const std::uint8_t kinds[] = { define.DEF_EMPHAIS_NEW_WEAPON_SLOT, define.DEF_EMPHAIS_NEW_CLOTHES_SLOT,
-        define.DEF_EMPHAIS_NEW_ACC_SLOT };
-    MyScene* notice = openers().emphaisNotice ? openers().emphaisNotice(kinds[tab - 1]) : nullptr;
+    const std::optional<std::uint8_t> kind = emphaisKind(tab);
+    MyScene* notice = kind && openers().emphaisNotice ? openers().emphaisNotice(*kind) : nullptr;
     if (!notice)
         return;
     engine::Director::getInstance()->pushScene(notice);

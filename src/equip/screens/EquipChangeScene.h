@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class AvatarAnim;
 class AvatarEquipManager;
@@ -94,6 +95,8 @@ private:
     void addRig();
     void addButtons();
     void nextEmphais(std::uint8_t tab);
+    // The notice kind of a tab (1 weapon, 2 clothes, 3 accessory); none for any other.
+    static std::optional<std::uint8_t> emphaisKind(std::uint8_t tab);
     // The tab's (1 to 3) new-slot mark in the avatar's flags.
     bool emphaisMarked(std::uint8_t tab) const;
 

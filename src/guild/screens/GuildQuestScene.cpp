@@ -98,12 +98,20 @@ void GuildQuestScene::callbackPartyCreate()
 
 void GuildQuestScene::callbackPartyEntry()
 {
+    if (m_left || m_searching)
+        return;
     // The quest's end comes back to this entry.
     if (m_kind == Kind::GuildBattle)
         BaseQuestData::writeEntrySceneDataTypeGuildBattle();
     else
         BaseQuestData::writeEntrySceneDataTypeGuildQuest();
     const std::uint32_t guild = UserGuild::getInstance()->getData().guild_id;
-    if (MyScene* search = QuestMatchingSearchRoomScene::sceneGroupJoin(getQuestKind(), guild))
-        engine::Director::getInstance()->pushScene(search);
+    MyScene* search = QuestMatchingSearchRoomScene::sceneGroupJoin(getQuestKind(), guild);
+    if (!search)
+        return;
+    m_searching = true;
+    engine::Director::getInstance()->pushScene(search);
+    // This screen's scheduler stops once the search is in front, so the
+    // guard lasts until the player is back on the entry.
+    scheduleOnce([this](float) { m_searching = false; }, 0, "search_pushed");
 }

@@ -45,4 +45,6 @@ private:
     PartyEntryLayer* m_entry { nullptr };
     // One way out per screen: a second tap while the first change runs does nothing.
     bool m_left { false };
+    // A search pushed and this screen not yet in front again.
+    bool m_searching { false };
 };

@@ -70,18 +70,23 @@ bool LetterMakeTradeSelectScene::init()
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    PopupBase* frame = PopupBase::createTitlePopupOpen("交換所選択", "閉じる", [this](engine::Ref* sender) { popOnce(sender); });
+    // Sized to hold the three exchanges and the prompt between the title and
+    // the close button (the stock titled frame is 200 high, which would leave
+    // them standing above it); the content stands kContentLift higher so
+    // that the prompt clears the close button.
+    PopupBase* frame = PopupBase::createPopupSizeSpecification(engine::Size(kFrameWidth, kFrameHeight), "交換所選択",
+        "閉じる", [this](engine::Ref* sender) { popOnce(sender); }, "", nullptr, "", nullptr);
     if (!frame)
         return false;
     setFrame(frame, visibleCentre());
     m_base = frame->getBase();
     if (!m_base)
         return true;
-    addButton(FriendExchange, 300);
-    addButton(GuildExchange, 220);
-    addButton(PartnerExchange, 140);
+    addButton(FriendExchange, 300 + kContentLift);
+    addButton(GuildExchange, 220 + kContentLift);
+    addButton(PartnerExchange, 140 + kContentLift);
     engine::Label* prompt = engine::Label::createWithTTF("交換所を選択してください", LetterScreenParts::kFont, 14);
-    prompt->setPosition(m_base->getContentSize().width / 2, 80);
+    prompt->setPosition(m_base->getContentSize().width / 2, 80 + kContentLift);
     m_base->addChild(prompt);
     return true;
 }

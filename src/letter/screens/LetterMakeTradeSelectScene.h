@@ -19,6 +19,9 @@ class LetterMakeTradeSelectScene final : public PopupBaseScene {
 public:
     enum Exchange : std::uint8_t { FriendExchange = 0, GuildExchange = 1, PartnerExchange = 2 };
     static constexpr int kFirstButtonTag = 10;
+    static constexpr float kFrameWidth = 280;
+    static constexpr float kFrameHeight = 390;
+    static constexpr float kContentLift = 10;
 
     static MyScene* scene();
     // Whether the player may use the exchange now.

@@ -554,16 +554,30 @@ TEST_F(GuildBattleScreensServerTest, theQuestEntriesFormAPartySearchTheGuildsRoo
         EXPECT_EQ(depth(), 1u);
         lists.clear();
 
-        // Joining searches the own guild's rooms of the kind, over the entry.
+        // Joining searches the own guild's rooms of the kind, over the entry;
+        // a second tap while the search is being pushed pushes nothing more,
+        // and once back on the entry a tap searches again.
         entry = show<GuildQuestScene>(GuildQuestScene::scene(c.kind));
         ASSERT_TRUE(entry);
-        entry->callbackPartyEntry();
-        ++searches;
-        ASSERT_TRUE(waitFor([&] { return httpLog(QuestMatchingSearchRoom::kPath).size() == searches; }));
-        const VariantMap sent = postedParams(QuestMatchingSearchRoom::kPath, searches - 1);
-        EXPECT_EQ(ServerResponse::getString(sent, "search_id", ""), "71");
-        EXPECT_EQ(ServerResponse::getString(sent, "quest_kind", ""), std::to_string(c.questKind));
-        EXPECT_GE(depth(), 2u);
+        for (int round = 0; round < 2; ++round) {
+            entry->callbackPartyEntry();
+            entry->callbackPartyEntry();
+            step(1);
+            EXPECT_EQ(depth(), 2u) << "one search pushed over the entry";
+            ++searches;
+            ASSERT_TRUE(waitFor([&] { return httpLog(QuestMatchingSearchRoom::kPath).size() == searches; }));
+            step(5);
+            EXPECT_EQ(httpLog(QuestMatchingSearchRoom::kPath).size(), searches) << "one search a tap";
+            const VariantMap sent = postedParams(QuestMatchingSearchRoom::kPath, searches - 1);
+            EXPECT_EQ(ServerResponse::getString(sent, "search_id", ""), "71");
+            EXPECT_EQ(ServerResponse::getString(sent, "quest_kind", ""), std::to_string(c.questKind));
+            EXPECT_GE(depth(), 2u);
+            if (round == 0) {
+                engine::Director::getInstance()->popToSceneStackLevel(1);
+                step(2);
+                ASSERT_EQ(runningName(), c.name);
+            }
+        }
         engine::Director::getInstance()->popToRootScene();
         step(2);
         // After the quest the stored way back rebuilds this entry.

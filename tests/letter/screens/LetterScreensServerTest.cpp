@@ -1,8 +1,9 @@
 // The letter screens against the stand-in server: the letter top's download,
-// music and unread badge, the letter tutorial's first sections and its end,
+// music, unread badge and back key, the letter tutorial's first sections and its end,
 // the addressee tabs over the server's friends, guilds and pairs (each
-// player his own account), the stationery and its check, the exchange
-// choice's locks and the editor's discard.
+// player his own account), the stationery and its check, the tour's finger
+// on the check popups, the exchange choice's locks, frame and unlock-rank
+// notice and the editor's discard.
 
 #include "letter/screens/LetterScreenTestEnv.h"
 
@@ -33,12 +34,19 @@
 #include "tutorial/requests/TutorialEachUpdate.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/Layout.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupBaseScene.h"
 #include "ui/PopupError.h"
+#include "ui/PopViewScene.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Label.h"
+#include "engine/View.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -101,6 +109,16 @@ protected:
         }));
         return screen<LetterMakeDestinationSelectScene>();
     }
+    // The director's view, made on first use, for touches and keys.
+    static engine::View* screenView()
+    {
+        if (!engine::Director::getInstance()->getView()) {
+            engine::View* view = engine::View::create("test");
+            view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+            engine::Director::getInstance()->setView(view);
+        }
+        return engine::Director::getInstance()->getView();
+    }
     static std::string counter(LetterMakeDestinationSelectScene* layer)
     {
         auto* label = layer->getDetail() ? dynamic_cast<engine::Label*>(layer->getDetail()->getChildByTag(1)) : nullptr;
@@ -146,6 +164,14 @@ TEST_F(LetterScreensServerTest, theTopDownloadsTheLettersFetchesTheMusicAndBadge
 
     LetterTopScene::returnScene();
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+
+    // The music on the device is not fetched again.
+    const std::size_t fetches = httpLog("sound/bgm/128790570.ogg").size();
+    EXPECT_GE(fetches, 1u);
+    LetterTopScene* again = showTop();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(waitFor([&] { return !again->isFetchingMusic(); }));
+    EXPECT_EQ(httpLog("sound/bgm/128790570.ogg").size(), fetches);
 }
 
 TEST_F(LetterScreensServerTest, aFailedLetterDownloadLeavesForTheLobby)
@@ -156,6 +182,26 @@ TEST_F(LetterScreensServerTest, aFailedLetterDownloadLeavesForTheLobby)
     running<PopupError>()->callbackNo(nullptr);
     ASSERT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(LetterScreensServerTest, duringTheDownloadTheBackKeyLeavesOnlyOnceTheTourIsDone)
+{
+    for (const bool done : { false, true }) {
+        SCOPED_TRACE(done ? "tour done" : "tour not taken");
+        finishTutorial(done);
+        addFault(R"({"path":"letter/letter_download.php","fault":"delay","delay_ms":60000,"count":1})");
+        show<LetterTopScene>(LetterTopScene::scene(false));
+        frames(5);
+        ASSERT_TRUE(screen<LetterTopScene>());
+        ASSERT_FALSE(screen<LetterTopScene>()->isBuilt()) << "the download is still running";
+        screenView()->handleKeyReleased(engine::KeyCode::Back);
+        if (done) {
+            EXPECT_TRUE(waitFor([] { return runningName() == "LobbyScene"; }));
+        } else {
+            frames(60);
+            EXPECT_EQ(runningName(), "LetterTopScene") << "the back key does nothing before the tour";
+        }
+    }
 }
 
 TEST_F(LetterScreensServerTest, aFirstVisitPointsAtWritingAndTheTutorialsEndLandsOnAFreshTop)
@@ -231,6 +277,72 @@ TEST_F(LetterScreensServerTest, duringTheTourTheModelFriendAndHisSheetAreAllTher
     select->callBackPopScene();
     frames(3);
     EXPECT_EQ(screen<LetterMakeStationalySelectScene>(), select) << "back does nothing during the tour";
+}
+
+// The overlay a check popup's tour adds over its frame, or none.
+BubbleNodeLayer* tourOverlayOf(engine::Node* popup)
+{
+    for (engine::Node* child : popup->getChildren())
+        if (auto* overlay = dynamic_cast<BubbleNodeLayer*>(child))
+            return overlay;
+    return nullptr;
+}
+
+BarPointedFinger* fingerOf(engine::Node* overlay)
+{
+    for (engine::Node* child : overlay->getChildren())
+        if (auto* finger = dynamic_cast<BarPointedFinger*>(child))
+            return finger;
+    return nullptr;
+}
+
+TEST_F(LetterScreensServerTest, duringTheTourEachCheckPopupLiftsItsYesUnderTheFinger)
+{
+    struct Case {
+        const char* name;
+        std::function<MyScene*(const SendLetterData&)> open;
+    };
+    const Case cases[] = {
+        { "LetterMakeDestinationSelectCheckPopup",
+            [](const SendLetterData& letter) { return LetterMakeDestinationSelectCheckPopup::scene(letter); } },
+        { "LetterMakeStationalyCheckScene",
+            [](const SendLetterData& letter) { return LetterMakeStationalyCheckScene::scene(letter); } },
+    };
+    SendLetterData letter;
+    letter.recieveName = "リナ";
+    letter.itemId = 41;
+    letter.nowPage = 1;
+    for (const Case& item : cases) {
+        for (const bool tour : { true, false }) {
+            SCOPED_TRACE(std::string(item.name) + (tour ? " in the tour" : " after it"));
+            finishTutorial(!tour);
+            show<engine::Node>(standIn("LetterBelow"));
+            engine::Director::getInstance()->pushScene(item.open(letter));
+            frames(30); // past the frame's scale-in and the finger's move
+            ASSERT_EQ(runningName(), item.name);
+            auto* layer = layerOf<PopupBaseScene>(engine::Director::getInstance()->getRunningScene());
+            ASSERT_TRUE(layer);
+            auto* frame = dynamic_cast<PopupBase*>(layer->getPopupNode());
+            ASSERT_TRUE(frame && frame->getYesButton());
+            engine::Node* yes = frame->getYesButton();
+            BubbleNodeLayer* overlay = tourOverlayOf(layer);
+            if (!tour) {
+                EXPECT_FALSE(overlay) << "no dimming once the tour is done";
+                EXPECT_LT(yes->getGlobalZOrder(), BubbleNodeLayer::kFloatZ);
+                continue;
+            }
+            ASSERT_TRUE(overlay);
+            EXPECT_TRUE(overlay->isVisible());
+            EXPECT_GE(yes->getGlobalZOrder(), BubbleNodeLayer::kFloatZ) << "yes is lifted over the dimming";
+            BarPointedFinger* finger = fingerOf(overlay);
+            ASSERT_TRUE(finger);
+            EXPECT_TRUE(finger->isVisible());
+            const engine::Vec2 pointed = finger->getParent()->convertToWorldSpace(finger->getPosition());
+            const engine::Vec2 centre = Layout::getGlobalPos(yes);
+            EXPECT_NEAR(pointed.x, centre.x, 1) << "the finger is on yes";
+            EXPECT_NEAR(pointed.y, centre.y, 1);
+        }
+    }
 }
 
 TEST_F(LetterScreensServerTest, theAddresseeTabsListTheServersFriendsGuildMembersAndPartner)
@@ -327,6 +439,14 @@ TEST_F(LetterScreensServerTest, theStationeryListsOnlyStationeryByItsOrderAndIts
     UserItem::delInstance();
     auto* empty = show<LetterMakeStationalySelectScene>(LetterMakeStationalySelectScene::scene(letter));
     ASSERT_TRUE(empty && empty->getEmptyPanel());
+    // Back drops the addressee: a fresh addressee screen on the friends tab.
+    empty->callBackPopScene();
+    ASSERT_TRUE(waitFor([] {
+        auto* addressees = screen<LetterMakeDestinationSelectScene>();
+        return addressees && addressees->getSection() == 3;
+    }));
+    EXPECT_EQ(screen<LetterMakeDestinationSelectScene>()->getSelectTab(), LetterMakeDestinationSelectScene::Friends);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
     auto* owned = show<LetterHaveStationeryListScene>(LetterHaveStationeryListScene::scene());
     ASSERT_TRUE(owned && owned->getEmptyPanel());
     EXPECT_TRUE(owned->getRows().empty());
@@ -372,8 +492,66 @@ TEST_F(LetterScreensServerTest, theExchangesOpenByTheFeaturesAndTheGuild)
     }
     engine::Director::getInstance()->pushScene(LetterMakeTradeSelectScene::scene());
     frames(2);
-    ASSERT_TRUE(running<LetterMakeTradeSelectScene>());
-    EXPECT_TRUE(running<LetterMakeTradeSelectScene>()->getButton(LetterMakeTradeSelectScene::GuildExchange));
+    auto* choice = running<LetterMakeTradeSelectScene>();
+    ASSERT_TRUE(choice && choice->getBase());
+    // Each exchange stands within the frame, below its title.
+    const engine::Size frame = choice->getBase()->getContentSize();
+    for (const auto exchange : { LetterMakeTradeSelectScene::FriendExchange, LetterMakeTradeSelectScene::GuildExchange,
+             LetterMakeTradeSelectScene::PartnerExchange }) {
+        engine::Node* button = choice->getButton(exchange);
+        ASSERT_TRUE(button) << int(exchange);
+        EXPECT_LE(button->getPositionY() + button->getContentSize().height / 2, frame.height - 30) << int(exchange);
+        EXPECT_GE(button->getPositionY() - button->getContentSize().height / 2, 0) << int(exchange);
+    }
+}
+
+// The labels' texts below the node, in tree order.
+void textsBelow(engine::Node* node, std::vector<std::string>& out)
+{
+    if (auto* label = dynamic_cast<engine::Label*>(node))
+        out.push_back(label->getString());
+    for (engine::Node* child : node->getChildren())
+        textsBelow(child, out);
+}
+
+TEST_F(LetterScreensServerTest, aLockedExchangeShowsItsUnlockRankOnlyWhilePressed)
+{
+    PopViewScene::setUnlockRankSource([](std::uint8_t kind) { return UserUnlockSystem::getInstance()->getUnlockRank(kind); });
+    openFeatures(0, 0);
+    engine::View* view = screenView();
+    show<engine::Node>(standIn("LetterBelow"));
+    engine::Director::getInstance()->pushScene(LetterMakeTradeSelectScene::scene());
+    frames(30); // past the frame's scale-in
+    auto* choice = running<LetterMakeTradeSelectScene>();
+    ASSERT_TRUE(choice && choice->getMiniFrame());
+    struct Case {
+        LetterMakeTradeSelectScene::Exchange exchange;
+        const char* rank;
+        bool cancelled;
+    };
+    const Case cases[] = { { LetterMakeTradeSelectScene::GuildExchange, "Rank10", false },
+        { LetterMakeTradeSelectScene::PartnerExchange, "Rank20", true } };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.rank);
+        engine::Node* button = choice->getButton(item.exchange);
+        ASSERT_TRUE(button);
+        const engine::Vec2 at = view->convertWorldToScreen(Layout::getGlobalPos(button));
+        EXPECT_EQ(choice->getMiniFrame()->getOpacity(), 0);
+        view->handleTouchBegan(3, at);
+        frames(2);
+        EXPECT_EQ(choice->getMiniFrame()->getOpacity(), 255) << "the notice shows while the finger is down";
+        std::vector<std::string> texts;
+        textsBelow(choice->getMiniFrame(), texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), item.rank), texts.end());
+        if (item.cancelled)
+            view->handleTouchCancelled(3, at);
+        else
+            view->handleTouchEnded(3, at);
+        frames(3);
+        EXPECT_EQ(choice->getMiniFrame()->getOpacity(), 0) << "and goes when it is lifted or cancelled";
+        EXPECT_EQ(runningName(), "LetterMakeTradeSelectScene") << "a locked exchange opens nothing";
+    }
+    PopViewScene::setUnlockRankSource(nullptr);
 }
 
 TEST_F(LetterScreensServerTest, discardingEmptiesThePagesAndKeepsTheRest)
