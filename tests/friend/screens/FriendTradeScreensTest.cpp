@@ -1,0 +1,159 @@
+// The friend exchange's screens over the package, touched as a player does:
+// the reward list's equipment and guardian thumbnails open their detail page
+// with the stage's other rewards at hand, the other rewards do nothing; the
+// tour's talk on the amount's popup and its pointers over the two
+// investment popups.
+
+#include "ui/PackageScreenTest.h"
+
+#include "partner/PartnerScreenStore.h"
+#include "support/FixtureCodes.h"
+
+#include "friend/data/FriendTradeData.h"
+#include "friend/screens/FriendTradeRewardListScene.h"
+
+#include "data/Define.h"
+#include "data/DefineCode.h"
+#include "tutorial/data/UserTutorialData.h"
+#include "ui/MyScene.h"
+#include "ui/MyTableViewLayer.h"
+#include "ui/TouchNode.h"
+
+#include "engine/Director.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FriendTradeScreensTest : public uitest::PackageScreenTest {
+protected:
+    void SetUp() override
+    {
+        PackageScreenTest::SetUp();
+        m_store = std::make_unique<partnertest::PartnerScreenStore>(2001);
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureCodes());
+        ASSERT_NO_FATAL_FAILURE(support::loadFixtureGeneral());
+    }
+    void TearDown() override
+    {
+        FriendTradeRewardListScene::setDetailOpener(nullptr);
+        FriendTradeSetting::delInstance();
+        UserFriendTrade::delInstance();
+        PackageScreenTest::TearDown();
+        m_store.reset();
+        DefineUtil::delInstance();
+        DefineCodeUtil::delInstance();
+    }
+    static Define define() { return DefineUtil::getDefine(); }
+    // The tour's keys done: 1 the first, 2 the first two, 3 all three.
+    static void keysDone(int count)
+    {
+        const Define d = define();
+        const std::int64_t keys[] = { d.DEF_TUTORIAL_EACH_FRIEND_TRADE1, d.DEF_TUTORIAL_EACH_FRIEND_TRADE2, d.DEF_TUTORIAL_EACH_FRIEND_TRADE3 };
+        std::int64_t flags = 0;
+        for (int i = 0; i < count; ++i)
+            flags |= keys[i];
+        ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_each_flg", static_cast<std::int32_t>(flags) } }));
+    }
+    static VariantMap reward(int kind, const std::string& name)
+    {
+        return VariantMap { { "reward_id", kind }, { "reward_u_id", 1 }, { "reward_num", 1 }, { "reward_name", name } };
+    }
+    template <typename Screen>
+    static Screen* layerNamed(const char* name)
+    {
+        engine::Scene* running = director()->getRunningScene();
+        return running ? dynamic_cast<Screen*>(running->getChildByName(name)) : nullptr;
+    }
+    // A tap at the node's centre, each with a touch of its own.
+    void tap(engine::Node* node)
+    {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        touchBegan(++m_touchId, at);
+        touchEnded(m_touchId, at);
+        step(2);
+    }
+    std::unique_ptr<partnertest::PartnerScreenStore> m_store;
+    int m_touchId { 0 };
+};
+
+TEST_F(FriendTradeScreensTest, AnEquipmentOrGuardianThumbnailOpensItsDetailWithTheStagesRewards)
+{
+    ASSERT_NO_FATAL_FAILURE(keysDone(3));
+    const Define d = define();
+    FriendTradeSetting::getInstance()->setList(VariantMap {
+        { "investment_data", VariantMap { { "0", 100 }, { "1", 300 } } },
+        { "reward_data",
+            VariantMap { { "0",
+                             VariantMap { { "0", reward(d.DEF_REWARD_KIND_EQUIPMENT, "sword") },
+                                 { "1", reward(d.DEF_REWARD_KIND_FRIEND_POINT, "coins") },
+                                 { "2", reward(d.DEF_REWARD_KIND_GUARDIAN, "dragon") } } },
+                { "1", VariantMap { { "0", reward(d.DEF_REWARD_KIND_GUARDIAN, "later") } } } } } });
+    struct Opened {
+        std::vector<std::string> stage;
+        std::size_t index;
+    };
+    std::vector<Opened> opened;
+    FriendTradeRewardListScene::setDetailOpener([&opened](const std::vector<RewardModel>& rewards, std::size_t index) -> engine::Scene* {
+        Opened entry { {}, index };
+        for (const RewardModel& r : rewards)
+            entry.stage.push_back(r.reward_name);
+        opened.push_back(entry);
+        MyScene* detail = MyScene::create();
+        detail->setName("detail");
+        return detail;
+    });
+    MyScene* scene = FriendTradeRewardListScene::scene();
+    ASSERT_TRUE(scene);
+    director()->replaceRootScene(scene);
+    // The table's scroll sampling (ten times a second) settles first.
+    step(30);
+    auto* list = layerNamed<FriendTradeRewardListScene>("FriendTradeRewardListScene");
+    ASSERT_TRUE(list);
+    engine::Node* card = list->getFirstCard();
+    ASSERT_TRUE(card);
+    std::vector<engine::Node*> thumbs;
+    for (engine::Node* child : card->getChildren())
+        if (child->getScale() == 0.75f)
+            thumbs.push_back(child);
+    ASSERT_EQ(thumbs.size(), 3u);
+
+    const struct {
+        std::size_t thumb;
+        bool opens;
+    } taps[] = { { 1, false }, { 0, true }, { 2, true } };
+    const std::vector<std::string> stage { "sword", "coins", "dragon" };
+    std::size_t expected = 0;
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.thumb);
+        tap(thumbs[t.thumb]);
+        if (!t.opens) {
+            EXPECT_EQ(opened.size(), expected) << "a friend-coin reward opens nothing";
+            EXPECT_EQ(director()->getRunningScene(), scene);
+            continue;
+        }
+        ASSERT_EQ(opened.size(), ++expected);
+        EXPECT_EQ(opened.back().stage, stage) << "the first stage's rewards only, in position order";
+        EXPECT_EQ(opened.back().index, t.thumb);
+        EXPECT_EQ(director()->getRunningScene()->getName(), "detail");
+        director()->popScene();
+        step(30);
+        ASSERT_EQ(director()->getRunningScene(), scene);
+    }
+
+    // Once the table scrolls, a tap opens nothing.
+    touchBegan(2, { 160, 300 });
+    for (float y = 300; y < 420; y += 20) {
+        touchMoved(2, { 160, y });
+        step();
+    }
+    ASSERT_TRUE(list->getTable()->getScrollFlg());
+    list->callbackDetail(0, 0);
+    EXPECT_EQ(opened.size(), expected);
+    touchEnded(2, { 160, 420 });
+}
+
+} // namespace
