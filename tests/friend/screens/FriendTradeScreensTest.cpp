@@ -10,7 +10,18 @@
 #include "support/FixtureCodes.h"
 
 #include "friend/data/FriendTradeData.h"
+#include "friend/screens/FriendTradeInvestmentPopups.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
+#include "friend/screens/FriendTradeTour.h"
+
+#include "avatar/data/AvatarData.h"
+#include "tutorial/data/TutorialTextModel.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
+#include "ui/PopupBaseScene.h"
+#include "ui/PopupInvestment.h"
+#include "ui/PopupInvestmentSelect.h"
 
 #include "data/Define.h"
 #include "data/DefineCode.h"
@@ -41,6 +52,7 @@ protected:
         FriendTradeRewardListScene::setDetailOpener(nullptr);
         FriendTradeSetting::delInstance();
         UserFriendTrade::delInstance();
+        TutorialTextManager::delInstance();
         PackageScreenTest::TearDown();
         m_store.reset();
         DefineUtil::delInstance();
@@ -61,6 +73,30 @@ protected:
     {
         return VariantMap { { "reward_id", kind }, { "reward_u_id", 1 }, { "reward_num", 1 }, { "reward_name", name } };
     }
+    template <typename Popup>
+    static Popup* pushed(MyScene* scene)
+    {
+        if (!scene)
+            return nullptr;
+        director()->pushScene(scene);
+        step(30);
+        return dynamic_cast<Popup*>(scene->getChildByTag(PopupBaseScene::kSceneTag));
+    }
+    template <typename Body>
+    static Body* bodyOf(engine::Node* popup)
+    {
+        std::vector<engine::Node*> stack { popup };
+        while (!stack.empty()) {
+            engine::Node* at = stack.back();
+            stack.pop_back();
+            if (auto* body = dynamic_cast<Body*>(at))
+                return body;
+            for (engine::Node* child : at->getChildren())
+                stack.push_back(child);
+        }
+        return nullptr;
+    }
+    static bool lifted(const engine::Node* node) { return node && node->getGlobalZOrder() >= BubbleNodeLayer::kFloatZ; }
     template <typename Screen>
     static Screen* layerNamed(const char* name)
     {
@@ -71,7 +107,10 @@ protected:
     void tap(engine::Node* node)
     {
         const engine::Size size = node->getContentSize();
-        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+    void tap(const engine::Vec2& at)
+    {
         touchBegan(++m_touchId, at);
         touchEnded(m_touchId, at);
         step(2);
@@ -154,6 +193,68 @@ TEST_F(FriendTradeScreensTest, AnEquipmentOrGuardianThumbnailOpensItsDetailWithT
     list->callbackDetail(0, 0);
     EXPECT_EQ(opened.size(), expected);
     touchEnded(2, { 160, 420 });
+}
+
+TEST_F(FriendTradeScreensTest, TheAmountsTalkShowsTheBodyThenTheFingerLeadsToDecideAndYes)
+{
+    ASSERT_NO_FATAL_FAILURE(keysDone(1));
+    const std::uint64_t tour = static_cast<std::uint64_t>(define().DEF_TUTORIAL_EACH_FRIEND_TRADE1);
+    TutorialTextManager::getInstance()->setEachText(tour,
+        VariantMap { { "3", VariantMap { { "npc", 2 }, { "pos", 0 }, { "1", "how much" }, { "2", "keep 100" } } } });
+    ASSERT_TRUE(AvatarData::writeAvatarData(VariantMap { { "avatar_id", 2001 }, { "friend_pt", 1000 } }));
+    UserFriendTrade::getInstance()->setList(VariantMap { { "investment", 0 }, { "investment_max", 300 } });
+
+    auto* select = pushed<FriendTradeInvestmentSelectPopup>(FriendTradeInvestmentSelectPopup::scene());
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->getChosen(), 100u);
+    FriendTradeTour* talk = select->getTour();
+    ASSERT_TRUE(talk);
+    EXPECT_EQ(talk->getSection(), FriendTradeTour::Section::SelectDetail);
+    ASSERT_TRUE(talk->getOverlay());
+    EXPECT_EQ(talk->getOverlay()->getLocalZOrder(), 4083);
+    EXPECT_EQ(talk->getOverlay()->getDimMode(), BubbleNodeLayer::DimMode::Clipping) << "the body shows through";
+    ASSERT_TRUE(talk->getArrow());
+    EXPECT_TRUE(talk->getArrow()->isVisible());
+    auto* body = bodyOf<PopupInvestmentSelect>(select);
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(lifted(body->getYesButton())) << "decide waits for the talk";
+
+    for (int message = 0; message < 2; ++message) {
+        tap(engine::Vec2(160, 300));
+        step(30);
+    }
+    EXPECT_EQ(talk->getSection(), FriendTradeTour::Section::SelectInvestment);
+    EXPECT_EQ(talk->getOverlay()->getDimMode(), BubbleNodeLayer::DimMode::Normal);
+    EXPECT_FALSE(talk->getArrow()->isVisible());
+    ASSERT_TRUE(talk->getFinger());
+    EXPECT_TRUE(talk->getFinger()->isVisible());
+    EXPECT_TRUE(lifted(body->getYesButton()));
+
+    MyScene* selectScene = director()->getRunningScene() ? dynamic_cast<MyScene*>(director()->getRunningScene()) : nullptr;
+    tap(body->getYesButton());
+    step(30);
+    ASSERT_NE(director()->getRunningScene(), selectScene);
+    EXPECT_FALSE(talk->getOverlay()) << "decide takes the overlay away first";
+    EXPECT_FALSE(lifted(body->getYesButton()));
+    auto* check = dynamic_cast<FriendTradeInvestmentCheckPopup*>(director()->getRunningScene()->getChildByTag(PopupBaseScene::kSceneTag));
+    ASSERT_TRUE(check);
+    ASSERT_TRUE(check->getTour());
+    EXPECT_EQ(check->getTour()->getSection(), FriendTradeTour::Section::CheckInvestment);
+    ASSERT_TRUE(check->getTour()->getFinger());
+    EXPECT_TRUE(check->getTour()->getFinger()->isVisible());
+    auto* checkBody = bodyOf<PopupInvestment>(check);
+    ASSERT_TRUE(checkBody);
+    EXPECT_TRUE(lifted(checkBody->getInvestmentCheckButton()));
+
+    // Once the key is done neither popup carries the tour.
+    ASSERT_NO_FATAL_FAILURE(keysDone(3));
+    auto* later = pushed<FriendTradeInvestmentSelectPopup>(FriendTradeInvestmentSelectPopup::scene());
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->getTour());
+    EXPECT_EQ(later->getChosen(), 0u);
+    auto* laterCheck = pushed<FriendTradeInvestmentCheckPopup>(FriendTradeInvestmentCheckPopup::scene(10));
+    ASSERT_TRUE(laterCheck);
+    EXPECT_FALSE(laterCheck->getTour());
 }
 
 } // namespace
