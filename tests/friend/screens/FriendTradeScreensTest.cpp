@@ -1,5 +1,6 @@
 // The friend exchange's screens over the package, touched as a player does:
-// the reward list's equipment and guardian thumbnails open their detail page
+// the exchange's gauge and balloon and where its tour starts by the keys; the
+// reward list's cards and places; its equipment and guardian thumbnails open their detail page
 // with the stage's other rewards at hand, the other rewards do nothing; the
 // tour's talk on the amount's popup and its pointers over the two
 // investment popups.
@@ -12,6 +13,7 @@
 #include "friend/data/FriendTradeData.h"
 #include "friend/screens/FriendTradeInvestmentPopups.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
+#include "friend/screens/FriendTradeScene.h"
 #include "friend/screens/FriendTradeTour.h"
 
 #include "avatar/data/AvatarData.h"
@@ -33,6 +35,7 @@
 #include "engine/Director.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -255,6 +258,78 @@ TEST_F(FriendTradeScreensTest, TheAmountsTalkShowsTheBodyThenTheFingerLeadsToDec
     auto* laterCheck = pushed<FriendTradeInvestmentCheckPopup>(FriendTradeInvestmentCheckPopup::scene(10));
     ASSERT_TRUE(laterCheck);
     EXPECT_FALSE(laterCheck->getTour());
+}
+
+TEST_F(FriendTradeScreensTest, TheExchangeShowsWhatTheGoalMissesAndItsTourStartsByTheKeys)
+{
+    VariantMap talks;
+    for (int talk = 1; talk <= 6; ++talk)
+        talks[std::to_string(talk)] = VariantMap { { "npc", 2 }, { "pos", 0 }, { "1", "talk " + std::to_string(talk) } };
+    TutorialTextManager::getInstance()->setEachText(static_cast<std::uint64_t>(define().DEF_TUTORIAL_EACH_FRIEND_TRADE1), talks);
+    UserFriendTrade::getInstance()->setList(VariantMap { { "investment", 300 }, { "investment_max", 500 },
+        { "reward", VariantMap { { "reward_id", 3 }, { "reward_name", "gold" } } } });
+    FriendTradeSetting::getInstance()->setList(VariantMap { { "end_date", "2037-12-31 23:59:59" } });
+    using Section = FriendTradeTour::Section;
+    const struct {
+        int keys;
+        bool fromList;
+        std::optional<Section> first;
+    } cases[] = { { 0, false, Section::Detail }, { 1, false, Section::GotoInvestment }, { 1, true, Section::GotoInvestment },
+        { 2, false, Section::RewardListDetail }, { 2, true, Section::EndMsg }, { 3, true, std::nullopt } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keys) + (c.fromList ? " from the list" : ""));
+        ASSERT_NO_FATAL_FAILURE(keysDone(c.keys));
+        MyScene* scene = FriendTradeScene::scene(false, c.fromList);
+        ASSERT_TRUE(scene);
+        director()->replaceRootScene(scene);
+        step(60);
+        auto* exchange = layerNamed<FriendTradeScene>("FriendTradeScene");
+        ASSERT_TRUE(exchange);
+        ASSERT_EQ(exchange->getTour() != nullptr, c.first.has_value());
+        if (c.first) {
+            EXPECT_EQ(exchange->getTour()->getSection(), *c.first);
+        }
+        EXPECT_TRUE(findLabel(exchange, "300/500"));
+        EXPECT_TRUE(findLabel(exchange, "200")) << "the balloon's missing coins";
+    }
+}
+
+TEST_F(FriendTradeScreensTest, TheCardsFollowTheStagesWithTheirGoalsAndPlaceTheirRewards)
+{
+    ASSERT_NO_FATAL_FAILURE(keysDone(3));
+    const auto gold = [](int count) {
+        RewardModel reward;
+        reward.reward_id = 3;
+        reward.reward_num = 1;
+        return std::vector<RewardModel>(static_cast<std::size_t>(count), reward);
+    };
+    const float w = FriendTradeRewardListScene::kCardWidth - 26;
+    const struct {
+        int rewards;
+        float firstX;
+    } places[] = { { 1, 10 + w / 2 }, { 3, 10 + w / 2 - 0.2f * w } };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.rewards);
+        engine::Node* card = FriendTradeRewardListScene::makeStageCard(100, gold(p.rewards), nullptr, nullptr);
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->getChildren().size(), static_cast<std::size_t>(1 + p.rewards)) << "the band, then the rewards";
+        EXPECT_FLOAT_EQ(card->getChildren()[1]->getPositionX(), p.firstX);
+    }
+    EXPECT_EQ(FriendTradeRewardListScene::makeStageCard(100, {}, nullptr, nullptr)->getChildren().size(), 1u) << "the goal alone";
+
+    FriendTradeSetting::getInstance()->setList(VariantMap { { "investment_data", VariantMap { { "2", 600 }, { "0", 100 }, { "1", 300 } } } });
+    MyScene* scene = FriendTradeRewardListScene::scene();
+    ASSERT_TRUE(scene);
+    director()->replaceRootScene(scene);
+    step(2);
+    std::vector<float> heights;
+    for (const char* band : { "100フレンドコイン達成", "300フレンドコイン達成", "600フレンドコイン達成" }) {
+        engine::Label* label = findLabel(scene, band);
+        ASSERT_TRUE(label) << band;
+        heights.push_back(label->convertToWorldSpace(engine::Vec2::ZERO).y);
+    }
+    EXPECT_GT(heights[0], heights[1]);
+    EXPECT_GT(heights[1], heights[2]) << "stage order from the top";
 }
 
 } // namespace
