@@ -48,6 +48,7 @@ public:
         engine::Node* range, const std::function<void(std::size_t index)>& onDetail);
     MyTableViewLayer* getTable() const { return m_table; }
     engine::Node* getFirstCard() const { return m_firstCard.get(); }
+    FriendTradeTour* getTour() const { return m_tour; }
 
 private:
     FriendTradeRewardListScene() = default;

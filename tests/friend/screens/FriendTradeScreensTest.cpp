@@ -1,5 +1,6 @@
 // The friend exchange's screens over the package, touched as a player does:
-// the exchange's gauge and balloon and where its tour starts by the keys; the
+// the exchange's gauge and balloon, where its tour starts by the keys and its
+// back key only once the tour is over; the
 // reward list's cards and places; its equipment and guardian thumbnails open their detail page
 // with the stage's other rewards at hand, the other rewards do nothing; the
 // tour's talk on the amount's popup and its pointers over the two
@@ -21,6 +22,7 @@
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/HeaderTitle.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/PopupInvestment.h"
 #include "ui/PopupInvestmentSelect.h"
@@ -289,6 +291,9 @@ TEST_F(FriendTradeScreensTest, TheExchangeShowsWhatTheGoalMissesAndItsTourStarts
         if (c.first) {
             EXPECT_EQ(exchange->getTour()->getSection(), *c.first);
         }
+        auto* title = bodyOf<HeaderTitle>(exchange);
+        ASSERT_TRUE(title && title->getIsCallback());
+        EXPECT_EQ(title->getIsCallback()(), c.keys == 3) << "the back key once the tour is over";
         EXPECT_TRUE(findLabel(exchange, "300/500"));
         EXPECT_TRUE(findLabel(exchange, "200")) << "the balloon's missing coins";
     }
@@ -330,6 +335,34 @@ TEST_F(FriendTradeScreensTest, TheCardsFollowTheStagesWithTheirGoalsAndPlaceThei
     }
     EXPECT_GT(heights[0], heights[1]);
     EXPECT_GT(heights[1], heights[2]) << "stage order from the top";
+}
+
+TEST_F(FriendTradeScreensTest, TheListsTalkLiftsTheFirstCardThenThePointedBackButtonFreesTheBackKey)
+{
+    ASSERT_NO_FATAL_FAILURE(keysDone(2));
+    TutorialTextManager::getInstance()->setEachText(static_cast<std::uint64_t>(define().DEF_TUTORIAL_EACH_FRIEND_TRADE1),
+        VariantMap { { "5", VariantMap { { "npc", 2 }, { "pos", 0 }, { "1", "goals" }, { "2", "go back" } } } });
+    FriendTradeSetting::getInstance()->setList(VariantMap { { "investment_data", VariantMap { { "0", 100 }, { "1", 300 } } } });
+    MyScene* scene = FriendTradeRewardListScene::scene();
+    ASSERT_TRUE(scene);
+    director()->replaceRootScene(scene);
+    step(30);
+    auto* list = layerNamed<FriendTradeRewardListScene>("FriendTradeRewardListScene");
+    ASSERT_TRUE(list && list->getTour());
+    auto* title = bodyOf<HeaderTitle>(list);
+    ASSERT_TRUE(title && title->getIsCallback());
+    EXPECT_EQ(list->getTour()->getSection(), FriendTradeTour::Section::ListDetail);
+    EXPECT_TRUE(lifted(list->getFirstCard())) << "the first stage's card, not the whole list";
+    EXPECT_FALSE(lifted(list->getTable()));
+    EXPECT_FALSE(title->getIsCallback()());
+    for (int message = 0; message < 2; ++message) {
+        tap(engine::Vec2(160, 300));
+        step(30);
+    }
+    EXPECT_EQ(list->getTour()->getSection(), FriendTradeTour::Section::ListReturn);
+    EXPECT_FALSE(lifted(list->getFirstCard()));
+    EXPECT_TRUE(lifted(title->getItemTouchSprite()));
+    EXPECT_TRUE(title->getIsCallback()()) << "the back key works from the return step";
 }
 
 } // namespace
