@@ -2,6 +2,7 @@
 
 #include "startup/ChatSources.h"
 #include "startup/FooterSources.h"
+#include "startup/FriendSources.h"
 #include "startup/GuardianSources.h"
 #include "startup/GuildSources.h"
 #include "startup/LetterSources.h"
@@ -21,11 +22,6 @@
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultHooks.h"
 #include "battle/flow/BattleHelpRequestScene.h"
-#include "friend/data/FriendApply.h"
-#include "friend/screens/FriendApplyScene.h"
-#include "friend/screens/FriendScene.h"
-#include "friend/screens/FriendTradeScene.h"
-#include "room/screens/RoomMenuScenes.h"
 #include "battle/flow/BattleResultIntimacyUpPopup.h"
 #include "battle/flow/BattleResultDownloadScene.h"
 #include "battle/flow/BattleScene.h"
@@ -378,16 +374,6 @@ void GameStartup::install()
     BattleResultHooks::setHelpListScene([] { return SpecialEventHelpListScene::scene(); });
     BattleResultHooks::setRewardScene(
         [](std::uint8_t kind, const RewardModel& reward) { return RewardTreasureAnim::scene(kind, reward); });
-    BattleResultHooks::setFriendApply(
-        [] { return FriendApply::getInstance()->checkApply(); }, [](std::uint8_t kind) { return FriendApplyScene::scene(kind); });
-    RoomMenuScenes roomMenus = RoomMenuScenes::get();
-    roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
-    RoomMenuScenes::install(std::move(roomMenus));
-    // The footer's friend button: the hub downloads the friend data, its guide slides in.
-    SceneTable::setBuilder(SceneTable::Screen::Friend, [] { return static_cast<engine::Scene*>(FriendScene::scene(true, true)); });
-    // The letter stationery shops' friend exchange downloads its state.
-    SceneTable::setBuilder(
-        SceneTable::Screen::FriendTrade, [] { return static_cast<engine::Scene*>(FriendTradeScene::scene(true, false)); });
     EventListScreens::install();
     QuestSelectScene::install();
     QuestSelectScene::Openers questOpeners;
@@ -584,6 +570,7 @@ void GameStartup::install()
     ChatFullScreenScene::install();
     ChatSources::install();
     FooterSources::install();
+    FriendSources::install();
     GuardianSources::install();
     GuildSources::install();
     PartnerSources::install();

@@ -4,6 +4,7 @@
 #include "friend/requests/FriendTradeConnects.h"
 #include "friend/screens/FriendScreenParts.h"
 #include "friend/screens/FriendTradeScene.h"
+#include "friend/screens/FriendTradeTour.h"
 
 #include "avatar/data/UserAvatar.h"
 #include "core/SoundManager.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,14 @@ bool FriendTradeInvestmentSelectPopup::initSelect()
     if (!body)
         return false;
     setFrame(body, visibleCentre());
+    if (tutorial) {
+        FriendTradeTour::Targets targets;
+        targets.body = [body] { return static_cast<engine::Node*>(body); };
+        targets.pressButton = [body] { return std::vector<engine::Node*> { body->getYesButton() }; };
+        m_tour = FriendTradeTour::addToSelectPopup(this, std::move(targets));
+        if (m_tour)
+            m_tour->start();
+    }
     return true;
 }
 
@@ -97,6 +107,8 @@ void FriendTradeInvestmentSelectPopup::callbackDecide()
 {
     if (m_chosen == 0)
         return;
+    if (m_tour && !investedOnce())
+        m_tour->closeOverlay();
     push(FriendTradeInvestmentCheckPopup::scene(std::min(m_chosen, most())));
 }
 
@@ -122,6 +134,18 @@ bool FriendTradeInvestmentCheckPopup::initCheck(std::uint32_t amount)
     if (!body)
         return false;
     setFrame(body, visibleCentre());
+    if (!investedOnce()) {
+        FriendTradeTour::Targets targets;
+        targets.pressButton = [body] {
+            std::vector<engine::Node*> nodes { body->getInvestmentCheckButton() };
+            for (engine::Node* part : body->getInvestmentCheckButtonOtherNode())
+                nodes.push_back(part);
+            return nodes;
+        };
+        m_tour = FriendTradeTour::addToCheckPopup(this, std::move(targets));
+        if (m_tour)
+            m_tour->playSection(FriendTradeTour::Section::CheckInvestment);
+    }
     return true;
 }
 
@@ -138,6 +162,8 @@ void FriendTradeInvestmentCheckPopup::callbackYes()
         return;
     ConnectBase* request = nullptr;
     if (!investedOnce()) {
+        if (m_tour)
+            m_tour->closeOverlay();
         FriendTradeTutorialConnect* tutorial = FriendTradeTutorialConnect::create();
         if (tutorial) {
             tutorial->setFlgId(static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_FRIEND_TRADE2));

@@ -3,11 +3,12 @@
 // The friend exchange's popups over its screen:
 // - FriendTradeInvestmentSelectPopup: the amount, up to the smaller of the
 //   held friend coins and what the goal misses; during the tutorial (its
-//   second key undone) it starts at 100 and cannot be cancelled;
+//   second key undone) it starts at 100, cannot be cancelled and carries
+//   the tour's talk and its finger on decide;
 // - FriendTradeInvestmentCheckPopup: coins and what the goal misses before
 //   and after; yes sends the investment once (during the tutorial, the
-//   tutorial request of its second key instead), no closes it only once the
-//   tutorial is over;
+//   tutorial request of its second key instead, the tour's finger on yes),
+//   no closes it only once the tutorial is over;
 // - FriendTradeInvestmentEndPopup: the reward the investment completed (the
 //   reset form when the progress started again) or the coins put in; its
 //   close rebuilds the exchange from the records;
@@ -27,6 +28,7 @@
 #include <vector>
 
 class MyScene;
+class FriendTradeTour;
 
 class FriendTradeInvestmentSelectPopup final : public PopupBaseScene {
 public:
@@ -35,6 +37,8 @@ public:
     static std::uint32_t most();
     void callbackDecide();
     std::uint32_t getChosen() const { return m_chosen; }
+    // The tour's talk and pointers, while the tutorial's second key is undone.
+    FriendTradeTour* getTour() const { return m_tour; }
 
 private:
     FriendTradeInvestmentSelectPopup() = default;
@@ -42,6 +46,7 @@ private:
     bool initSelect();
     const char* getDumpKind() const override { return "FriendTradeInvestmentSelectPopup"; }
     std::uint32_t m_chosen { 0 };
+    FriendTradeTour* m_tour { nullptr };
 };
 
 class FriendTradeInvestmentCheckPopup final : public PopupBaseScene {
@@ -49,6 +54,7 @@ public:
     static MyScene* scene(std::uint32_t amount);
     void callbackYes();
     void callbackNo();
+    FriendTradeTour* getTour() const { return m_tour; }
 
 private:
     FriendTradeInvestmentCheckPopup() = default;
@@ -57,6 +63,7 @@ private:
     const char* getDumpKind() const override { return "FriendTradeInvestmentCheckPopup"; }
     std::uint32_t m_amount { 0 };
     bool m_sent { false };
+    FriendTradeTour* m_tour { nullptr };
 };
 
 class FriendTradeInvestmentEndPopup final : public PopupBaseScene {

@@ -15,6 +15,7 @@
 #include "ui/MyScene.h"
 #include "ui/MyTableViewLayer.h"
 #include "ui/NamedColor.h"
+#include "ui/TouchNode.h"
 #include "ui/UiCaution.h"
 
 #include "engine/Director.h"
@@ -36,7 +37,28 @@ engine::Node* gap(float height)
     return node;
 }
 
+FriendTradeRewardListScene::DetailOpener& detailOpener()
+{
+    static FriendTradeRewardListScene::DetailOpener opener;
+    return opener;
+}
+
+std::vector<RewardModel> stageRewards(std::uint32_t stage)
+{
+    std::vector<RewardModel> list;
+    const FriendTradeSettingBase* setting = FriendTradeSetting::getInstance()->getList();
+    if (!setting)
+        return list;
+    const std::map<std::uint32_t, FriendTradeSettingBase::Rewards> rewards = setting->getRewardData();
+    if (const auto found = rewards.find(stage); found != rewards.end())
+        for (const auto& [position, reward] : found->second)
+            list.push_back(reward);
+    return list;
+}
+
 } // namespace
+
+void FriendTradeRewardListScene::setDetailOpener(DetailOpener opener) { detailOpener() = std::move(opener); }
 
 MyScene* FriendTradeRewardListScene::scene()
 {
@@ -56,8 +78,8 @@ FriendTradeRewardListScene* FriendTradeRewardListScene::create()
     return engine::autoreleaseIfInitialised(layer, layer->init());
 }
 
-engine::Node* FriendTradeRewardListScene::makeStageCard(
-    std::uint32_t goal, const std::vector<std::pair<std::uint32_t, engine::Node*>>& thumbs)
+engine::Node* FriendTradeRewardListScene::makeStageCard(std::uint32_t goal, const std::vector<RewardModel>& rewards,
+    engine::Node* range, const std::function<void(std::size_t index)>& onDetail)
 {
     engine::Scale9Sprite* frame = Layout::makePopupFrame(engine::Size(kCardWidth, kCardHeight));
     engine::Scale9Sprite* band = Layout::makeYellowPopup(engine::Size(kCardWidth - 26, 18));
@@ -68,16 +90,26 @@ engine::Node* FriendTradeRewardListScene::makeStageCard(
     text->enableOutline(NamedColor::DEEPYELLOW_4B, 1);
     text->setPosition(band->getContentSize().width / 2, band->getContentSize().height / 2 - 5);
     band->addChild(text);
+    const Define d = DefineUtil::getDefine();
     const float w = band->getContentSize().width;
-    const float m = static_cast<float>(thumbs.size());
+    const float m = static_cast<float>(rewards.size());
     float x = 10 + w / 2 - 0.1f * w * (m - 1);
-    for (const auto& [position, thumb] : thumbs) {
+    for (std::size_t index = 0; index < rewards.size(); ++index) {
+        const RewardModel& reward = rewards[index];
+        engine::Node* thumb = RewardOperation::getRewardThum(reward, true, false);
         if (!thumb)
             continue;
         thumb->setScale(0.75f);
         thumb->setPosition(x, 0.48f * kCardHeight * 0.75f);
         frame->addChild(thumb);
         x += 9 + thumb->getContentSize().width * 0.75f;
+        if (!onDetail || (reward.reward_id != d.DEF_REWARD_KIND_EQUIPMENT && reward.reward_id != d.DEF_REWARD_KIND_GUARDIAN))
+            continue;
+        if (TouchNode* touch = TouchNode::addTouchNode(
+                thumb, [onDetail, index](engine::Ref*) { onDetail(index); }, nullptr, nullptr, nullptr, nullptr, nullptr,
+                TouchSe::Select))
+            // Rows scrolled out of the table's window stay untouchable.
+            touch->setEffectiveRangeNode(range);
     }
     return frame;
 }
@@ -109,20 +141,20 @@ bool FriendTradeRewardListScene::init()
     cells.push_back({ engine::Size(kCardWidth, 10), [](int) { return gap(10); } });
     const FriendTradeSettingBase* setting = FriendTradeSetting::getInstance()->getList();
     const std::map<std::uint32_t, std::uint32_t> goals = setting ? setting->getInvestmentData() : std::map<std::uint32_t, std::uint32_t> {};
-    const std::map<std::uint32_t, FriendTradeSettingBase::Rewards> rewards
-        = setting ? setting->getRewardData() : std::map<std::uint32_t, FriendTradeSettingBase::Rewards> {};
+    bool first = true;
     for (const auto& [stage, goal] : goals) {
-        const auto found = rewards.find(stage);
-        const FriendTradeSettingBase::Rewards stageRewards = found == rewards.end() ? FriendTradeSettingBase::Rewards {} : found->second;
         const std::uint32_t stageGoal = goal;
-        cells.push_back({ engine::Size(kCardWidth, 98), [stageGoal, stageRewards](int) {
-                             std::vector<std::pair<std::uint32_t, engine::Node*>> thumbs;
-                             for (const auto& [position, reward] : stageRewards)
-                                 thumbs.emplace_back(position, RewardOperation::getRewardThum(reward, true, false));
+        const std::uint32_t stageKey = stage;
+        const bool isFirst = first;
+        first = false;
+        cells.push_back({ engine::Size(kCardWidth, 98), [this, stageGoal, stageKey, isFirst](int) {
                              engine::Node* holder = gap(98);
-                             engine::Node* card = makeStageCard(stageGoal, thumbs);
+                             engine::Node* card = makeStageCard(stageGoal, stageRewards(stageKey), m_table,
+                                 [this, stageKey](std::size_t index) { callbackDetail(stageKey, index); });
                              card->setPosition(kCardWidth / 2, 49);
                              holder->addChild(card);
+                             if (isFirst)
+                                 m_firstCard = card;
                              return holder;
                          } });
     }
@@ -135,8 +167,11 @@ bool FriendTradeRewardListScene::init()
     if (engine::Node* measured = makeCaution(0))
         cells.push_back({ measured->getContentSize(), makeCaution });
     cells.push_back({ engine::Size(kCardWidth, 10), [](int) { return gap(10); } });
-    m_table = MyTableViewLayer::create(engine::Size(visible.width, std::max(0.0f, headerBottom - 24 - footerTop)), cells);
+    // Made empty first: the cards' thumbnails take the table as their range.
+    m_table = MyTableViewLayer::create(engine::Size(visible.width, std::max(0.0f, headerBottom - 24 - footerTop)), {});
     if (m_table) {
+        m_table->setCellData(cells);
+        m_table->reload(false);
         m_table->setAnchorPoint({ 0, 0 });
         m_table->setPosition(origin.x, footerTop - 1);
         m_table->enableScrollBar(true, -6);
@@ -147,7 +182,7 @@ bool FriendTradeRewardListScene::init()
     if (footer)
         addChild(footer, HeaderEx::kLocalZ);
     FriendTradeTour::Targets targets;
-    targets.firstCard = [this] { return static_cast<engine::Node*>(m_table); };
+    targets.firstCard = [this] { return m_firstCard.get(); };
     targets.backButton = [this]() -> engine::Node* {
         return m_header && m_header->getHeaderTitle() ? m_header->getHeaderTitle()->getItemTouchSprite() : nullptr;
     };
@@ -160,6 +195,17 @@ bool FriendTradeRewardListScene::init()
     if (m_tour)
         m_tour->start();
     return true;
+}
+
+void FriendTradeRewardListScene::callbackDetail(std::uint32_t stage, std::size_t index)
+{
+    if (!detailOpener() || (m_table && m_table->getScrollFlg()))
+        return;
+    const std::vector<RewardModel> rewards = stageRewards(stage);
+    if (index >= rewards.size())
+        return;
+    if (engine::Scene* detail = detailOpener()(rewards, index))
+        engine::Director::getInstance()->pushScene(detail);
 }
 
 void FriendTradeRewardListScene::callbackReturn()

@@ -75,6 +75,20 @@ FriendTradeTour* FriendTradeTour::addToRewardList(engine::Node* screen, Targets 
     return make(screen, Section::ListDetail, std::move(targets));
 }
 
+FriendTradeTour* FriendTradeTour::addToSelectPopup(engine::Node* popup, Targets targets)
+{
+    if (!popup || done(2))
+        return nullptr;
+    return make(popup, Section::SelectDetail, std::move(targets));
+}
+
+FriendTradeTour* FriendTradeTour::addToCheckPopup(engine::Node* popup, Targets targets)
+{
+    if (!popup || done(2))
+        return nullptr;
+    return make(popup, Section::CheckInvestment, std::move(targets));
+}
+
 void FriendTradeTour::start()
 {
     if (TutorialTextManager::getInstance()->isExistsEachText(key(1))) {
@@ -139,6 +153,31 @@ void FriendTradeTour::liftAndPointFinger(const std::function<engine::Node*()>& t
     engine::Node* node = target ? target() : nullptr;
     lift(node);
     pointFinger(node, 225, distance);
+}
+
+void FriendTradeTour::liftAndPointFinger(const std::vector<engine::Node*>& nodes, float distance)
+{
+    if (nodes.empty() || !nodes.front())
+        return;
+    for (engine::Node* node : nodes)
+        lift(node);
+    pointFinger(nodes.front(), 225, distance);
+}
+
+// The dimming cut around the popup's body (3 points below the screen's
+// centre, 10 points narrower, 120 high), the arrow pointing at it from below.
+void FriendTradeTour::cutOutBody()
+{
+    engine::Node* body = m_targets.body ? m_targets.body() : nullptr;
+    if (!m_overlay.layer || !body)
+        return;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 world = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2 - 3);
+    const engine::Vec2 centre = m_overlay.layer->convertToNodeSpace(world);
+    m_overlay.layer->setClippingBg(engine::Rect(centre, engine::Size(body->getContentSize().width - 10, 120)));
+    if (m_overlay.arrow)
+        m_overlay.arrow->setPointMove(centre, 180, 70, false, 0.2f);
 }
 
 void FriendTradeTour::closeOverlay()
@@ -231,6 +270,25 @@ void FriendTradeTour::playSection(Section section)
     case Section::ListReturn:
         liftAndPointFinger(m_targets.backButton, 15);
         m_returnReached = true;
+        break;
+    case Section::SelectDetail:
+        if (NpcMessageWindow* talk = NpcTourWindow::openPage(m_overlay.layer, key(1), 3, [this] { skipRequest(); }, [this] {
+                if (m_overlay.arrow)
+                    m_overlay.arrow->setVisible(false);
+                if (m_overlay.layer) {
+                    m_overlay.layer->refresh();
+                    m_overlay.layer->removeTouchLayer();
+                    m_overlay.layer->endFloatNodeAll();
+                }
+                playSection(Section::SelectInvestment);
+            }))
+            talk->setMsgFunc(1, [this] { cutOutBody(); });
+        break;
+    case Section::SelectInvestment:
+    case Section::CheckInvestment:
+        if (m_overlay.layer)
+            m_overlay.layer->setVisible(true);
+        liftAndPointFinger(m_targets.pressButton ? m_targets.pressButton() : std::vector<engine::Node*> {}, 0);
         break;
     }
 }

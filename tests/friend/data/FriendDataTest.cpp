@@ -1,6 +1,8 @@
 // The friend records and lists: the stored order (and its absence), the
 // chat friend, the request badge, the candidates' checks, the greeting
-// messages with the remembered choice, and hostile entries of each map.
+// messages with the remembered choice, and hostile entries of each map; the
+// friend exchange's period (dates, caution lines, the featured set's draw)
+// and the tutorial's stored rewards.
 
 #include "support/DatabaseTestEnv.h"
 
@@ -12,10 +14,15 @@
 #include "friend/data/FriendApply.h"
 #include "friend/data/FriendGreetData.h"
 #include "friend/data/FriendGreetSetting.h"
+#include "friend/data/FriendTradeData.h"
 #include "friend/data/UserFriend.h"
+
+#include "engine/Random.h"
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -234,6 +241,51 @@ TEST_F(FriendDataTest, TheGreetingOutcomeReadsZeroForMissingKeys)
     FriendGreetData::getInstance()->setList(VariantMap { { "greet_cnt", 4 }, { "get_point", 40 } });
     EXPECT_EQ(FriendGreetData::getInstance()->getList()->getGreetCnt(), 4);
     EXPECT_EQ(FriendGreetData::getInstance()->getList()->getGetPoint(), 40);
+}
+
+TEST_F(FriendDataTest, TheExchangesPeriodAndTheTutorialsRewardsReadAsStored)
+{
+    const auto setting = [](const VariantMap& map) { return engine::RefPtr<FriendTradeSettingBase>(FriendTradeSettingBase::create(map)); };
+    const engine::RefPtr<FriendTradeSettingBase> none = setting({});
+    EXPECT_EQ(none->getStartDate(), 0);
+    EXPECT_EQ(none->getEndDate(), 0);
+    EXPECT_TRUE(none->getInvestmentData().empty());
+    EXPECT_TRUE(none->getRewardData().empty());
+    EXPECT_TRUE(none->getRandomThumIdData().empty());
+
+    const struct {
+        const char* received;
+        const char* stored;
+    } cautions[] = { { "a\\nb\\nc", "a\nb\nc" }, { "no break", "no break" }, { "back\\slash", "back\\slash" } };
+    for (const auto& c : cautions) {
+        const auto period = setting(VariantMap { { "start_date", "2030-01-01 09:00:00" },
+            { "caution_data", VariantMap { { "reward_caution_title", "t" }, { "reward_caution_msg", c.received } } } });
+        EXPECT_EQ(period->getRewardCautionMsg(), c.stored) << c.received;
+        EXPECT_EQ(period->getStartDate(), 1893456000) << "Japan time";
+    }
+
+    // One set is taken without a draw: the generator is where it was.
+    const auto set = [](int gold) { return VariantMap { { "0", VariantMap { { "reward_id", 3 }, { "reward_num", gold } } } }; };
+    engine::Random used(11);
+    engine::Random untouched(11);
+    const auto single = setting(VariantMap { { "thum_id_data", VariantMap { { "0", set(5) } } } });
+    EXPECT_EQ(single->getRandomThumIdData(&used).at(0).reward_num, 5u);
+    EXPECT_EQ(used.next32(), untouched.next32());
+    const auto two = setting(VariantMap { { "thum_id_data", VariantMap { { "0", set(5) }, { "1", set(7) } } } });
+    std::set<std::uint32_t> drawn;
+    for (int i = 0; i < 40; ++i)
+        drawn.insert(two->getRandomThumIdData(&used).at(0).reward_num);
+    EXPECT_EQ(drawn, (std::set<std::uint32_t> { 5, 7 }));
+
+    ASSERT_TRUE(UserTutorialFriendReward::writeTutorialRewardData(VariantMap { { "reward_data",
+        VariantMap { { "1", VariantMap { { "reward_id", 3 }, { "reward_name", "second" } } },
+            { "0", VariantMap { { "reward_id", 5 }, { "reward_name", "first" } } } } } }));
+    const engine::RefPtr<UserTutorialFriendReward> rewards(UserTutorialFriendReward::create());
+    ASSERT_EQ(rewards->getRewardData().size(), 2u);
+    EXPECT_EQ(rewards->getRewardData()[0].reward_name, "first");
+    rewards->frontDelete();
+    ASSERT_EQ(rewards->getRewardData().size(), 1u);
+    EXPECT_EQ(rewards->getRewardData()[0].reward_name, "second");
 }
 
 } // namespace

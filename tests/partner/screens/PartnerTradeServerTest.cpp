@@ -2,8 +2,9 @@
 // member: the tabs by period (the limited tab falls back to equipment), the
 // rows' lines, one confirmation for two quick taps, the coins' shortage, a
 // trade resent after a cut that counts and spends once, a gift to the
-// partner's box, a period the server found ended, and hostile answers that
-// store nothing half-way.
+// partner's box (each reported to the analytics once), a period the server
+// found ended, and hostile answers that store nothing half-way (nor report a
+// reward without a name).
 
 #include "partner/PartnerServerTestEnv.h"
 
@@ -22,6 +23,8 @@
 #include "ui/PopupError.h"
 #include "ui/SelectTabLayer.h"
 
+#include "device/CallRecorder.h"
+
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
@@ -31,6 +34,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -88,6 +92,14 @@ protected:
         return count;
     }
     static std::uint32_t coins() { return UserPartner::getInstance()->getData().now_pc; }
+    // The exchanges the analytics heard of.
+    static std::size_t reported()
+    {
+        std::size_t count = 0;
+        for (const device::RecordedCall& call : device::CallRecorder::getInstance()->callsTo("trackEvent"))
+            count += call.text().find("\"partner_trade\"") != std::string::npos;
+        return count;
+    }
     static std::string runningName() { return runningScene() ? runningScene()->getName() : ""; }
     static bool treeHasText(engine::Node* node, const std::string& text)
     {
@@ -103,6 +115,7 @@ TEST_F(PartnerTradeServerTest, ATradeResentAfterACutCountsOnceAndAGiftGoesToTheP
     ASSERT_EQ(run(PartnerDownloadConnect::create()), "s");
     ASSERT_EQ(run(PartnerTradeDownloadConnect::create()), "s");
     EXPECT_EQ(UserPartnerTrade::getInstance()->getCnt(d.DEF_TRADE_KIND_ITEM, 300).cnt, 1);
+    device::CallRecorder::getInstance()->clear();
     addFault(R"({"path":"partner/entry/trade.php","fault":"cut"})");
     ASSERT_TRUE(trade(6, d.DEF_TRADE_KIND_EQUIP, false).ends_with("s"));
     std::vector<std::string> results;
@@ -113,6 +126,7 @@ TEST_F(PartnerTradeServerTest, ATradeResentAfterACutCountsOnceAndAGiftGoesToTheP
     EXPECT_EQ(coins(), 1100u) << "1200 less 100, once";
     EXPECT_EQ(granted("2002"), 1u);
     EXPECT_EQ(UserPartnerTrade::getInstance()->getRewardData().reward_name, "装備ゴールド");
+    EXPECT_EQ(reported(), 1u);
 
     ASSERT_EQ(trade(6, d.DEF_TRADE_KIND_EQUIP, true), "s");
     EXPECT_EQ(ServerResponse::getString(postedParams(PartnerTradeConnect::kPath, 2), "present_flg", ""), "1");
@@ -120,6 +134,7 @@ TEST_F(PartnerTradeServerTest, ATradeResentAfterACutCountsOnceAndAGiftGoesToTheP
     EXPECT_EQ(coins(), 1050u);
     EXPECT_EQ(granted("3003"), 1u) << "the partner's box";
     EXPECT_EQ(UserPartnerTrade::getInstance()->getRewardData().reward_present_flg, 1);
+    EXPECT_EQ(reported(), 2u);
 
     EXPECT_EQ(trade(7, d.DEF_TRADE_KIND_LIMIT, false), "p") << "an ended period";
     EXPECT_EQ(coins(), 1050u);
@@ -151,8 +166,11 @@ TEST_F(PartnerTradeServerTest, HostileAnswersStoreNothingHalfWay)
     };
     for (const char* answer : trades) {
         SCOPED_TRACE(answer);
+        device::CallRecorder::getInstance()->clear();
         scriptAnswer(PartnerTradeConnect::kPath, answer);
         ASSERT_EQ(trade(6, d.DEF_TRADE_KIND_EQUIP, false), "s");
+        EXPECT_EQ(reported(), std::string_view(answer).find("reward_name") != std::string_view::npos ? 1u : 0u)
+            << "reported only with a reward's name";
         EXPECT_EQ(UserPartnerTrade::getInstance()->getCnt(d.DEF_TRADE_KIND_ITEM, 300).cnt, 1) << "the counters kept";
         EXPECT_EQ(coins(), 1200u) << "the partner state kept";
     }

@@ -1,0 +1,42 @@
+#include "startup/FriendSources.h"
+
+#include "battle/flow/BattleResultHooks.h"
+#include "friend/data/FriendApply.h"
+#include "friend/screens/FriendApplyScene.h"
+#include "friend/screens/FriendScene.h"
+#include "friend/screens/FriendTradeRewardListScene.h"
+#include "friend/screens/FriendTradeScene.h"
+#include "reward/screens/ItemDetailListView.h"
+#include "reward/screens/ItemDetailLoadPart.h"
+#include "reward/screens/RewardDetailPart.h"
+#include "room/screens/RoomMenuScenes.h"
+
+#include "ui/MyScene.h"
+#include "ui/SceneTable.h"
+
+#include <cstdint>
+#include <utility>
+
+void FriendSources::install()
+{
+    BattleResultHooks::setFriendApply(
+        [] { return FriendApply::getInstance()->checkApply(); }, [](std::uint8_t kind) { return FriendApplyScene::scene(kind); });
+    RoomMenuScenes roomMenus = RoomMenuScenes::get();
+    roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
+    RoomMenuScenes::install(std::move(roomMenus));
+    // The footer's friend button: the hub downloads the friend data, its guide slides in.
+    SceneTable::setBuilder(SceneTable::Screen::Friend, [] { return static_cast<engine::Scene*>(FriendScene::scene(true, true)); });
+    // The letter stationery shops' friend exchange downloads its state.
+    SceneTable::setBuilder(
+        SceneTable::Screen::FriendTrade, [] { return static_cast<engine::Scene*>(FriendTradeScene::scene(true, false)); });
+    // A page a reward of the stage, numbered by its place, opened at the tapped one.
+    FriendTradeRewardListScene::setDetailOpener(
+        [](const std::vector<RewardModel>& stageRewards, std::size_t index) -> engine::Scene* {
+            ItemDetailListView::Pages pages;
+            for (std::size_t at = 0; at < stageRewards.size(); ++at)
+                if (ItemDetailPart* page = RewardDetailPart::create(static_cast<std::uint32_t>(at), stageRewards[at]))
+                    pages.push_back(page);
+            return pages.empty() ? nullptr
+                                 : ItemDetailListView::scene(pages, static_cast<std::uint32_t>(index), [] {}, false, true, 0);
+        });
+}
