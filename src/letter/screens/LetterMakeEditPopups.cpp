@@ -43,7 +43,8 @@ bool LetterMakeChangeEndPopup::init(const std::string& text, const engine::Color
     engine::Node* base = nullptr;
     if (!setCentredFrame(frame, base))
         return false;
-    m_close = frame->getYesButton();
+    // A frame with one button makes it its close button.
+    m_close = frame->getYesButton() ? frame->getYesButton() : frame->getCloseButton();
     if (engine::Label* label = addCentredText(base, text, 14))
         label->setTextColor(colour);
     return true;

@@ -9,6 +9,8 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/PopupBase.h"
 #include "ui/TouchNode.h"
 
@@ -20,6 +22,9 @@
 #include <utility>
 
 namespace {
+
+constexpr std::uint8_t kSmile = 1;
+constexpr const char* kTutorialMessage = "これからよろしく！";
 
 void backToEditor(const SendLetterData& letter, std::uint8_t entryCode)
 {
@@ -56,6 +61,8 @@ bool LetterMakeExpressionChangePopup::init(const SendLetterData& letter)
     engine::Node* base = nullptr;
     if (!setCentredFrame(frame, base))
         return false;
+    m_yes = frame->getYesButton();
+    m_body = base;
     if (!base)
         return true;
     const engine::Size popup = base->getContentSize();
@@ -63,6 +70,7 @@ bool LetterMakeExpressionChangePopup::init(const SendLetterData& letter)
     engine::Scale9Sprite* list = Layout::makeInLineFrame(listSize);
     list->setPosition(popup.width - listSize.width / 2 - 25, popup.height / 2 + 30);
     base->addChild(list, 1);
+    m_list = list;
     m_cellWidth = listSize.width;
     m_table = engine::ui::TableView::create(this, engine::Size(listSize.width, listSize.height - 10));
     if (m_table) {
@@ -76,6 +84,7 @@ bool LetterMakeExpressionChangePopup::init(const SendLetterData& letter)
     engine::Scale9Sprite* box = Layout::makeSmallSquareMountYellowTransparency(listSize);
     box->setPosition(25 + listSize.width / 2, popup.height / 2 + 30);
     base->addChild(box, 1);
+    m_previewBox = box;
     m_preview = AvatarAnimLobby::create(2);
     if (m_preview) {
         m_preview->changeAppearance(m_letter.sendAppearance);
@@ -104,6 +113,8 @@ engine::ui::TableViewCell* LetterMakeExpressionChangePopup::tableCellAtIndex(eng
     engine::ui::TableViewCell* cell = table->dequeueCell();
     if (!cell)
         cell = engine::ui::TableViewCell::create();
+    // A reused cell's button goes with its old row.
+    std::erase_if(m_rowButtons, [cell](const auto& row) { return row.second->getParent() == cell; });
     cell->removeAllChildren();
     if (idx < 0 || idx >= kExpressionCount)
         return cell;
@@ -113,6 +124,7 @@ engine::ui::TableViewCell* LetterMakeExpressionChangePopup::tableCellAtIndex(eng
     button->setPosition(m_cellWidth / 2, 20);
     button->setTag(static_cast<int>(idx));
     cell->addChild(button);
+    m_rowButtons[expression] = button;
     if (expression == m_selected) {
         engine::Scale9Sprite* target = Layout::makeTarget(size);
         target->setPosition(size.width / 2, size.height / 2);
@@ -135,6 +147,60 @@ void LetterMakeExpressionChangePopup::selectExpression(std::uint8_t expression)
         m_preview->playMotionWaitExpressionBranch(expression, true, nullptr);
     m_selected = expression;
     reloadTable();
+    if (m_tutorial && expression == kSmile)
+        tutorialSectionSecond();
+}
+
+engine::Node* LetterMakeExpressionChangePopup::getRowButton(std::uint8_t expression) const
+{
+    const auto row = m_rowButtons.find(expression);
+    return row != m_rowButtons.end() ? row->second : nullptr;
+}
+
+void LetterMakeExpressionChangePopup::onEndScaling()
+{
+    PopupBaseScene::onEndScaling();
+    if (m_tutorial || LetterScreenParts::tutorialDone())
+        return;
+    tutorialSectionFirst();
+}
+
+void LetterMakeExpressionChangePopup::tutorialSectionFirst()
+{
+    m_tutorial = true;
+    LetterScreenParts::openPopupTour(
+        this, 7, m_tour, [this] { LetterScreenParts::liftWithFinger(m_tour.overlay, getRowButton(kSmile)); });
+    if (!m_tour.talk)
+        return;
+    m_tour.talk->setMsgFunc(1, [this] {
+        const NpcTourWindow::Overlay& overlay = m_tour.overlay;
+        if (m_list && m_previewBox) {
+            // The preview and the list stay lit.
+            const engine::Size list = m_list->getContentSize();
+            const engine::Vec2 leftMiddle = m_list->convertToWorldSpace(engine::Vec2(0, list.height / 2));
+            const float width = list.width + 2 + m_previewBox->getContentSize().width + 25;
+            overlay.layer->setClippingBg(
+                engine::Rect(leftMiddle.x - 2.5f, leftMiddle.y, width, list.height));
+        }
+        if (overlay.arrow && m_body) {
+            overlay.arrow->setVisible(true);
+            overlay.arrow->setPointMove(m_body, 0, 20, false, 0);
+            overlay.arrow->setPositionY(
+                overlay.arrow->getPositionY() + m_body->getContentSize().height / 2 - 60);
+        }
+    });
+    m_tour.talk->setMsgFunc(2, [this] {
+        m_tour.overlay.layer->refresh();
+        if (m_tour.overlay.arrow)
+            m_tour.overlay.arrow->setVisible(false);
+        if (engine::Node* smile = getRowButton(kSmile))
+            m_tour.overlay.layer->floatNode(smile, 0);
+    });
+}
+
+void LetterMakeExpressionChangePopup::tutorialSectionSecond()
+{
+    LetterScreenParts::liftWithFinger(m_tour.overlay, m_yes);
 }
 
 void LetterMakeExpressionChangePopup::callbackYes()
@@ -171,8 +237,21 @@ bool LetterMakeTextEditPopup::init(const SendLetterData& letter)
     if (!setCentredFrame(frame, base))
         return false;
     engine::Node* target = base ? base : frame;
+    m_body = base;
+    m_yes = frame->getYesButton();
     m_box = addTextInput(target, size, "メッセージを編集します", m_taken, this);
     return m_box != nullptr;
+}
+
+void LetterMakeTextEditPopup::onEndScaling()
+{
+    PopupBaseScene::onEndScaling();
+    if (m_tour.overlay.layer || LetterScreenParts::tutorialDone())
+        return;
+    m_taken = kTutorialMessage;
+    if (m_box)
+        m_box->setText(m_taken);
+    LetterScreenParts::openPopupTourToYes(this, 10, m_body, m_yes, m_tour);
 }
 
 MyEditBox* LetterMakeTextEditPopup::addTextInput(engine::Node* target, const engine::Size& size,

@@ -5,11 +5,13 @@
 // and the message edit ("決定" back with code 5), each on its own copy of
 // the letter; and the two notices before a send or a preview: no page holds
 // text, or some pages hold none (yes goes on). During the letter tutorial
-// "やめる" does nothing.
+// "やめる" does nothing, and the expression choice and the message edit
+// each hold their part of the tour (a talk, then the finger on what to press).
 //
 // Threads: main thread only.
 
 #include "letter/data/LetterData.h"
+#include "letter/screens/LetterScreenParts.h"
 #include "ui/MyEditBox.h"
 #include "ui/PopupBaseScene.h"
 
@@ -37,6 +39,11 @@ public:
     void callbackNo(engine::Ref* sender);
     std::uint8_t getSelected() const { return m_selected; }
     const SendLetterData& getLetter() const { return m_letter; }
+    // The button of the expression's row while it is built; null otherwise.
+    engine::Node* getRowButton(std::uint8_t expression) const;
+    engine::Node* getYesButton() const { return m_yes; }
+    const LetterScreenParts::PopupTour& getTour() const { return m_tour; }
+    void onEndScaling() override;
 
     engine::Size cellSizeForTable(engine::ui::TableView*) override { return { m_cellWidth, 40 }; }
     engine::ui::TableViewCell* tableCellAtIndex(engine::ui::TableView* table, ssize_t idx) override;
@@ -49,12 +56,21 @@ private:
     bool init(const SendLetterData& letter);
     const char* getDumpKind() const override { return "LetterMakeExpressionChangePopup"; }
     void reloadTable();
+    void tutorialSectionFirst();
+    void tutorialSectionSecond();
 
     SendLetterData m_letter;
     std::uint8_t m_selected { 0 };
     float m_cellWidth { 100 };
     engine::ui::TableView* m_table { nullptr };
     AvatarAnimLobby* m_preview { nullptr };
+    engine::Node* m_body { nullptr };
+    engine::Node* m_yes { nullptr };
+    engine::Node* m_list { nullptr };
+    engine::Node* m_previewBox { nullptr };
+    std::map<std::uint8_t, engine::Node*> m_rowButtons;
+    LetterScreenParts::PopupTour m_tour;
+    bool m_tutorial { false };
 };
 
 class LetterMakeTextEditPopup final : public PopupBaseScene, public MyEditBoxListener {
@@ -71,6 +87,9 @@ public:
     void callbackCancel(engine::Ref* sender);
     const std::string& getTakenText() const { return m_taken; }
     MyEditBox* getBox() const { return m_box; }
+    engine::Node* getYesButton() const { return m_yes; }
+    const LetterScreenParts::PopupTour& getTour() const { return m_tour; }
+    void onEndScaling() override;
 
     void onMyEditBoxTextChanged(MyEditBox* box, const std::string& text) override;
     void onMyEditBoxReturn(MyEditBox* box) override;
@@ -84,6 +103,9 @@ private:
     SendLetterData m_letter;
     std::string m_taken;
     MyEditBox* m_box { nullptr };
+    engine::Node* m_body { nullptr };
+    engine::Node* m_yes { nullptr };
+    LetterScreenParts::PopupTour m_tour;
 };
 
 class LetterMakeTextNotInputCheckPopup final : public PopupBaseScene {

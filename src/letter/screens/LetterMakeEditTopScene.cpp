@@ -15,6 +15,9 @@
 #include "reward/data/Item.h"
 #include "reward/data/UserItem.h"
 #include "story/data/AdvResource.h"
+#include "ui/BarPointedArrow.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
@@ -177,6 +180,14 @@ bool LetterMakeEditTopScene::init(const SendLetterData& letter, std::uint8_t ent
     addPageControl(engine::Vec2(origin.x + visible.width / 2, origin.y + panelHeight));
     drawUpdate();
     arrowCallBackCheck();
+    if (m_tutorialRunning) {
+        if (m_entryCode == 0) {
+            tutorialInitiraize();
+            tutorialSectionFirst();
+        } else if (m_entryCode < kEntrySent) {
+            scheduleOnce([this](float) { tutorialPopAfter(); }, 0, "tutorial_pop_after");
+        }
+    }
     return true;
 }
 
@@ -272,6 +283,7 @@ void LetterMakeEditTopScene::callBackPageAdvance()
 
 void LetterMakeEditTopScene::callbackMessage()
 {
+    lowerTourNodes();
     if (!m_tutorialRunning && UserData::getInstance()->isChatLimit()) {
         push(LetterLimitationPopup::scene(engine::Director::getInstance()->getRunningScene(), 1));
         return;
@@ -297,6 +309,9 @@ void LetterMakeEditTopScene::callbackTool(Tool tool)
 {
     switch (tool) {
     case Expression:
+        lowerTourNodes();
+        if (m_overlay.finger)
+            m_overlay.finger->setVisible(false);
         push(LetterMakeExpressionChangePopup::scene(m_letter));
         return;
     case Preview:
@@ -304,7 +319,10 @@ void LetterMakeEditTopScene::callbackTool(Tool tool)
         return;
     case Send: {
         const SendLetterData letter = m_letter;
-        afterInputCheck([letter] { push(LetterMakeTitleInputScene::scene(letter)); });
+        afterInputCheck([this, letter] {
+            lowerTourNodes();
+            push(LetterMakeTitleInputScene::scene(letter));
+        });
         return;
     }
     case FixedPhrase:
@@ -353,12 +371,87 @@ void LetterMakeEditTopScene::onEnterTransitionDidFinish()
 
 void LetterMakeEditTopScene::callbackClose()
 {
-    // The tutorial's own sections of the editor are not built: during the
-    // tutorial the close button counts the tutorial's letter as sent.
-    if (m_tutorialRunning) {
-        LetterScreenParts::replaceRoot(LetterTopScene::scene(true));
+    if (!LetterScreenParts::tutorialDone())
         return;
-    }
     if (MyScene* popup = LetterMakeDestructionPopup::scene(m_letter))
         engine::Director::getInstance()->pushScene(popup);
+}
+
+void LetterMakeEditTopScene::lowerTourNodes()
+{
+    if (m_overlay.layer)
+        m_overlay.layer->endFloatNodeAll();
+}
+
+void LetterMakeEditTopScene::arrowAtTool(Tool tool, bool lowerOthers, float delay)
+{
+    m_tutorialButton = tool;
+    // A later message outruns an arrow still waiting for its moment.
+    if (lowerOthers)
+        unschedule("tutorial_arrow");
+    const auto point = [this, tool, lowerOthers] { pointArrow(m_tools[tool], 180, -10, lowerOthers); };
+    if (delay <= 0) {
+        point();
+        return;
+    }
+    scheduleOnce([point](float) { point(); }, delay, "tutorial_arrow");
+}
+
+void LetterMakeEditTopScene::tutorialSectionFirst() { openSection(5, [this] { tutorialSectionSecond(); }); }
+
+void LetterMakeEditTopScene::tutorialSectionSecond()
+{
+    NpcMessageWindow* talk = openSection(6, [this] { pointFinger(m_tools[Expression]); });
+    if (!talk)
+        return;
+    talk->setMsgFunc(1, [this] { arrowAtTool(Stationery, false, 0); });
+    talk->setMsgFunc(2, [this] { arrowAtTool(Expression, true, 0); });
+}
+
+void LetterMakeEditTopScene::tutorialSectionThird()
+{
+    m_tutorialButton = Background;
+    NpcMessageWindow* talk = openSection(8, [this] {
+        if (m_overlay.arrow)
+            m_overlay.arrow->setVisible(false);
+        lowerTourNodes();
+        tutorialSectionFourth();
+    });
+    if (!talk)
+        return;
+    talk->setMsgFunc(2, [this] { arrowAtTool(Background, false, 0.1f); });
+    talk->setMsgFunc(4, [this] { arrowAtTool(FixedPhrase, true, 0); });
+}
+
+void LetterMakeEditTopScene::tutorialSectionFourth()
+{
+    NpcMessageWindow* talk = openSection(9, [this] { pointFinger(m_messageButton); });
+    if (talk)
+        talk->setMsgFunc(1, [this] { pointArrow(m_messageButton, 180, -10, false); });
+}
+
+void LetterMakeEditTopScene::tutorialSectionFifth()
+{
+    m_tutorialButton = Preview;
+    NpcMessageWindow* talk = openSection(11, [this] { pointFinger(m_tools[Send]); });
+    if (!talk)
+        return;
+    talk->setMsgFunc(1, [this] { arrowAtTool(Preview, false, 0.1f); });
+    talk->setMsgFunc(3, [this] { arrowAtTool(Send, true, 0); });
+}
+
+void LetterMakeEditTopScene::tutorialPopAfter()
+{
+    switch (m_entryCode) {
+    case kEntryExpression:
+        tutorialInitiraize();
+        tutorialSectionThird();
+        return;
+    case kEntryMessage:
+        tutorialInitiraize();
+        tutorialSectionFifth();
+        return;
+    default:
+        return;
+    }
 }

@@ -8,8 +8,11 @@
 // rebuilds the editor with an entry code: 4 expression, 5 message, 6 sent
 // (the notice, then the letter top), 7 to 9 refused (the notice).
 // The close button offers to discard the pages once the letter tutorial is
-// done; during the tutorial it returns to the letter top as after the
-// tutorial's send (its closing section).
+// done and does nothing during it. The editor hosts the tutorial's tour of
+// its tools: on entry 0 its first and second talks (ending with the finger
+// on the expression tool), on entry 4 its third and fourth (the finger on
+// the message button), on entry 5 its fifth (the finger on "送信"); the
+// sent notice then leads to the letter top's closing talk.
 //
 // Threads: main thread only.
 
@@ -61,6 +64,8 @@ public:
     bool isForwardEnabled() const { return m_forwardEnabled; }
     engine::Node* getTool(Tool tool) const { return m_tools[tool]; }
     engine::Node* getMessageButton() const { return m_messageButton; }
+    // The tool the tour's arrow is on.
+    std::uint8_t getTutorialButtonIndex() const { return m_tutorialButton; }
 
 private:
     LetterMakeEditTopScene() = default;
@@ -75,6 +80,17 @@ private:
     // The send and the preview: nothing written is refused, some pages
     // without text are asked about, then the step runs.
     void afterInputCheck(std::function<void()> step);
+    // The tour's sections and the step after a popup's return.
+    void tutorialSectionFirst();
+    void tutorialSectionSecond();
+    void tutorialSectionThird();
+    void tutorialSectionFourth();
+    void tutorialSectionFifth();
+    void tutorialPopAfter();
+    // The tour's arrow at the tool (lifted), its index remembered; later
+    // than now by the delay, when one is given.
+    void arrowAtTool(Tool tool, bool lowerOthers, float delay);
+    void lowerTourNodes();
 
     SendLetterData m_letter;
     std::uint8_t m_entryCode { 0 };
@@ -88,4 +104,5 @@ private:
     engine::Node* m_senderFigure { nullptr };
     engine::Node* m_messageButton { nullptr };
     std::array<engine::Node*, ToolCount> m_tools {};
+    std::uint8_t m_tutorialButton { 0 };
 };

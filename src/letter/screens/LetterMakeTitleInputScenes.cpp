@@ -7,6 +7,8 @@
 #include "letter/screens/LetterScreenParts.h"
 
 #include "data/Define.h"
+#include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
@@ -43,6 +45,7 @@ bool LetterMakeTitleInputScene::init(const SendLetterData& letter)
     if (!setCentredFrame(frame, base))
         return false;
     engine::Node* target = base ? base : frame;
+    m_body = base;
     m_yes = frame->getYesButton();
     if (m_yes) {
         engine::Scale9Sprite* shade = Layout::makeClearBtn(m_yes->getContentSize());
@@ -83,6 +86,14 @@ void LetterMakeTitleInputScene::subjectChanged(const std::string& text)
 }
 
 void LetterMakeTitleInputScene::onMyEditBoxTextChanged(MyEditBox*, const std::string& text) { subjectChanged(text); }
+
+void LetterMakeTitleInputScene::onEndScaling()
+{
+    PopupBaseScene::onEndScaling();
+    if (m_tour.overlay.layer || LetterScreenParts::tutorialDone())
+        return;
+    LetterScreenParts::openPopupTourToYes(this, 12, m_body, m_yes, m_tour);
+}
 
 void LetterMakeTitleInputScene::callBackConnect()
 {
@@ -138,6 +149,25 @@ bool LetterMakeTitleInputCheckPopup::init(const SendLetterData& letter)
             label->setTextColor(NamedColor::YELLOW_4B);
         label->setPosition(cx, cy + line.dy);
         base->addChild(label, 2);
+    }
+    if (!LetterScreenParts::tutorialDone()) {
+        m_overlay = NpcTourWindow::createOverlay();
+        engine::Node* yes = base->getChildByName("yButton");
+        if (!yes)
+            yes = frame->getYesButton();
+        if (m_overlay.layer && yes) {
+            addChild(m_overlay.layer, 10);
+            m_overlay.layer->setVisible(true);
+            m_overlay.layer->floatNode(yes, 0);
+            scheduleOnce(
+                [this, yes](float) {
+                    if (m_overlay.finger) {
+                        m_overlay.finger->setVisible(true);
+                        m_overlay.finger->setPointMove(yes, 225, 10, false, 0);
+                    }
+                },
+                0.2f, "tutorial_finger");
+        }
     }
     return true;
 }

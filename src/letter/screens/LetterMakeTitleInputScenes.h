@@ -13,6 +13,7 @@
 // Threads: main thread only.
 
 #include "letter/data/LetterData.h"
+#include "letter/screens/LetterScreenParts.h"
 #include "ui/MyEditBox.h"
 #include "ui/PopupBaseScene.h"
 
@@ -30,8 +31,11 @@ public:
     bool isYesEnabled() const { return m_valid; }
     const SendLetterData& getLetter() const { return m_letter; }
     MyEditBox* getBox() const { return m_box; }
+    engine::Node* getYesButton() const { return m_yes; }
+    const LetterScreenParts::PopupTour& getTour() const { return m_tour; }
 
     void onMyEditBoxTextChanged(MyEditBox* box, const std::string& text) override;
+    void onEndScaling() override;
 
 private:
     LetterMakeTitleInputScene() = default;
@@ -44,7 +48,9 @@ private:
     MyEditBox* m_box { nullptr };
     engine::Node* m_yes { nullptr };
     engine::Node* m_shade { nullptr };
+    engine::Node* m_body { nullptr };
     bool m_valid { false };
+    LetterScreenParts::PopupTour m_tour;
 };
 
 class LetterMakeTitleInputCheckPopup final : public PopupBaseScene {
@@ -56,6 +62,7 @@ public:
     void callBackSectionEnd();
     // The request of the send under way; null when none runs.
     LetterSendConnect* getRequest() const { return m_request; }
+    const NpcTourWindow::Overlay& getTourOverlay() const { return m_overlay; }
 
 private:
     LetterMakeTitleInputCheckPopup() = default;
@@ -66,4 +73,5 @@ private:
     SendLetterData m_letter;
     LetterSendConnect* m_request { nullptr };
     bool m_sent { false };
+    NpcTourWindow::Overlay m_overlay;
 };

@@ -1,10 +1,13 @@
 #include "letter/screens/LetterScreenParts.h"
 
+#include "letter/screens/LetterTutorialBase.h"
+
 #include "avatar/NpcTourWindow.h"
 #include "core/ConnectBase.h"
 #include "data/Define.h"
 #include "reward/data/UserItem.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/Footer.h"
@@ -75,12 +78,50 @@ void LetterScreenParts::pointTourAtYes(engine::Node* popup, PopupBase* frame)
         return;
     popup->addChild(overlay.layer, 10);
     overlay.layer->setVisible(true);
-    if (engine::Node* yes = frame->getYesButton()) {
-        overlay.layer->floatNode(yes, 0);
-        if (overlay.finger) {
-            overlay.finger->setVisible(true);
-            overlay.finger->setPointMove(yes, 225, 10, false, 0);
+    liftWithFinger(overlay, frame->getYesButton());
+}
+
+void LetterScreenParts::openPopupTour(
+    engine::Node* popup, std::uint32_t textId, PopupTour& tour, std::function<void()> next)
+{
+    tour = {};
+    tour.overlay = NpcTourWindow::createOverlay();
+    if (!popup || !tour.overlay.layer)
+        return;
+    popup->addChild(tour.overlay.layer, 10);
+    tour.talk = NpcTourWindow::openPage(tour.overlay.layer, tutorialFlag(), textId,
+        [popup] { LetterTutorialBase::noLayerUseEndTutorialConnect(popup); }, std::move(next));
+}
+
+void LetterScreenParts::openPopupTourToYes(
+    engine::Node* popup, std::uint32_t textId, engine::Node* body, engine::Node* yes, PopupTour& tour)
+{
+    PopupTour* kept = &tour; // the popup's own, living as long as its talk
+    openPopupTour(popup, textId, tour, [kept, yes] { liftWithFinger(kept->overlay, yes); });
+    if (!tour.talk || !body)
+        return;
+    tour.talk->setMsgFunc(1, [kept, body] {
+        const NpcTourWindow::Overlay& overlay = kept->overlay;
+        overlay.layer->setClippingBg(body);
+        if (overlay.arrow) {
+            overlay.arrow->setVisible(true);
+            overlay.arrow->setPointMove(body, 0, 20, false, 0);
+            overlay.arrow->setPositionY(overlay.arrow->getPositionY() + body->getContentSize().height / 2);
         }
+    });
+}
+
+void LetterScreenParts::liftWithFinger(const NpcTourWindow::Overlay& overlay, engine::Node* node)
+{
+    if (!overlay.layer || !node)
+        return;
+    overlay.layer->refresh();
+    if (overlay.arrow)
+        overlay.arrow->setVisible(false);
+    overlay.layer->floatNode(node, 0);
+    if (overlay.finger) {
+        overlay.finger->setVisible(true);
+        overlay.finger->setPointMove(node, 225, 10, false, 0);
     }
 }
 

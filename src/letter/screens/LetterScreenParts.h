@@ -7,6 +7,7 @@
 //
 // Threads: main thread only.
 
+#include "avatar/NpcTourWindow.h"
 #include "reward/data/ItemData.h"
 
 #include "engine/Geometry.h"
@@ -62,6 +63,22 @@ public:
     // During the tour, a check popup's "はい" lifted over a dimming overlay
     // the popup takes, with the finger on it.
     static void pointTourAtYes(engine::Node* popup, PopupBase* frame);
+    // A popup's part of the tour, kept in the popup's tour: a dimming overlay
+    // the popup takes, shown, with the talk of the tour's text (its skip
+    // reports the tour's end); when its messages end the freeze goes and next
+    // runs. The talk is null without the text (next has run).
+    struct PopupTour {
+        NpcTourWindow::Overlay overlay;
+        NpcMessageWindow* talk { nullptr };
+    };
+    static void openPopupTour(engine::Node* popup, std::uint32_t textId, PopupTour& tour, std::function<void()> next);
+    // The same for a popup whose talk ends on its yes button: at the first
+    // message the dimming around all but the body, with the arrow pointed
+    // down at the body's top; at the end the yes button lifted under the finger.
+    static void openPopupTourToYes(
+        engine::Node* popup, std::uint32_t textId, engine::Node* body, engine::Node* yes, PopupTour& tour);
+    // The dimming plain again, the node lifted with the finger on it (225, 10).
+    static void liftWithFinger(const NpcTourWindow::Overlay& overlay, engine::Node* node);
 
     // The owned stationery items, by the master's sort id ascending.
     static std::vector<UserItemData> ownedStationery();
