@@ -76,24 +76,23 @@ bool MyStatusAvatarChangeScene::init()
     return true;
 }
 
-void MyStatusAvatarChangeScene::readSlots()
+MyStatusAvatarChangeScene::SlotMap MyStatusAvatarChangeScene::readStoredSlots()
 {
-    m_slots.clear();
+    SlotMap slots;
     for (const auto& [key, value] : AvatarData::readAvatarSlot()) {
         const VariantMap* map = value.getMapIf();
-        if (!map)
-            continue;
-        engine::RefPtr<UserAvatarSlot> slot(UserAvatarSlot::create(*map));
+        engine::RefPtr<UserAvatarSlot> slot(map ? UserAvatarSlot::create(*map) : nullptr);
         // A record without a slot number has no place on the list.
         if (slot && slot->getSlotId() != 0)
-            m_slots[slot->getSlotId()] = slot;
+            slots[slot->getSlotId()] = slot;
     }
+    return slots;
 }
 
-std::size_t MyStatusAvatarChangeScene::releasedCount() const
+std::size_t MyStatusAvatarChangeScene::releasedCount(const SlotMap& slots)
 {
     return static_cast<std::size_t>(std::count_if(
-        m_slots.begin(), m_slots.end(), [](const auto& entry) { return entry.second->getReleaseRank() == 0; }));
+        slots.begin(), slots.end(), [](const auto& entry) { return entry.second->getReleaseRank() == 0; }));
 }
 
 void MyStatusAvatarChangeScene::renewAvatar()
@@ -156,7 +155,6 @@ void MyStatusAvatarChangeScene::reCreate()
         m_balloon = nullptr;
     }
     renewAvatar();
-    readSlots();
     for (int tag : { kThumTag, kBandTag, kRightArrowTag, kLeftArrowTag })
         removeChildByTag(tag);
     if (m_pager) {
@@ -165,6 +163,8 @@ void MyStatusAvatarChangeScene::reCreate()
     }
     m_priceButton = nullptr;
     m_priceTouch = nullptr;
+    // Read once the cards that point at the old records are gone.
+    m_slots = readStoredSlots();
 
     const Define define = DefineUtil::getDefine();
     const std::uint16_t pageCount = define.DEF_MAX_AVATAR_SLOT;
@@ -418,9 +418,8 @@ void MyStatusAvatarChangeScene::callbackPurchase()
             // Runs once the list is in front again.
             scheduleOnce(
                 [this](float) {
-                    const std::size_t before = releasedCount();
-                    readSlots();
-                    if (releasedCount() != before)
+                    // The cards point at the records held here, so they are replaced only by a rebuild.
+                    if (releasedCount(readStoredSlots()) != releasedCount(m_slots))
                         reCreate();
                 },
                 0.1f, "check_update");

@@ -72,8 +72,9 @@ private:
     using engine::Layer::init;
     bool init() override;
     const char* getDumpKind() const override { return "MyStatusAvatarChangeScene"; }
-    void readSlots();
-    std::size_t releasedCount() const;
+    using SlotMap = std::map<std::uint8_t, engine::RefPtr<UserAvatarSlot>>;
+    static SlotMap readStoredSlots();
+    static std::size_t releasedCount(const SlotMap& slots);
     void renewAvatar();
     void movePage(bool right);
 
