@@ -67,6 +67,10 @@ function download(path, check) {
     // The status points the run gives (--status-points) and what is left of them.
     if (members.avatar_data) members.avatar_data = profiles.withStatusPoints(req, members.avatar_data);
     if (members.avatar_data) members.avatar_data = profiles.withSlotNotices(req, members.avatar_data);
+    // The slots bought and the avatars made this run.
+    if (members.avatar_slot_data && (player.released_slots || Object.keys(player.avatars).length > 1)) {
+      members.avatar_slot_data = profiles.slotData(req, player);
+    }
     // The tickets the gachas and exchanges took or gave (lib/gachas.js).
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     // The recycle points the gachas, exchanges and sales hold (lib/gachas.js).

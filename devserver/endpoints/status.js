@@ -91,14 +91,17 @@ module.exports = {
     return req.ok({ avatar_id: player.avatars[player.main_slot] });
   }),
 
-  // A closed slot opens for DEF_AVATAR_SLOT_RELEASE_PRICE stones, free ones
-  // first; an open slot or too few stones spends nothing.
+  // A slot number without a record opens for DEF_AVATAR_SLOT_RELEASE_PRICE
+  // stones, free ones first. The purchase of a slot the player has bought
+  // already is answered as it was, charging nothing (a retry after a lost
+  // answer); too few stones or a slot holding an avatar spend nothing.
   'status/release_avatar_slot.php': (req) => own(req, (player) => {
     const g = profiles.general(req);
     const slot = decimal(req, 'slot_id');
     if (slot === null || slot < 1 || slot > g.DEF_MAX_AVATAR_SLOT) return bad(req, 'slot_id');
-    const slots = profiles.slotData(req, player);
-    if (slots[String(slot)].point === 0) return req.fail(req.codes.BAD_REQUEST, { error: 'slot_open' });
+    const answer = () => avatarAnswer(req, player, { avatar_slot_data: profiles.slotData(req, player) });
+    if ((player.released_slots || []).includes(slot)) return answer();
+    if (profiles.slotData(req, player)[String(slot)]) return req.fail(req.codes.BAD_REQUEST, { error: 'slot_open' });
     const wallet = stones.wallet(req, player, req.avatarId);
     const price = g.DEF_AVATAR_SLOT_RELEASE_PRICE;
     if (wallet.give_point + wallet.purchase_point < price) {
@@ -108,7 +111,7 @@ module.exports = {
     wallet.give_point -= free;
     wallet.purchase_point -= price - free;
     player.released_slots = [...(player.released_slots || []), slot];
-    return avatarAnswer(req, player, { avatar_slot_data: profiles.slotData(req, player) });
+    return answer();
   }),
 
   'status/set_avatar_name.php': (req) => own(req, (player) => {

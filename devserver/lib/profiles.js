@@ -107,23 +107,23 @@ function general(req) {
   return req.fixtures.json('define/general.json');
 }
 
-// The player's avatar slots 1 .. DEF_MAX_AVATAR_SLOT: those holding an
-// avatar or released are open (release rank 0); the others cost
-// DEF_AVATAR_SLOT_RELEASE_PRICE stones.
+// The player's open avatar slots among 1 .. DEF_MAX_AVATAR_SLOT (release
+// rank 0): those holding an avatar or bought. A slot number without a record
+// is one the player can buy for DEF_AVATAR_SLOT_RELEASE_PRICE stones.
 function slotData(req, player) {
   const g = general(req);
   const released = player.released_slots || [];
   const slots = {};
   for (let slot = 1; slot <= g.DEF_MAX_AVATAR_SLOT; slot += 1) {
     const avatarId = player.avatars[String(slot)] || 0;
-    const open = avatarId !== 0 || released.includes(slot);
+    if (avatarId === 0 && !released.includes(slot)) continue;
     slots[String(slot)] = {
       slot_id: slot,
       own_id: player.own_id,
       avatar_id: avatarId,
       name: avatarId ? avatarData(req, player, avatarId).name : '',
       rank: avatarId ? 3 : 0,
-      point: open ? 0 : g.DEF_AVATAR_SLOT_RELEASE_PRICE,
+      point: 0,
       release_rank: 0,
       total_point: 0,
     };

@@ -66,11 +66,23 @@ test('free texts get the input-error codes of the stand-in rules', async () => {
 });
 
 test('a slot opens once for its stones; status points and the notice word', async () => {
+  assert.deepEqual(Object.keys((await answer('login/download_user.php', MINA)).avatar_slot_data), ['1']);
   const opened = await answer('status/release_avatar_slot.php', { ...MINA, slot_id: '2' });
   assert.equal(opened.code, 1);
-  assert.equal(opened.avatar_slot_data['2'].point, 0);
+  assert.deepEqual(Object.keys(opened.avatar_slot_data), ['1', '2']);
+  assert.equal(opened.avatar_slot_data['2'].release_rank, 0);
+  assert.equal(opened.avatar_slot_data['2'].avatar_id, 0);
   assert.equal(opened.avatar_data.give_point + opened.avatar_data.purchase_point, 10);
-  assert.equal((await answer('status/release_avatar_slot.php', { ...MINA, slot_id: '2' })).code, 900);
+  // The same purchase again (a retry after a lost answer) is answered alike and charges nothing.
+  const again = await answer('status/release_avatar_slot.php', { ...MINA, slot_id: '2' });
+  assert.equal(again.code, 1);
+  assert.deepEqual(again.avatar_slot_data, opened.avatar_slot_data);
+  assert.equal(again.avatar_data.give_point + again.avatar_data.purchase_point, 10);
+  assert.deepEqual(Object.keys((await answer('login/download_user.php', MINA)).avatar_slot_data), ['1', '2']);
+  // A slot holding an avatar, and numbers out of range, are refused.
+  for (const slot of ['1', '0', '4', 'x']) {
+    assert.equal((await answer('status/release_avatar_slot.php', { ...MINA, slot_id: slot })).code, 900, slot);
+  }
   const points = await answer('status_point/status_point_update.php',
     { ...MINA, weapon_point: '3', clothes_point: '1', acc_point: '1', patron_point: '0' });
   assert.equal(points.avatar_data.status_point, 5);

@@ -10,6 +10,7 @@
 #include "profile/screens/StatusPointDispatchingPopup.h"
 #include "profile/screens/StatusScreenSources.h"
 #include "reward/screens/ItemDetailListView.h"
+#include "shop/screens/PointBuyCheckPopup.h"
 #include "room/screens/ChatLogCell.h"
 #include "room/screens/RoomMenuScenes.h"
 
@@ -66,6 +67,7 @@ void ProfileSources::install()
         return pages.empty() ? nullptr
                              : ItemDetailListView::scene(pages, static_cast<std::uint32_t>(start), nullptr, false, own, 0);
     };
+    sources.stoneShortage = [](std::uint32_t needPoint) { return PointBuyCheckPopup::scene(needPoint); };
     StatusScreenSources::install(std::move(sources));
     LobbyHooks lobby = LobbyHooks::get();
     lobby.openStatusPointPopup = [](engine::Node* owner, std::function<void()> closed) {

@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
+#include "engine/View.h"
 #include "settings/Settings.h"
 
 #include <functional>
@@ -100,6 +101,14 @@ protected:
         return result;
     }
 
+    // A window, so that touches reach the screens' touch nodes.
+    static void useWindow()
+    {
+        engine::View* view = engine::View::create("test");
+        view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+        engine::Director::getInstance()->setView(view);
+        engine::Director::getInstance()->setContentScaleFactor(2);
+    }
     // An empty screen of that name to stand for another feature's.
     static MyScene* standIn(const char* name)
     {

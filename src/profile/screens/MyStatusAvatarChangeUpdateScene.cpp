@@ -36,7 +36,9 @@ void MyStatusAvatarChangeUpdateScene::onErrorAvatarChangeUpdate(const std::int16
     engine::Director::getInstance()->pushScene(PopupError::scene(code, [self] { self->startConnect(); }));
 }
 
-void MyStatusAvatarChangeUpdateScene::onFinishedAvatarChangeUpdate()
+void MyStatusAvatarChangeUpdateScene::onFinishedAvatarChangeUpdate() { loginWithNewAvatar(); }
+
+void MyStatusAvatarChangeUpdateScene::loginWithNewAvatar()
 {
     GuildMainData::delInstance();
     MyStatusManager::delInstence();

@@ -25,6 +25,9 @@ public:
     void onFinishedAvatarChangeUpdate() override;
 
     std::uint8_t getSlotId() const { return m_slotId; }
+    // Drops the records of the avatar left behind and replaces the whole
+    // stack by the login, which logs in with the now current avatar.
+    static void loginWithNewAvatar();
 
 private:
     MyStatusAvatarChangeUpdateScene() = default;

@@ -1,5 +1,6 @@
 #include "profile/screens/MyStatusAvatarSettingPopup.h"
 
+#include "profile/screens/MyStatusAvatarChangeScene.h"
 #include "profile/screens/MyStatusBirthDaySettingPopup.h"
 #include "profile/screens/MyStatusLoginTimeChange.h"
 #include "profile/screens/MyStatusTextChange.h"
@@ -203,7 +204,4 @@ void MyStatusAvatarSettingPopup::callbackItem()
     open(SceneTable::create(SceneTable::Screen::HaveItemList));
 }
 
-void MyStatusAvatarSettingPopup::callbackAvatarChange()
-{
-    // Built hidden: the slot list is not offered from here.
-}
+void MyStatusAvatarSettingPopup::callbackAvatarChange() { open(MyStatusAvatarChangeScene::scene()); }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the status screens open of other features: the guardian's and the
-// equipment item's detail views and the friend request popup. Each is
-// installed at start-up by its feature; an empty one opens nothing.
+// equipment item's detail views, the friend request popup and the shop's
+// stone shortage notice. Each is installed at start-up by its feature; an
+// empty one opens nothing.
 //
 // Threads: main thread only.
 
@@ -28,6 +29,8 @@ struct StatusScreenSources {
     // The friend request popup of a scene kind, over the candidates the
     // friend status request found.
     std::function<MyScene*(std::uint8_t kind)> friendApply;
+    // The shop's notice of too few stones for a price, with its way to buy more.
+    std::function<MyScene*(std::uint32_t needPoint)> stoneShortage;
 
     static void install(StatusScreenSources sources);
     static const StatusScreenSources& get();

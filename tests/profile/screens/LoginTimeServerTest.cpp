@@ -40,11 +40,7 @@ protected:
     void SetUp() override
     {
         ProfileServerTestEnv::SetUp();
-        // A window, so that taps reach the choices' touch nodes.
-        engine::View* view = engine::View::create("test");
-        view->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
-        engine::Director::getInstance()->setView(view);
-        engine::Director::getInstance()->setContentScaleFactor(2);
+        useWindow();
         as(kHostOwn, kHostAvatar);
         storeLoginTime("3");
         SceneTable::setBuilder(SceneTable::Screen::Lobby, [] { return standIn("LobbyStandIn"); });
