@@ -9,7 +9,8 @@
 #     with twice as many parallel jobs as the machine has cores;
 #   - every test program that holds chosen tests, whole (its chosen suites in
 #     one process), shuffled with a fresh seed, so that a test that leans on
-#     another test of its process, or on the order, shows.
+#     another test of its process, or on the order, shows; a few programs at
+#     a time (--whole-jobs).
 # The rounds use the test programs of the build as they are (see --build).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,6 +28,8 @@ usage: tools/stress-tests.sh [options]
                     suites: $default_regex)
   --exclude=RE      ctest tests to leave out
   --no-whole        leave out the shuffled runs of the whole programs
+  --whole-jobs=N    whole programs running at once (default 4: each sanitizer test
+                    process holds some hundreds of megabytes of its own)
   --log-dir=DIR     where each round's logs go (default BUILD/stress)
 Exits non-zero when any test failed in any round.
 EOF
@@ -40,6 +43,7 @@ jobs=$((2 * $(nproc)))
 regex="$default_regex"
 exclude=""
 whole=1
+whole_jobs=4
 log_dir=""
 for argument in "$@"; do
   case "$argument" in
@@ -50,12 +54,13 @@ for argument in "$@"; do
     --regex=*) regex="${argument#*=}" ;;
     --exclude=*) exclude="${argument#*=}" ;;
     --no-whole) whole=0 ;;
+    --whole-jobs=*) whole_jobs="${argument#*=}" ;;
     --log-dir=*) log_dir=$(realpath -m "${argument#*=}") ;;
     -h | --help) usage; exit 0 ;;
     *) echo "stress-tests: unknown argument $argument" >&2; usage >&2; exit 2 ;;
   esac
 done
-[[ "$rounds" =~ ^[1-9][0-9]*$ && "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "stress-tests: --rounds and --jobs take a positive number" >&2; exit 2; }
+[[ "$rounds" =~ ^[1-9][0-9]*$ && "$jobs" =~ ^[1-9][0-9]*$ && "$whole_jobs" =~ ^[1-9][0-9]*$ ]] || { echo "stress-tests: --rounds, --jobs and --whole-jobs take a positive number" >&2; exit 2; }
 [[ -f "$build/CTestTestfile.cmake" ]] || { echo "stress-tests: $build is no configured build (see tools/test.sh)" >&2; exit 2; }
 log_dir="${log_dir:-$build/stress}"
 
@@ -107,25 +112,38 @@ for round in $(seq 1 "$rounds"); do
   mkdir -p "$round_dir"
   seed=$((RANDOM % 99999 + 1))
   started=$(date +%s)
-  whole_pids=()
+  whole_launcher=""
   if [[ "$whole" == 1 ]]; then
-    while read -r program filter; do
-      [[ -x "$program" ]] || continue
-      name=$(basename "$program")
-      (
-        set +e
-        cd "$build/tests" || exit
-        "$program" --gtest_shuffle --gtest_random_seed="$seed" "--gtest_filter=$filter" >"$round_dir/whole-$name.log" 2>&1
-        echo $? >"$round_dir/whole-$name.rc"
-      ) &
-      whole_pids+=($!)
-    done < <(whole_programs)
+    # A few at a time beside ctest: all of them at once would take more
+    # memory than the machine has.
+    mapfile -t whole_list < <(whole_programs)
+    (
+      set +e
+      running=0
+      for line in "${whole_list[@]}"; do
+        read -r program filter <<<"$line"
+        [[ -x "$program" ]] || continue
+        name=$(basename "$program")
+        if ((running >= whole_jobs)); then
+          wait -n
+          running=$((running - 1))
+        fi
+        (
+          cd "$build/tests" || exit
+          "$program" --gtest_shuffle --gtest_random_seed="$seed" "--gtest_filter=$filter" >"$round_dir/whole-$name.log" 2>&1
+          echo $? >"$round_dir/whole-$name.rc"
+        ) &
+        running=$((running + 1))
+      done
+      wait
+    ) &
+    whole_launcher=$!
   fi
   GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed" ctest --test-dir "$build" "${ctest_selection[@]}" -j "$jobs" \
     --schedule-random --output-on-failure --no-tests=error >"$round_dir/ctest.log" 2>&1 || true
-  for pid in "${whole_pids[@]}"; do
-    wait "$pid" || true
-  done
+  if [[ -n "$whole_launcher" ]]; then
+    wait "$whole_launcher" || true
+  fi
 
   round_failures=0
   while read -r test; do
