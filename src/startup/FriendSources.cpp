@@ -6,8 +6,6 @@
 #include "friend/screens/FriendScene.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
 #include "friend/screens/FriendTradeScene.h"
-#include "reward/screens/ItemDetailListView.h"
-#include "reward/screens/ItemDetailLoadPart.h"
 #include "reward/screens/RewardDetailPart.h"
 #include "room/screens/RoomMenuScenes.h"
 
@@ -15,6 +13,7 @@
 #include "ui/SceneTable.h"
 
 #include <cstdint>
+#include <vector>
 #include <utility>
 
 void FriendSources::install()
@@ -32,11 +31,9 @@ void FriendSources::install()
     // A page a reward of the stage, numbered by its place, opened at the tapped one.
     FriendTradeRewardListScene::setDetailOpener(
         [](const std::vector<RewardModel>& stageRewards, std::size_t index) -> engine::Scene* {
-            ItemDetailListView::Pages pages;
+            std::vector<std::pair<std::uint32_t, RewardModel>> numbered;
             for (std::size_t at = 0; at < stageRewards.size(); ++at)
-                if (ItemDetailPart* page = RewardDetailPart::create(static_cast<std::uint32_t>(at), stageRewards[at]))
-                    pages.push_back(page);
-            return pages.empty() ? nullptr
-                                 : ItemDetailListView::scene(pages, static_cast<std::uint32_t>(index), [] {}, false, true, 0);
+                numbered.emplace_back(static_cast<std::uint32_t>(at), stageRewards[at]);
+            return RewardDetailPart::listScene(numbered, static_cast<std::uint32_t>(index));
         });
 }

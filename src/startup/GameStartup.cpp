@@ -95,7 +95,6 @@
 #include "reward/data/RewardAnswerFields.h"
 #include "reward/requests/LoginBonusConnect.h"
 #include "reward/screens/LoginBonusScene.h"
-#include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailLoadPart.h"
 #include "reward/screens/RewardDetailPart.h"
 #include "reward/data/UserItem.h"
@@ -261,12 +260,7 @@ void installRunningEventSources()
     eventOpeners.rewardScreen = [] { return static_cast<engine::Scene*>(SpecialEventRewardScene::scene()); };
     eventOpeners.rewardDetail = [](const std::vector<std::pair<std::uint32_t, RewardModel>>& rewards,
                                     std::uint32_t startId) -> engine::Scene* {
-        ItemDetailListView::Pages pages;
-        for (const auto& [id, reward] : rewards) {
-            if (ItemDetailPart* page = RewardDetailPart::create(id, reward))
-                pages.push_back(page);
-        }
-        return pages.empty() ? nullptr : ItemDetailListView::scene(pages, startId, [] {}, false, true, 0);
+        return RewardDetailPart::listScene(rewards, startId);
     };
     eventOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
         return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);

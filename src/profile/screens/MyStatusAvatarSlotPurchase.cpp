@@ -13,21 +13,13 @@
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 
 #include <cstdio>
 
 namespace {
 
 constexpr const char* kStoneIcon = "Parts/General/StoneIconSmall.png";
-
-// Characters, not bytes: the yellow part of the message is counted in them.
-int characterCount(const std::string& text)
-{
-    int count = 0;
-    for (unsigned char c : text)
-        count += (c & 0xC0) != 0x80;
-    return count;
-}
 
 } // namespace
 
@@ -63,7 +55,8 @@ bool MyStatusAvatarSlotPurchaseCheckPopup::init(std::uint16_t slotNo)
     text->setAnchorPoint({ 0.5f, 1.0f });
     text->setPosition(size.width / 2, size.height - 65);
     base->addChild(text);
-    const int yellow = characterCount(cost);
+    // Characters, not bytes: the label's letters are counted in them.
+    const int yellow = static_cast<int>(engine::utf8Length(cost));
     for (int letter = 0; letter < yellow; ++letter)
         if (engine::LabelLetter* glyph = text->getLetter(letter))
             glyph->setColor(NamedColor::YELLOW);

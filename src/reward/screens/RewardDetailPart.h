@@ -9,12 +9,16 @@
 #include "reward/data/RewardModel.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class ItemDetailLoadPart;
+class MyScene;
 
 class RewardDetailPart final {
 public:
     static ItemDetailLoadPart* create(std::uint32_t detailId, const RewardModel& reward);
+    static MyScene* listScene(const std::vector<std::pair<std::uint32_t, RewardModel>>& rewards, std::uint32_t startId);
 
 private:
     RewardDetailPart() = delete;
