@@ -31,6 +31,7 @@ const partners = require('../lib/partners');
 const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
 const guardians = require('../lib/guardians');
+const chatStamps = require('../lib/chatStamps');
 const favorites = require('../lib/favorites');
 const guardianCare = require('../lib/guardianCare');
 const guardianTreasures = require('../lib/guardianTreasures');
@@ -106,6 +107,8 @@ function download(path, check) {
     if (members.user_unlock_system && req.app.options['guild-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, guild_state: 1 };
     }
+    // The stamps of `--chat-stamps` and the favourites saved this run (lib/chatStamps.js).
+    if (path === 'login/download_chat.php') Object.assign(members, chatStamps.chatMembers(req, req.avatarId));
     // The friendships made this run (lib/friends.js).
     if (path === 'login/download_friend.php') {
       members.friend_data = friends.friendData(req, req.avatarId);

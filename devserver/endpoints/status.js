@@ -9,6 +9,7 @@
 // "voice_list", "partner_data", "resource_data" or the six maps of another
 // player's status.
 
+const chatStamps = require('../lib/chatStamps');
 const friends = require('../lib/friends');
 const guardians = require('../lib/guardians');
 const players = require('../lib/players');
@@ -152,13 +153,7 @@ module.exports = {
       favorites[page] = { ...(favorites[page] || {}), ...slots };
     }
     p.favorites = favorites;
-    const answer = {};
-    for (const [page, slots] of Object.entries(favorites)) {
-      for (const [slot, id] of Object.entries(slots)) {
-        answer[`${page}_${slot}`] = { page: Number(page), slot: Number(slot), chat_stamp_id: Number(id) };
-      }
-    }
-    return req.ok({ favorite_chat_stamp: answer });
+    return req.ok({ favorite_chat_stamp: chatStamps.favoriteRows(req, req.avatarId) });
   }),
 
   'status/get_voice_list.php': (req) => own(req, () => req.ok({ voice_list: world(req).voice_list })),

@@ -29,6 +29,7 @@ const FLAGS = {
   'recycle-points': { kind: 'int', def: -1, min: -1, max: 2 ** 31 - 1, help: 'recycle points each avatar starts with (default -1: the gacha fixture\'s 300)' },
   'gacha-period-over': { kind: 'bool', help: 'every gacha draw is refused as out of its period ("time_err" and "relode_err" both set), charging nothing (default off)' },
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
+  'chat-stamps': { kind: 'bool', help: 'every avatar owns the chat stamps 1 to 6, with the presets 1 to 3 on favourite page 1 (default off: no stamps)' },
   'card-open': { kind: 'bool', help: 'open the equipment card in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'guild-open': { kind: 'bool', help: 'open the guild feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'guild-master': { kind: 'bool', help: 'the first known player\'s first avatar (2001) is the master of a guild of its own, "Ash", from the start (default off: in no guild)' },

@@ -223,3 +223,26 @@ test('--no-stationery leaves every avatar without a sheet, so a send is refused'
     await given.stop();
   }
 });
+
+test('under --chat-stamps the chat download carries the stamps, page 1 and the pages saved, which a save answers whole', async () => {
+  const stamped = await startDevserver({ args: ['--chat-stamps'] });
+  try {
+    const ask = async (endpoint, params) => (await postApi(stamped, endpoint, params, { userAgent: 'ua-cs' })).opened.value;
+    const chat = await ask('login/download_chat.php', MINA);
+    assert.deepEqual(Object.keys(chat.all_chat_stamp), ['1', '2', '3', '4', '5', '6']);
+    assert.deepEqual(Object.keys(chat.chat_init_stamp), ['1', '2', '3']);
+    assert.deepEqual(Object.keys(chat.favorite_chat_stamp), ['1_1', '1_2', '1_3']);
+    const saved = await ask('status/update_favorite_chat_stamp.php',
+      { ...MINA, update_favorite_data: { 2: { 1: '4', 3: '5' } }, delete_favorite_data: {} });
+    assert.deepEqual(saved.favorite_chat_stamp['2_3'], { chat_stamp_id: 5, img_id: 5, sort_id: 5, kind: 1, page: 2, slot: 3 });
+    assert.ok(saved.favorite_chat_stamp['1_1'], 'the presets stay in the answer');
+    await ask('status/update_favorite_chat_stamp.php',
+      { ...MINA, update_favorite_data: {}, delete_favorite_data: { 2: { 1: '4' } } });
+    const again = await ask('login/download_chat.php', MINA);
+    assert.deepEqual(Object.keys(again.favorite_chat_stamp), ['1_1', '1_2', '1_3', '2_3']);
+    const other = await ask('login/download_chat.php', TWO);
+    assert.deepEqual(Object.keys(other.favorite_chat_stamp), ['1_1', '1_2', '1_3'], 'kept per avatar');
+  } finally {
+    await stamped.stop();
+  }
+});

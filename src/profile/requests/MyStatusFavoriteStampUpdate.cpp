@@ -17,6 +17,8 @@ void MyStatusFavoriteStampUpdate::callbackFavoriteStampUpdate(Connect* client)
     VariantMap answer;
     if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { onErrorFavoriteStampUpdate(code); }))
         return;
-    ChatStampManager::getInstance()->updateFavoriteData(ServerResponse::getMap(answer, "favorite_chat_stamp"));
+    // Without the map the stored favourites stay: an empty write would lose them all.
+    if (const VariantMap* favorites = ServerResponse::findMap(answer, "favorite_chat_stamp"))
+        ChatStampManager::getInstance()->updateFavoriteData(*favorites);
     onFinishedFavoriteStampUpdate();
 }

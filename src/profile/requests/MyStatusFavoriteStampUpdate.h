@@ -3,7 +3,7 @@
 // The favourite stamps' save ("status/update_favorite_chat_stamp.php"): the
 // edit's changed and emptied slots of pages 2 and later, both maps always
 // sent; on success the answer's "favorite_chat_stamp" replaces the stored
-// favourites.
+// favourites (an answer without that map keeps them).
 // Failures reach the error hook: -1 when nothing could be sent, else the
 // answer's code; a code the common checks handle reaches neither hook.
 //

@@ -2,6 +2,7 @@
 
 #include "profile/screens/MyStatusAvatarChangeScene.h"
 #include "profile/screens/MyStatusBirthDaySettingPopup.h"
+#include "profile/screens/MyStatusFavoriteStampSelectScene.h"
 #include "profile/screens/MyStatusLoginTimeChange.h"
 #include "profile/screens/MyStatusTextChange.h"
 #include "profile/screens/MyStatusVoiceChange.h"
@@ -194,10 +195,7 @@ void MyStatusAvatarSettingPopup::callbackVoice() { open(MyStatusVoiceChangePopup
 
 void MyStatusAvatarSettingPopup::callbackBirthday() { open(MyStatusBirthDaySettingPopup::scene()); }
 
-void MyStatusAvatarSettingPopup::callbackStamp()
-{
-    // The favourite stamp editor is not built yet.
-}
+void MyStatusAvatarSettingPopup::callbackStamp() { open(MyStatusFavoriteStampSelectScene::scene()); }
 
 void MyStatusAvatarSettingPopup::callbackItem()
 {
