@@ -133,11 +133,17 @@ bool parseTap(CommandLine& line, std::string& reason)
 bool parseDrag(CommandLine& line, std::string& reason)
 {
     std::vector<double> numbers;
-    if (!line.numbers("X1 Y1 X2 Y2 SECONDS", 5, 5, numbers, reason))
+    if (!line.numbers("X1 Y1 X2 Y2 SECONDS [HOLD]", 5, 6, numbers, reason))
         return false;
     double duration = numbers[4];
     if (duration < 0) {
         reason = "drag: the duration must be >= 0";
+        return false;
+    }
+    // A finger held still first: the long press that some drags start with.
+    double hold = numbers.size() == 6 ? numbers[5] : 0;
+    if (hold < 0) {
+        reason = "drag: the hold time must be >= 0";
         return false;
     }
     line.base.touchId = (*line.nextTouchId)++;
@@ -145,11 +151,12 @@ bool parseDrag(CommandLine& line, std::string& reason)
     engine::Vec2 to(static_cast<float>(numbers[2]), static_cast<float>(numbers[3]));
     int moves = static_cast<int>(std::clamp(std::ceil(duration * 60), 1.0, double(InputScript::kMaxDragMoves)));
     line.add(line.time, InputScript::Event::Kind::TouchBegan, from, true);
+    const double start = line.time + hold;
     for (int i = 1; i <= moves; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(moves);
-        line.add(line.time + duration * i / moves, InputScript::Event::Kind::TouchMoved, from + (to - from) * t, false);
+        line.add(start + duration * i / moves, InputScript::Event::Kind::TouchMoved, from + (to - from) * t, false);
     }
-    line.add(line.time + duration, InputScript::Event::Kind::TouchEnded, to, false);
+    line.add(start + duration, InputScript::Event::Kind::TouchEnded, to, false);
     return true;
 }
 

@@ -22,6 +22,7 @@ namespace host {
 //   1.5 tap 160 284 0.1      held for 0.1 s
 //   2.5 drag 10 10 100 100 0.3   began at (10, 10), moved in a line every 1/60 s,
 //                            ended at (100, 100) 0.3 s later
+//   2.5 drag 10 10 100 100 0.3 0.5   held still at (10, 10) for 0.5 s first
 //   2.0 key back             the Android back key (code 6); "escape" is the same key
 //   2.0 key 6                a key by the engine's code
 //   3.0 shot title           a picture named "title" after the frame that sees it

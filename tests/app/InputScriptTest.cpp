@@ -79,6 +79,18 @@ TEST(InputScriptTest, DragMovesInALineEverySixtiethOfASecond)
     EXPECT_DOUBLE_EQ(events.back().time, 2.8);
 }
 
+TEST(InputScriptTest, ADragWithAHoldStaysStillFirst)
+{
+    auto script = parseOk("1 drag 10 10 40 10 0.1 0.5");
+    const auto& events = script.events();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_DOUBLE_EQ(events.front().time, 1);
+    EXPECT_NEAR(events[1].time, 1.5 + 0.1 / 6, 1e-9);
+    EXPECT_NEAR(events[1].point.x, 15, 1e-3);
+    EXPECT_DOUBLE_EQ(events.back().time, 1.6);
+    EXPECT_EQ(events.back().point, engine::Vec2(40, 10));
+}
+
 TEST(InputScriptTest, AZeroLengthDragStillMovesOnce)
 {
     auto script = parseOk("0 drag 1 2 3 4 0");
@@ -250,8 +262,9 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptBadLineTest,
         BadLine { "1 tap nan 2", 1, "\"nan\" is not a number" },
         BadLine { "1 tap 1 2 -0.5", 1, "the hold time must be >= 0" },
         BadLine { "1 drag 1 2 3 4", 1, "drag takes X1 Y1 X2 Y2 SECONDS" },
-        BadLine { "1 drag 1 2 3 4 5 6", 1, "drag takes X1 Y1 X2 Y2 SECONDS" },
+        BadLine { "1 drag 1 2 3 4 5 6 7", 1, "drag takes X1 Y1 X2 Y2 SECONDS" },
         BadLine { "1 drag 1 2 3 4 -1", 1, "the duration must be >= 0" },
+        BadLine { "1 drag 1 2 3 4 1 -1", 1, "drag: the hold time must be >= 0" },
         BadLine { "1 drag 1 2 3 four 1", 1, "\"four\" is not a number" }, BadLine { "1 key", 1, "key takes one key" },
         BadLine { "1 key back now", 1, "key takes one key" },
         BadLine { "1 key home", 1, "\"home\" is not back, escape or a key code" },

@@ -29,8 +29,9 @@ constexpr const char* kWorldTableList = "simple_table,master_item,master_quest,a
                                         "special_event_quest_stage_data,special_event_quest_area_data,"
                                         "special_event_raid_quest_data,special_event_difficulty_multi_quest_data,user_guardian,"
                                         "user_equip,user_equip_deposit,other_equip,user_present_logs,user_partner_present,"
-                                        "user_partner_present_logs,user_mission,mission_complete_reward";
-constexpr std::size_t kWorldTableCount = 29;
+                                        "user_partner_present_logs,user_mission,mission_complete_reward,user_chat_stamp,"
+                                        "user_chat_stamp_preset,user_favorite_chat_stamp";
+constexpr std::size_t kWorldTableCount = 32;
 
 class TableSyncServerTest : public DataFlowServerFixture {
 protected:
