@@ -515,6 +515,13 @@ void MyStatusFavoriteStampSelectScene::onStatusStampDragEnd(const engine::Vec2& 
         m_table->setTouchEnabled(true);
 }
 
+void MyStatusFavoriteStampSelectScene::onStatusStampDragCancel(StatusStampDrag*)
+{
+    clearDrag();
+    if (m_table)
+        m_table->setTouchEnabled(true);
+}
+
 void MyStatusFavoriteStampSelectScene::onStatusStampPassingMoveRight() { movePage(true); }
 
 void MyStatusFavoriteStampSelectScene::onStatusStampPassingMoveLeft() { movePage(false); }

@@ -81,6 +81,8 @@ public:
     void onStatusStampPassingMoveRight() override;
     void onStatusStampPassingMoveLeft() override;
     void onStatusStampDropSlot(const std::uint8_t& page, const std::uint8_t& slot) override;
+    // The list scrolls again and nothing moves.
+    void onStatusStampDragCancel(StatusStampDrag* drag) override;
 
     void callbackReturn();
     void callbackInit(engine::Ref* sender);

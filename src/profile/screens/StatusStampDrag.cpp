@@ -89,9 +89,13 @@ void StatusStampDrag::onTouchEnded(engine::Touch* touch, engine::Event* event)
 
 void StatusStampDrag::onTouchCancelled(engine::Touch* touch, engine::Event* event)
 {
+    const bool dragging = isDragging();
     DragObject::onTouchCancelled(touch, event);
-    if (m_listener)
-        m_listener->releaseStampFinger(this);
+    if (!m_listener)
+        return;
+    if (dragging)
+        m_listener->onStatusStampDragCancel(this);
+    m_listener->releaseStampFinger(this);
 }
 
 void StatusStampDrag::onBeganDrag(const engine::Vec2& point)

@@ -34,6 +34,8 @@ public:
     virtual void onStatusStampPassingMoveLeft() { }
     virtual void onStatusStampDropSlot(const std::uint8_t&, const std::uint8_t&) { }
     virtual void onStatusStampDropRemove() { }
+    // A drag whose touch was cancelled: no drop, and no drag end either.
+    virtual void onStatusStampDragCancel(StatusStampDrag*) { }
 
     // The finger's holder: taken when no stamp holds it, given back by its holder.
     bool takeStampFinger(const StatusStampDrag* drag);

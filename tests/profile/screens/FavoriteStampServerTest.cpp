@@ -247,7 +247,7 @@ TEST_F(FavoriteStampServerTest, dragsPlaceSwapMoveRemoveAndReplaceStamps)
     EXPECT_EQ(screen->getChildByTag(MyStatusFavoriteStampSelectScene::kDragImageTag), nullptr);
 }
 
-TEST_F(FavoriteStampServerTest, aSecondFingerWhileOneDragsIsRefused)
+TEST_F(FavoriteStampServerTest, aSecondFingerWhileOneDragsIsRefusedAndACancelledDragChangesNothing)
 {
     MyStatusFavoriteStampSelectScene* screen = openEditor();
     ASSERT_NE(screen, nullptr);
@@ -265,6 +265,19 @@ TEST_F(FavoriteStampServerTest, aSecondFingerWhileOneDragsIsRefused)
     // Once the first finger is up the next one is taken.
     drag(cellOf(screen, 6), slotAt(screen, 3));
     EXPECT_EQ(page(screen, 2), (Page { { 1, 4 }, { 2, 5 }, { 3, 6 } }));
+    // A cancelled drag moves nothing, leaves no picture and lets the list
+    // scroll again; the next finger is taken.
+    press(3, slotAt(screen, 1));
+    moveTo(3, slotAt(screen, 1) + engine::Vec2(4, 4));
+    moveTo(3, slotAt(screen, 4));
+    EXPECT_FALSE(screen->getTable()->isTouchEnabled());
+    view()->handleTouchCancelled(3, screenPoint(slotAt(screen, 4)));
+    frames(2);
+    EXPECT_EQ(page(screen, 2), (Page { { 1, 4 }, { 2, 5 }, { 3, 6 } }));
+    EXPECT_TRUE(screen->getTable()->isTouchEnabled());
+    EXPECT_EQ(screen->getChildByTag(MyStatusFavoriteStampSelectScene::kDragImageTag), nullptr);
+    drag(slotAt(screen, 1), slotAt(screen, 4));
+    EXPECT_EQ(page(screen, 2), (Page { { 2, 5 }, { 3, 6 }, { 4, 4 } }));
 }
 
 TEST_F(FavoriteStampServerTest, aSlotStampHeldInTheRightZoneMovesToTheNextPageButNeverToPageOne)
