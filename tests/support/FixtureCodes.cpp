@@ -5,6 +5,7 @@
 #include "core/RapidJsonEx.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
+#include "data/DefinePath.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,13 @@ void loadFixtureGeneral(const VariantMap& overrides)
     for (const auto& [key, value] : overrides)
         contents[key] = value;
     DefineUtil::getInstance()->setDefineContents(contents);
+}
+
+void loadFixturePaths()
+{
+    Variant parsed;
+    ASSERT_NO_FATAL_FAILURE(readFixtureRecord("path.json", parsed));
+    DefinePathUtil::getInstance()->setDefineContents(parsed.getMap());
 }
 
 } // namespace support

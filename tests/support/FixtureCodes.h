@@ -11,5 +11,7 @@ void loadFixtureCodes();
 // The same for the general record (devserver/fixtures/define/general.json),
 // with the overrides' values in place of the fixture's.
 void loadFixtureGeneral(const VariantMap& overrides = {});
+// The same for the path record (devserver/fixtures/define/path.json).
+void loadFixturePaths();
 
 } // namespace support
