@@ -1,11 +1,13 @@
 // The scout's screens over the package, from records the test sets: the
-// guardian arrangement's moves, the bottom panel by the unviewed results
+// guardian arrangement's moves and drags (a list guardian onto a filled
+// slot through the view's touches), the bottom panel by the unviewed results
 // and the tutorial, the results' badge, the gauge's numbers, the amounts an
 // investment may take, the done notice's numbers, the result popup's taps,
 // the closing notice's note, and the staging's motions.
 
 #include "ui/PackageScreenTest.h"
 
+#include "guardian/GuardianTestEnv.h"
 #include "support/FixtureCodes.h"
 #include "partner/PartnerScreenStore.h"
 
@@ -16,26 +18,33 @@
 #include "partner/screens/PartnerScoutScene.h"
 #include "partner/screens/PartnerScoutSetGuardianScene.h"
 
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
+
 #include "core/RapidJsonEx.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "data/Database.h"
 #include "data/DefineCode.h"
 #include "data/UserData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/InvestmentLayer.h"
 #include "ui/MyScene.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Touch.h"
+#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -209,6 +218,93 @@ TEST_F(PartnerScoutDragTest, ASecondFingerWhileOneDragsIsRefusedAndChangesNothin
     EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 0, 12, 7 }));
     EXPECT_TRUE(drag(screen, centre(screen, 1), centre(screen, 0)));
     EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+}
+
+// The player owns the placed 12 and 7, the free 30 and 31 away on an
+// expedition; the list shows them all, and the finger works through the
+// view as a player's would: a long press on a thumbnail, then the drag.
+class PartnerScoutListDropTest : public PartnerScoutDragTest {
+protected:
+    void SetUp() override
+    {
+        PartnerScoutDragTest::SetUp();
+        ASSERT_TRUE(Database::getInstance()->execQuery(guardian_test::userGuardianTableSql()));
+        engine::RefPtr<MyUserGuardianManager> writer(MyUserGuardianManager::create());
+        VariantMap rows;
+        for (const auto& [uid, scout, away] : { std::tuple { 12, 1, 0 }, { 7, 1, 0 }, { 30, 0, 0 }, { 31, 0, 1 } })
+            rows[std::to_string(uid)] = VariantMap { { "u_id", uid }, { "own_id", 1002 }, { "avatar_id", 2002 },
+                { "img_id", 101 }, { "guardian_id", 101 }, { "name", "G" + std::to_string(uid) }, { "tribe_id", 1 },
+                { "rare_id", 1 }, { "lv", 1 }, { "scout_flg", scout }, { "treasure_flg", away } };
+        ASSERT_TRUE(writer->replaceAllData(rows));
+    }
+    static GuardianListTableIndex* thumbOf(PartnerScoutSetGuardianScene* screen, std::uint32_t uid)
+    {
+        for (UserGuardian* guardian : screen->getList()->getItems())
+            if (guardian->getUId() == uid)
+                return screen->getList()->getIndex(guardian);
+        return nullptr;
+    }
+    // Pickable thumbnails answer every touch, with press scaling.
+    static bool pickable(PartnerScoutSetGuardianScene* screen, std::uint32_t uid)
+    {
+        GuardianListTableIndex* index = thumbOf(screen, uid);
+        return index && index->touchNode && index->touchNode->isScaleFlg();
+    }
+    // A long press on the guardian's thumbnail, then the finger onto the
+    // point; whether a thumbnail followed the finger.
+    static void pressAndDrag(PartnerScoutSetGuardianScene* screen, std::uint32_t uid, engine::Vec2 to, bool dragged)
+    {
+        GuardianListTableIndex* index = thumbOf(screen, uid);
+        ASSERT_TRUE(index && index->thumbNode);
+        engine::View* view = director()->getView();
+        const engine::Vec2 from = view->convertWorldToScreen(index->thumbNode->convertToWorldSpaceAR(engine::Vec2()));
+        view->handleTouchBegan(6, from);
+        step(20);
+        EXPECT_EQ(screen->getDragged() != nullptr, dragged) << "after the long press";
+        view->handleTouchMoved(6, view->convertWorldToScreen(to));
+        step(2);
+        view->handleTouchEnded(6, view->convertWorldToScreen(to));
+        step(2);
+    }
+    static std::uint8_t scoutFlg(PartnerScoutSetGuardianScene* screen, std::uint32_t uid)
+    {
+        GuardianListTableIndex* index = thumbOf(screen, uid);
+        return index && index->guardian ? index->guardian->getScoutFlg() : 255;
+    }
+};
+
+// The player's side as the server sends it: the placed guardians' rows, flagged.
+constexpr const char* kTwoPlacedRows = R"({"0": {"u_id": 12, "guardian_id": 101, "img_id": 101, "name": "G12", "tribe_id": 1,
+    "rare_id": 1, "lv": 1, "scout_flg": 1}, "1": {"u_id": 0, "guardian_id": 0}, "2": {"u_id": 7, "guardian_id": 101,
+    "img_id": 101, "name": "G7", "tribe_id": 1, "rare_id": 1, "lv": 1, "scout_flg": 1}})";
+
+TEST_F(PartnerScoutListDropTest, AListGuardianDroppedOnAFilledSlotReplacesItWhichTurnsPickableAgain)
+{
+    PartnerScoutSetGuardianScene* screen = open(kTwoPlacedRows);
+    ASSERT_TRUE(screen && screen->getList());
+    step(20); // a fresh table reads its first touches as scrolling
+    ASSERT_EQ(screen->getList()->getItems().size(), 4u) << "the list shows every owned guardian";
+    EXPECT_FALSE(pickable(screen, 12));
+    EXPECT_TRUE(pickable(screen, 30));
+    EXPECT_FALSE(pickable(screen, 31)) << "away on an expedition";
+
+    // Neither a placed guardian nor one away starts a drag.
+    for (const std::uint32_t uid : { 7u, 31u }) {
+        SCOPED_TRACE(uid);
+        ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, uid, centre(screen, 1), false));
+        EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, 30, centre(screen, 0), true));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 30, 0, 7 }));
+    EXPECT_EQ(scoutFlg(screen, 12), 0) << "the one replaced leaves the scout";
+    EXPECT_EQ(scoutFlg(screen, 30), 1);
+    EXPECT_TRUE(pickable(screen, 12)) << "and can be picked again in the reloaded list";
+    EXPECT_FALSE(pickable(screen, 30));
+    // The replaced one goes back in: the arrangement is the first one with 30 gone.
+    ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, 12, centre(screen, 0), true));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+    EXPECT_TRUE(pickable(screen, 30));
 }
 
 TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialAndCapsTheBadge)
