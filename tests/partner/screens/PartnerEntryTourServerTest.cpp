@@ -49,10 +49,6 @@ protected:
     {
         clearScreens();
         TutorialTextManager::delInstance();
-        PartnerScoutData::delInstance();
-        PartnerScoutGuardianData::delInstance();
-        PartnerScoutLogsData::delInstance();
-        PartnerScoutNpcData::delInstance();
         PartnerServerTest::TearDown();
     }
 

@@ -75,10 +75,6 @@ protected:
     {
         m_b.reset();
         clearScreens();
-        PartnerScoutData::delInstance();
-        PartnerScoutGuardianData::delInstance();
-        PartnerScoutLogsData::delInstance();
-        PartnerScoutNpcData::delInstance();
         PartnerServerTest::TearDown();
     }
 
