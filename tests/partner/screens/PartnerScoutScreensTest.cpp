@@ -3,12 +3,15 @@
 // slot through the view's touches), the bottom panel by the unviewed results
 // and the tutorial, the results' badge, the gauge's numbers, the amounts an
 // investment may take, the done notice's numbers, the result popup's taps,
-// the closing notice's note, and the staging's motions.
+// the closing notice's note, the staging's motions, and the adviser's
+// greeting voice.
 
 #include "ui/PackageScreenTest.h"
 
 #include "guardian/GuardianTestEnv.h"
+#include "support/AudioHold.h"
 #include "support/FixtureCodes.h"
+#include "support/OggFixture.h"
 #include "partner/PartnerScreenStore.h"
 
 #include "partner/data/PartnerScoutData.h"
@@ -21,11 +24,16 @@
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
 
+#include "avatar/OfficialCharaVoice.h"
+#include "avatar/data/OfficialChara.h"
+
 #include "core/RapidJsonEx.h"
+#include "core/SoundManager.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
 #include "data/Database.h"
 #include "data/DefineCode.h"
+#include "data/DefinePath.h"
 #include "data/UserData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/InvestmentLayer.h"
@@ -41,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +85,7 @@ protected:
         ServerTime::delInstance();
         DefineUtil::delInstance();
         DefineCodeUtil::delInstance();
+        DefinePathUtil::delInstance();
     }
     static void tutorial(bool done)
     {
@@ -331,6 +341,45 @@ TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialA
         director()->popScene();
         step(2);
     }
+}
+
+// The adviser's two greeting lines stand in the writable directory as the
+// voice download leaves them.
+TEST_F(PartnerScoutScreensTest, TheAdviserGreetsByVoiceOnlyWhenAskedAndNoTourRuns)
+{
+    support::AudioHold hold;
+    DefinePathUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_PATH_REFERENCE_SOUND_OTHER_VOICE", "Sound/Voice/Other/" } });
+    const std::uint8_t senpai = static_cast<std::uint8_t>(DefineUtil::getDefine().DEF_NPC_ID_SENPAI);
+    ASSERT_TRUE(OfficialChara::writeOfficialCharaData(VariantMap { { "a",
+        VariantMap { { "chara_id", senpai }, { "img_id", 30 }, { "voice_id", senpai }, { "name", "Senpai" } } } }));
+    std::vector<std::string> lines;
+    for (const char* line : { "_12_1.ogg", "_12_2.ogg" }) {
+        const std::filesystem::path path = OfficialCharaVoice::getCharaVoicePath(senpai, line);
+        ASSERT_FALSE(path.empty());
+        std::filesystem::create_directories(path.parent_path());
+        oggfixture::makeOgg(path.parent_path().string(), path.stem().string(), 2, 0.5);
+        lines.push_back(path.string());
+    }
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    struct Case {
+        bool greeting;
+        bool tourDone;
+        bool voice;
+    };
+    for (const Case& c : { Case { true, true, true }, Case { false, true, false }, Case { true, false, false } }) {
+        SCOPED_TRACE(std::string(c.greeting ? "greeting" : "no greeting") + (c.tourDone ? ", tour done" : ", tour"));
+        ASSERT_NO_FATAL_FAILURE(tutorial(c.tourDone));
+        SoundManager::getInstance()->stopVoice();
+        step(2);
+        ASSERT_TRUE(show<PartnerScoutScene>(PartnerScoutScene::scene(false, c.greeting), "PartnerScoutScene"));
+        const bool heard = SoundManager::getInstance()->isPlayingVoice(lines[0])
+            || SoundManager::getInstance()->isPlayingVoice(lines[1]);
+        EXPECT_EQ(heard, c.voice);
+        director()->popScene();
+        step(2);
+    }
+    SoundManager::getInstance()->stopVoice();
 }
 
 TEST_F(PartnerScoutScreensTest, TheGaugeShowsThePlayersSideAndAnEmptyScoutShowsNothing)
