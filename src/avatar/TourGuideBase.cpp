@@ -83,7 +83,7 @@ void TourGuideBase::putBack()
     hidePointers();
     if (m_overlay) {
         m_overlay->removeTouchLayer();
-        m_overlay->endFloatNodeAll();
+        m_overlay->refresh();
     }
 }
 
@@ -92,6 +92,17 @@ void TourGuideBase::liftWithArrow(engine::Node* node, float angle, float distanc
     if (!node || !m_overlay)
         return;
     m_overlay->floatNode(node, 0);
+    if (m_arrow) {
+        m_arrow->setPointMove(node, angle, distance, false, 0);
+        m_arrow->setVisible(true);
+    }
+}
+
+void TourGuideBase::lightWithArrow(const engine::Node* node, float angle, float distance)
+{
+    if (!node || !m_overlay)
+        return;
+    m_overlay->setClippingBg(node);
     if (m_arrow) {
         m_arrow->setPointMove(node, angle, distance, false, 0);
         m_arrow->setVisible(true);

@@ -47,9 +47,13 @@ protected:
     // (or the overlay) next runs at once and the talk is null.
     NpcMessageWindow* openTalk(std::uint32_t textId, std::function<void()> skip, std::function<void()> next);
     void hidePointers();
-    // The pointers hidden, the touch layer gone and the lifted nodes put back.
+    // The pointers hidden, the touch layer gone, the dimming whole again and
+    // the lifted nodes put back.
     void putBack();
     void liftWithArrow(engine::Node* node, float angle, float distance);
+    // The node's box cut out of the dimming (it stays out of reach), the
+    // arrow at its centre.
+    void lightWithArrow(const engine::Node* node, float angle, float distance);
     void liftWithFinger(engine::Node* node, float angle, float distance);
     // After the report: the overlay and its pointers gone.
     void removeOverlay();

@@ -7,7 +7,7 @@
 #         [-DSERVER_LOG=ON] [-DLOBBY_RESIDENT=ON] [-DRESIDENT_REQUESTS=ON] [-DGUILD_RESIDENT=ON] [-DROOM_JOINER=ON] [-DROOM_HOST=ON] [-DOPEN_URL=<link>]
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DGUARDIAN_BATTLE_MATE=ON] [-DRAID_HELPER=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
-#         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON]
+#         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON] [-DSCOUT_INVESTOR=ON]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -29,7 +29,9 @@
 # the battle results the server received and the standings they granted,
 # GUARDIAN_BATTLE_MATE has a second client join the guardian battle matching
 # room the host enters and leave after the battle's download
-# (tests/app/road_companion.js), and OPEN_URL opens the host through that
+# (tests/app/road_companion.js), SCOUT_INVESTOR has the pair 7001's request
+# member make its guardian scout depart twice first (and count its partner's
+# unviewed results at the end), and OPEN_URL opens the host through that
 # link. PICTURES has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change).
 # FAULTS names a JSON file of the server's faults to start with
@@ -119,6 +121,9 @@ if(BATTLE_REPORT)
 endif()
 if(GUARDIAN_BATTLE_MATE)
   list(APPEND companion --guardian-battle-mate)
+endif()
+if(SCOUT_INVESTOR)
+  list(APPEND companion --scout-investor)
 endif()
 set(command "${HOST}" ${arguments})
 if(companion)

@@ -2,7 +2,7 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] [--raid-helper] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] [--raid-helper] [--scout-investor] -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
@@ -40,6 +40,12 @@
 //   ("setHelpRequest" of battleMain), so the host's help list shows its
 //   request; once the host has ended it prints "[companion] raid-3003 has N
 //   players" as the requester's own list counts them.
+// --scout-investor: before the host starts, the request member of the pair
+//   7001 (avatar 2002 of fixtures/partner/world.json) invests in the pair's
+//   guardian scout until it departs, twice (40 and 60, then 100), so its
+//   partner (avatar 3003, the host) finds two finished scouts to view; once
+//   the host has ended it prints "[companion] the scout investor's partner
+//   has N unviewed results". Its requests are left out of the server log.
 // --server-log: once the host has ended, prints what the server received,
 //   one line each: "[server] http POST <path>", "[server] socket <namespace>
 //   in <event>" (the resident's own messages are left out) and the server's
@@ -85,7 +91,7 @@ function parse(argv) {
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
   const flags = new Set(argv.slice(0, split));
   const known = ['--server-log', '--lobby-resident', '--guild-resident', '--room-joiner', '--room-host', '--official-poster',
-    '--battle-report', '--resident-requests', '--guardian-battle-mate', '--raid-helper'];
+    '--battle-report', '--resident-requests', '--guardian-battle-mate', '--raid-helper', '--scout-investor'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
   return {
     serverLog: flags.has('--server-log'),
@@ -98,6 +104,7 @@ function parse(argv) {
     residentRequests: flags.has('--resident-requests'),
     guardianMate: flags.has('--guardian-battle-mate'),
     raidHelper: flags.has('--raid-helper'),
+    scoutInvestor: flags.has('--scout-investor'),
     command: argv.slice(split + 1),
   };
 }
@@ -246,8 +253,40 @@ async function raidPlayers() {
   return `[companion] ${RAID_ROOM} has ${own ? own.join_num : 'no'} players\n`;
 }
 
+// The pair 7001's request member, who invests; his partner is the JOINER's avatar.
+const INVESTOR = { own_id: '1002', avatar_id: '2002', user_agent: 'velmora-road-investor/1.0' };
+
+async function asInvestor(server, endpoint, params) {
+  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = INVESTOR;
+  const res = await postApi(server, endpoint, { own_id: ownId, avatar_id: avatarId, ...params }, { plain: true, userAgent });
+  return res.opened ? res.opened.value : null;
+}
+
+// Two departures: each "investment_before" is the investor's own investment
+// so far, as his client would send it.
+async function investTwice(server) {
+  for (const [investment, before] of [['40', '0'], ['60', '40'], ['100', '0']]) {
+    const answer = await asInvestor(server, 'partner/entry/scout_investment.php', { investment, log_num: '0', investment_before: before });
+    if (!answer || answer.code !== 1) fail(`the scout investor's investment was refused: ${JSON.stringify(answer)}`);
+  }
+}
+
+// The partner's own count, asked with the host's user agent (the account
+// answers no other once the host has logged in).
+async function partnerResults(server) {
+  const log = await getJson(`${server.info.control_url}log?kind=http&path=partner/entry/download_scout.php`);
+  const hostEntry = log.entries.filter((e) => e.user_agent && e.user_agent !== INVESTOR.user_agent).pop();
+  if (!hostEntry) return '[companion] the scout investor\'s partner never downloaded the scout\n';
+  const { own_id: ownId, avatar_id: avatarId } = JOINER;
+  const res = await postApi(server, 'partner/entry/download_scout.php', { own_id: ownId, avatar_id: avatarId },
+    { plain: true, userAgent: hostEntry.user_agent });
+  const answer = res.opened ? res.opened.value : null;
+  const count = answer && answer.code === 1 ? answer.user_partner_scout_logs_cnt : 'no';
+  return `[companion] the scout investor's partner has ${count} unviewed results\n`;
+}
+
 function describe(entry, residentSockets) {
-  if (entry.kind === 'http') return `[server] http ${entry.method} ${entry.path}`;
+  if (entry.kind === 'http') return entry.user_agent === INVESTOR.user_agent ? null : `[server] http ${entry.method} ${entry.path}`;
   if (residentSockets.has(entry.socket)) return null;
   if (entry.direction === 'in') return `[server] socket ${entry.namespace} in ${entry.event}`;
   if (entry.direction === 'note') return `[server] socket ${entry.namespace} note ${entry.event} ${entry.reason || ''}`.trimEnd();
@@ -264,6 +303,7 @@ async function main() {
   const mate = options.guardianMate ? guardianBattleMate(server, JOINER) : null;
   if (mate) mate.done.catch((err) => fail(`the guardian battle mate failed: ${err && err.stack ? err.stack : err}`));
   const raidHelper = options.raidHelper ? await askForHelp(server) : null;
+  if (options.scoutInvestor) await investTwice(server);
   const status = await new Promise((resolve) => {
     const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
     host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
@@ -285,6 +325,7 @@ async function main() {
   if (options.battleReport) process.stdout.write(await battleReport(server));
   if (options.residentRequests) process.stdout.write(await residentRequests(server));
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
+  if (options.scoutInvestor) process.stdout.write(await partnerResults(server));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
   if (raidHelper) {
     process.stdout.write(await raidPlayers());

@@ -14,6 +14,7 @@
 
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/PartnerNotEntryData.h"
+#include "partner/data/PartnerScoutData.h"
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerErrorPopup.h"
 
@@ -66,6 +67,10 @@ inline void dropPartnerRecords()
     PartnerNotEntryInviteData::delInstance();
     PartnerNotEntryRequestData::delInstance();
     PartnerNotEntryRequestSearchData::delInstance();
+    PartnerScoutData::delInstance();
+    PartnerScoutGuardianData::delInstance();
+    PartnerScoutLogsData::delInstance();
+    PartnerScoutNpcData::delInstance();
 }
 
 class PartnerServerTest : public datatest::DataFlowServerFixture {

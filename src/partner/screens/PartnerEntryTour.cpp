@@ -136,16 +136,18 @@ void PartnerScoutTour::skip()
 
 void PartnerScoutTour::sectionTalk()
 {
-    // A section's text page, the message that points and where the arrow stands.
+    // A section's text page, the message that points, where the arrow
+    // stands, and whether the part is lit in the dimming or lifted above it.
     struct Page {
         std::uint32_t text;
         std::uint32_t message;
         const std::function<engine::Node*()>* node;
         float angle;
         float distance;
+        bool lit;
     };
-    const Page pages[] { { 2, 4, &m_hooks.guardians, 180, 110 }, { 3, 1, &m_hooks.placement, 0, 40 },
-        { 4, 1, &m_hooks.adviser, 180, 50 }, { 5, 1, &m_hooks.panel, 0, 50 } };
+    const Page pages[] { { 2, 4, &m_hooks.guardians, 180, 110, true }, { 3, 1, &m_hooks.placement, 0, 40, false },
+        { 4, 1, &m_hooks.adviser, 180, 50, true }, { 5, 1, &m_hooks.panel, 0, 50, false } };
     const Page page = pages[m_section];
     NpcMessageWindow* talk = openTalk(page.text, [this] { skip(); }, [this] {
         ++m_section;
@@ -155,7 +157,11 @@ void PartnerScoutTour::sectionTalk()
         return;
     talk->setMsgFunc(page.message, [this, page] {
         const std::function<engine::Node*()>& node = *page.node;
-        liftWithArrow(node ? node() : nullptr, page.angle, page.distance);
+        engine::Node* part = node ? node() : nullptr;
+        if (page.lit)
+            lightWithArrow(part, page.angle, page.distance);
+        else
+            liftWithArrow(part, page.angle, page.distance);
     });
 }
 

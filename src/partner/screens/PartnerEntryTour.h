@@ -4,8 +4,9 @@
 //
 // On the home (PartnerEntryTour) the guide talks and points at the scout
 // button, then lifts it for the player's tap. On the scout screen
-// (PartnerScoutTour) four talks point at the guardians, the placement
-// button, the adviser and the bottom panel, then the header's back is lifted;
+// (PartnerScoutTour) four talks point at the guardians' band (lit in the
+// dimming), the placement button, the adviser's band (lit) and the bottom
+// panel (both lifted), then the header's back is lifted;
 // it leads to the home with its resume flag, where the guide names the
 // quests, the battle, the exchange and the partner box in turn and reports
 // the tour. A skip on either screen reports at once (the scout's then leads
@@ -75,7 +76,7 @@ public:
 
     struct Hooks {
         // Looked up at their message: the band of the guardians, the
-        // placement button, the adviser's icon and the bottom panel.
+        // placement button, the adviser's band and the bottom panel.
         std::function<engine::Node*()> guardians;
         std::function<engine::Node*()> placement;
         std::function<engine::Node*()> adviser;

@@ -162,7 +162,7 @@ void PartnerScoutScene::downloadEnd()
 
     m_tour = PartnerScoutTour::addTo(this,
         { [this] { return m_guardianBand; }, [this] { return getChildByTag(kPlacementTag); },
-            [this] { return m_adviceIcon; }, [this] { return getPanel(); },
+            [this] { return m_adviceBand; }, [this] { return getPanel(); },
             [this]() -> engine::Node* {
                 return m_header && m_header->getHeaderTitle() ? m_header->getHeaderTitle()->getReturn() : nullptr;
             },
@@ -182,6 +182,8 @@ void PartnerScoutScene::createAdvice()
         m_adviceIcon->removeFromParent();
     if (m_adviceBalloon)
         m_adviceBalloon->removeFromParent();
+    if (m_adviceBand)
+        m_adviceBand->removeFromParent();
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
@@ -193,6 +195,12 @@ void PartnerScoutScene::createAdvice()
     icon->setPosition(left + 4 + iconSize.width / 2, origin.y + visible.height - headerHeight - iconSize.height / 2);
     addChild(icon, 2);
     m_adviceIcon = icon;
+    // The band the tour lights: the full width, 6 higher than the icon, 3 below its centre.
+    m_adviceBand = engine::Node::create();
+    m_adviceBand->setContentSize(engine::Size(visible.width, iconSize.height + 6));
+    m_adviceBand->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_adviceBand->setPosition(origin.x + visible.width / 2, icon->getPositionY() - 3);
+    addChild(m_adviceBand, 0);
 
     engine::Scale9Sprite* balloon = Layout::makeBalloonNpcWhite(engine::Size(224, iconSize.height * 0.8f));
     balloon->setAnchorPoint(engine::Vec2(0, 0.5f));

@@ -7,8 +7,9 @@
 // placement, partner box and help buttons or, with finished scouts not yet
 // viewed and the partner tutorial done, the panel that views or skips their
 // results. The first visit's tour points at the guardians, the placement
-// button, the adviser and the bottom panel, then reports the tutorial and
-// goes to the partner home. Back leads to the partner home.
+// button, the adviser and the bottom panel, then lifts the header's back,
+// which leads to the partner home's last talk (a skip reports the tutorial
+// and goes to the plain home). Back leads to the partner home.
 //
 // Threads: main thread only.
 
@@ -70,6 +71,8 @@ public:
     engine::Node* getAdviceIcon() const { return m_adviceIcon; }
     engine::Node* getAdviceBalloon() const { return m_adviceBalloon; }
     engine::Node* getGuardianBand() const { return m_guardianBand; }
+    // The full-width band around the adviser's icon that the tour lights.
+    engine::Node* getAdviceBand() const { return m_adviceBand; }
     PartnerScoutTour* getTour() const { return m_tour; }
 
 private:
@@ -83,6 +86,7 @@ private:
     HeaderEx* m_header { nullptr }; // children
     engine::Node* m_adviceIcon { nullptr };
     engine::Node* m_adviceBalloon { nullptr };
+    engine::Node* m_adviceBand { nullptr };
     engine::Node* m_guardianBand { nullptr };
     PartnerScoutTour* m_tour { nullptr };
     float m_footerHeight { 0 };

@@ -86,6 +86,13 @@ bool PartnerScoutListLayer::checkItemTouch(UserGuardian* guardian)
     return guardian && guardian->getTreasureFlg() == 0 && guardian->getScoutFlg() == 0;
 }
 
+void PartnerScoutListLayer::touchItemLong(engine::Ref* index)
+{
+    auto* item = dynamic_cast<GuardianListTableIndex*>(index);
+    if (item && checkItemTouch(item->guardian))
+        GuardianListTableLayer::touchItemLong(index);
+}
+
 void PartnerScoutListLayer::addInitTouchNode(TouchNode* node)
 {
     if (!node)
@@ -133,7 +140,8 @@ bool PartnerScoutSetGuardianScene::init()
     if (!m_manager)
         return false;
     addChild(share);
-    m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", false);
+    // The cached objects, which the list shows too: a changed scout flag shows there at once.
+    m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -261,8 +269,11 @@ void PartnerScoutSetGuardianScene::createSetGuardian()
 
 void PartnerScoutSetGuardianScene::changeScoutFlg(std::uint32_t uid, bool placed)
 {
-    if (UserGuardian* guardian = guardianOf(uid))
-        guardian->setScoutFlg(placed ? 1 : 0);
+    if (uid == 0)
+        return;
+    for (UserGuardian* guardian : m_guardians)
+        if (guardian && guardian->getUId() == uid)
+            guardian->setScoutFlg(placed ? 1 : 0);
 }
 
 void PartnerScoutSetGuardianScene::reset()
@@ -399,7 +410,7 @@ void PartnerScoutSetGuardianScene::onSort()
     if (m_list)
         m_list->loadSortFile(kSortFile);
     if (m_manager)
-        m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", false);
+        m_guardians = m_manager->getDataVectorWithSettingFile(kSortFile, "", "", true);
 }
 
 bool PartnerScoutSetGuardianScene::updateReturn()

@@ -51,6 +51,10 @@ class PartnerScoutListLayer final : public GuardianListTableLayer {
 public:
     static PartnerScoutListLayer* create(UserGuardianManager* manager, const engine::Size& size, const std::string& sortFile);
 
+    // Only a pickable guardian's long press is reported: the grid reports
+    // it for every thumbnail.
+    void touchItemLong(engine::Ref* index) override;
+
 protected:
     bool checkItemTouch(UserGuardian* guardian) override;
     void addInitTouchNode(TouchNode* node) override;
@@ -104,6 +108,8 @@ public:
     const PartnerScoutSlots& getSlots() const { return m_slots; }
     engine::Rect getSlotRect(std::size_t slot) const { return slot < m_rects.size() ? m_rects[slot] : engine::Rect(); }
     engine::Node* getImmovableIcon() const { return m_immovable; }
+    // The thumbnail following the finger; null while nothing is dragged.
+    engine::Node* getDragged() const { return m_dragged; }
     PartnerScoutListLayer* getList() const { return m_list; }
     float getListHeight() const { return m_listHeight; }
 

@@ -37,14 +37,6 @@ public:
 
 class PartnerScoutConnectsServerTest : public partnertest::PartnerResendServerTest {
 protected:
-    void TearDown() override
-    {
-        PartnerScoutData::delInstance();
-        PartnerScoutGuardianData::delInstance();
-        PartnerScoutLogsData::delInstance();
-        PartnerScoutNpcData::delInstance();
-        PartnerResendServerTest::TearDown();
-    }
     // The request run to its end as the shared runner does, "g" the goal-reached callback.
     std::string run(ConnectBase* request)
     {

@@ -17,12 +17,14 @@
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachUpdate.h"
+#include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
 
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 
@@ -30,6 +32,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,10 +49,6 @@ protected:
     {
         clearScreens();
         TutorialTextManager::delInstance();
-        PartnerScoutData::delInstance();
-        PartnerScoutGuardianData::delInstance();
-        PartnerScoutLogsData::delInstance();
-        PartnerScoutNpcData::delInstance();
         PartnerServerTest::TearDown();
     }
 
@@ -98,6 +97,34 @@ protected:
         return screen;
     }
     static std::size_t reports() { return httpLog(TutorialEachUpdate::kPath).size(); }
+
+    // The scout screen's parts its talks point at, in their order.
+    static std::vector<engine::Node*> scoutParts(PartnerScoutScene* screen)
+    {
+        return { screen->getGuardianBand(), screen->getChildByTag(PartnerScoutScene::kPlacementTag),
+            screen->getAdviceBand(), screen->getPanel() };
+    }
+    // Whether the dimming's cut-out is the node's box, around its centre.
+    static bool lit(BubbleNodeLayer* overlay, engine::Node* node)
+    {
+        auto* clipping = overlay ? dynamic_cast<engine::ClippingNode*>(overlay->getDimming()) : nullptr;
+        engine::Node* stencil = clipping ? clipping->getStencil() : nullptr;
+        if (!node || !stencil || overlay->getDimMode() != BubbleNodeLayer::DimMode::Clipping)
+            return false;
+        const engine::Vec2 centre = overlay->convertToNodeSpace(node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
+        return stencil->getContentSize() == node->getContentSize()
+            && stencil->getPosition().distance(centre) < 0.5f;
+    }
+    // The part lit in the dimming or lifted above it, by its index; -1 for none.
+    static int pointedPart(PartnerScoutScene* screen, PartnerScoutTour* tour)
+    {
+        const std::vector<engine::Node*> parts = scoutParts(screen);
+        for (std::size_t at = 0; at < parts.size(); ++at)
+            if (floated(parts[at]) || lit(tour->getOverlay(), parts[at]))
+                return static_cast<int>(at);
+        return -1;
+    }
 };
 
 using Activity = PartnerEntryScene::Activity;
@@ -134,13 +161,9 @@ TEST_F(PartnerEntryTourServerTest, TheTourLeadsThroughTheScoutScreenBackToTheHom
     // Each of the four talks points at its part of the screen.
     std::set<int> scoutPointed;
     for (int talk = 0; talk < 4 && scoutTour->getSection() < PartnerScoutTour::SectionReturn; ++talk) {
-        const std::set<int> seen = talkThrough(scoutTour, [&](std::set<int>& lifted) {
-            engine::Node* const parts[] { scoutScreen->getGuardianBand(),
-                scoutScreen->getChildByTag(PartnerScoutScene::kPlacementTag), scoutScreen->getAdviceIcon(),
-                scoutScreen->getPanel() };
-            for (int at = 0; at < 4; ++at)
-                if (floated(parts[at]))
-                    lifted.insert(at);
+        const std::set<int> seen = talkThrough(scoutTour, [&](std::set<int>& pointedAt) {
+            if (const int part = pointedPart(scoutScreen, scoutTour); part >= 0)
+                pointedAt.insert(part);
         });
         scoutPointed.insert(seen.begin(), seen.end());
     }
@@ -191,6 +214,56 @@ TEST_F(PartnerEntryTourServerTest, ASkipOnTheHomeReportsAtOnceWithoutLiftingTheS
     EXPECT_FALSE(screen->getTour()->getOverlay());
 }
 
+// Each talk of the scout screen's tour by its pointing line: the line that
+// shows the arrow, the part it points at, lit in the dimming (out of reach)
+// or lifted above it; at the talk's end the dimming is whole again, nothing
+// stays lifted and the next section plays. Then the lifted back alone, with
+// the finger on it, and no report yet.
+TEST_F(PartnerEntryTourServerTest, TheScoutTourPointsAtEachPartOnItsLineAndPutsItBack)
+{
+    engine::Director::getInstance()->replaceRootScene(PartnerScoutScene::scene(true, true));
+    auto* screen = shownRoot<PartnerScoutScene>("PartnerScoutScene");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->getTour() && screen->getTour()->getTalk(); }));
+    PartnerScoutTour* tour = screen->getTour();
+    const struct {
+        const char* line;
+        bool lit;
+    } talks[] { { "これがスカウトに出るガーディアンだよ", true }, { "このボタンでガーディアンを配置できるよ", false },
+        { "アドバイザーがヒントをくれるよ", true }, { "パートナーコインを投資してゴールを目指そう", false } };
+    for (int section = 0; section < 4; ++section) {
+        SCOPED_TRACE(talks[section].line);
+        ASSERT_EQ(tour->getSection(), section);
+        ASSERT_TRUE(waitFor([&] { return tour->getTalk() != nullptr; }));
+        std::vector<std::string> pointingLines;
+        for (int i = 0; i < 20 && tour->getSection() == section && tour->getTalk(); ++i) {
+            const int part = pointedPart(screen, tour);
+            EXPECT_EQ(part >= 0, tour->getArrow()->isVisible()) << "the arrow shows with its part";
+            if (part >= 0) {
+                pointingLines.push_back(tour->getTalk()->getLabel()->getString());
+                EXPECT_EQ(part, section);
+                EXPECT_EQ(lit(tour->getOverlay(), scoutParts(screen)[static_cast<std::size_t>(section)]),
+                    talks[section].lit);
+                EXPECT_EQ(floated(scoutParts(screen)[static_cast<std::size_t>(section)]), !talks[section].lit);
+            }
+            tour->getTalk()->nextMsg();
+            step(2);
+        }
+        EXPECT_EQ(pointingLines, (std::vector<std::string> { talks[section].line }));
+        engine::Node* part = scoutParts(screen)[static_cast<std::size_t>(section)];
+        EXPECT_FALSE(floated(part) || lit(tour->getOverlay(), part)) << "put back at the talk's end";
+    }
+    EXPECT_EQ(tour->getOverlay()->getDimMode(), BubbleNodeLayer::DimMode::Normal) << "the dimming whole again";
+    ASSERT_EQ(tour->getSection(), PartnerScoutTour::SectionReturn);
+    EXPECT_TRUE(tour->isReturnAllowed());
+    EXPECT_TRUE(floated(titleOf(screen)->getReturn()));
+    EXPECT_TRUE(tour->getFinger()->isVisible());
+    for (engine::Node* part : scoutParts(screen))
+        EXPECT_FALSE(floated(part)) << "only the back is in reach";
+    step(10);
+    EXPECT_EQ(reports(), 0u);
+}
+
 TEST_F(PartnerEntryTourServerTest, ASkipOnTheScoutScreenReportsAndLeadsToThePlainHome)
 {
     engine::Director::getInstance()->replaceRootScene(PartnerScoutScene::scene(true, true));
@@ -199,12 +272,13 @@ TEST_F(PartnerEntryTourServerTest, ASkipOnTheScoutScreenReportsAndLeadsToThePlai
     ASSERT_TRUE(waitFor([&] { return scout->getTour() != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return scout->getTour()->getTalk() != nullptr; }));
     scout->getTour()->skip();
+    scout->getTour()->skip();
     PartnerEntryScene* plain = nullptr;
     ASSERT_TRUE(waitFor([&] {
         plain = childOf<PartnerEntryScene>(runningScene());
         return plain != nullptr;
     }));
-    EXPECT_EQ(reports(), 1u);
+    EXPECT_EQ(reports(), 1u) << "one report";
     EXPECT_FALSE(plain->isResume());
     EXPECT_FALSE(plain->getTour());
     EXPECT_TRUE(backKeyWorks(plain));

@@ -1,12 +1,17 @@
 // The scout's screens over the package, from records the test sets: the
-// guardian arrangement's moves, the bottom panel by the unviewed results
+// guardian arrangement's moves and drags (a list guardian onto a filled
+// slot through the view's touches), the bottom panel by the unviewed results
 // and the tutorial, the results' badge, the gauge's numbers, the amounts an
 // investment may take, the done notice's numbers, the result popup's taps,
-// the closing notice's note, and the staging's motions.
+// the closing notice's note, the staging's motions, and the adviser's
+// greeting voice.
 
 #include "ui/PackageScreenTest.h"
 
+#include "guardian/GuardianTestEnv.h"
+#include "support/AudioHold.h"
 #include "support/FixtureCodes.h"
+#include "support/OggFixture.h"
 #include "partner/PartnerScreenStore.h"
 
 #include "partner/data/PartnerScoutData.h"
@@ -16,26 +21,39 @@
 #include "partner/screens/PartnerScoutScene.h"
 #include "partner/screens/PartnerScoutSetGuardianScene.h"
 
+#include "guardian/data/MyUserGuardianManager.h"
+#include "guardian/data/UserGuardian.h"
+
+#include "avatar/OfficialCharaVoice.h"
+#include "avatar/data/OfficialChara.h"
+
 #include "core/RapidJsonEx.h"
+#include "core/SoundManager.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
+#include "data/Database.h"
 #include "data/DefineCode.h"
+#include "data/DefinePath.h"
 #include "data/UserData.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/InvestmentLayer.h"
 #include "ui/MyScene.h"
+#include "ui/TouchNode.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Touch.h"
+#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -67,6 +85,7 @@ protected:
         ServerTime::delInstance();
         DefineUtil::delInstance();
         DefineCodeUtil::delInstance();
+        DefinePathUtil::delInstance();
     }
     static void tutorial(bool done)
     {
@@ -211,6 +230,93 @@ TEST_F(PartnerScoutDragTest, ASecondFingerWhileOneDragsIsRefusedAndChangesNothin
     EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
 }
 
+// The player owns the placed 12 and 7, the free 30 and 31 away on an
+// expedition; the list shows them all, and the finger works through the
+// view as a player's would: a long press on a thumbnail, then the drag.
+class PartnerScoutListDropTest : public PartnerScoutDragTest {
+protected:
+    void SetUp() override
+    {
+        PartnerScoutDragTest::SetUp();
+        ASSERT_TRUE(Database::getInstance()->execQuery(guardian_test::userGuardianTableSql()));
+        engine::RefPtr<MyUserGuardianManager> writer(MyUserGuardianManager::create());
+        VariantMap rows;
+        for (const auto& [uid, scout, away] : { std::tuple { 12, 1, 0 }, { 7, 1, 0 }, { 30, 0, 0 }, { 31, 0, 1 } })
+            rows[std::to_string(uid)] = VariantMap { { "u_id", uid }, { "own_id", 1002 }, { "avatar_id", 2002 },
+                { "img_id", 101 }, { "guardian_id", 101 }, { "name", "G" + std::to_string(uid) }, { "tribe_id", 1 },
+                { "rare_id", 1 }, { "lv", 1 }, { "scout_flg", scout }, { "treasure_flg", away } };
+        ASSERT_TRUE(writer->replaceAllData(rows));
+    }
+    static GuardianListTableIndex* thumbOf(PartnerScoutSetGuardianScene* screen, std::uint32_t uid)
+    {
+        for (UserGuardian* guardian : screen->getList()->getItems())
+            if (guardian->getUId() == uid)
+                return screen->getList()->getIndex(guardian);
+        return nullptr;
+    }
+    // Pickable thumbnails answer every touch, with press scaling.
+    static bool pickable(PartnerScoutSetGuardianScene* screen, std::uint32_t uid)
+    {
+        GuardianListTableIndex* index = thumbOf(screen, uid);
+        return index && index->touchNode && index->touchNode->isScaleFlg();
+    }
+    // A long press on the guardian's thumbnail, then the finger onto the
+    // point; whether a thumbnail followed the finger.
+    static void pressAndDrag(PartnerScoutSetGuardianScene* screen, std::uint32_t uid, engine::Vec2 to, bool dragged)
+    {
+        GuardianListTableIndex* index = thumbOf(screen, uid);
+        ASSERT_TRUE(index && index->thumbNode);
+        engine::View* view = director()->getView();
+        const engine::Vec2 from = view->convertWorldToScreen(index->thumbNode->convertToWorldSpaceAR(engine::Vec2()));
+        view->handleTouchBegan(6, from);
+        step(20);
+        EXPECT_EQ(screen->getDragged() != nullptr, dragged) << "after the long press";
+        view->handleTouchMoved(6, view->convertWorldToScreen(to));
+        step(2);
+        view->handleTouchEnded(6, view->convertWorldToScreen(to));
+        step(2);
+    }
+    static std::uint8_t scoutFlg(PartnerScoutSetGuardianScene* screen, std::uint32_t uid)
+    {
+        GuardianListTableIndex* index = thumbOf(screen, uid);
+        return index && index->guardian ? index->guardian->getScoutFlg() : 255;
+    }
+};
+
+// The player's side as the server sends it: the placed guardians' rows, flagged.
+constexpr const char* kTwoPlacedRows = R"({"0": {"u_id": 12, "guardian_id": 101, "img_id": 101, "name": "G12", "tribe_id": 1,
+    "rare_id": 1, "lv": 1, "scout_flg": 1}, "1": {"u_id": 0, "guardian_id": 0}, "2": {"u_id": 7, "guardian_id": 101,
+    "img_id": 101, "name": "G7", "tribe_id": 1, "rare_id": 1, "lv": 1, "scout_flg": 1}})";
+
+TEST_F(PartnerScoutListDropTest, AListGuardianDroppedOnAFilledSlotReplacesItWhichTurnsPickableAgain)
+{
+    PartnerScoutSetGuardianScene* screen = open(kTwoPlacedRows);
+    ASSERT_TRUE(screen && screen->getList());
+    step(20); // a fresh table reads its first touches as scrolling
+    ASSERT_EQ(screen->getList()->getItems().size(), 4u) << "the list shows every owned guardian";
+    EXPECT_FALSE(pickable(screen, 12));
+    EXPECT_TRUE(pickable(screen, 30));
+    EXPECT_FALSE(pickable(screen, 31)) << "away on an expedition";
+
+    // Neither a placed guardian nor one away starts a drag.
+    for (const std::uint32_t uid : { 7u, 31u }) {
+        SCOPED_TRACE(uid);
+        ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, uid, centre(screen, 1), false));
+        EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, 30, centre(screen, 0), true));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 30, 0, 7 }));
+    EXPECT_EQ(scoutFlg(screen, 12), 0) << "the one replaced leaves the scout";
+    EXPECT_EQ(scoutFlg(screen, 30), 1);
+    EXPECT_TRUE(pickable(screen, 12)) << "and can be picked again in the reloaded list";
+    EXPECT_FALSE(pickable(screen, 30));
+    // The replaced one goes back in: the arrangement is the first one with 30 gone.
+    ASSERT_NO_FATAL_FAILURE(pressAndDrag(screen, 12, centre(screen, 0), true));
+    EXPECT_EQ(screen->getSlots().get(), (std::vector<std::uint32_t> { 12, 0, 7 }));
+    EXPECT_TRUE(pickable(screen, 30));
+}
+
 TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialAndCapsTheBadge)
 {
     struct Case {
@@ -235,6 +341,45 @@ TEST_F(PartnerScoutScreensTest, TheBottomPanelOffersResultsOnlyAfterTheTutorialA
         director()->popScene();
         step(2);
     }
+}
+
+// The adviser's two greeting lines stand in the writable directory as the
+// voice download leaves them.
+TEST_F(PartnerScoutScreensTest, TheAdviserGreetsByVoiceOnlyWhenAskedAndNoTourRuns)
+{
+    support::AudioHold hold;
+    DefinePathUtil::getInstance()->setDefineContents(
+        VariantMap { { "DEF_PATH_REFERENCE_SOUND_OTHER_VOICE", "Sound/Voice/Other/" } });
+    const std::uint8_t senpai = static_cast<std::uint8_t>(DefineUtil::getDefine().DEF_NPC_ID_SENPAI);
+    ASSERT_TRUE(OfficialChara::writeOfficialCharaData(VariantMap { { "a",
+        VariantMap { { "chara_id", senpai }, { "img_id", 30 }, { "voice_id", senpai }, { "name", "Senpai" } } } }));
+    std::vector<std::string> lines;
+    for (const char* line : { "_12_1.ogg", "_12_2.ogg" }) {
+        const std::filesystem::path path = OfficialCharaVoice::getCharaVoicePath(senpai, line);
+        ASSERT_FALSE(path.empty());
+        std::filesystem::create_directories(path.parent_path());
+        oggfixture::makeOgg(path.parent_path().string(), path.stem().string(), 2, 0.5);
+        lines.push_back(path.string());
+    }
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    struct Case {
+        bool greeting;
+        bool tourDone;
+        bool voice;
+    };
+    for (const Case& c : { Case { true, true, true }, Case { false, true, false }, Case { true, false, false } }) {
+        SCOPED_TRACE(std::string(c.greeting ? "greeting" : "no greeting") + (c.tourDone ? ", tour done" : ", tour"));
+        ASSERT_NO_FATAL_FAILURE(tutorial(c.tourDone));
+        SoundManager::getInstance()->stopVoice();
+        step(2);
+        ASSERT_TRUE(show<PartnerScoutScene>(PartnerScoutScene::scene(false, c.greeting), "PartnerScoutScene"));
+        const bool heard = SoundManager::getInstance()->isPlayingVoice(lines[0])
+            || SoundManager::getInstance()->isPlayingVoice(lines[1]);
+        EXPECT_EQ(heard, c.voice);
+        director()->popScene();
+        step(2);
+    }
+    SoundManager::getInstance()->stopVoice();
 }
 
 TEST_F(PartnerScoutScreensTest, TheGaugeShowsThePlayersSideAndAnEmptyScoutShowsNothing)
