@@ -22,6 +22,7 @@
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "quest/requests/QuestMatchingTutorialDownload.h"
 #include "quest/screens/QuestEntryScene.h"
+#include "quest/data/QuestEntrySceneTable.h"
 #include "quest/screens/QuestMatchingErrorPopup.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/QuestStartWaitMenu.h"
@@ -64,10 +65,14 @@ protected:
         ASSERT_TRUE(UserTutorialData::writeData({ { "tutorial_each_flg", 0 } }));
         BattleUtil::getInstance()->setTutorialMap({});
         TutorialCoopLessonScreens::install();
+        QuestStageSelectScene::install();
     }
     void TearDown() override
     {
         QuestEntryScene::setLessonRoomScene(nullptr);
+        SceneTable::setBuilder(SceneTable::Screen::QuestStageSelect, nullptr);
+        QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelect, nullptr);
+        QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelectSpecialEvent, nullptr);
         QuestMatchingTutorialDownload::setTutorialDataHandler(nullptr);
         BattleUtil::getInstance()->setTutorialMap({});
         engine::Director::getInstance()->popToRootScene();

@@ -13,8 +13,6 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
-#include "quest/data/QuestDataKinds.h"
-#include "quest/screens/QuestStageSelectScene.h"
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "room/screens/RoomAvatar.h"
 #include "room/screens/RoomBgBase.h"
@@ -24,6 +22,7 @@
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
@@ -241,8 +240,5 @@ void QuestTutorialEachStartingWaitScene::callbackStart()
 
 void QuestTutorialEachStartingWaitScene::callbackReturnStageSelect()
 {
-    MyTransition::fadeReplace([]() -> engine::Scene* {
-        const AreaModel area = QuestData::getLastAreaViewData();
-        return QuestStageSelectScene::scene(area.world_id, area.area_id, true);
-    });
+    MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::QuestStageSelect); });
 }

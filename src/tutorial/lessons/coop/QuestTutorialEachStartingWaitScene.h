@@ -5,11 +5,12 @@
 // presence check, no loading layer, the menu on) built from the lesson's
 // battle data, with the player and a prepared partner already paired and
 // ready. The room's waiting socket connects as in a real room; on the first
-// entry (its texts fetched when missing) the guide explains the pair icon and the start button (page 2 of
-// the lesson's texts) and leaves the finger on the start button, which
-// opens the lesson battle's download. A skip reports the lesson done and
-// opens the stage map of the last viewed area, whatever the report's outcome.
-// Once joined, a later entry (after a pushed screen) runs no script again.
+// entry (its texts fetched when missing) the guide explains the pair icon
+// and the start button (page 2 of the lesson's texts) and leaves the finger
+// on the start button, which opens the lesson battle's download. A skip
+// reports the lesson done and opens the stage map (the screen table's, the
+// last viewed area), whatever the report's outcome. Once joined, a later
+// entry (after a pushed screen) runs no script again.
 //
 // Threads: main thread only.
 
