@@ -9,7 +9,8 @@
 // "adv/read_adv.php": a story quest's story has been read. The quest counts
 // as cleared in the run's world (state.matching.quests, lib/matching.js), and
 // the answer brings the kind's quests afresh with what the story's first
-// read unlocks (fixtures/quest/adv_read.json).
+// read unlocks (fixtures/quest/adv_read.json). The main-quest lesson's story
+// quest (fixtures/tutorial/main_quest.json) is read the same way.
 
 const matching = require('../lib/matching');
 const resourceList = require('../lib/resourceList');
@@ -51,13 +52,18 @@ module.exports = {
       return req.fail(req.codes.BAD_REQUEST, { error: 'bad_adv_params' });
     }
     const w = matching.world(req.state, req.fixtures);
-    const quest = w.quests[p.quest_id];
+    // The main-quest lesson's story quest is read like the world's; its
+    // answer then lists the lesson's quests too, as the lesson's download did.
+    const lesson = !w.quests[p.quest_id] && w.lessonQuests[p.quest_id];
+    const quest = w.quests[p.quest_id] || w.lessonQuests[p.quest_id];
     if (!quest || String(quest.quest_kind) !== p.quest_kind) return req.fail(req.codes.BAD_REQUEST, { error: 'unknown_quest' });
     quest.clear_cnt = Number(quest.clear_cnt || 0) + 1;
     quest.complete_flg = 1;
     quest.new_flg = 0;
     const questData = {};
-    for (const [id, q] of Object.entries(w.quests)) if (String(q.quest_kind) === p.quest_kind) questData[id] = q;
+    for (const [id, q] of Object.entries(lesson ? { ...w.quests, ...w.lessonQuests } : w.quests)) {
+      if (String(q.quest_kind) === p.quest_kind) questData[id] = q;
+    }
 
     if (!req.state.advRead) req.state.advRead = new Map();
     const readKey = `${req.avatarId}:${p.adv_id}`;

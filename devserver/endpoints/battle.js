@@ -81,13 +81,13 @@ function searchedRoom(req, { name, key, kind, friendOnly, searchId }) {
   if (key !== '') {
     const w = matching.world(req.state, req.fixtures);
     for (const room of w.rooms.values()) {
-      if (room.locked && room.room_key === key && room.quest_kind === kind) return room;
+      if (!room.lesson && room.locked && room.room_key === key && room.quest_kind === kind) return room;
     }
     return null;
   }
   if (name !== '') {
     const room = matching.findRoom(req.state, req.fixtures, name);
-    return room && room.quest_kind === kind ? room : null;
+    return room && !room.lesson && room.quest_kind === kind ? room : null;
   }
   return matching.openRooms(req.state, req.fixtures, { avatarId, questKind: kind, friendOnly })[0] || null;
 }

@@ -184,7 +184,8 @@ const endpoints = {
   'login/check.php': (req) => players.withAvatar(req, (player) => {
     const reported = req.state.tutorialProgress && req.state.tutorialProgress.get(req.avatarId);
     return req.ok({
-      tutorial_flg_new: reported ? reported.tutorial_begin_flg : player.tutorial_flg_new,
+      tutorial_flg_new: reported ? reported.tutorial_begin_flg
+        : (req.app.options['begin-tutorial-at'] && player.tutorial_flg_new ? req.app.options['begin-tutorial-at'] : player.tutorial_flg_new),
       tutorial_multi_flg: player.tutorial_multi_flg,
     });
   }),

@@ -88,6 +88,7 @@
 const players = require('../lib/players');
 const resourceList = require('../lib/resourceList');
 const battleFlow = require('../lib/battleFlow');
+const matching = require('../lib/matching');
 const profiles = require('../lib/profiles');
 const tutorialGacha = require('../lib/tutorialGacha');
 const tutorialEquipLesson = require('../lib/tutorialEquipLesson');
@@ -268,7 +269,11 @@ module.exports = {
   'tutorial/quest/download_host.php': battleFlow.hostDownload,
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
-    return req.ok({ tutorial_data: req.fixtures.json('tutorial/coop_battle.json'), resource_data: {} });
+    const lesson = req.fixtures.json('tutorial/coop_battle.json');
+    const partnerId = String(lesson.pair_data.avatar_data.avatar_id);
+    const room = matching.makeLessonRoom(req.state, req.fixtures,
+      { hostId: String(req.avatarId), partnerId, quest: lesson.quest_data });
+    return req.ok({ tutorial_data: { ...lesson, room_data: matching.roomData(room) }, resource_data: {} });
   },
   'tutorial/make_avatar_update.php': (req) => {
     const { player, error } = ownAvatar(req);

@@ -12,6 +12,8 @@
 // lib/raids.js) returns to the event's quests.
 
 const battleFlow = require('./battleFlow');
+const matching = require('./matching');
+const { progressOf } = require('./tutorialProgress');
 const friends = require('./friends');
 const raids = require('./raids');
 
@@ -46,6 +48,24 @@ function player(req, world) {
   const key = String(req.avatarId);
   if (!req.state.resultPlayers.has(key)) req.state.resultPlayers.set(key, { ...world.start });
   return req.state.resultPlayers.get(key);
+}
+
+// A room of the main-quest lesson's battle quest (fixtures/tutorial/main_quest.json).
+function isLessonRoom(req, room) {
+  if (!room) return false;
+  const lesson = matching.world(req.state, req.fixtures).lessonQuests[String(room.quest_id)];
+  return Boolean(lesson) && lesson === room.quest;
+}
+
+// The main-quest lesson's battle step reports itself through its result: the
+// avatar's beginning tutorial is past DEF_TUTORIAL_BEGIN_MAIN_QUEST_BATTLE
+// (never set back), and the answer carries the progress.
+function lessonProgress(req, room) {
+  if (!isLessonRoom(req, room)) return {};
+  const progress = progressOf(req);
+  const step = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_MAIN_QUEST_BATTLE;
+  if (Number(progress.tutorial_begin_flg || 0) < step) progress.tutorial_begin_flg = step;
+  return { user_avatar_tutorial: { ...progress } };
 }
 
 // The latest started battle the caller is a member of (rooms stay for the run).
@@ -113,6 +133,7 @@ function download(req) {
     apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
     avatar_data: { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, rank: me.rank },
+    ...lessonProgress(req, room),
   });
 }
 

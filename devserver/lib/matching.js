@@ -7,7 +7,7 @@
 //
 // A room: {room_name, room_key, quest_kind, quest_id, quest, difficulty,
 // host_id, entrants: [avatar ids as texts, the host first], max_entry_num,
-// locked, start, ready: [avatar ids]}.
+// locked, start, ready: [avatar ids], lesson (the co-op lesson's, never found)}.
 
 function world(state, fixtures) {
   // The battle flow's namespaces may have made the bare room map first.
@@ -59,6 +59,30 @@ function makeRoom(state, fixtures, { hostId, questKind, questId, difficulty }) {
   return room;
 }
 
+// The co-op lesson's room of an avatar: its host the avatar, its partner the
+// lesson's prepared one, already full. Its waiting room connects like any
+// other, but no search, list or join ever finds it; a new lesson replaces it.
+function makeLessonRoom(state, fixtures, { hostId, partnerId, quest }) {
+  const w = world(state, fixtures);
+  const room = {
+    room_name: `lesson${hostId}`,
+    room_key: '',
+    quest_kind: String(quest.quest_kind),
+    quest_id: String(quest.quest_id),
+    quest,
+    difficulty: '1',
+    host_id: hostId,
+    entrants: [hostId, partnerId],
+    max_entry_num: 2,
+    locked: false,
+    start: false,
+    ready: [hostId, partnerId],
+    lesson: true,
+  };
+  w.rooms.set(room.room_name, room);
+  return room;
+}
+
 function findRoom(state, fixtures, name) {
   return world(state, fixtures).rooms.get(name) || null;
 }
@@ -97,7 +121,7 @@ function isFriend(state, fixtures, avatarId, otherId) {
 function openRooms(state, fixtures, { avatarId, questKind, friendOnly }) {
   const found = [];
   for (const room of world(state, fixtures).rooms.values()) {
-    if (room.quest_kind !== questKind || !isOpen(room) || room.entrants.includes(avatarId)) continue;
+    if (room.lesson || room.quest_kind !== questKind || !isOpen(room) || room.entrants.includes(avatarId)) continue;
     if (friendOnly && !isFriend(state, fixtures, avatarId, room.host_id)) continue;
     found.push(room);
   }
@@ -116,4 +140,4 @@ function join(room, avatarId) {
   if (!room.entrants.includes(avatarId)) room.entrants.push(avatarId);
 }
 
-module.exports = { world, questsOfKind, makeRoom, findRoom, roomData, openRooms, refusal, join };
+module.exports = { world, questsOfKind, makeRoom, makeLessonRoom, findRoom, roomData, openRooms, refusal, join };

@@ -89,11 +89,26 @@ test('full and started rooms refuse, and malformed searches get the bad-request 
   assert.equal((await host('battle/matching/get_room_list.php', { quest_kind: '1' })).code, 900);
 });
 
-test("the cooperative lesson's free join answers the lesson's battle data", async () => {
+test("the cooperative lesson's free join answers the lesson's battle data in a room nobody else finds", async () => {
   const answer = await host('tutorial/battle/matching.php', {});
   assert.equal(answer.code, 1);
   assert.equal(answer.tutorial_data.quest_data.quest_id, 101);
   assert.deepEqual(answer.resource_data, {});
+  const room = answer.tutorial_data.room_data;
+  assert.equal(room.room_name, 'lesson2002');
+  assert.equal(room.host_id, '2002');
+  assert.equal(room.quest_id, '101');
+  assert.equal(room.entry_num, 2);
+  assert.equal(answer.tutorial_data.pair_data.avatar_data.avatar_id, 9101);
+  // Neither a free search, nor one by its name, nor the list finds it.
+  for (const over of [{}, { room_name: 'lesson2002' }]) {
+    const found = await search(stranger, over);
+    assert.notEqual(found.room_data && found.room_data.room_name, 'lesson2002', JSON.stringify(over));
+  }
+  const list = await stranger('battle/matching/get_room_list.php', { quest_kind: '1', search_id: '0' });
+  assert.ok(!Object.values(list.room_list).some((r) => r.room_name === 'lesson2002'));
+  // A second lesson replaces the first room.
+  assert.equal((await host('tutorial/battle/matching.php', {})).tutorial_data.room_data.room_name, 'lesson2002');
   const anonymous = (await postApi(server, 'tutorial/battle/matching.php', {})).opened.value;
   assert.equal(anonymous.code, 900);
 });

@@ -2,7 +2,8 @@
 // The main-quest lesson's battle: a room made for the tutorial's battle
 // quest, whose host downloads the battle through the tutorial's endpoint
 // with the chosen companion; malformed downloads are refused and start no
-// battle.
+// battle. The story quest is read as a world quest, the battle's result
+// reports the battle step, and --begin-tutorial-at resumes a known avatar.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver, postApi, control } = require('../testing/harness');
@@ -81,4 +82,37 @@ test('a malformed or foreign download is refused', async () => {
   }
   assert.equal((await ask(HOST, DOWNLOAD, downloadParams({ room_name: 'room999' }, {}))).code, 50, 'unknown room');
   assert.equal((await ask(OTHER, DOWNLOAD, downloadParams(room, {}))).code, 55, 'not the host');
+});
+
+const POINTS = { damage: '1', heal: '0', buff: '0', debuff: '0', damage_point: '2', heal_point: '0', buff_point: '0', debuff_point: '0' };
+const FIGURES = {
+  clear_time: '60', dead_num: '0', coop_flg: { 1: '0' }, burst_defence_cnt: '0', tag_summon_cnt: '0',
+  battle_point_data: { ...POINTS, other_battle_point_param: {} },
+};
+
+test('the story quest is read like a world quest and the battle\'s result reports the battle step', async () => {
+  const read = await ask(HOST, 'adv/read_adv.php', { quest_kind: '1', quest_id: '1', adv_kind: '1', adv_id: '2', difficulty: '2' });
+  assert.equal(read.code, 1);
+  assert.equal(read.quest_data['1'].complete_flg, 1);
+  assert.ok(read.quest_data['2'], 'the lesson\'s battle quest stays listed');
+  const room = await tutorialRoom();
+  assert.equal((await ask(HOST, DOWNLOAD, downloadParams(room, {}))).code, 1);
+  const result = await ask(HOST, 'battle/download_result.php', FIGURES);
+  assert.equal(result.code, 1);
+  assert.equal(result.user_avatar_tutorial.tutorial_begin_flg, 11);
+  // Another room's result carries no tutorial progress.
+  const plain = await ask(OTHER, 'battle/download_result.php', FIGURES);
+  assert.equal(plain.user_avatar_tutorial, undefined);
+});
+
+test('--begin-tutorial-at resumes a known avatar after the step', async () => {
+  const other = await startDevserver({ args: ['--begin-tutorial-at', '9'] });
+  try {
+    const check = (await postApi(other, 'login/check.php', HOST)).opened.value;
+    assert.equal(check.tutorial_flg_new, 9);
+  } finally {
+    await other.stop();
+  }
+  const plain = (await postApi(server, 'login/check.php', { own_id: '1002', avatar_id: '2002' })).opened.value;
+  assert.equal(plain.tutorial_flg_new, 100);
 });

@@ -38,6 +38,7 @@ public:
     static constexpr const char* kSceneName = "TutorialBattleDownloadScene";
     static constexpr const char* kPath = "tutorial/battle/download.php";
     static constexpr std::uint8_t kFirstBattle = 0;
+    static constexpr std::uint8_t kCoopBattle = 1;
     static constexpr std::uint8_t kLastSection = 6;
     static constexpr std::uint8_t kDeferred = 7;
 

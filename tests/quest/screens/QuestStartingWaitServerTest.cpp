@@ -8,6 +8,7 @@
 // other member finds by the pair's id and whose rule both draw alike.
 
 #include "quest/QuestMatchingTestSupport.h"
+#include "quest/QuestRoomSockets.h"
 #include "quest/QuestWaitingRoomFigures.h"
 
 #include "avatar/data/AvatarData.h"
@@ -103,13 +104,7 @@ protected:
     void SetUp() override
     {
         QuestRoadFixture::SetUp();
-        m_savedHost = settings::Settings::get(settings::Setting::RealtimeHost);
-        m_savedPort = settings::Settings::get(settings::Setting::RealtimePort);
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimeHost, server().realtimeHost()));
-        ASSERT_TRUE(settings::Settings::set(settings::Setting::RealtimePort, std::to_string(server().realtimePort())));
-        UserData::getInstance()->setUserAgent("VelmoraWaitTest/1.0");
-        // The sockets seal their messages with the server's key.
-        engine::FileUtils::getInstance()->addSearchPath(server().publicKeyDir(), true);
+        m_sockets.open(server(), "VelmoraWaitTest/1.0");
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
             { "DEF_QUEST_KIND_PARTNER", kPartner }, { "DEF_QUEST_KIND_PARTNER_BATTLE", kPartnerBattle },
             { "DEF_QUEST_CHECK_DEPARTURE_STATE_START", 1 }, { "DEF_BATTLE_ROOM_STATE_START_READY", 2 },
@@ -125,15 +120,7 @@ protected:
         }
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
-        SocketManager::delInstance();
-        // The rooms fetch the members' part packs: what is still loading goes
-        // with the test, not into the next one's downloads.
-        ResourceSimple::delInstance();
-        ResourceManager::delInstance();
-        engine::AutoreleasePool::getInstance()->clear();
-        net::SocketIO::shutdown();
-        settings::Settings::set(settings::Setting::RealtimeHost, m_savedHost);
-        settings::Settings::set(settings::Setting::RealtimePort, m_savedPort);
+        m_sockets.close();
         QuestRoadFixture::TearDown();
     }
 
@@ -204,8 +191,7 @@ protected:
     std::unique_ptr<support::ClientDirector> m_guestDevice;
 
 private:
-    std::string m_savedHost;
-    std::string m_savedPort;
+    QuestRoomSockets m_sockets;
 };
 
 // A room's kind and quest, and the id its second member searches by.
