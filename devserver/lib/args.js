@@ -34,7 +34,6 @@ const FLAGS = {
   'guild-master': { kind: 'bool', help: 'the first known player\'s first avatar (2001) is the master of a guild of its own, "Ash", from the start (default off: in no guild)' },
   'guild-battle': { kind: 'bool', help: 'a guild battle runs, from a day before the server start for six days, in the guild download of every member (default off: no battle setting, so no battle period greys the guild\'s management)' },
   'guardian-tour-done': { kind: 'bool', help: 'the known avatars have finished the guardian battle tour, so the footer opens the guardian hub (default off: the fixture\'s progress)' },
-  'begin-tutorial-done': { kind: 'bool', help: 'the login\'s tutorial download reports the beginning tutorial finished (DEF_TUTORIAL_BEGIN_END), so the lobby offers the feature lessons still due (default off: the fixture\'s progress, which has none)' },
   'guardian-tour-open': { kind: 'bool', help: 'the known avatars have not taken the guardian battle lesson yet, so the footer opens the lesson (default off: the fixture\'s progress, which has it taken)' },
   'partner-tour-open': { kind: 'bool', help: 'the known avatars have not taken the partnered home\'s tour yet (DEF_TUTORIAL_EACH_PARTNER_ENTRY7), so the home and the scout screen run it (default off: the fixture\'s progress, which has it taken)' },
   'tours-done': { kind: 'int', def: 0, min: 0, max: 2 ** 32 - 1, help: 'feature tours (DEF_TUTORIAL_EACH_* bits) the login\'s tutorial download reports done (default 0: as the fixture has it)' },
