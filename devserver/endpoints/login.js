@@ -81,10 +81,6 @@ function download(path, check) {
       const progress = members.user_avatar_tutorial || {};
       members.user_avatar_tutorial = { ...progress, tutorial_each_flg: ((progress.tutorial_each_flg | 0) | bit) >>> 0 };
     }
-    if (path === 'login/download_tutorial.php' && req.app.options['begin-tutorial-done']) {
-      const end = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_END;
-      members.user_avatar_tutorial = { ...(members.user_avatar_tutorial || {}), tutorial_begin_flg: end };
-    }
     // The lessons and tours --guardian-tour-open and --partner-tour-open name are not taken yet.
     const open = [['guardian-tour-open', 'DEF_TUTORIAL_EACH_GUARDIAN_BATTLE'], ['partner-tour-open', 'DEF_TUTORIAL_EACH_PARTNER_ENTRY7']];
     for (const [flag, key] of open) {
@@ -92,6 +88,11 @@ function download(path, check) {
       const bit = req.fixtures.json('define/general.json')[key];
       const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;
       members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_each_flg: ((seen & ~bit) >>> 0) };
+    }
+    // A beginning tutorial resumed after --begin-tutorial-at's step is not finished.
+    const beginAt = req.app.options['begin-tutorial-at'];
+    if (beginAt && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {
+      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_begin_flg: beginAt };
     }
     const tours = req.app.options['tours-done'];
     if (tours && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {

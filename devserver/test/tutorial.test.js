@@ -31,6 +31,16 @@ test('steps and tours are kept per avatar', async () => {
   assert.deepEqual(known.user_avatar_tutorial, { tutorial_begin_flg: 240, tutorial_each_flg: 4101, tutorial_begin_shortcut: 1 });
 });
 
+test('a known player\'s avatar is past the beginning tutorial, at the login and after a tour\'s report', async () => {
+  const end = 100; // DEF_TUTORIAL_BEGIN_END
+  const ids = { own_id: '1001', avatar_id: '2001' };
+  const login = (await postApi(server, 'login/download_tutorial.php', ids)).opened.value.user_avatar_tutorial;
+  assert.equal(login.tutorial_begin_flg, end);
+  const reported = (await ask(EACH, { ...ids, each_id: 512 })).user_avatar_tutorial;
+  assert.equal(reported.tutorial_begin_flg, end);
+  assert.equal(reported.tutorial_each_flg, (login.tutorial_each_flg | 512) >>> 0);
+});
+
 test('a missing or malformed member answers the bad-request code and changes nothing', async () => {
   const cases = [
     [BEGIN, { begin_id: 5 }], [BEGIN, account('502')], [BEGIN, { ...account('502'), begin_id: '5' }],
@@ -232,11 +242,11 @@ test('the login reports the partnered home\'s tour taken unless --partner-tour-o
   const open = await startDevserver({ args: ['--partner-tour-open'] });
   try {
     const home = 256; // DEF_TUTORIAL_EACH_PARTNER_ENTRY7 of fixtures/define/general.json
-    const guardian = 2097152;
+    const others = 2097152 | 8192; // the guardian battle's and the outfit's
     const flags = async (srv) => (await postApi(srv, 'login/download_tutorial.php', { own_id: '1002', avatar_id: '2002' })).opened.value
       .user_avatar_tutorial.tutorial_each_flg;
-    assert.equal(await flags(server), home | guardian);
-    assert.equal(await flags(open), guardian);
+    assert.equal(await flags(server), home | others);
+    assert.equal(await flags(open), others);
   } finally {
     await open.stop();
   }

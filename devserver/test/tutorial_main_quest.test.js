@@ -8,9 +8,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startDevserver, postApi, control } = require('../testing/harness');
 
+// The known avatars are in the beginning tutorial, at its main-quest story
+// step, as the lesson's players are.
 let server;
 test.before(async () => {
-  server = await startDevserver();
+  server = await startDevserver({ args: ['--begin-tutorial-at', '9'] });
 });
 test.afterEach(async () => {
   await control(server, 'reset', {});
@@ -106,13 +108,17 @@ test('the story quest is read like a world quest and the battle\'s result report
 });
 
 test('--begin-tutorial-at resumes a known avatar after the step', async () => {
-  const other = await startDevserver({ args: ['--begin-tutorial-at', '9'] });
+  // An avatar that has reported no step in this run.
+  const fresh = { own_id: '1002', avatar_id: '2002' };
+  const check = (await postApi(server, 'login/check.php', fresh)).opened.value;
+  assert.equal(check.tutorial_flg_new, 9);
+  const tutorial = (await postApi(server, 'login/download_tutorial.php', fresh)).opened.value;
+  assert.equal(tutorial.user_avatar_tutorial.tutorial_begin_flg, 9);
+  const plain = await startDevserver();
   try {
-    const check = (await postApi(other, 'login/check.php', HOST)).opened.value;
-    assert.equal(check.tutorial_flg_new, 9);
+    const done = (await postApi(plain, 'login/check.php', fresh)).opened.value;
+    assert.equal(done.tutorial_flg_new, 100);
   } finally {
-    await other.stop();
+    await plain.stop();
   }
-  const plain = (await postApi(server, 'login/check.php', { own_id: '1002', avatar_id: '2002' })).opened.value;
-  assert.equal(plain.tutorial_flg_new, 100);
 });

@@ -548,6 +548,12 @@ void Footer::menuAnimation(bool open, const std::function<void()>& completion)
 {
     m_busy = true;
     m_rowState = open ? -1 : 1;
+    // A bar without the sliding row (the tutorial's) has nothing to move.
+    if (!m_rowLayer) {
+        if (completion)
+            completion();
+        return;
+    }
     const float height = m_rowLayer->getContentSize().height;
     for (const auto& [tag, button] : m_buttons)
         button->runAction(engine::MoveBy::create(kSlideSeconds, { 0, -m_rowState * height }));

@@ -13,6 +13,8 @@
 #include "data/Define.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
+#include "tutorial/lessons/TutorialFooter.h"
+#include "ui/Footer.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 
@@ -99,6 +101,21 @@ TEST_F(EquipTopScreenServerTest, AnOpenFeatureIsMarkedUntilItsTourIsDone)
         engine::Node* outfit = hub->getChildByName("outfit");
         ASSERT_TRUE(outfit);
         EXPECT_EQ(outfit->getTag(), EquipTopScene::kOutfitTag) << "locked: the notice of kind 4";
+    }
+}
+
+TEST_F(EquipTopScreenServerTest, TheHubTakesTheTutorialsInertFooterUntilTheBeginningTutorialEnds)
+{
+    const Define d = DefineUtil::getDefine();
+    ASSERT_GT(d.DEF_TUTORIAL_BEGIN_END, 0);
+    for (const int stored : { 0, static_cast<int>(d.DEF_TUTORIAL_BEGIN_END) - 1, static_cast<int>(d.DEF_TUTORIAL_BEGIN_END) }) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(UserTutorialData::writeData(VariantMap { { "tutorial_begin_flg", stored } }));
+        EquipTopScene* hub = show();
+        ASSERT_TRUE(hub);
+        auto* footer = dynamic_cast<Footer*>(hub->getChildByName("footer"));
+        ASSERT_TRUE(footer);
+        EXPECT_EQ(dynamic_cast<TutorialFooter*>(footer) != nullptr, stored < static_cast<int>(d.DEF_TUTORIAL_BEGIN_END));
     }
 }
 

@@ -24,6 +24,7 @@
 #include "ui/SceneTable.h"
 #include "ui/Thum.h"
 #include "ui/TouchNode.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -172,7 +173,7 @@ bool EquipChangeScene::init(std::uint8_t kind, bool afterSubRecommend, bool over
     if (HeaderTitle* title = m_header->getHeaderTitle())
         title->addItem("表示切替", [this] { viewMenuChange(); });
 
-    Footer* footer = Footer::create();
+    Footer* footer = TutorialBaseScene::createTutorialBranchFooter();
     m_footerHeight = footer ? footer->getContentSize().height : 0;
     if (footer && !overlay) {
         footer->setPosition(origin.x + visible.width / 2, origin.y + m_footerHeight / 2);
@@ -362,7 +363,7 @@ void EquipChangeScene::emphaisAfterRead(std::uint8_t tab)
     }
     if (getChildByTag(kFooterTag)) {
         removeChildByTag(kFooterTag);
-        if (Footer* footer = Footer::create()) {
+        if (Footer* footer = TutorialBaseScene::createTutorialBranchFooter()) {
             const engine::Size visible = visibleSize();
             const engine::Vec2 origin = visibleOrigin();
             footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2);

@@ -10,6 +10,8 @@
 //
 // Threads: main thread only.
 
+#include "ui/TutorialBaseScene.h"
+
 #include "engine/Layer.h"
 
 #include <cstdint>
@@ -23,7 +25,7 @@ class MyScene;
 class UserAvatar;
 class UserEquipmentManager;
 
-class EquipChangeScene : public engine::Layer {
+class EquipChangeScene : public engine::Layer, public TutorialBaseScene {
 public:
     static constexpr int kLayoutTag = 100, kStatusTag = 200, kRigTag = 300, kFooterTag = 1000, kCautionTag = 10;
     static constexpr int kMoveActionTag = 100;

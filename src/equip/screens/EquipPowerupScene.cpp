@@ -32,6 +32,7 @@
 #include "ui/Thum.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -121,7 +122,7 @@ bool EquipPowerupScene::init()
     m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - headerHeight / 2);
     addChild(m_header, 2, 2);
     m_headerBottom = origin.y + visible.height - headerHeight;
-    Footer* footer = Footer::create();
+    Footer* footer = TutorialBaseScene::createTutorialBranchFooter();
     const float footerHeight = footer->getContentSize().height;
     footer->setPosition(origin.x + visible.width / 2, origin.y + footerHeight / 2);
     addChild(footer, 2);

@@ -14,6 +14,8 @@
 
 #include "equip/requests/EquipPowerupConnect.h"
 
+#include "ui/TutorialBaseScene.h"
+
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/ui/TableView.h"
@@ -32,7 +34,7 @@ namespace engine {
 class Label;
 }
 
-class EquipPowerupScene : public engine::Layer,
+class EquipPowerupScene : public engine::Layer, public TutorialBaseScene,
                           public engine::ui::TableViewDataSource,
                           public engine::ui::TableViewDelegate {
 public:

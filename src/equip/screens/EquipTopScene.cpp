@@ -24,6 +24,7 @@
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -168,7 +169,7 @@ void EquipTopScene::addHeaderAndFooter()
         title->setIsCallback([] { return UserTutorialData::getTutorialKind() != UserTutorialData::kKindFoppery; });
     }
     addChild(header, 10);
-    Footer* footer = Footer::create();
+    Footer* footer = TutorialBaseScene::createTutorialBranchFooter();
     m_footerHeight = footer->getContentSize().height;
     footer->setPosition(origin.x + visible.width / 2, origin.y + m_footerHeight / 2);
     addChild(footer, 10, "footer");

@@ -15,6 +15,7 @@
 // Threads: main thread only.
 
 #include "ui/PopViewScene.h"
+#include "ui/TutorialBaseScene.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +31,7 @@ namespace engine {
 class Scene;
 }
 
-class EquipTopScene : public PopViewScene {
+class EquipTopScene : public PopViewScene, public TutorialBaseScene {
 public:
     static constexpr std::uint8_t kNpcId = 11;
     static constexpr int kBalloonTag = 1;

@@ -23,6 +23,7 @@
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchWidget.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -143,7 +144,7 @@ bool GuardianTopScene::initWithoutViewGuardian()
         header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
         addChild(header, 1);
     }
-    if (Footer* footer = Footer::create()) {
+    if (Footer* footer = TutorialBaseScene::createTutorialBranchFooter()) {
         footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2);
         addChild(footer, 0, kFooterTag);
     }

@@ -14,6 +14,7 @@
 // Threads: main thread only.
 
 #include "ui/MyScene.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Layer.h"
 
@@ -29,7 +30,7 @@ namespace engine {
 class Scene;
 }
 
-class GuardianTopScene : public engine::Layer {
+class GuardianTopScene : public engine::Layer, public TutorialBaseScene {
 public:
     enum PickupGuardian : std::int8_t { Main = 0, Left = 1, Right = 2 };
     using SceneBuilder = std::function<engine::Scene*()>;

@@ -27,6 +27,7 @@
 #include "ui/NewIcon.h"
 #include "ui/SceneTable.h"
 #include "ui/SpecialEventHeaderEx.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -192,7 +193,7 @@ bool QuestSelectScene::init(std::uint8_t questKind, std::uint32_t stageId, std::
 
     addHeader(situation.mode);
     const float headerHeight = m_header->getContentSize().height;
-    Footer* footer = Footer::create();
+    Footer* footer = TutorialBaseScene::createTutorialBranchFooter();
     const float footerHeight = footer->getContentSize().height;
     footer->setPosition(origin.x + visible.width * 0.5f, origin.y + footerHeight * 0.5f);
     addChild(footer, kHeaderZ, kFooterTag);

@@ -28,6 +28,8 @@
 
 #include "reward/data/RewardModel.h"
 
+#include "ui/TutorialBaseScene.h"
+
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -41,7 +43,7 @@
 
 class MyScene;
 
-class QuestSelectScene : public engine::Layer,
+class QuestSelectScene : public engine::Layer, public TutorialBaseScene,
                          public engine::ui::TableViewDataSource,
                          public engine::ui::TableViewDelegate {
 public:

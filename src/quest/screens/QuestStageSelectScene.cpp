@@ -39,6 +39,7 @@
 #include "ui/Thum.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -298,7 +299,7 @@ void QuestStageSelectScene::placeHeaderAndFooter(engine::Node* header)
     m_headerNode = header;
     header->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - header->getContentSize().height * 0.5f);
     addChild(header, HeaderEx::kLocalZ);
-    m_footer = Footer::create();
+    m_footer = TutorialBaseScene::createTutorialBranchFooter();
     m_footer->setPosition(origin.x + visible.width * 0.5f, origin.y + m_footer->getContentSize().height * 0.5f);
     addChild(m_footer, HeaderEx::kLocalZ);
 }

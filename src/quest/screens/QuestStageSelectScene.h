@@ -23,6 +23,7 @@
 
 #include "reward/data/RewardModel.h"
 #include "ui/TapLayerColor.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -59,7 +60,7 @@ private:
     const char* getDumpKind() const override { return "QuestStageSelectLayerColor"; }
 };
 
-class QuestStageSelectScene : public engine::Layer {
+class QuestStageSelectScene : public engine::Layer, public TutorialBaseScene {
 public:
     enum Tag : int {
         kTagStageLayer = 1,

@@ -21,6 +21,7 @@
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -151,7 +152,7 @@ bool MenuTopScene::init(Footer* footer)
     const engine::Vec2 origin = director->getVisibleOrigin();
 
     if (!footer) {
-        footer = Footer::create();
+        footer = TutorialBaseScene::createTutorialBranchFooter();
         if (!footer)
             return false;
         footer->setPosition(origin.x + visible.width / 2, origin.y + footer->getContentSize().height / 2);

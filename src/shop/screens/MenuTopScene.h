@@ -14,6 +14,7 @@
 
 #include "ui/PopupBaseScene.h"
 #include "ui/SceneTable.h"
+#include "ui/TutorialBaseScene.h"
 
 #include "engine/RefPtr.h"
 
@@ -25,7 +26,7 @@ class KeyBoardBase;
 class ListenerManager;
 class MyScene;
 
-class MenuTopScene : public PopupBaseScene {
+class MenuTopScene : public PopupBaseScene, public TutorialBaseScene {
 public:
     static constexpr const char* kName = "MenuTopScene";
     // The popup base's dimming layer, kept on one menu of a screen only.

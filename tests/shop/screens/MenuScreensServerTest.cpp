@@ -6,6 +6,7 @@
 #include "MenuTestSupport.h"
 
 #include "avatar/data/AvatarData.h"
+#include "data/Define.h"
 #include "data/DefineCode.h"
 #include "data/UserSetting.h"
 #include "letter/data/UserLetterInbox.h"
@@ -18,6 +19,7 @@
 #include "shop/screens/MenuTopScene.h"
 #include "shop/screens/PassInputScene.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/lessons/TutorialFooter.h"
 #include "login/requests/PassConnect.h"
 #include "ui/DrumRollMenu.h"
 #include "ui/Footer.h"
@@ -520,6 +522,16 @@ TEST_F(MenuScreensServerTest, ACutOptionsRequestKeepsThePopupAndSavesNothing)
 
 TEST_F(MenuTopServerTest, WithoutAFooterTheMenuBringsItsOwnAboveItself)
 {
+    // While the beginning tutorial runs its own is the tutorial's inert bar.
+    {
+        MenuTopScene* menu = MenuTopScene::addNowScene(screen(), nullptr);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_NE(dynamic_cast<TutorialFooter*>(menu->getFooter()), nullptr);
+        step(30);
+        menu->removeFromParent();
+    }
+    ASSERT_TRUE(UserTutorialData::writeData(
+        VariantMap { { "tutorial_begin_flg", Variant(DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_END) } }));
     MenuTopScene* menu = MenuTopScene::addNowScene(screen(), nullptr);
     ASSERT_NE(menu, nullptr);
     auto* footer = dynamic_cast<Footer*>(menu->getChildByName("footer"));
