@@ -19,6 +19,8 @@ void TutorialTourScreens::install()
         [](unsigned kind) -> engine::Scene* { return TutorialMenuTopScene::scene(static_cast<std::int8_t>(kind)); });
     TutorialStepTable::setScene(TutorialStepTable::Step::GachaSkip,
         [] { return TutorialGachaScene::scene(TutorialGachaScene::SectionType::Automatic); });
+    TutorialStepTable::setScene(TutorialStepTable::Step::GachaEnd,
+        [] { return TutorialGachaScene::scene(TutorialGachaScene::SectionType::OtherGachas); });
     // The lobby tours before the main quest, the gacha and the settings.
     using Type = TutorialLobby::SectionType;
     for (auto [step, type] : { std::pair { TutorialStepTable::Step::MainQuestScenario, Type::MainQuest },

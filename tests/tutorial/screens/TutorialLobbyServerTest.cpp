@@ -18,6 +18,8 @@
 #include "room/screens/ChatView.h"
 #include "room/screens/RoomGuardian.h"
 #include "tutorial/TutorialTourScreens.h"
+#include "tutorial/lessons/TutorialFooter.h"
+#include "tutorial/lessons/TutorialGachaScenes.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialTextDownload.h"
 #include "tutorial/screens/TutorialLobby.h"
@@ -213,6 +215,39 @@ TEST_F(TutorialLobbyServerTest, ALaterAvatarsSettingsAskOnlyTheVisibility)
     ASSERT_TRUE(reaches("TutorialLobby"));
     talkThrough();
     ASSERT_TRUE(reaches("TutorialSettingBirthSecondScene"));
+}
+
+// The step after the draw: the gacha top under the dimming with the
+// tutorial's footer, the talk pointing at the exchange tab, then the lobby
+// button, whose tap opens the settings' lobby tour.
+TEST_F(TutorialLobbyServerTest, TheOtherGachasPointAtTheExchangeTabThenTheLobbyButtonLeadsOn)
+{
+    start(id(Step::Gacha));
+    ASSERT_TRUE(reaches("TutorialGachaScene"));
+    auto* gacha = runningChild<TutorialGachaScene>();
+    ASSERT_TRUE(gacha);
+    EXPECT_EQ(gacha->getSectionType(), TutorialGachaScene::SectionType::OtherGachas);
+    ASSERT_TRUE(dynamic_cast<TutorialFooter*>(gacha->getFooter()));
+    ASSERT_TRUE(stepUntil([&] { return gacha->getTabs().count(GachaKind::RecycleTrade) != 0; }));
+    engine::Node* exchange = gacha->getTabs().at(GachaKind::RecycleTrade);
+    talkThrough([&](std::size_t message) {
+        if (message == 1 || message == 2)
+            expectPointsAt(gacha->getArrow(), exchange);
+        if (message == 3) {
+            EXPECT_FALSE(gacha->getArrow()->isVisible());
+        }
+    });
+    EXPECT_EQ(gacha->getSection(), TutorialGachaScene::Section::EndTap);
+    engine::Node* lobby = gacha->getFooter()->getButtonNode(TutorialGachaScene::kLobbyButton);
+    step(20);
+    expectPointsAt(gacha->getFinger(), lobby);
+    // The tabs under the dimming take nothing.
+    press(exchange);
+    step(10);
+    EXPECT_EQ(gacha->getKind(), GachaKind::Standard);
+    press(lobby);
+    ASSERT_TRUE(reaches("TutorialLobby"));
+    EXPECT_EQ(runningChild<TutorialLobby>()->getSectionType(), Type::Setting);
 }
 
 } // namespace
