@@ -27,6 +27,8 @@ function register(req) {
   const ownId = w.nextOwnId;
   w.nextOwnId += 1;
   const player = { ...JSON.parse(JSON.stringify(w.fresh)), own_id: ownId, avatars: {}, user_agent: null };
+  // --begin-tutorial-at: a run that starts the tutorial further on.
+  if (req.app.options['begin-tutorial-at']) player.tutorial_flg_new = req.app.options['begin-tutorial-at'];
   w.players.set(String(ownId), player);
   return player;
 }

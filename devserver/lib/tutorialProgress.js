@@ -4,8 +4,8 @@
 // player's avatar, the login's tutorial download (past the beginning tutorial),
 // else a new avatar's; the guardian battle's tour marked done for a known
 // avatar under --guardian-tour-done, the beginning tutorial finished up to
-// --begin-tutorial-at's step for one, and the tours --tours-done names marked
-// taken for every avatar.
+// --begin-tutorial-at's step for a known or a new avatar, and the tours
+// --tours-done names marked taken for every avatar.
 
 function knownAvatar(req) {
   const world = req.fixtures.json('login/world.json');
@@ -27,7 +27,8 @@ function progressOf(req) {
   const all = req.state.tutorialProgress;
   if (!all.has(req.avatarId)) {
     const { known, progress } = startOf(req);
-    if (known && req.app.options['begin-tutorial-at']) progress.tutorial_begin_flg = req.app.options['begin-tutorial-at'];
+    const at = req.app.options['begin-tutorial-at'];
+    if (at) progress.tutorial_begin_flg = at;
     if (known && req.app.options['guardian-tour-done']) {
       const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
       progress.tutorial_each_flg = ((progress.tutorial_each_flg | bit) >>> 0);

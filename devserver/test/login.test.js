@@ -145,3 +145,23 @@ test('a reset with the state starts the players again from the fixtures; a plain
   const refused = await control(server, 'reset', { state: 'yes' });
   assert.equal(refused.ok, false);
 });
+
+test('--begin-tutorial-at: a fresh device resumes the tutorial after that step, and its first report moves it on', async () => {
+  const other = await startDevserver({ args: ['--begin-tutorial-at', '16'] });
+  try {
+    const post = async (endpoint, params) => (await postApi(other, endpoint, params, { userAgent: 'ua-a' })).opened.value;
+    const own = String((await post('regist/regist_user.php', { own_id: '0', avatar_id: '0' })).own_id);
+    const avatar = await post('regist/regist_avatar.php', { own_id: own, avatar_id: '0', slot_id: '1' });
+    const ids = { own_id: own, avatar_id: String(avatar.avatar_id) };
+    assert.equal((await post('login/check.php', ids)).tutorial_flg_new, 16);
+    const settings = await post('tutorial/setting/birth_day_setting.php', { ...ids, birth_view_flg: 0 });
+    assert.equal(settings.code, 1);
+    const ended = await post('tutorial/end_update.php', ids);
+    assert.equal(ended.user_avatar_tutorial.tutorial_begin_flg, 100);
+    assert.equal((await post('login/check.php', ids)).tutorial_flg_new, 100);
+    // A known player that reported nothing resumes there too.
+    assert.equal((await post('login/check.php', { own_id: '1001', avatar_id: '2001' })).tutorial_flg_new, 16);
+  } finally {
+    await other.stop();
+  }
+});

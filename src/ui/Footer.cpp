@@ -415,9 +415,11 @@ void Footer::clearButtonNodes()
     m_touchNodes.clear();
 }
 
-void Footer::setButtonNode(std::int8_t tag, engine::Node* button)
+void Footer::setButtonNode(std::int8_t tag, engine::Node* button, TouchNode* touch)
 {
     m_buttons[tag] = button;
+    if (touch)
+        m_touchNodes[tag] = touch;
 }
 
 TouchNode* Footer::getButtonTouchNode(std::int8_t tag) const

@@ -148,9 +148,10 @@ protected:
     using Node::init;
     virtual bool init();
     const char* getDumpKind() const override { return "Footer"; }
-    // For a bar that builds its own buttons: the tag map getButtonNode reads.
+    // For a bar that builds its own buttons: the tag maps getButtonNode and
+    // getButtonTouchNode read.
     void clearButtonNodes();
-    void setButtonNode(std::int8_t tag, engine::Node* button);
+    void setButtonNode(std::int8_t tag, engine::Node* button, TouchNode* touch = nullptr);
     // The ornaments in the free space on each side of a row centred at
     // rowX, when a whole one fits there.
     void addDecorations(float rowX, float rowWidth, float baseHeight);

@@ -129,6 +129,16 @@ bool GachaScene::init(GachaKind kind, bool downloadFlg, float scrollOffset)
 
 engine::Node* GachaScene::createDownloadConnectBase() { return GachaStartConnect::create(); }
 
+void GachaScene::replaceFooter(Footer* footer)
+{
+    if (!footer || !m_footer)
+        return;
+    footer->setPosition(m_footer->getPosition());
+    m_footer->removeFromParent();
+    m_footer = footer;
+    addChild(footer, footer->getLocalZOrder());
+}
+
 void GachaScene::addHeader()
 {
     removeChildByName(kHeaderName);

@@ -48,6 +48,7 @@ public:
     const std::map<GachaKind, bool>& getDisableTabs() const { return m_disableTabs; }
     engine::Node* getPage() const;
     HeaderEx* getHeader() const { return m_header; }
+    Footer* getFooter() const { return m_footer; }
 
 protected:
     GachaScene() = default;
@@ -56,6 +57,8 @@ protected:
     const char* getDumpKind() const override { return "GachaScene"; }
     // The request that brings the cached gacha files up to date.
     virtual engine::Node* createDownloadConnectBase();
+    // Puts the footer in the place of the one init built (a lesson's bar).
+    void replaceFooter(Footer* footer);
 
 private:
     void addHeader();

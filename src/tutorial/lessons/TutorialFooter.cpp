@@ -56,10 +56,10 @@ void TutorialFooter::reload()
         const float x = rightEdge + halfWidth + 0.5f;
         button->setPosition(x, baseSize.height / 2 - 1);
         row->addChild(button);
-        setButtonNode(entry.tag, button);
         // Press feedback and sound only: a lesson installs the tap it wants.
-        TouchNode::addTouchNode(
-            button, [](engine::Ref*) {}, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+        setButtonNode(entry.tag, button,
+            TouchNode::addTouchNode(
+                button, [](engine::Ref*) {}, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select));
         rightEdge = x + halfWidth;
     }
     row->setContentSize({ rightEdge, baseSize.height });

@@ -2,9 +2,11 @@
 
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
+#include "tutorial/lessons/TutorialFooter.h"
 #include "tutorial/requests/TutorialGachaConnects.h"
 
 #include "avatar/NpcMessageWindow.h"
+#include "avatar/NpcTourWindow.h"
 #include "data/Define.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "gacha/data/GachaData.h"
@@ -13,6 +15,7 @@
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/Footer.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
@@ -76,12 +79,40 @@ TutorialGachaScene* TutorialGachaScene::create(SectionType type)
     return engine::autoreleaseIfInitialised(layer, layer->init(type));
 }
 
+std::vector<TutorialGachaScene::Section> TutorialGachaScene::sectionsOf(SectionType type)
+{
+    switch (type) {
+    case SectionType::Guided:
+        return { Section::Fadeout, Section::SingleMsg, Section::SingleTap };
+    case SectionType::Automatic:
+        return { Section::SkipGacha };
+    case SectionType::OtherGachas:
+        return { Section::Fadeout, Section::OtherGachaComment, Section::EndTap };
+    }
+    return {};
+}
+
 bool TutorialGachaScene::init(SectionType type)
 {
-    if (type != SectionType::Automatic || !GachaScene::init())
+    if (type == SectionType::Guided)
         return false;
     m_type = type;
+    m_sections = sectionsOf(type);
+    m_index = 0;
+    m_section = m_sections.front();
+    if (type == SectionType::OtherGachas) {
+        if (!GachaScene::init(GachaKind::Standard, true, 0))
+            return false;
+        TutorialFooter* footer = TutorialFooter::create(false);
+        if (!footer)
+            return false;
+        replaceFooter(footer);
+        return true;
+    }
+    if (!GachaScene::init())
+        return false;
     engine::Node* request = createDownloadConnectBase();
+    static_cast<TutorialGachaStartConnect*>(request)->setOnSuccessCallback([this] { onLoadInit(); });
     addChild(request);
     static_cast<TutorialGachaStartConnect*>(request)->connect();
     return true;
@@ -89,15 +120,123 @@ bool TutorialGachaScene::init(SectionType type)
 
 engine::Node* TutorialGachaScene::createDownloadConnectBase()
 {
+    // The gacha top's own entry hands its end to onLoadInit.
     TutorialGachaStartConnect* request = TutorialGachaStartConnect::create();
     request->setEndRemoveFlg(true);
-    request->setOnSuccessCallback([this] { onLoadInit(); });
     return request;
 }
 
 void TutorialGachaScene::onLoadInit()
 {
-    sectionSkipGacha();
+    if (m_section == Section::SkipGacha) {
+        playSection();
+        return;
+    }
+    GachaScene::onLoadInit();
+    m_finger = BarPointedFinger::create(135, 5);
+    m_arrow = BarPointedArrow::create(135, 5);
+    m_overlay = BubbleNodeLayer::create();
+    if (!m_overlay)
+        return;
+    addChild(m_overlay, kOverlayZ);
+    for (engine::Node* pointer : { static_cast<engine::Node*>(m_finger), static_cast<engine::Node*>(m_arrow) }) {
+        if (!pointer)
+            continue;
+        pointer->setVisible(false);
+        m_overlay->addChild(pointer);
+    }
+    playSection();
+}
+
+void TutorialGachaScene::playSection()
+{
+    switch (m_section) {
+    case Section::Fadeout:
+        sectionFadeout();
+        break;
+    case Section::OtherGachaComment:
+        sectionOtherGachaComment();
+        break;
+    case Section::EndTap:
+        sectionEndTap();
+        break;
+    case Section::SkipGacha:
+        sectionSkipGacha();
+        break;
+    case Section::SingleMsg:
+    case Section::SingleTap:
+        break;
+    }
+}
+
+void TutorialGachaScene::nextPlaySectionLine()
+{
+    if (m_index + 1 >= m_sections.size())
+        return;
+    m_section = m_sections[++m_index];
+    playSection();
+}
+
+void TutorialGachaScene::sectionFadeout()
+{
+    m_overlay->fadeOut([this] { nextPlaySectionLine(); });
+}
+
+void TutorialGachaScene::sectionOtherGachaComment()
+{
+    TutorialTextManager* texts = TutorialTextManager::getInstance();
+    const std::uint64_t key = DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_GACHA;
+    NpcMessageWindow* talk = NpcTourWindow::openPage(m_overlay,
+        texts->isExistsBeginText(key) ? texts->getBeginText(key) : nullptr, 4, [this] { leaveForNextStep(); },
+        [this] {
+            if (m_arrow)
+                m_arrow->setVisible(false);
+            nextPlaySectionLine();
+        });
+    if (!talk)
+        return;
+    talk->setMsgFunc(1, [this] {
+        m_overlay->endFloatNodeAll();
+        const auto tab = getTabs().find(GachaKind::RecycleTrade);
+        if (tab == getTabs().end() || !m_arrow)
+            return;
+        m_overlay->floatNode(tab->second, 0);
+        m_arrow->setPointMove(tab->second, 180, 20, false, 0.2f);
+        m_arrow->setVisible(true);
+    });
+    talk->setMsgFunc(3, [this] {
+        m_overlay->endFloatNodeAll();
+        if (m_arrow)
+            m_arrow->setVisible(false);
+    });
+}
+
+void TutorialGachaScene::sectionEndTap()
+{
+    Footer* footer = getFooter();
+    engine::Node* lobby = footer ? footer->getButtonNode(kLobbyButton) : nullptr;
+    if (!lobby)
+        return;
+    m_overlay->floatNode(lobby, 0);
+    if (m_finger) {
+        m_finger->setPointMove(lobby, 45, 20, false, 0.2f);
+        m_finger->setVisible(true);
+    }
+    if (TouchNode* touch = footer->getButtonTouchNode(kLobbyButton))
+        touch->setSingleTouchCallback([this](engine::Ref*) { leaveForNextStep(); });
+}
+
+void TutorialGachaScene::leaveForNextStep()
+{
+    if (m_left)
+        return;
+    engine::Scene* next = nextTutorialScene();
+    if (!next)
+        return;
+    m_left = true;
+    if (m_overlay)
+        m_overlay->endFloatNodeAll();
+    engine::Director::getInstance()->replaceRootScene(next);
 }
 
 void TutorialGachaScene::sectionSkipGacha()

@@ -6,8 +6,11 @@
 // screen of the skip path's gacha step and of a skipped lobby talk, builds
 // no screen: the lesson's start request, then the draw of the first gacha
 // of the first kind behind the requests' waiting layers, the hits' pictures,
-// and the fade to the staging. The guided form (0) and the other gachas'
-// form (2) are not built: create fails for them.
+// and the fade to the staging. The other gachas' form (2), the screen of the
+// step after the gacha, is the gacha top with the tutorial's footer under
+// the dimming: the guide's talk points at the exchange tab, then the finger
+// at the footer's lobby button, whose tap opens the step machine's next
+// screen. The guided form (0) is not built: create fails for it.
 //
 // TutorialGachaAnimScene: the staging, always of a multi draw; its end fades
 // to the lesson's result.
@@ -23,7 +26,9 @@
 #include "gacha/screens/GachaResultScene.h"
 #include "gacha/screens/GachaScene.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class BarPointedArrow;
 class BarPointedFinger;
@@ -37,8 +42,27 @@ public:
     static MyScene* scene(SectionType type);
     static TutorialGachaScene* create(SectionType type);
 
+    enum class Section : std::uint8_t {
+        Fadeout = 0,
+        SingleMsg = 1,
+        SingleTap = 2,
+        OtherGachaComment = 3,
+        EndTap = 4,
+        SkipGacha = 5,
+    };
+    static constexpr int kOverlayZ = 65535;
+    static constexpr std::int8_t kLobbyButton = 2;
+
+    // The sections of a form, in order.
+    static std::vector<Section> sectionsOf(SectionType type);
     void onLoadInit() override;
+    void playSection();
+    void nextPlaySectionLine();
     SectionType getSectionType() const { return m_type; }
+    Section getSection() const { return m_section; }
+    BubbleNodeLayer* getOverlay() const { return m_overlay; }
+    BarPointedFinger* getFinger() const { return m_finger; }
+    BarPointedArrow* getArrow() const { return m_arrow; }
 
 protected:
     engine::Node* createDownloadConnectBase() override;
@@ -48,11 +72,23 @@ private:
     TutorialGachaScene() = default;
     using GachaScene::init;
     bool init(SectionType type);
+    void sectionFadeout();
+    void sectionOtherGachaComment();
+    void sectionEndTap();
     void sectionSkipGacha();
     void runDraw(const GachaConnectData& data);
+    // The step machine's next screen at once, once.
+    void leaveForNextStep();
 
     SectionType m_type { SectionType::Automatic };
+    std::vector<Section> m_sections;
+    std::size_t m_index { 0 };
+    Section m_section { Section::SkipGacha };
+    BubbleNodeLayer* m_overlay { nullptr };
+    BarPointedFinger* m_finger { nullptr };
+    BarPointedArrow* m_arrow { nullptr };
     bool m_drawing { false };
+    bool m_left { false };
 };
 
 class TutorialGachaAnimScene final : public GachaAnimScene {

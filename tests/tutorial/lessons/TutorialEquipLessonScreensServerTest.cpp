@@ -9,6 +9,7 @@
 #include "equip/EquipScreensTestEnv.h"
 
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTalkSteps.h"
 #include "equip/data/EquipmentPowerupRate.h"
 #include "equip/screens/EquipPowerupAnimPlayScene.h"
 #include "tutorial/data/TutorialTextModel.h"
@@ -41,7 +42,7 @@ namespace {
 
 constexpr const char* kReportPath = "tutorial/tutorial_each_update_common.php";
 
-class TutorialEquipLessonScreensServerTest : public equiptest::EquipScreensTestEnv {
+class TutorialEquipLessonScreensServerTest : public tutorialtest::TutorialTalkSteps<equiptest::EquipScreensTestEnv> {
 protected:
     void SetUp() override
     {
@@ -74,32 +75,9 @@ protected:
         });
     }
 
-    static NpcMessageWindow* talk()
-    {
-        return findBelow<NpcMessageWindow>(runningScene(), [](NpcMessageWindow*) { return true; });
-    }
-
-    static void talkThrough()
-    {
-        ASSERT_TRUE(stepUntil([] { return talk() != nullptr; }));
-        for (int message = 0; talk() && message < 20; ++message) {
-            step(2);
-            talk()->nextMsg();
-            step(2);
-        }
-        EXPECT_EQ(talk(), nullptr);
-    }
-
     static void skipTalk()
     {
-        ASSERT_TRUE(stepUntil([] { return talk() != nullptr; }));
-        step(2);
-        talk()->skipPopup();
-        step(20);
-        auto* layer = childOf<PopupBaseScene>(runningScene());
-        auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-        ASSERT_TRUE(ask);
-        press(ask->getYesButton());
+        TutorialTalkSteps::skipTalk();
         step(5);
     }
 

@@ -84,12 +84,14 @@ TEST_F(TutorialFooterTest, EachPageLaysOutItsSixButtonsLeftToRight)
             ASSERT_NE(button, nullptr) << int(tag);
             EXPECT_GT(button->getPositionX(), lastX);
             lastX = button->getPositionX();
+            // A lesson finds the button's own touch node to give it a tap.
             EXPECT_NE(button->getChildByName(TouchNode::kName), nullptr);
+            EXPECT_EQ(footer->getButtonTouchNode(tag), button->getChildByName(TouchNode::kName));
         }
-        for (std::int8_t tag : c.absent)
+        for (std::int8_t tag : c.absent) {
             EXPECT_EQ(footer->getButtonNode(tag), nullptr) << int(tag);
-        // The common footer's touch map stays empty: nothing to call.
-        EXPECT_EQ(footer->getButtonTouchNode(c.tags.front()), nullptr);
+            EXPECT_EQ(footer->getButtonTouchNode(tag), nullptr) << int(tag);
+        }
         EXPECT_EQ(footer->getLocalZOrder(), 0x7ffffffe);
     }
 }

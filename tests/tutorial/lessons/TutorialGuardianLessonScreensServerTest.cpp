@@ -12,6 +12,7 @@
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTalkSteps.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -67,7 +68,7 @@ namespace {
 constexpr std::int64_t kLessonKey = 2097152;
 constexpr const char* kTextPath = "tutorial/text/tutorial_text_download.php";
 
-class TutorialGuardianLessonScreensServerTest : public guardian_test::GuardianServerFixture {
+class TutorialGuardianLessonScreensServerTest : public tutorialtest::TutorialTalkSteps<guardian_test::GuardianServerFixture> {
 protected:
     void SetUp() override
     {
@@ -123,45 +124,6 @@ protected:
             step();
         }
         return predicate();
-    }
-
-    static NpcMessageWindow* talk()
-    {
-        return findBelow<NpcMessageWindow>(runningScene(), [](NpcMessageWindow*) { return true; });
-    }
-
-    // Waits for the talk, runs the check at each message (1-based) and taps
-    // through it to its end.
-    static void talkThrough(const std::function<void(std::size_t)>& atMessage = nullptr)
-    {
-        ASSERT_TRUE(waitFor([] {
-            step();
-            return talk() != nullptr;
-        }));
-        for (std::size_t message = 1; talk() && message < 20; ++message) {
-            step(2);
-            if (atMessage)
-                atMessage(message);
-            talk()->nextMsg();
-            step(2);
-        }
-        EXPECT_EQ(talk(), nullptr);
-    }
-
-    // Waits for the talk and skips it: the skip button, then "はい".
-    static void skipTalk()
-    {
-        ASSERT_TRUE(waitFor([] {
-            step();
-            return talk() != nullptr;
-        }));
-        step(2);
-        talk()->skipPopup();
-        step(20);
-        auto* layer = childOf<PopupBaseScene>(runningScene());
-        auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
-        ASSERT_TRUE(ask);
-        press(ask->getYesButton());
     }
 
     // The lesson battle's start data from the stand-in.

@@ -199,9 +199,8 @@ TEST_F(TutorialGachaServerTest, HostileDrawAnswers)
 // once (the talk has no texts).
 TEST_F(TutorialGachaServerTest, TheAutomaticDrawStagesAMultiDrawAndPointsAtTheResultsBackButton)
 {
-    // Only the automatic form is built.
+    // The guided form is not built.
     EXPECT_EQ(TutorialGachaScene::create(TutorialGachaScene::SectionType::Guided), nullptr);
-    EXPECT_EQ(TutorialGachaScene::create(TutorialGachaScene::SectionType::OtherGachas), nullptr);
 
     MyScene* lesson = TutorialGachaScene::scene(TutorialGachaScene::SectionType::Automatic);
     ASSERT_NE(lesson, nullptr);

@@ -13,10 +13,7 @@
 void TutorialMainQuestScreens::install()
 {
     using Step = TutorialStepTable::Step;
-    // The stage map at its start; a lobby tour before it may take the entry over.
-    TutorialStepTable::setScene(Step::MainQuestScenario, []() -> engine::Scene* {
-        return TutorialQuestStageSelectScene::scene(TutorialQuestStageSelectScene::FadeOut, true);
-    });
+    // The story step's screen is the lobby tour, whose quest button opens the stage map.
     TutorialStepTable::setScene(Step::MainQuestBattle, []() -> engine::Scene* {
         BaseQuestData::dropQuestRewardAnimationData();
         return TutorialQuestSelectScene::scene(2, QuestSelectScene::Rewards());
