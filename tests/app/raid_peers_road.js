@@ -10,13 +10,15 @@
 // raid battle alone, and asks everyone for help from the battle's chat.
 // Host "b" (avatar 2002) waits meanwhile on the raid's help list; once the
 // server holds a's request, b refreshes the list, joins a's battle by the
-// card's join button and its confirmation, and its battle starts. Each host
-// drives its own live script, each tap sent once the screen it lands on is
-// up.
+// card's join button and its confirmation; a pauses its battle for b, b
+// takes a's state of the battle, and both fight it to the clear and pass
+// their raid results. Each host drives its own live script, each tap sent
+// once the screen it lands on is up.
 //
 // Afterwards: b's battle must be a's room with a its host, played together
-// (a's battle messages reach b), and the server must hold one joining of
-// a's battle by b (one Norap fee).
+// (a's battle messages reach b), both clears must hold both avatars alike,
+// and the server must hold one joining of a's battle by b (one Norap fee)
+// and one battle result of each player.
 //
 // Both hosts' output goes to standard output under "[a] " or "[b] "; this
 // script's own lines start with "[raid] ". A failure goes to standard
@@ -48,11 +50,19 @@ const CHALLENGE_YES = '223 165';
 const BATTLE_HELP = '34 16';
 const HELP_TO_OTHERS = '160 227';
 const HELP_SEND = '219 159';
+// The sent notice's "閉じる".
+const HELP_SENT_CLOSE = '160 232';
 // The help list's refresh, the first card's join button, the
 // confirmation's "はい".
 const HELP_REFRESH = '205 466';
 const CARD_JOIN = '250 370';
 const JOIN_YES = '223 165';
+// Flicks up: the weapon's skill, as the co-op road fights.
+const FLICK = 'drag 120 250 120 330 0.15';
+const RESULT_TAP = '160 176';
+const POINT_DETAIL_CLOSE = '160 122';
+const FACE_MATCHING_NEXT = '160 216';
+const FRIEND_APPLY_NO = '105 244';
 
 function say(line) {
   process.stdout.write(`[raid] ${line}\n`);
@@ -120,6 +130,7 @@ async function aAsksForHelp(a, info) {
   await step(a, null, '', [[4, BATTLE_HELP], [2, HELP_TO_OTHERS], [1, HELP_SEND]]);
   await serverEntries(info, since, 'kind=socket&namespace=battleMain', (e) => e.event === 'setHelpRequest' && e.direction === 'in', 1,
     'help request of a\'s battle');
+  a.tap(HELP_SENT_CLOSE, 1.5);
   say('a asked everyone for help in its raid battle');
 }
 
@@ -144,6 +155,52 @@ async function bJoins(b, info, asked) {
   return joining;
 }
 
+// Flicks until the battle leaves for its result, then taps through the raid
+// result and its popups until it leads on.
+async function fightToTheResult(host) {
+  const left = /replace MyScene#\d+ "BattleScene" with MyScene#\d+|push MyScene#\d+ "BattleResultRaidDownloadScene" over/;
+  for (let i = 0; !host.seen(left); i += 1) {
+    if (host.ended) fail(`host ${host.name} ended in the battle`);
+    if (i > 60) fail(`host ${host.name}'s battle did not end after ${i} flicks`);
+    host.send(FLICK);
+    await sleep(2000);
+  }
+  await host.waitFor(left, 'the end of the battle');
+  await host.waitFor(SCENE('BattleResultRaidScene'), 'the raid result');
+  const leftResult = /replace MyScene#\d+ "BattleResultRaidScene" with|push MyScene#\d+ "SpecialEventHelpListScene" over/;
+  for (let i = 0; !host.seen(leftResult); i += 1) {
+    if (host.ended) fail(`host ${host.name} ended in the raid result`);
+    if (i > 40) fail(`host ${host.name}'s raid result did not lead on after ${i} taps`);
+    const change = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
+    if (/push MyScene#\d+ "BattleResultGetBattlePointDetailPopup"/.test(change)) host.tap(POINT_DETAIL_CLOSE);
+    else if (/push MyScene#\d+ "BattleResultFaceMatchingPopup"/.test(change)) host.tap(FACE_MATCHING_NEXT);
+    else if (/push MyScene#\d+ "FriendApplyScene"/.test(change)) host.tap(FRIEND_APPLY_NO);
+    else host.tap(RESULT_TAP);
+    await sleep(1500);
+  }
+  const where = await host.waitFor(leftResult, 'the raid result leading on');
+  say(`${host.name} left its raid result: ${where.replace(/^\[host [^\]]*\] /, '')}`);
+}
+
+// Waits until a line of the host's battle log matches.
+async function logLine(host, pattern, what) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  while (!readLog(host.battleLog).some((line) => pattern.test(line))) {
+    if (host.ended) fail(`host ${host.name} ended before ${what}`);
+    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    await sleep(250);
+  }
+}
+
+// The avatars of the clear's state in a host's battle log ("a2001 hp=870
+// up ..."): a client that joined late has no record of the enemies that
+// fell before it came.
+function clearedAvatars(host) {
+  const line = readLog(host.battleLog).find((l) => l.startsWith('clear:'));
+  if (!line) fail(`${host.name}'s battle log holds no clear`);
+  return (line.match(/a\d+ hp=\d+ (up|down)/g) || []).join(' ');
+}
+
 // The battle-start note of a host's battle log.
 function battleStart(host) {
   const line = readLog(host.battleLog).find((l) => l.startsWith('# battle start:'));
@@ -163,6 +220,10 @@ async function main() {
 
   const asked = aAsksForHelp(a, info);
   const [, joining] = await Promise.all([asked, bJoins(b, info, asked)]);
+  // b takes the host's state of the battle, then both fight.
+  await logLine(b, /^message ConnectSyncParam /, 'host\'s state in b\'s battle log');
+  say('b took the state of a\'s battle');
+  await Promise.all([fightToTheResult(a), fightToTheResult(b)]);
   // The last step's screen stands a while, as a loaded machine runs slower.
   await sleep(5000);
   for (const h of [a, b]) await h.stop();
@@ -187,6 +248,19 @@ async function main() {
     fail(`the server took ${joins.length} joinings by b, not one of a's battle`);
   }
   say('the server took one joining of a\'s battle by b');
+
+  // a saw b enter: both worlds cleared with both avatars, alike.
+  const [ca, cb] = [clearedAvatars(a), clearedAvatars(b)];
+  if (ca !== cb) fail(`the clear's avatars differ:\n  a: ${ca}\n  b: ${cb}`);
+  for (const p of Object.values(PLAYERS)) if (!ca.includes(`a${p.avatarId} `)) fail(`the clear holds no avatar ${p.avatarId}: ${ca}`);
+  say(`both cleared with ${ca}`);
+  const results = (await controlRequest(info, 'GET', `log?since=${joining}&kind=http&path=battle/download_result.php`)).entries
+    .filter(answered(info));
+  for (const [name, p] of Object.entries(PLAYERS)) {
+    const got = results.filter(byAvatar(p.avatarId)).length;
+    if (got !== 1) fail(`the server gave ${got} battle results to ${name}, not one`);
+  }
+  say('one battle result each');
 }
 
 main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
