@@ -56,6 +56,8 @@ function roomData(room) {
     room_name: room.room_name, room_key: room.room_key, quest_kind: room.quest_kind, quest_id: room.quest_id,
     difficulty: room.difficulty, host_id: room.host_id, entry_num: members(room).length,
     max_entry_num: room.max_entry_num, entrant,
+    // A raid's room says so, or a helper joining it fights it alone.
+    ...(room.quest && room.quest.quest_flg !== undefined ? { quest_flg: room.quest.quest_flg } : {}),
   };
 }
 
@@ -113,6 +115,26 @@ function isRaidRoom(req, room) {
   return Boolean(room.quest) && Number(room.quest.quest_flg) === raidFlag;
 }
 
+// A player's battle record in the room, at its place among the members.
+// Each player of a raid fights on a clock of its own; without one it falls
+// at once.
+function memberRecord(req, room, avatarId, position) {
+  const record = entrant(req, { avatar_id: avatarId, own_id: ownIdOf(req, avatarId), name: `avatar${avatarId}` }, position);
+  if (isRaidRoom(req, room)) {
+    record.status.time_limit = String(req.fixtures.json('define/general.json').DEF_QUEST_SPECIAL_EVENT_RAID_BATTLE_TIME_LIMIT);
+  }
+  return record;
+}
+
+// The battle record of a member who joins the running battle of the room
+// (the relay's notice of the joining hands it to the others), or null.
+function joiningRecord(req, roomName, avatarId) {
+  const room = rooms(req.state).get(roomName);
+  if (!room) return null;
+  const position = members(room).indexOf(String(avatarId));
+  return position < 0 ? null : memberRecord(req, room, String(avatarId), position);
+}
+
 function download(req, room, extra) {
   const answer = req.fixtures.json('battle/download.json');
   answer.quest_data.quest_id = room.quest_id;
@@ -121,9 +143,7 @@ function download(req, room, extra) {
   // A raid's battle knows itself for one (its help requests, its boss).
   if (room.quest && room.quest.quest_flg !== undefined) answer.quest_data.quest_flg = String(room.quest.quest_flg);
   const user = {};
-  members(room).forEach((id, i) => {
-    user[String(i)] = entrant(req, { avatar_id: id, own_id: ownIdOf(req, id), name: `avatar${id}` }, i);
-  });
+  members(room).forEach((id, i) => { user[String(i)] = memberRecord(req, room, id, i); });
   for (const npc of room.battle.npcs) {
     const position = Object.keys(user).length;
     user[String(position)] = entrant(req, { ...npc, name: `npc${npc.npc_id}` }, position);
@@ -212,7 +232,7 @@ const endpoints = {
         hostId: String(req.avatarId), questKind: String(quest.quest_kind), questId: String(quest.quest_id), difficulty: String(quest.difficulty),
       });
       own.start = true;
-      return req.ok({ confluence: 0, room_data: { ...roomData(own), quest_flg: quest.quest_flg } });
+      return req.ok({ confluence: 0, room_data: roomData(own) });
     }
     addMember(req.state, room.room_name, req.avatarId);
     return req.ok({ confluence: 1, room_data: roomData(room) });
@@ -221,4 +241,6 @@ const endpoints = {
   'battle/download_break.php': (req) => req.ok({ user_item: {}, avatar_data: avatarData(req) }),
 };
 
-module.exports = { endpoints, hostDownload, isRaidRoom, rooms, members, addMember, removeMember, entrant, battleResources, avatarData, ownIdOf };
+module.exports = {
+  endpoints, hostDownload, isRaidRoom, rooms, members, addMember, removeMember, entrant, joiningRecord, battleResources, avatarData, ownIdOf,
+};

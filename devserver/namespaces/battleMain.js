@@ -15,7 +15,8 @@
 // the avatar ids of every member in entering order ({"0": id, ...}), from
 // which each client lets the players' avatars appear; "candidacyHost",
 // "confluenceNotice", "confluenceComplete" and "setHelpRequest" to every
-// member; "setBossHp" and "consumeRevive" get no answer. A rescue request
+// member, "confluenceNotice" with the joining member's battle record
+// ("battle_avatar", as its room's battle download gives it); "setBossHp" and "consumeRevive" get no answer. A rescue request
 // ("setHelpRequest", its "organizer_avatar_id" and "help_request_kind"
 // decimal) is answered with "flg" "1", or "0" when the room already holds
 // RAID_JOIN_MAX members and nobody more could join; a request that goes out
@@ -29,6 +30,7 @@
 // candidacy carry their subjects and seeds as whole numbers (decimal texts);
 // a host's notice ("bc7") and an acknowledgement ("bc8") carry none.
 
+const battleFlow = require('../lib/battleFlow');
 const raids = require('../lib/raids');
 
 const DECIMAL = /^\d+$/;
@@ -141,7 +143,13 @@ module.exports = {
   emitIndividual: (session, payload) => relay(session, 'emitIndividual', payload,
     (member) => avatarOf(member) === payload.bc5),
   candidacyHost: answerRoom('candidacyHost'),
-  confluenceNotice: answerRoom('confluenceNotice'),
+  // The others build the joining player's avatar from its battle record.
+  confluenceNotice: (session, payload) => {
+    const record = session.battleRoom
+      ? battleFlow.joiningRecord({ state: session.app.state, fixtures: session.app.fixtures }, session.battleRoom, avatarOf(session))
+      : null;
+    answerRoom('confluenceNotice')(session, record ? { ...payload, battle_avatar: record } : payload);
+  },
   confluenceComplete: answerRoom('confluenceComplete'),
   setHelpRequest: (session, payload) => {
     const room = roomOf(session, 'setHelpRequest', payload);

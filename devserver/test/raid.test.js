@@ -187,17 +187,28 @@ test('--raid-own-battle starts each avatar with an own battle in that state; a w
 test('two players in one raid battle both get its result: the owner may fight again, the helper\'s part stays', async () => {
   const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' });
   const room = made.room_data.room_name;
-  await ask('battle/download_host.php', {
+  const hostDownload = await ask('battle/download_host.php', {
     ...A, room_name: room, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0', difficulty: '0', select_npc: {},
   });
+  // Each player of a raid fights on its own clock.
+  assert.equal(hostDownload.user_battle_data['0'].status.time_limit, '300');
   const host = await entered(A, room);
   host.emit('setHelpRequest', { room_name: room, organizer_avatar_id: '2001', help_request_kind: '8' });
   await host.message('onSocketSetHelpRequest');
   assert.deepEqual(await states('get_help_request.php', B), [[room, 2001, 0]]);
   assert.equal((await ask('special_event/raid/check_help_request.php', { ...B, organizer_avatar_id: '2001', help_request_kind: '8' })).code, 1);
   const joined = await ask('battle/set_confluence.php', { ...B, organizer_avatar_id: '2001' });
-  assert.deepEqual([joined.confluence, joined.room_data.room_name], [1, room]);
-  assert.equal((await ask('battle/download_guest.php', { ...B, organizer_avatar_id: '2001', random_boost: '0', quest_flg: '2' })).code, 1);
+  // The room says it is a raid's, so the helper plays it with the others.
+  assert.deepEqual([joined.confluence, joined.room_data.room_name, joined.room_data.quest_flg], [1, room, 2]);
+  const guestDownload = await ask('battle/download_guest.php', { ...B, organizer_avatar_id: '2001', random_boost: '0', quest_flg: '2' });
+  assert.deepEqual(Object.values(guestDownload.user_battle_data).map((m) => [m.avatar_id, m.status.time_limit]),
+    [['2001', '300'], ['2002', '300']]);
+  // The helper's notice of its joining hands the host the helper's record.
+  const helper = await entered(B, room);
+  helper.emit('confluenceNotice', { room_name: room, sort_id: '2', bc3: 'confluenceNotice', bc4: 'onSocketConfluenceNotice' });
+  const notice = (await host.message('onSocketConfluenceNotice')).payload;
+  assert.deepEqual([notice.avatar_id, notice.battle_avatar.avatar_id, notice.battle_avatar.sort_id, notice.battle_avatar.status.time_limit],
+    ['2002', '2002', '2', '300']);
   const [hostResult, helperResult] = [await ask('battle/download_result.php', { ...A, ...FIGURES }),
     await ask('battle/download_result.php', { ...B, ...FIGURES })];
   for (const answer of [hostResult, helperResult]) {

@@ -32,7 +32,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, seed, serverInfo, sleep,
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, parseOptions, seed, serverInfo, sleep,
 } = require('./road_host');
 
 const fail = makeFail('guild_peers_road.js');
@@ -81,19 +81,7 @@ function say(line) {
 }
 
 function parse(argv) {
-  const options = { window: false };
-  for (const arg of argv) {
-    if (arg === '--window') {
-      options.window = true;
-      continue;
-    }
-    const m = /^--([a-z]+)=(.*)$/.exec(arg);
-    if (!m || !['host', 'work', 'peer'].includes(m[1])) fail(`bad argument ${arg}`);
-    options[m[1]] = m[2];
-  }
-  if (options.peer !== undefined) return options;
-  for (const key of ['host', 'work']) if (!options[key]) fail(`--${key} is missing`);
-  return options;
+  return parseOptions(argv, ['host', 'work', 'peer'], fail, { unless: ['peer'] });
 }
 
 // --- A peer's process -------------------------------------------------------

@@ -1,5 +1,5 @@
 'use strict';
-// What the live road scripts share (tests/app/coop_road.js,
+// What the live road scripts share (tests/app/coop_road.js, tests/app/raid_peers_road.js,
 // tests/app/guild_peers_road.js, tests/app/guardian_battle_road.js): desktop hosts run as their own processes,
 // each with its output lines and its live script, and the stand-in server's
 // control requests. Run under tools/with-devserver.sh.
@@ -181,6 +181,24 @@ class RoadHost {
 
 const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
 
+// A road script's options: --window and the named --key=value flags; the
+// required ones must be there unless one of the flags `unless` is given.
+function parseOptions(argv, keys, fail, { required = ['host', 'work'], unless = [] } = {}) {
+  const options = { window: false };
+  for (const arg of argv) {
+    if (arg === '--window') {
+      options.window = true;
+      continue;
+    }
+    const m = /^--([a-z]+)=(.*)$/.exec(arg);
+    if (!m || !keys.includes(m[1])) fail(`bad argument ${arg}`);
+    options[m[1]] = m[2];
+  }
+  if (unless.some((key) => options[key] !== undefined)) return options;
+  for (const key of required) if (!options[key]) fail(`--${key} is missing`);
+  return options;
+}
+
 // The lines of a host's battle log (none when it wrote no file).
 function readLog(file) {
   if (!fs.existsSync(file)) return [];
@@ -188,5 +206,5 @@ function readLog(file) {
 }
 
 module.exports = {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, readLog, seed, serverInfo, sleep,
+  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, parseOptions, readLog, seed, serverInfo, sleep,
 };

@@ -485,7 +485,10 @@ void BattleController::onConnectBattlePause()
 void BattleController::onSyncRequest(const VariantMap& payload)
 {
     const auto send = [this, payload] { emit(ev::ConnectSyncRequest, payload, kFilterWorld); };
-    if (m_nowSection == Section::Pause)
+    // A scheduled section (a wave's end, say) may have ended the joining's
+    // pause before the joiner asked: waiting for a pause that never comes
+    // would leave the joiner without the battle's state for good.
+    if (m_nowSection == Section::Pause || !m_confluencePausePending)
         send();
     else
         addSectionFunc(Section::Pause, send);
@@ -497,10 +500,12 @@ void BattleController::onConfluenceNotice(const VariantMap& payload)
         emitConnect(ev::ConnectEndQuest, VariantMap { { "flg", isGameOver() ? "0" : "1" } });
         return;
     }
+    m_confluencePausePending = true;
     const auto later = [this, payload] {
         scheduleOnce(
             [this, payload](float) {
                 switchingSectionPause();
+                m_confluencePausePending = false;
                 emit(ev::ConnectConfluenceNotice, payload, kFilterWorld);
             },
             kConfluenceDelay, "callbackSocketConfluenceNotice");

@@ -161,6 +161,8 @@ private:
     Section m_nowSection { Section::None };
     Section m_nextSection { Section::Wait };
     bool m_confluence { false };
+    // A joining player's notice has asked for a pause not yet entered.
+    bool m_confluencePausePending { false };
     engine::RefPtr<BattleEvaluation> m_evaluation;
     engine::RefPtr<BattleUsefulItemManager> m_usefulItem;
     engine::RefPtr<EventSyncManager> m_eventSync;

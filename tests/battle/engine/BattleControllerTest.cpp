@@ -367,6 +367,27 @@ TEST_F(BattleControllerTest, APauseWaitsForTheBattleSectionAndTheEndSectionsRefu
     EXPECT_EQ(m_controller->getNextSection(), Section::Battle);
 }
 
+// A player joining the running battle: the host pauses for it and hands its
+// state over once asked, in the pause. A wave's end scheduled meanwhile ends
+// the pause; a request after it is answered all the same, at once.
+TEST_F(BattleControllerTest, TheHostAnswersAJoinersStateRequestInThePauseOrAfterItsEnd)
+{
+    start({ kOwn, kOther }, kOwn);
+    hear(128, { ev::ConnectConfluenceNotice, ev::ConnectSyncRequest });
+    m_controller->switchingSection(Section::Battle);
+    emit(ev::ConnectConfluenceNotice, 4);
+    emit(ev::ConnectSyncRequest, 4);
+    EXPECT_EQ(heard("128:ConnectSyncRequest"), 0);
+    ASSERT_TRUE(reach(Section::Pause));
+    EXPECT_EQ(heard("128:ConnectConfluenceNotice"), 1);
+    EXPECT_EQ(heard("128:ConnectSyncRequest"), 1);
+
+    m_controller->switchingSectionImmediate(Section::WaveEndWait);
+    ASSERT_TRUE(reach(Section::WaveEndWait));
+    emit(ev::ConnectSyncRequest, 4);
+    EXPECT_EQ(heard("128:ConnectSyncRequest"), 2);
+}
+
 TEST_F(BattleControllerTest, ALeaveBeforeTheConnectionWaitsForSectionFiveAndTheOwnAvatarNeverLeaves)
 {
     start({ kOwn, kOther, 2004 }, kOwn);
