@@ -25,6 +25,8 @@ std::optional<FrameLoop::StopReason> FrameLoop::stopBeforeFrame(const Length& le
         return StopReason::DirectorEnded;
     if (length.frames && m_frames >= *length.frames)
         return StopReason::Length;
+    if (m_lengthReached && m_lengthReached())
+        return StopReason::Length;
     return std::nullopt;
 }
 

@@ -63,6 +63,9 @@ public:
     // The fast mode, and when it keeps to the clock (unset: never).
     void setFast(bool fast) { m_fast = fast; }
     void setRealTimeWhile(Condition condition) { m_realTimeWhile = std::move(condition); }
+    // A further end of the run's length, asked before each frame (a limit
+    // counted on another clock than the run's).
+    void setLengthReached(Condition condition) { m_lengthReached = std::move(condition); }
     // Ends the run before the next frame, and any later run: the window was closed.
     void requestClose() { m_closeRequested = true; }
 
@@ -91,6 +94,7 @@ private:
     FrameHook m_afterFrame;
     bool m_fast { false };
     Condition m_realTimeWhile;
+    Condition m_lengthReached;
     std::uint64_t m_frames { 0 };
     std::uint64_t m_framesOnTheClock { 0 };
     double m_elapsed { 0 };

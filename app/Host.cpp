@@ -39,6 +39,8 @@ namespace {
 
 // The window's pointer is one touch of its own, apart from the script's.
 constexpr int kWindowTouchId = 1'000'000;
+// How far the run's time may pass a transfer-skipping script's run length.
+constexpr double kMaxSkippedSeconds = 120;
 
 void deliverWindowInput(const std::vector<HostWindow::Input>& inputs, engine::View& view, FrameLoop& loop)
 {
@@ -363,7 +365,17 @@ int Host::run(const std::atomic<bool>* stop)
                 if (window)
                     window->present(frame);
             });
-            FrameLoop::StopReason reason = loop.run({ m_options.seconds, m_options.frames });
+            FrameLoop::Length length { m_options.seconds, m_options.frames };
+            if (m_options.scriptSkipsTransfers && m_options.seconds) {
+                // The run length is counted on the script's clock as well, so
+                // that the time a script leaves after its last line holds
+                // however long its transfers took on a loaded machine; the
+                // run's own time may pass it by a bounded amount.
+                const double limit = *m_options.seconds;
+                length.seconds = limit + kMaxSkippedSeconds;
+                loop.setLengthReached([&scriptClock, limit] { return scriptClock.now() > limit + 1e-9; });
+            }
+            FrameLoop::StopReason reason = loop.run(length);
             char summary[160];
             std::snprintf(summary, sizeof summary, "stopped after %" PRIu64 " frames, %.3f s: %s", loop.framesRun(),
                 loop.elapsed(), toString(reason));

@@ -145,6 +145,24 @@ TEST_F(FrameLoopTest, TheFastModeStillStopsOnTheFlagAndTheFrameLimit)
     EXPECT_EQ(m_loop.framesRun(), 5u);
 }
 
+// A limit on another clock ends the run before the frame after it holds,
+// in either mode, while the seconds limit still stands behind it.
+TEST_F(FrameLoopTest, AFurtherLengthEndsTheRunBeforeTheNextFrame)
+{
+    for (bool fast : { false, true }) {
+        SCOPED_TRACE(fast);
+        m_dts.clear();
+        m_loop.setFast(fast);
+        m_loop.setLengthReached([this] { return m_dts.size() >= 4; });
+        EXPECT_EQ(m_loop.run({ 10.0, std::nullopt }), FrameLoop::StopReason::Length);
+        EXPECT_EQ(m_dts.size(), 4u);
+        m_dts.clear();
+        m_loop.setLengthReached([] { return false; });
+        EXPECT_EQ(m_loop.run({ 0.1, std::nullopt }), FrameLoop::StopReason::Length);
+        EXPECT_EQ(m_dts.size(), 6u);
+    }
+}
+
 TEST_F(FrameLoopTest, TheSecondsLimitHoldsWhenFramesAreSlow)
 {
     m_frameCost = 0.45;
