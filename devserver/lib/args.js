@@ -42,6 +42,7 @@ const FLAGS = {
   'guardian-care': { kind: 'bool', help: 'the known avatars also own a guardian at its level cap and the soul and food items to evolve and feed it (default off: the fixture\'s guardians and items)' },
   'status-points': { kind: 'int', def: -1, min: -1, max: 999999, help: 'the status points each avatar starts with, carried in the login\'s avatar data ("status_pt") so the lobby offers the distribution (default -1: the login\'s avatar data carries none, and the distribution starts from 10)' },
   'slot-notices': { kind: 'int', def: -1, min: -1, max: 2 ** 32 - 1, help: 'the notice word ("emphais_flg", a bit per DEF_EMPHAIS_* kind) each avatar starts with, carried in the login\'s avatar data until each notice is read (default -1: the fixture\'s, which has none)' },
+  'raid-boss-hp': { kind: 'int', def: 0, min: 0, max: 999999, help: 'the hit points of the enemies of a raid battle\'s last wave (default 0: the battle fixture\'s)' },
   'raid-norap': { kind: 'int', def: -1, min: -1, max: 255, help: 'the Norap each avatar starts the raid with (default -1: the raid fixture\'s 5)' },
   'raid-own-battle': { kind: 'choice', def: 'none', choices: ['none', 'battle', 'wait', 'success', 'failure'], help: 'each avatar starts the raid with a battle of its own in this state, its room "raid-own-<avatar id>" (default none: an own battle starts with the battle of a raid room it hosts)' },
   'login-bonus': { kind: 'bool', help: 'grant the daily login bonus on the first login_bonus_check.php of each server day (default off: the check answers no bonus)' },

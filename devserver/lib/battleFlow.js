@@ -149,6 +149,13 @@ function download(req, room, extra) {
     user[String(position)] = entrant(req, { ...npc, name: `npc${npc.npc_id}` }, position);
   }
   answer.user_battle_data = user;
+  // --raid-boss-hp: a boss that a lone player does not fell before a helper comes.
+  const bossHp = req.app.options['raid-boss-hp'];
+  if (bossHp && isRaidRoom(req, room)) {
+    const waves = Object.keys(answer.enemy_data).sort((x, y) => Number(x) - Number(y));
+    const last = answer.enemy_data[waves[waves.length - 1]];
+    for (const enemy of Object.values(last.data)) Object.assign(enemy, { hp: String(bossHp), hp_max: String(bossHp) });
+  }
   answer.resource_data = battleResources(req, answer);
   answer.avatar_data = avatarData(req);
   return req.ok({ ...answer, ...extra });

@@ -136,6 +136,23 @@ const ownBattle = async (account, on = server) => (await ask('special_event/down
 const states = async (path, account, on = server) => Object.values((await ask(`special_event/raid/${path}`, account, on))
   .help_request_data).map((r) => [r.room_name, r.avatar_id, r.state]);
 
+test('--raid-boss-hp sets the hit points of a raid battle\'s last wave only', async () => {
+  const sturdy = await startDevserver({ args: ['--special-event', 'raid', '--raid-boss-hp', '600'] });
+  try {
+    const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' }, sturdy);
+    const hosted = await ask('battle/download_host.php', {
+      ...A, room_name: made.room_data.room_name, quest_id: '901', quest_kind: '9', random_boost: '0', quest_rule: '0',
+      difficulty: '0', select_npc: {},
+    }, sturdy);
+    const waves = Object.keys(hosted.enemy_data).sort((x, y) => Number(x) - Number(y));
+    const hp = (wave) => Object.values(hosted.enemy_data[wave].data).map((e) => [e.hp, e.hp_max]);
+    assert.deepEqual(hp(waves[waves.length - 1]), [['600', '600']]);
+    assert.notDeepEqual(hp(waves[0]), [['600', '600']], 'the first wave keeps the fixture\'s');
+  } finally {
+    await sturdy.stop();
+  }
+});
+
 test('the battle of a raid room the avatar hosts is its own: fought, then free to fight again, its result the raid\'s', async () => {
   assert.deepEqual(await ownBattle(A), {}, 'no own battle before');
   const made = await ask('battle/matching/make_room.php', { ...A, quest_kind: '9', quest_id: '901', difficulty: '0' });
