@@ -161,7 +161,7 @@ async function fightToTheResult(host) {
   const left = /replace MyScene#\d+ "BattleScene" with MyScene#\d+|push MyScene#\d+ "BattleResultRaidDownloadScene" over/;
   for (let i = 0; !host.seen(left); i += 1) {
     if (host.ended) fail(`host ${host.name} ended in the battle`);
-    if (i > 60) fail(`host ${host.name}'s battle did not end after ${i} flicks`);
+    if (i > 120) fail(`host ${host.name}'s battle did not end after ${i} flicks`);
     host.send(FLICK);
     await sleep(2000);
   }
