@@ -36,6 +36,10 @@ bool AudioPlayerSLES::startup(device::AudioEngine& engine, device::OutputMix& mi
 
 void AudioPlayerSLES::shutdown()
 {
+    // The device player's callback reads m_player: silencing it waits out a
+    // running one, so the member changes with no callback left to read it.
+    if (m_player)
+        m_player->registerCallback({});
     m_player.reset();
     m_attached.store(false);
 }

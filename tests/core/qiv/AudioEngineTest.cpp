@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -62,6 +63,29 @@ TEST_F(AudioTest, SoundEffectPlaysOnceAtItsVolume)
     EXPECT_NEAR(peak(service), 0.8f * 0.25f, 0.05f);
     EXPECT_EQ(pool.play(path, false, 1.0f, 1.0f), 2u);
     pool.cleanup();
+}
+
+// A player that fills itself from its callback, as a music stream does, and
+// the service shut down under it (the process's end): the callback is waited
+// out before the player goes.
+TEST_F(AudioTest, ShuttingDownUnderAPlayerFillingItselfWaitsOutItsCallback)
+{
+    qiv::AudioPlayerSLES* player = service.getAudioPlayer(1, kRate);
+    ASSERT_NE(player, nullptr);
+    const std::vector<std::int16_t> silence(256);
+    const std::size_t bytes = silence.size() * sizeof(std::int16_t);
+    std::atomic<int> calls { 0 };
+    player->registerCallback([&](qiv::AudioPlayerSLES& caller) {
+        ++calls;
+        caller.enqueue(silence.data(), bytes);
+    });
+    ASSERT_TRUE(player->enqueue(silence.data(), bytes));
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return calls.load() >= 3; }));
+    service.shutdown();
+    const int atShutdown = calls.load();
+    ASSERT_TRUE(service.startup());
+    EXPECT_EQ(calls.load(), atShutdown);
 }
 
 TEST_F(AudioTest, LoopingFillRunsAcrossTheEnd)
