@@ -223,7 +223,8 @@ void MyStatusFavoriteStampSelectScene::makeDropAreas()
     m_dropAreas.clear();
     // The slots' own places: the page's corner lies where the pager's does.
     const engine::Vec2 pageCorner(m_pager->getPositionX() - m_pageSize.width / 2, m_pager->getPositionY() - m_pageSize.height / 2);
-    for (unsigned n = 1; n <= defines().DEF_CHAT_STAMP_SLOT_MAX; ++n) {
+    const unsigned slots = defines().DEF_CHAT_STAMP_SLOT_MAX;
+    for (unsigned n = 1; n <= slots; ++n) {
         const auto slot = static_cast<std::uint8_t>(n);
         StatusStampDrop* drop = StatusStampDrop::create(StatusStampDrop::SLOT, StatusStampSlot::slotSize());
         if (!drop)
@@ -280,7 +281,8 @@ engine::Node* MyStatusFavoriteStampSelectScene::nodeAtPage(FeedPageLayer* pager,
     engine::Node* node = pager->getWaitPageNode() ? pager->getWaitPageNode() : pager->makeNewPageNode();
     const auto page = static_cast<std::uint8_t>(index + 1);
     const ChatStampManager::SlotMap stamps = m_edit->getNowPageStamps(page);
-    for (unsigned n = 1; n <= defines().DEF_CHAT_STAMP_SLOT_MAX; ++n) {
+    const unsigned slots = defines().DEF_CHAT_STAMP_SLOT_MAX;
+    for (unsigned n = 1; n <= slots; ++n) {
         const auto slot = static_cast<std::uint8_t>(n);
         auto* node_slot = dynamic_cast<StatusStampSlot*>(node->getChildByTag(kSlotTagBase + slot));
         if (!node_slot) {
@@ -678,7 +680,8 @@ void MyStatusFavoriteStampUpdateScene::startConnect() { startFavoriteStampUpdate
 void MyStatusFavoriteStampUpdateScene::onErrorFavoriteStampUpdate(const std::int16_t& code)
 {
     const engine::RefPtr<MyStatusFavoriteStampUpdateScene> self(this);
-    engine::Director::getInstance()->pushScene(PopupError::scene(code, [self] { self->startConnect(); }));
+    if (MyScene* error = PopupError::scene(code, [self] { self->startConnect(); }))
+        engine::Director::getInstance()->pushScene(error);
 }
 
 void MyStatusFavoriteStampUpdateScene::onFinishedFavoriteStampUpdate() { engine::Director::getInstance()->popScene(); }

@@ -27,6 +27,14 @@
 
 namespace {
 
+TutorialGachaStartConnect* startConnect()
+{
+    TutorialGachaStartConnect* request = TutorialGachaStartConnect::create();
+    if (request)
+        request->setEndRemoveFlg(true);
+    return request;
+}
+
 // The step machine's next screen, only while a run is on: a lesson screen
 // reached otherwise must not start one.
 engine::Scene* nextTutorialScene()
@@ -111,19 +119,19 @@ bool TutorialGachaScene::init(SectionType type)
     }
     if (!GachaScene::init())
         return false;
-    engine::Node* request = createDownloadConnectBase();
-    static_cast<TutorialGachaStartConnect*>(request)->setOnSuccessCallback([this] { onLoadInit(); });
+    TutorialGachaStartConnect* request = startConnect();
+    if (!request)
+        return false;
+    request->setOnSuccessCallback([this] { onLoadInit(); });
     addChild(request);
-    static_cast<TutorialGachaStartConnect*>(request)->connect();
+    request->connect();
     return true;
 }
 
 engine::Node* TutorialGachaScene::createDownloadConnectBase()
 {
     // The gacha top's own entry hands its end to onLoadInit.
-    TutorialGachaStartConnect* request = TutorialGachaStartConnect::create();
-    request->setEndRemoveFlg(true);
-    return request;
+    return startConnect();
 }
 
 void TutorialGachaScene::onLoadInit()

@@ -109,10 +109,13 @@ TutorialLobby* TutorialLobby::create(SectionType type)
     return engine::autoreleaseIfInitialised(lobby, lobby->init(type));
 }
 
-TutorialLobby::~TutorialLobby()
+TutorialLobby::~TutorialLobby() = default;
+
+void TutorialLobby::holdBeginText()
 {
-    if (m_beginText)
-        m_beginText->release();
+    TutorialTextManager* texts = TutorialTextManager::getInstance();
+    if (!m_beginText && m_textKey != 0 && texts->isExistsBeginText(m_textKey))
+        m_beginText = texts->getBeginText(m_textKey);
 }
 
 std::vector<TutorialLobby::Section> TutorialLobby::sectionsOf(SectionType type)
@@ -203,12 +206,7 @@ bool TutorialLobby::init(SectionType type)
     m_index = 0;
     m_section = m_sections.empty() ? Section::FadeOut : m_sections.front();
     m_textKey = textKeyOf(type);
-    TutorialTextManager* texts = TutorialTextManager::getInstance();
-    if (m_textKey != 0 && texts->isExistsBeginText(m_textKey)) {
-        m_beginText = texts->getBeginText(m_textKey);
-        if (m_beginText)
-            m_beginText->retain();
-    }
+    holdBeginText();
     return true;
 }
 
@@ -270,12 +268,7 @@ void TutorialLobby::start()
     request->setEndRemoveFlg(true);
     request->setTutorialFlg(m_textKey);
     request->setOnSuccessCallback([this] {
-        TutorialTextManager* texts = TutorialTextManager::getInstance();
-        if (!m_beginText && texts->isExistsBeginText(m_textKey)) {
-            m_beginText = texts->getBeginText(m_textKey);
-            if (m_beginText)
-                m_beginText->retain();
-        }
+        holdBeginText();
         scheduleOnce([this](float) { playSection(); }, 0, kPlayKey);
     });
     addChild(request, INT_MAX);
@@ -324,7 +317,7 @@ void TutorialLobby::sectionFadeOut()
 
 void TutorialLobby::talk(std::uint16_t liftAt, int button, std::function<void()> skip, std::function<void()> onEnd)
 {
-    NpcMessageWindow* window = NpcTourWindow::openPage(m_overlay, m_beginText, 1,
+    NpcMessageWindow* window = NpcTourWindow::openPage(m_overlay, m_beginText.get(), 1,
         [this, skip = std::move(skip)] {
             if (!m_left)
                 skip();

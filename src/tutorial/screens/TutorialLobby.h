@@ -16,6 +16,8 @@
 
 #include "room/screens/RoomCommon.h"
 
+#include "engine/RefPtr.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -89,13 +91,15 @@ private:
     void leave(engine::Scene* (*builder)(), bool fade);
     void talk(std::uint16_t liftAt, int button, std::function<void()> skip, std::function<void()> onEnd);
     void lift(int button, BarPointedFinger* finger, float angle, float distance);
+    // The step's texts, once the text store holds them.
+    void holdBeginText();
 
     SectionType m_type { SectionType::MainQuest };
     std::vector<Section> m_sections;
     std::size_t m_index { 0 };
     Section m_section { Section::FadeOut };
     std::uint64_t m_textKey { 0 };
-    TutorialText* m_beginText { nullptr };
+    engine::RefPtr<TutorialText> m_beginText;
     Footer* m_footer { nullptr };
     ChatView* m_chatView { nullptr };
     BubbleNodeLayer* m_overlay { nullptr };

@@ -10,6 +10,7 @@
 #include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/requests/BattleUtil.h"
+#include "core/NumberFormat.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/Button.h"
 
 #include <climits>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,13 +36,6 @@ namespace {
 std::uint64_t lessonFlag()
 {
     return static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE);
-}
-
-std::string decimal(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    return text;
 }
 
 } // namespace
@@ -128,8 +121,8 @@ void QuestTutorialEachStartingWaitScene::joinPartner(const VariantMap& pairData)
     const engine::Vec2 centre = getBg()->convertToNodeSpace(
         engine::Vec2(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y));
     VariantMap member = pairData;
-    member["pos_x"] = decimal(centre.x + visible.width * 0.25f);
-    member["pos_y"] = decimal(centre.y);
+    member["pos_x"] = NumberFormat::fixed(centre.x + visible.width * 0.25f);
+    member["pos_y"] = NumberFormat::fixed(centre.y);
     member["ready"] = std::string("1");
     callbackDrawAvatar(member, getRoom()->isEntrant(m_partnerId));
     if (RoomAvatar* partner = findAvatar(m_partnerId))
