@@ -34,11 +34,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include "support/TourPoints.h"
+
 #include <gtest/gtest.h>
 
 using namespace questtest;
 
 namespace {
+
+using support::centreOf;
+using support::floated;
+using support::pointOf;
 
 constexpr std::int64_t kCoopLesson = 4;
 
@@ -191,22 +197,8 @@ protected:
     // A tap on the screen away from every button, then the frame that shows the next message.
     static void tapAside()
     {
-        engine::View* view = engine::Director::getInstance()->getView();
-        const engine::Vec2 at = view->convertWorldToScreen({ 20, 20 });
-        view->handleTouchBegan(7, at);
-        view->handleTouchEnded(7, at);
+        support::touchAside();
         step(2);
-    }
-    static bool floated(engine::Node* node) { return node->getGlobalZOrder() >= BubbleNodeLayer::kFloatZ; }
-    // The pointer's point in the world.
-    static engine::Vec2 pointOf(engine::Node* pointer)
-    {
-        return pointer->getParent()->convertToWorldSpace(pointer->getPosition());
-    }
-    static engine::Vec2 centreOf(engine::Node* node)
-    {
-        const engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
     // Skips the talk through its skip button and the question's yes.
     static void skip(QuestEntryScene* popup)

@@ -40,6 +40,8 @@
 #include "engine/View.h"
 #include "engine/ui/Button.h"
 
+#include "support/TourPoints.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +49,10 @@
 using namespace questtest;
 
 namespace {
+
+using support::centreOf;
+using support::floated;
+using support::pointOf;
 
 constexpr std::int64_t kCoopLesson = 4;
 constexpr std::uint32_t kPartner = 9101;
@@ -106,21 +112,8 @@ protected:
     }
     static void tapAside()
     {
-        engine::View* view = engine::Director::getInstance()->getView();
-        const engine::Vec2 at = view->convertWorldToScreen({ 20, 20 });
-        view->handleTouchBegan(7, at);
-        view->handleTouchEnded(7, at);
+        support::touchAside();
         step(2);
-    }
-    static bool floated(engine::Node* node) { return node->getGlobalZOrder() >= BubbleNodeLayer::kFloatZ; }
-    static engine::Vec2 pointOf(engine::Node* pointer)
-    {
-        return pointer->getParent()->convertToWorldSpace(pointer->getPosition());
-    }
-    static engine::Vec2 centreOf(engine::Node* node)
-    {
-        const engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
     static bool socketJoined(const std::string& roomName)
     {
