@@ -32,7 +32,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  RoadHost, SCENE, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep,
+  PUSHED, RoadHost, SCENE, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep, step,
 } = require('./road_host');
 
 const fail = makeFail('guild_peers_road.js');
@@ -149,17 +149,6 @@ function peer(name, act) {
 
 // --- A's road ---------------------------------------------------------------
 
-// Each tap once the screen before it is up, after a pause of host time.
-async function step(host, gate, what, taps) {
-  if (gate) await host.waitFor(gate, what);
-  let pause = 0;
-  for (const [seconds, point] of taps) {
-    pause += seconds;
-    host.tap(point, pause);
-  }
-}
-
-const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
 const POPPED = (name) => new RegExp(`pop MyScene#\\d+ "${name}", back to`);
 
 // The guild entry: its placeholder waits on the guild download, then the

@@ -26,7 +26,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  RoadHost, SCENE, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep,
+  PUSHED, RoadHost, SCENE, TOP, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep, step,
 } = require('./road_host');
 const { postApi } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
 
@@ -115,21 +115,8 @@ function say(line) {
   process.stdout.write(`[meet] ${line}\n`);
 }
 
-const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
-// A screen on top, brought by a replacement or a pop.
-const TOP = (name) => new RegExp(`(with|back to) MyScene#\\d+ "${name}" \\(stack`);
 const LOBBY = TOP('LobbyScene');
 
-// Each tap once the screen before it is up, after a pause of host time.
-async function step(host, gate, what, taps) {
-  if (gate) await host.waitFor(gate, what);
-  let pause = 0;
-  for (const [seconds, command] of taps) {
-    pause += seconds;
-    if (/^\d/.test(command)) host.tap(command, pause);
-    else host.send(command, pause);
-  }
-}
 
 async function login(host) {
   await step(host, SCENE('TitleScene'), 'the title', [[3, TITLE_TAP]]);

@@ -180,6 +180,22 @@ class RoadHost {
 }
 
 const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
+const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
+// A screen on top, brought by a replacement or a pop.
+const TOP = (name) => new RegExp(`(with|back to) MyScene#\\d+ "${name}" \\(stack`);
+
+// Once the host's line matching the gate came (none: at once), each of the
+// taps ([seconds, point]) or other script commands ([seconds, "store
+// complete"]) after a pause of host time from the one before.
+async function step(host, gate, what, taps) {
+  if (gate) await host.waitFor(gate, what);
+  let pause = 0;
+  for (const [seconds, command] of taps) {
+    pause += seconds;
+    if (/^\d/.test(command)) host.tap(command, pause);
+    else host.send(command, pause);
+  }
+}
 
 // A road script's options: --window and the named --key=value flags; the
 // required ones must be there unless one of the flags `unless` is given.
@@ -248,5 +264,6 @@ function gatherRequests(info, work, fail) {
 }
 
 module.exports = {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, gatherRequests, makeFail, parseOptions, readLog, seed, serverInfo, sleep,
+  PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, controlRequest, gatherRequests, makeFail, parseOptions, readLog, seed,
+  serverInfo, sleep, step,
 };
