@@ -8,11 +8,13 @@
 // - googleplay/apply_point: the store's receipt post (a `receipt` handler,
 //   lib/api.js): the signed account ids, and "product_id", "order_id" and
 //   "purchase_token" beside them. Each order id settles once: the first post
-//   adds the pack's stones to the avatar's wallet (lib/stones.js) and answers
+//   adds the pack's stones to the avatar's wallet (lib/stones.js) and the
+//   grants ledger (source "settlement", the order id) and answers
 //   {add_point, campaign_flg, avatar_data}; any later post of it is refused
 //   with SETTLEMENT_RECEIPT and adds nothing. A campaign pack's bonus goes to
 //   the present box (campaign_flg 1) and is not added to the wallet.
 
+const grants = require('../lib/grants');
 const players = require('../lib/players');
 const stones = require('../lib/stones');
 
@@ -46,6 +48,7 @@ const applyPoint = (req) => players.withAvatar(req, (player) => {
   wallet.purchase_point += pack.pt;
   if (!campaign) wallet.give_point += pack.bonus;
   ledger.receipts.set(orderId, { avatar_id: req.avatarId, product_id: productId, add_point: added });
+  grants.grant(req.state, req.avatarId, 'settlement', orderId, { purchase_point: pack.pt, give_point: campaign ? 0 : pack.bonus });
   const month = stones.monthKey(player.own_id, req.now());
   ledger.spent.set(month, (ledger.spent.get(month) || 0) + pack.pr);
   if (pack.no === packs(req).first_limited_no) ledger.firstLimitedBought.add(String(player.own_id));

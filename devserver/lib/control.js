@@ -13,7 +13,7 @@
 //   GET  /_control/settings, POST /_control/settings {"heartbeat_ms", "piece_size", "time_offset"}
 //   GET  /_control/sockets                {"ok", "sockets": [...]}
 //   GET  /_control/results                {"ok", "results": {avatar id: {"rank", "exp"}}}, what battle results granted
-//   GET  /_control/grants                 {"ok", "grants": {avatar id: [{"source", "id", "reward"}]}}, what presents, missions, draws and exchanges granted
+//   GET  /_control/grants                 {"ok", "grants": {avatar id: [{"source", "id", "reward"}]}}, what presents, missions, draws, exchanges and stone purchases granted, and the stones draws spent
 //   POST /_control/emit {"namespace", "event", "payload", "socket"?}  {"ok", "sent": [socket ids]}
 //   POST /_control/disconnect {"namespace" | "*", "socket"?}  {"ok", "disconnected": [ids]}
 //   POST /_control/shutdown               answers, then the server exits

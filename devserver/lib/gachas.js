@@ -147,6 +147,9 @@ module.exports = {
 const DECIMAL = /^\d{1,10}$/;
 
 // Takes the price from the avatar's holdings; false when they do not reach it.
+// The price kinds paid in stones (the free ones first, or paid ones only).
+const STONE_PRICES = new Set([1, 6]);
+
 function pay(req, player, state, gacha, block) {
   const price = block.price;
   switch (block.price_kind) {
@@ -252,6 +255,9 @@ function draw(req, eventGacha) {
     }
     state.blocks.get(gachaId)[blockName] = `g${gachaId}-${blockName}-${serial}`;
     state.versions.set(gachaId, state.versions.get(gachaId) + 1);
+    if (STONE_PRICES.has(block.price_kind)) {
+      grants.spend(req.state, req.avatarId, 'stones', `gacha/${gachaId}/${serial}`, { price_kind: block.price_kind, stones: block.price });
+    }
     grants.grant(req.state, req.avatarId, `gacha/${gachaId}`, serial, hits);
     const items = (players.world(req).downloads['login/download_item.php'] || {}).user_item || {};
     const answer = req.ok({

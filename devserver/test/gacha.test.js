@@ -57,8 +57,11 @@ test('a draw charges once; its resend answers the first result and a made-up che
   assert.notEqual(drawn.gacha_data.once.check_str, 'g11-once-0');
   const resent = await run(single);
   assert.deepEqual(resent, drawn);
-  const grants = (await control(server, 'grants')).grants['2001'].filter((g) => g.source === 'gacha/11');
+  const ledger = (await control(server, 'grants')).grants['2001'];
+  const grants = ledger.filter((g) => g.source === 'gacha/11');
   assert.equal(grants.length, 1);
+  // The stones it spent, once.
+  assert.deepEqual(ledger.filter((g) => g.source === 'stones').map((g) => g.spent), [{ price_kind: 1, stones: 5 }]);
   const stale = await run({ ...single, check_str: 'made-up' });
   assert.equal(stale.relode_err, true);
 

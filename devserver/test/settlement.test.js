@@ -3,7 +3,9 @@
 // each order id adds its stones once, however often it is posted.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startDevserver, postApi, request } = require('../testing/harness');
+const {
+  startDevserver, postApi, request, control,
+} = require('../testing/harness');
 const { sealRequest } = require('../lib/envelope');
 
 let server;
@@ -68,6 +70,10 @@ test('a receipt posted twice adds its stones once and the second post is refused
   // The login download sees the same wallet.
   const user = await answer('login/download_user.php', {});
   assert.equal(user.avatar_data.purchase_point, purchase + 25);
+  // The grants ledger holds each order once.
+  const settled = (await control(server, 'grants')).grants['2002'].filter((g) => g.source === 'settlement');
+  assert.deepEqual(settled.map((g) => g.id), ['order-a', 'order-b']);
+  assert.deepEqual(settled[1].reward, { purchase_point: 25, give_point: 5 });
 });
 
 test('a campaign pack sends its bonus to the present box; the first-limited offer goes once bought', async () => {

@@ -32,7 +32,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, parseOptions, seed, serverInfo, sleep,
+  PUSHED, RoadHost, SCENE, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep, step,
 } = require('./road_host');
 
 const fail = makeFail('guild_peers_road.js');
@@ -149,17 +149,6 @@ function peer(name, act) {
 
 // --- A's road ---------------------------------------------------------------
 
-// Each tap once the screen before it is up, after a pause of host time.
-async function step(host, gate, what, taps) {
-  if (gate) await host.waitFor(gate, what);
-  let pause = 0;
-  for (const [seconds, point] of taps) {
-    pause += seconds;
-    host.tap(point, pause);
-  }
-}
-
-const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
 const POPPED = (name) => new RegExp(`pop MyScene#\\d+ "${name}", back to`);
 
 // The guild entry: its placeholder waits on the guild download, then the
@@ -170,7 +159,7 @@ const POPPED = (name) => new RegExp(`pop MyScene#\\d+ "${name}", back to`);
 async function enterGuild(a, gathered) {
   await step(a, /back to MyScene#\d+ "LobbyScene"|with MyScene#\d+ "LobbyScene"/, 'the lobby', [[2, FOOTER_MENU], [1.5, MENU_GUILD]]);
   await a.waitFor(/"LobbyScene" with MyScene#\d+ \(stack 1\)/, 'the guild entry');
-  await gathered.waitFor('guild/download_start.php', 'the guild download');
+  await gathered.waitFor('guild/download_start.php', 'the guild download', A.avatar_id);
   a.tap(GUILD_MENU, 2);
   await a.waitFor(SCENE('GuildManagementMasterScene'), 'the master menu');
 }
@@ -219,50 +208,13 @@ async function road(a, gathered) {
   await step(a, SCENE('GuildMasterChangeScene'), 'the master change list', [[1.5, MEMBER_ROW]]);
   await step(a, PUSHED('GuildMasterChangeCheckPopup'), 'the master change\'s question', [[1, MEMBER_YES]]);
   await a.waitFor(/"GuildMasterChangeCheckPopup" with MyScene#\d+ \(stack 1\)/, 'the guild entry after the hand-over');
-  await gathered.waitFor('guild/download_start.php', 'the guild download after the hand-over');
+  await gathered.waitFor('guild/download_start.php', 'the guild download after the hand-over', A.avatar_id);
   await sleep(1000);
-}
-
-// The server's log is bounded and the sockets' heartbeats fill it, so its
-// HTTP entries are gathered while the road runs; each is printed as
-// "[server] http POST <path>" and kept whole in WORK/server-http.jsonl.
-function gatherRequests(info, work) {
-  const file = path.join(work, 'server-http.jsonl');
-  fs.writeFileSync(file, '');
-  const gathered = { entries: [], last: 0, stopped: false, cursor: 0 };
-  // A's next answered request of the path from the cursor on; the cursor
-  // moves past it.
-  gathered.waitFor = async (route, what) => {
-    const deadline = Date.now() + STEP_TIMEOUT_MS;
-    for (;;) {
-      const at = gathered.entries.findIndex((e, i) => i >= gathered.cursor && e.path === route && e.answer
-        && e.params && String(e.params.avatar_id) === A.avatar_id);
-      if (at >= 0) {
-        gathered.cursor = at + 1;
-        return gathered.entries[at];
-      }
-      if (Date.now() > deadline) fail(`the server got no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
-      await sleep(100);
-    }
-  };
-  gathered.done = (async () => {
-    while (!gathered.stopped) {
-      const answer = await controlRequest(info, 'GET', `log?kind=http&since=${gathered.last}`);
-      for (const e of answer.entries) {
-        gathered.entries.push(e);
-        fs.appendFileSync(file, `${JSON.stringify(e)}\n`);
-        process.stdout.write(`[server] http ${e.method} ${e.path}\n`);
-      }
-      gathered.last = answer.last;
-      await sleep(200);
-    }
-  })();
-  return gathered;
 }
 
 // What the server took from A: each request answered with success, and the
 // player each names.
-async function checkRequests(info, entries) {
+async function checkRequests(gathered) {
   const wanted = [
     ['guild/entry/recruitment_type_conf.php', (p) => `recruitment_type=${p.recruitment_type}`, `recruitment_type=${MANUAL_RECRUITMENT}`],
     ['guild/entry/invite_set.php', (p) => `invite_avatar_id_data=${p.invite_avatar_id_data}`, `invite_avatar_id_data=${PEERS.b.avatar_id}`],
@@ -271,8 +223,7 @@ async function checkRequests(info, entries) {
     ['guild/entry/change_master.php', (p) => `new_master_avatar_id=${p.new_master_avatar_id}`, `new_master_avatar_id=${PEERS.c.avatar_id}`],
   ];
   for (const [route, show, want] of wanted) {
-    const taken = entries.filter((e) => e.path === route && e.params && String(e.params.avatar_id) === A.avatar_id && e.status === 200
-      && e.answer && e.answer.code === info.codes.success).map((e) => show(e.params));
+    const taken = gathered.taken(route, A.avatar_id).map((e) => show(e.params));
     if (taken.join(' ') !== want) fail(`the server took ${route} from A as [${taken.join(' ')}], not [${want}]`);
     say(`the server took ${route} from A: ${want}`);
   }
@@ -288,7 +239,7 @@ async function main() {
   fs.mkdirSync(options.work, { recursive: true });
   seed(path.join(options.work, 'a'), 'known_player');
   const started = Date.now();
-  const gathered = gatherRequests(info, options.work);
+  const gathered = gatherRequests(info, options.work, fail);
   const a = new RoadHost('a', { ...options, fail }, ['--fast']);
   await road(a, gathered);
   await a.stop();
@@ -296,7 +247,7 @@ async function main() {
   await gathered.done;
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
 
-  await checkRequests(info, gathered.entries);
+  await checkRequests(gathered);
   const b = await peer('b', 'state');
   const c = await peer('c', 'state');
   if (!/^guild 0,/.test(b)) fail(`B should be in no guild: ${b}`);

@@ -1,8 +1,8 @@
 'use strict';
 // What the live road scripts share (tests/app/coop_road.js, tests/app/raid_peers_road.js,
-// tests/app/guild_peers_road.js, tests/app/guardian_battle_road.js): desktop hosts run as their own processes,
-// each with its output lines and its live script, and the stand-in server's
-// control requests. Run under tools/with-devserver.sh.
+// tests/app/guild_peers_road.js, tests/app/guardian_battle_road.js, tests/app/players_meet_road.js): desktop
+// hosts run as their own processes, each with its output lines and its live
+// script, and the stand-in server's control requests and gathered log. Run under tools/with-devserver.sh.
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
@@ -180,6 +180,22 @@ class RoadHost {
 }
 
 const SCENE = (name) => new RegExp(`with MyScene#\\d+ "${name}" \\(stack`);
+const PUSHED = (name) => new RegExp(`push MyScene#\\d+ "${name}" over`);
+// A screen on top, brought by a replacement or a pop.
+const TOP = (name) => new RegExp(`(with|back to) MyScene#\\d+ "${name}" \\(stack`);
+
+// Once the host's line matching the gate came (none: at once), each of the
+// taps ([seconds, point]) or other script commands ([seconds, "store
+// complete"]) after a pause of host time from the one before.
+async function step(host, gate, what, taps) {
+  if (gate) await host.waitFor(gate, what);
+  let pause = 0;
+  for (const [seconds, command] of taps) {
+    pause += seconds;
+    if (/^\d/.test(command)) host.tap(command, pause);
+    else host.send(command, pause);
+  }
+}
 
 // A road script's options: --window and the named --key=value flags; the
 // required ones must be there unless one of the flags `unless` is given.
@@ -205,6 +221,49 @@ function readLog(file) {
   return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 }
 
+// The server's log is bounded and the sockets' heartbeats fill it, so its
+// HTTP entries are gathered while the road runs; each is printed as
+// "[server] http POST <path>" and kept whole in WORK/server-http.jsonl.
+// Set `stopped` and await `done` to end the gathering.
+function gatherRequests(info, work, fail) {
+  const file = path.join(work, 'server-http.jsonl');
+  fs.writeFileSync(file, '');
+  const gathered = { entries: [], last: 0, stopped: false, cursor: 0 };
+  // The avatar's next answered request of the path from the cursor on; the
+  // cursor moves past it.
+  gathered.waitFor = async (route, what, avatarId) => {
+    const deadline = Date.now() + STEP_TIMEOUT_MS;
+    for (;;) {
+      const at = gathered.entries.findIndex((e, i) => i >= gathered.cursor && e.path === route && e.answer
+        && e.params && String(e.params.avatar_id) === String(avatarId));
+      if (at >= 0) {
+        gathered.cursor = at + 1;
+        return gathered.entries[at];
+      }
+      if (Date.now() > deadline) fail(`the server got no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+      await sleep(100);
+    }
+  };
+  // The requests of the path that the server took from the avatar: answered
+  // with success.
+  gathered.taken = (route, avatarId) => gathered.entries.filter((e) => e.path === route && e.params
+    && String(e.params.avatar_id) === String(avatarId) && e.status === 200 && e.answer && e.answer.code === info.codes.success);
+  gathered.done = (async () => {
+    while (!gathered.stopped) {
+      const answer = await controlRequest(info, 'GET', `log?kind=http&since=${gathered.last}`);
+      for (const e of answer.entries) {
+        gathered.entries.push(e);
+        fs.appendFileSync(file, `${JSON.stringify(e)}\n`);
+        process.stdout.write(`[server] http ${e.method} ${e.path}\n`);
+      }
+      gathered.last = answer.last;
+      await sleep(200);
+    }
+  })();
+  return gathered;
+}
+
 module.exports = {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, parseOptions, readLog, seed, serverInfo, sleep,
+  PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, controlRequest, gatherRequests, makeFail, parseOptions, readLog, seed,
+  serverInfo, sleep, step,
 };

@@ -1,0 +1,234 @@
+'use strict';
+// Money happens once: one desktop host, the known player, buys stones,
+// draws a gacha, accepts a present and receives a mission's reward through
+// one stand-in server (tools/with-devserver.sh runs this script):
+//
+//   node money_once_road.js --host=VELMORA_HOST --work=DIR [--window]
+//
+// Before each step's request leaves, the server is told to cut its answer
+// (the request runs, the answer is lost) twice: the HTTP client's own resend
+// of a reused connection may meet one, the player's retry from the error
+// popup the other; every error popup is answered with its retry until the
+// step's screen comes.
+//   stones   the status panel's purchase list, the 120-yen pack, the store's
+//            completion: the receipt's answer is lost, so the purchase ends
+//            on the failure popup (the store's post is the Java layer's and
+//            is not resent); the player buys the pack again, and that
+//            purchase's answer comes;
+//   gacha    the footer's gacha, the standard single draw: the run screen's
+//            retry sends the same order;
+//   present  the present box's newest present accepted alone;
+//   mission  the free tab's cleared mission received.
+// Afterwards the server's ledger must hold each grant and each spend once:
+// two receipts of their own order ids, one draw with its stones spent once,
+// one present, one mission (with the free ladder's first step), and the
+// wallet the two packs less the draw's price.
+//
+// The host's output goes to standard output under "[a] "; this script's own
+// lines start with "[money] ". A failure goes to standard error with its
+// reason and ends the run with status 1.
+
+const fs = require('node:fs');
+const path = require('node:path');
+
+const {
+  PUSHED, RoadHost, SCENE, TOP, controlRequest, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep,
+  step,
+} = require('./road_host');
+
+const fail = makeFail('money_once_road.js');
+
+const PLAYER = { ownId: '1001', avatarId: '2001' };
+
+// Points of the screens on the road (world points of the design resolution).
+const TITLE_TAP = '160 284';
+const NEWS_CLOSE = '160 24';
+const HEADER_BACK = '290 551';
+// The communication error popup's retry.
+const ERROR_RETRY = '223 222';
+// The status panel's stones, the list's 120-yen pack (5 stones), the
+// warning's "はい"; the completion's and the failure's "閉じる".
+const STATUS_STONES = '158 556';
+const PACK_120 = '160 320';
+const WARNING_YES = '223 197';
+const BOUGHT_CLOSE = '160 244';
+const NOT_BOUGHT_CLOSE = '160 250';
+const PACK = { pt: 5, bonus: 0 };
+// The footer's gacha and lobby; the top's single draw and its "はい"; the
+// staging swiped open and hurried by taps; the result's back.
+const FOOTER_GACHA = '184 26';
+const FOOTER_LOBBY = '26 26';
+const SINGLE_DRAW = '87 378';
+const DRAW_YES = '223 157';
+const STAGING_SWIPE = 'drag 160 400 160 200 0.15';
+const STAGING_TAP = '160 284';
+const RESULT_BACK = '160 25';
+const DRAW = { gachaId: 11, stones: 5 };
+// The lobby's present button, the newest present's single accept and its
+// receipt's close.
+const LOBBY_PRESENTS = '294 486';
+const PRESENT_ACCEPT = '150 351';
+const PRESENT_END_CLOSE = '160 194';
+// The lobby's mission button, the free tab, its cleared mission's receipt
+// and the two messages' closes.
+const LOBBY_MISSIONS = '294 434';
+const MISSION_FREE_TAB = '160 516';
+const MISSION_RECEIVE = '190 305.5';
+const MISSION_MESSAGE_CLOSE = '160 234';
+
+function say(line) {
+  process.stdout.write(`[money] ${line}\n`);
+}
+
+const LOBBY = TOP('LobbyScene');
+// The communication error popup bears no name.
+const ERROR_POPUP = /push MyScene#\d+ over MyScene#\d+/;
+
+
+// The next answers of the path are cut (two by default).
+function cutNext(info, route, count = 2) {
+  return controlRequest(info, 'POST', 'fault', { path: route, fault: 'cut', count });
+}
+
+// Every error popup before the step's screen answered with its retry; the
+// number of retries.
+async function retryUntil(host, gate, what) {
+  const either = new RegExp(`${ERROR_POPUP.source}|${gate.source}`);
+  for (let retries = 0; ; retries += 1) {
+    const line = await host.waitFor(either, `${what} or an error popup`);
+    if (gate.test(line)) return retries;
+    if (retries === 4) fail(`${what}: still an error popup after ${retries} retries`);
+    say(`an error popup before ${what}: its retry`);
+    host.tap(ERROR_RETRY, 1.5);
+  }
+}
+
+// Stones: the first purchase's answer is lost and ends on the failure popup;
+// the second one is answered.
+async function stones(info, a) {
+  say('a buys 5 stones; the receipt\'s answer is lost');
+  // The store's post is made once, with no resend of its own.
+  await cutNext(info, 'settlement/googleplay/apply_point.php', 1);
+  const buy = async () => {
+    await step(a, /(push|back to) MyScene#\d+ "PointBuyListScene"/, 'the purchase list', [[2, PACK_120]]);
+    await step(a, PUSHED('PointBuyWarningPopup'), 'the warning', [[1.5, WARNING_YES]]);
+    await step(a, PUSHED('PointBuyListConnectScene'), 'the purchase run', [[3, 'store complete']]);
+  };
+  await step(a, null, '', [[2, STATUS_STONES]]);
+  await buy();
+  await step(a, PUSHED('PointBuyFailuredPopup'), 'the failure popup', [[1.5, NOT_BOUGHT_CLOSE]]);
+  say('a buys them again');
+  await buy();
+  await step(a, PUSHED('PointBuyEndPopup'), 'the completion popup', [[1.5, BOUGHT_CLOSE]]);
+  await step(a, /back to MyScene#\d+ "PointBuyListScene"/, 'the purchase list again', [[2, 'key back']]);
+  await a.waitFor(LOBBY, 'the lobby');
+}
+
+async function gacha(info, a) {
+  say('a draws the standard gacha once; the draw\'s answers are lost');
+  await step(a, null, '', [[2, FOOTER_GACHA]]);
+  await step(a, SCENE('GachaScene'), 'the gacha top', [[3, SINGLE_DRAW]]);
+  await a.waitFor(PUSHED('GachaConfirmPopScene'), 'the draw\'s question');
+  await cutNext(info, 'gacha/gacha_run.php');
+  a.tap(DRAW_YES, 1.5);
+  const retries = await retryUntil(a, TOP('GachaAnimScene'), 'the staging');
+  say(`the draw came after ${retries} retries`);
+  await step(a, null, '', [[2, STAGING_SWIPE], [0.6, STAGING_TAP], [0.6, STAGING_TAP]]);
+  await step(a, SCENE('GachaResultScene'), 'the result', [[3, RESULT_BACK]]);
+  await step(a, SCENE('GachaScene'), 'the gacha top again', [[2, FOOTER_LOBBY]]);
+  await a.waitFor(LOBBY, 'the lobby');
+}
+
+async function present(info, a) {
+  say('a accepts its newest present; the accept\'s answers are lost');
+  await step(a, null, '', [[2, LOBBY_PRESENTS]]);
+  await a.waitFor(SCENE('PresentScene'), 'the present box');
+  await cutNext(info, 'present/accept.php');
+  a.tap(PRESENT_ACCEPT, 2);
+  const retries = await retryUntil(a, PUSHED('PresentEnd'), 'the receipt');
+  say(`the present came after ${retries} retries`);
+  await step(a, null, '', [[1.5, PRESENT_END_CLOSE]]);
+  await step(a, TOP('PresentScene'), 'the present box again', [[1.5, HEADER_BACK]]);
+  await a.waitFor(LOBBY, 'the lobby');
+}
+
+async function mission(info, a) {
+  say('a receives its cleared mission; the receipt\'s answers are lost');
+  await step(a, null, '', [[2, LOBBY_MISSIONS]]);
+  await step(a, SCENE('MissionScene'), 'the missions', [[1.5, MISSION_FREE_TAB]]);
+  await sleep(1000);
+  await cutNext(info, 'mission/receive_mission_clear.php');
+  a.tap(MISSION_RECEIVE, 1.5);
+  const retries = await retryUntil(a, PUSHED('MissionReceivedPopup'), 'the receipt');
+  say(`the mission's reward came after ${retries} retries`);
+  await step(a, null, '', [[1.5, MISSION_MESSAGE_CLOSE], [1.5, MISSION_MESSAGE_CLOSE]]);
+  await step(a, TOP('MissionScene'), 'the missions again', [[1.5, HEADER_BACK]]);
+  await a.waitFor(LOBBY, 'the lobby');
+}
+
+const total = (avatar) => Number(avatar.purchase_point) + Number(avatar.give_point);
+
+// The grants ledger and the wallet once the road is over.
+async function checkLedger(info, gathered) {
+  const ledger = (await controlRequest(info, 'GET', 'grants')).grants[PLAYER.avatarId] || [];
+  const bySource = {};
+  for (const entry of ledger) (bySource[entry.source] = bySource[entry.source] || []).push(entry);
+  const count = (source) => (bySource[source] || []).length;
+  const settled = bySource.settlement || [];
+  if (settled.length !== 2 || settled[0].id === settled[1].id) {
+    fail(`the ledger holds the receipts [${settled.map((e) => e.id).join(' ')}], not two of their own orders`);
+  }
+  for (const entry of settled) {
+    if (entry.reward.purchase_point !== PACK.pt || entry.reward.give_point !== PACK.bonus) fail(`receipt ${entry.id} granted ${JSON.stringify(entry.reward)}`);
+  }
+  const spent = bySource.stones || [];
+  if (spent.length !== 1 || spent[0].spent.stones !== DRAW.stones || !spent[0].id.startsWith(`gacha/${DRAW.gachaId}/`)) {
+    fail(`the ledger holds the stone spends ${JSON.stringify(spent)}, not one draw's ${DRAW.stones}`);
+  }
+  for (const [source, want] of [[`gacha/${DRAW.gachaId}`, 1], ['present/1', 1], ['mission/free', 1], ['mission/complete', 1]]) {
+    if (count(source) !== want) fail(`the ledger holds ${count(source)} grants of ${source}, not ${want}`);
+  }
+  const others = Object.keys(bySource).filter((source) => ![
+    'settlement', 'stones', `gacha/${DRAW.gachaId}`, 'present/1', 'mission/free', 'mission/complete'].includes(source));
+  if (others.length) fail(`the ledger holds grants of ${others.join(', ')} besides the road's`);
+  say(`the ledger: ${ledger.map((e) => `${e.source} ${e.id}`).join('; ')}`);
+
+  // The wallet: the login's, two packs, one draw's price; the last answer
+  // the host took carries it.
+  const login = gathered.taken('login/download_user.php', PLAYER.avatarId)[0];
+  const draws = gathered.taken('gacha/gacha_run.php', PLAYER.avatarId).filter((e) => e.status === 200 && !e.fault);
+  if (!login || draws.length !== 1) fail(`the host took ${draws.length} draw answers, not 1`);
+  const before = total(login.answer.avatar_data);
+  const after = total(draws[0].answer.avatar_data);
+  if (after !== before + 2 * (PACK.pt + PACK.bonus) - DRAW.stones) {
+    fail(`the wallet went from ${before} to ${after} stones, not by two packs less one draw`);
+  }
+  say(`the wallet went from ${before} to ${after} stones: two packs of ${PACK.pt + PACK.bonus}, one draw of ${DRAW.stones}`);
+}
+
+async function main() {
+  const options = parseOptions(process.argv.slice(2), ['host', 'work'], fail);
+  const info = serverInfo(fail);
+  fs.mkdirSync(options.work, { recursive: true });
+  seed(path.join(options.work, 'a'), 'known_player');
+  const started = Date.now();
+  const gathered = gatherRequests(info, options.work, fail);
+  const a = new RoadHost('a', { ...options, fail }, ['--fast']);
+  await step(a, SCENE('TitleScene'), 'the title', [[3, TITLE_TAP]]);
+  await step(a, /push MyScene#\d+ over MyScene#\d+ "LobbyScene"/, 'the news', [[4, NEWS_CLOSE]]);
+  await a.waitFor(LOBBY, 'the lobby');
+
+  await stones(info, a);
+  await gacha(info, a);
+  await present(info, a);
+  await mission(info, a);
+  await sleep(5000);
+  await a.stop();
+  gathered.stopped = true;
+  await gathered.done;
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  await checkLedger(info, gathered);
+  a.checkPictures(say);
+}
+
+main().catch((err) => fail(err && err.stack ? err.stack : String(err)));
