@@ -46,7 +46,8 @@
 // "quest/download_host.php": the main-quest battle's download, in the room
 // its host made by "battle/matching/make_room.php", with the same keys and
 // checks and the same answer as "battle/download_host.php"; "select_npc"
-// names the chosen computer companions.
+// names the chosen computer companions. Under --lesson-battle-lost its
+// enemies fell the party.
 //
 // "battle/download.php": the battle maps of a tutorial battle fought on the
 // device, for a registered player's own avatar; "tutorial_kind" ("0", the
@@ -281,7 +282,7 @@ module.exports = {
     return req.ok(answer);
   },
   // The main-quest lesson's battle in its room: the room's download as host.
-  'tutorial/quest/download_host.php': battleFlow.hostDownload,
+  'tutorial/quest/download_host.php': (req) => battleFlow.hostDownload(req, { lethalEnemies: Boolean(req.app.options['lesson-battle-lost']) }),
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
     const lesson = req.fixtures.json('tutorial/coop_battle.json');

@@ -153,3 +153,24 @@ test('the battle quest\'s first clear plays the lesson\'s area reward once, gran
   assert.equal((await lessonGrants()).length, 1);
   assert.equal((await ask(HOST, 'tutorial/quest/download_quest.php', {})).quest_data['2'].clear_cnt, 2);
 });
+
+test('--lesson-battle-lost gives the lesson\'s battle enemies that fell its party, and no other battle', async () => {
+  const lost = await startDevserver({ args: ['--begin-tutorial-at', '9', '--lesson-battle-lost'] });
+  try {
+    const askLost = async (endpoint, params) => (await postApi(lost, endpoint, { ...HOST, ...params })).opened.value;
+    const made = await askLost('battle/matching/make_room.php', { quest_kind: '1', quest_id: '2', difficulty: '2' });
+    const lesson = await askLost(DOWNLOAD, downloadParams(made.room_data, {}));
+    assert.equal(lesson.code, 1);
+    for (const wave of Object.values(lesson.enemy_data)) {
+      const enemies = Object.values(wave.data);
+      assert.equal(enemies.length, 4);
+      for (const enemy of enemies) assert.equal(enemy.atk, '999999');
+    }
+    const plainRoom = await askLost('battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '2' });
+    const plain = await askLost('battle/download_host.php', downloadParams(plainRoom.room_data, { quest_id: '101', select_npc: {} }));
+    assert.equal(plain.code, 1);
+    assert.ok(Object.values(plain.enemy_data).every((wave) => Object.values(wave.data).every((enemy) => enemy.atk !== '999999')));
+  } finally {
+    await lost.stop();
+  }
+});
