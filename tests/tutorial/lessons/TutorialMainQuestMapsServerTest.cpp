@@ -1,5 +1,8 @@
-// The main-quest battle step's end with the lesson's clear reward, against
-// the stand-in server: the quest list hands the reward to the stage map
+// The main-quest lesson's stage map and quest list on the lesson's world of
+// the stand-in server. Their taps: during the battle quest's finger any row
+// makes the room for the battle quest, once for two taps in a frame; on the
+// map only stage 1 opens its quest list. The battle step's end with the
+// lesson's clear reward: the quest list hands the reward to the stage map
 // after the quest, which plays it and then takes the ordinary map's
 // follow-up by the newest area. With the lesson's world (the first world,
 // whose newest area follows the first) the map moves on, then the guide
@@ -13,6 +16,8 @@
 #include "tutorial/lessons/mainquest/TutorialMainQuestScreens.h"
 #include "tutorial/lessons/mainquest/TutorialQuestSelectScenes.h"
 #include "tutorial/requests/TutorialMainQuestStartDownload.h"
+
+#include "engine/layout/LayoutLookup.h"
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
@@ -69,7 +74,7 @@ std::string twoWorldAnswer()
         VariantMap { { "code", 1 }, { "quest_data", quests }, { "resource_data", VariantMap() } });
 }
 
-class TutorialMainQuestClearRewardServerTest : public TutorialTalkSteps<TutorialRunTest> {
+class TutorialMainQuestMapsServerTest : public TutorialTalkSteps<TutorialRunTest> {
 protected:
     void SetUp() override
     {
@@ -126,7 +131,58 @@ protected:
     }
 };
 
-TEST_F(TutorialMainQuestClearRewardServerTest, TheMapAfterTheQuestPlaysTheRewardAndTakesTheOrdinaryFollowUp)
+TEST_F(TutorialMainQuestMapsServerTest, AnyRowMakesTheBattleQuestsRoomOnceAndOnlyStageOneOpensItsList)
+{
+    engine::Director::getInstance()->replaceRootScene(named("below"));
+    step();
+    ASSERT_TRUE(downloadLessonWorld());
+
+    // The battle step's list: its talk, then the finger on the battle quest.
+    engine::Director::getInstance()->replaceRootScene(TutorialQuestSelectScene::scene(2, QuestSelectScene::Rewards()));
+    step();
+    auto* list = findBelow<TutorialQuestSelectScene>(runningScene(), [](auto*) { return true; });
+    ASSERT_TRUE(list);
+    talkThrough();
+    ASSERT_EQ(list->getCurrentSection(), TutorialQuestSelectScene::QuestTouch);
+    // The story quest's row, tapped twice in one frame.
+    engine::Node* storyRow = list->questView(TutorialQuestSelectScene::kStoryQuestId);
+    ASSERT_TRUE(storyRow);
+    list->questSelectPush(storyRow);
+    list->questSelectPush(storyRow);
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return httpLog("battle/matching/make_room.php").size() == 1u;
+    }));
+    step(10);
+    EXPECT_EQ(httpLog("battle/matching/make_room.php").size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(postedParams("battle/matching/make_room.php"), "quest_id", ""), "2");
+    EXPECT_TRUE(httpLog("adv/download_adv.php").empty()) << "the story quest's row opened no story";
+
+    // The story step's map: after its talk the first area is lifted; stage 11 does nothing, stage 1 opens its list.
+    engine::Director::getInstance()->replaceRootScene(
+        TutorialQuestStageSelectScene::scene(TutorialQuestStageSelectScene::FadeOut, true));
+    step();
+    auto* lesson = dynamic_cast<TutorialQuestStageSelectScene*>(map());
+    ASSERT_TRUE(lesson);
+    talkThrough();
+    ASSERT_EQ(lesson->getSection(), TutorialQuestStageSelectScene::AreaTap);
+    engine::Node* stages = lesson->getChildByTag(QuestStageSelectScene::kTagStageLayer);
+    ASSERT_TRUE(stages);
+    engine::Node* other = engine::layout::findNodeByTag(stages, 11);
+    engine::Node* first = engine::layout::findNodeByTag(stages, 1);
+    ASSERT_TRUE(other && first);
+    lesson->callBackTransitionQuest(other);
+    step(5);
+    EXPECT_EQ(map(), lesson);
+    lesson->callBackTransitionQuest(first);
+    step();
+    auto* opened = findBelow<TutorialQuestSelectScene>(runningScene(), [](auto*) { return true; });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(TutorialQuestSelectScene::sectionsOf(1).front(), opened->getCurrentSection());
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(TutorialMainQuestMapsServerTest, TheMapAfterTheQuestPlaysTheRewardAndTakesTheOrdinaryFollowUp)
 {
     struct Case {
         const char* name;
