@@ -34,17 +34,20 @@
 // fixtures/tutorial/make_avatar.json, for a registered player's own avatar.
 //
 // "quest/download_quest.php": the main-quest battle's data, for a
-// registered player's own avatar: the main quests of
-// fixtures/quest/main_quest.json with their worlds, areas and stages, and
-// the tutorial's story and battle quests of stage 1 with the companions of
-// fixtures/tutorial/main_quest.json, the avatar's appearance,
+// registered player's own avatar: the first world of
+// fixtures/quest/main_quest.json (a player in the beginning tutorial has
+// gone no further) with its areas, stages and quests, and the tutorial's
+// story and battle quests of stage 1 as they stand in the run (read,
+// cleared) with the companions of fixtures/tutorial/main_quest.json, the
+// avatar's appearance,
 // outfit, worn equipment, record and equipment from the login downloads,
 // and the quest pictures as "resource_data".
 //
 // "quest/download_host.php": the main-quest battle's download, in the room
 // its host made by "battle/matching/make_room.php", with the same keys and
 // checks and the same answer as "battle/download_host.php"; "select_npc"
-// names the chosen computer companions.
+// names the chosen computer companions. Under --lesson-battle-lost its
+// enemies fell the party.
 //
 // "battle/download.php": the battle maps of a tutorial battle fought on the
 // device, for a registered player's own avatar; "tutorial_kind" ("0", the
@@ -93,6 +96,23 @@ const profiles = require('../lib/profiles');
 const tutorialGacha = require('../lib/tutorialGacha');
 const tutorialEquipLesson = require('../lib/tutorialEquipLesson');
 const { progressOf } = require('../lib/tutorialProgress');
+
+// The main quest of a player in the beginning tutorial: the world of the
+// lesson's stage, its areas, stages and quests, and the lesson's quests.
+function lessonWorld(req, lesson) {
+  const main = req.fixtures.json('quest/main_quest.json');
+  const worldId = (main.area_data[String(lesson.stage_data['1'].area_id)] || {}).world_id;
+  const pick = (map, keep) => Object.fromEntries(Object.entries(map).filter(([, row]) => keep(row)));
+  const areas = pick(main.area_data, (area) => area.world_id === worldId);
+  const stages = pick(main.stage_data, (stage) => Boolean(areas[String(stage.area_id)]));
+  return {
+    ...pick(main.quests, (quest) => quest.world_id === worldId),
+    ...matching.world(req.state, req.fixtures).lessonQuests,
+    world_data: pick(main.world_data, (world) => world.world_id === worldId),
+    area_data: areas,
+    stage_data: { ...lesson.stage_data, ...stages },
+  };
+}
 
 const INT32_MIN = -(2 ** 31);
 const UINT32_MAX = 2 ** 32 - 1;
@@ -198,13 +218,9 @@ module.exports = {
     const { player, error } = ownAvatar(req);
     if (error) return error;
     const member = (path, key) => worldMember(req, player, path, key);
-    const main = req.fixtures.json('quest/main_quest.json');
     const companions = req.fixtures.json('tutorial/main_quest.json');
     return req.ok({
-      quest_data: {
-        ...main.quests, ...companions.quests, world_data: main.world_data, area_data: main.area_data,
-        stage_data: { ...companions.stage_data, ...main.stage_data },
-      },
+      quest_data: lessonWorld(req, companions),
       cpu_select_data: companions.cpu_select_data,
       npc_select_data: companions.npc_select_data,
       resource_data: resourceList.resourceData(req, QUEST_PICTURES),
@@ -266,7 +282,7 @@ module.exports = {
     return req.ok(answer);
   },
   // The main-quest lesson's battle in its room: the room's download as host.
-  'tutorial/quest/download_host.php': battleFlow.hostDownload,
+  'tutorial/quest/download_host.php': (req) => battleFlow.hostDownload(req, { lethalEnemies: Boolean(req.app.options['lesson-battle-lost']) }),
   'tutorial/battle/matching.php': (req) => {
     if (req.avatarId === null) return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id expected' });
     const lesson = req.fixtures.json('tutorial/coop_battle.json');

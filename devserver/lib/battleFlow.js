@@ -14,6 +14,11 @@ const { resourceData } = require('./resourceList');
 
 const DECIMAL = /^\d+$/;
 const NPC_FIELDS = ['own_id', 'avatar_id', 'npc_id', 'npc_flg'];
+// Enemies no party survives (--lesson-battle-lost): an attack no member
+// survives, in packs that strike every half second (the cool time in frames).
+const LETHAL_ATTACK = 999999;
+const LETHAL_PACK = 4;
+const LETHAL_COOL_TIME = 30;
 
 function rooms(state) {
   if (!state.matching) state.matching = { rooms: new Map(), next: 1 };
@@ -135,7 +140,7 @@ function joiningRecord(req, roomName, avatarId) {
   return position < 0 ? null : memberRecord(req, room, String(avatarId), position);
 }
 
-function download(req, room, extra) {
+function download(req, room, extra, { lethalEnemies = false } = {}) {
   const answer = req.fixtures.json('battle/download.json');
   answer.quest_data.quest_id = room.quest_id;
   answer.quest_data.quest_kind = room.quest_kind;
@@ -156,6 +161,18 @@ function download(req, room, extra) {
     const last = answer.enemy_data[waves[waves.length - 1]];
     for (const enemy of Object.values(last.data)) Object.assign(enemy, { hp: String(bossHp), hp_max: String(bossHp) });
   }
+  if (lethalEnemies) {
+    // Four of each enemy, quick and lethal, so the whole party falls at once.
+    for (const wave of Object.values(answer.enemy_data)) {
+      const kinds = Object.values(wave.data);
+      wave.data = {};
+      kinds.forEach((enemy, i) => {
+        for (let n = 0; n < LETHAL_PACK; n += 1) {
+          wave.data[String(i * LETHAL_PACK + n)] = { ...enemy, atk: String(LETHAL_ATTACK), cool_time: String(LETHAL_COOL_TIME) };
+        }
+      });
+    }
+  }
   answer.resource_data = battleResources(req, answer);
   answer.avatar_data = avatarData(req);
   return req.ok({ ...answer, ...extra });
@@ -164,7 +181,7 @@ function download(req, room, extra) {
 // The host's download of its room's battle: the room's quest and the chosen
 // computer companions ("select_npc": positions "0", "1", ... to four
 // decimal texts) become the battle's members after the room's.
-function hostDownload(req) {
+function hostDownload(req, options = {}) {
   const p = req.params;
   if (typeof p.room_name !== 'string' || p.room_name === ''
     || !decimals(p, ['quest_id', 'quest_kind', 'random_boost', 'quest_rule', 'difficulty'])) {
@@ -189,7 +206,7 @@ function hostDownload(req) {
   }
   room.battle = { random_boost: p.random_boost, quest_rule: p.quest_rule, npcs };
   if (isRaidRoom(req, room)) raids.startOwnBattle(req.state, req.fixtures, { avatarId: req.avatarId, room: room.room_name, now: req.now() });
-  return download(req, room, {});
+  return download(req, room, {}, options);
 }
 
 const endpoints = {

@@ -16,6 +16,7 @@ const matching = require('./matching');
 const { progressOf } = require('./tutorialProgress');
 const friends = require('./friends');
 const raids = require('./raids');
+const grants = require('./grants');
 
 const DECIMAL = /^\d+$/;
 const POINT_KEYS = ['damage', 'heal', 'buff', 'debuff', 'damage_point', 'heal_point', 'buff_point', 'debuff_point'];
@@ -59,13 +60,32 @@ function isLessonRoom(req, room) {
 
 // The main-quest lesson's battle step reports itself through its result: the
 // avatar's beginning tutorial is past DEF_TUTORIAL_BEGIN_MAIN_QUEST_BATTLE
-// (never set back), and the answer carries the progress.
-function lessonProgress(req, room) {
+// (never set back), and the answer carries the progress. The battle quest
+// counts one more clear by room; an avatar's first cleared room plays the
+// lesson's area reward (fixtures/tutorial/main_quest.json "clear_reward"),
+// granted once in the ledger. A result asked again for the same room (a
+// lost answer) answers the same reward and grants nothing; later rooms none.
+function lessonClear(req, room) {
   if (!isLessonRoom(req, room)) return {};
   const progress = progressOf(req);
   const step = req.fixtures.json('define/general.json').DEF_TUTORIAL_BEGIN_MAIN_QUEST_BATTLE;
   if (Number(progress.tutorial_begin_flg || 0) < step) progress.tutorial_begin_flg = step;
-  return { user_avatar_tutorial: { ...progress } };
+  if (!req.state.lessonClears) req.state.lessonClears = new Map();
+  const key = String(req.avatarId);
+  if (!req.state.lessonClears.has(key)) {
+    const reward = req.fixtures.json('tutorial/main_quest.json').clear_reward;
+    req.state.lessonClears.set(key, { rooms: new Set(), rewardRoom: room.room_name, reward });
+    grants.grant(req.state, req.avatarId, 'lesson_clear', String(room.quest_id), reward);
+  }
+  const clears = req.state.lessonClears.get(key);
+  if (!clears.rooms.has(room.room_name)) {
+    clears.rooms.add(room.room_name);
+    room.quest.clear_cnt = Number(room.quest.clear_cnt || 0) + 1;
+    room.quest.complete_flg = 1;
+    room.quest.new_flg = 0;
+  }
+  const reward = clears.rewardRoom === room.room_name ? clears.reward : {};
+  return { user_avatar_tutorial: { ...progress }, reward_animation: reward };
 }
 
 // The latest started battle the caller is a member of (rooms stay for the run).
@@ -133,7 +153,7 @@ function download(req) {
     apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
     avatar_data: { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, rank: me.rank },
-    ...lessonProgress(req, room),
+    ...lessonClear(req, room),
   });
 }
 

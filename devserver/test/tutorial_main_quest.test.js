@@ -45,6 +45,11 @@ test('the tutorial\'s quests come with its quest download and its battle quest m
   assert.equal(quest.quest_data['1'].quest_flg, 1, 'quest 1 is the story');
   assert.equal(quest.quest_data['2'].quest_flg, 0, 'quest 2 is the battle');
   assert.equal(quest.quest_data.stage_data['1'].area_id, 1);
+  // The first world only, as far as a player in the beginning tutorial has gone.
+  assert.deepEqual(Object.keys(quest.quest_data.world_data), ['1']);
+  assert.deepEqual(Object.keys(quest.quest_data.area_data).sort(), ['1', '2']);
+  assert.ok(!Object.values(quest.quest_data.stage_data).some((stage) => stage.area_id === 3));
+  assert.ok(!Object.values(quest.quest_data).some((q) => q && q.quest_kind === 1 && q.world_id !== 1));
   const room = await tutorialRoom();
   assert.equal(room.quest_id, '2');
   assert.equal(room.host_id, '2001');
@@ -120,5 +125,52 @@ test('--begin-tutorial-at resumes a known avatar after the step', async () => {
     assert.equal(done.tutorial_flg_new, 100);
   } finally {
     await plain.stop();
+  }
+});
+
+test('the battle quest\'s first clear plays the lesson\'s area reward once, granted once; the quest counts it cleared', async () => {
+  await control(server, 'reset', { state: true });
+  const lessonGrants = async () => ((await control(server, 'grants')).grants['2001'] || []).filter((g) => g.source === 'lesson_clear');
+  const clearOnce = async () => {
+    const room = await tutorialRoom();
+    assert.equal((await ask(HOST, DOWNLOAD, downloadParams(room, {}))).code, 1);
+    return room;
+  };
+  await clearOnce();
+  const first = await ask(HOST, 'battle/download_result.php', FIGURES);
+  assert.deepEqual(Object.keys(first.reward_animation), ['4']);
+  assert.equal(first.reward_animation['4'].reward_num, 300);
+  // The same room's result asked again (its answer lost) answers the same reward and grants nothing more.
+  const again = await ask(HOST, 'battle/download_result.php', FIGURES);
+  assert.deepEqual(again.reward_animation, first.reward_animation);
+  assert.equal((await lessonGrants()).length, 1);
+  const quest = await ask(HOST, 'tutorial/quest/download_quest.php', {});
+  assert.equal(quest.quest_data['2'].clear_cnt, 1);
+  // A later clear (the lesson fought again) plays none.
+  await clearOnce();
+  const later = await ask(HOST, 'battle/download_result.php', FIGURES);
+  assert.deepEqual(later.reward_animation, {});
+  assert.equal((await lessonGrants()).length, 1);
+  assert.equal((await ask(HOST, 'tutorial/quest/download_quest.php', {})).quest_data['2'].clear_cnt, 2);
+});
+
+test('--lesson-battle-lost gives the lesson\'s battle enemies that fell its party, and no other battle', async () => {
+  const lost = await startDevserver({ args: ['--begin-tutorial-at', '9', '--lesson-battle-lost'] });
+  try {
+    const askLost = async (endpoint, params) => (await postApi(lost, endpoint, { ...HOST, ...params })).opened.value;
+    const made = await askLost('battle/matching/make_room.php', { quest_kind: '1', quest_id: '2', difficulty: '2' });
+    const lesson = await askLost(DOWNLOAD, downloadParams(made.room_data, {}));
+    assert.equal(lesson.code, 1);
+    for (const wave of Object.values(lesson.enemy_data)) {
+      const enemies = Object.values(wave.data);
+      assert.equal(enemies.length, 4);
+      for (const enemy of enemies) assert.equal(enemy.atk, '999999');
+    }
+    const plainRoom = await askLost('battle/matching/make_room.php', { quest_kind: '1', quest_id: '101', difficulty: '2' });
+    const plain = await askLost('battle/download_host.php', downloadParams(plainRoom.room_data, { quest_id: '101', select_npc: {} }));
+    assert.equal(plain.code, 1);
+    assert.ok(Object.values(plain.enemy_data).every((wave) => Object.values(wave.data).every((enemy) => enemy.atk !== '999999')));
+  } finally {
+    await lost.stop();
   }
 });

@@ -20,6 +20,7 @@
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
 #include "data/Define.h"
+#include "data/DefineBattle.h"
 #include "reward/data/UserItem.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ protected:
     }
 
     // Two taps push one room making over the battle, without the break-off
-    // report and without the revival check behind it.
+    // report and without the revival check behind it, and drop the battle
+    // constants.
     void expectRetryAfter(const std::function<void(TutorialMainQuestBattleScene*)>& tap)
     {
         download();
@@ -98,6 +100,8 @@ protected:
         tap(m_battle.get());
         tap(m_battle.get());
         EXPECT_TRUE(m_battle->isRetryPushed());
+        // The battle constants go with the battle: the next room's download fetches them again.
+        EXPECT_FALSE(DefineBattleUtil::hasInstance());
         ASSERT_TRUE(waitFor(roomMakingOnTop, kLoaded));
         EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
         EXPECT_TRUE(sent("battle/download_break.php").empty());

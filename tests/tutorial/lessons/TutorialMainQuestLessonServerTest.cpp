@@ -18,6 +18,8 @@
 #include "battle/engine/BattleRoom.h"
 #include "battle/requests/BattleUtil.h"
 #include "letter/data/UserLetterBg.h"
+#include "quest/data/CpuSelectData.h"
+#include "quest/data/CpuSelectDataBase.h"
 #include "quest/data/QuestAvatarData.h"
 #include "quest/screens/QuestClearRewardScene.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -168,6 +170,45 @@ TEST_F(TutorialMainQuestLessonServerTest, TheLessonRoomIsMadeJoinedAndWaitsWitho
     press(choice->getCloseButton());
     step(2);
     EXPECT_EQ(findBelow<TutorialQuestCpuSelectScene>(room, [](auto*) { return true; }), choice);
+}
+
+TEST_F(TutorialMainQuestLessonServerTest, TheBattleIsFoughtBesideTheLessonsCompanionWhateverWasChosen)
+{
+    // The only companion offered (the first role's) is npc 7.
+    const VariantMap offered { { "own_id", 0 }, { "avatar_id", 0 }, { "npc_id", 7 }, { "quest_kind", kMain },
+        { "cpu_icon_kind", 1 }, { "name", "ミナ" }, { "rank", 1 }, { "atk", 100 }, { "def", 20 }, { "equip_kind", 1 },
+        { "npc_flg", 1 } };
+    const VariantMap byRole { { "1", VariantMap { { "0", offered } } } };
+    DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_QUEST_KIND_MAIN", kMain },
+        { "DEF_QUEST_DIFFICULTY_NORMAL", 2 }, { "DEF_SPECIALTY_VANGUARD", 1 }, { "DEF_SPECIALTY_REARGUARD", 2 },
+        { "DEF_SPECIALTY_HEAL", 3 }, { "DEF_SPECIALTY_MAX", 3 } });
+    ASSERT_TRUE(CpuSelectData::writeCpuData(byRole));
+    ASSERT_TRUE(CpuSelectData::writeNpcData(byRole));
+    TutorialQuestStartingWaitScene* room = lessonRoom(false, false);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        step();
+        return room->getCurrentSection() == TutorialQuestStartingWaitScene::StartTouch;
+    }));
+    room->callbackStart();
+    step(30);
+    auto* choice = findBelow<TutorialQuestCpuSelectScene>(room, [](auto*) { return true; });
+    ASSERT_NE(choice, nullptr);
+    const auto candidates = choice->currentCandidates();
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(candidates.front()->getNpcId(), 7u);
+    ASSERT_NE(choice->firstChooseButton(), nullptr);
+    press(choice->firstChooseButton());
+    step(2);
+    choice->callbackDecide(nullptr);
+    ASSERT_NE(download(), nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        step();
+        return httpLog(Download::kPath).size() == 1u;
+    }));
+    const VariantMap companions = ServerResponse::getMap(postedParams(Download::kPath), "select_npc");
+    ASSERT_EQ(companions.size(), 1u);
+    EXPECT_EQ(ServerResponse::getString(ServerResponse::getMap(companions, "0"), "npc_id", ""), "1");
 }
 
 TEST_F(TutorialMainQuestLessonServerTest, ARefusedRoomIsNeverJoined)

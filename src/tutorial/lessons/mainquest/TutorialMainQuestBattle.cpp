@@ -1,5 +1,6 @@
 #include "tutorial/lessons/mainquest/TutorialMainQuestBattle.h"
 
+#include "tutorial/TutorialController.h"
 #include "tutorial/lessons/mainquest/TutorialQuestRoomScenes.h"
 
 #include "battle/engine/BattleCharacter.h"
@@ -23,6 +24,7 @@
 #include "engine/RefPtr.h"
 
 #include <iostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -180,19 +182,20 @@ void TutorialMainQuestBattleScene::callbackTouchClearNext()
         engine::Director::getInstance()->pushScene(result);
 }
 
-void TutorialMainQuestBattleScene::callbackTouchGameOver() { retry(); }
+void TutorialMainQuestBattleScene::callbackTouchGameOver() { retry("game over"); }
 
 void TutorialMainQuestBattleScene::callbackTouchDropOut()
 {
     unschedule("revive_check");
-    retry();
+    retry("dropped out");
 }
 
-void TutorialMainQuestBattleScene::retry()
+void TutorialMainQuestBattleScene::retry(const char* why)
 {
     if (m_retryPushed)
         return;
     m_retryPushed = true;
+    TutorialController::log(std::string("main-quest battle: ") + why + ", the room is made again");
     DefineBattleUtil::delInstance();
     const Define define = DefineUtil::getDefine();
     if (MyScene* room = TutorialQuestMatchingMakeRoomScene::scene(

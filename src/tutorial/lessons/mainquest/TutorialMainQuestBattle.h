@@ -15,6 +15,7 @@
 // constants and makes the room again over the battle, as a retry. The
 // drop-out tap (the own avatar down) does the same: the battle has no way
 // back to the quest screens, so without it the player could only wait.
+// Either way logs its reason to the tutorial's log.
 //
 // Threads: main thread only.
 
@@ -77,7 +78,8 @@ private:
     ~TutorialMainQuestBattleScene() override;
     bool initLesson(BattleRoom* room, BattlePreload* preload);
     const char* getDumpKind() const override { return "TutorialMainQuestBattleScene"; }
-    void retry();
+    // Logs why (a game over or a drop-out) and makes the room again, once.
+    void retry(const char* why);
 
     bool m_retryPushed { false };
     bool m_resultPushed { false };

@@ -20,8 +20,11 @@ void TutorialMainQuestScreens::install()
     });
     TutorialStepTable::setScene(Step::MainQuestBattleEnd, []() -> engine::Scene* {
         const QuestSelectScene::Rewards rewards = BaseQuestData::readQuestRewardAnimationData();
-        if (!rewards.empty())
+        if (!rewards.empty()) {
+            // Played once: the list holds its copy.
+            BaseQuestData::dropQuestRewardAnimationData();
             return TutorialQuestSelectScene::scene(3, rewards);
+        }
         QuestLastChoice::write(QuestData::kLastAreaFile, VariantMap());
         return TutorialQuestStageSelectScene::scene(TutorialQuestStageSelectScene::QuestEnd, true);
     });
