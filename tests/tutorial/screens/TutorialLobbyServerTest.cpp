@@ -388,5 +388,27 @@ TEST_F(TutorialLobbyServerTest, TheGuidedDrawsSkipDrawsOnTheScreenAndADeclinedRe
     EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
 }
 
+// The skip path's draw: its result leaves out the closing talk, though the
+// lesson's texts are held, and points at its back button at once.
+TEST_F(TutorialLobbyServerTest, TheSkipPathsDrawLeavesOutTheResultsTalk)
+{
+    // The gacha step's texts held, as after its lobby tour.
+    engine::Director::getInstance()->replaceRootScene(TutorialLobby::scene(Type::Gacha));
+    ASSERT_TRUE(stepUntil([] { return talk() != nullptr; }));
+    ASSERT_TRUE(TutorialTextManager::getInstance()->isExistsBeginText(id(Step::Gacha)));
+    start(id(Step::MakeAvatarSkip), true);
+    ASSERT_TRUE(reaches("TutorialGachaAnimScene"));
+    runningChild<TutorialGachaAnimScene>()->finish();
+    ASSERT_TRUE(reaches("TutorialGachaResultScene"));
+    auto* result = runningChild<TutorialGachaResultScene>();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->getSection(), TutorialGachaResultScene::EndTouch);
+    step(30);
+    EXPECT_EQ(talk(), nullptr);
+    expectPointsAt(result->getFinger(), result->getBackButton());
+    press(result->getBackButton());
+    ASSERT_TRUE(reaches("TutorialSettingBirthSecondScene"));
+}
+
 } // namespace
 } // namespace tutorialtest
