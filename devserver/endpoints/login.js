@@ -27,6 +27,7 @@
 // avatar data carries the profile changes of "status/".
 
 const players = require('../lib/players');
+const tutorialProgress = require('../lib/tutorialProgress');
 const partners = require('../lib/partners');
 const profiles = require('../lib/profiles');
 const gachas = require('../lib/gachas');
@@ -89,10 +90,12 @@ function download(path, check) {
       const seen = Number(members.user_avatar_tutorial.tutorial_each_flg) || 0;
       members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_each_flg: ((seen & ~bit) >>> 0) };
     }
-    // A beginning tutorial resumed after --begin-tutorial-at's step is not finished.
+    // A beginning tutorial resumed after --begin-tutorial-at's step is not
+    // finished: the avatar's kept progress (that step, until it reports more).
     const beginAt = req.app.options['begin-tutorial-at'];
     if (beginAt && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {
-      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_begin_flg: beginAt };
+      const kept = tutorialProgress.progressOf(req).tutorial_begin_flg;
+      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, tutorial_begin_flg: kept };
     }
     const tours = req.app.options['tours-done'];
     if (tours && path === 'login/download_tutorial.php' && members.user_avatar_tutorial) {

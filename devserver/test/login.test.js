@@ -159,6 +159,10 @@ test('--begin-tutorial-at: a fresh device resumes the tutorial after that step, 
     const ended = await post('tutorial/end_update.php', ids);
     assert.equal(ended.user_avatar_tutorial.tutorial_begin_flg, 100);
     assert.equal((await post('login/check.php', ids)).tutorial_flg_new, 100);
+    // The login's tutorial download after the end reports the end too.
+    assert.equal((await post('login/download_tutorial.php', ids)).user_avatar_tutorial.tutorial_begin_flg, 100);
+    assert.equal((await post('login/download_tutorial.php', { own_id: '1001', avatar_id: '2001' }))
+      .user_avatar_tutorial.tutorial_begin_flg, 16);
     // A known player that reported nothing resumes there too.
     assert.equal((await post('login/check.php', { own_id: '1001', avatar_id: '2001' })).tutorial_flg_new, 16);
   } finally {

@@ -157,6 +157,10 @@ protected:
     {
         engine::Node* node = engine::layout::findNodeByTag(root, tag);
         ASSERT_TRUE(node) << tag;
+        doubleTap(node);
+    }
+    static void doubleTap(engine::Node* node)
+    {
         engine::View* view = engine::Director::getInstance()->getView();
         const engine::Size size = node->getContentSize();
         const engine::Vec2 at

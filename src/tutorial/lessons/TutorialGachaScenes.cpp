@@ -3,14 +3,14 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialFooter.h"
+#include "tutorial/lessons/TutorialGachaConfirmPopScene.h"
 #include "tutorial/requests/TutorialGachaConnects.h"
 
 #include "avatar/NpcMessageWindow.h"
 #include "avatar/NpcTourWindow.h"
 #include "data/Define.h"
 #include "equip/data/UserEquipmentManager.h"
-#include "gacha/data/GachaData.h"
-#include "gacha/data/GachaManager.h"
+#include "gacha/screens/GachaListView.h"
 #include "reward/data/RewardDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
@@ -24,6 +24,7 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/layout/LayoutLookup.h"
 
 namespace {
 
@@ -45,23 +46,6 @@ engine::Scene* nextTutorialScene()
 std::uint8_t nowStep()
 {
     return TutorialController::hasInstance() ? TutorialController::getInstance()->getNowTutorialId() : 0;
-}
-
-// The first gacha of the first kind, as its multi draw's order.
-GachaConnectData lessonOrder()
-{
-    GachaConnectData data;
-    const auto ids = GachaManager::getGachaIdMap();
-    const auto first = ids.find(1);
-    if (first == ids.end() || first->second.empty())
-        return data;
-    const engine::RefPtr<GachaData> gacha(GachaData::createWithFile(first->second.front()));
-    if (!gacha)
-        return data;
-    data.gachaId = first->second.front();
-    data.multiFlg = false;
-    data.checkStr = gacha->getMulti().checkStr;
-    return data;
 }
 
 } // namespace
@@ -102,13 +86,14 @@ std::vector<TutorialGachaScene::Section> TutorialGachaScene::sectionsOf(SectionT
 
 bool TutorialGachaScene::init(SectionType type)
 {
-    if (type == SectionType::Guided)
-        return false;
     m_type = type;
     m_sections = sectionsOf(type);
     m_index = 0;
     m_section = m_sections.front();
-    if (type == SectionType::OtherGachas) {
+    // The layer's own size first: the page area takes its width.
+    if (!GachaScene::init())
+        return false;
+    if (type != SectionType::Automatic) {
         if (!GachaScene::init(GachaKind::Standard, true, 0))
             return false;
         TutorialFooter* footer = TutorialFooter::create(false);
@@ -117,8 +102,6 @@ bool TutorialGachaScene::init(SectionType type)
         replaceFooter(footer);
         return true;
     }
-    if (!GachaScene::init())
-        return false;
     TutorialGachaStartConnect* request = startConnect();
     if (!request)
         return false;
@@ -172,7 +155,10 @@ void TutorialGachaScene::playSection()
         sectionSkipGacha();
         break;
     case Section::SingleMsg:
+        sectionSingleMsg();
+        break;
     case Section::SingleTap:
+        sectionSingleTap();
         break;
     }
 }
@@ -190,17 +176,78 @@ void TutorialGachaScene::sectionFadeout()
     m_overlay->fadeOut([this] { nextPlaySectionLine(); });
 }
 
-void TutorialGachaScene::sectionOtherGachaComment()
+engine::Node* TutorialGachaScene::getMultiDrawButton() const
+{
+    const auto* list = dynamic_cast<const GachaListView*>(getPage());
+    const engine::Node* panel = list ? list->getGachaView(GachaListView::kPanelTagBase) : nullptr;
+    const engine::Node* area = panel ? engine::layout::findNodeByTag(panel, GachaListView::kPriceArea) : nullptr;
+    return area ? engine::layout::findNodeByTag(area, GachaListView::kMultiPanel) : nullptr;
+}
+
+NpcMessageWindow* TutorialGachaScene::talkPage(std::uint32_t page, NpcMessageWindow::Callback skip)
 {
     TutorialTextManager* texts = TutorialTextManager::getInstance();
     const std::uint64_t key = DefineUtil::getDefine().DEF_TUTORIAL_BEGIN_GACHA;
-    NpcMessageWindow* talk = NpcTourWindow::openPage(m_overlay,
-        texts->isExistsBeginText(key) ? texts->getBeginText(key) : nullptr, 4, [this] { leaveForNextStep(); },
-        [this] {
+    return NpcTourWindow::openPage(m_overlay, texts->isExistsBeginText(key) ? texts->getBeginText(key) : nullptr,
+        page, std::move(skip), [this] {
             if (m_arrow)
                 m_arrow->setVisible(false);
+            m_overlay->endFloatNodeAll();
             nextPlaySectionLine();
         });
+}
+
+void TutorialGachaScene::sectionSingleMsg()
+{
+    NpcMessageWindow* talk = talkPage(2, [this] { sectionSkipGacha(); });
+    if (!talk)
+        return;
+    talk->setMsgFunc(1, [this] {
+        engine::Node* button = getMultiDrawButton();
+        if (!button || !m_arrow)
+            return;
+        m_overlay->floatNode(button, 0);
+        m_arrow->setPointMove(button, 270, 80, false, 0.2f);
+        m_arrow->setVisible(true);
+    });
+}
+
+void TutorialGachaScene::sectionSingleTap()
+{
+    engine::Node* button = getMultiDrawButton();
+    auto* touch = button ? dynamic_cast<TouchNode*>(button->getChildByName(TouchNode::kName)) : nullptr;
+    if (!touch)
+        return;
+    m_overlay->floatNode(button, 0);
+    if (m_finger) {
+        m_finger->setPointMove(button, 225, 5, false, 0.2f);
+        m_finger->setVisible(true);
+    }
+    touch->setSingleTouchCallback([this](engine::Ref*) { openConfirmation(); });
+}
+
+void TutorialGachaScene::openConfirmation()
+{
+    if (m_confirming || m_drawing)
+        return;
+    m_confirming = true;
+    // The popup's picture of this screen shows it undimmed, without the finger.
+    if (engine::Node* dimming = m_overlay->getDimming())
+        dimming->setOpacity(0);
+    if (m_finger)
+        m_finger->setVisible(false);
+    m_overlay->endFloatNodeAll();
+    scheduleOnce(
+        [this](float) {
+            if (MyScene* popup = TutorialGachaConfirmPopScene::scene())
+                engine::Director::getInstance()->pushScene(popup);
+        },
+        0, "tutorial_gacha_confirm");
+}
+
+void TutorialGachaScene::sectionOtherGachaComment()
+{
+    NpcMessageWindow* talk = talkPage(4, [this] { leaveForNextStep(); });
     if (!talk)
         return;
     talk->setMsgFunc(1, [this] {
@@ -249,7 +296,7 @@ void TutorialGachaScene::leaveForNextStep()
 
 void TutorialGachaScene::sectionSkipGacha()
 {
-    const GachaConnectData data = lessonOrder();
+    const GachaConnectData data = TutorialGachaConfirmPopScene::lessonOrder();
     scheduleOnce([this, data](float) { runDraw(data); }, 0, "tutorial_gacha_run");
 }
 
@@ -262,6 +309,16 @@ void TutorialGachaScene::runDraw(const GachaConnectData& data)
     TutorialGachaRunConnect* request = TutorialGachaRunConnect::create();
     request->setGachaConnectData(data);
     const engine::RefPtr<TutorialGachaRunConnect> held(request);
+    // The guided draw's skip, its retry declined: back to the lifted button.
+    request->setOnErr([this] {
+        m_drawing = false;
+        if (m_type != SectionType::Guided || m_confirming)
+            return;
+        m_overlay->removeTouchLayer();
+        m_overlay->endFloatNodeAll();
+        m_section = Section::SingleTap;
+        sectionSingleTap();
+    });
     request->setOnSuccessCallback([this, request] {
         const GachaRunResult result = request->getGachaRunResult();
         request->removeFromParent();

@@ -10,7 +10,12 @@
 // step after the gacha, is the gacha top with the tutorial's footer under
 // the dimming: the guide's talk points at the exchange tab, then the finger
 // at the footer's lobby button, whose tap opens the step machine's next
-// screen. The guided form (0) is not built: create fails for it.
+// screen. The guided form (0), the lobby tour's gacha button's, is the
+// gacha top with the tutorial's footer under the dimming: the guide's talk
+// points at the first gacha's multi draw button, then the finger on it,
+// whose tap pushes the lesson's confirmation over the undimmed screen; a
+// skipped talk draws as the automatic form does, on the screen, and a
+// declined retry of that draw gives the lifted button back.
 //
 // TutorialGachaAnimScene: the staging, always of a multi draw; its end fades
 // to the lesson's result.
@@ -25,6 +30,8 @@
 #include "gacha/screens/GachaAnimScene.h"
 #include "gacha/screens/GachaResultScene.h"
 #include "gacha/screens/GachaScene.h"
+
+#include "avatar/NpcMessageWindow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +70,8 @@ public:
     BubbleNodeLayer* getOverlay() const { return m_overlay; }
     BarPointedFinger* getFinger() const { return m_finger; }
     BarPointedArrow* getArrow() const { return m_arrow; }
+    // The first gacha's multi draw button on the page, or nothing.
+    engine::Node* getMultiDrawButton() const;
 
 protected:
     engine::Node* createDownloadConnectBase() override;
@@ -73,6 +82,12 @@ private:
     using GachaScene::init;
     bool init(SectionType type);
     void sectionFadeout();
+    // A talk of the lesson's texts; its end hides the arrow, puts the lifted
+    // nodes back and goes on to the next section.
+    NpcMessageWindow* talkPage(std::uint32_t page, NpcMessageWindow::Callback skip);
+    void sectionSingleMsg();
+    void sectionSingleTap();
+    void openConfirmation();
     void sectionOtherGachaComment();
     void sectionEndTap();
     void sectionSkipGacha();
@@ -88,6 +103,7 @@ private:
     BarPointedFinger* m_finger { nullptr };
     BarPointedArrow* m_arrow { nullptr };
     bool m_drawing { false };
+    bool m_confirming { false };
     bool m_left { false };
 };
 

@@ -12,6 +12,7 @@
 #include "data/UserData.h"
 #include "gacha/data/GachaData.h"
 #include "gacha/data/GachaManager.h"
+#include "tutorial/lessons/TutorialGachaConfirmPopScene.h"
 #include "tutorial/lessons/TutorialGachaScenes.h"
 #include "tutorial/requests/TutorialGachaConnects.h"
 #include "ui/BarPointedFinger.h"
@@ -21,6 +22,7 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "engine/layout/LayoutLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -199,9 +201,6 @@ TEST_F(TutorialGachaServerTest, HostileDrawAnswers)
 // once (the talk has no texts).
 TEST_F(TutorialGachaServerTest, TheAutomaticDrawStagesAMultiDrawAndPointsAtTheResultsBackButton)
 {
-    // The guided form is not built.
-    EXPECT_EQ(TutorialGachaScene::create(TutorialGachaScene::SectionType::Guided), nullptr);
-
     MyScene* lesson = TutorialGachaScene::scene(TutorialGachaScene::SectionType::Automatic);
     ASSERT_NE(lesson, nullptr);
     engine::Director::getInstance()->replaceRootScene(lesson);
@@ -229,6 +228,56 @@ TEST_F(TutorialGachaServerTest, TheAutomaticDrawStagesAMultiDrawAndPointsAtTheRe
     ASSERT_NE(result->getBackButton(), nullptr);
     EXPECT_GT(result->getBackButton()->getGlobalZOrder(), BubbleNodeLayer::kDimmingZ);
     EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+}
+
+// A gacha without a confirmation message: the plain form. The confirmation
+// has no way back, so a draw whose retry the player declines gives the
+// lifted button back, and its next tap draws once.
+TEST_F(TutorialGachaServerTest, TheConfirmationGivesItsButtonBackAfterADeclinedRetry)
+{
+    EXPECT_EQ(TutorialGachaConfirmPopScene::scene(), nullptr);
+    ASSERT_EQ(run(TutorialGachaStartConnect::create()), "s");
+    const engine::RefPtr<GachaData> stored(GachaData::createWithFile(11));
+    ASSERT_TRUE(stored);
+    VariantMap multi { { "price", 50 }, { "gacha_num", 11 }, { "price_kind", 1 },
+        { "check_str", stored->getMulti().checkStr } };
+    GachaManager::writeFile(std::vector<VariantMap> { VariantMap {
+        { "gacha_id", 11 }, { "kind", 1 }, { "multi_flg", 1 }, { "multi", multi } } });
+
+    MyScene* popup = TutorialGachaConfirmPopScene::scene();
+    ASSERT_NE(popup, nullptr);
+    engine::Director::getInstance()->pushScene(popup);
+    auto* confirm = childOf<TutorialGachaConfirmPopScene>(popup);
+    ASSERT_NE(confirm, nullptr);
+    engine::Node* layout = confirm->getLayout();
+    EXPECT_EQ(engine::layout::findNodeByTag(layout, TutorialGachaConfirmPopScene::kMessageBox), nullptr);
+    EXPECT_EQ(engine::layout::findNodeByName(layout, "confirm_msg"), nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        step();
+        return confirm->getFinger() && confirm->getFinger()->isVisible();
+    }));
+
+    scriptAnswer(TutorialGachaRunConnect::kPath, R"({"code": 4242})");
+    press(confirm->getButton());
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return topPopup<PopupError>() != nullptr;
+    }));
+    EXPECT_FALSE(confirm->getFinger()->isVisible());
+    topPopup<PopupError>()->callbackNo(nullptr);
+    step(5);
+    ASSERT_EQ(runningName(), "TutorialGachaConfirmPopScene");
+    EXPECT_TRUE(confirm->getFinger()->isVisible());
+    EXPECT_GT(confirm->getButton()->getGlobalZOrder(), BubbleNodeLayer::kDimmingZ);
+
+    press(confirm->getButton());
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return runningName() == "TutorialGachaAnimScene";
+    }));
+    EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 2u);
+    EXPECT_EQ(grantsOfTheLesson(), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
 }
 
 } // namespace

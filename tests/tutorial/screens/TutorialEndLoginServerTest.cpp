@@ -72,17 +72,33 @@ TEST_F(TutorialEndLoginServerTest, TheBarStartsAtTheCompleteSectionsShareAndEach
     EXPECT_EQ(skip->getEndUpdate()->getUrl(), TutorialEndUpdateSkip::kPath);
 }
 
-TEST_F(TutorialEndLoginServerTest, AGivenUpEndReportLeadsToTheTitleAndNothingFollows)
+// A given-up end report or table check leaves the screen for the title, and
+// nothing after the given-up request is asked for.
+TEST_F(TutorialEndLoginServerTest, AGivenUpEndReportOrTableCheckLeadsToTheTitleAndNothingFollows)
 {
-    addFault(R"({"path": "tutorial/end_update.php", "fault": "answer", "answer": {"code": 900}})");
-    start(id(Step::Setting));
-    ASSERT_TRUE(reaches(TutorialEndLoginScene::kLayerName));
-    PopupError* popup = waitForPopup();
-    ASSERT_TRUE(popup);
-    popup->callbackNo(nullptr);
-    ASSERT_TRUE(reaches("TitleScene"));
-    EXPECT_TRUE(httpLog("login/download_user.php").empty());
-    EXPECT_TRUE(httpLog("client_database/check_table.php").empty());
+    struct Case {
+        const char* refused;
+        const char* sentBefore; // or nothing
+        const char* neverSent;
+    };
+    for (const Case& c : { Case { "tutorial/end_update.php", nullptr, "login/download_user.php" },
+             Case { "client_database/check_table.php", "login/download_user.php", "resource/get_download_list_login.php" } }) {
+        SCOPED_TRACE(c.refused);
+        control("POST", "reset", R"({"state": true})");
+        addFault(std::string(R"({"path": ")") + c.refused + R"(", "fault": "answer", "answer": {"code": 900}})");
+        start(id(Step::Setting));
+        ASSERT_TRUE(reaches(TutorialEndLoginScene::kLayerName));
+        PopupError* popup = waitForPopup();
+        ASSERT_TRUE(popup);
+        popup->callbackNo(nullptr);
+        ASSERT_TRUE(reaches("TitleScene"));
+        step(10);
+        EXPECT_EQ(runningName(), "TitleScene");
+        if (c.sentBefore) {
+            EXPECT_FALSE(httpLog(c.sentBefore).empty());
+        }
+        EXPECT_TRUE(httpLog(c.neverSent).empty());
+    }
 }
 
 } // namespace

@@ -19,18 +19,23 @@
 #include "room/screens/RoomGuardian.h"
 #include "tutorial/TutorialTourScreens.h"
 #include "tutorial/lessons/TutorialFooter.h"
+#include "tutorial/lessons/TutorialGachaConfirmPopScene.h"
 #include "tutorial/lessons/TutorialGachaScenes.h"
+#include "tutorial/requests/TutorialGachaConnects.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialTextDownload.h"
 #include "tutorial/screens/TutorialLobby.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
+#include "ui/BubbleNodeLayer.h"
 #include "ui/Footer.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TutorialBaseScene.h"
 
+#include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +108,16 @@ protected:
         EXPECT_NEAR(at.x, centre.x, 0.5f);
         EXPECT_NEAR(at.y, centre.y, 0.5f);
     }
+    // The gacha's lobby tour talked through and its gacha button tapped.
+    static TutorialGachaScene* openGuidedDraw()
+    {
+        start(id(Step::Adv4));
+        if (!reaches("TutorialLobby"))
+            return nullptr;
+        talkThrough();
+        press(runningChild<TutorialLobby>()->getFooter()->getButtonNode(TutorialLobby::kGachaButton));
+        return reaches("TutorialGachaScene") ? runningChild<TutorialGachaScene>() : nullptr;
+    }
     LobbyHooks m_hooks;
 };
 
@@ -124,7 +139,7 @@ const std::vector<Form>& forms()
             { Section::FadeOut, Section::MainQuestComment, Section::MainQuestSelect }, false, TutorialLobby::kQuestButton,
             2, "TutorialQuestStageSelectScene", "TutorialQuestSelectScene" },
         { Step::Adv4, Type::Gacha, { Section::FadeOut, Section::GachaComment, Section::GachaTap }, true,
-            TutorialLobby::kGachaButton, 1, nullptr, "TutorialGachaScene" },
+            TutorialLobby::kGachaButton, 1, "TutorialGachaScene", "TutorialGachaScene" },
         { Step::GachaEnd, Type::Setting,
             { Section::FadeOut, Section::SettingMsg, Section::SettingProfilePop }, true, 0, 0,
             "TutorialSettingBirthScene", "TutorialSettingBirthScene" },
@@ -169,15 +184,11 @@ TEST_F(TutorialLobbyServerTest, EachFormTalksLiftsItsButtonAndLeadsOnByItsTap)
         press(lobby->getFooter()->getButtonNode(Footer::Shop));
         step(30);
         EXPECT_EQ(runningName(), "TutorialLobby");
-        press(button);
-        press(button);
-        if (form.tapLeadsTo) {
-            ASSERT_TRUE(reaches(form.tapLeadsTo));
-            EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
-        } else {
-            // The guided draw is not there: the lobby stays and the player may tap again.
-            step(30);
-            EXPECT_EQ(runningName(), "TutorialLobby");
+        doubleTap(button);
+        ASSERT_TRUE(reaches(form.tapLeadsTo));
+        EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+        if (auto* gacha = runningChild<TutorialGachaScene>()) {
+            EXPECT_EQ(gacha->getSectionType(), TutorialGachaScene::SectionType::Guided);
         }
     }
 }
@@ -248,6 +259,155 @@ TEST_F(TutorialLobbyServerTest, TheOtherGachasPointAtTheExchangeTabThenTheLobbyB
     press(lobby);
     ASSERT_TRUE(reaches("TutorialLobby"));
     EXPECT_EQ(runningChild<TutorialLobby>()->getSectionType(), Type::Setting);
+}
+
+// The guided draw from the lobby tour's gacha button: the dimmed gacha top
+// points at the first gacha's multi draw, whose tap alone pushes the
+// confirmation; its one button draws once (a double tap sends one draw of
+// the step), the staging is a multi draw, the result's talk, then its back
+// button leads to the step after the draw.
+TEST_F(TutorialLobbyServerTest, TheGuidedDrawConfirmsDrawsOnceStagesAndLeadsToTheOtherGachas)
+{
+    auto* gacha = openGuidedDraw();
+    ASSERT_TRUE(gacha);
+    EXPECT_EQ(gacha->getSectionType(), TutorialGachaScene::SectionType::Guided);
+    ASSERT_TRUE(dynamic_cast<TutorialFooter*>(gacha->getFooter()));
+    ASSERT_TRUE(stepUntil([&] { return gacha->getMultiDrawButton() != nullptr; }));
+    engine::Node* multi = gacha->getMultiDrawButton();
+    // The first gacha's panel stands on the screen.
+    const engine::Vec2 centre = multi->convertToWorldSpace(
+        engine::Vec2(multi->getContentSize().width / 2, multi->getContentSize().height / 2));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(centre.x > 0 && centre.x < visible.width && centre.y > 0 && centre.y < visible.height)
+        << centre.x << ", " << centre.y;
+    talkThrough([&](std::size_t message) {
+        if (message == 1)
+            expectPointsAt(gacha->getArrow(), multi);
+    });
+    EXPECT_EQ(gacha->getSection(), TutorialGachaScene::Section::SingleTap);
+    EXPECT_FALSE(gacha->getArrow()->isVisible());
+    step(20);
+    expectPointsAt(gacha->getFinger(), multi);
+    EXPECT_GT(multi->getGlobalZOrder(), BubbleNodeLayer::kDimmingZ);
+    // Under the dimming the tabs and the footer take nothing.
+    press(gacha->getTabs().at(GachaKind::RecycleTrade));
+    press(gacha->getFooter()->getButtonNode(Footer::Shop));
+    step(20);
+    EXPECT_EQ(gacha->getKind(), GachaKind::Standard);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+
+    press(multi);
+    press(multi);
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGachaConfirmPopScene"; }));
+    step(20);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 2u);
+    auto* confirm = runningChild<TutorialGachaConfirmPopScene>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->getOrder().gachaId, 11u);
+    EXPECT_FALSE(confirm->getOrder().multiFlg);
+    // The stand-in's gacha has a message: the form with its place.
+    engine::Node* layout = confirm->getLayout();
+    ASSERT_TRUE(engine::layout::findNodeByTag(layout, TutorialGachaConfirmPopScene::kMessageBox));
+    auto* message = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(layout, "confirm_msg"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->getString(), "ジェムを50個使って11回引きます");
+    auto* price = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(layout, "price_text"));
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->getString(), "50個");
+    const auto text = [&](int group, int tag) {
+        auto* field = dynamic_cast<engine::ui::Text*>(
+            engine::layout::findNodeByTag(engine::layout::findNodeByTag(layout, group), tag));
+        return field ? field->getString() : std::string("(none)");
+    };
+    using Pop = TutorialGachaConfirmPopScene;
+    EXPECT_EQ(text(Pop::kHeld, Pop::kHeldBefore), "0");
+    EXPECT_EQ(text(Pop::kHeld, Pop::kHeldAfter), "0");
+    EXPECT_EQ(text(Pop::kCost, Pop::kCostPrice), "50");
+    EXPECT_EQ(text(Pop::kCost, Pop::kCostAfter), "0");
+    ASSERT_TRUE(stepUntil([&] { return confirm->getFinger() && confirm->getFinger()->isVisible(); }));
+    expectPointsAt(confirm->getFinger(), confirm->getButton());
+    EXPECT_GT(confirm->getButton()->getGlobalZOrder(), BubbleNodeLayer::kDimmingZ);
+    // No cancel: a tap beside the button does nothing.
+    press(engine::layout::findNodeByTag(layout, Pop::kHeld));
+    step(10);
+    EXPECT_TRUE(httpLog(TutorialGachaRunConnect::kPath).empty());
+
+    doubleTapTag(layout, Pop::kButton);
+    ASSERT_TRUE(reaches("TutorialGachaAnimScene"));
+    ASSERT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+    const VariantMap sent = postedParams(TutorialGachaRunConnect::kPath);
+    EXPECT_EQ(ServerResponse::getString(sent, "gacha_id", ""), "11");
+    EXPECT_EQ(ServerResponse::getIVal(sent, "multi_flg", 0), 1);
+    EXPECT_EQ(ServerResponse::getString(sent, "check_str", ""), "g11-multi-0");
+    EXPECT_EQ(ServerResponse::getIVal(sent, "update_tutorial_id", -1), id(Step::Gacha));
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    auto* staging = runningChild<TutorialGachaAnimScene>();
+    ASSERT_TRUE(staging);
+    EXPECT_EQ(staging->getResult().multiFlg, 1);
+    EXPECT_EQ(staging->getResult().hitItems.size(), 11u);
+    staging->finish();
+
+    ASSERT_TRUE(reaches("TutorialGachaResultScene"));
+    auto* result = runningChild<TutorialGachaResultScene>();
+    ASSERT_TRUE(result);
+    talkThrough();
+    EXPECT_EQ(result->getSection(), TutorialGachaResultScene::EndTouch);
+    step(20);
+    expectPointsAt(result->getFinger(), result->getBackButton());
+    press(result->getBackButton());
+    ASSERT_TRUE(reaches("TutorialGachaScene"));
+    EXPECT_EQ(runningChild<TutorialGachaScene>()->getSectionType(), TutorialGachaScene::SectionType::OtherGachas);
+    EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+    std::size_t grants = 0;
+    for (const auto& [key, entry] : ServerResponse::getMap(
+             ServerResponse::getMap(control("GET", "grants"), "grants"), std::to_string(kAvatar)))
+        grants += ServerResponse::getString(entry.getMap(), "source", "") == "tutorial_gacha/11";
+    EXPECT_EQ(grants, 1u);
+}
+
+// A skipped talk of the guided draw draws at once on the lesson screen;
+// when the player declines that draw's retry, the finger shows the multi
+// draw button again, whose tap opens the confirmation.
+TEST_F(TutorialLobbyServerTest, TheGuidedDrawsSkipDrawsOnTheScreenAndADeclinedRetryGivesTheButtonBack)
+{
+    auto* gacha = openGuidedDraw();
+    ASSERT_TRUE(gacha);
+    scriptAnswer(TutorialGachaRunConnect::kPath, R"({"code": 4242})");
+    ASSERT_NO_FATAL_FAILURE(skipTalk());
+    PopupError* error = waitForPopup();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+    error->callbackNo(nullptr);
+    step(5);
+    ASSERT_EQ(runningName(), "TutorialGachaScene");
+    EXPECT_EQ(gacha->getSection(), TutorialGachaScene::Section::SingleTap);
+    engine::Node* multi = gacha->getMultiDrawButton();
+    expectPointsAt(gacha->getFinger(), multi);
+    press(multi);
+    ASSERT_TRUE(stepUntil([] { return runningName() == "TutorialGachaConfirmPopScene"; }));
+    EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+}
+
+// The skip path's draw: its result leaves out the closing talk, though the
+// lesson's texts are held, and points at its back button at once.
+TEST_F(TutorialLobbyServerTest, TheSkipPathsDrawLeavesOutTheResultsTalk)
+{
+    // The gacha step's texts held, as after its lobby tour.
+    engine::Director::getInstance()->replaceRootScene(TutorialLobby::scene(Type::Gacha));
+    ASSERT_TRUE(stepUntil([] { return talk() != nullptr; }));
+    ASSERT_TRUE(TutorialTextManager::getInstance()->isExistsBeginText(id(Step::Gacha)));
+    start(id(Step::MakeAvatarSkip), true);
+    ASSERT_TRUE(reaches("TutorialGachaAnimScene"));
+    runningChild<TutorialGachaAnimScene>()->finish();
+    ASSERT_TRUE(reaches("TutorialGachaResultScene"));
+    auto* result = runningChild<TutorialGachaResultScene>();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->getSection(), TutorialGachaResultScene::EndTouch);
+    step(30);
+    EXPECT_EQ(talk(), nullptr);
+    expectPointsAt(result->getFinger(), result->getBackButton());
+    press(result->getBackButton());
+    ASSERT_TRUE(reaches("TutorialSettingBirthSecondScene"));
 }
 
 } // namespace
