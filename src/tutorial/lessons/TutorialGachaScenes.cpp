@@ -20,6 +20,7 @@
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/MyTransition.h"
+#include "ui/PopupError.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
@@ -310,8 +311,14 @@ void TutorialGachaScene::runDraw(const GachaConnectData& data)
     request->setGachaConnectData(data);
     const engine::RefPtr<TutorialGachaRunConnect> held(request);
     // The guided draw's skip, its retry declined: back to the lifted button.
+    // The automatic draw has no screen to go back to: the title, whose login
+    // resumes the lesson (next frame, once the popup's pop has taken effect).
     request->setOnErr([this] {
         m_drawing = false;
+        if (m_type == SectionType::Automatic) {
+            scheduleOnce([](float) { PopupError::returnTitle(); }, 0, "tutorial_gacha_title");
+            return;
+        }
         if (m_type != SectionType::Guided || m_confirming)
             return;
         m_overlay->removeTouchLayer();

@@ -19,6 +19,7 @@
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -228,6 +229,33 @@ TEST_F(TutorialGachaServerTest, TheAutomaticDrawStagesAMultiDrawAndPointsAtTheRe
     ASSERT_NE(result->getBackButton(), nullptr);
     EXPECT_GT(result->getBackButton()->getGlobalZOrder(), BubbleNodeLayer::kDimmingZ);
     EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+}
+
+// The automatic draw has no screen of its own: a declined retry of its draw
+// leads to the title (whose login resumes the lesson), not to an empty screen.
+TEST_F(TutorialGachaServerTest, TheAutomaticDrawsDeclinedRetryLeadsToTheTitle)
+{
+    SceneTable::setBuilder(SceneTable::Screen::Title, [] {
+        MyScene* title = MyScene::create();
+        title->setName("TitleScene");
+        return title;
+    });
+    scriptAnswer(TutorialGachaRunConnect::kPath, R"({"code": 4242})");
+    MyScene* lesson = TutorialGachaScene::scene(TutorialGachaScene::SectionType::Automatic);
+    ASSERT_NE(lesson, nullptr);
+    engine::Director::getInstance()->replaceRootScene(lesson);
+    ASSERT_TRUE(waitFor([] {
+        step();
+        return topPopup<PopupError>() != nullptr;
+    }));
+    topPopup<PopupError>()->callbackNo(nullptr);
+    EXPECT_TRUE(waitFor([] {
+        step();
+        return runningName() == "TitleScene";
+    }));
+    EXPECT_EQ(httpLog(TutorialGachaRunConnect::kPath).size(), 1u);
+    EXPECT_EQ(grantsOfTheLesson(), 0u);
+    SceneTable::setBuilder(SceneTable::Screen::Title, nullptr);
 }
 
 // A gacha without a confirmation message: the plain form. The confirmation
