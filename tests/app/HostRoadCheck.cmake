@@ -8,6 +8,7 @@
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DGUARDIAN_BATTLE_MATE=ON] [-DRAID_HELPER=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON] [-DSCOUT_INVESTOR=ON]
+#         [-DSERVER_ASK=<path[?name=value&...];...>]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -31,8 +32,10 @@
 # room the host enters and leave after the battle's download
 # (tests/app/road_companion.js), SCOUT_INVESTOR has the pair 7001's request
 # member make its guardian scout depart twice first (and count its partner's
-# unviewed results at the end), and OPEN_URL opens the host through that
-# link. PICTURES has the host picture every screen it shows into
+# unviewed results at the end), SERVER_ASK has the host's account ask the
+# server each path once the host has ended and appends "[server] now PATH:
+# ANSWER" (what the server holds after the road), and OPEN_URL opens the host
+# through that link. PICTURES has the host picture every screen it shows into
 # WORK_DIR/pictures (one NN-SCENE.png per scene change).
 # FAULTS names a JSON file of the server's faults to start with
 # (devserver/README.md), such as an answer that replaces an endpoint's;
@@ -125,6 +128,9 @@ endif()
 if(SCOUT_INVESTOR)
   list(APPEND companion --scout-investor)
 endif()
+foreach(ask IN LISTS SERVER_ASK)
+  list(APPEND companion "--ask=${ask}")
+endforeach()
 set(command "${HOST}" ${arguments})
 if(companion)
   set(command node "${CMAKE_CURRENT_LIST_DIR}/road_companion.js" ${companion} -- ${command})
@@ -156,11 +162,15 @@ if(misses)
   list(JOIN misses "\n" shown)
   message(FATAL_ERROR "the game asked for files the package does not hold:\n${shown}")
 endif()
+# The host's lines on each picture (or on a screen too brief for one) follow
+# its screen change: the patterns are matched without them, so that a
+# screen change and what comes next stay next to each other.
+string(REGEX REPLACE "\\[host\\] (no )?picture [^\n]*\n" "" lines "${out}")
 # The sockets' heartbeats come on their own clock, between any two lines of
 # the server's log: the expected patterns are matched without them. So do
 # the sockets' other lines next to the HTTP requests: a pattern that names
 # no socket line is matched without any.
-string(REGEX REPLACE "\\[server\\] socket [A-Za-z]+ in [A-Za-z]*MyHeartbeat\n" "" with_sockets "${out}")
+string(REGEX REPLACE "\\[server\\] socket [A-Za-z]+ in [A-Za-z]*MyHeartbeat\n" "" with_sockets "${lines}")
 string(REGEX REPLACE "\\[server\\] socket [^\n]*\n" "" without_sockets "${with_sockets}")
 # Each socket namespace keeps its own clock too: a pattern that names the
 # lines of one namespace only is matched without the other namespaces' lines.
@@ -210,7 +220,7 @@ if(PICTURES)
   message("${picture_count} pictures of ${change_count} screens in ${WORK_DIR}/pictures")
 endif()
 foreach(pattern ${FORBID})
-  string(REGEX MATCH "${pattern}" found "${out}")
+  string(REGEX MATCH "${pattern}" found "${lines}")
   if(NOT found STREQUAL "")
     message(FATAL_ERROR "the host's output holds ${found}")
   endif()

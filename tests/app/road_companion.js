@@ -2,7 +2,7 @@
 // Runs the desktop host inside tools/with-devserver.sh with company from the
 // stand-in server's side (tests/app/HostRoadCheck.cmake):
 //
-//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] [--raid-helper] [--scout-investor] -- HOST ARGS...
+//   node road_companion.js [--server-log] [--lobby-resident] [--resident-requests] [--guild-resident] [--room-joiner] [--room-host] [--official-poster] [--battle-report] [--guardian-battle-mate] [--raid-helper] [--scout-investor] [--ask=PATH[?NAME=VALUE&...]]... -- HOST ARGS...
 //
 // --lobby-resident: before the host starts, a second client (avatar 2002 of
 //   fixtures/room/avatars.json) enters the lobby room and stays; it answers
@@ -54,6 +54,11 @@
 //   server received, "[server] battle result: clear_time=T dead_num=D
 //   burst_defence_cnt=B tag_summon_cnt=S damage=N coop_flg=K:F,...", and
 //   what the results granted, "[server] standing of avatar A: rank R, exp E".
+// --ask=PATH[?NAME=VALUE&...]: once the host has ended, posts PATH as the
+//   host's account (its own id, avatar and user agent from its last request
+//   that named an avatar), with the given parameters, and prints "[server]
+//   now PATH: ANSWER", the opened answer as JSON, so a road checks what the
+//   server holds after its actions.
 //
 // The host's output passes through unchanged and its status is the script's.
 // A failure of the companion itself goes to standard error, which the road
@@ -89,7 +94,9 @@ function fail(message) {
 function parse(argv) {
   const split = argv.indexOf('--');
   if (split < 0 || split === argv.length - 1) fail('no host command after --');
-  const flags = new Set(argv.slice(0, split));
+  const asks = argv.slice(0, split).filter((a) => a.startsWith('--ask=')).map((a) => a.slice('--ask='.length));
+  if (asks.includes('')) fail('--ask needs a path');
+  const flags = new Set(argv.slice(0, split).filter((a) => !a.startsWith('--ask=')));
   const known = ['--server-log', '--lobby-resident', '--guild-resident', '--room-joiner', '--room-host', '--official-poster',
     '--battle-report', '--resident-requests', '--guardian-battle-mate', '--raid-helper', '--scout-investor'];
   for (const flag of flags) if (!known.includes(flag)) fail(`unknown flag ${flag}`);
@@ -105,6 +112,7 @@ function parse(argv) {
     guardianMate: flags.has('--guardian-battle-mate'),
     raidHelper: flags.has('--raid-helper'),
     scoutInvestor: flags.has('--scout-investor'),
+    asks,
     command: argv.slice(split + 1),
   };
 }
@@ -131,10 +139,7 @@ async function enterResident(server, namespace = 'lobby') {
 }
 
 async function enterGuildResident(server) {
-  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = RESIDENT;
-  const res = await postApi(server, 'guild/not_entry/request_set.php', { own_id: ownId, avatar_id: avatarId, guild_id: AUTO_GUILD },
-    { plain: true, userAgent });
-  const answer = res.opened ? res.opened.value : null;
+  const answer = await asAccount(server, RESIDENT, 'guild/not_entry/request_set.php', { guild_id: AUTO_GUILD });
   if (!answer || answer.code !== 1) fail(`the guild resident's join was refused: ${JSON.stringify(answer)}`);
   const room = await enterResident(server, 'guild');
   const chat = await connectClient(server, 'chatGuild', RESIDENT);
@@ -174,29 +179,29 @@ async function postInOfficialChat(server) {
 }
 
 async function joinAnyRoom(server) {
-  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = JOINER;
-  const params = {
-    own_id: ownId, avatar_id: avatarId, room_name: '', quest_kind: MAIN_QUEST_KIND, room_key: '', search_id: '0', friend_flg: '0',
-  };
-  const res = await postApi(server, 'battle/matching/search_room.php', params, { plain: true, userAgent });
-  const answer = res.opened ? res.opened.value : null;
+  const answer = await asJoiner(server, 'battle/matching/search_room.php', {
+    room_name: '', quest_kind: MAIN_QUEST_KIND, room_key: '', search_id: '0', friend_flg: '0',
+  });
   if (!answer || answer.code !== 1 || !answer.room_data) return `[companion] no room joined: code ${answer ? answer.code : 'none'}\n`;
   const room = answer.room_data;
   return `[companion] joined ${room.room_name} of quest ${room.quest_id} (difficulty ${room.difficulty}) hosted by ${room.host_id} with ${room.entry_num} entrants\n`;
 }
 
-// The joiner's account posting a main-quest request; its answer.
-async function asJoiner(server, endpoint, params) {
-  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = JOINER;
-  const res = await postApi(server, endpoint, { own_id: ownId, avatar_id: avatarId, ...params }, { plain: true, userAgent });
+// An account's request to the server (its own id, avatar and user agent); the opened answer.
+async function asAccount(server, account, endpoint, params) {
+  const res = await postApi(server, endpoint, { own_id: account.own_id, avatar_id: account.avatar_id, ...params },
+    { plain: true, userAgent: account.user_agent });
   return res.opened ? res.opened.value : null;
+}
+
+// The joiner's account posting a main-quest request.
+function asJoiner(server, endpoint, params) {
+  return asAccount(server, JOINER, endpoint, params);
 }
 
 // The avatars whose friend requests wait on the lobby resident.
 async function residentRequests(server) {
-  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = RESIDENT;
-  const res = await postApi(server, 'friend/download_start.php', { own_id: ownId, avatar_id: avatarId }, { plain: true, userAgent });
-  const answer = res.opened ? res.opened.value : null;
+  const answer = await asAccount(server, RESIDENT, 'friend/download_start.php', {});
   if (!answer || answer.code !== 1) fail(`the lobby resident's friend list was refused: ${JSON.stringify(answer)}`);
   const from = Object.values(answer.friend_apply_data || {}).map((entry) => entry.status_data.avatar_id);
   return `[companion] lobby resident has friend requests from ${from.length ? `avatars ${from.join(',')}` : 'no avatar'}\n`;
@@ -256,33 +261,47 @@ async function raidPlayers() {
 // The pair 7001's request member, who invests; his partner is the JOINER's avatar.
 const INVESTOR = { own_id: '1002', avatar_id: '2002', user_agent: 'velmora-road-investor/1.0' };
 
-async function asInvestor(server, endpoint, params) {
-  const { own_id: ownId, avatar_id: avatarId, user_agent: userAgent } = INVESTOR;
-  const res = await postApi(server, endpoint, { own_id: ownId, avatar_id: avatarId, ...params }, { plain: true, userAgent });
-  return res.opened ? res.opened.value : null;
-}
-
 // Two departures: each "investment_before" is the investor's own investment
 // so far, as his client would send it.
 async function investTwice(server) {
   for (const [investment, before] of [['40', '0'], ['60', '40'], ['100', '0']]) {
-    const answer = await asInvestor(server, 'partner/entry/scout_investment.php', { investment, log_num: '0', investment_before: before });
+    const answer = await asAccount(server, INVESTOR, 'partner/entry/scout_investment.php', { investment, log_num: '0', investment_before: before });
     if (!answer || answer.code !== 1) fail(`the scout investor's investment was refused: ${JSON.stringify(answer)}`);
   }
 }
 
-// The partner's own count, asked with the host's user agent (the account
-// answers no other once the host has logged in).
+// The host's account: its last request that named an avatar, which also
+// gives the user agent the account now answers only to. The companion's own
+// clients all go by "velmora-road-..." agents.
+async function hostAccount(server) {
+  const log = await getJson(`${server.info.control_url}log?kind=http`);
+  const entry = log.entries.filter((e) => e.params && e.params.avatar_id && e.params.own_id
+    && !String(e.user_agent || '').startsWith('velmora-road-')).pop();
+  return entry ? { own_id: String(entry.params.own_id), avatar_id: String(entry.params.avatar_id), user_agent: entry.user_agent } : null;
+}
+
+// The partner's own count, asked as the host.
 async function partnerResults(server) {
-  const log = await getJson(`${server.info.control_url}log?kind=http&path=partner/entry/download_scout.php`);
-  const hostEntry = log.entries.filter((e) => e.user_agent && e.user_agent !== INVESTOR.user_agent).pop();
-  if (!hostEntry) return '[companion] the scout investor\'s partner never downloaded the scout\n';
-  const { own_id: ownId, avatar_id: avatarId } = JOINER;
-  const res = await postApi(server, 'partner/entry/download_scout.php', { own_id: ownId, avatar_id: avatarId },
-    { plain: true, userAgent: hostEntry.user_agent });
-  const answer = res.opened ? res.opened.value : null;
+  const account = await hostAccount(server);
+  if (!account) return '[companion] the scout investor\'s partner never downloaded the scout\n';
+  const answer = await asAccount(server, account, 'partner/entry/download_scout.php', {});
   const count = answer && answer.code === 1 ? answer.user_partner_scout_logs_cnt : 'no';
   return `[companion] the scout investor's partner has ${count} unviewed results\n`;
+}
+
+async function askAsHost(server, asks) {
+  const account = await hostAccount(server);
+  const lines = [];
+  for (const ask of asks) {
+    const split = ask.indexOf('?');
+    const endpoint = split < 0 ? ask : ask.slice(0, split);
+    const params = split < 0 ? {} : Object.fromEntries(new URLSearchParams(ask.slice(split + 1)));
+    // The transfer password never reaches a log.
+    const answer = account ? JSON.stringify(await asAccount(server, account, endpoint, params), (key, value) => (key === 'pass' ? '<secret>' : value))
+      : 'the host named no avatar';
+    lines.push(`[server] now ${ask}: ${answer}`);
+  }
+  return lines.map((l) => `${l}\n`).join('');
 }
 
 function describe(entry, residentSockets) {
@@ -326,6 +345,7 @@ async function main() {
   if (options.residentRequests) process.stdout.write(await residentRequests(server));
   if (options.joiner) process.stdout.write(await joinAnyRoom(server));
   if (options.scoutInvestor) process.stdout.write(await partnerResults(server));
+  if (options.asks.length) process.stdout.write(await askAsHost(server, options.asks));
   if (hostedRoom) process.stdout.write(await countEntrants(server, hostedRoom));
   if (raidHelper) {
     process.stdout.write(await raidPlayers());
