@@ -28,6 +28,7 @@ public:
         Lobby,
         PointBuyList, // pushed over the screen
         QuestStageSelect, // the last viewed area
+        QuestStageSelectCoopLesson, // the map after the co-op lesson's battle, which reports the lesson
         EquipTop,
         TutorialEquipTop,
         Gacha,
