@@ -194,6 +194,28 @@ function endTutorial(req) {
   return answer(req, progress);
 }
 
+// The co-op lesson's battle: the own avatar in front and the lesson's
+// partner (the prepared partner of tutorial/coop_battle.json, played by the
+// device) behind it on line 1, each with a guardian to summon together.
+function coopLessonBattle(req) {
+  const fixture = req.fixtures.json('tutorial/coop_lesson_battle.json');
+  const partner = req.fixtures.json('tutorial/coop_battle.json').pair_data.avatar_data;
+  const { own_guardian: ownGuardian, partner_guardian: partnerGuardian, clothes_skill: clothesSkill } = fixture;
+  for (const key of ['_', 'own_guardian', 'partner_guardian', 'clothes_skill']) delete fixture[key];
+  const user = {
+    0: battleFlow.entrant(req, { avatar_id: req.avatarId, own_id: battleFlow.ownIdOf(req, req.avatarId), name: `avatar${req.avatarId}` }, 0),
+    1: battleFlow.entrant(req, {
+      avatar_id: partner.avatar_id, own_id: partner.own_id, name: partner.avatar_name, npc_id: '1', npc_flg: '1',
+    }, 1),
+  };
+  user[0].guardian = { ...ownGuardian };
+  user[1].guardian = { ...partnerGuardian };
+  for (const member of Object.values(user)) member.equip['2']['0'].skill_data = { ...clothesSkill };
+  const answer = { ...fixture, user_battle_data: user, avatar_data: battleFlow.avatarData(req) };
+  answer.resource_data = battleFlow.battleResources(req, answer);
+  return req.ok(answer);
+}
+
 module.exports = {
   'tutorial/init_download.php': (req) => {
     const { player, error } = ownAvatar(req);
@@ -262,8 +284,9 @@ module.exports = {
     return req.ok({ resource_data: wanted.length === 0 ? {} : resourceList.resourceData(req, wanted) });
   },
   'tutorial/battle/download.php': (req) => {
+    if (req.avatarId !== null && req.params.tutorial_kind === '1') return coopLessonBattle(req);
     if (req.avatarId === null || req.params.tutorial_kind !== '0') {
-      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and tutorial_kind 0 expected' });
+      return req.fail(req.codes.BAD_REQUEST, { error: 'avatar_id and tutorial_kind 0 or 1 expected' });
     }
     const fixture = req.fixtures.json('tutorial/first_battle.json');
     const { npcs, clothes_skill: clothesSkill, own_guardian: ownGuardian } = fixture;

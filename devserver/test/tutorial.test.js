@@ -148,9 +148,25 @@ test('the first battle\'s download answers a three-wave quest with the own avata
   assert.ok(members.every((m) => m.equip['2']['0'].skill_data.skill_id === '902'));
   assert.deepEqual(members.map((m) => (m.guardian ? m.guardian.guardian_id : null)), ['101', null, null, null, null, null]);
   assert.equal(answer.own_guardian, undefined);
-  for (const params of [ids, { ...ids, tutorial_kind: 0 }, { ...ids, tutorial_kind: '1' }, { tutorial_kind: '0' }]) {
+  for (const params of [ids, { ...ids, tutorial_kind: 0 }, { ...ids, tutorial_kind: '2' }, { tutorial_kind: '0' }, { tutorial_kind: '1' }]) {
     assert.equal((await ask(DOWNLOAD, params)).code, 900, JSON.stringify(params));
   }
+});
+
+test('the co-op lesson\'s battle answers one wave with the own avatar and the lesson\'s partner behind it on line 1', async () => {
+  const DOWNLOAD = 'tutorial/battle/download.php';
+  const answer = await ask(DOWNLOAD, { own_id: '1001', avatar_id: '2001', tutorial_kind: '1' });
+  assert.equal(answer.code, 1);
+  assert.deepEqual([answer.quest_data.quest_kind, answer.quest_data.quest_id, answer.quest_data.wave], ['1', '101', '1']);
+  assert.deepEqual(Object.keys(answer.enemy_data), ['1']);
+  const members = Object.values(answer.user_battle_data);
+  assert.deepEqual(members.map((m) => m.avatar_id), ['2001', '9101']);
+  assert.deepEqual(members.map((m) => [m.status.line, m.status.guard]), [['1', '0'], ['1', '1']]);
+  assert.deepEqual(members.map((m) => m.npc_flg || '0'), ['0', '1']);
+  assert.equal(members[1].name, 'リタ');
+  assert.ok(members.every((m) => typeof m.guardian.guardian_id === 'string'));
+  for (const key of ['_', 'own_guardian', 'partner_guardian', 'clothes_skill']) assert.equal(answer[key], undefined);
+  assert.equal(typeof answer.resource_data, 'object');
 });
 
 test('the first battle\'s settings leave the computer partner time to answer the guard change lesson', () => {

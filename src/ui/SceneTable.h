@@ -68,6 +68,7 @@ public:
         GuildTradeLimit, // the guild exchange's limited goods, downloading its list
         PartnerTradeLimit, // the partner exchange's limited goods, downloading its list
         TutorialAvatarPR, // the outfit tour's closing teaser of equipment to come
+        QuestStageSelectCoopLesson, // the map after the co-op lesson's battle, which reports the lesson
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

@@ -65,6 +65,8 @@ public:
     BattleResultRankUp* getRankUp() const { return m_rankUp; }
     BattleResultValue* getExpValue() const { return m_expValue; }
     BattleResultTreasureMultiple* getTreasure() const { return m_treasure; }
+    BattleResultCooperationBonus* getCooperationBonus() const { return m_cooperation; }
+    AvatarAnim* getAvatarFigure() const { return m_avatar; }
 
     void onEndScaling() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -195,6 +195,8 @@ void QuestStageSelectScene::install()
         const AreaModel area = QuestData::getLastAreaViewData();
         return static_cast<engine::Scene*>(scene(area.world_id, area.area_id, false));
     });
+    SceneTable::setBuilder(SceneTable::Screen::QuestStageSelectCoopLesson,
+        [] { return static_cast<engine::Scene*>(sceneTutorialEachBattle(1, 1)); });
     QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelect,
         [](const QuestEntrySceneTable::Arguments& arguments) -> engine::Scene* {
             return scene(arguments.worldId, arguments.areaId, false);

@@ -366,27 +366,6 @@ void TutorialBattleScene::pointFinger(engine::Node* target, float angle, float d
     getFinger()->setPointMove(target, angle, distance, true, kPointerMove);
 }
 
-void TutorialBattleScene::talk(
-    std::uint32_t textId, std::vector<std::pair<std::uint16_t, SectionFunc>> marks, SectionFunc end)
-{
-    TutorialTextModel* text = getTextSet() ? getTextSet()->getTextData(textId) : nullptr;
-    NpcMessageWindow* window = text ? setTutorialMessageWindow(text) : nullptr;
-    if (window == nullptr) {
-        // Nothing to say: the lesson goes on as if the talk had ended, on
-        // the next frame.
-        scheduleOnce(
-            [end](float) {
-                if (end)
-                    end();
-            },
-            0, "talkEnd" + std::to_string(textId));
-        return;
-    }
-    for (auto& [number, run] : marks)
-        window->setMsgFunc(number, run);
-    window->setOnMsgEnd(std::move(end));
-}
-
 void TutorialBattleScene::liftLine(std::uint8_t line)
 {
     BattleTutorialCharacterLayer* field = getTutorialCharaLayer();
@@ -611,14 +590,6 @@ void TutorialBattleScene::tutoEnemyType()
 void TutorialBattleScene::tutoFlickGuide()
 {
     instructFlickGuide();
-}
-
-void TutorialBattleScene::showFlickGuideHelp()
-{
-    talk(99, {}, [this] {
-        getOverlay()->removeTouchLayer();
-        instructFlickGuide();
-    });
 }
 
 void TutorialBattleScene::tutoGuardChange()
@@ -864,16 +835,7 @@ void TutorialBattleScene::callbackTargetLongTouch(engine::Ref*)
 {
     if (!isTutoSection(Script::FlickGuide))
         return;
-    getFinger()->setVisible(false);
-    getOverlay()->removeTouchLayer();
-    getOverlay()->refresh();
-    getOverlay()->setVisible(false);
-    if (auto* command = dynamic_cast<BattleCommandLayer*>(getCommandView())) {
-        engine::Director* director = engine::Director::getInstance();
-        const engine::Size visible = director->getVisibleSize();
-        const engine::Vec2 origin = director->getVisibleOrigin();
-        command->playOpenGuide(engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2));
-    }
+    openCommandGuide();
     nextTutoSectionImmediate();
 }
 
@@ -899,19 +861,5 @@ void TutorialBattleScene::callbackTargetFlick(engine::Ref*, std::int16_t degrees
     }
     TutorialController::log("first battle: flick of " + std::to_string(degrees) + " degrees in lesson "
         + std::to_string(static_cast<int>(getSections()[getCursor()].first)));
-    afterFlick();
-}
-
-void TutorialBattleScene::afterFlick()
-{
-    if (auto* command = dynamic_cast<BattleCommandLayer*>(getCommandView()))
-        command->playCloseGuide();
-    getFinger()->setVisible(false);
-    getFinger()->stopAllActions();
-    getFinger()->playAnim();
-    getGuideTouch()->setEnabled(false);
-    getGuideArea()->setVisible(false);
-    getOverlay()->removeTouchLayer();
-    getOverlay()->refresh();
-    getOverlay()->setVisible(false);
+    closeFlickGuide();
 }

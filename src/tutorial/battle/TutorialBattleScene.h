@@ -68,9 +68,6 @@ private:
     void registerListeners();
     void onTutoSectionStart(TutoSection section) override;
 
-    // The talk of a text id: the functions at its message numbers, then the
-    // end (at once when the text has no line to say).
-    void talk(std::uint32_t textId, std::vector<std::pair<std::uint16_t, SectionFunc>> marks, SectionFunc end);
     BattleAvatar* ownAvatar() const;
     // The current wave's enemies by ascending id.
     std::vector<BattleEnemy*> waveEnemies(bool livingOnly) const;
@@ -78,7 +75,6 @@ private:
     engine::Node* ownView() const;
     void pointArrow(engine::Node* target, float angle, float distance);
     void pointFinger(engine::Node* target, float angle, float distance);
-    void afterFlick();
 
     void tutoUsualAction();
     void tutoEnemyTarget();
@@ -101,7 +97,6 @@ private:
     void tutoGuardianSummon();
     void tutoClear();
     void liftLine(std::uint8_t line);
-    void showFlickGuideHelp();
 
     void callbackMyAvatarAction();
     void callbackMyAvatarActionEnd();

@@ -7,11 +7,13 @@
 #include "avatar/NpcMessageWindow.h"
 #include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleCharacter.h"
+#include "battle/engine/BattleEnemyGuardian.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/view/BattleCommandLayer.h"
+#include "battle/view/BattleEnemyLayer.h"
 #include "battle/view/BattleEnemyLayerManager.h"
 #include "battle/view/BattleObjectEnergy.h"
 #include "battle/view/BattleObjectMenu.h"
@@ -127,10 +129,12 @@ void TutorialBattleSceneBase::update(float dt)
         m_tutorialChara->updateAlways(dt);
     updateView(dt);
     if (isTutoSection(TutoSection::GuardianSummon) && m_tutorialCharaLayer) {
-        // The summoned guardian's target keeps moving while the battle waits.
-        const auto& layers = m_tutorialCharaLayer->getEnemyLayers()->getAllLayer();
-        if (!layers.empty() && layers.rbegin()->second)
-            layers.rbegin()->second->update(dt);
+        // The summoned guardians keep moving to their targets while the
+        // battle waits (a pair summons two).
+        for (const auto& [id, layer] : m_tutorialCharaLayer->getEnemyLayers()->getAllLayer())
+            if (auto* view = dynamic_cast<BattleEnemyLayer*>(layer.get());
+                view && dynamic_cast<BattleEnemyGuardian*>(view->getEnemy()))
+                view->update(dt);
     }
     if (m_delay > 0) {
         m_delay -= dt;
@@ -296,4 +300,65 @@ MyListener* TutorialBattleSceneBase::addListener(const std::string& key, std::ui
 void TutorialBattleSceneBase::removeListenerLater(const std::string& key, int number)
 {
     scheduleOnce([this, key](float) { removeListener(key); }, 0, "event_delete_" + std::to_string(number));
+}
+
+void TutorialBattleSceneBase::talk(
+    std::uint32_t textId, std::vector<std::pair<std::uint16_t, SectionFunc>> marks, SectionFunc end)
+{
+    TutorialTextModel* text = m_textSet ? m_textSet->getTextData(textId) : nullptr;
+    NpcMessageWindow* window = text ? setTutorialMessageWindow(text) : nullptr;
+    if (window == nullptr) {
+        // Nothing to say: the lesson goes on as if the talk had ended, on
+        // the next frame.
+        scheduleOnce(
+            [end](float) {
+                if (end)
+                    end();
+            },
+            0, "talkEnd" + std::to_string(textId));
+        return;
+    }
+    for (auto& [number, run] : marks)
+        window->setMsgFunc(number, run);
+    window->setOnMsgEnd(std::move(end));
+}
+
+void TutorialBattleSceneBase::showFlickGuideHelp()
+{
+    talk(99, {}, [this] {
+        m_overlay->removeTouchLayer();
+        instructFlickGuide();
+    });
+}
+
+BattleCommandLayer* TutorialBattleSceneBase::openCommandGuide()
+{
+    m_finger->setVisible(false);
+    m_overlay->removeTouchLayer();
+    m_overlay->refresh();
+    m_overlay->setVisible(false);
+    auto* command = dynamic_cast<BattleCommandLayer*>(getCommandView());
+    if (command != nullptr) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size visible = director->getVisibleSize();
+        const engine::Vec2 origin = director->getVisibleOrigin();
+        command->playOpenGuide(engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2));
+    }
+    return command;
+}
+
+void TutorialBattleSceneBase::closeFlickGuide()
+{
+    if (auto* command = dynamic_cast<BattleCommandLayer*>(getCommandView())) {
+        command->setViewLock(false);
+        command->playCloseGuide();
+    }
+    m_finger->setVisible(false);
+    m_finger->stopAllActions();
+    m_finger->playAnim();
+    m_guideTouch->setEnabled(false);
+    m_guideArea->setVisible(false);
+    m_overlay->removeTouchLayer();
+    m_overlay->refresh();
+    m_overlay->setVisible(false);
 }

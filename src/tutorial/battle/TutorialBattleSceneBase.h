@@ -29,6 +29,7 @@
 
 class BarPointedArrow;
 class BarPointedFinger;
+class BattleCommandLayer;
 class BattleTutorialCharacter;
 class BattleTutorialCharacterLayer;
 class BattleTutorialPreload;
@@ -81,6 +82,16 @@ public:
 
     void setMyAvatarEnergyMax();
 
+    // The guide area's tap in the guide lesson: the help page, then the
+    // guide area again.
+    void showFlickGuideHelp();
+    // The guide area's long press in the guide lesson: the pointers and the
+    // dimming away, the command guide open in the middle of the screen.
+    BattleCommandLayer* openCommandGuide();
+    // After an accepted flick: the command guide closed, the finger, the
+    // guide area and the dimming away.
+    void closeFlickGuide();
+
     // The current section; none at the end of the list.
     bool hasTutoSection() const { return m_cursor < m_sections.size(); }
     bool isTutoSection(TutoSection section) const { return hasTutoSection() && m_sections[m_cursor].first == section; }
@@ -113,6 +124,10 @@ protected:
     void dropSections(std::size_t count);
     void setTextSet(TutorialText* text);
     void setSkipMode(std::uint8_t mode) { m_skipMode = mode; }
+
+    // A page of the lesson's texts: the functions at its message numbers,
+    // then the end (on the next frame when the page is missing).
+    void talk(std::uint32_t textId, std::vector<std::pair<std::uint16_t, SectionFunc>> marks, SectionFunc end);
 
     // The retaining listener map: a listener lives while its key does.
     MyListener* addListener(const std::string& key, std::uint16_t filter, std::uint32_t id);

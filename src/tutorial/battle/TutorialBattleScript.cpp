@@ -85,14 +85,34 @@ std::size_t resumeDrop(const std::vector<TutoSection>& sections, std::uint8_t sa
     return dropped;
 }
 
-std::int32_t summonDamage(std::uint32_t hp)
+namespace {
+
+// A share of the hit points, whole, from 1 to the largest hit.
+std::int32_t shareOf(std::uint32_t hp, double share)
 {
-    const double damage = std::floor(static_cast<double>(hp) * 1.1);
+    const double damage = std::floor(static_cast<double>(hp) * share);
     if (damage < 1)
         return 1;
     if (damage > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(damage);
+}
+
+} // namespace
+
+std::int32_t summonDamage(std::uint32_t hp)
+{
+    return shareOf(hp, 1.1);
+}
+
+bool coopChangeAgrees(TutoSection section, int degrees)
+{
+    return section == TutoSection::ChangeWait && degrees >= 40 && degrees <= 140;
+}
+
+std::int32_t coopBurstDamage(std::uint32_t partnerHp)
+{
+    return shareOf(partnerHp, 0.2);
 }
 
 } // namespace TutorialBattleScript

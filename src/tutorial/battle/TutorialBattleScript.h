@@ -32,6 +32,17 @@ enum class TutoSection : std::uint8_t {
     BigEnemy = 13,
     ThreeParty = 14,
     Reinforcements = 15,
+    ChangeRequest = 16,
+    ChangeResponce = 17,
+    ChangeWait = 18,
+    ChangeEnd = 19,
+    BurstTarget = 20,
+    BurstWarning = 21,
+    BurstEnd = 22,
+    StampBonus = 23,
+    StampBonusPlay = 24,
+    StampBonusEnd = 25,
+    GuardianSummonPair = 26,
     Opening = 27,
     FlickGuide = 28,
     FreeBattle = 29,
@@ -73,5 +84,13 @@ std::size_t resumeDrop(const std::vector<TutoSection>& sections, std::uint8_t sa
 
 // The summon's hit on an enemy: 110 % of its hit points, whole, at least 1.
 std::int32_t summonDamage(std::uint32_t hp);
+
+// The co-op battle's agreement to the partner's change request: a flick of
+// 40 to 140 degrees (leftwards) in the guard-change wait, nothing else.
+bool coopChangeAgrees(TutoSection section, int degrees);
+
+// The co-op battle's burst on the partner: 20 % of its hit points, whole,
+// at least 1.
+std::int32_t coopBurstDamage(std::uint32_t partnerHp);
 
 } // namespace TutorialBattleScript

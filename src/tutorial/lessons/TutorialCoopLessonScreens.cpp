@@ -1,5 +1,6 @@
 #include "tutorial/lessons/TutorialCoopLessonScreens.h"
 
+#include "tutorial/lessons/coop/BattleTutorialEachScene.h"
 #include "tutorial/lessons/coop/QuestTutorialEachStartingWaitScene.h"
 
 #include "battle/requests/BattleUtil.h"
@@ -13,4 +14,5 @@ void TutorialCoopLessonScreens::install()
         [](const VariantMap& tutorialData) { BattleUtil::getInstance()->setTutorialMap(tutorialData); });
     QuestEntryScene::setLessonRoomScene(
         []() -> engine::Scene* { return QuestTutorialEachStartingWaitScene::scene(); });
+    BattleTutorialEachScene::install();
 }

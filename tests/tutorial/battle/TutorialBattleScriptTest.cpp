@@ -1,6 +1,7 @@
 // The first battle's pure rules: the sections in which the battle runs, the
 // flick windows, the flick lesson's path, where a saved section resumes
-// (and that the lesson order resumes where it should), and the summon's hit.
+// (and that the lesson order resumes where it should), the summon's hit, and
+// the co-op battle's agreeing flick and burst.
 
 #include "tutorial/battle/TutorialBattleScript.h"
 #include "tutorial/battle/TutorialBattleScene.h"
@@ -131,6 +132,25 @@ TEST(TutorialBattleScriptTest, TheSummonHitsForMoreThanTheEnemyHasLeft)
     EXPECT_EQ(script::summonDamage(600), 660);
     EXPECT_EQ(
         script::summonDamage(std::numeric_limits<std::uint32_t>::max()), std::numeric_limits<std::int32_t>::max());
+}
+
+// The co-op battle: only a leftward flick in the guard-change wait agrees,
+// and the burst on the partner takes a fifth of its hit points.
+TEST(TutorialBattleScriptTest, TheCoopChangeIsAgreedByALeftFlickInItsWaitAndTheBurstTakesAFifth)
+{
+    for (int degrees = -10; degrees <= 370; ++degrees) {
+        EXPECT_EQ(script::coopChangeAgrees(TutoSection::ChangeWait, degrees), degrees >= 40 && degrees <= 140)
+            << degrees;
+        for (const TutoSection other : { TutoSection::FlickGuide, TutoSection::ChangeResponce, TutoSection::GuardChange })
+            EXPECT_FALSE(script::coopChangeAgrees(other, degrees)) << degrees;
+    }
+    EXPECT_EQ(script::coopBurstDamage(0), 1);
+    EXPECT_EQ(script::coopBurstDamage(4), 1);
+    EXPECT_EQ(script::coopBurstDamage(5), 1);
+    EXPECT_EQ(script::coopBurstDamage(9), 1);
+    EXPECT_EQ(script::coopBurstDamage(10), 2);
+    EXPECT_EQ(script::coopBurstDamage(620), 124);
+    EXPECT_EQ(script::coopBurstDamage(std::numeric_limits<std::uint32_t>::max()), 858993459);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "tutorial/lessons/coop/QuestTutorialEachStartingWaitScene.h"
 
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
+#include "tutorial/lessons/coop/CoopLessonReport.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
 
 #include "avatar/NpcTourWindow.h"
 #include "avatar/data/UserAvatar.h"
@@ -35,7 +35,7 @@ namespace {
 
 std::uint64_t lessonFlag()
 {
-    return static_cast<std::uint64_t>(DefineUtil::getDefine().DEF_TUTORIAL_EACH_COOP_BATTLE);
+    return CoopLessonReport::lessonFlag();
 }
 
 } // namespace
@@ -203,19 +203,7 @@ void QuestTutorialEachStartingWaitScene::skip()
     if (m_left)
         return;
     m_left = true;
-    TutorialEachUpdate* report = TutorialEachUpdate::create();
-    if (!report) {
-        callbackReturnStageSelect();
-        return;
-    }
-    report->setEndRemoveFlg(true);
-    report->setUpdateEachId(lessonFlag());
-    report->setOnSuccessCallback([this] { callbackReturnStageSelect(); });
-    // The given-up retry's popup is still the running scene: the fade waits
-    // until the room is in front again.
-    report->setOnErr([this] { scheduleOnce([this](float) { callbackReturnStageSelect(); }, 0, "returnStageSelect"); });
-    addChild(report, INT_MAX);
-    report->connect();
+    CoopLessonReport::send(this, [this] { callbackReturnStageSelect(); });
 }
 
 void QuestTutorialEachStartingWaitScene::callbackStart()
