@@ -1,39 +1,51 @@
 'use strict';
-// The co-op road: two desktop hosts, two processes and two known players,
-// play one cooperative battle through one stand-in server
+// The co-op road: two to four desktop hosts, each its own process and its
+// own known player, play one cooperative battle through one stand-in server
 // (tools/with-devserver.sh runs this script):
 //
 //   node coop_road.js --host=VELMORA_HOST --work=DIR --road-script=SCRIPT
-//     [--fault=guest-cut|host-leave|download-500] [--window]
+//     [--players=2|3|4] [--fault=guest-cut|host-leave|download-500|result-500]
+//     [--window]
 //
 // Host "a" (player 1001, avatar 2001) plays SCRIPT's taps up to the quest's
 // room (the single-play road's way there, each tap once its screen is up)
-// and makes the room; once it waits
-// there, host "b" (player 1002, avatar 2002) starts through the room's
-// invitation link, so its login ends in the same room. From then on this
-// script watches both scene logs and sends each host its taps through the
-// host's live script: b readies up, a departs, both download the battle,
-// flick their commands, pass the result screens and go back to the lobby.
+// and makes the room; once it waits there, the guests start through the
+// room's invitation link, so their logins end in the same room: "b" (player
+// 1002, avatar 2002), then "c" (player 1003, avatar 3003) and "d" (player
+// 1101, avatar 2101), each once the one before sits in the room (--players,
+// 2 by default, says how many play). From then on this script watches every
+// scene log and sends each host its taps through the host's live script:
+// the guests ready up, a departs, all download the battle, flick their
+// commands, pass the result screens and go back to the lobby.
 //
-// Each host writes a battle log; the logs are compared line by line (the
-// "# " lines are each client's own) and the first difference fails. With a
-// fault the logs are compared up to the fault (the lines both clients
-// applied before it), and afterwards the remaining client must finish:
+// Each host writes a battle log; each guest's is compared with a's kind by
+// kind (the "# " lines are each client's own) and the first difference
+// fails. With a fault the logs of the players who stayed together agree
+// whole, and the one the fault struck agrees with them up to the fault (the
+// lines both applied before it); afterwards every remaining client must
+// finish:
 //   guest-cut     b's sockets are cut in the middle of the battle: b plays on
-//                 alone, a goes on with b's avatar under its control;
-//   host-leave    a's process is killed in the middle of the battle: b takes
-//                 the host role over and finishes;
-//   download-500  b's battle download fails once with HTTP 500: b's error
-//                 popup retries it, and the battle goes on as without it.
+//                 alone, the others go on with b's avatar under a's control;
+//   host-leave    a's process is killed in the middle of the battle: one of
+//                 the guests takes the host role over, the same for all, and
+//                 they finish;
+//   download-500  the first guest's battle download fails once with HTTP
+//                 500: its error popup retries it, and the battle goes on
+//                 as without it;
+//   result-500    the first result download fails once with HTTP 500: that
+//                 player's error popup retries it, and the server takes one
+//                 result of it all the same.
 // In every case the server must hold one battle result per player that
-// finished, and none for one that did not; when both finished, each result
-// offered the other as a friend, and a finishing a sent b its request from
-// the result's question (b answers it "いいえ"). --window shows both hosts'
-// frames in windows, to watch the road play.
+// finished, and none for one that did not; when all finished, each result
+// offered the others as friends, and a finishing a sent its requests from
+// the result's question (to b alone by "はい", or to all by the list's
+// "一括フレンド申請"); the others decline it.
+// --window shows the hosts' frames in windows, to watch the road play.
 //
-// Both hosts' output goes to standard output, each line under "[a] " or
-// "[b] "; this script's own lines start with "[coop] ". A failure goes to
-// standard error with its reason and ends the run with status 1.
+// The hosts' output goes to standard output, each line under its name
+// ("[a] ", "[b] ", ...); this script's own lines start with "[coop] ". A
+// failure goes to standard error with its reason and ends the run with
+// status 1.
 
 const fs = require('node:fs');
 const path = require('node:path');
@@ -42,15 +54,19 @@ const {
   RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, readLog, seed, serverInfo: serverInfoOr, sleep,
 } = require('./road_host');
 
-// Their seeds hold the preferences of a device that knows the player.
-const PLAYERS = {
+// Their seeds hold the preferences of a device that knows the player; the
+// first --players of them play, a always the room's host.
+const ALL_PLAYERS = {
   a: { avatarId: 2001, seed: 'known_player' },
   b: { avatarId: 2002, seed: 'two_avatar_player' },
+  c: { avatarId: 3003, seed: 'partner_invite_player' },
+  d: { avatarId: 2101, seed: 'fourth_known_player' },
 };
+let PLAYERS = {};
 const ROOM_LINK = 'drastune-velmora-app://quest?qk=1&rn=room1&lk=';
 // The single-play road's taps before this time lead to the quest's room.
 const ROAD_TO_ROOM_END = 27;
-const FAULTS = ['guest-cut', 'host-leave', 'download-500'];
+const FAULTS = ['guest-cut', 'host-leave', 'download-500', 'result-500'];
 
 // Points of the screens on the road (world points of the design resolution).
 const TITLE_TAP = '160 284';
@@ -58,9 +74,13 @@ const WAIT_ROOM_RIGHT_BUTTON = '264 26';
 const RESULT_TAP = '160 176';
 const FACE_MATCHING_NEXT = '160 216';
 // The result's friend-request question about the other player: a answers
-// "はい" (and closes the outcome's "閉じる"), b "いいえ".
+// "はい" (and closes the outcome's "閉じる"), b "いいえ". With more than one
+// other player it is a list: a asks everyone ("一括フレンド申請"), the others
+// leave it ("やめる").
 const FRIEND_APPLY_YES = '214 244';
 const FRIEND_APPLY_NO = '105 244';
+const FRIEND_APPLY_ALL = '160 482';
+const FRIEND_APPLY_LEAVE = '97 62';
 const FRIEND_APPLY_END_CLOSE = '160 244';
 const FOOTER_LOBBY = '29 26';
 const ERROR_RETRY = '223 230';
@@ -86,7 +106,7 @@ function say(line) {
 }
 
 function parse(argv) {
-  const options = { fault: 'none', window: false };
+  const options = { fault: 'none', window: false, players: '2' };
   for (const arg of argv) {
     if (arg === '--window') {
       options.window = true;
@@ -94,12 +114,16 @@ function parse(argv) {
     }
     const m = /^--([a-z-]+)=(.*)$/.exec(arg);
     if (!m) fail(`bad argument ${arg}`);
-    const key = { host: 'host', work: 'work', 'road-script': 'roadScript', fault: 'fault' }[m[1]];
+    const key = {
+      host: 'host', work: 'work', 'road-script': 'roadScript', fault: 'fault', players: 'players',
+    }[m[1]];
     if (!key) fail(`unknown flag --${m[1]}`);
     options[key] = m[2];
   }
   for (const key of ['host', 'work', 'roadScript']) if (!options[key]) fail(`--${key} is missing`);
   if (options.fault !== 'none' && !FAULTS.includes(options.fault)) fail(`unknown fault ${options.fault}`);
+  if (!/^[234]$/.test(options.players)) fail(`--players=${options.players}: 2, 3 or 4 players play`);
+  options.players = Number(options.players);
   return options;
 }
 
@@ -161,6 +185,14 @@ function topScene(change) {
   return '';
 }
 
+// Where a player taps the result's friend question: a asks, the others
+// decline; with more than one other player the question is a list.
+function friendAnswer(name) {
+  const list = Object.keys(PLAYERS).length > 2;
+  if (name === 'a') return list ? FRIEND_APPLY_ALL : FRIEND_APPLY_YES;
+  return list ? FRIEND_APPLY_LEAVE : FRIEND_APPLY_NO;
+}
+
 // From the waiting room's departure to the lobby: the download, the battle
 // with its commands, the result screens and their popups, the quest list.
 async function battleToLobby(host, options) {
@@ -191,8 +223,11 @@ async function battleToLobby(host, options) {
     // close comes back to it).
     const change = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
     const top = topScene(change);
-    if (top === 'BattleResultFaceMatchingPopup') host.tap(FACE_MATCHING_NEXT);
-    else if (top === 'FriendApplyScene') host.tap(host.name === 'a' ? FRIEND_APPLY_YES : FRIEND_APPLY_NO);
+    if (/ push MyScene#\d+ over MyScene#\d+ "BattleResultDownloadScene"/.test(change)) {
+      say(`${host.name}: an error popup over the result download; retrying`);
+      host.tap(ERROR_RETRY);
+    } else if (top === 'BattleResultFaceMatchingPopup') host.tap(FACE_MATCHING_NEXT);
+    else if (top === 'FriendApplyScene') host.tap(friendAnswer(host.name));
     else if (top === 'FriendApplyEndPopup') host.tap(FRIEND_APPLY_END_CLOSE);
     else host.tap(RESULT_TAP);
     await sleep(1500);
@@ -235,8 +270,9 @@ const KINDS = [
   ['states', /^(wave \d+ end|clear|game over):/, (lines) => lines],
 ];
 
-// The lines both applied, up to the first of a client's own notes that
-// matches `until` (the fault), must agree kind by kind.
+// The lines two clients both applied must agree kind by kind: whole, or
+// each log up to the first of its client's own notes that matches `until`
+// (the fault).
 function compareLogs(a, b, { until, whole }) {
   const cut = (lines) => {
     const i = until ? lines.findIndex((line) => until.test(line)) : -1;
@@ -244,6 +280,7 @@ function compareLogs(a, b, { until, whole }) {
   };
   const la = cut(readLog(a.battleLog));
   const lb = cut(readLog(b.battleLog));
+  const pair = `${a.name} and ${b.name}`;
   const counts = [];
   for (const [kind, pattern, order] of KINDS) {
     const arrange = whole ? order : (lines) => lines;
@@ -251,21 +288,33 @@ function compareLogs(a, b, { until, whole }) {
     const kb = arrange(lb.filter((line) => pattern.test(line)));
     const n = Math.min(ka.length, kb.length);
     for (let i = 0; i < n; i += 1) {
-      if (ka[i] !== kb[i]) fail(`the battle logs' ${kind} differ at the ${i + 1}th:\n  a: ${ka[i]}\n  b: ${kb[i]}`);
+      if (ka[i] !== kb[i]) fail(`the battle logs' ${kind} of ${pair} differ at the ${i + 1}th:\n  ${a.name}: ${ka[i]}\n  ${b.name}: ${kb[i]}`);
     }
     if (whole && ka.length !== kb.length) {
       const longer = ka.length > kb.length ? ka : kb;
-      fail(`the battle logs' ${kind} agree for ${n}, then only ${ka.length > kb.length ? 'a' : 'b'} has: ${longer[n]}`);
+      fail(`the battle logs' ${kind} of ${pair} agree for ${n}, then only ${ka.length > kb.length ? a.name : b.name} has: ${longer[n]}`);
     }
-    if (n === 0 && kind !== 'states') fail(`the battle logs hold no ${kind} to compare`);
+    if (n === 0 && kind !== 'states') fail(`the battle logs of ${pair} hold no ${kind} to compare`);
     counts.push(`${n} ${kind}`);
   }
   const other = la.concat(lb).find((line) => !KINDS.some(([, pattern]) => pattern.test(line)));
   if (other !== undefined) fail(`a battle log holds a line of no known kind: ${other}`);
-  say(`the battle logs agree: ${counts.join(', ')}`);
+  say(`the battle logs of ${pair} agree${whole ? '' : ' up to the fault'}: ${counts.join(', ')}`);
 }
 
-async function results(info, finished) {
+// The players who went on together after the fault agree whole, each with
+// the first of them; the one the fault struck agrees with the first of them
+// up to its own note of the fault, and theirs of it.
+function compareAll(hosts, fault) {
+  const struck = { 'guest-cut': 'b', 'host-leave': 'a' }[fault] || null;
+  const together = hosts.filter((h) => h.name !== struck);
+  for (const host of together.slice(1)) compareLogs(together[0], host, { until: null, whole: true });
+  if (!struck) return;
+  const until = { 'guest-cut': /^# single play from here/, 'host-leave': /^# host is now/ }[fault];
+  compareLogs(together[0], hosts.find((h) => h.name === struck), { until, whole: false });
+}
+
+async function results(info, finished, fault) {
   const log = await controlRequest(info, 'GET', 'log?kind=http&path=battle/download_result.php');
   const counts = {};
   const offered = {};
@@ -276,7 +325,7 @@ async function results(info, finished) {
     counts[id] = (counts[id] || 0) + 1;
     offered[id] = Object.values(entry.answer.apply_data || {}).map((c) => String((c.status_data || {}).avatar_id));
   }
-  // Players who both finished are offered to each other as friends.
+  // Players who all finished are offered to each other as friends.
   if (finished.length === Object.keys(PLAYERS).length) {
     for (const [name, player] of Object.entries(PLAYERS)) {
       const id = String(player.avatarId);
@@ -284,16 +333,22 @@ async function results(info, finished) {
       const got = (offered[id] || []).join(',');
       if (got !== others.join(',')) fail(`the battle result of ${name} offered [${got}] as friends, not [${others.join(',')}]`);
     }
-    say('each battle result offered the other player as a friend');
+    say('each battle result offered the other players as friends');
   }
-  // a asked the other player from its result; b declined.
+  // a asked the other players from its result; the others declined.
   if (finished.includes('a')) {
     const applies = (await controlRequest(info, 'GET', 'log?kind=http&path=friend/apply.php')).entries
       .filter((entry) => entry.params && entry.status === 200 && entry.answer && entry.answer.code === info.codes.success);
     const asked = applies.map((entry) => `${entry.params.avatar_id}>${entry.params.friend_avatar_id_data}`).join(' ');
-    const want = `${PLAYERS.a.avatarId}>${PLAYERS.b.avatarId}`;
+    const others = Object.values(PLAYERS).slice(1).map((p) => p.avatarId).join(',');
+    const want = `${PLAYERS.a.avatarId}>${others}`;
     if (asked !== want) fail(`the server took the friend requests [${asked}], not [${want}]`);
-    say(`a asked b from its result: ${asked}`);
+    say(`a asked the others from its result: ${asked}`);
+  }
+  // The failed result download was answered 500 once, and retried.
+  if (fault === 'result-500') {
+    const failed = log.entries.filter((entry) => entry.status === 500).length;
+    if (failed !== 1) fail(`the server answered ${failed} result downloads with HTTP 500, not one`);
   }
   for (const [name, player] of Object.entries(PLAYERS)) {
     const id = String(player.avatarId);
@@ -303,11 +358,12 @@ async function results(info, finished) {
   }
   const { results: standings } = await controlRequest(info, 'GET', 'results');
   for (const [id, r] of Object.entries(standings)) say(`standing of avatar ${id}: rank ${r.rank}, exp ${r.exp}`);
-  say(`one battle result each from ${finished.join(' and ')}`);
+  say(`one battle result each from ${finished.join(', ')}`);
 }
 
 async function main() {
   const options = parse(process.argv.slice(2));
+  PLAYERS = Object.fromEntries(Object.entries(ALL_PLAYERS).slice(0, options.players));
   const info = serverInfo();
   fs.mkdirSync(options.work, { recursive: true });
   for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name].seed);
@@ -316,25 +372,31 @@ async function main() {
   const a = coopHost('a', options, []);
   await roadToRoom(a, options);
   await a.waitFor(SCENE('QuestStartingWaitScene'), 'the waiting room');
-  say('a waits in its room; b starts through the invitation');
-  const b = coopHost('b', options, [`--open-url=${ROOM_LINK}`]);
-  await b.waitFor(SCENE('TitleScene'), 'the title');
-  b.tap(TITLE_TAP, 2.5);
-  await b.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
-  await sleep(3000);
-  b.tap(WAIT_ROOM_RIGHT_BUTTON);
-  await b.waitFor(/live line \d+: 0 tap 264 26/, 'the ready tap');
-  await sleep(3000);
-
-  if (options.fault === 'download-500') {
-    await controlRequest(info, 'POST', 'fault', { host: 'api', path: 'battle/download_guest.php', fault: 'http500', count: 1 });
+  say('a waits in its room; the guests start through the invitation');
+  // The guests' processes start together; each logs in once the one before
+  // sits in the room, so the seats go in the players' order.
+  const guests = Object.keys(PLAYERS).slice(1).map((name) => coopHost(name, options, [`--open-url=${ROOM_LINK}`]));
+  for (const guest of guests) {
+    await guest.waitFor(SCENE('TitleScene'), 'the title');
+    guest.tap(TITLE_TAP, 2.5);
+    await guest.waitFor(/back to MyScene#\d+ "QuestStartingWaitScene"/, 'the waiting room');
+    await sleep(3000);
+    guest.tap(WAIT_ROOM_RIGHT_BUTTON);
+    await guest.waitFor(/live line \d+: 0 tap 264 26/, 'the ready tap');
+    say(`${guest.name} is ready in a's room`);
   }
+  await sleep(3000);
+  const b = guests[0];
+  const hosts = [a, ...guests];
+
+  const failing = { 'download-500': 'battle/download_guest.php', 'result-500': 'battle/download_result.php' }[options.fault];
+  if (failing) await controlRequest(info, 'POST', 'fault', { host: 'api', path: failing, fault: 'http500', count: 1 });
   a.tap(WAIT_ROOM_RIGHT_BUTTON);
 
   // A fault strikes between the waves: once b's log shows the first
   // wave's end, the second is being fought.
   const midBattle = async (host) => {
-    if (options.fault === 'none' || options.fault === 'download-500' || host !== b) return;
+    if (!['guest-cut', 'host-leave'].includes(options.fault) || host !== b) return;
     await waitForLine(b.battleLog, /^wave 1 end:/, 'the first wave\'s end in b\'s battle log');
     if (options.fault === 'guest-cut') {
       const { sockets } = await controlRequest(info, 'GET', 'sockets');
@@ -351,23 +413,25 @@ async function main() {
     }
   };
   const road = { onBattle: midBattle };
-  const finishers = options.fault === 'host-leave' ? [b] : [a, b];
-  await Promise.all([battleToLobby(a, road), battleToLobby(b, road)]);
+  const finishers = options.fault === 'host-leave' ? guests : hosts;
+  await Promise.all(hosts.map((host) => battleToLobby(host, road)));
   for (const host of finishers) await host.stop();
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
 
-  const until = {
-    none: null, 'download-500': null, 'guest-cut': /^# single play from here/, 'host-leave': /^# host is now/,
-  }[options.fault];
-  compareLogs(a, b, { until, whole: until === null });
+  compareAll(hosts, options.fault);
   if (options.fault === 'guest-cut' && !readLog(b.battleLog).some((line) => /^# single play from here/.test(line))) {
     fail('b never turned to single play after its sockets were cut');
   }
-  if (options.fault === 'host-leave' && !readLog(b.battleLog).some((line) => line === `# host is now ${PLAYERS.b.avatarId}`)) {
-    fail('b never took the host role over');
+  if (options.fault === 'host-leave') {
+    // Every guest names the same new host, one of them.
+    const named = guests.map((g) => (readLog(g.battleLog).find((line) => /^# host is now /.test(line)) || '').slice(14));
+    if (named.some((id) => id !== named[0]) || !guests.some((g) => String(PLAYERS[g.name].avatarId) === named[0])) {
+      fail(`the guests took as the new host [${named.join(', ')}], not one guest alike`);
+    }
+    say(`every guest took avatar ${named[0]} as the new host`);
   }
-  await results(info, finishers.map((h) => h.name));
-  for (const host of [a, b]) host.checkPictures(say);
+  await results(info, finishers.map((h) => h.name), options.fault);
+  for (const host of hosts) host.checkPictures(say);
 }
 
 main().catch((err) => fail(err && err.stack ? err.stack : String(err)));

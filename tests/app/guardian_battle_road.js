@@ -27,8 +27,8 @@
 // opens its room and b's joins it, so a is the room's host and b its guest,
 // the other two slots the computer's. Both download, play the battle as two
 // clients of one relay and pass their results; the server must hold one
-// result of each, taken alike (the same flag, the same entries) and granted
-// once each; their battle logs (the host's decisions each applied: skill
+// result of each, taken alike (the same flag, the same entries: a's and
+// b's the players', the others the computer's) and granted once each; their battle logs (the host's decisions each applied: skill
 // runs, HP, tag skills, the result) must agree line by line. With a fault in
 // the middle of the battle (the logs compared up to it):
 //   guest-cut   b's battle connection is cut: b gets the lost connection's
@@ -36,6 +36,9 @@
 //               a plays on with b's guardian under the computer's control;
 //   host-leave  a's process is killed: b becomes the battle's host, plays
 //               it to its end and sends the only result.
+//
+// Each host leaves a picture of every screen it showed (pictures-a,
+// pictures-b), at least one.
 //
 // The hosts run on the wall clock: the battle counts its time on the
 // device's clock, and a fast host would pass whole minutes of its own timers
@@ -215,6 +218,7 @@ async function main() {
   await toLobby(a);
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
   await check(server, mate, options.fault);
+  a.checkPictures(say);
 }
 
 // From the match select the header's back button and the footer.
@@ -259,6 +263,11 @@ async function checkPeers(server, finishers, fault) {
     const alike = (e) => JSON.stringify([e.params.room_name, e.params.result_flg, e.params.entry_data]);
     if (alike(seen.a) !== alike(seen.b)) fail(`the two results differ:\n  a: ${alike(seen.a)}\n  b: ${alike(seen.b)}`);
     say(`both results took the battle alike (flag ${seen.a.params.result_flg})`);
+    // a's and b's entries are the players', every other one the computer's.
+    const flags = Object.entries(seen.a.params.entry_data).sort(([x], [y]) => Number(x) - Number(y))
+      .map(([entry, e]) => `${entry}:${Number((e || {}).player_flg)}`).join(',');
+    if (!/^1:1,2:1(,\d+:0)+$/.test(flags)) fail(`the result's entries are [${flags}], not two players and the computer's`);
+    say(`the result's entries: two players, the rest the computer's (${flags})`);
   }
   // The one left saw the other's guardian go to the computer.
   const lone = fault === 'guest-cut' ? seen.a : fault === 'host-leave' ? seen.b : null;
@@ -354,6 +363,7 @@ async function peersMain(options, server) {
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
   compareBattleLogs(a, b, options.fault);
   await checkPeers(server, finishers, options.fault);
+  for (const host of [a, b]) host.checkPictures(say);
 }
 
 main().catch((err) => fail(err && err.stack ? err.stack : String(err)));

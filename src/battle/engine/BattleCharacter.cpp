@@ -364,6 +364,19 @@ void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
     BattleEnemy* enemy = m_enemies->getBattleEnemy(battleread::u32(message, "action_enemy_id"));
     if (enemy == nullptr)
         return;
+    // An enemy felled by a blow already drawn acts nowhere, whether the blow
+    // has landed here or is still on its way: otherwise the clients where
+    // it lands later would play the action and the others would not. Its
+    // clock goes on, for a blow that a wave's end keeps from landing.
+    const bool felled = [&] {
+        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
+        return !BattleSubjectManager::hasHpLeft(enemy);
+    }();
+    if (felled) {
+        if (enemy->getNowHp() != 0)
+            enemy->startActionUpdate(false);
+        return;
+    }
     const std::uint8_t kind = battleread::u8(message, "action");
     const std::int32_t seed = getCalcSeed(message);
     const std::uint32_t targetAlly = battleread::u32(message, "target_ally");

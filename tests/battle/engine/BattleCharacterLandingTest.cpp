@@ -74,6 +74,30 @@ protected:
         return VariantMap { { "action_enemy_id", enemy }, { "action", kind }, { "target_ally", "0" },
             { "target_enemy", target }, { "seed", "345678" }, { "bc2", "9" } };
     }
+    static VariantMap avatarAttack(const char* avatar, const char* seed)
+    {
+        return VariantMap { { "action_avatar_id", avatar }, { "action", "1" }, { "target_ally", avatar },
+            { "target_enemy", "1003" }, { "sp", "0" }, { "en", "0" }, { "seed", seed }, { "bc2", "1" } };
+    }
+    // Avatar 20's blow that fells enemy 1003 (left 1 HP) is drawn on both
+    // clients and has landed on the first alone.
+    static void fellOnOne(BattleTestClient& landed, BattleTestClient& waiting)
+    {
+        for (BattleTestClient* client : { &landed, &waiting }) {
+            const BattleTestClient::Scope scope(*client);
+            BattleEnemy* weak = client->world()->getEnemyManager()->getBattleEnemy(1003);
+            weak->getStatus()->subHp(weak->getNowHp() - 1);
+        }
+        for (BattleTestClient* client : { &landed, &waiting })
+            client->emit(ev::ConnectActionAvatar, avatarAttack("20", "123456"), kInbound);
+        ASSERT_EQ(
+            hits(landed.world()->getAvatarManager()->getAvatar(20)->getReadyActionAffect(SubjectAction::UsualAttack))
+                .count(1003),
+            1u);
+        landed.emit(ev::SubjectActionDamage, VariantMap { { "subject_id", "20" } }, BattleRootEmitter::kFilterAvatar);
+        ASSERT_EQ(landed.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 0u);
+        ASSERT_EQ(waiting.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 1u);
+    }
     static std::map<std::uint32_t, Hit> hits(BattleAffectManager* affects)
     {
         std::map<std::uint32_t, Hit> out;
@@ -300,27 +324,13 @@ TEST_F(BattleCharacterLandingTest, AnActionAfterAFellingBlowHitsAlikeWhetherTheB
 {
     BattleTestClient& landed = join(10);
     BattleTestClient& waiting = join(30);
-    for (BattleTestClient* client : { &landed, &waiting }) {
-        const BattleTestClient::Scope scope(*client);
-        BattleEnemy* weak = client->world()->getEnemyManager()->getBattleEnemy(1003);
-        weak->getStatus()->subHp(weak->getNowHp() - 1);
-    }
-    const auto attack = [](const char* avatar, const char* seed) {
-        return VariantMap { { "action_avatar_id", avatar }, { "action", "1" }, { "target_ally", avatar },
-            { "target_enemy", "1003" }, { "sp", "0" }, { "en", "0" }, { "seed", seed }, { "bc2", "1" } };
-    };
-    for (BattleTestClient* client : { &landed, &waiting })
-        client->emit(ev::ConnectActionAvatar, attack("20", "123456"), kInbound);
-    ASSERT_EQ(hits(landed.world()->getAvatarManager()->getAvatar(20)->getReadyActionAffect(SubjectAction::UsualAttack))
-                  .count(1003),
-        1u);
-    landed.emit(ev::SubjectActionDamage, VariantMap { { "subject_id", "20" } }, BattleRootEmitter::kFilterAvatar);
-    ASSERT_EQ(landed.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 0u);
-    ASSERT_EQ(waiting.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 1u);
+    fellOnOne(landed, waiting);
+    if (HasFatalFailure())
+        return;
 
     std::vector<std::map<std::uint32_t, Hit>> drawn;
     for (BattleTestClient* client : { &landed, &waiting }) {
-        client->emit(ev::ConnectActionAvatar, attack("40", "234567"), kInbound);
+        client->emit(ev::ConnectActionAvatar, avatarAttack("40", "234567"), kInbound);
         drawn.push_back(
             hits(client->world()->getAvatarManager()->getAvatar(40)->getReadyActionAffect(SubjectAction::UsualAttack)));
     }
@@ -330,6 +340,29 @@ TEST_F(BattleCharacterLandingTest, AnActionAfterAFellingBlowHitsAlikeWhetherTheB
     // Once the blow has landed there too, the target is down alike.
     waiting.emit(ev::SubjectActionDamage, VariantMap { { "subject_id", "20" } }, BattleRootEmitter::kFilterAvatar);
     EXPECT_EQ(waiting.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 0u);
+}
+
+// An enemy's action that comes after a blow felling it was drawn is played
+// nowhere: not where the blow has landed, nor where it is on its way.
+TEST_F(BattleCharacterLandingTest, AnEnemyFelledByADrawnBlowActsNowhereWhetherTheBlowHasLandedOrNot)
+{
+    BattleTestClient& landed = join(10);
+    BattleTestClient& waiting = join(30);
+    fellOnOne(landed, waiting);
+    if (HasFatalFailure())
+        return;
+
+    for (BattleTestClient* client : { &landed, &waiting }) {
+        client->emit(ev::ConnectActionEnemy, enemyAction("1003", "1", "30"), kInbound);
+        BattleEnemy* felled = client->world()->getEnemyManager()->getBattleEnemy(1003);
+        EXPECT_TRUE(hits(felled->getReadyActionAffect(SubjectAction::UsualAttack)).empty());
+    }
+    // An enemy the drawn blows leave standing acts as before.
+    for (BattleTestClient* client : { &landed, &waiting }) {
+        client->emit(ev::ConnectActionEnemy, enemyAction("1002", "1", "30"), kInbound);
+        BattleEnemy* standing = client->world()->getEnemyManager()->getBattleEnemy(1002);
+        EXPECT_EQ(hits(standing->getReadyActionAffect(SubjectAction::UsualAttack)).count(30), 1u);
+    }
 }
 
 TEST_F(BattleCharacterLandingTest, TheEchoOfTheOwnActionKeepsTheOwnSpAndEnergy)
