@@ -74,17 +74,7 @@ engine::Size sizeOf(const engine::Node* node)
 
 MyScene* TutorialBattleScene::scene(BattleRoom* room, BattleTutorialPreload* preload)
 {
-    auto* layer = new TutorialBattleScene();
-    if (!engine::autoreleaseIfInitialised(layer, layer->init(room, preload)))
-        return nullptr;
-    MyScene* scene = MyScene::createWithDefaultBgmNone();
-    if (scene == nullptr)
-        return nullptr;
-    scene->enableTapAnim(false);
-    scene->setName(kSceneName);
-    scene->setKeyEnabled(false);
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(new TutorialBattleScene(), room, preload, kSceneName);
 }
 
 void TutorialBattleScene::install()

@@ -25,6 +25,7 @@
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
+#include "ui/MyScene.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Camera.h"
@@ -300,6 +301,21 @@ MyListener* TutorialBattleSceneBase::addListener(const std::string& key, std::ui
 void TutorialBattleSceneBase::removeListenerLater(const std::string& key, int number)
 {
     scheduleOnce([this, key](float) { removeListener(key); }, 0, "event_delete_" + std::to_string(number));
+}
+
+MyScene* TutorialBattleSceneBase::sceneOf(
+    TutorialBattleSceneBase* layer, BattleRoom* room, BattleTutorialPreload* preload, const char* name)
+{
+    if (!engine::autoreleaseIfInitialised(layer, layer->init(room, preload)))
+        return nullptr;
+    MyScene* scene = MyScene::createWithDefaultBgmNone();
+    if (scene == nullptr)
+        return nullptr;
+    scene->enableTapAnim(false);
+    scene->setName(name);
+    scene->setKeyEnabled(false);
+    scene->addChild(layer);
+    return scene;
 }
 
 void TutorialBattleSceneBase::talk(

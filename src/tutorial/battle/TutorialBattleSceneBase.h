@@ -34,6 +34,7 @@ class BattleTutorialCharacter;
 class BattleTutorialCharacterLayer;
 class BattleTutorialPreload;
 class BubbleNodeLayer;
+class MyScene;
 class NpcMessageWindow;
 class TouchNode;
 
@@ -116,6 +117,10 @@ protected:
     ~TutorialBattleSceneBase() override;
     using BattleScene::init;
     virtual bool init(BattleRoom* room, BattleTutorialPreload* preload);
+    // A lesson battle's own scene: no tap animation, no back key; null (and
+    // the layer gone) when its init fails.
+    static MyScene* sceneOf(TutorialBattleSceneBase* layer, BattleRoom* room, BattleTutorialPreload* preload,
+        const char* name);
 
     // Each entry reached, before its function runs.
     virtual void onTutoSectionStart(TutoSection) { }

@@ -4,6 +4,7 @@
 // a running scene, a writable directory of the test's own, and rooms made
 // through "battle/matching/" by the avatar that the test names.
 
+#include "battle/BattleStateDrop.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
@@ -129,18 +130,7 @@ protected:
 
     engine::Scene* scene() const { return m_scene.get(); }
 
-    // What a battle leaves in the process: its data, settings, shared
-    // effects, items, event bus and sound.
-    static void dropBattleState()
-    {
-        BattleUtil::delInstance();
-        BattleSetting::delInstance();
-        BattleShare::delInstance();
-        UserItem::delInstance();
-        BattleRootEmitter::delInstance();
-        SoundManager::delInstance();
-        qiv::AudioEngine::destroyInstance();
-    }
+    static void dropBattleState() { battletest::dropBattleState(); }
 
     // Sockets go to the stand-in's real-time host until releaseRealtimeHost.
     void useRealtimeHost()

@@ -5,6 +5,7 @@
 // damaged file, the lesson delays, hostile battle answers, and the way on
 // to the next step.
 
+#include "battle/BattleStateDrop.h"
 #include "tutorial/TutorialRunTest.h"
 
 #include "tutorial/battle/BattleTutorialCharacter.h"
@@ -58,13 +59,7 @@ protected:
     {
         engine::Director::getInstance()->replaceScene(MyScene::create());
         step(2);
-        BattleUtil::delInstance();
-        BattleSetting::delInstance();
-        BattleShare::delInstance();
-        UserItem::delInstance();
-        BattleRootEmitter::delInstance();
-        SoundManager::delInstance();
-        qiv::AudioEngine::destroyInstance();
+        battletest::dropBattleState();
         TutorialRunTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 // answers to the kind-1 download show the error and its retry asks again;
 // the result and the friend candidate are made on the device.
 
+#include "battle/BattleStateDrop.h"
 #include "tutorial/TutorialRunTest.h"
 
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
@@ -74,13 +75,7 @@ protected:
         TutorialBattleDownloadScene::setBattleSceneBuilder(TutorialBattleDownloadScene::kCoopBattle, nullptr);
         engine::Director::getInstance()->replaceScene(MyScene::create());
         step(2);
-        BattleUtil::delInstance();
-        BattleSetting::delInstance();
-        BattleShare::delInstance();
-        UserItem::delInstance();
-        BattleRootEmitter::delInstance();
-        SoundManager::delInstance();
-        qiv::AudioEngine::destroyInstance();
+        battletest::dropBattleState();
         TutorialRunTest::TearDown();
     }
 

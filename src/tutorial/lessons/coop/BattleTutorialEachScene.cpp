@@ -68,17 +68,7 @@ float halfHeight(const engine::Node* node)
 
 MyScene* BattleTutorialEachScene::scene(BattleRoom* room, BattleTutorialPreload* preload)
 {
-    auto* layer = new BattleTutorialEachScene();
-    if (!engine::autoreleaseIfInitialised(layer, layer->init(room, preload)))
-        return nullptr;
-    MyScene* scene = MyScene::createWithDefaultBgmNone();
-    if (scene == nullptr)
-        return nullptr;
-    scene->enableTapAnim(false);
-    scene->setName(kSceneName);
-    scene->setKeyEnabled(false);
-    scene->addChild(layer);
-    return scene;
+    return sceneOf(new BattleTutorialEachScene(), room, preload, kSceneName);
 }
 
 void BattleTutorialEachScene::install()
