@@ -696,7 +696,11 @@ void BattleCharacter::setSnapshot(const VariantMap& snapshot, bool)
         if (avatar != nullptr && value.isMap())
             avatar->overwriteSnapshot(value.getMap());
     }
-    m_enemies->overwriteSnapshot(ServerResponse::getMap(snapshot, "_2"));
+    // The enemies' part ("_2", their bare HP) is left alone: it is the host's
+    // HP from when it sent the message, and every client, the host too, may
+    // have landed hits since. Written over the HP, it would take back those
+    // hits on some clients and not on others. The enemies follow the host by
+    // their counted syncs, and the wave-end state settles them.
 }
 
 void BattleCharacter::emitSnapshotAll()

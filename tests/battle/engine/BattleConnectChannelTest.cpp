@@ -5,7 +5,11 @@
 
 #include "BattleTestClient.h"
 
+#include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleConnect.h"
+#include "battle/engine/BattleEnemy.h"
+#include "battle/engine/BattleEnemyManager.h"
+#include "battle/engine/BattleSubjectStatus.h"
 #include "battle/engine/BattleTimeKey.h"
 
 #include "core/ServerResponse.h"
@@ -295,6 +299,29 @@ TEST_F(BattleConnectChannelTest, HostileMessagesAreDroppedWithoutHarm)
     receive(10, VariantMap { { "bc4", "_9" }, { "bc10", "x" }, { "action_avatar_id", "77" } });
     receive(10, VariantMap { { "bc4", "_15" }, { "bc10", VariantMap { { "_2", "y" } } } });
     EXPECT_TRUE(client(10).applied().empty());
+}
+
+// An action message carries the host's state from when it was sent; a hit
+// landed since, on the host or on a guest, stays landed when it arrives.
+TEST_F(BattleConnectChannelTest, AnActionMessagesStateTakesBackNoHitLandedSinceItWasSent)
+{
+    makeRoom({ 10, 20 });
+    std::uint32_t full = 0;
+    for (const std::uint32_t id : { 10u, 20u }) {
+        const BattleTestClient::Scope scope(client(id));
+        BattleEnemy* enemy = client(id).world()->getEnemyManager()->getBattleEnemy(1001);
+        ASSERT_NE(enemy, nullptr);
+        full = enemy->getNowHp();
+        ASSERT_GT(full, 40u);
+        enemy->getStatus()->subHp(40);
+    }
+    const VariantMap sent = client(10).world()->getSnapshot();
+    VariantMap stale = sent;
+    stale["_2"] = VariantMap { { "1001", VariantMap { { "hp", static_cast<std::int32_t>(full) } } } };
+    for (const std::uint32_t id : { 10u, 20u }) {
+        receive(id, VariantMap { { "bc4", "_9" }, { "bc10", stale }, { "action_avatar_id", "77" } });
+        EXPECT_EQ(client(id).world()->getEnemyManager()->getBattleEnemy(1001)->getNowHp(), full - 40) << id;
+    }
 }
 
 TEST_F(BattleConnectChannelTest, TheHostDrawsTheSeedOfEveryMessageItRelaysForAGuest)
