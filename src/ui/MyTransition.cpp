@@ -18,6 +18,17 @@ namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
+// The scene in front once this frame's pushes and pops take effect: a
+// transition asked for in the frame a popup goes covers the screen under it,
+// not the popup on its way out (whose cover would go with it, the transition
+// never ending).
+engine::Scene* frontScene()
+{
+    const std::size_t depth = director()->getSceneStackDepth();
+    engine::Scene* front = depth ? director()->getSceneAt(depth - 1) : nullptr;
+    return front ? front : director()->getRunningScene();
+}
+
 // Claims and swallows every touch on the scene while a cover runs.
 TouchNode* addBlocker(engine::Node* scene)
 {
@@ -84,13 +95,13 @@ void takeOutKeyBase(KeyBoardBase* handler)
         MyTransition::_keyBase = nullptr;
 }
 
-// Covers the running scene with the iris image and black layer and runs the
+// Covers the front scene with the iris image and black layer and runs the
 // covering half; then the builder's scene replaces the root and `then` runs
 // with it (never with nullptr: a missing scene takes the cover away).
 void runIrisHalf(bool closing, float imageGlobalZ, int imageZ,
     const std::function<void(engine::Scene*)>& then, const MyTransition::SceneBuilder& builder)
 {
-    engine::Scene* running = director()->getRunningScene();
+    engine::Scene* running = frontScene();
     if (!running)
         return;
     running->setCascadeOpacityEnabled(true);
@@ -144,7 +155,7 @@ void MyTransition::deleteKeyBase()
 
 void MyTransition::fadeReplace(const SceneBuilder& builder)
 {
-    engine::Scene* running = director()->getRunningScene();
+    engine::Scene* running = frontScene();
     if (!running)
         return;
     running->setCascadeOpacityEnabled(true);

@@ -109,6 +109,29 @@ TEST_F(MyTransitionTest, AFadeBuildsBehindTheBlackAndBlocksTouchesAndTheBackKey)
         EXPECT_NE(child->getGlobalZOrder(), MyTransition::kFadeGlobalZ);
 }
 
+// An answer may land in the frame its popup's button pops the popup: the
+// transition covers the screen in front, so it still replaces it.
+TEST_F(MyTransitionTest, ATransitionAskedForInThePopupsLastFrameStillReplaces)
+{
+    for (const bool fade : { true, false }) {
+        SCOPED_TRACE(fade ? "fade" : "iris");
+        log.clear();
+        built = nullptr;
+        startScreen();
+        director()->pushScene(MyScene::create());
+        step();
+        director()->popScene();
+        if (fade)
+            MyTransition::fadeReplace(builder());
+        else
+            MyTransition::closeReplace(builder());
+        EXPECT_GE(framesUntil("build"), 0);
+        step(40);
+        EXPECT_EQ(director()->getRunningScene(), built);
+        EXPECT_EQ(MyTransition::_keyBase, nullptr);
+    }
+}
+
 TEST_F(MyTransitionTest, AHandlerAboveZeroStillAnswersDuringAFade)
 {
     MyScene* old = startScreen();
