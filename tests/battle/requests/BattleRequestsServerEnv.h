@@ -20,6 +20,7 @@
 #include "data/Database.h"
 #include "data/DefineCode.h"
 #include "data/FileAsync.h"
+#include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
 #include "reward/data/UserItem.h"
@@ -87,6 +88,9 @@ protected:
         FileAsync::delInstance();
         // A download cut in one test must not leave its address in back-off for the next.
         ResourceSimple::delInstance();
+        // The catalogue of downloaded files describes this test's directory,
+        // which goes: the next test would take its files for downloaded.
+        ResourceManager::delInstance();
         engine::UserDefault::delInstance();
         settings::Settings::set(settings::Setting::WritableDir, m_previousWritable);
         engine::FileUtils::getInstance()->purgeCachedEntries();
