@@ -311,11 +311,6 @@ void TutorialBattleScene::nextScene()
 
 // ---- Helpers ----
 
-BattleAvatar* TutorialBattleScene::ownAvatar() const
-{
-    return getBattleChara() ? getBattleChara()->getMyAvatar() : nullptr;
-}
-
 std::vector<BattleEnemy*> TutorialBattleScene::waveEnemies(bool livingOnly) const
 {
     std::vector<BattleEnemy*> out;
@@ -814,12 +809,6 @@ void TutorialBattleScene::callbackEnemyDownEndAll()
 }
 
 // ---- The guide area ----
-
-void TutorialBattleScene::callbackTargetSingleTouch(engine::Ref*)
-{
-    if (isTutoSection(Script::FlickGuide))
-        showFlickGuideHelp();
-}
 
 void TutorialBattleScene::callbackTargetLongTouch(engine::Ref*)
 {

@@ -47,7 +47,6 @@ public:
     void callbackTouchDropOut() override;
     void nextScene() override;
     void callbackTutorialSkip() override;
-    void callbackTargetSingleTouch(engine::Ref* sender) override;
     void callbackTargetLongTouch(engine::Ref* sender) override;
     void callbackTargetFlick(engine::Ref* sender, std::int16_t degrees) override;
 
@@ -68,7 +67,6 @@ private:
     void registerListeners();
     void onTutoSectionStart(TutoSection section) override;
 
-    BattleAvatar* ownAvatar() const;
     // The current wave's enemies by ascending id.
     std::vector<BattleEnemy*> waveEnemies(bool livingOnly) const;
     engine::Node* enemyView(BattleEnemy* enemy) const;

@@ -339,6 +339,17 @@ void TutorialBattleSceneBase::talk(
     window->setOnMsgEnd(std::move(end));
 }
 
+void TutorialBattleSceneBase::callbackTargetSingleTouch(engine::Ref*)
+{
+    if (isTutoSection(TutoSection::FlickGuide))
+        showFlickGuideHelp();
+}
+
+BattleAvatar* TutorialBattleSceneBase::ownAvatar() const
+{
+    return getBattleChara() ? getBattleChara()->getMyAvatar() : nullptr;
+}
+
 void TutorialBattleSceneBase::showFlickGuideHelp()
 {
     talk(99, {}, [this] {

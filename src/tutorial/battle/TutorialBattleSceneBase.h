@@ -77,11 +77,13 @@ public:
     virtual void instructFlickDown(const engine::Vec2& point) { instructFlick(TutorialBattleScript::Down, point); }
     virtual void instructFlickLeft(const engine::Vec2& point) { instructFlick(TutorialBattleScript::Left, point); }
     virtual void instructFlickRight(const engine::Vec2& point) { instructFlick(TutorialBattleScript::Right, point); }
-    virtual void callbackTargetSingleTouch(engine::Ref*) { }
+    // A tap in the guide lesson opens its help; elsewhere nothing.
+    virtual void callbackTargetSingleTouch(engine::Ref*);
     virtual void callbackTargetLongTouch(engine::Ref*) { }
     virtual void callbackTargetFlick(engine::Ref*, std::int16_t) { }
 
     void setMyAvatarEnergyMax();
+    BattleAvatar* ownAvatar() const;
 
     // The guide area's tap in the guide lesson: the help page, then the
     // guide area again.

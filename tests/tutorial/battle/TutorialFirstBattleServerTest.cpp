@@ -5,8 +5,7 @@
 // damaged file, the lesson delays, hostile battle answers, and the way on
 // to the next step.
 
-#include "battle/BattleStateDrop.h"
-#include "tutorial/TutorialRunTest.h"
+#include "tutorial/battle/TutorialBattleServerEnv.h"
 
 #include "tutorial/battle/BattleTutorialCharacter.h"
 #include "tutorial/battle/BattleTutorialPreload.h"
@@ -47,29 +46,8 @@ using namespace tutorialtest;
 
 constexpr std::chrono::seconds kLoaded { 40 };
 
-class TutorialFirstBattleServerTest : public TutorialRunTest {
-public:
-    TutorialFirstBattleServerTest()
-        : TutorialRunTest(true)
-    {
-    }
-
+class TutorialFirstBattleServerTest : public TutorialBattleServerEnv<TutorialBattleScene> {
 protected:
-    void TearDown() override
-    {
-        engine::Director::getInstance()->replaceScene(MyScene::create());
-        step(2);
-        battletest::dropBattleState();
-        TutorialRunTest::TearDown();
-    }
-
-    static TutorialBattleScene* battle()
-    {
-        engine::Scene* running = runningScene();
-        return running && running->getName() == TutorialBattleScene::kSceneName ? childOf<TutorialBattleScene>(running)
-                                                                                : nullptr;
-    }
-
     // A run from after the first story up to the scripted battle's screen.
     static TutorialBattleScene* runToTheBattle()
     {

@@ -4,8 +4,7 @@
 // answers to the kind-1 download show the error and its retry asks again;
 // the result and the friend candidate are made on the device.
 
-#include "battle/BattleStateDrop.h"
-#include "tutorial/TutorialRunTest.h"
+#include "tutorial/battle/TutorialBattleServerEnv.h"
 
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
 #include "tutorial/lessons/coop/BattleTutorialEachResultScene.h"
@@ -56,35 +55,18 @@ VariantMap lessonMap()
     };
 }
 
-class BattleTutorialEachServerTest : public TutorialRunTest {
-public:
-    BattleTutorialEachServerTest()
-        : TutorialRunTest(true)
-    {
-    }
-
+class BattleTutorialEachServerTest : public TutorialBattleServerEnv<BattleTutorialEachScene> {
 protected:
     void SetUp() override
     {
-        TutorialRunTest::SetUp();
+        TutorialBattleServerEnv::SetUp();
         BattleTutorialEachScene::install();
         BattleUtil::getInstance()->setTutorialMap(lessonMap());
     }
     void TearDown() override
     {
         TutorialBattleDownloadScene::setBattleSceneBuilder(TutorialBattleDownloadScene::kCoopBattle, nullptr);
-        engine::Director::getInstance()->replaceScene(MyScene::create());
-        step(2);
-        battletest::dropBattleState();
-        TutorialRunTest::TearDown();
-    }
-
-    static BattleTutorialEachScene* battle()
-    {
-        engine::Scene* running = runningScene();
-        return running && running->getName() == BattleTutorialEachScene::kSceneName
-            ? childOf<BattleTutorialEachScene>(running)
-            : nullptr;
+        TutorialBattleServerEnv::TearDown();
     }
     static void openDownload()
     {

@@ -191,11 +191,6 @@ void BattleTutorialEachScene::callbackTutorialSkip()
 
 // ---- Helpers ----
 
-BattleAvatar* BattleTutorialEachScene::ownAvatar() const
-{
-    return getBattleChara() ? getBattleChara()->getMyAvatar() : nullptr;
-}
-
 BattleAvatar* BattleTutorialEachScene::partner() const
 {
     return getBattleChara() ? getBattleChara()->getAvatarManager()->getPairAvatar() : nullptr;
@@ -268,12 +263,6 @@ void BattleTutorialEachScene::tutoChangeResponce()
 void BattleTutorialEachScene::tutoFlickGuide()
 {
     instructFlickGuide();
-}
-
-void BattleTutorialEachScene::callbackTargetSingleTouch(engine::Ref*)
-{
-    if (isTutoSection(Script::FlickGuide))
-        showFlickGuideHelp();
 }
 
 void BattleTutorialEachScene::callbackTargetLongTouch(engine::Ref*)

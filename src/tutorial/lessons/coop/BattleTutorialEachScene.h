@@ -41,7 +41,6 @@ public:
     void callbackTouchDropOut() override;
     void nextScene() override;
     void callbackTutorialSkip() override;
-    void callbackTargetSingleTouch(engine::Ref* sender) override;
     void callbackTargetLongTouch(engine::Ref* sender) override;
     void callbackTargetFlick(engine::Ref* sender, std::int16_t degrees) override;
 
@@ -57,7 +56,6 @@ private:
     void describe(engine::DumpLine& line) const override;
     void onTutoSectionStart(TutoSection section) override;
 
-    BattleAvatar* ownAvatar() const;
     BattleAvatar* partner() const;
     BattleEnemy* firstEnemy() const;
     engine::Node* ownView() const;
