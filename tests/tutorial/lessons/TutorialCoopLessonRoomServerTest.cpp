@@ -17,6 +17,7 @@
 
 #include "avatar/NpcMessageWindow.h"
 #include "battle/engine/BattleRoom.h"
+#include "battle/BattleStateDrop.h"
 #include "battle/requests/BattleUtil.h"
 #include "quest/requests/QuestMatchingSearchRoom.h"
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
@@ -80,13 +81,15 @@ protected:
         QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelect, nullptr);
         QuestEntrySceneTable::setBuilder(QuestEntrySceneTable::Screen::StageSelectSpecialEvent, nullptr);
         QuestMatchingTutorialDownload::setTutorialDataHandler(nullptr);
-        BattleUtil::getInstance()->setTutorialMap({});
         engine::Director::getInstance()->popToRootScene();
         step();
         dropDevices();
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
         m_sockets.close();
+        // The lesson room's download leaves the battle's quest in the battle
+        // state; the next test of the process starts with none.
+        battletest::dropBattleState();
         QuestRoomDevicesFixture::TearDown();
     }
 
