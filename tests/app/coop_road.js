@@ -213,8 +213,14 @@ async function battleToLobby(host, options) {
   if (options.onBattle) await options.onBattle(host);
   await sleep(19000);
   if (host.ended) return;
-  // Taps leave the cleared battle and pass the result screens.
-  const leftResults = /replace MyScene#\d+ "BattleResultScene" with MyScene#\d+/;
+  // Taps leave the cleared battle and pass the result screens, until a
+  // screen that is not the result's stands on top. The result may go on in
+  // the frame its friend request closes (on a slow machine): the log then
+  // has the request popped back to the next screen, with no replacement of
+  // the result of its own.
+  const resultScreens =
+    'BattleScene|BattleResultDownloadScene|BattleResultScene|BattleResultRankupPopup|BattleResultFaceMatchingPopup|FriendApplyScene|FriendApplyEndPopup';
+  const leftResults = new RegExp(`(with|back to) MyScene#\\d+(?! "(${resultScreens})")( "\\w+")? \\(stack`);
   for (;;) {
     if (host.seen(leftResults)) break;
     if (host.ended) return;
