@@ -278,6 +278,10 @@ void BattleResultScene::update(float dt)
     if (m_tapPending) {
         m_tapPending = false;
         nextSection();
+        // The pause the tapped section set counts from the next frame: in a
+        // long frame it would open the following section at once, over a
+        // popup the tapped section has just pushed.
+        return;
     }
     if (m_timer > 0) {
         m_timer -= dt;
