@@ -25,6 +25,8 @@
 // download_user sends the options the player changed (user/) over the fixture's,
 // and the account's transfer password in the avatar's data; every step's
 // avatar data carries the profile changes of "status/".
+// download_tutorial answers a player registered this run its own progress
+// (lib/tutorialProgress.js), a known player the fixture's.
 
 const players = require('../lib/players');
 const tutorialProgress = require('../lib/tutorialProgress');
@@ -77,6 +79,11 @@ function download(path, check) {
     if (members.user_item) members.user_item = gachas.userItem(req, members.user_item);
     // The recycle points the gachas, exchanges and sales hold (lib/gachas.js).
     if (members.avatar_data) members.avatar_data = { ...members.avatar_data, recycle_pt: gachas.recyclePoints(req) };
+    // A player registered this run answers its own progress: the fixture's is
+    // a known player's, past the beginning tutorial and the tours it names.
+    if (path === 'login/download_tutorial.php' && members.user_avatar_tutorial && !tutorialProgress.knownAvatar(req)) {
+      members.user_avatar_tutorial = { ...members.user_avatar_tutorial, ...tutorialProgress.progressOf(req) };
+    }
     if (path === 'login/download_tutorial.php' && req.app.options['guardian-tour-done']) {
       const bit = req.fixtures.json('define/general.json').DEF_TUTORIAL_EACH_GUARDIAN_BATTLE;
       const progress = members.user_avatar_tutorial || {};

@@ -41,4 +41,4 @@ function progressOf(req) {
   return all.get(req.avatarId);
 }
 
-module.exports = { progressOf };
+module.exports = { progressOf, knownAvatar };

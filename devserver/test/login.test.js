@@ -42,6 +42,20 @@ test('a fresh device registers, binds its agent and passes the checks; another a
   assert.equal((await answer('login/check.php', ids, 'ua-b')).tutorial_flg_new, 3);
 });
 
+test('a fresh avatar\'s tutorial download is its own progress: no tour taken until it reports one', async () => {
+  const own = String((await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' })).own_id);
+  const avatar = await answer('regist/regist_avatar.php', { own_id: own, avatar_id: '0', slot_id: '1' });
+  const ids = { own_id: own, avatar_id: String(avatar.avatar_id) };
+  const progress = async () => (await answer('login/download_tutorial.php', ids)).user_avatar_tutorial;
+  assert.deepEqual([(await progress()).tutorial_begin_flg, (await progress()).tutorial_each_flg], [0, 0]);
+  await answer('tutorial/end_update.php', ids);
+  await answer('tutorial/tutorial_each_update_common.php', { ...ids, each_id: 8192 });
+  assert.deepEqual([(await progress()).tutorial_begin_flg, (await progress()).tutorial_each_flg], [100, 8192]);
+  // The known player keeps the fixture's tours.
+  const known = (await answer('login/download_tutorial.php', { own_id: '1001', avatar_id: '2001' })).user_avatar_tutorial;
+  assert.equal(known.tutorial_each_flg, 2105600);
+});
+
 test('the known player downloads every step; skips leave the lists out', async () => {
   const ids = { own_id: '1001', avatar_id: '2001' };
   const user = await answer('login/download_user.php', ids, 'ua-k');

@@ -8,7 +8,7 @@
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DGUARDIAN_BATTLE_MATE=ON] [-DRAID_HELPER=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON] [-DSCOUT_INVESTOR=ON]
-#         [-DSERVER_ASK=<path[?name=value&...];...>]
+#         [-DSERVER_ASK=<path[?name=value&...];...>] [-DHOST_TIMEOUT=180]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -44,6 +44,8 @@
 # FIRST_SCRIPT runs the host once before, on the same writable directory and
 # a server of its own, for what a device keeps from an earlier visit (the
 # avatar's database after a login); only its failure is reported.
+# HOST_TIMEOUT is the wall-clock limit of the host's run in seconds, for a
+# road longer than the usual few minutes.
 
 foreach(var HOST WITH_SERVER WORK_DIR)
   if(NOT DEFINED ${var})
@@ -52,6 +54,9 @@ foreach(var HOST WITH_SERVER WORK_DIR)
 endforeach()
 if(NOT DEFINED SECONDS)
   set(SECONDS 5)
+endif()
+if(NOT DEFINED HOST_TIMEOUT)
+  set(HOST_TIMEOUT 180)
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}/writable")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -148,7 +153,7 @@ execute_process(
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
-  TIMEOUT 180)
+  TIMEOUT ${HOST_TIMEOUT})
 message("${out}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the host (or the stand-in server) ended with ${status}: ${err}")
