@@ -278,6 +278,10 @@ void BattleResultScene::update(float dt)
     if (m_tapPending) {
         m_tapPending = false;
         nextSection();
+        // The pause the new section set counts from the next frame: a long
+        // frame (a loaded machine's quarter second) would end it at once,
+        // before that section's popup is up, and move on under the popup.
+        return;
     }
     if (m_timer > 0) {
         m_timer -= dt;
