@@ -25,6 +25,18 @@ function makeFail(scriptName) {
   };
 }
 
+// A host outlives a road script that is killed (a test's time-out kills
+// the script alone): left running, it loads the machine for every later
+// road, and a later run of the same road shares its folder and live script.
+// Where util-linux's setpriv is there, each host is killed with its script.
+const SETPRIV = ['/usr/bin/setpriv', '/bin/setpriv'].find((file) => fs.existsSync(file));
+
+function spawnHost(binary, args) {
+  const stdio = ['ignore', 'pipe', 'pipe'];
+  if (!SETPRIV) return spawn(binary, args, { stdio });
+  return spawn(SETPRIV, ['--pdeathsig', 'KILL', '--', binary, ...args], { stdio });
+}
+
 function sleep(ms) {
   return new Promise((resolve) => { setTimeout(resolve, ms); });
 }
@@ -95,7 +107,7 @@ class RoadHost {
     }
     const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, ...logArgs,
       `--screen-pictures=${this.pictures}`, ...(options.window ? ['--window'] : []), ...extra];
-    this.child = spawn(options.host, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    this.child = spawnHost(options.host, args);
     (own.children || children).push(this.child);
     this.exited = new Promise((resolve) => {
       this.child.on('exit', (code, signal) => {

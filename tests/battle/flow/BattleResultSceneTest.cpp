@@ -148,32 +148,44 @@ TEST_F(BattleResultSceneTest, EachNextSectionComesATenthOfASecondAfterThePopupCl
     EXPECT_LE(m_popFrames[2] - m_popFrames[1], 9);
 }
 
-TEST_F(BattleResultSceneTest, ALongFrameAfterATapOpensOnlyTheSectionTheTapAskedFor)
+// A loaded machine's long frame (a quarter of a second) takes the pause
+// after a popup in one step: the friend step's popup is pushed, and the
+// return waits until it has closed, with a tap in that frame or without.
+TEST_F(BattleResultSceneTest, ALongFrameAfterAPopupStillShowsTheFriendStepBeforeTheReturn)
 {
-    // The tap that closes the face-matching popup is also the result's: in
-    // the long frame that brings the result back, the tapped section (the
-    // friend request) and the pause after it would both run, and the return
-    // would begin over the request just pushed, which nobody could answer.
     BattleResultHooks::setFriendApply(
         [] { return true; }, [](std::uint8_t) { return BattleResultGetPointPopup::scene(nullptr, "friend"); });
-    const engine::RefPtr<BattleResult> result
-        = makeResult(kMain, R"({"face_matching_bonus_data":{"1":{"matching_cnt":1,"add_point":5}}})");
-    RecordingResultScene* screen = show(result.get());
-    step(20);
-    for (int guard = 0; guard < 20 && screen->getSection() < 9; ++guard)
+    for (const bool tapped : { false, true }) {
+        SCOPED_TRACE(tapped ? "a tap in the long frame" : "no tap");
+        const engine::RefPtr<BattleResult> result
+            = makeResult(kMain, R"({"face_matching_bonus_data":{"1":{"matching_cnt":1,"add_point":5}}})");
+        RecordingResultScene* screen = show(result.get());
+        step(20);
+        for (int guard = 0; guard < 20 && screen->getSection() < 9; ++guard)
+            tap({ 160, 284 }, ++m_touch);
+        step(2);
         tap({ 160, 284 }, ++m_touch);
-    step(2);
-    tap({ 160, 284 }, ++m_touch);
-    for (int frame = 0; frame < 600 && director()->getSceneStackDepth() == 1; ++frame)
+        for (int frame = 0; frame < 600 && director()->getSceneStackDepth() == 1; ++frame)
+            step();
+        ASSERT_EQ(screen->getSection(), 17);
+        step(60);
+        touchBegan(++m_touch, { 160, 216 });
+        touchEnded(m_touch, { 160, 216 });
         step();
-    ASSERT_EQ(screen->getSection(), 17);
-    tap({ 160, 284 }, ++m_touch);
-    director()->popScene();
-    for (int frame = 0; frame < 4; ++frame)
-        director()->mainLoop(0.25f);
-    EXPECT_EQ(screen->getSection(), 18);
-    EXPECT_EQ(director()->getSceneStackDepth(), 2u) << "the friend request stands";
-    EXPECT_EQ(screen->returns, 0);
+        ASSERT_EQ(director()->getSceneStackDepth(), 1u) << "the face-matching popup's next closes it";
+        if (tapped) {
+            touchBegan(++m_touch, { 160, 284 });
+            touchEnded(m_touch, { 160, 284 });
+        }
+        step(1, 0.25f);
+        step();
+        EXPECT_EQ(screen->getSection(), 18);
+        EXPECT_EQ(director()->getSceneStackDepth(), 2u) << "the friend step's popup is on screen";
+        EXPECT_EQ(screen->returns, 0);
+        director()->popScene();
+        step(12);
+        EXPECT_EQ(screen->returns, 1);
+    }
 }
 
 TEST_F(BattleResultSceneTest, ALateWidgetEndIsIgnoredAndATapDuringTheScaleInStartsTheStagingOnce)
