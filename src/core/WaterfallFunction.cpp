@@ -35,7 +35,10 @@ bool WaterfallFunction::pushFunction(Step step, const std::string& name)
 void WaterfallFunction::start(std::function<void()> onEnd)
 {
     m_onEnd = std::move(onEnd);
-    retain();
+    if (!m_holdsItself) {
+        retain();
+        m_holdsItself = true;
+    }
     m_started = true;
     if (!getParent()) {
         if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
@@ -114,5 +117,20 @@ void WaterfallFunction::nowSection()
     }
     if (m_removable && getParent())
         removeFromParentAndCleanup(true);
-    release();
+    if (m_holdsItself) {
+        m_holdsItself = false;
+        release();
+    }
+}
+
+void WaterfallFunction::cleanup()
+{
+    Node::cleanup();
+    // Cleaned up, the update that hands over to the next step is gone: a step
+    // left waiting (its screen has gone) would keep the runner for ever.
+    m_started = false;
+    if (m_holdsItself) {
+        m_holdsItself = false;
+        autorelease();
+    }
 }

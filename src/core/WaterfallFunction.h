@@ -4,7 +4,9 @@
 // callback; once it is called the next step starts on a later frame update,
 // never inside the step that called it. After the last step the end callback
 // runs and, when the runner attached itself to the running scene, it leaves
-// the scene. A started runner keeps itself alive until its end.
+// the scene. A started runner keeps itself alive until its end, or until it
+// is cleaned up (its screen left the tree): from then on no step can hand
+// over, so it lets go of itself rather than stay for good.
 //
 // Threads: main thread only.
 
@@ -44,6 +46,7 @@ public:
     float getProgress() const;
 
     void update(float dt) override;
+    void cleanup() override;
 
     virtual bool getRemovable() const { return m_removable; }
     virtual void setRemovable(bool removable) { m_removable = removable; }
@@ -69,6 +72,8 @@ private:
     std::function<void()> m_onEnd;
     bool m_removable { false };
     bool m_started { false };
+    // The runner's reference to itself, from start to its end or cleanup.
+    bool m_holdsItself { false };
     std::string m_debugKey;
     long m_debugStartTime { 0 };
     // Bumped whenever a step starts, so that a second "done" of a step that

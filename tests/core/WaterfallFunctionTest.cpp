@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,65 @@ TEST_F(WaterfallFunctionTest, AStartedRunnerOutsideAnyTreeKeepsItselfAliveAndSti
     dones.at(0)();
     step();
     EXPECT_EQ(log, (std::vector<std::string> { "a", "b" }));
+    dones.at(1)();
+    step();
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(WaterfallFunctionTest, ARunnerWhoseScreenLeavesMidStepLetsGoOfItself)
+{
+    // The step waits for what the screen held (a preload gone with it) and
+    // never calls done: the runner must not stay for good.
+    enum class Way { ScreenRemoved, SceneReplaced };
+    for (const Way way : { Way::ScreenRemoved, Way::SceneReplaced }) {
+        SCOPED_TRACE(way == Way::ScreenRemoved ? "screen removed" : "scene replaced");
+        engine::Scene* scene = runScene();
+        engine::Node* screen = engine::Node::create();
+        scene->addChild(screen);
+        WaterfallFunction* runner = WaterfallFunction::create();
+        if (way == Way::ScreenRemoved)
+            screen->addChild(runner);
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> held = token;
+        runner->pushFunction([token, this](WaterfallFunction::Done done) { dones.push_back(std::move(done)); }, "a");
+        runner->pushFunction(logged("b"), "b");
+        token.reset();
+        bool ended = false;
+        runner->start([&] { ended = true; });
+        step(2);
+        ASSERT_FALSE(held.expired());
+        if (way == Way::ScreenRemoved)
+            screen->removeFromParent();
+        else
+            director()->replaceScene(engine::Scene::create());
+        step(2);
+        EXPECT_TRUE(held.expired());
+        dones.at(0)(); // a late answer finds the runner gone
+        step(2);
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(log.empty());
+        dones.clear();
+    }
+}
+
+TEST_F(WaterfallFunctionTest, AScreenCoveredByAPushedSceneGoesOnAfterThePop)
+{
+    engine::Scene* scene = runScene();
+    engine::Node* screen = engine::Node::create();
+    scene->addChild(screen);
+    WaterfallFunction* runner = WaterfallFunction::create();
+    screen->addChild(runner);
+    runner->pushFunction(logged("a"), "a");
+    runner->pushFunction(logged("b"), "b");
+    bool ended = false;
+    runner->start([&] { ended = true; });
+    director()->pushScene(engine::Scene::create());
+    step(2);
+    dones.at(0)();
+    step(2);
+    director()->popScene();
+    step(2);
+    ASSERT_EQ(log, (std::vector<std::string> { "a", "b" }));
     dones.at(1)();
     step();
     EXPECT_TRUE(ended);
