@@ -64,10 +64,10 @@
 // A failure of the companion itself goes to standard error, which the road
 // check treats as a failure.
 
-const { spawn } = require('node:child_process');
 const path = require('node:path');
 
 const { postApi } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
+const { spawnHost } = require('./road_host');
 const {
   JOINER, WAIT_MS, getJson, serverOf, connectClient, guardianBattleMate,
 } = require('./guardian_battle_mate');
@@ -324,7 +324,7 @@ async function main() {
   const raidHelper = options.raidHelper ? await askForHelp(server) : null;
   if (options.scoutInvestor) await investTwice(server);
   const status = await new Promise((resolve) => {
-    const host = spawn(options.command[0], options.command.slice(1), { stdio: 'inherit' });
+    const host = spawnHost(options.command[0], options.command.slice(1), 'inherit');
     host.on('error', (err) => fail(`cannot run ${options.command[0]}: ${err.message}`));
     host.on('exit', (code, signal) => resolve(code === null ? 128 + (signal === 'SIGKILL' ? 9 : 15) : code));
   });

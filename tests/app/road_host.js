@@ -31,8 +31,7 @@ function makeFail(scriptName) {
 // Where util-linux's setpriv is there, each host is killed with its script.
 const SETPRIV = ['/usr/bin/setpriv', '/bin/setpriv'].find((file) => fs.existsSync(file));
 
-function spawnHost(binary, args) {
-  const stdio = ['ignore', 'pipe', 'pipe'];
+function spawnHost(binary, args, stdio = ['ignore', 'pipe', 'pipe']) {
   if (!SETPRIV) return spawn(binary, args, { stdio });
   return spawn(SETPRIV, ['--pdeathsig', 'KILL', '--', binary, ...args], { stdio });
 }
@@ -277,5 +276,5 @@ function gatherRequests(info, work, fail) {
 
 module.exports = {
   PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, controlRequest, gatherRequests, makeFail, parseOptions, readLog, seed,
-  serverInfo, sleep, step,
+  serverInfo, sleep, spawnHost, step,
 };
