@@ -22,7 +22,8 @@
 // download_partner answers from the partner world (lib/partners.js); under
 // --partner-open every step's unlock record opens the partner feature, under
 // --guild-open the guild feature, under --card-open the equipment card.
-// download_user sends the options the player changed (user/) over the fixture's,
+// download_user sends the options the player changed (user/) and the birthday
+// the tutorial's setting stored over the fixture's,
 // and the account's transfer password in the avatar's data; every step's
 // avatar data carries the profile changes of "status/".
 // download_tutorial answers a player registered this run its own progress
@@ -161,6 +162,11 @@ const endpoints = {
     members.user_setting = players.userSetting(req, player);
     // The account's transfer password, as the avatar's data carries it.
     if (members.avatar_data && player.pass) members.avatar_data.pass = player.pass;
+    // The birthday the tutorial's setting stored.
+    const birthdays = req.state.tutorialBirthdays;
+    if (members.user_data && birthdays && birthdays.has(String(player.own_id))) {
+      members.user_data = { ...members.user_data, birthday: birthdays.get(String(player.own_id)) };
+    }
     // The outfit this run put on (equip/set_avatar_appearance.php and the saved outfits' load).
     if (req.state.avatarOutfits && req.state.avatarOutfits.has(req.avatarId)) {
       members.avatar_appearance_foppery = equipWorld.outfit(req);

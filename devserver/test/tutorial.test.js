@@ -204,6 +204,8 @@ test('the made avatar is checked and kept with its step, and a malformed one kee
 test('the birth date and visibility are checked together, and only a posted date changes the birthday', async () => {
   const SETTING = 'tutorial/setting/birth_day_setting.php';
   const ids = { own_id: '1001', avatar_id: '2001' };
+  const other = { own_id: '1002', avatar_id: '2002' };
+  const otherBirthday = (await ask('login/download_user.php', other)).user_data.birthday;
   const cases = [
     { ...ids }, { ...ids, birth_view_flg: 2 }, { ...ids, birth_view_flg: '1' },
     { ...ids, birth_view_flg: 1, year: '2004' }, { ...ids, birth_view_flg: 1, year: '2004', month: '02', day: '30' },
@@ -218,6 +220,8 @@ test('the birth date and visibility are checked together, and only a posted date
   const dated = await ask(SETTING, { ...ids, birth_view_flg: 1, year: '2004', month: '02', day: '29' });
   assert.equal(dated.user_data.birthday, '2004-02-29');
   assert.equal(Number(dated.avatar_data.birth_view_flg), 1);
+  assert.equal((await ask('login/download_user.php', ids)).user_data.birthday, '2004-02-29');
+  assert.equal((await ask('login/download_user.php', other)).user_data.birthday, otherBirthday);
 });
 
 test('either end of the tutorial makes the last finished step the end', async () => {
