@@ -53,12 +53,21 @@ void SceneLog::attach(engine::Director& director)
         if (m_attached)
             observe(*m_attached);
     });
+    // A scene replaced in the frame it was entered (an answer that came
+    // before its first frame) never reaches an update: the change itself
+    // tells.
+    director.setOnRunningSceneChanged([this] {
+        if (m_attached)
+            observe(*m_attached);
+    });
 }
 
 void SceneLog::detach()
 {
-    if (m_attached && engine::Director::hasInstance() && engine::Director::getInstance() == m_attached)
+    if (m_attached && engine::Director::hasInstance() && engine::Director::getInstance() == m_attached) {
         m_attached->getScheduler()->unscheduleUpdate(this);
+        m_attached->setOnRunningSceneChanged(nullptr);
+    }
     m_attached = nullptr;
 }
 

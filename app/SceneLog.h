@@ -23,11 +23,13 @@ namespace host {
 //   replace engine::Scene#1 with NextScene#3 (stack 1)
 //   end (no running scene)
 //
-// The log looks right after the director applied a change: it holds a
-// per-frame update of the lowest priority on a target of its own, which runs
-// first in each frame's update step, before any game code could request the
-// next change. While the director is paused that step does not run, so the
-// host also calls observe after every frame. Scenes are never retained.
+// The log looks right after the director applied a change: the director
+// tells it of each change, also of a scene entered and replaced in one
+// frame, so the lines do not depend on how fast an answer came. It also
+// holds a per-frame update of the lowest priority on a target of its own,
+// which runs first in each frame's update step, and the host calls observe
+// after every frame (the update step does not run while the director is
+// paused): each look keeps the stack as it stood. Scenes are never retained.
 //
 // Threads: main thread.
 class SceneLog final {

@@ -45,6 +45,7 @@ struct Director::Impl {
     // Scenes taken off the stack since the last applied change.
     std::vector<RefPtr<Scene>> dropped;
     bool changePending { false };
+    std::function<void()> onRunningSceneChanged;
 };
 
 namespace {
@@ -281,6 +282,13 @@ void Director::applySceneChange()
         incoming->onEnterTransitionDidFinish();
     }
     m_sendCleanupToScene = false;
+    if (m_impl->onRunningSceneChanged)
+        m_impl->onRunningSceneChanged();
+}
+
+void Director::setOnRunningSceneChanged(std::function<void()> callback)
+{
+    m_impl->onRunningSceneChanged = std::move(callback);
 }
 
 void Director::purge()
@@ -358,8 +366,12 @@ void Director::mainLoop(float dt)
     m_impl->scheduler.startFrame();
     m_impl->actionManager.startFrame();
 
-    drainMainThreadQueue();
     applySceneChange();
+    // What the scene just entered asked for shows from the next frame.
+    const bool enteredSceneAsked = m_impl->changePending;
+    drainMainThreadQueue();
+    if (!enteredSceneAsked)
+        applySceneChange();
     if (!m_paused) {
         m_impl->scheduler.update(dt);
         m_impl->actionManager.update(dt * m_impl->scheduler.getTimeScale());

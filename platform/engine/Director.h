@@ -16,11 +16,15 @@ class View;
 
 // Owns the frame loop, the scene stack and the engine's managers. Time moves
 // only when mainLoop(dt) is stepped, by exactly dt. One frame, in order:
-// 1. drain the main-thread queue; 2. apply the pending scene change;
-// 3. per-frame updates; 4. keyed timers; 5. actions; 6. drain the
-// autorelease pool. Steps 3 to 5 use dt times the time scale and are skipped
-// while paused; nothing runs while the animation is stopped. Schedules and
-// actions started during a frame count time from the next one.
+// 1. apply the scene change the last frame asked for; 2. drain the
+// main-thread queue; 3. apply the change the drained functions asked for
+// (unless the scene entered at step 1 asked for one: both show from the
+// next frame); 4. per-frame updates; 5. keyed timers; 6. actions; 7. drain the
+// autorelease pool. A scene asked for is thus entered before an answer that
+// came meanwhile can replace it, however fast that answer came. Steps 4 to 6
+// use dt times the time scale and are skipped while paused; nothing runs
+// while the animation is stopped. Schedules and actions started during a
+// frame count time from the next one.
 //
 // Threads: performOnMainThread from any thread once the director exists
 // (its queue has its own mutex); everything else on the main thread. A worker
@@ -56,7 +60,7 @@ public:
     Vec2 convertToUI(const Vec2& glPoint) const;
 
     // Scene stack. Requests change the stack at once but the running scene
-    // only at step 2 of the next frame, so a callback that asks for a pop
+    // only at step 1 or 3 of the next frame, so a callback that asks for a pop
     // still runs while its popup is the running scene, and requests add up
     // (two pops pop two; pop to root then replace is one change, the root
     // never entered again). At that step the old scene gets
@@ -85,6 +89,9 @@ public:
     // Whether the scene being left is dropped (rather than covered); valid
     // while a scene change is applied, for transition scenes.
     bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
+    // Called each time another scene has become the running one (after its
+    // onEnter), also when two changes are applied in one frame.
+    void setOnRunningSceneChanged(std::function<void()> callback);
 
     // Queues a function for the start of the next frame, in call order.
     void performOnMainThread(std::function<void()> function);

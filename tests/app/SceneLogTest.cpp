@@ -108,6 +108,32 @@ TEST_F(SceneLogTest, SeesAChangeBeforeGameCodeAsksForTheNext)
     EXPECT_EQ(m_lines[2], "pop (anonymous namespace)::PopupScene#2, back to engine::Scene#1 (stack 1)");
 }
 
+TEST_F(SceneLogTest, AScreenReplacedByAnAnswerBeforeItsFirstFrameIsStillLogged)
+{
+    // However fast the loading screen's answer comes, the log is the same.
+    director()->runWithScene(engine::Scene::create());
+    step();
+    int scene = 1;
+    for (const bool answerFirst : { false, true }) {
+        SCOPED_TRACE(answerFirst ? "answer before the first frame" : "answer a frame later");
+        m_lines.clear();
+        director()->replaceScene(PopupScene::create());
+        auto answer = [] { engine::Director::getInstance()->replaceScene(engine::Scene::create()); };
+        if (answerFirst)
+            director()->performOnMainThread(answer);
+        step();
+        if (!answerFirst)
+            director()->performOnMainThread(answer);
+        step();
+        const std::string loading = "(anonymous namespace)::PopupScene#" + std::to_string(scene + 1);
+        EXPECT_EQ(m_lines,
+            (std::vector<std::string> {
+                "replace engine::Scene#" + std::to_string(scene) + " with " + loading + " (stack 1)",
+                "replace " + loading + " with engine::Scene#" + std::to_string(scene + 2) + " (stack 1)" }));
+        scene += 2;
+    }
+}
+
 TEST_F(SceneLogTest, ChangesWhileThePausedDirectorSkipsUpdatesAreSeenAfterTheFrame)
 {
     director()->runWithScene(engine::Scene::create());

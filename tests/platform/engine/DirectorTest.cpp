@@ -288,8 +288,55 @@ TEST_F(DirectorTest, OneFrameRunsItsStepsInTheDocumentedOrder)
     director()->runWithScene(EnteringScene::create(&order));
 
     step();
-    EXPECT_EQ(order, (std::vector<std::string> { "queue", "scene", "update", "timer", "action", "pool" }));
+    EXPECT_EQ(order, (std::vector<std::string> { "scene", "queue", "update", "timer", "action", "pool" }));
     scheduler->unscheduleAllForTarget(&target);
+}
+
+TEST_F(DirectorTest, ASceneAskedForIsEnteredBeforeAnAnswerThatCameMeanwhileReplacesIt)
+{
+    // A loading screen whose request is answered before its first frame.
+    director()->runWithScene(probeScene("title"));
+    step();
+    int changes = 0;
+    director()->setOnRunningSceneChanged([&] { ++changes; });
+    director()->replaceScene(probeScene("loading"));
+    director()->performOnMainThread([&] {
+        log.push_back("answer, running " + director()->getRunningScene()->getChildren()[1]->getName());
+        director()->replaceScene(probeScene("home"));
+    });
+    log.clear();
+    step();
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "title.exitStart", "title.exit", "title.cleanup", "loading.enter",
+            "loading.enterDone", "answer, running loading", "loading.exitStart", "loading.exit", "loading.cleanup",
+            "home.enter", "home.enterDone" }));
+    EXPECT_EQ(changes, 2);
+    // An answer with no change pending still has its change shown in its frame.
+    director()->performOnMainThread([&] { director()->replaceScene(probeScene("next")); });
+    log.clear();
+    step();
+    EXPECT_EQ(log.back(), "next.enterDone");
+    EXPECT_EQ(changes, 3);
+    // A scene that asks for a change as it is entered still runs for a frame,
+    // with an answer's change waiting behind it.
+    class AskingScene final : public Scene {
+    public:
+        ENGINE_CREATE_FUNC(AskingScene)
+        void onEnter() override
+        {
+            Scene::onEnter();
+            Director::getInstance()->pushScene(Scene::create());
+        }
+    };
+    Scene* asking = AskingScene::create();
+    director()->replaceScene(asking);
+    director()->performOnMainThread([&] { log.push_back("answer"); });
+    step();
+    EXPECT_EQ(director()->getRunningScene(), asking);
+    step();
+    EXPECT_NE(director()->getRunningScene(), asking);
+    EXPECT_EQ(changes, 5);
+    director()->setOnRunningSceneChanged(nullptr);
 }
 
 TEST_F(DirectorTest, TheMainThreadQueueKeepsOrderAcrossThreads)
