@@ -338,15 +338,12 @@ Director::MainThreadPost Director::mainThreadPost() const
     return [queue = m_impl->queue](std::function<void()> function) { queue->post(std::move(function)); };
 }
 
-void Director::drainMainThreadQueue()
+std::vector<std::function<void()>> Director::takeMainThreadQueue()
 {
     std::vector<std::function<void()>> pending;
-    {
-        std::lock_guard lock(m_impl->queue->mutex);
-        pending.swap(m_impl->queue->functions);
-    }
-    for (auto& function : pending)
-        function();
+    std::lock_guard lock(m_impl->queue->mutex);
+    pending.swap(m_impl->queue->functions);
+    return pending;
 }
 
 void Director::mainLoop(float dt)
@@ -366,10 +363,14 @@ void Director::mainLoop(float dt)
     m_impl->scheduler.startFrame();
     m_impl->actionManager.startFrame();
 
+    // Only what was posted before the frame began runs in it: an answer to a
+    // request the entered scene sends comes in the next frame at the soonest.
+    std::vector<std::function<void()>> posted = takeMainThreadQueue();
     applySceneChange();
     // What the scene just entered asked for shows from the next frame.
     const bool enteredSceneAsked = m_impl->changePending;
-    drainMainThreadQueue();
+    for (auto& function : posted)
+        function();
     if (!enteredSceneAsked)
         applySceneChange();
     if (!m_paused) {

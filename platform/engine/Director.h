@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +17,9 @@ class View;
 
 // Owns the frame loop, the scene stack and the engine's managers. Time moves
 // only when mainLoop(dt) is stepped, by exactly dt. One frame, in order:
-// 1. apply the scene change the last frame asked for; 2. drain the
-// main-thread queue; 3. apply the change the drained functions asked for
+// 1. apply the scene change the last frame asked for; 2. run what was
+// posted to the main thread before the frame began (what is posted from
+// step 1 on waits for the next frame); 3. apply the change the drained functions asked for
 // (unless the scene entered at step 1 asked for one: both show from the
 // next frame); 4. per-frame updates; 5. keyed timers; 6. actions; 7. drain the
 // autorelease pool. A scene asked for is thus entered before an answer that
@@ -129,7 +131,7 @@ public:
 
 private:
     Director();
-    void drainMainThreadQueue();
+    std::vector<std::function<void()>> takeMainThreadQueue();
     void applySceneChange();
     void dropFromStack(std::size_t keep);
     void purge();

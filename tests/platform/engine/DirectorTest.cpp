@@ -336,6 +336,25 @@ TEST_F(DirectorTest, ASceneAskedForIsEnteredBeforeAnAnswerThatCameMeanwhileRepla
     step();
     EXPECT_NE(director()->getRunningScene(), asking);
     EXPECT_EQ(changes, 5);
+    // What a scene posts as it is entered (an answer to the request it
+    // sends, however fast) runs from the next frame.
+    class SendingScene final : public Scene {
+    public:
+        ENGINE_CREATE_FUNC(SendingScene)
+        void onEnter() override
+        {
+            Scene::onEnter();
+            Director::getInstance()->performOnMainThread(
+                [] { Director::getInstance()->replaceScene(Scene::create()); });
+        }
+    };
+    Scene* sending = SendingScene::create();
+    director()->replaceScene(sending);
+    step();
+    EXPECT_EQ(director()->getRunningScene(), sending);
+    step();
+    EXPECT_NE(director()->getRunningScene(), sending);
+    EXPECT_EQ(changes, 7);
     director()->setOnRunningSceneChanged(nullptr);
 }
 
