@@ -32,11 +32,16 @@ protected:
             Base::step();
             return talk() != nullptr;
         }));
-        for (std::size_t message = 1; talk() && message < 20; ++message) {
+        for (std::size_t message = 1; message < 20; ++message) {
             Base::step(2);
+            // A closing window may still be found at one look and be gone,
+            // or covered by what its end asked for, at the next.
+            NpcMessageWindow* window = talk();
+            if (!window)
+                break;
             if (atMessage)
                 atMessage(message);
-            talk()->nextMsg();
+            window->nextMsg();
             Base::step(2);
         }
         EXPECT_EQ(talk(), nullptr);
@@ -50,7 +55,9 @@ protected:
             return talk() != nullptr;
         }));
         Base::step(2);
-        talk()->skipPopup();
+        NpcMessageWindow* window = talk();
+        ASSERT_TRUE(window);
+        window->skipPopup();
         Base::step(20);
         auto* layer = Base::template childOf<PopupBaseScene>(Base::runningScene());
         auto* ask = layer ? dynamic_cast<PopupBase*>(layer->getPopupNode()) : nullptr;
