@@ -19,9 +19,9 @@ class View;
 // only when mainLoop(dt) is stepped, by exactly dt. One frame, in order:
 // 1. apply the scene change the last frame asked for; 2. run what was
 // posted to the main thread before the frame began (what is posted from
-// step 1 on waits for the next frame); 3. apply the change the drained functions asked for
-// (unless the scene entered at step 1 asked for one: both show from the
-// next frame); 4. per-frame updates; 5. keyed timers; 6. actions; 7. drain the
+// step 1 on waits for the next frame); 3. apply the change those functions
+// asked for (unless the scene entered at step 1 asked for one: both show
+// from the next frame); 4. per-frame updates; 5. keyed timers; 6. actions; 7. drain the
 // autorelease pool. A scene asked for is thus entered before an answer that
 // came meanwhile can replace it, however fast that answer came. Steps 4 to 6
 // use dt times the time scale and are skipped while paused; nothing runs
@@ -62,8 +62,9 @@ public:
     Vec2 convertToUI(const Vec2& glPoint) const;
 
     // Scene stack. Requests change the stack at once but the running scene
-    // only at step 1 or 3 of the next frame, so a callback that asks for a pop
-    // still runs while its popup is the running scene, and requests add up
+    // only at the next frame's step 1, or at step 3 for a request made by a
+    // posted function, so a callback that asks for a pop still runs while
+    // its popup is the running scene, and requests add up
     // (two pops pop two; pop to root then replace is one change, the root
     // never entered again). At that step the old scene gets
     // onExitTransitionDidStart and onExit, then cleanup when it left the

@@ -27,6 +27,17 @@ protected:
         };
     }
 
+    // A runner already in a screen node of the running scene.
+    WaterfallFunction* runnerInAScreen(engine::Node*& screen)
+    {
+        engine::Scene* scene = runScene(); // steps a frame: make the nodes after it
+        screen = engine::Node::create();
+        scene->addChild(screen);
+        WaterfallFunction* runner = WaterfallFunction::create();
+        screen->addChild(runner);
+        return runner;
+    }
+
     std::vector<std::string> log;
     std::vector<WaterfallFunction::Done> dones;
 };
@@ -109,11 +120,8 @@ TEST_F(WaterfallFunctionTest, ProgressIsTheIndexOverTheCount)
 
 TEST_F(WaterfallFunctionTest, ARunnerAlreadyInAScreenStaysThereAndLivesUntilItsEnd)
 {
-    engine::Scene* scene = runScene();
-    engine::Node* screen = engine::Node::create();
-    scene->addChild(screen);
-    WaterfallFunction* runner = WaterfallFunction::create();
-    screen->addChild(runner);
+    engine::Node* screen = nullptr;
+    WaterfallFunction* runner = runnerInAScreen(screen);
     runner->pushFunction(logged("only"), "only");
     bool ended = false;
     runner->start([&] { ended = true; });
@@ -180,11 +188,8 @@ TEST_F(WaterfallFunctionTest, ARunnerWhoseScreenLeavesMidStepLetsGoOfItself)
 
 TEST_F(WaterfallFunctionTest, AScreenCoveredByAPushedSceneGoesOnAfterThePop)
 {
-    engine::Scene* scene = runScene();
-    engine::Node* screen = engine::Node::create();
-    scene->addChild(screen);
-    WaterfallFunction* runner = WaterfallFunction::create();
-    screen->addChild(runner);
+    engine::Node* screen = nullptr;
+    WaterfallFunction* runner = runnerInAScreen(screen);
     runner->pushFunction(logged("a"), "a");
     runner->pushFunction(logged("b"), "b");
     bool ended = false;
