@@ -21,6 +21,7 @@
 
 #include "support/ClientDirector.h"
 
+#include "core/DeviceClock.h"
 #include "core/ServerResponse.h"
 #include "core/ServerTime.h"
 #include "data/Define.h"
@@ -252,6 +253,12 @@ TEST_F(PartnerPairScreensServerTest, TheLogTurnsItsPagesAndGoesHome)
 
 TEST_F(PartnerPairScreensServerTest, AsksForTheBreakupThePartnerSeesItAWithdrawalAndARenameReachHim)
 {
+    // The device clock stands still: the days left the screen showed and the
+    // ones counted here must come from one moment, or a second passing under
+    // load between them turns 3 into 2.
+    ManualDeviceClock clock;
+    clock.setNow(DeviceClock::get().seconds());
+    const ScopedDeviceClock frozen(clock);
     engine::Director* director = engine::Director::getInstance();
     // A asks through the menu, the breakup screen and its check.
     PartnerEntryScene* home = enterHome(director);

@@ -4,6 +4,7 @@
 // by the pair's id, and a player outside the pair who searches by that id
 // finds nothing.
 
+#include "partner/PartnerServerTestEnv.h"
 #include "partner/data/UserPartner.h"
 #include "partner/screens/PartnerQuestScene.h"
 
@@ -69,7 +70,7 @@ protected:
         if (engine::Scene* running = runningScene())
             running->removeAllChildren();
         engine::AutoreleasePool::getInstance()->clear();
-        UserPartner::delInstance();
+        partnertest::dropPartnerRecords();
         QuestRoomDevicesFixture::TearDown();
     }
 
