@@ -60,21 +60,29 @@ async function connectClient(server, namespace, account) {
   return c;
 }
 
+// The first "entry_matching_room" the server took, polled until stop() says
+// so (null then). The server puts its sender into a room before it answers
+// anything else, so the room stands once this is seen.
+async function firstRoomEntry(server, stop = () => false) {
+  let since = 0;
+  while (!stop()) {
+    const answer = await getJson(`${server.info.control_url}log?kind=socket&namespace=guardianBattleReady&since=${since}`);
+    const entry = answer.entries.find((e) => e.direction === 'in' && e.event === 'entry_matching_room' && e.verified);
+    if (entry) return entry;
+    since = answer.last;
+    await new Promise((resolve) => { setTimeout(resolve, POLL_MS); });
+  }
+  return null;
+}
+
 // Starts the mate as `account`. Its "line" says what it did ("... joined no
 // room" until it left a battle); "stopped" set ends the wait for a host that
 // never enters a room; "done" settles when it has left or stopped waiting.
 function guardianBattleMate(server, account) {
   const mate = { line: '[companion] guardian battle mate joined no room\n', client: null, stopped: false, roomName: '' };
   mate.done = (async () => {
-    let since = 0;
-    let entry = null;
-    while (!entry && !mate.stopped) {
-      const answer = await getJson(`${server.info.control_url}log?kind=socket&namespace=guardianBattleReady&since=${since}`);
-      entry = answer.entries.find((e) => e.direction === 'in' && e.event === 'entry_matching_room' && e.verified) || null;
-      since = answer.last;
-      // The host's countdown runs on its own: the mate must come before it ends.
-      if (!entry) await new Promise((resolve) => { setTimeout(resolve, POLL_MS); });
-    }
+    // The host's countdown runs on its own: the mate must come before it ends.
+    const entry = await firstRoomEntry(server, () => mate.stopped);
     if (!entry) return;
     const c = await connectClient(server, 'guardianBattleReady', account);
     mate.client = c;
@@ -94,4 +102,6 @@ function guardianBattleMate(server, account) {
   return mate;
 }
 
-module.exports = { JOINER, WAIT_MS, getJson, postJson, serverOf, connectClient, guardianBattleMate };
+module.exports = {
+  JOINER, WAIT_MS, getJson, postJson, serverOf, connectClient, firstRoomEntry, guardianBattleMate,
+};

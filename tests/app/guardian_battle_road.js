@@ -53,7 +53,7 @@ const path = require('node:path');
 
 const { RoadHost, SCENE, readLog } = require('./road_host');
 const {
-  JOINER, getJson, postJson, serverOf, guardianBattleMate,
+  JOINER, getJson, postJson, serverOf, firstRoomEntry, guardianBattleMate,
 } = require('./guardian_battle_mate');
 
 const STEP_TIMEOUT_MS = 90000;
@@ -280,18 +280,6 @@ async function checkPeers(server, finishers, fault) {
   say(`one result each from ${finishers.join(' and ')}`);
 }
 
-// Until the server has put someone into a matching room (told them the
-// room's members).
-async function waitForRoom(server) {
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
-  for (;;) {
-    const { entries } = await getJson(`${server.info.control_url}log?kind=socket&namespace=guardianBattleReady`);
-    if (entries.some((e) => e.event === 'roomInfo' && e.direction === 'out')) return;
-    if (Date.now() > deadline) fail(`no matching room within ${STEP_TIMEOUT_MS / 1000} s`);
-    await sleep(100);
-  }
-}
-
 async function waitForLogLine(host, pattern, what) {
   const deadline = Date.now() + STEP_TIMEOUT_MS;
   while (!readLog(host.battleLog).some((line) => pattern.test(line))) {
@@ -348,7 +336,8 @@ async function peersMain(options, server) {
   await a.waitFor(SCENE('GuardianBattleReady'), 'the matching screen');
   // The matching screen asks for its room once its connection is up: b joins
   // a's room only once the server has made it, or b's own could come first.
-  await waitForRoom(server);
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  if (!await firstRoomEntry(server, () => Date.now() > deadline)) fail(`no matching room within ${STEP_TIMEOUT_MS / 1000} s`);
   // a's room counts down on its own: b joins it at once.
   b.tap(RANDOM_MATCH);
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleDownloadView'), 'the start download')));

@@ -52,8 +52,8 @@ protected:
     {
         SceneTable::setBuilder(SceneTable::Screen::Guild, nullptr);
         UserGuild::delInstance();
-        // The guild download of becomeMasterOf fills both; a later test of
-        // the process must not start inside this one's guild.
+        // Any guild download fills both (becomeMasterOf's too): a later test
+        // of the process must not start inside this one's guild.
         GuildMainData::delInstance();
         GuildChatData::delInstance();
         GuildNotEntryInviteData::delInstance();

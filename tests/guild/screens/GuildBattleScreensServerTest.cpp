@@ -67,7 +67,6 @@ protected:
     {
         GuildBattleRankingManager::delInstance();
         GuildBattleRanking::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
     static Define define() { return DefineUtil::getDefine(); }

@@ -53,8 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        GuildMainData::delInstance();
-        GuildChatData::delInstance();
         GuildEntryRequestData::delInstance();
         AvatarMotionManager::delInstance();
         DefinePathUtil::delInstance();

@@ -50,8 +50,6 @@ protected:
     {
         TutorialTextManager::delInstance();
         GuildSupportData::delInstance();
-        GuildMainData::delInstance();
-        GuildChatData::delInstance();
         AvatarMotionManager::delInstance();
         DefinePathUtil::delInstance();
         GuildServerTest::TearDown();

@@ -34,7 +34,6 @@ protected:
         GuildEquipmentData::delInstance();
         GuildEquipmentExpData::delInstance();
         GuildEquipmentImageData::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
     static std::uint8_t gym() { return static_cast<std::uint8_t>(DefineUtil::getDefine().DEF_GUILD_EQUIPMENT_GYM_ID); }

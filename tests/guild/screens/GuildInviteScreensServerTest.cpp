@@ -46,7 +46,6 @@ protected:
         GuildEntryInviteSearchData::delInstance();
         GuildEntryInviteData::delInstance();
         GuildEntryRequestData::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
 

@@ -51,7 +51,6 @@ protected:
     void TearDown() override
     {
         GuildNotEntryRequestSearchData::delInstance();
-        GuildChatData::delInstance();
         GuildServerTest::TearDown();
     }
 

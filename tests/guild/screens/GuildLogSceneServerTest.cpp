@@ -38,7 +38,6 @@ protected:
     {
         GuildLogInfoData::delInstance();
         GuildLogThankData::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
     // B (1002/2002) takes Moss's invitation: a member of a guild with letters.

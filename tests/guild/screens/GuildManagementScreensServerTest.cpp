@@ -57,7 +57,6 @@ protected:
     {
         GuildEntryRequestData::delInstance();
         GuildEntryInviteData::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
 

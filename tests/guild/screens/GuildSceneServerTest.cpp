@@ -20,8 +20,6 @@ protected:
     void TearDown() override
     {
         SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
-        GuildMainData::delInstance();
-        GuildChatData::delInstance();
         GuildServerTest::TearDown();
     }
 

@@ -43,7 +43,6 @@ protected:
     {
         SceneTable::setBuilder(SceneTable::Screen::PointBuyList, nullptr);
         GuildSupportData::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
     static std::uint8_t normal() { return DefineUtil::getDefine().DEF_GUILD_SUPPORT_TYPE_NORMAL; }

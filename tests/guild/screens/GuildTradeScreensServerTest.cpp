@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         UserGuildTrade::delInstance();
-        GuildMainData::delInstance();
         GuildServerTest::TearDown();
     }
     static Define define() { return DefineUtil::getDefine(); }
