@@ -6,6 +6,8 @@
 // the server's messages fed to a socket's receive path sealed, as the server
 // sends them. Input lines are "EVENT JSON": the payload of one message.
 
+#include "core/SocketNameSpace.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,9 +24,12 @@ public:
     static engine::Node* parent();
     // The server's two handshake messages.
     static void handshake(Socket* socket);
-    // Every line of the input as a sealed message to the socket; a frame
-    // after each, so that what a handler schedules runs too.
-    static void feed(Socket* socket, const std::uint8_t* data, std::size_t size);
+    // Every line of the input as a sealed message to the namespace's socket;
+    // a frame after each, so that what a handler schedules runs too. The
+    // socket is looked up for every line: a handler may close and drop it
+    // (a refused match, a left battle), and the lines after that reach no one,
+    // as the server's would not.
+    static void feed(SocketNameSpace nameSpace, const std::uint8_t* data, std::size_t size);
     // Drops the sockets and what the frame kept alive.
     static void clear();
 

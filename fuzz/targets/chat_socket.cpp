@@ -54,7 +54,7 @@ VELMORA_FUZZ_TARGET(chat_socket)
         chat.connectSocket(FuzzSocketStage::parent(), kind, false);
         Socket* socket = SocketManager::getInstance()->getSocket(nameSpace);
         FuzzSocketStage::handshake(socket);
-        FuzzSocketStage::feed(socket, data + skip, size - skip);
+        FuzzSocketStage::feed(nameSpace, data + skip, size - skip);
         chat.disconnectSocketBase();
         FuzzSocketStage::clear();
     }

@@ -70,7 +70,7 @@ VELMORA_FUZZ_TARGET(room_socket)
     room->connectStart();
     Socket* socket = SocketManager::getInstance()->getSocket(SocketNameSpace::Lobby);
     FuzzSocketStage::handshake(socket);
-    FuzzSocketStage::feed(socket, data, size);
+    FuzzSocketStage::feed(SocketNameSpace::Lobby, data, size);
     FuzzDrawStage::draw();
     room->removeFromParent();
     FuzzSocketStage::clear();

@@ -43,7 +43,7 @@ VELMORA_FUZZ_TARGET(waiting_room_socket)
         waiting->connect(FuzzSocketStage::parent());
         Socket* socket = SocketManager::getInstance()->getSocket(SocketNameSpace::BattleWait);
         FuzzSocketStage::handshake(socket);
-        FuzzSocketStage::feed(socket, data, size);
+        FuzzSocketStage::feed(SocketNameSpace::BattleWait, data, size);
         waiting->disconnect();
         FuzzSocketStage::clear();
     }
