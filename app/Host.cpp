@@ -8,6 +8,7 @@
 #include "app/LiveScriptReader.h"
 #include "app/SceneLog.h"
 #include "app/ScriptClock.h"
+#include "app/ScreenCheck.h"
 #include "app/ScreenPictureTaker.h"
 #include "app/ServerPortFile.h"
 
@@ -33,6 +34,7 @@
 #include <cinttypes>
 #include <filesystem>
 #include <iterator>
+#include <map>
 
 namespace host {
 namespace {
@@ -230,6 +232,18 @@ int Host::run(const std::atomic<bool>* stop)
         say("live script " + m_options.liveScriptPath + ": following it while the host runs");
     }
 
+    std::optional<ScreenCheckExceptions> exceptions;
+    if (!m_options.screenCheckExceptions.empty()) {
+        std::string error;
+        exceptions = ScreenCheckExceptions::loadFile(m_options.screenCheckExceptions, &error);
+        if (!exceptions) {
+            std::fprintf(m_err, "velmora_host: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // The screen check's findings, one file pair a pictures' folder.
+    std::map<std::string, ScreenFindingsFile> findings;
+
     MissingResourceReporter misses(m_out);
     const bool scriptShots = std::any_of(input->events().begin(), input->events().end(),
         [](const InputScript::Event& event) { return event.kind == InputScript::Event::Kind::Screenshot; });
@@ -286,8 +300,23 @@ int Host::run(const std::atomic<bool>* stop)
             auto screenPicture = [&](double elapsed, bool leaving) {
                 return screens ? screens->takeDue(elapsed, leaving) : std::nullopt;
             };
+            // The running scene's picture, checked when asked: the check renders it.
+            auto pictureOf = [&](const std::string& path) {
+                if (!m_options.screenCheck)
+                    return render::SceneRenderer::renderRunningScene();
+                ScreenCheck::Result checked = ScreenCheck::checkRunning(*director, exceptions ? &*exceptions : nullptr);
+                const std::filesystem::path file(path);
+                const std::string dir = file.parent_path().empty() ? "." : file.parent_path().string();
+                auto entry = findings.try_emplace(dir, dir, m_options.screenCheckRoad).first;
+                std::string error;
+                if (!entry->second.add(file.filename().string(), checked.findings, checked.excepted, &error)) {
+                    std::fprintf(m_err, "velmora_host: screen check: %s\n", error.c_str());
+                    picturesWritten = false;
+                }
+                return std::move(checked.picture);
+            };
             auto writeRunningScene = [&](const std::string& path) {
-                picturesWritten = writePicture(render::SceneRenderer::renderRunningScene(), path) && picturesWritten;
+                picturesWritten = writePicture(pictureOf(path), path) && picturesWritten;
             };
             log.attach(*director);
             FrameLoop loop(*director);
@@ -350,7 +379,7 @@ int Host::run(const std::atomic<bool>* stop)
                     = screenPicture(elapsed, ScreenPictureTaker::changeIsPending(*director));
                 if (shots.empty() && !every && !window && !screen)
                     return;
-                const render::Frame frame = render::SceneRenderer::renderRunningScene();
+                const render::Frame frame = screen ? pictureOf(*screen) : render::SceneRenderer::renderRunningScene();
                 if (screen)
                     picturesWritten = writePicture(frame, *screen) && picturesWritten;
                 const std::string dir = m_options.screenshotDir + "/";
@@ -418,6 +447,11 @@ int Host::run(const std::atomic<bool>* stop)
     }
     if (misses.count() > 0)
         say(std::to_string(misses.count()) + " missing resource" + (misses.count() == 1 ? "" : "s"));
+    for (const auto& [dir, file] : findings) {
+        say("screen check: " + std::to_string(file.count()) + " finding" + (file.count() == 1 ? "" : "s") + " on "
+            + std::to_string(file.pictures()) + " picture" + (file.pictures() == 1 ? "" : "s") + ", "
+            + std::to_string(file.exceptedCount()) + " excepted (" + file.textPath() + ")");
+    }
     if (status == 0 && m_liveLineSkipped)
         return 2;
     return status == 0 && !picturesWritten ? 3 : status;

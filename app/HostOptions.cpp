@@ -84,6 +84,17 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--screen-pictures needs a folder (--screen-pictures=screens)");
             options.screenPicturesDir = std::string(*value);
+        } else if (name == "screen-check") {
+            options.screenCheck = true;
+            if (value) {
+                if (!hasText)
+                    return fail("--screen-check names its road, or takes no value (--screen-check=lobbyRoad)");
+                options.screenCheckRoad = std::string(*value);
+            }
+        } else if (name == "screen-check-exceptions") {
+            if (!hasText)
+                return fail("--screen-check-exceptions needs a file (--screen-check-exceptions=PATH)");
+            options.screenCheckExceptions = std::string(*value);
         } else if (name == "seconds") {
             auto seconds = value ? parsePositiveSeconds(*value) : std::nullopt;
             if (!seconds)
@@ -144,6 +155,11 @@ std::string usageText()
                        "  --screenshot-dir=DIR  the folder of those and of the script's \"shot\" lines (screenshots)\n"
                        "  --screen-pictures=DIR  NN-NAME.png of every screen the run shows into DIR, once it\n"
                        "                    has stood 1 s (or at its last frame when the change is seen coming)\n"
+                       "  --screen-check[=ROAD]  check each screen picture (and --screenshot's) as a player sees it:\n"
+                       "                    overlapping, cut or faint text, empty or covered buttons, a popup that\n"
+                       "                    does not show, a stray scene drawn; findings.txt and findings.json beside\n"
+                       "                    the pictures name ROAD\n"
+                       "  --screen-check-exceptions=PATH  the table of places the check lets pass, with reasons\n"
                        "  --window          show the frames in a window (needs a display)\n"
                        "  --fast            step frames of 1/60 s without sleeping, on the clock only while an HTTP\n"
                        "                    answer, a download, a socket answer or the Java side's work is awaited;\n"

@@ -39,6 +39,13 @@ struct HostOptions {
     // A picture of every screen the run shows, "NN-NAME.png" into this
     // folder; empty for none.
     std::string screenPicturesDir;
+    // Checks every screen picture and the end picture as a player would see
+    // them (ScreenCheck), writing findings.txt and findings.json beside them;
+    // the findings name this road ("run" when the flag has no value).
+    bool screenCheck { false };
+    std::string screenCheckRoad { "run" };
+    // The check's table of exceptions; empty for none.
+    std::string screenCheckExceptions;
     // The link the app is opened with (its custom URL scheme, such as a room
     // invitation), handed over after the launch as the Java side does; empty
     // for none.

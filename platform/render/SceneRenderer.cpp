@@ -141,9 +141,12 @@ int arcSteps(float radiusPixels, float degrees)
 // clipping in force.
 class Pass {
 public:
-    Pass(Canvas& canvas, const AffineTransform& worldToTarget)
+    Pass(Canvas& canvas, const AffineTransform& worldToTarget, const Frame* observed = nullptr,
+        const SceneRenderer::NodeDrawObserver* observer = nullptr)
         : m_canvas(canvas)
         , m_world(worldToTarget)
+        , m_observed(observed)
+        , m_observer(observer && *observer ? observer : nullptr)
     {
         m_baseClip = canvas.getClip();
     }
@@ -198,6 +201,8 @@ private:
 
     Canvas& m_canvas;
     AffineTransform m_world;
+    const Frame* m_observed { nullptr };
+    const SceneRenderer::NodeDrawObserver* m_observer { nullptr };
     Clip m_baseClip;
     std::vector<Scope> m_scopes;
 };
@@ -244,7 +249,11 @@ void Pass::drawGroup(const Group& group)
         if (item->scissor)
             clip.rect = clip.rect.intersect(PixelRect::covering(m_world.apply(item->scissorRect)));
         m_canvas.setClip(clip);
+        if (m_observer)
+            (*m_observer)(*item->node, item->transform, *m_observed, false);
         draw(item->node, item->transform);
+        if (m_observer)
+            (*m_observer)(*item->node, item->transform, *m_observed, true);
     }
 }
 
@@ -756,16 +765,17 @@ void drawIntoTarget(engine::RenderTexture& target, const std::vector<Visit>& vis
 
 } // namespace
 
-void SceneRenderer::renderInto(engine::Node* root, Frame& frame, const AffineTransform& worldToFrame)
+void SceneRenderer::renderInto(
+    engine::Node* root, Frame& frame, const AffineTransform& worldToFrame, const NodeDrawObserver* observer)
 {
     if (!root || frame.empty())
         return;
     dropUnusedImages();
     Canvas canvas(frame);
-    Pass(canvas, worldToFrame).run(collectVisits(root));
+    Pass(canvas, worldToFrame, &frame, observer).run(collectVisits(root));
 }
 
-Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view)
+Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer)
 {
     const Size size = view.getFrameSize();
     auto side = [](float value) {
@@ -779,7 +789,7 @@ Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view)
     // As View::convertWorldToScreen: y down from the frame's top.
     const AffineTransform worldToFrame { view.getScaleX(), 0, 0, -view.getScaleY(), port.origin.x,
         designHeight * view.getScaleY() + port.origin.y };
-    renderInto(scene, frame, worldToFrame);
+    renderInto(scene, frame, worldToFrame, observer);
     // The screen is opaque whatever the blending left in its alpha.
     std::uint8_t* pixels = frame.data();
     const std::uint8_t opaque[4] = { 0, 0, 0, 255 };

@@ -4,6 +4,8 @@
 
 #include "engine/AffineTransform.h"
 
+#include <functional>
+
 namespace engine {
 class Node;
 class View;
@@ -27,17 +29,26 @@ namespace render {
 // Threads: main thread only.
 class SceneRenderer final {
 public:
+    // Told before (`drawn` false) and after (true) each node draws into the
+    // frame of a renderScene or renderInto call, in drawing order, with the
+    // node's transform to frame pixels; not for stencils or render textures.
+    // A screen check reads from it which node left which pixels.
+    using NodeDrawObserver = std::function<void(
+        const engine::Node& node, const engine::AffineTransform& nodeToFrame, const Frame& frame, bool drawn)>;
+
     // The placeholder's colour, before the node's tint.
     static constexpr engine::Color4B kPlaceholder { 128, 128, 128, 255 };
 
     // The node (normally the running scene) as the view shows it: a frame of
     // the view's frame size, opaque, black where nothing draws.
-    static Frame renderScene(engine::Node* scene, const engine::View& view);
+    static Frame renderScene(
+        engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer = nullptr);
     // The director's running scene on its view; an empty frame without them.
     static Frame renderRunningScene();
     // Draws the node's walk into the frame, world points mapped to frame
     // pixels (x right, y down) by worldToFrame.
-    static void renderInto(engine::Node* root, Frame& frame, const engine::AffineTransform& worldToFrame);
+    static void renderInto(engine::Node* root, Frame& frame, const engine::AffineTransform& worldToFrame,
+        const NodeDrawObserver* observer = nullptr);
 
     // From now on every render texture capture also draws its pixels into the
     // texture (Texture2D::getImage), stored upside down as the engine's are.

@@ -1,0 +1,930 @@
+#include "app/ScreenCheck.h"
+
+#include "ui/PopupBaseScene.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cxxabi.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace host {
+namespace {
+
+using engine::AffineTransform;
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+// A pixel belongs to the last node that changed one of its colours by more
+// than this: a faint edge or a near-clear wash does not take it.
+constexpr int kChange = 24;
+// A node whose pixels show less than this share of what it drew is covered.
+constexpr double kShownShare = 0.5;
+// A label drawn over by another node keeps at least this share of its letters' pixels.
+constexpr double kUncutShare = 0.9;
+// Letters overlap when their ink boxes share this much of the smaller one.
+constexpr double kOverlapShare = 0.3;
+// How far letters may run out of a label's box, as a share of their own size.
+constexpr double kOutOfBoxShare = 0.3;
+
+struct Box {
+    int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
+    Box intersect(const Box& o) const
+    {
+        return { std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1) };
+    }
+    Box unite(const Box& o) const
+    {
+        if (empty())
+            return o;
+        if (o.empty())
+            return *this;
+        return { std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1) };
+    }
+    Box grown(int by) const { return { x0 - by, y0 - by, x1 + by, y1 + by }; }
+};
+
+int clampToInt(float v, int lo, int hi)
+{
+    if (!std::isfinite(v))
+        return lo;
+    return int(std::clamp(v, float(lo), float(hi)));
+}
+
+// The pixels whose centres a rectangle (node points) covers under t.
+Box boxOf(const AffineTransform& t, const Rect& r, int width, int height)
+{
+    const Vec2 corners[4] = { t.apply(Vec2(r.getMinX(), r.getMinY())), t.apply(Vec2(r.getMaxX(), r.getMinY())),
+        t.apply(Vec2(r.getMaxX(), r.getMaxY())), t.apply(Vec2(r.getMinX(), r.getMaxY())) };
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    const int limitX = width + 1, limitY = height + 1;
+    return { clampToInt(std::round(minX), -1, limitX), clampToInt(std::round(minY), -1, limitY),
+        clampToInt(std::round(maxX), -1, limitX), clampToInt(std::round(maxY), -1, limitY) };
+}
+
+std::vector<Rect> letterBoxes(const engine::Label& label)
+{
+    std::vector<Rect> boxes;
+    for (const engine::LetterLayout& letter : label.getTextLayout().letters) {
+        if (letter.drawn && letter.boxWidth > 0 && letter.boxHeight > 0)
+            boxes.emplace_back(letter.boxX, letter.boxY, letter.boxWidth, letter.boxHeight);
+    }
+    return boxes;
+}
+
+bool isAncestorOrSelf(const Node* ancestor, const Node* node)
+{
+    for (; node; node = node->getParent()) {
+        if (node == ancestor)
+            return true;
+    }
+    return false;
+}
+
+const Node* rootOf(const Node* node)
+{
+    while (node->getParent())
+        node = node->getParent();
+    return node;
+}
+
+// Shown as a player sees it: the node and every ancestor visible, and not clear.
+bool isShown(const Node& node)
+{
+    if (node.getDisplayedOpacity() == 0)
+        return false;
+    for (const Node* n = &node; n; n = n->getParent()) {
+        if (!n->isVisible())
+            return false;
+    }
+    return true;
+}
+
+bool isButton(const Node& node)
+{
+    return dynamic_cast<const engine::ui::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node);
+}
+
+// Whether a touch on the node reaches its handler: an enabled button, or
+// an enabled item of an enabled menu.
+bool takesTouches(const Node& node)
+{
+    if (const auto* button = dynamic_cast<const engine::ui::Button*>(&node))
+        return button->isTouchEnabled() && button->isEnabled();
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
+        const auto* menu = dynamic_cast<const engine::Menu*>(item->getParent());
+        return item->isEnabled() && (!menu || menu->isEnabled());
+    }
+    return false;
+}
+
+// Whether something above the node limits where it may draw (a clipping
+// node, a scroll view that clips): what it leaves undrawn there is not a fault.
+bool isClipped(const Node& node)
+{
+    for (const Node* n = node.getParent(); n; n = n->getParent()) {
+        if (dynamic_cast<const engine::ClippingNode*>(n))
+            return true;
+        if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(n); scroll && scroll->isClippingToBounds())
+            return true;
+    }
+    return false;
+}
+
+std::string classOf(const Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The first text of the node or under it.
+std::string textOf(const Node& node)
+{
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node))
+        return label->getString();
+    if (const auto* button = dynamic_cast<const engine::ui::Button*>(&node); button && !button->getTitleText().empty())
+        return button->getTitleText();
+    for (const Node* child : node.getChildren()) {
+        std::string text = textOf(*child);
+        if (!text.empty())
+            return text;
+    }
+    return {};
+}
+
+double luminance(const std::uint8_t c[3])
+{
+    double sum[3];
+    for (int i = 0; i < 3; ++i) {
+        const double v = c[i] / 255.0;
+        sum[i] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * sum[0] + 0.7152 * sum[1] + 0.0722 * sum[2];
+}
+
+std::string colourText(const std::uint8_t c[3])
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c[0], c[1], c[2]);
+    return text;
+}
+
+bool globMatch(const std::string& pattern, const std::string& text)
+{
+    // Iterative "*" matching, backing up to the last star.
+    std::size_t p = 0, t = 0, star = std::string::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (p < pattern.size() && pattern[p] == text[t]) {
+            ++p, ++t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// One node's drawing: where it may reach, how many pixels it changed and
+// the colour that was behind them.
+struct Draw {
+    const Node* node { nullptr };
+    AffineTransform transform;
+    Box area;
+    long changed { 0 };
+    double behind[3] { 0, 0, 0 };
+    long shown { 0 }; // pixels it still owns in the finished picture
+    std::vector<std::uint32_t> pixels; // a label's: the pixels it changed
+};
+
+// Records, while the renderer draws, which draw left each pixel.
+class DrawRecorder {
+public:
+    DrawRecorder(int width, int height, const Node* top)
+        : m_width(width)
+        , m_height(height)
+        , m_top(top)
+        , m_owner(std::size_t(width) * std::size_t(height), -1)
+        , m_topTouched(std::size_t(width) * std::size_t(height), 0)
+    {
+    }
+
+    void observe(const Node& node, const AffineTransform& t, const render::Frame& frame, bool drawn)
+    {
+        if (!drawn) {
+            Draw draw;
+            draw.node = &node;
+            draw.transform = t;
+            draw.area = areaOf(node, t);
+            m_before.clear();
+            const Box& a = draw.area;
+            for (int y = a.y0; y < a.y1; ++y) {
+                const std::uint8_t* row = frame.data() + (std::size_t(y) * std::size_t(m_width) + std::size_t(a.x0)) * 4;
+                m_before.insert(m_before.end(), row, row + std::size_t(a.x1 - a.x0) * 4);
+            }
+            m_draws.push_back(draw);
+            return;
+        }
+        Draw& draw = m_draws.back();
+        const int index = int(m_draws.size() - 1);
+        const bool inTop = m_top && isAncestorOrSelf(m_top, &node);
+        const bool isLabel = dynamic_cast<const engine::Label*>(&node) != nullptr;
+        const Box& a = draw.area;
+        const std::uint8_t* before = m_before.data();
+        for (int y = a.y0; y < a.y1; ++y) {
+            const std::size_t first = std::size_t(y) * std::size_t(m_width) + std::size_t(a.x0);
+            const std::uint8_t* row = frame.data() + first * 4;
+            for (int x = a.x0; x < a.x1; ++x, row += 4, before += 4) {
+                const int change = std::max({ std::abs(row[0] - before[0]), std::abs(row[1] - before[1]),
+                    std::abs(row[2] - before[2]) });
+                if (change <= kChange)
+                    continue;
+                const std::size_t p = first + std::size_t(x - a.x0);
+                m_owner[p] = index;
+                if (inTop)
+                    m_topTouched[p] = 1;
+                ++draw.changed;
+                if (isLabel)
+                    draw.pixels.push_back(std::uint32_t(p));
+                for (int c = 0; c < 3; ++c)
+                    draw.behind[c] += before[c];
+            }
+        }
+    }
+
+    // Counts what each draw still owns.
+    void finish()
+    {
+        for (int owner : m_owner) {
+            if (owner >= 0)
+                ++m_draws[std::size_t(owner)].shown;
+        }
+    }
+
+    const std::vector<Draw>& draws() const { return m_draws; }
+    int ownerAt(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return -1;
+        return m_owner[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
+    }
+    const std::vector<int>& owners() const { return m_owner; }
+    const std::vector<std::uint8_t>& topTouched() const { return m_topTouched; }
+
+private:
+    // Where a node's drawing may reach: its content, and a label's letters
+    // with their outline and shadow; shapes and render textures anywhere.
+    Box areaOf(const Node& node, const AffineTransform& t) const
+    {
+        const Box frame { 0, 0, m_width, m_height };
+        if (dynamic_cast<const engine::DrawNode*>(&node) || dynamic_cast<const engine::RenderTexture*>(&node))
+            return frame;
+        Box box = boxOf(t, Rect(Vec2::ZERO, node.getContentSize()), m_width, m_height);
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+            for (const Rect& letter : letterBoxes(*label))
+                box = box.unite(boxOf(t, letter, m_width, m_height));
+            const float margin = label->getOutlineSize() + std::fabs(label->getShadowOffset().width)
+                + std::fabs(label->getShadowOffset().height);
+            box = box.grown(4 + clampToInt(margin * 4, 0, 256));
+        } else {
+            box = box.grown(2);
+        }
+        return box.intersect(frame);
+    }
+
+    int m_width;
+    int m_height;
+    const Node* m_top;
+    std::vector<int> m_owner;
+    std::vector<std::uint8_t> m_topTouched;
+    std::vector<Draw> m_draws;
+    std::vector<std::uint8_t> m_before;
+};
+
+// The node the screen puts on top: the newest shown popup's frame, else the scene.
+const Node* topOf(engine::Scene& scene)
+{
+    const Node* top = &scene;
+    std::vector<const Node*> stack { &scene };
+    while (!stack.empty()) {
+        const Node* node = stack.back();
+        stack.pop_back();
+        if (!node->isVisible())
+            continue;
+        if (const auto* popup = dynamic_cast<const PopupBaseScene*>(node); popup && popup->getPopupNode())
+            top = popup->getPopupNode();
+        // Children in reverse, so that later children are met later.
+        const auto& children = node->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return top;
+}
+
+class Checker {
+public:
+    Checker(engine::Scene& scene, const engine::View& view, const engine::Director* director)
+        : m_scene(scene)
+        , m_view(view)
+        , m_director(director)
+    {
+    }
+
+    ScreenCheck::Result run(const ScreenCheckExceptions* exceptions)
+    {
+        m_top = topOf(m_scene);
+        const engine::Size size = m_view.getFrameSize();
+        const int width = std::max(0, int(std::lround(size.width)));
+        const int height = std::max(0, int(std::lround(size.height)));
+        DrawRecorder recorder(width, height, m_top);
+        const render::SceneRenderer::NodeDrawObserver observer
+            = [&recorder](const Node& node, const AffineTransform& t, const render::Frame& frame, bool drawn) {
+                  recorder.observe(node, t, frame, drawn);
+              };
+        ScreenCheck::Result result;
+        result.picture = render::SceneRenderer::renderScene(&m_scene, m_view, &observer);
+        if (result.picture.width() != width || result.picture.height() != height)
+            return result;
+        recorder.finish();
+        m_recorder = &recorder;
+        m_width = width;
+        m_height = height;
+        for (std::size_t i = 0; i < recorder.draws().size(); ++i)
+            m_drawOf.emplace(recorder.draws()[i].node, int(i));
+        for (const Draw& draw : recorder.draws()) {
+            if (draw.changed == 0)
+                continue;
+            for (const Node* n = draw.node; n; n = n->getParent())
+                m_drawsSomething.insert(n);
+        }
+        const Rect port = m_view.getViewPortRect();
+        m_worldToFrame = { m_view.getScaleX(), 0, 0, -m_view.getScaleY(), port.origin.x,
+            m_view.getDesignResolutionSize().height * m_view.getScaleY() + port.origin.y };
+
+        checkStray();
+        checkTop();
+        checkLabels();
+        checkButtons();
+
+        const std::string scene = ScreenCheck::sceneName(m_scene);
+        for (ScreenFinding& finding : m_findings) {
+            const ScreenCheckExceptions::Entry* entry
+                = exceptions ? exceptions->find(finding.rule, scene, finding.path) : nullptr;
+            if (entry)
+                result.excepted.emplace_back(std::move(finding), entry->reason);
+            else
+                result.findings.push_back(std::move(finding));
+        }
+        return result;
+    }
+
+private:
+    void add(const std::string& rule, const Node& node, const std::string& detail, const Box& where)
+    {
+        ScreenFinding finding;
+        finding.rule = rule;
+        finding.path = ScreenCheck::pathOf(node);
+        finding.text = textOf(node);
+        finding.detail = detail;
+        const Box clamped = where.intersect({ 0, 0, m_width, m_height });
+        finding.x0 = clamped.x0, finding.y0 = clamped.y0, finding.x1 = clamped.x1, finding.y1 = clamped.y1;
+        m_findings.push_back(std::move(finding));
+    }
+
+    const Draw* drawOf(const Node* node) const
+    {
+        auto found = m_drawOf.find(node);
+        return found == m_drawOf.end() ? nullptr : &m_recorder->draws()[std::size_t(found->second)];
+    }
+
+    Box frameBoxOf(const Node& node) const
+    {
+        return boxOf(m_worldToFrame * node.getNodeToWorldTransform(), Rect(Vec2::ZERO, node.getContentSize()), m_width,
+            m_height);
+    }
+
+    bool inScenes(const Node* root) const
+    {
+        if (root == &m_scene)
+            return true;
+        if (!m_director)
+            return false;
+        for (std::size_t i = 0; i < m_director->getSceneStackDepth(); ++i) {
+            if (m_director->getSceneAt(i) == root)
+                return true;
+        }
+        return false;
+    }
+
+    // (f) Nodes of a scene that is neither this one nor one under it.
+    void checkStray()
+    {
+        std::map<const Node*, std::pair<const Draw*, Box>> strays;
+        for (const Draw& draw : m_recorder->draws()) {
+            if (draw.shown == 0)
+                continue;
+            const Node* root = rootOf(draw.node);
+            if (inScenes(root))
+                continue;
+            auto [it, fresh] = strays.try_emplace(root, &draw, draw.area);
+            if (!fresh)
+                it->second.second = it->second.second.unite(draw.area);
+        }
+        for (const auto& [root, found] : strays) {
+            long shown = 0;
+            for (const Draw& draw : m_recorder->draws()) {
+                if (rootOf(draw.node) == root)
+                    shown += draw.shown;
+            }
+            if (shown < 100)
+                continue;
+            add("stray", *found.first->node,
+                std::to_string(shown) + " pixels drawn from " + ScreenCheck::sceneName(*root)
+                    + ", which is not a scene of the stack",
+                found.second);
+        }
+    }
+
+    // (c) The node on top shows.
+    void checkTop()
+    {
+        const std::vector<int>& owners = m_recorder->owners();
+        const std::vector<std::uint8_t>& touched = m_recorder->topTouched();
+        const auto& draws = m_recorder->draws();
+        if (m_top != &m_scene) {
+            long area = 0, shown = 0;
+            Box where;
+            std::map<int, long> coverers;
+            for (std::size_t p = 0; p < owners.size(); ++p) {
+                if (!touched[p])
+                    continue;
+                ++area;
+                const int x = int(p % std::size_t(m_width)), y = int(p / std::size_t(m_width));
+                where = where.unite({ x, y, x + 1, y + 1 });
+                if (owners[p] >= 0 && isAncestorOrSelf(m_top, draws[std::size_t(owners[p])].node))
+                    ++shown;
+                else if (owners[p] >= 0)
+                    ++coverers[owners[p]];
+            }
+            if (area == 0) {
+                add("hidden", *m_top, "the newest popup draws nothing", frameBoxOf(*m_top));
+            } else if (double(shown) < kShownShare * double(area)) {
+                const auto most = std::max_element(coverers.begin(), coverers.end(),
+                    [](const auto& a, const auto& b) { return a.second < b.second; });
+                std::string by = most == coverers.end() ? "" : " under " + ScreenCheck::pathOf(*draws[std::size_t(most->first)].node);
+                add("hidden", *m_top,
+                    "the newest popup shows " + std::to_string(shown * 100 / area) + "% of what it drew" + by, where);
+            }
+            return;
+        }
+        // A pushed screen that shows nothing but the picture of the one below.
+        if (!m_director || m_director->getSceneStackDepth() < 2)
+            return;
+        long own = 0, snapshot = 0;
+        for (int owner : owners) {
+            if (owner < 0)
+                continue;
+            const Node* node = draws[std::size_t(owner)].node;
+            if (rootOf(node) != &m_scene)
+                continue;
+            if (dynamic_cast<const engine::RenderTexture*>(node))
+                ++snapshot;
+            else
+                ++own;
+        }
+        const long frame = long(m_width) * long(m_height);
+        if (snapshot * 2 > frame && own * 100 < frame)
+            add("hidden", m_scene, "only the picture of the screen below shows", { 0, 0, m_width, m_height });
+    }
+
+    std::vector<Box> lettersInFrame(const engine::Label& label, const Draw& draw) const
+    {
+        std::vector<Box> boxes;
+        for (const Rect& letter : letterBoxes(label))
+            boxes.push_back(boxOf(draw.transform, letter, m_width, m_height));
+        return boxes;
+    }
+
+    // (a) and (d) over the labels of the screen on top.
+    void checkLabels()
+    {
+        struct Shown {
+            const engine::Label* label;
+            const Draw* draw;
+            std::vector<Box> letters;
+            Box ink;
+        };
+        std::vector<Shown> labels;
+        std::vector<Shown> blank;
+        for (const Draw& draw : m_recorder->draws()) {
+            const auto* label = dynamic_cast<const engine::Label*>(draw.node);
+            if (!label || !isAncestorOrSelf(m_top, label) || !isShown(*label) || label->getDisplayedOpacity() < 26)
+                continue;
+            Shown shown { label, &draw, lettersInFrame(*label, draw), {} };
+            for (const Box& b : shown.letters)
+                shown.ink = shown.ink.unite(b);
+            if (shown.letters.empty() || shown.ink.intersect({ 0, 0, m_width, m_height }).empty())
+                continue;
+            checkOwnBox(*label, shown.ink);
+            if (draw.changed == 0) {
+                // Nothing changed where the letters are: the colour behind, unless something clips them.
+                if (!isClipped(*label))
+                    blank.push_back(std::move(shown));
+                continue;
+            }
+            // Mostly under other nodes: what is on top is judged, not this.
+            const std::map<int, long> coverers = coverersOf(*label, draw);
+            long covered = 0;
+            for (const auto& [owner, pixels] : coverers)
+                covered += pixels;
+            if (double(covered) > kShownShare * double(draw.changed))
+                continue;
+            checkCover(*label, draw, coverers, shown.ink);
+            labels.push_back(std::move(shown));
+        }
+        // A copy of the same text a step aside is a shadow drawn as a label.
+        std::set<const engine::Label*> shadows;
+        auto isShadowPair = [](const Shown& a, const Shown& b) {
+            return a.label != b.label && a.label->getString() == b.label->getString()
+                && std::abs(a.ink.x0 - b.ink.x0) <= 4 && std::abs(a.ink.y0 - b.ink.y0) <= 4;
+        };
+        for (const Shown& b : blank) {
+            for (const Shown& a : labels) {
+                if (isShadowPair(a, b))
+                    shadows.insert(b.label);
+            }
+            if (!shadows.count(b.label))
+                add("contrast", *b.label, "the text draws in the colour behind it", b.ink);
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const Shown& a = labels[i];
+                const Shown& b = labels[j];
+                if (a.ink.intersect(b.ink).empty() || isAncestorOrSelf(a.label, b.label)
+                    || isAncestorOrSelf(b.label, a.label))
+                    continue;
+                if (isShadowPair(a, b)) {
+                    shadows.insert(a.label);
+                    continue;
+                }
+                if (lettersOverlap(a.letters, b.letters))
+                    add("overlap", *b.label,
+                        "over " + ScreenCheck::pathOf(*a.label) + " \"" + a.label->getString() + "\"",
+                        a.ink.intersect(b.ink));
+            }
+        }
+        for (const Shown& shown : labels) {
+            if (!shadows.count(shown.label))
+                checkContrast(*shown.label, *shown.draw, shown.ink);
+        }
+    }
+
+    static bool lettersOverlap(const std::vector<Box>& a, const std::vector<Box>& b)
+    {
+        for (const Box& x : a) {
+            for (const Box& y : b) {
+                const long common = x.intersect(y).area();
+                if (common > 4 && double(common) >= kOverlapShare * double(std::min(x.area(), y.area())))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    void checkOwnBox(const engine::Label& label, const Box& ink)
+    {
+        const engine::Size box = label.getDimensions();
+        if (label.getOverflow() == engine::LabelOverflow::ResizeHeight || (box.width <= 0 && box.height <= 0))
+            return;
+        for (const Rect& letter : letterBoxes(label)) {
+            const float slackX = float(kOutOfBoxShare) * letter.size.width;
+            const float slackY = float(kOutOfBoxShare) * letter.size.height;
+            const bool outX = box.width > 0
+                && (letter.getMinX() < -slackX || letter.getMaxX() > box.width + slackX);
+            const bool outY = box.height > 0
+                && (letter.getMinY() < -slackY || letter.getMaxY() > box.height + slackY);
+            if (outX || outY) {
+                char detail[96];
+                std::snprintf(detail, sizeof detail, "runs out of its %gx%g box", double(box.width), double(box.height));
+                add("cut", label, detail, ink);
+                return;
+            }
+        }
+    }
+
+    // The nodes other than labels drawn later over the label's letters, with
+    // the pixels each took.
+    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw) const
+    {
+        const auto& draws = m_recorder->draws();
+        const int self = int(&draw - draws.data());
+        std::map<int, long> coverers;
+        for (std::uint32_t p : draw.pixels) {
+            const int owner = m_recorder->owners()[p];
+            if (owner > self && !dynamic_cast<const engine::Label*>(draws[std::size_t(owner)].node)
+                && !isAncestorOrSelf(&label, draws[std::size_t(owner)].node))
+                ++coverers[owner];
+        }
+        return coverers;
+    }
+
+    // A node that is no label drawn later over part of the letters.
+    void checkCover(const engine::Label& label, const Draw& draw, const std::map<int, long>& coverers, const Box& ink)
+    {
+        if (double(draw.shown) >= kUncutShare * double(draw.changed))
+            return;
+        const auto& draws = m_recorder->draws();
+        const auto most = std::max_element(
+            coverers.begin(), coverers.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+        if (most == coverers.end() || double(most->second) < (1 - kUncutShare) * double(draw.changed))
+            return;
+        add("cut", label, "covered by " + ScreenCheck::pathOf(*draws[std::size_t(most->first)].node), ink);
+    }
+
+    void checkContrast(const engine::Label& label, const Draw& draw, const Box& ink)
+    {
+        if (label.isOutlineEnabled() && label.getOutlineSize() > 0)
+            return; // the outline is what the letters stand out against
+        std::uint8_t behind[3];
+        for (int c = 0; c < 3; ++c)
+            behind[c] = std::uint8_t(std::lround(draw.behind[c] / double(draw.changed)));
+        const engine::Color4B text = label.getTextColor();
+        const engine::Color3B tint = label.getDisplayedColor();
+        const double alpha = text.a / 255.0 * label.getDisplayedOpacity() / 255.0;
+        const std::uint8_t fill[3] = { std::uint8_t(text.r * tint.r / 255), std::uint8_t(text.g * tint.g / 255),
+            std::uint8_t(text.b * tint.b / 255) };
+        std::uint8_t seen[3];
+        for (int c = 0; c < 3; ++c)
+            seen[c] = std::uint8_t(std::lround(fill[c] * alpha + behind[c] * (1 - alpha)));
+        const double ratio = ScreenCheck::contrast(seen, behind);
+        if (ratio >= ScreenCheck::kMinContrast)
+            return;
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "%s on %s: %.2f:1", colourText(seen).c_str(), colourText(behind).c_str(),
+            ratio);
+        add("contrast", label, detail, ink);
+    }
+
+    // (b) and (e) over the buttons of the screen on top.
+    void checkButtons()
+    {
+        const auto& draws = m_recorder->draws();
+        std::vector<const Node*> stack { m_top };
+        while (!stack.empty()) {
+            const Node* node = stack.back();
+            stack.pop_back();
+            if (!node->isVisible())
+                continue;
+            for (const auto& child : node->getChildren())
+                stack.push_back(child);
+            if (!isButton(*node) || !isShown(*node))
+                continue;
+            const Box box = frameBoxOf(*node);
+            const Box onScreen = box.intersect({ 0, 0, m_width, m_height });
+            if (box.area() == 0 || onScreen.area() * 2 < box.area() || isClipped(*node))
+                continue;
+            if (!m_drawsSomething.count(node)) {
+                add("unlabelled", *node, "a button that draws no caption and no image", box);
+                continue;
+            }
+            if (!takesTouches(*node))
+                continue;
+            const int owner = m_recorder->ownerAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+            if (owner < 0)
+                continue;
+            const Node* on = draws[std::size_t(owner)].node;
+            if (isAncestorOrSelf(node, on))
+                continue;
+            for (const Node* n = on; n; n = n->getParent()) {
+                if (n == node || isAncestorOrSelf(n, node))
+                    break; // the button's own part, or a backdrop it lies on
+                if (isButton(*n) && takesTouches(*n) && isShown(*n)) {
+                    add("touch", *node, "its centre shows " + ScreenCheck::pathOf(*n) + ", which takes the tap", box);
+                    break;
+                }
+            }
+        }
+    }
+
+    engine::Scene& m_scene;
+    const engine::View& m_view;
+    const engine::Director* m_director;
+    const Node* m_top { nullptr };
+    const DrawRecorder* m_recorder { nullptr };
+    int m_width { 0 };
+    int m_height { 0 };
+    AffineTransform m_worldToFrame;
+    std::unordered_map<const Node*, int> m_drawOf;
+    std::set<const Node*> m_drawsSomething;
+    std::vector<ScreenFinding> m_findings;
+};
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+// A text on one line of findings.txt.
+std::string oneLine(const std::string& text)
+{
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+bool writeWhole(const std::string& path, const std::string& text, std::string* error)
+{
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            *error = "cannot write " + part;
+            return false;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(part, path, failed);
+    if (failed) {
+        *error = "cannot rename " + part + ": " + failed.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<ScreenCheckExceptions> ScreenCheckExceptions::parse(
+    const std::string& text, const std::string& file, std::string* error)
+{
+    ScreenCheckExceptions table;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream words(line);
+        Entry entry;
+        if (!(words >> entry.rule) || entry.rule[0] == '#')
+            continue;
+        std::getline(words >> entry.scene >> entry.path >> std::ws, entry.reason);
+        if (entry.reason.empty()) {
+            *error = file + ":" + std::to_string(number) + ": an entry is RULE SCENE PATH REASON";
+            return std::nullopt;
+        }
+        table.m_entries.push_back(std::move(entry));
+    }
+    return table;
+}
+
+std::optional<ScreenCheckExceptions> ScreenCheckExceptions::loadFile(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
+    const std::string& rule, const std::string& scene, const std::string& path) const
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.rule == rule && globMatch(entry.scene, scene) && globMatch(entry.path, path))
+            return &entry;
+    }
+    return nullptr;
+}
+
+ScreenCheck::Result ScreenCheck::check(engine::Scene& scene, const engine::View& view,
+    const engine::Director* director, const ScreenCheckExceptions* exceptions)
+{
+    return Checker(scene, view, director).run(exceptions);
+}
+
+ScreenCheck::Result ScreenCheck::checkRunning(const engine::Director& director, const ScreenCheckExceptions* exceptions)
+{
+    engine::Scene* scene = director.getRunningScene();
+    engine::View* view = director.getView();
+    if (!scene || !view)
+        return { render::SceneRenderer::renderRunningScene(), {}, {} };
+    return check(*scene, *view, &director, exceptions);
+}
+
+std::string ScreenCheck::sceneName(const engine::Node& scene)
+{
+    return scene.getName().empty() ? classOf(scene) : scene.getName();
+}
+
+std::string ScreenCheck::pathOf(const engine::Node& node)
+{
+    std::vector<std::string> parts;
+    for (const Node* n = &node; n; n = n->getParent()) {
+        const Node* parent = n->getParent();
+        if (!parent) {
+            parts.push_back(sceneName(*n));
+            break;
+        }
+        std::string part = n->getName().empty() ? classOf(*n) : n->getName();
+        const auto& siblings = parent->getChildren();
+        std::size_t index = 0;
+        for (; index < siblings.size() && siblings[index] != n; ++index) {
+        }
+        if (n->getName().empty())
+            part += "[" + std::to_string(index) + "]";
+        parts.push_back(part);
+    }
+    std::string path;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+double ScreenCheck::contrast(const std::uint8_t a[3], const std::uint8_t b[3])
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ScreenFindingsFile::ScreenFindingsFile(std::string dir, std::string road)
+    : m_dir(std::move(dir))
+    , m_road(std::move(road))
+{
+}
+
+bool ScreenFindingsFile::add(const std::string& picture, const std::vector<ScreenFinding>& findings,
+    const std::vector<std::pair<ScreenFinding, std::string>>& excepted, std::string* error)
+{
+    ++m_pictures;
+    auto entry = [&](const ScreenFinding& f, const std::string* reason) {
+        m_text += (reason ? "excepted " : "") + m_road + " " + picture + " " + f.rule + " " + f.path + " \""
+            + oneLine(f.text) + "\" " + oneLine(f.detail) + (reason ? " (" + *reason + ")" : "") + "\n";
+        m_json += std::string(m_json.empty() ? "" : ",\n") + "{\"road\":" + jsonString(m_road)
+            + ",\"picture\":" + jsonString(picture) + ",\"rule\":" + jsonString(f.rule) + ",\"path\":"
+            + jsonString(f.path) + ",\"text\":" + jsonString(f.text) + ",\"detail\":" + jsonString(f.detail)
+            + ",\"box\":[" + std::to_string(f.x0) + "," + std::to_string(f.y0) + "," + std::to_string(f.x1) + ","
+            + std::to_string(f.y1) + "]" + (reason ? ",\"excepted\":" + jsonString(*reason) : "") + "}";
+    };
+    for (const ScreenFinding& f : findings)
+        entry(f, nullptr);
+    for (const auto& [f, reason] : excepted)
+        entry(f, &reason);
+    m_count += findings.size();
+    m_excepted += excepted.size();
+    std::error_code ignored;
+    std::filesystem::create_directories(m_dir, ignored);
+    return writeWhole(m_dir + "/findings.txt", m_text, error)
+        && writeWhole(m_dir + "/findings.json", "[\n" + m_json + (m_json.empty() ? "" : "\n") + "]\n", error);
+}
+
+} // namespace host

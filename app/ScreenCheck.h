@@ -1,0 +1,120 @@
+#pragma once
+
+#include "render/Frame.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Director;
+class Node;
+class Scene;
+class View;
+} // namespace engine
+
+namespace host {
+
+// One fault a player would see on a screen.
+struct ScreenFinding {
+    // "overlap": a label's letters lie over another label's;
+    // "cut": a label runs out of its own box, or a node drawn later covers part of it;
+    // "unlabelled": a button or menu item that draws nothing (no caption, no image);
+    // "hidden": the newest popup (or a pushed screen) does not show: it draws
+    //   nothing, only the picture of the screen below shows, or nodes drawn later cover it;
+    // "contrast": a label's colour against the pixels behind it is under 3:1;
+    // "touch": another touch target is drawn over a button's centre and takes the tap;
+    // "stray": a node of a scene that is neither the running one nor one under it is drawn.
+    std::string rule;
+    std::string path; // the node's path in the tree, from the running scene
+    std::string text; // its text, when it has one
+    std::string detail;
+    // Where, in picture pixels ([x0, x1) by [y0, y1), y down).
+    int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+};
+
+// The places where a screen puts two things on one spot on purpose: one
+// line per entry, "RULE SCENE PATH REASON...", separated by white space,
+// where SCENE and PATH may hold "*" (any run of characters) and the reason
+// is required. "#" starts a comment line. The table also names the screens
+// that the random-taps road may not leave ("stuck SCENE - REASON").
+class ScreenCheckExceptions final {
+public:
+    struct Entry {
+        std::string rule;
+        std::string scene;
+        std::string path;
+        std::string reason;
+    };
+    static std::optional<ScreenCheckExceptions> parse(const std::string& text, const std::string& file, std::string* error);
+    static std::optional<ScreenCheckExceptions> loadFile(const std::string& path, std::string* error);
+
+    // The entry that excepts the finding on the scene, if any.
+    const Entry* find(const std::string& rule, const std::string& scene, const std::string& path) const;
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// Looks at a screen as a player would: renders the scene while it records
+// which node left each pixel, then reads the node tree against the picture
+// (ScreenFinding lists the rules). Only what the screen on top shows is
+// judged: the newest popup of a popup scene, else the running scene; the
+// screen below a popup is not.
+//
+// Threads: main thread.
+class ScreenCheck final {
+public:
+    // Under this contrast ratio a label's text is hard to read.
+    static constexpr double kMinContrast = 3.0;
+
+    struct Result {
+        render::Frame picture;
+        std::vector<ScreenFinding> findings;
+        // The findings the exceptions took, with their reasons.
+        std::vector<std::pair<ScreenFinding, std::string>> excepted;
+    };
+
+    // The scene rendered on the view and checked; `director` gives the scene
+    // stack (the scenes a popup may draw beneath itself), none for a scene
+    // checked alone.
+    static Result check(engine::Scene& scene, const engine::View& view, const engine::Director* director,
+        const ScreenCheckExceptions* exceptions);
+    // The running scene of the director.
+    static Result checkRunning(const engine::Director& director, const ScreenCheckExceptions* exceptions);
+
+    // A node's path: each node from the scene down by its name, else its
+    // class, and its place among its parent's children ("[2]").
+    static std::string pathOf(const engine::Node& node);
+    // The scene's name as pictures and exceptions name it.
+    static std::string sceneName(const engine::Node& scene);
+    // The WCAG contrast ratio of two colours (sRGB, 0..255).
+    static double contrast(const std::uint8_t a[3], const std::uint8_t b[3]);
+};
+
+// The findings of one run, picture by picture: "findings.txt" (a line a
+// finding: ROAD PICTURE RULE PATH "TEXT" DETAIL) and "findings.json" in the
+// pictures' folder, rewritten after each picture.
+class ScreenFindingsFile final {
+public:
+    ScreenFindingsFile(std::string dir, std::string road);
+    // False (and why) when the files cannot be written.
+    bool add(const std::string& picture, const std::vector<ScreenFinding>& findings,
+        const std::vector<std::pair<ScreenFinding, std::string>>& excepted, std::string* error);
+    std::size_t count() const { return m_count; }
+    std::size_t exceptedCount() const { return m_excepted; }
+    std::size_t pictures() const { return m_pictures; }
+    std::string textPath() const { return m_dir + "/findings.txt"; }
+
+private:
+    std::string m_dir;
+    std::string m_road;
+    std::string m_text;
+    std::string m_json;
+    std::size_t m_count { 0 };
+    std::size_t m_excepted { 0 };
+    std::size_t m_pictures { 0 };
+};
+
+} // namespace host

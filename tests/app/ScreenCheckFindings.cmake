@@ -1,0 +1,26 @@
+# screen_check_findings(ROAD DIR...): the screen check's findings of a road's
+# pictures (DIR/findings.txt, written by the host's --screen-check) fail the
+# road, unless the road is listed in screen_check_pending.txt: its findings
+# are then reported and counted, while the mends of its screens are under way.
+function(screen_check_findings road)
+  file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/screen_check_pending.txt" pending REGEX "^[^#]")
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    if(NOT EXISTS "${dir}/findings.txt")
+      message(FATAL_ERROR "the screen check wrote no ${dir}/findings.txt")
+    endif()
+    file(STRINGS "${dir}/findings.txt" lines REGEX "^${road} ")
+    list(APPEND found ${lines})
+  endforeach()
+  list(LENGTH found count)
+  if(count EQUAL 0)
+    message("screen check: no findings on ${road}'s pictures")
+    return()
+  endif()
+  list(JOIN found "\n" shown)
+  list(FIND pending "${road}" listed)
+  if(listed EQUAL -1)
+    message(FATAL_ERROR "screen check: ${count} findings on ${road}'s pictures:\n${shown}")
+  endif()
+  message("screen check: ${count} findings on ${road}'s pictures (reported; the road is in screen_check_pending.txt):\n${shown}")
+endfunction()

@@ -1,0 +1,288 @@
+// The screen check on small screens built from plain nodes: each rule finds
+// its fault, and a sound screen gives nothing.
+#include "app/ScreenCheck.h"
+
+#include "ui/PopupBaseScene.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/RenderState.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+#include "render/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using engine::Color4B;
+using host::ScreenCheck;
+using host::ScreenCheckExceptions;
+
+constexpr const char* kGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr float kSide = 160;
+
+engine::LayerColor* layer(Color4B color, float x, float y, float w, float h)
+{
+    engine::LayerColor* result = engine::LayerColor::create(color, w, h);
+    result->setPosition(x, y);
+    return result;
+}
+
+engine::Label* label(const std::string& text, float x, float y, Color4B color = { 255, 255, 255, 255 })
+{
+    engine::Label* result = engine::Label::createWithTTF(text, kGothic, 16);
+    result->setTextColor(color);
+    result->setAnchorPoint(engine::Vec2::ZERO);
+    result->setPosition(x, y);
+    return result;
+}
+
+// A button of a coloured face with a caption, in a menu of its own.
+engine::Menu* button(const std::string& caption, float x, float y, Color4B face = { 40, 40, 160, 255 })
+{
+    engine::LayerColor* normal = layer(face, 0, 0, 60, 30);
+    auto* item = engine::MenuItemSprite::create(normal, nullptr, [](engine::Ref*) {});
+    item->setContentSize({ 60, 30 });
+    if (!caption.empty())
+        item->addChild(label(caption, 4, 6));
+    item->setAnchorPoint(engine::Vec2::ZERO);
+    item->setPosition(x, y);
+    engine::Menu* menu = engine::Menu::createWithItem(item);
+    menu->setPosition(0, 0);
+    return menu;
+}
+
+// Draws another scene's node before its own children, as a screen that
+// holds on to the one it replaced would.
+class DrawsAnotherScene : public engine::Node {
+public:
+    static DrawsAnotherScene* create(engine::Node* other)
+    {
+        auto* node = new DrawsAnotherScene();
+        node->m_other = other;
+        return engine::autoreleaseIfInitialised(node, node->init());
+    }
+    void visit() override
+    {
+        m_other->visit();
+        engine::Node::visit();
+    }
+
+private:
+    engine::RefPtr<engine::Node> m_other;
+};
+
+class ScreenCheckTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::View* view = engine::View::create("check");
+        view->setFrameSize(kSide, kSide);
+        view->setDesignResolutionSize(kSide, kSide, engine::ResolutionPolicy::ExactFit);
+        engine::Director::getInstance()->setView(view);
+        engine::Director::getInstance()->setContentScaleFactor(1);
+    }
+    void TearDown() override
+    {
+        render::SceneRenderer::purgeCaches();
+        engine::RenderState::destroyInstance();
+        engine::Director::delInstance();
+    }
+
+    // A dark screen holding what `build` adds.
+    static engine::Scene* screen(const std::function<void(engine::Scene&)>& build)
+    {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName("TestScene");
+        scene->addChild(layer({ 20, 20, 20, 255 }, 0, 0, kSide, kSide));
+        build(*scene);
+        return scene;
+    }
+
+    static std::set<std::string> rulesFound(engine::Scene& scene, const ScreenCheckExceptions* exceptions = nullptr)
+    {
+        engine::Director* director = engine::Director::getInstance();
+        ScreenCheck::Result result = ScreenCheck::check(scene, *director->getView(), nullptr, exceptions);
+        EXPECT_EQ(result.picture.width(), int(kSide));
+        std::set<std::string> rules;
+        for (const host::ScreenFinding& finding : result.findings)
+            rules.insert(finding.rule);
+        return rules;
+    }
+};
+
+TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
+{
+    struct Case {
+        const char* name;
+        std::function<void(engine::Scene&)> build;
+        std::set<std::string> rules;
+    };
+    const Case cases[] = {
+        { "sound: a label and a captioned button apart",
+            [](engine::Scene& s) {
+                s.addChild(label("Hello", 10, 120));
+                s.addChild(button("OK", 50, 20));
+            },
+            {} },
+        { "sound: a shadow drawn as the same text a step aside",
+            [](engine::Scene& s) {
+                s.addChild(label("Shade", 11, 99, { 0, 0, 0, 255 }));
+                s.addChild(label("Shade", 10, 100));
+            },
+            {} },
+        { "two labels on one spot",
+            [](engine::Scene& s) {
+                s.addChild(label("Name", 10, 100));
+                s.addChild(label("Lv 12", 10, 104));
+            },
+            { "overlap" } },
+        { "a label that runs out of its box",
+            [](engine::Scene& s) {
+                engine::Label* text = label("A long caption", 10, 100);
+                text->setDimensions(30, 20);
+                s.addChild(text);
+            },
+            { "cut" } },
+        { "a label half covered by a panel drawn later",
+            [](engine::Scene& s) {
+                s.addChild(label("Covered", 10, 100));
+                s.addChild(layer({ 200, 120, 40, 255 }, 48, 90, 100, 40));
+            },
+            { "cut" } },
+        { "white on cream",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
+                s.addChild(label("Congratulations", 4, 100));
+            },
+            { "contrast" } },
+        { "a menu item with no caption and no image",
+            [](engine::Scene& s) {
+                auto* item = engine::MenuItem::create([](engine::Ref*) {});
+                item->setContentSize({ 60, 30 });
+                item->setPosition(80, 40);
+                engine::Menu* menu = engine::Menu::createWithItem(item);
+                menu->setPosition(0, 0);
+                s.addChild(menu);
+            },
+            { "unlabelled" } },
+        { "a button drawn over another button's centre",
+            [](engine::Scene& s) {
+                s.addChild(button("A", 20, 20));
+                s.addChild(button("B", 40, 26, { 160, 40, 40, 255 }));
+            },
+            { "touch" } },
+        { "a node of a scene off the stack drawn",
+            [](engine::Scene& s) {
+                engine::Scene* old = engine::Scene::create();
+                old->setName("OldScene");
+                old->addChild(layer({ 60, 160, 60, 255 }, 0, 0, kSide, 40));
+                s.addChild(DrawsAnotherScene::create(old));
+            },
+            { "stray" } },
+        { "a popup scaled away",
+            [](engine::Scene& s) {
+                engine::LayerColor* frame = layer({ 200, 200, 230, 255 }, 0, 0, 100, 60);
+                PopupBaseScene* popup = PopupBaseScene::create(frame);
+                ASSERT_NE(popup, nullptr);
+                frame->setScale(0);
+                s.addChild(popup);
+            },
+            { "hidden" } },
+        { "a popup under a panel drawn after it",
+            [](engine::Scene& s) {
+                PopupBaseScene* popup = PopupBaseScene::create(layer({ 200, 200, 230, 255 }, 0, 0, 100, 60));
+                ASSERT_NE(popup, nullptr);
+                s.addChild(popup);
+                s.addChild(layer({ 90, 60, 30, 255 }, 0, 40, kSide, 80));
+            },
+            { "hidden" } },
+        { "sound: a popup over its screen",
+            [](engine::Scene& s) {
+                s.addChild(label("Below", 10, 140));
+                engine::LayerColor* frame = layer({ 30, 30, 90, 255 }, 0, 0, 100, 60);
+                frame->addChild(label("Sure?", 10, 30));
+                PopupBaseScene* popup = PopupBaseScene::create(frame);
+                ASSERT_NE(popup, nullptr);
+                s.addChild(popup);
+            },
+            {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RefPtr<engine::Scene> scene = screen(c.build);
+        EXPECT_EQ(rulesFound(*scene), c.rules);
+    }
+}
+
+TEST_F(ScreenCheckTest, AFindingNamesTheNodeByItsPathAndText)
+{
+    engine::RefPtr<engine::Scene> scene = screen([](engine::Scene& s) {
+        engine::Node* plate = engine::Node::create();
+        plate->setName("plate");
+        plate->addChild(label("Name", 10, 100));
+        plate->addChild(label("Lv 12", 10, 104));
+        s.addChild(plate);
+    });
+    ScreenCheck::Result result = ScreenCheck::check(*scene, *engine::Director::getInstance()->getView(), nullptr, nullptr);
+    ASSERT_EQ(result.findings.size(), 1u);
+    const host::ScreenFinding& finding = result.findings[0];
+    EXPECT_EQ(finding.rule, "overlap");
+    EXPECT_EQ(finding.path, "TestScene/plate/Label[1]");
+    EXPECT_EQ(finding.text, "Lv 12");
+    EXPECT_EQ(finding.detail, "over TestScene/plate/Label[0] \"Name\"");
+    // Its box lies where the letters meet, in picture pixels (y down).
+    EXPECT_LT(finding.x0, finding.x1);
+    EXPECT_GT(finding.y0, 40);
+    EXPECT_LT(finding.y1, 70);
+}
+
+TEST_F(ScreenCheckTest, AnExceptionTakesItsPlaceOutWithItsReason)
+{
+    std::string error;
+    auto table = ScreenCheckExceptions::parse("# spots shared on purpose\n"
+                                              "overlap Test* TestScene/Label[3] the level sits on the name plate\n",
+        "table.txt", &error);
+    ASSERT_TRUE(table) << error;
+    engine::RefPtr<engine::Scene> scene = screen([](engine::Scene& s) {
+        s.addChild(label("Name", 10, 100));
+        s.addChild(label("Lv 12", 10, 104));
+    });
+    ScreenCheck::Result result
+        = ScreenCheck::check(*scene, *engine::Director::getInstance()->getView(), nullptr, &*table);
+    EXPECT_TRUE(result.findings.empty());
+    ASSERT_EQ(result.excepted.size(), 1u);
+    EXPECT_EQ(result.excepted[0].second, "the level sits on the name plate");
+    // Another rule on the same node is not excepted.
+    EXPECT_EQ(table->find("contrast", "TestScene", "TestScene/Label[3]"), nullptr);
+
+    EXPECT_FALSE(ScreenCheckExceptions::parse("overlap TestScene TestScene/Label[2]\n", "table.txt", &error));
+    EXPECT_EQ(error, "table.txt:1: an entry is RULE SCENE PATH REASON");
+}
+
+TEST(ScreenCheckContrastTest, RatiosOfKnownPairs)
+{
+    struct Case {
+        std::uint8_t a[3];
+        std::uint8_t b[3];
+        double ratio;
+    };
+    const Case cases[] = {
+        { { 255, 255, 255 }, { 0, 0, 0 }, 21.0 },
+        { { 120, 120, 120 }, { 120, 120, 120 }, 1.0 },
+        { { 255, 255, 255 }, { 118, 118, 118 }, 4.54 },
+        { { 255, 255, 255 }, { 240, 230, 200 }, 1.25 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ScreenCheck::contrast(c.a, c.b), c.ratio, 0.01);
+        EXPECT_NEAR(ScreenCheck::contrast(c.b, c.a), c.ratio, 0.01);
+    }
+}
+
+} // namespace
