@@ -373,9 +373,15 @@ void Pass::draw(const Node* node, const AffineTransform& t)
 void Pass::drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint)
 {
     const engine::Texture2D* texture = sprite->getTexture();
-    if (!texture)
-        return;
     const Rect& rect = sprite->getTextureRect();
+    if (!texture) {
+        // The engine gives a sprite without texture its white one: a plain
+        // rectangle in the sprite's colour (a clipping stencil, a colour bar).
+        if (rect.size.width > 0 && rect.size.height > 0)
+            m_canvas.fillPolygon(mapped(t, corners(Rect(sprite->getOffsetPosition(), rect.size))), Shade::flat(tint),
+                sprite->getBlendFunc());
+        return;
+    }
     drawRegion(texture, rect, sprite->isTextureRectRotated(), Rect(Vec2::ZERO, rect.size),
         Rect(sprite->getOffsetPosition(), rect.size), sprite->isFlippedX(), sprite->isFlippedY(), t, tint,
         sprite->getBlendFunc());
