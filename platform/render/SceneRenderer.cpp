@@ -293,7 +293,12 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         if (inStencil[i - begin])
             continue;
 
-        const float globalZ = visit.node->getGlobalZOrder();
+        float globalZ = visit.node->getGlobalZOrder();
+        // A render texture shows its picture through its sprite, at the
+        // sprite's order: its own global order only places its captures (a
+        // popup's frozen screen keeps the order it was captured with).
+        if (const auto* target = dynamic_cast<const engine::RenderTexture*>(visit.node); target && target->getSprite())
+            globalZ = target->getSprite()->getGlobalZOrder();
         if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(visit.node)) {
             std::vector<std::uint8_t> mask;
             const std::size_t start = stencilStart[i - begin];

@@ -486,10 +486,15 @@ TEST_F(RenderNodesTest, PopupOverAFrozenScreen)
     // The screen, then its picture taken as a popup opens.
     engine::LayerColor* screen = layer(kGreen, 0, 0, 32, 32);
     screen->addChild(placed(engine::Sprite::createWithTexture(quarters()), 2, 22, 2));
+    // Its orders place the capture first and its end last, as a popup's
+    // capture of the screen below does; the picture itself draws in walk
+    // order, under the popup.
     engine::RenderTexture* snapshot = engine::RenderTexture::create(32, 32);
     snapshot->setPosition(16, 16);
+    snapshot->setGlobalZOrder(-65536);
     snapshot->begin();
     screen->visit();
+    snapshot->setGlobalZOrder(65536);
     snapshot->end();
     // The live screen changes; the popup shows the picture.
     screen->setColor({ 255, 0, 0 });
