@@ -302,7 +302,12 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         if (inStencil[i - begin])
             continue;
 
-        const float globalZ = visit.node->getGlobalZOrder();
+        float globalZ = visit.node->getGlobalZOrder();
+        // A render texture shows its picture through its sprite, at the
+        // sprite's order: its own global order only places its captures (a
+        // popup's frozen screen keeps the order it was captured with).
+        if (const auto* target = dynamic_cast<const engine::RenderTexture*>(visit.node); target && target->getSprite())
+            globalZ = target->getSprite()->getGlobalZOrder();
         if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(visit.node)) {
             std::vector<std::uint8_t> mask;
             const std::size_t start = stencilStart[i - begin];
@@ -382,9 +387,15 @@ void Pass::draw(const Node* node, const AffineTransform& t)
 void Pass::drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint)
 {
     const engine::Texture2D* texture = sprite->getTexture();
-    if (!texture)
-        return;
     const Rect& rect = sprite->getTextureRect();
+    if (!texture) {
+        // The engine gives a sprite without texture its white one: a plain
+        // rectangle in the sprite's colour (a clipping stencil, a colour bar).
+        if (rect.size.width > 0 && rect.size.height > 0)
+            m_canvas.fillPolygon(mapped(t, corners(Rect(sprite->getOffsetPosition(), rect.size))), Shade::flat(tint),
+                sprite->getBlendFunc());
+        return;
+    }
     drawRegion(texture, rect, sprite->isTextureRectRotated(), Rect(Vec2::ZERO, rect.size),
         Rect(sprite->getOffsetPosition(), rect.size), sprite->isFlippedX(), sprite->isFlippedY(), t, tint,
         sprite->getBlendFunc());

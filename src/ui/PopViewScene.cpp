@@ -51,8 +51,10 @@ bool PopViewScene::init()
         m_miniFrame = engine::Node::create();
     m_miniFrame->setPosition(visible.width / 2 + origin.x, visible.height / 2 + origin.y);
     m_miniFrame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_miniFrame->setOpacity(0);
     addChild(m_miniFrame, kMiniFrameTag, kMiniFrameTag);
+    // Its opacity must reach what the layout put in it, or the hidden frame
+    // covers the popup over it.
+    closePopView();
     if (!getChildByName(kMaskName)) {
         auto* mask = engine::LayerColor::create(engine::Color4B(0, 0, 0, kMaskAlpha), visible.width, visible.height);
         mask->setPosition(engine::Vec2::ZERO);

@@ -49,6 +49,13 @@ TEST_F(PopViewSceneTest, TheMaskAndTheHiddenNoticeFrame)
     EXPECT_EQ(mini->getOpacity(), 0);
     EXPECT_EQ(mini->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(mini->getPosition(), centre());
+    // Hidden with all it holds: the frame's own picture shows over no popup.
+    ASSERT_GT(mini->getChildrenCount(), 0u);
+    for (Node* child : mini->getChildren())
+        EXPECT_EQ(child->getDisplayedOpacity(), 0) << child->getName();
+    view->unlockSystemPopView(1);
+    for (Node* child : mini->getChildren())
+        EXPECT_EQ(child->getDisplayedOpacity(), 255) << child->getName();
 
     // Without its layout file the frame is an empty node and the layer still works.
     engine::FileUtils::getInstance()->setSearchPaths({ "Images" });

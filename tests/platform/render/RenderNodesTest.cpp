@@ -328,6 +328,34 @@ TEST_F(RenderNodesTest, ClippingByRectangleAlphaAndInversion)
     EXPECT_TRUE(matchesGolden(frame, "clipping"));
 }
 
+// The engine's white texture stands behind a sprite that has none: its
+// rectangle shows in its colour, and as a stencil it lets its clipping
+// node's children through (the footer's rows are clipped so).
+TEST_F(RenderNodesTest, ASpriteWithoutTextureIsARectangleInItsColour)
+{
+    engine::Node* root = engine::Node::create();
+    engine::Sprite* bar = placed(engine::Sprite::create(), 2, 2);
+    bar->setTextureRect(engine::Rect(0, 0, 8, 4));
+    bar->setColor({ 0, 255, 0 });
+    root->addChild(bar);
+    engine::Sprite* stencil = placed(engine::Sprite::create(), 0, 0);
+    stencil->setTextureRect(engine::Rect(0, 0, 6, 6));
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0);
+    clip->setPosition(16, 16);
+    clip->addChild(layer(kRed, 0, 0, 12, 12));
+    root->addChild(clip);
+    root->addChild(placed(engine::Sprite::create(), 20, 2)); // no rectangle: nothing
+
+    render::Frame frame = draw(root);
+    EXPECT_TRUE(near(world(frame, 3, 3), kGreen));
+    EXPECT_TRUE(near(world(frame, 9, 5), kGreen));
+    EXPECT_TRUE(near(world(frame, 3, 6), kBlack)) << "the rectangle keeps its 4 points";
+    EXPECT_TRUE(near(world(frame, 18, 18), kRed)) << "inside the stencil's rectangle";
+    EXPECT_TRUE(near(world(frame, 24, 24), kBlack));
+    EXPECT_TRUE(near(world(frame, 20, 2), kBlack));
+}
+
 // A layer that clips its children to its rectangle while they are visited.
 class ScissorLayer : public engine::Node {
 public:
@@ -458,10 +486,15 @@ TEST_F(RenderNodesTest, PopupOverAFrozenScreen)
     // The screen, then its picture taken as a popup opens.
     engine::LayerColor* screen = layer(kGreen, 0, 0, 32, 32);
     screen->addChild(placed(engine::Sprite::createWithTexture(quarters()), 2, 22, 2));
+    // Its orders place the capture first and its end last, as a popup's
+    // capture of the screen below does; the picture itself draws in walk
+    // order, under the popup.
     engine::RenderTexture* snapshot = engine::RenderTexture::create(32, 32);
     snapshot->setPosition(16, 16);
+    snapshot->setGlobalZOrder(-65536);
     snapshot->begin();
     screen->visit();
+    snapshot->setGlobalZOrder(65536);
     snapshot->end();
     // The live screen changes; the popup shows the picture.
     screen->setColor({ 255, 0, 0 });
