@@ -5,10 +5,9 @@
 // "entry" {room_name} puts a player of that battle into its room and answers
 // "roomEntried" {checkIn: {entry id: 1 when that player is in the room
 // already, else 0}}. "send" (a batch: items under "0".."n-1") reaches the
-// other players as "sendDataSum"; an item marked "sendHost" reaches the host
-// alone. Every relayed batch carries "senderEntryId" and "senderHost", which
-// this server sets from the sender's session: receivers run a host's
-// decisions only when the host sent them, whatever a batch claims. A player
+// other players as "sendDataSum" with the same map; an item marked
+// "sendHost" reaches the host alone. A batch names no sender, as the game's
+// real-time host relays it: the receivers check what its items carry. A player
 // whose connection closes is "leaveUser" {entryId} to the others; when it was
 // the host, the first player left becomes host and hears "setHost".
 //
@@ -58,10 +57,9 @@ module.exports = {
     for (const [key, item] of Object.entries(payload)) {
       if (POSITION.test(key) && item !== null && typeof item === 'object' && !Array.isArray(item)) items.push([key, item]);
     }
-    const fromHost = isHost(battle, session);
     for (const player of playersOf(session, battle.room_name)) {
       if (player === session) continue;
-      const batch = { getFunc: 'sendDataSum', senderEntryId: session.guardianBattleEntry, senderHost: fromHost ? 1 : 0 };
+      const batch = { getFunc: 'sendDataSum' };
       const toHost = isHost(battle, player);
       for (const [key, item] of items) if (!item.sendHost || toHost) batch[key] = item;
       player.send('sendDataSum', batch);

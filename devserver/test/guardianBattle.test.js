@@ -115,7 +115,7 @@ test('a member who leaves the download is named to the rest, and the host part m
   assert.equal(start.base_data.host_own_id, 3002);
 });
 
-test('a battle relays batches to the others, host-only items to the host, and names the sender', async () => {
+test('a battle relays batches to the others with the same map, host-only items to the host', async () => {
   await matchedRoom(4);
   const start = await api(1, 'guardian/battle/download_ready.php', { grade: 3, entry_user: entryUser(4) });
   const room = start.base_data.room_name;
@@ -133,11 +133,11 @@ test('a battle relays batches to the others, host-only items to the host, and na
 
   const item = { getFunc: 'shareSend', shareObj: 'main', shareFunc: 2, value: { entryId: 3, procId: 1 } };
   const hostOnly = { getFunc: 'atkSupport', entryId: 3, sendHost: true };
-  players[2].emit('send', { 0: hostOnly, 1: item, getFunc: 'sendDataSum', senderHost: 1 });
+  players[2].emit('send', { 0: hostOnly, 1: item, getFunc: 'sendDataSum' });
   const atHost = (await players[0].message('sendDataSum')).payload;
   assert.deepEqual(atHost[0], hostOnly);
-  assert.equal(atHost.senderEntryId, 3);
-  assert.equal(atHost.senderHost, 0, 'the server names the sender, whatever the batch says');
+  assert.deepEqual(atHost[1], item);
+  assert.deepEqual(Object.keys(atHost).sort(), ['0', '1', 'getFunc'], 'the map as sent, no more');
   const atGuest = (await players[1].message('sendDataSum')).payload;
   assert.equal(atGuest[0], undefined, 'a host-only item reaches no guest');
   assert.deepEqual(atGuest[1], item);

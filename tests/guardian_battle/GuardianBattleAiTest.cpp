@@ -1,6 +1,7 @@
 // The computer controls: one decision at a time on the host, from the
-// engine's seeded generator (its rolls checked against golden/make_golden.py),
-// with each type's filters, targets and skill choice.
+// engine's seeded generator (its rolls checked against golden/make_golden.py)
+// or from draws the test states, with each type's filters, targets and skill
+// choice.
 
 #include "GuardianBattleTestEnv.h"
 #include "golden/GuardianBattleGolden.h"
@@ -332,6 +333,103 @@ TEST_F(GuardianBattleAiTest, noLivingEnemyWaitsAndTheHostAloneDecides)
     for (int frame = 0; frame < 600; ++frame)
         m_battle->frame(m_clock);
     EXPECT_TRUE(c(1).getDebugLines().empty());
+}
+
+// Each type's decision from draws the test states: the rolls (1 to 1000) in
+// the order the decision takes them, the type pick (1 to attacks + SP
+// attacks), the target pick and MainMidium's k; orders not stated stay as
+// they are. Every stated value is drawn, and no roll more.
+TEST_F(GuardianBattleAiTest, eachTypeDecidesFromStatedDraws)
+{
+    using Range = gbtest::StatedDraws::Range;
+    constexpr Range kRoll = gbtest::StatedDraws::kRoll;
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        VariantMap aiData;
+        VariantMap skills;
+        std::function<void(VariantMap&)> enemies;
+        std::function<void()> prepare;
+        std::vector<std::int32_t> rolls;
+        std::vector<std::pair<Range, std::int32_t>> picks;
+        std::int32_t setId; // 0: waits
+        std::int8_t target;
+        const char* step;
+    };
+    const auto attack = [](std::int32_t setId, std::int32_t sp, std::int32_t attr) {
+        return skillMap(setId, gbtest::kSkillAttack, 1, sp, attr);
+    };
+    const VariantMap fireWater { { "0", attack(1, 0, kFire) }, { "1", attack(2, 0, kWater) } };
+    const VariantMap byCost { { "0", attack(1, 10, kFire) }, { "1", attack(2, 30, kFire) }, { "2", attack(3, 20, kFire) } };
+    const auto attrs = [](std::int32_t third, std::int32_t fourth) {
+        return [third, fourth](VariantMap& data) {
+            gbtest::patchChar(data, 3, { { "attr_id", third } });
+            gbtest::patchChar(data, 4, { { "attr_id", fourth } });
+        };
+    };
+    const auto hp = [this](int entry, std::int32_t value) { return [this, entry, value] { c(entry).setHp(value, 0); }; };
+    const std::vector<Case> cases {
+        { "Balance waits by its roll", kBalance, { { "wait_rate", 500 } }, fireWater, nullptr, nullptr, { 499 }, {}, 0, 0,
+            "待機-通常:499/500" },
+        { "Balance: the skill that beats the picked target", kBalance, { { "wait_rate", 500 }, { "attr_ref_rate", 500 } }, fireWater,
+            attrs(kFire, kFire), nullptr, { 500, 500 }, { { { 0, 1 }, 0 } }, 2, 3, "スキル選択-属性参照" },
+        { "Balance: above the reference rate, the first of the order", kBalance, { { "attr_ref_rate", 500 } }, fireWater,
+            attrs(kFire, kFire), nullptr, { 1, 501 }, { { { 0, 1 }, 1 } }, 1, 4, "スキル選択-ランダム" },
+        { "Balance heals the weakest ally at its rate", kBalance, {},
+            VariantMap { { "0", attack(1, 0, kFire) }, { "1", skillMap(2, gbtest::kSkillHeal, 1, 0, kFire) } }, nullptr, hp(2, 15),
+            { 1, 700, 1000 }, {}, 2, 2, "技タイプ-回復" },
+        { "Balance: the type pick gives the SP attack", kBalance, {},
+            VariantMap { { "0", attack(1, 0, kFire) }, { "1", skillMap(2, gbtest::kSkillSpAttack, 1, 0, kFire) } }, nullptr, nullptr,
+            { 1, 1000 }, { { { 1, 2 }, 1 } }, 2, 4, "技タイプ-気力攻撃" },
+        { "MainAttr aims at the enemy it beats", kMainAttr, { { "target_ref_attr", 800 } }, VariantMap { { "0", attack(1, 0, kFire) } },
+            attrs(kWater, kWood), nullptr, { 1, 800, 1000 }, {}, 1, 4, "ターゲット-属性有利" },
+        { "MainAttr without a reference rate draws no target roll", kMainAttr, {}, VariantMap { { "0", attack(1, 0, kFire) } },
+            attrs(kWater, kWood), nullptr, { 1, 1000 }, {}, 1, 3, "ターゲット-ランダム" },
+        { "MainLarge: the costliest at the fullest HP share", kMainLarge,
+            { { "attr_ref_rate", 300 }, { "sp_ref_rate", 500 }, { "target_ref_hp", 1 } }, byCost, nullptr, hp(3, 40), { 1, 800 }, {}, 2, 4,
+            "スキル選択-気力参照:多い" },
+        { "MainSmall: the cheapest at the lowest HP share", kMainSmall,
+            { { "attr_ref_rate", 300 }, { "sp_ref_rate", 500 }, { "target_ref_hp", -1 } }, byCost, nullptr, hp(4, 40), { 1, 301 }, {}, 1, 4,
+            "スキル選択-気力参照:少ない" },
+        { "MainMidium: the second cheapest by its k", kMainMidium, { { "attr_ref_rate", 300 }, { "sp_ref_rate", 500 } }, byCost, nullptr,
+            nullptr, { 1, 800 }, { { { 2, 3 }, 2 } }, 3, 3, "スキル選択-2~3多い" },
+        { "MainMidium: the third cheapest by its k", kMainMidium, { { "attr_ref_rate", 300 }, { "sp_ref_rate", 500 } }, byCost, nullptr,
+            nullptr, { 1, 800 }, { { { 2, 3 }, 3 } }, 2, 3, "スキル選択-2~3多い" },
+        { "MainLarge aims its SP attack at the most SP", kMainLarge, { { "target_ref_sp", 1 } },
+            VariantMap { { "0", skillMap(1, gbtest::kSkillSpAttack, 1, 0, kFire) } }, nullptr,
+            [this] {
+                c(3).setSp(10);
+                c(4).setSp(50);
+            },
+            { 1, 1000 }, {}, 1, 4, "ターゲット-SP多い" },
+        { "MainSmall waits on an attribute disadvantage by its roll", kMainSmall, { { "wait_rate_attr_week", 300 } },
+            VariantMap { { "0", attack(1, 0, kFire) }, { "1", attack(2, 500, kWood) } }, attrs(kWater, kWater), nullptr, { 1, 1000, 300 }, {},
+            0, 0, "待機-属性不一致:300/300" },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        startBattle(one.type, one.aiData, one.skills, one.enemies);
+        auto draws = std::make_shared<gbtest::StatedDraws>();
+        for (const std::int32_t roll : one.rolls)
+            draws->state(kRoll, { roll });
+        for (const auto& [range, value] : one.picks)
+            draws->state(range, { value });
+        host().model()->setDrawSource(draws);
+        if (one.prepare)
+            host().run(one.prepare);
+        const GuardianBattleSkill* run = decide();
+        EXPECT_NE(trace().find(one.step), std::string::npos) << trace();
+        EXPECT_EQ(draws->left(), 0u) << "every stated draw is taken";
+        EXPECT_EQ(draws->drawnOf(kRoll), one.rolls.size()) << "no roll more";
+        if (one.setId == 0) {
+            EXPECT_EQ(run, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(run) << trace();
+        EXPECT_EQ(run->getSetId(), one.setId) << trace();
+        ASSERT_EQ(c(1).getRunSkillTarget().size(), 1u);
+        EXPECT_EQ(c(1).getRunSkillTarget()[0], one.target) << trace();
+    }
 }
 
 } // namespace

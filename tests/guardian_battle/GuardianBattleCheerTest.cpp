@@ -100,6 +100,31 @@ TEST_F(GuardianBattleCheerTest, theHostsDrawsOpenTheCheerAndTravel)
     EXPECT_EQ(ServerResponse::getIVal(guest.events[0].second, "dig", -1), gbgolden::kGoldenCheerDig);
 }
 
+// The host's cheer from draws the test states: the appearance roll (0 to
+// 1000, opening below the rate), the direction (0 to 359) and the SP amount
+// (base 30, spread 10: 20 + 20 × u).
+TEST_F(GuardianBattleCheerTest, theCheerOpensPointsAndPaysByTheStatedDraws)
+{
+    startBattle(cheerSetting(59, 500), 2);
+    auto refused = std::make_shared<gbtest::StatedDraws>();
+    refused->state({ 0, 1000 }, { 500 });
+    peer().model()->setDrawSource(refused);
+    EXPECT_EQ(framesUntilOpen(3), -1) << "a roll at the rate does not open";
+    EXPECT_EQ(refused->left(), 0u);
+
+    startBattle(cheerSetting(59, 500), 2);
+    auto draws = std::make_shared<gbtest::StatedDraws>();
+    draws->state({ 0, 1000 }, { 499 }).state({ 0, 359 }, { 123 }).stateReal(0.25);
+    peer().model()->setDrawSource(draws);
+    ASSERT_EQ(framesUntilOpen(3), 3);
+    EXPECT_EQ(cheer().getOutputDig(), 123);
+    EventLog log(&cheer(), { "endCheerTime" });
+    peer().run([&] { cheer().inputStamp(1, 0); });
+    ASSERT_EQ(log.events.size(), 1u) << "the only human answered: the host decides";
+    EXPECT_EQ(cheer().getSpAmount(), 25);
+    EXPECT_EQ(draws->left(), 0u);
+}
+
 TEST_F(GuardianBattleCheerTest, theFastestAnswerGivesItsWholeSideSpOnEveryClient)
 {
     startBattle(cheerSetting(59, 1001), 3, 2);

@@ -60,6 +60,30 @@ TEST_F(GuardianBattleMainModelTest, setDataFillsTheModelAndItsManagers)
     EXPECT_EQ(model->getResultEntryId(1), 3);
 }
 
+// The first help points are the emotion value times the float start
+// coefficient, cut: 0.01f is a little below 0.01, and only the float product
+// rounds back up to the whole number (in double 700 × 0.01f is 6.99…).
+TEST_F(GuardianBattleMainModelTest, firstHelpPointsAreAFloatProduct)
+{
+    struct Case {
+        int emotion;
+        int points;
+    };
+    const Case cases[] = { { 100, 1 }, { 300, 3 }, { 700, 7 }, { 2900, 29 }, { 55, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emotion);
+        VariantMap setting = gbtest::settingMap();
+        VariantMap help = ServerResponse::getMap(setting, "help");
+        help["startCoef"] = 0.01;
+        help["helpPtMax"] = 100;
+        setting["help"] = help;
+        VariantMap start = startData(2, kOwnBase + 1, 99, setting);
+        gbtest::patchChar(start, 1, { { "emotionally", c.emotion } });
+        Battle battle(1, start);
+        EXPECT_EQ(battle.peers[0]->model()->getPlayerManager()->getData(1)->getPtHelp(), c.points);
+    }
+}
+
 TEST_F(GuardianBattleMainModelTest, aSoloBattleIsLocalAndAdvancesAtOnce)
 {
     Battle battle(1, startData(1, 999));

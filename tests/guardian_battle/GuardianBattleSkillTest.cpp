@@ -108,6 +108,89 @@ TEST_F(GuardianBattleSkillTest, hitsFollowTheGoldenVectors)
     }
 }
 
+// The caster of a skill on itself or on its own group: its staging events
+// from the run to the hit, and the heals it gives, worked by hand.
+//   Heal amount: atk 100 × atkCorrectionValue 1.3 × spread × param 10, each a
+//   float product, cut; × attrMatch 1.2 (the caster's attribute is the
+//   skill's), cut; × attrStrength 1.5 only where the skill's attribute is at a
+//   disadvantage against the target's (fire on water), cut; × critical 1.75
+//   on a critical roll ((v mod 1000) + 1 ≤ 95, the caster's 50 + 30 × 1.5),
+//   cut. Spread: 1 + ((v mod 200) − 100) / 1000.
+//   Entry 1 (fire), v 150: spread 1.05; 130 × 1.05 = 136.5, × 10 = 1365;
+//     × 1.2 = 1638; no critical (roll 501).
+//   Entry 2 (water), v 40: spread 0.94; 130 × 0.94 = 122.2, × 10 = 1222;
+//     × 1.2 = 1466.4 → 1466; × 1.5 = 2199; critical (roll 95): 3848.25 → 3848.
+//   The values are taken as: a hit decision for each one reached (7, and 8
+//   for the partner), then for each its spread and critical roll (150, 500;
+//   40, 94).
+TEST_F(GuardianBattleSkillTest, theCasterOfASkillOnItselfOrItsGroup)
+{
+    constexpr std::int32_t kRangeOwn = 2;
+    constexpr std::int32_t kRangeOwnGroup = 4;
+    const std::vector<std::int32_t> alone { 7, 150, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    const std::vector<std::int32_t> group { 7, 8, 150, 500, 40, 94, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    struct Case {
+        const char* name;
+        std::int32_t range;
+        std::int32_t motion;
+        std::int8_t target;
+        std::vector<std::string> staging; // the caster's events of the run, in order
+        std::int32_t casterHeal;
+        std::int32_t allyHeal; // 0: the ally is not reached
+    };
+    const std::vector<Case> cases {
+        // Approaching itself ends at once: it faces the target (x not greater: 0) and casts.
+        { "on itself, approaching", kRangeOwn, 1, 1, { "setSkill", "setDirection", "invovationSkill" }, 1638, 0 },
+        { "on itself, in place", kRangeOwn, 0, 1, { "setSkill", "invovationSkill" }, 1638, 0 },
+        { "on its group, in place", kRangeOwnGroup, 0, 2, { "setSkill", "invovationSkill" }, 1638, 3848 },
+        // The first target is the partner: the walk starts.
+        { "on its group, approaching the partner", kRangeOwnGroup, 1, 2, { "setSkill", "setMotion", "setMoveFlg" }, 1638, 3848 },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        VariantMap heal = skillMap(1, gbtest::kSkillHeal, 10, 0, 1, one.range);
+        heal["motion_type"] = one.motion;
+        VariantMap data = gbtest::startData(4, kOwnBase + 1, 99, skillSetting());
+        gbtest::patchChar(data, 1, { { "atk", 100 }, { "attr_id", 1 }, { "hp", 9000 }, { "skill_data", VariantMap { { "0", heal } } } });
+        gbtest::patchChar(data, 2, { { "attr_id", 2 }, { "hp", 9000 } });
+        startBattle(data);
+        host().run([&] {
+            c(1).setHp(100, 0);
+            c(2).setHp(100, 0);
+        });
+        c(1).setInitDirection(1);
+        host().run([&] { c(1).setDirection(1); });
+        EventLog staging(&c(1), { "setSkill", "setDirection", "invovationSkill", "setMotion", "setMoveFlg", "setPos" });
+        host().run([&] { c(1).runSkill(1, { one.target }, one.range == kRangeOwn ? alone : group, 7); });
+        std::vector<std::string> names;
+        for (const auto& [name, payload] : staging.events)
+            names.push_back(name);
+        EXPECT_EQ(names, one.staging);
+        if (one.motion == 1 && one.target == 1) {
+            EXPECT_EQ(c(1).getDirection(), 0);
+        }
+
+        EventLog casterHit(&c(1), { "setEffect", "setDamageHp" });
+        EventLog allyHit(&c(2), { "setDamageHp" });
+        host().run([&] { c(1).getRunSkillData()->skillHit(); });
+        ASSERT_EQ(casterHit.events.size(), 2u);
+        EXPECT_EQ(casterHit.events[0].first, "setEffect") << "the recovery effect, then the figure";
+        EXPECT_EQ(ServerResponse::getIVal(casterHit.events[0].second, "key", 0), 2);
+        EXPECT_EQ(ServerResponse::getIVal(casterHit.events[1].second, "damage", 0), one.casterHeal);
+        EXPECT_EQ(c(1).getHp(), 100 + one.casterHeal);
+        if (one.allyHeal == 0) {
+            EXPECT_TRUE(allyHit.events.empty());
+            EXPECT_EQ(c(2).getHp(), 100);
+        } else {
+            ASSERT_EQ(allyHit.events.size(), 1u);
+            EXPECT_EQ(ServerResponse::getIVal(allyHit.events[0].second, "damage", 0), one.allyHeal);
+            EXPECT_TRUE(ServerResponse::getBool(allyHit.events[0].second, "critical", false));
+            EXPECT_EQ(c(2).getHp(), 100 + one.allyHeal);
+        }
+        m_battle.reset();
+    }
+}
+
 TEST_F(GuardianBattleSkillTest, recordsAndTheirManager)
 {
     VariantMap data = gbtest::startData(2);

@@ -10,6 +10,7 @@
 #include "support/DatabaseTestEnv.h"
 
 #include "guardian_battle/engine/GuardianBattleChar.h"
+#include "guardian_battle/engine/GuardianBattleDrawSource.h"
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
@@ -29,7 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -86,6 +90,61 @@ inline VariantMap skillMap(std::int32_t setId, std::int32_t type, std::int32_t p
     return VariantMap { { "set_id", setId }, { "skill_id", 500 + setId }, { "name", "skill" + std::to_string(setId) }, { "attr_id", attr },
         { "sp", sp }, { "dex", 1000 }, { "effect_1", type }, { "param_1", param }, { "range_1", range } };
 }
+
+// Draws a test states: each range its own queue of values (a roll is the
+// range 1 to 1000); a range with nothing stated gives its top, so a random
+// order stays as it is. Every draw is noted.
+class StatedDraws final : public GuardianBattleDrawSource {
+public:
+    using Range = std::pair<std::int32_t, std::int32_t>;
+    static constexpr Range kRoll { 1, 1000 };
+
+    StatedDraws& state(Range range, std::initializer_list<std::int32_t> values)
+    {
+        for (const std::int32_t value : values)
+            m_stated[range].push_back(value);
+        return *this;
+    }
+    StatedDraws& stateReal(double value)
+    {
+        m_reals.push_back(value);
+        return *this;
+    }
+    std::int32_t uniformInt(std::int32_t min, std::int32_t max) override
+    {
+        drawn.push_back({ min, max });
+        std::deque<std::int32_t>& values = m_stated[{ min, max }];
+        if (values.empty())
+            return max;
+        const std::int32_t value = values.front();
+        values.pop_front();
+        EXPECT_TRUE(value >= min && value <= max) << value << " stated for " << min << ".." << max;
+        return value;
+    }
+    double uniformReal() override
+    {
+        if (m_reals.empty())
+            return 0.5;
+        const double value = m_reals.front();
+        m_reals.pop_front();
+        return value;
+    }
+    // Values stated and not drawn.
+    std::size_t left() const
+    {
+        std::size_t count = m_reals.size();
+        for (const auto& [range, values] : m_stated)
+            count += values.size();
+        return count;
+    }
+    std::size_t drawnOf(Range range) const { return static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), range)); }
+
+    std::vector<Range> drawn;
+
+private:
+    std::map<Range, std::deque<std::int32_t>> m_stated;
+    std::deque<double> m_reals;
+};
 
 // The start data with the entry's character map changed key by key.
 inline void patchChar(VariantMap& start, int entry, const VariantMap& changes)

@@ -60,13 +60,17 @@ bool GuardianCareSceneBase::initFrame(
     background->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(background);
 
-    if (!back) {
-        back = [] {
-            if (MyScene* top = GuardianTopScene::scene())
-                engine::Director::getInstance()->replaceRootScene(top);
-        };
+    if (m_pushedFrame) {
+        m_header = HeaderEx::createClose(title, [] { engine::Director::getInstance()->popScene(); });
+    } else {
+        if (!back) {
+            back = [] {
+                if (MyScene* top = GuardianTopScene::scene())
+                    engine::Director::getInstance()->replaceRootScene(top);
+            };
+        }
+        m_header = HeaderEx::create(title, std::move(back));
     }
-    m_header = HeaderEx::create(title, std::move(back));
     float headerBottom = origin.y + visible.height;
     if (m_header) {
         const float height = m_header->getContentSize().height;
@@ -74,7 +78,7 @@ bool GuardianCareSceneBase::initFrame(
         headerBottom -= height;
         addChild(m_header, 2);
     }
-    m_footer = Footer::create();
+    m_footer = m_pushedFrame ? nullptr : Footer::create();
     if (m_footer) {
         m_footer->setPosition(origin.x + visible.width / 2, origin.y + m_footer->getContentSize().height / 2);
         addChild(m_footer, 2);

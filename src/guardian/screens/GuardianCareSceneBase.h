@@ -1,8 +1,8 @@
 #pragma once
 
 // The frame the guardian list, evolution, feeding and farewell screens
-// share: the brown pattern, a header whose back returns to the guardian hub,
-// the footer, the head layout under the header (none for the list), the
+// share: the brown pattern, a header whose back returns to the guardian hub
+// and the footer (or, for a pushed list, a header whose close pops it), the head layout under the header (none for the list), the
 // white bar under it with a hint and the owned count, the header's sort
 // item, and the detail pages of a grid.
 //
@@ -54,6 +54,9 @@ protected:
     using engine::Layer::init;
     static constexpr const char* kLongPressHint = "サムネイルを長押しで詳細を表示出来ます";
 
+    // A pushed screen's frame: the header's close pops the scene and there is
+    // no footer. Set before initFrame.
+    void usePushedFrame() { m_pushedFrame = true; }
     // Everything above the grid; false when a head layout named does not load.
     // The header's back returns to the guardian hub unless back is given.
     bool initFrame(const std::string& title, const std::string& headLayout, UserGuardianManager* manager,
@@ -88,4 +91,5 @@ private:
     engine::Node* m_bar { nullptr };
     engine::Label* m_count { nullptr };
     std::function<void()> m_onEntered;
+    bool m_pushedFrame { false };
 };

@@ -8,13 +8,15 @@
 
 #include "engine/RefPtr.h"
 
-MyScene* GuardianListScene::scene()
+MyScene* GuardianListScene::scene() { return wrap(create(), "GuardianListScene"); }
+
+MyScene* GuardianListScene::wrap(GuardianListScene* layer, const char* name)
 {
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
-    scene->setName("GuardianListScene");
-    if (GuardianListScene* layer = create())
+    scene->setName(name);
+    if (layer)
         scene->addChild(layer);
     return scene;
 }
@@ -35,6 +37,8 @@ bool GuardianListScene::init()
         return false;
     addChild(share);
     m_manager = share->getManager();
+    if (m_pushed)
+        usePushedFrame();
     if (!m_manager || !initFrame("ペルモ一覧", "", m_manager, "サムネイルをタップで詳細を表示出来ます"))
         return false;
     addSortItem(kSortFile, [this] { onSort(); });

@@ -31,8 +31,15 @@ public:
 
 protected:
     GuardianListScene() = default;
+    // A list pushed over another screen: its close pops it.
+    explicit GuardianListScene(bool pushed)
+        : m_pushed(pushed)
+    {
+    }
+    static MyScene* wrap(GuardianListScene* layer, const char* name);
 
 private:
+    bool m_pushed { false };
 
     UserGuardianManager* m_manager { nullptr };
     GuardianListTableLayer* m_table { nullptr };

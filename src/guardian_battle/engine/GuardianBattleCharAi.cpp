@@ -1,6 +1,7 @@
 #include "guardian_battle/engine/GuardianBattleCharAi.h"
 
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
+#include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/engine/GuardianBattleSkill.h"
 #include "guardian_battle/engine/GuardianBattleSkillManager.h"
 
@@ -8,7 +9,6 @@
 #include "core/ServerResponse.h"
 #include "data/DefineGuardianBattle.h"
 
-#include "engine/Random.h"
 
 #include <algorithm>
 #include <string>
@@ -65,13 +65,19 @@ GuardianBattleCharAiDecide::SkillKind GuardianBattleCharAiDecide::kindOf(const G
     return SkillKind::None;
 }
 
-std::int32_t GuardianBattleCharAiDecide::roll() { return engine::Random::shared().uniformInt(1, 1000); }
-
-template <typename T> void GuardianBattleCharAiDecide::shuffle(std::vector<T>& items)
+GuardianBattleDrawSource& GuardianBattleCharAiDecide::draws() const
 {
-    // Fisher and Yates over the engine's draws, the same on every library.
+    const GuardianBattleMainModel* model = getModel();
+    return model ? model->getDrawSource() : GuardianBattleDrawSource::engineDraws();
+}
+
+std::int32_t GuardianBattleCharAiDecide::roll() const { return draws().uniformInt(1, 1000); }
+
+template <typename T> void GuardianBattleCharAiDecide::shuffle(std::vector<T>& items) const
+{
+    // Fisher and Yates over the battle's draws, the same on every library.
     for (std::size_t index = items.size(); index > 1; --index) {
-        const auto other = static_cast<std::size_t>(engine::Random::shared().uniformInt(0, static_cast<std::int32_t>(index - 1)));
+        const auto other = static_cast<std::size_t>(draws().uniformInt(0, static_cast<std::int32_t>(index - 1)));
         std::swap(items[index - 1], items[other]);
     }
 }
@@ -147,7 +153,7 @@ GuardianBattleChar* GuardianBattleCharAiDecide::pickEnemy(SkillKind /*kind*/)
     if (enemies.empty())
         return nullptr;
     setDebugQue("ターゲット-ランダム");
-    return enemies[static_cast<std::size_t>(engine::Random::shared().uniformInt(0, static_cast<std::int32_t>(enemies.size()) - 1))];
+    return enemies[static_cast<std::size_t>(draws().uniformInt(0, static_cast<std::int32_t>(enemies.size()) - 1))];
 }
 
 GuardianBattleSkill* GuardianBattleCharAiDecide::attributeChoice(
@@ -216,7 +222,7 @@ GuardianBattleSkill* GuardianBattleCharAiDecide::threeWayChoice(
             setDebugQue("スキル選択-シングル");
             return candidates.front();
         }
-        const std::int32_t k = engine::Random::shared().uniformInt(2, static_cast<std::int32_t>(std::min<std::size_t>(candidates.size(), 3)));
+        const std::int32_t k = draws().uniformInt(2, static_cast<std::int32_t>(std::min<std::size_t>(candidates.size(), 3)));
         setDebugQue("スキル選択-2~3多い");
         return candidates[static_cast<std::size_t>(k - 1)];
     }
@@ -263,7 +269,7 @@ void GuardianBattleCharAiDecide::aiUpdate()
         kind = SkillKind::Heal;
         setDebugQue("技タイプ-回復");
     } else if (spAttacks > 0
-        && engine::Random::shared().uniformInt(1, static_cast<std::int32_t>(attacks + spAttacks)) <= static_cast<std::int32_t>(spAttacks)) {
+        && draws().uniformInt(1, static_cast<std::int32_t>(attacks + spAttacks)) <= static_cast<std::int32_t>(spAttacks)) {
         kind = SkillKind::SpAttack;
         setDebugQue("技タイプ-気力攻撃");
     } else if (attacks > 0) {

@@ -13,7 +13,8 @@
 // row, the heal table, the attribute-disadvantage wait, and the run.
 //
 // The host alone decides; its rolls, orders and picks come from the
-// engine's shared generator and reach the guests as the skill run.
+// battle's draw source (the engine's generator unless another is set) and
+// reach the guests as the skill run.
 //
 // Threads: main thread only.
 
@@ -24,6 +25,7 @@
 #include <map>
 #include <vector>
 
+class GuardianBattleDrawSource;
 class GuardianBattleSkill;
 
 class GuardianBattleCharAiDecide : public GuardianBattleChar {
@@ -48,9 +50,10 @@ public:
 protected:
     GuardianBattleCharAiDecide() = default;
 
-    // A roll of 1 to 1000, and a random order, from the host's generator.
-    static std::int32_t roll();
-    template <typename T> static void shuffle(std::vector<T>& items);
+    // A roll of 1 to 1000, and a random order, from the battle's draws.
+    GuardianBattleDrawSource& draws() const;
+    std::int32_t roll() const;
+    template <typename T> void shuffle(std::vector<T>& items) const;
     std::vector<GuardianBattleChar*> livingEnemies() const;
     std::vector<GuardianBattleChar*> livingAllies() const;
 

@@ -15,7 +15,6 @@
 #include "data/Define.h"
 #include "ui/ActionWrap.h"
 
-#include "engine/Random.h"
 #include "engine/actions/Action.h"
 #include "engine/RefPtr.h"
 
@@ -51,6 +50,11 @@ bool GuardianBattleCheer::init()
     return true;
 }
 
+GuardianBattleDrawSource& GuardianBattleCheer::draws() const
+{
+    return m_parentModel ? m_parentModel->getDrawSource() : GuardianBattleDrawSource::engineDraws();
+}
+
 double GuardianBattleCheer::now() const { return m_parentModel ? m_parentModel->getGameTimeCount() : 0.0; }
 
 void GuardianBattleCheer::updateMain(float /*dt*/)
@@ -60,10 +64,10 @@ void GuardianBattleCheer::updateMain(float /*dt*/)
         if (m_lastCheckTime == 0)
             m_lastCheckTime = t;
         if (t - m_lastCheckTime > static_cast<double>(m_decisionInterval / 60)) {
-            engine::Random& random = engine::Random::shared();
-            if (random.uniformInt(0, 1000) < m_currentRate) {
+            GuardianBattleDrawSource& draws = this->draws();
+            if (draws.uniformInt(0, 1000) < m_currentRate) {
                 m_currentRate = m_laterRate;
-                setCheer(random.uniformInt(0, 359), true);
+                setCheer(draws.uniformInt(0, 359), true);
             }
             m_lastCheckTime = t;
         }
@@ -140,7 +144,7 @@ std::int32_t GuardianBattleCheer::drawSpAmount() const
 {
     const float low = m_spBase - static_cast<float>(m_spSpread);
     const float high = m_spBase + static_cast<float>(m_spSpread);
-    const auto u = static_cast<float>(engine::Random::shared().uniformReal());
+    const auto u = static_cast<float>(draws().uniformReal());
     return GuardianBattleMath::truncated<std::int32_t>(static_cast<double>(low + (high - low) * u));
 }
 

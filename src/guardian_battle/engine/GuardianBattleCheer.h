@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <map>
 
+class GuardianBattleDrawSource;
 class GuardianBattleMainModel;
 
 class GuardianBattleCheer final : public engine::Node, public MyEmitter, public ShareFuncParts {
@@ -68,6 +69,7 @@ private:
     double now() const;
     void emitTime();
     std::int32_t drawSpAmount() const;
+    GuardianBattleDrawSource& draws() const;
 
     GuardianBattleMainModel* m_parentModel { nullptr };
     std::int32_t m_outputDig { 0 };

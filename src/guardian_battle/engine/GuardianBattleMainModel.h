@@ -16,6 +16,7 @@
 //
 // Threads: main thread only.
 
+#include "guardian_battle/engine/GuardianBattleDrawSource.h"
 #include "guardian_battle/engine/ShareFuncParts.h"
 
 #include "core/MyEmitter.h"
@@ -110,6 +111,10 @@ public:
     std::int32_t getResultFlg() const { return m_resultFlg; }
     bool getFeaverFlg() const { return m_feaverFlg; }
     GuardianBattleSetting* getGuardianBattleSetting() const { return m_setting.get(); }
+    // The host's own draws (the computer's decisions, the cheer); the
+    // engine's generator unless another source is set.
+    GuardianBattleDrawSource& getDrawSource() const { return m_drawSource ? *m_drawSource : GuardianBattleDrawSource::engineDraws(); }
+    void setDrawSource(std::shared_ptr<GuardianBattleDrawSource> source) { m_drawSource = std::move(source); }
     MainProcId getProcReach() const { return m_procReach; }
     void setProcReach(MainProcId reach) { m_procReach = reach; }
     MainProcId getProcNow() const { return m_procNow; }
@@ -146,6 +151,7 @@ private:
     std::int32_t m_groupId { 0 };
     std::int32_t m_enemyGroupId { 0 };
     std::int8_t m_entryId { 0 };
+    std::shared_ptr<GuardianBattleDrawSource> m_drawSource;
     bool m_host { false };
     std::string m_roomName;
     bool m_localFlg { false };

@@ -4,15 +4,16 @@
 #include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
+#include "guardian_battle/engine/GuardianBattleMath.h"
 #include "guardian_battle/engine/GuardianBattlePlayerManager.h"
 #include "guardian_battle/engine/GuardianBattleSetting.h"
 
+#include "avatar/data/AvatarAppear.h"
 #include "core/ServerResponse.h"
 
 #include "engine/RefPtr.h"
 
 #include <algorithm>
-#include <cmath>
 
 GuardianBattlePlayer* GuardianBattlePlayer::create()
 {
@@ -29,6 +30,16 @@ void GuardianBattlePlayer::setData(const VariantMap& data)
     m_patron = ServerResponse::getIVal(data, "patron", 0);
     m_playerName = ServerResponse::getString(data, "name", "");
     m_playerFlg = ServerResponse::getIVal(data, "player_flg", 0) != 0;
+    if (m_avatarAppear) {
+        removeChild(m_avatarAppear);
+        m_avatarAppear = nullptr;
+    }
+    const auto appear = data.find("appear_data");
+    if (appear != data.end() && appear->second.isMap()) {
+        m_avatarAppear = AvatarAppear::create(ServerResponse::getMap(appear->second));
+        if (m_avatarAppear)
+            addChild(m_avatarAppear);
+    }
     const GuardianBattleSetting::HelpSetting help = setting->getHelpSetting();
     m_ptHelpMax = help.helpPtMax;
     m_recoveryInterval = static_cast<std::int8_t>(help.recoveryInterval);
@@ -49,8 +60,9 @@ GuardianBattleChar* GuardianBattlePlayer::getChar() const
 void GuardianBattlePlayer::initCharData()
 {
     const GuardianBattleChar* character = getChar();
-    const double points = character ? std::trunc(static_cast<double>(character->getEmotionally()) * m_startCoef) : 0.0;
-    setPtHelp(static_cast<std::int32_t>(std::clamp(points, -1.0e9, 1.0e9)));
+    // In float, as every client computes it: 700 × 0.01f is 7, in double 6.99….
+    const float points = character ? static_cast<float>(character->getEmotionally()) * m_startCoef : 0.0f;
+    setPtHelp(GuardianBattleMath::truncated<std::int32_t>(static_cast<double>(points)));
 }
 
 void GuardianBattlePlayer::setPtHelp(std::int32_t points)

@@ -1,6 +1,7 @@
 #pragma once
 
-// The person behind one entry: identity, whether a human controls it, and
+// The person behind one entry: identity, the avatar's look, whether a human
+// controls it, and
 // the help points that buy the own guardian an attack or a defence support.
 // Help points recover on the host and reach every client through shared
 // function 1.
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+class AvatarAppear;
 class GuardianBattleChar;
 class GuardianBattlePlayerManager;
 
@@ -27,7 +29,8 @@ public:
     void setData(const VariantMap& data);
     // The character of the same entry.
     GuardianBattleChar* getChar() const;
-    // First help points: the character's emotion value × the start coefficient.
+    // First help points: the character's emotion value × the start
+    // coefficient, a float product cut toward zero.
     void initCharData();
     // Clamped to 0 … the maximum; "HelpPtSet" when they changed.
     void setPtHelp(std::int32_t points);
@@ -51,6 +54,8 @@ public:
     GuardianBattlePlayerManager* getParentManger() const { return m_parentManager; }
     void setParentManger(GuardianBattlePlayerManager* manager) { m_parentManager = manager; }
     bool getEnableInput() const { return m_enableInput; }
+    // From "appear_data"; null when the start data carried none.
+    AvatarAppear* getAvatarAppear() const { return m_avatarAppear; }
     std::int8_t getEnableHelpAtkPt() const { return m_atkSupportCost; }
     std::int8_t getEnableHelpDefPt() const { return m_defSupportCost; }
 
@@ -73,6 +78,7 @@ private:
     std::int8_t m_ptHelp { 0 };
     GuardianBattlePlayerManager* m_parentManager { nullptr };
     bool m_enableInput { true };
+    AvatarAppear* m_avatarAppear { nullptr };
     std::int8_t m_atkSupportCost { 0 };
     std::int8_t m_defSupportCost { 0 };
     std::int8_t m_recoveryInterval { 0 };

@@ -35,6 +35,21 @@ std::int8_t entryOf(const VariantMap& map, const char* key)
     return static_cast<std::int8_t>(std::clamp<std::int32_t>(ServerResponse::getIVal(map, key, 0), INT8_MIN, INT8_MAX));
 }
 
+// The entry of a guardian's path "main+charM+c_<entry>"; 0 for any other path.
+std::int8_t charEntryOf(const std::string& path)
+{
+    static const std::string prefix = "main+charM+c_";
+    if (path.size() <= prefix.size() || path.size() > prefix.size() + 3 || path.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    std::int32_t entry = 0;
+    for (std::size_t i = prefix.size(); i < path.size(); ++i) {
+        if (path[i] < '0' || path[i] > '9')
+            return 0;
+        entry = entry * 10 + (path[i] - '0');
+    }
+    return entry <= INT8_MAX ? static_cast<std::int8_t>(entry) : 0;
+}
+
 } // namespace
 
 GuardianBattleMainController* GuardianBattleMainController::create(
@@ -163,13 +178,13 @@ void GuardianBattleMainController::connected(Socket* /*socket*/)
         if (m_model->getProcNow() != GuardianBattleMainModel::kProcResult)
             m_model->setHost(true);
     });
-    // Single items carry no sender's stamp: they run as a guest's would.
+    // The real-time host may deliver an item alone under its handler's name.
     for (const char* name : { kAtkSupport, kDefSupport, kTagSkill, ShareFuncSendQueue::kShareSend }) {
         const std::string handler = name;
         bind(name, [this, handler](const VariantMap& message) {
             VariantMap item = message;
             item["getFunc"] = handler;
-            receiveFromPeer(Sender { true, false, 0 }, item, false);
+            receiveFromPeer(item, false);
         });
     }
     m_socket->emit("entry", VariantMap { { "room_name", m_model->getRoomName() } });
@@ -281,56 +296,75 @@ void GuardianBattleMainController::updateSend(float /*dt*/)
         m_socket->emit("send", batch);
 }
 
-void GuardianBattleMainController::ReceptSum(Socket* /*socket*/, const VariantMap& batch)
-{
-    const Sender sender { true, ServerResponse::getIVal(batch, "senderHost", 0) != 0, entryOf(batch, "senderEntryId") };
-    receiveFromPeer(sender, batch, true);
-}
+void GuardianBattleMainController::ReceptSum(Socket* /*socket*/, const VariantMap& batch) { receiveFromPeer(batch, true); }
 
-void GuardianBattleMainController::receiveFromPeer(const Sender& sender, const VariantMap& item, bool batch)
+void GuardianBattleMainController::receiveFromPeer(const VariantMap& item, bool batch)
 {
     m_queue.setHost(m_model->getHost());
     m_queue.setLocal(m_model->getLocalFlg());
-    const Sender before = m_sender;
-    m_sender = sender;
+    const bool before = m_fromPeer;
+    m_fromPeer = true;
     if (batch)
         m_queue.receiveBatch(item, [this](const VariantMap& one) { return mayRun(ServerResponse::getString(one, "getFunc", ""), one); });
     else if (mayRun(ServerResponse::getString(item, "getFunc", ""), item))
         m_queue.receiveItem(item);
-    m_sender = before;
+    m_fromPeer = before;
 }
 
-bool GuardianBattleMainController::isOwnEntry(const VariantMap& map, const char* key) const
+bool GuardianBattleMainController::mayActFor(std::int8_t entryId) const
 {
-    return m_sender.entryId != 0 && entryOf(map, key) == m_sender.entryId;
+    if (entryId == 0 || entryId == m_model->getEntryId())
+        return false;
+    const GuardianBattlePlayer* player = m_model->getPlayerManager() ? m_model->getPlayerManager()->getData(entryId) : nullptr;
+    return player && player->getPlayerFlg();
 }
 
 bool GuardianBattleMainController::mayRun(const std::string& handlerName, const VariantMap& item) const
 {
-    if (!m_sender.peer)
+    if (!m_fromPeer)
         return true;
+    const bool host = m_model->getHost();
     // A host-only item that reaches a guest was never meant for it.
-    if (ServerResponse::getBool(item, "sendHost", false) && !m_model->getHost())
+    if (ServerResponse::getBool(item, "sendHost", false) && !host)
         return false;
     if (handlerName == kAtkSupport || handlerName == kDefSupport || handlerName == kTagSkill)
-        return m_sender.host || isOwnEntry(item, "entryId");
+        return host && mayActFor(entryOf(item, "entryId"));
     if (handlerName != ShareFuncSendQueue::kShareSend)
         return false;
-    return m_sender.host || mayRunShare(item);
+    if (host)
+        return mayRunGuestShare(item);
+    return !speaksForOwnEntry(item);
 }
 
-bool GuardianBattleMainController::mayRunShare(const VariantMap& item) const
+bool GuardianBattleMainController::mayRunGuestShare(const VariantMap& item) const
 {
     const std::string path = ServerResponse::getString(item, "shareObj", "");
     const std::int32_t id = ServerResponse::getIVal(item, "shareFunc", 0);
     const VariantMap value = ServerResponse::getMap(item, "value");
     if (path == "main")
-        return (id == kModelProcId && isOwnEntry(value, "entryId")) || id == kModelStop;
+        return (id == kModelProcId && mayActFor(entryOf(value, "entryId"))) || id == kModelStop;
     if (path == "main+cheer")
-        return id == kCheerAnswer && isOwnEntry(value, "entryId");
-    if (path == "main+charM+c_" + std::to_string(m_sender.entryId))
-        return m_sender.entryId != 0 && (id == kCharSpPaid || id == kCharSkillRequest);
-    return false;
+        return id == kCheerAnswer && mayActFor(entryOf(value, "entryId"));
+    const std::int8_t entryId = charEntryOf(path);
+    return (id == kCharSpPaid || id == kCharSkillRequest) && mayActFor(entryId);
+}
+
+bool GuardianBattleMainController::speaksForOwnEntry(const VariantMap& item) const
+{
+    const std::string path = ServerResponse::getString(item, "shareObj", "");
+    const std::int32_t id = ServerResponse::getIVal(item, "shareFunc", 0);
+    const VariantMap value = ServerResponse::getMap(item, "value");
+    const std::int8_t own = m_model->getEntryId();
+    if (path == "main")
+        return id == kModelProcId && entryOf(value, "entryId") == own;
+    if (path == "main+cheer")
+        return id == kCheerAnswer && entryOf(value, "entryId") == own;
+    if (charEntryOf(path) != own)
+        return false;
+    // The host pays the SP of a guardian under the computer: only a guardian
+    // this client plays is paid for here alone.
+    const GuardianBattlePlayer* player = m_model->getPlayerManager() ? m_model->getPlayerManager()->getData(own) : nullptr;
+    return id == kCharSkillRequest || (id == kCharSpPaid && player && player->getPlayerFlg());
 }
 
 void GuardianBattleMainController::errDisConnect(engine::EventCustom* /*event*/)

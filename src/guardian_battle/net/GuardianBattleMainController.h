@@ -7,13 +7,15 @@
 // dispatcher of what arrives, the player's inputs as messages, the room
 // entry with its check-in timeout, players who leave and host changes.
 //
-// What a peer sends is checked before it runs. The real-time host stamps each
-// batch with its sender's entry and whether the sender is the host: a guest
-// runs no item meant for the host; from a guest, only what a guest may share
-// runs (its own procedure step, the stop, its own guardian's SP payment and
-// skill request, its own cheer answer) and an input runs only for the
-// guest's own entry. The host's decisions (count time, steps, result, HP,
-// skill runs, tag skill, cheer) run only when the host sent them.
+// What a peer sends is checked before it runs, from what the items carry:
+// the relayed batch does not say who sent it. The host decides alone and
+// never gets its own items back, so on the host a peer's item runs only when
+// a guest may share it (a procedure step, the stop, a guardian's SP payment
+// and skill request, a cheer answer, an input) and it acts for another human
+// entry than the host's. A guest runs no item meant for the host and nothing
+// a peer says in this client's own name (its step, its cheer answer, its
+// guardian's request or SP payment); the host's decisions it runs as they
+// come, since it cannot tell them from another guest's.
 //
 // A check-in ends the check-in timeout: past it, a healthy client would make
 // itself host beside the room's host and the room would play two battles.
@@ -87,29 +89,27 @@ protected:
     const char* getDumpKind() const override { return "GuardianBattleMainController"; }
 
 private:
-    // Who sent what is being received: the host's stamp, or this client.
-    struct Sender {
-        bool peer { false };
-        bool host { false };
-        std::int8_t entryId { 0 };
-    };
-
     void setHandlers();
     void listenToView(MyEmitter* viewEvents);
     void connected(Socket* socket);
     void checkIn(const VariantMap& message);
     void checkinTimeout();
-    void receiveFromPeer(const Sender& sender, const VariantMap& item, bool batch);
+    void receiveFromPeer(const VariantMap& item, bool batch);
     bool mayRun(const std::string& handlerName, const VariantMap& item) const;
-    bool mayRunShare(const VariantMap& item) const;
-    bool isOwnEntry(const VariantMap& map, const char* key) const;
+    // On the host: a guest's kind of item, for a human entry not the host's.
+    bool mayRunGuestShare(const VariantMap& item) const;
+    // On a guest: a peer's item in this client's own name.
+    bool speaksForOwnEntry(const VariantMap& item) const;
+    // A peer may act for a human entry other than this client's.
+    bool mayActFor(std::int8_t entryId) const;
 
     std::int8_t m_sendFrameCounter { 0 };
     engine::RefPtr<GuardianBattleMainSocket> m_socket;
     engine::RefPtr<GuardianBattleMainModel> m_model;
     engine::Node* m_viewNode { nullptr };
     ShareFuncSendQueue m_queue;
-    Sender m_sender;
+    // What is being run came from a peer.
+    bool m_fromPeer { false };
     bool m_cautionShown { false };
     bool m_localAtStart { false };
     NextScene m_nextScene;

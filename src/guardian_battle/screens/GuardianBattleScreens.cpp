@@ -5,6 +5,7 @@
 #include "guardian_battle/net/GuardianBattleReadyBase.h"
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
 #include "guardian_battle/screens/GuardianBattleDownloadView.h"
+#include "guardian_battle/screens/GuardianBattleMainSelectScene.h"
 #include "guardian_battle/screens/GuardianBattleMainView.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattleReady.h"
@@ -20,6 +21,8 @@ void GuardianBattleScreens::install()
     GuardianBattleMatchSelect::setMatchingBuilder([] { return static_cast<engine::Scene*>(GuardianBattleReady::scene(true)); });
     GuardianBattleResultDownloadController::setResultSceneBuilder(
         [](GuardianBattleResultModel* result) { return static_cast<engine::Scene*>(GuardianBattleResultView::scene(result)); });
+    GuardianBattleMatchSelect::setGuardianListBuilder(
+        [] { return static_cast<engine::Scene*>(GuardianBattleMainSelectScene::scene()); });
     GuardianBattleMatchSelect::setStepRewardBuilder(
         [] { return static_cast<engine::Scene*>(GuardianBattleStepRewardView::scene()); });
     GuardianBattleReadyBase::setDownloadSceneBuilder([](GuardianBattleSocket* socket, const GuardianBattleDownloadRoomMatchData& match) {

@@ -7,6 +7,7 @@
 #include "guardian_battle/engine/GuardianBattleSkillManager.h"
 
 #include "avatar/AvatarThum.h"
+#include "avatar/data/AvatarAppear.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
@@ -38,8 +39,9 @@ bool GuardianBattleChatBalloon::init(GuardianBattlePlayer* player, GuardianBattl
     if (!m_mount)
         return false;
     const engine::Size size = m_mount->getContentSize();
-    // The battle does not carry the players' looks; the thumbnail draws the avatar by its id.
-    engine::Sprite* thumbnail = AvatarThum::makeThumCircle(static_cast<std::uint32_t>(player->getAvatarId()), AvatarAppearanceData {});
+    const AvatarAppear* appear = player->getAvatarAppear();
+    engine::Sprite* thumbnail = AvatarThum::makeThumCircle(
+        static_cast<std::uint32_t>(player->getAvatarId()), appear ? appear->getAvatarAppearanceData() : AvatarAppearanceData {});
     if (thumbnail) {
         thumbnail->setScale(0.9f);
         thumbnail->setPosition(size.width / 2, size.height / 2);

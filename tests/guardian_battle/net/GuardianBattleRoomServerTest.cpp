@@ -243,6 +243,46 @@ TEST_F(GuardianBattleRoomTest, aGuestCannotMakeTheHostRunItsDecisions)
         << "the guest's own step counts on the host";
 }
 
+// The relay names no sender: the guests run the host's decisions as they come,
+// and no peer may speak for the receiver's own entry.
+TEST_F(GuardianBattleRoomTest, threePlayersOverARelayThatNamesNoSender)
+{
+    matchRoom(3);
+    downloadAll();
+    std::vector<Device*> players;
+    for (const auto& d : devices) {
+        d->openBattle();
+        players.push_back(d.get());
+    }
+    ASSERT_TRUE(allReach(players, GuardianBattleMainModel::kProcReadyEnd));
+    Device& host = *devices[0];
+    Device& forger = *devices[1];
+    Device& third = *devices[2];
+    const std::int8_t hostHelp = host.model()->getPlayerManager()->getData(1)->getPtHelp();
+    const auto step = [](const VariantMap& value) {
+        return VariantMap { { "shareObj", "main" }, { "shareFunc", 2 }, { "value", value } };
+    };
+    forger.run([&] {
+        // The host's and the third player's start staging said ended in their
+        // names, and the host's help points spent by someone else.
+        forger.controller->sendData(ShareFuncSendQueue::kShareSend, step(VariantMap { { "entryId", 3 }, { "procId", 2 } }), false);
+        forger.controller->sendData(ShareFuncSendQueue::kShareSend, step(VariantMap { { "entryId", 1 }, { "procId", 2 } }), false);
+        forger.controller->sendData("atkSupport", VariantMap { { "entryId", 1 } }, true);
+    });
+    support::pumpFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(third.model()->getProcTable().at(3), GuardianBattleMainModel::kProcReadyEnd) << "a peer's word for this client's step";
+    EXPECT_EQ(host.model()->getProcTable().at(1), GuardianBattleMainModel::kProcReadyEnd) << "a peer's word for the host's step";
+    EXPECT_EQ(host.model()->getPlayerManager()->getData(1)->getPtHelp(), hostHelp);
+    EXPECT_EQ(host.model()->getProcNow(), GuardianBattleMainModel::kProcReadyEnd);
+
+    playToTheEnd(players);
+    for (Device* d : players) {
+        SCOPED_TRACE(d->ownId);
+        EXPECT_NE(d->model()->getResultFlg(), 0) << "the host's result runs on the guests";
+        EXPECT_EQ(settled(*d->model()), settled(*host.model()));
+    }
+}
+
 TEST_F(GuardianBattleRoomTest, aRefusedResultLeadsBackToTheMatchSelectScreen)
 {
     matchRoom(2);

@@ -9,16 +9,23 @@
 
 #include "guardian_battle/data/GuardianBattleStepRewardModel.h"
 #include "guardian_battle/data/UserGuardianBattlePerf.h"
+#include "guardian_battle/screens/GuardianBattleMainSelectScene.h"
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "guardian_battle/screens/GuardianBattlePerfPanel.h"
 
 #include "guardian/data/GuardianOperation.h"
 #include "guardian/data/UserGuardian.h"
+#include "guardian/screens/GuardianListTableLayer.h"
+#include "reward/screens/ItemDetailListView.h"
 
+#include "ui/Footer.h"
+#include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/layout/LayoutLookup.h"
@@ -102,6 +109,59 @@ TEST_F(GuardianBattleMatchSelectServerTest, TheRecordIsFetchedStoredAndShownAndT
     tapNode(screen->getRandomButton());
     EXPECT_EQ(matchings, 1);
     EXPECT_EQ(ShareMyUserGuardianManagerSingleton::getInstance()->getMotivationBattleBef(), main->getMotivation());
+}
+
+// The guardian list button pushes the battle's guardian list: every owned
+// guardian, the owned count, a close in place of the footer's ways; a tap
+// opens the detail pages, the close pops back and the panel shows the main
+// guardian's grade again.
+TEST_F(GuardianBattleMatchSelectServerTest, TheGuardianListButtonPushesTheListWhoseClosePopsBackToTheRedrawnPanel)
+{
+    GuardianBattleMatchSelect::setGuardianListBuilder([] { return GuardianBattleMainSelectScene::scene(); });
+    GuardianBattleMatchSelect* screen = open();
+    ASSERT_TRUE(screen && screen->getPerf());
+    engine::Scene* matchSelect = running();
+    const std::size_t asked = httpLog("").size();
+    engine::Node* button = engine::layout::getChildByTagPath(screen->getChildByTag(GuardianBattleMatchSelect::kLayoutTag), { 256, 728 });
+    ASSERT_TRUE(button);
+    tapNode(button);
+    step(2);
+    ASSERT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 2u);
+    EXPECT_EQ(running()->getName(), GuardianBattleMainSelectScene::kName);
+    auto* list = find<GuardianBattleMainSelectScene>(running());
+    ASSERT_TRUE(list && list->getTable());
+    engine::RefPtr<MyUserGuardianManager> guardians(MyUserGuardianManager::create());
+    ASSERT_GT(guardians->getSize(), 0u);
+    EXPECT_EQ(list->getTable()->getItems().size(), guardians->getSize());
+    ASSERT_TRUE(list->getCountLabel());
+    EXPECT_EQ(list->getCountLabel()->getString().rfind("所持数[" + std::to_string(guardians->getSize()) + "/", 0), 0u);
+    EXPECT_EQ(find<Footer>(list), nullptr);
+    EXPECT_TRUE(hasLabel(list->getHeader(), "ペルモ一覧"));
+    EXPECT_EQ(httpLog("").size(), asked) << "the list is drawn from what the device holds";
+
+    list->onIndexSelect(list->getTable()->getIndex(list->getTable()->getItems().front()));
+    step(3);
+    auto* detail = find<ItemDetailListView>(running());
+    ASSERT_TRUE(detail && detail->getNowPart());
+    EXPECT_EQ(detail->getNowPart()->getDetailId(), list->getTable()->getItems().front()->getUId());
+    engine::Director::getInstance()->popScene();
+    step(2);
+
+    // The badge drawn over while the list was up comes back as the main guardian's.
+    engine::Node* panel = screen->getChildByName(GuardianBattlePerfPanel::kName);
+    auto* badge = dynamic_cast<engine::Sprite*>(engine::layout::getChildByTagPath(panel, { 680, 681, 682 }));
+    ASSERT_TRUE(badge);
+    badge->setTexture("Parts/Thum/ThumbnailMountStamp.png");
+    engine::Node* close = list->getHeader()->getHeaderTitle()->getReturn();
+    ASSERT_TRUE(close);
+    tapNode(close);
+    step(3);
+    EXPECT_EQ(running(), matchSelect);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 1u);
+    UserGuardian* main = guardians->getMainData();
+    ASSERT_TRUE(main && badge->getTexture());
+    EXPECT_NE(badge->getTexture()->getPath().find(GuardianOperation::getGradeImagePath(main->getGrade())), std::string::npos);
+    GuardianBattleMatchSelect::setGuardianListBuilder(nullptr);
 }
 
 // Each refused or broken answer: the popup shows the code the server gave

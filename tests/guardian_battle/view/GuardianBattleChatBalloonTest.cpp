@@ -4,6 +4,9 @@
 
 #include "guardian_battle/engine/GuardianBattleEvent.h"
 
+#include "avatar/AvatarThum.h"
+#include "avatar/AvatarThumCache.h"
+#include "avatar/data/AvatarAppear.h"
 #include "ui/CommentBalloon.h"
 
 #include "engine/Sprite.h"
@@ -27,6 +30,8 @@ protected:
     GuardianBattleChatBalloon* own = nullptr;
     GuardianBattleChatBalloon* other = nullptr;
 };
+
+class GuardianBattleViewTestLook : public gbviewtest::GuardianBattleViewTest { };
 
 TEST_F(GuardianBattleChatBalloonTest, TheLocalPlayersLineIsOrangeAnyoneElsesWhiteAndEachOpensOnItsSide)
 {
@@ -69,6 +74,36 @@ TEST_F(GuardianBattleChatBalloonTest, TheSkillShoutIsPickedByTheRunsSharedRandom
     ASSERT_TRUE(other->getLastBalloon());
     EXPECT_EQ(other->getLastBalloon()->getType(), CommentBalloon::Art);
     EXPECT_FALSE(other->getLastBalloon()->isFlipX()) << "a shout is never mirrored";
+}
+
+// The thumbnail is the player's look from the start data: a bust drawn from
+// that look is the one taken, and a player without one gets the empty look.
+TEST_F(GuardianBattleViewTestLook, TheThumbnailIsDrawnFromThePlayersAppearance)
+{
+    startBattle([](VariantMap& start) {
+        VariantMap players = ServerResponse::getMap(start, "guardian_battle_player");
+        VariantMap third = ServerResponse::getMap(players, "3");
+        third["avatar_id"] = 2003;
+        third["appear_data"] = VariantMap { { "hair_front", 5 }, { "eye", 7 } };
+        players["3"] = third;
+        start["guardian_battle_player"] = players;
+    });
+    ASSERT_TRUE(player(3)->getAvatarAppear());
+    EXPECT_EQ(player(3)->getAvatarAppear()->getHairFront(), 5u);
+    EXPECT_EQ(player(3)->getAvatarAppear()->getEye(), 7u);
+    EXPECT_FALSE(player(1)->getAvatarAppear()) << "no \"appear_data\", no look";
+
+    engine::Sprite* drawn = engine::Sprite::create("Parts/Thum/ThumbnailMountStamp.png");
+    ASSERT_TRUE(drawn);
+    AvatarThumCache::getInstance()->setThumCache(
+        2003, 0, AvatarThum::kDefaultMount, drawn, true, player(3)->getAvatarAppear()->getAvatarAppearanceData());
+    GuardianBattleChatBalloon* balloon = GuardianBattleChatBalloon::create(player(3), character(3));
+    ASSERT_TRUE(balloon);
+    ASSERT_FALSE(balloon->getMount()->getChildren().empty());
+    auto* thumbnail = dynamic_cast<engine::Sprite*>(balloon->getMount()->getChildren().front());
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->getTexture(), drawn->getTexture());
+    AvatarThumCache::delInstance();
 }
 
 } // namespace
