@@ -6,6 +6,8 @@
 #include "GuardianBattleTestEnv.h"
 
 #include "guardian_battle/engine/GuardianBattleCheer.h"
+#include "guardian_battle/engine/GuardianBattleGroup.h"
+#include "guardian_battle/engine/GuardianBattleGroupManager.h"
 #include "guardian_battle/engine/GuardianBattleSkill.h"
 #include "guardian_battle/engine/GuardianBattleSkillManager.h"
 
@@ -29,6 +31,7 @@ VariantMap peersSetting()
         { "critical", 1.5 } };
     setting["cheer"] = VariantMap { { "cheerOutputFrame", 120 }, { "decisionFrame", 240 }, { "apperReteInit", 1001 },
         { "apperReteInitLoop", 1001 }, { "coefSp", 30 }, { "coefSpBulrred", 15 } };
+    setting["group"] = VariantMap { { "tagGageNum1", 2.5 }, { "tagAtkCoef", 1.0 }, { "tagChanceFrame", 10 } };
     return setting;
 }
 
@@ -220,6 +223,118 @@ TEST_F(GuardianBattlePeersTest, aPaidAttackSupportRaisesTheNextHitOnEveryClient)
     EXPECT_FALSE(c(1, 0).getAtkSupportFlg()) << "too few points";
 }
 
+// A guest's tap waits for the host's stamp before its run starts: a second
+// tap in between is refused, so SP is paid once and the first run stands.
+// Once stamped, the tap after the run's end is taken again.
+TEST_F(GuardianBattlePeersTest, aSecondTapBeforeTheHostsStampPaysNothing)
+{
+    startBattle();
+    gbtest::Peer& guest = *m_battle->peers[1];
+    GuardianBattleChar& mine = c(2, 1);
+    const std::int32_t before = mine.getSp();
+    bool first = false;
+    bool second = true;
+    guest.run([&] {
+        first = mine.runSkillSetManual(1, { 3 });
+        second = mine.runSkillSetManual(2, { 4 });
+    });
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(mine.getSp(), before - 10);
+    m_battle->relay();
+    m_battle->relay();
+    EXPECT_TRUE(mine.getRunSkillFlg());
+    EXPECT_EQ(mine.getRunSkillTarget(), (std::vector<std::int8_t> { 3 }));
+    EXPECT_EQ(c(2, 0).getSp(), before - 10) << "the host took the one payment";
+    guest.run([&] { mine.initSkillRun(); });
+    guest.run([&] { second = mine.runSkillSetManual(2, { 4 }); });
+    EXPECT_TRUE(second);
+}
+
+// The tag skill holds each client until its own view reports the hit: here
+// the guest's report comes two seconds after the host's. SP recovers on the
+// host alone and reaches the guest as the host holds it, so both show the
+// same SP however long each was held.
+TEST_F(GuardianBattlePeersTest, everyClientShowsTheHostsSpWhateverItsOwnHold)
+{
+    startBattle();
+    gbtest::Peer& host = *m_battle->peers[0];
+    gbtest::Peer& guest = *m_battle->peers[1];
+    const auto tagGroup = [&](gbtest::Peer& peer) { return peer.model()->getGroupManager()->getData(1); };
+    for (int f = 0; f < 8; ++f)
+        frame();
+    host.run([&] {
+        tagGroup(host)->setTagPt(GuardianBattleGroup::kTagPtMax);
+        tagGroup(host)->instrTagSkill(1);
+        tagGroup(host)->instrTagSkill(2);
+    });
+    int guestHeldFrom = -1;
+    for (int f = 0; f < 300; ++f) {
+        frame();
+        if (host.model()->getStopFlg() == GuardianBattleMainModel::kStopTagSkill)
+            host.run([&] { tagGroup(host)->hitTagSkill(); });
+        if (guest.model()->getStopFlg() == GuardianBattleMainModel::kStopTagSkill && guestHeldFrom < 0)
+            guestHeldFrom = f;
+        if (guestHeldFrom >= 0 && f == guestHeldFrom + 120)
+            guest.run([&] { tagGroup(guest)->hitTagSkill(); });
+    }
+    ASSERT_GE(guestHeldFrom, 0) << "the tag skill ran on the guest";
+    EXPECT_EQ(guest.model()->getStopFlg(), GuardianBattleMainModel::kStopNone);
+    m_battle->relay();
+    for (int entry = 1; entry <= 4; ++entry) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(c(entry, 0).getSp(), c(entry, 1).getSp());
+    }
+    EXPECT_GT(c(1, 1).getSp(), 50) << "the guest's own guardian recovered";
+}
+
+// A view that never reports its cut-in's hit holds the battle only so long:
+// on the battle's clock the hold ends by itself, on the guest whose view is
+// stuck and on the host whose view is, and the battle goes on.
+TEST_F(GuardianBattlePeersTest, aTagSkillWhoseHitNeverComesHoldsTheBattleOnlySoLong)
+{
+    for (const int stuck : { 1, 0 }) {
+        SCOPED_TRACE(stuck == 0 ? "the host's view" : "the guest's view");
+        m_views.clear();
+        startBattle();
+        gbtest::Peer& host = *m_battle->peers[0];
+        const auto tagGroup = [&](int n) { return m_battle->peers[static_cast<std::size_t>(n)]->model()->getGroupManager()->getData(1); };
+        host.run([&] {
+            tagGroup(0)->setTagPt(GuardianBattleGroup::kTagPtMax);
+            tagGroup(0)->instrTagSkill(1);
+            tagGroup(0)->instrTagSkill(2);
+        });
+        bool held = false;
+        for (int f = 0; f < 60 * 5; ++f) {
+            frame();
+            for (int n = 0; n < 2; ++n) {
+                GuardianBattleMainModel* model = m_battle->peers[static_cast<std::size_t>(n)]->model();
+                held = held || model->getStopFlg() == GuardianBattleMainModel::kStopTagSkill;
+                if (n != stuck && model->getStopFlg() == GuardianBattleMainModel::kStopTagSkill)
+                    m_battle->peers[static_cast<std::size_t>(n)]->run([&] { tagGroup(n)->hitTagSkill(); });
+            }
+        }
+        ASSERT_TRUE(held);
+        EXPECT_EQ(m_battle->peers[static_cast<std::size_t>(stuck)]->model()->getStopFlg(), GuardianBattleMainModel::kStopTagSkill)
+            << "five seconds are within the cut-in's bound";
+        for (int f = 0; f < 60 * 2; ++f)
+            frame();
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE(n);
+            GuardianBattleMainModel* model = m_battle->peers[static_cast<std::size_t>(n)]->model();
+            EXPECT_EQ(model->getStopFlg(), GuardianBattleMainModel::kStopNone);
+            EXPECT_FALSE(model->getGroupManager()->getPlayTagSkillFLg());
+            EXPECT_FALSE(tagGroup(n)->getTagSkillRunning()) << "its hit ran";
+            EXPECT_FALSE(tagGroup(n)->getTagPtLock());
+        }
+        const double counted = m_battle->peers[0]->model()->getGameTimeCount();
+        frame();
+        EXPECT_GT(m_battle->peers[0]->model()->getGameTimeCount(), counted) << "the battle counts on";
+        m_views.clear();
+        m_battle.reset();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -258,6 +373,8 @@ TEST_F(GuardianBattlePeersTest, hostilePeerItemsAndSkillNumbers)
         { "0", item("main+cheer", 9, VariantMap {}) },
     };
     guest.run([&] { guest.queue().receiveBatch(batch); });
+    // The host's mirror of its SP would cover what the batch did here.
+    m_battle->peers[0]->connected = false;
     for (int f = 0; f < 60; ++f)
         m_battle->frame(m_clock);
     EXPECT_FALSE(c(1, 1).getRunSkillFlg()) << "a guest does not stamp";
@@ -265,6 +382,7 @@ TEST_F(GuardianBattlePeersTest, hostilePeerItemsAndSkillNumbers)
     EXPECT_FALSE(c(3, 1).getRunSkillFlg());
     EXPECT_EQ(m_battle->peers[1]->model()->getCheer()->getReciptionFlg(), 0);
     EXPECT_EQ(c(3, 1).getSp(), 0) << "the clamped loss, not a wrapped gain";
+    m_battle->peers[0]->connected = true;
     // The server's numbers: a text effect, and a hit that saturates.
     GuardianBattleSkill* skill = c(1, 0).getSkillManager()->getData(1);
     ASSERT_NE(skill, nullptr);

@@ -53,6 +53,7 @@ constexpr std::uint16_t kMaskRestart = 130;
 constexpr float kSectionWait = 0.25f;
 constexpr float kReportInterval = 0.5f;
 constexpr float kConfluenceDelay = 0.1f;
+constexpr char kConfluenceNoticeKey[] = "callbackSocketConfluenceNotice";
 
 std::uint8_t number(Section section)
 {
@@ -230,6 +231,13 @@ void BattleController::switchingSection(Section section)
         return;
     m_nowSection = section;
     m_sectionTimer = 0;
+    if (m_confluencePausePending && isQuestEnd()) {
+        // The battle ended before the pause a joining player asked for: it
+        // would wait for the host's state for good; it gets the end instead.
+        m_confluencePausePending = false;
+        unschedule(kConfluenceNoticeKey);
+        emitQuestEndToJoiner();
+    }
     if (section == Section::SummonEnd) {
         // The summon is over: the battle goes on without a new "SceneBattle".
         m_nowSection = Section::Battle;
@@ -497,23 +505,40 @@ void BattleController::onSyncRequest(const VariantMap& payload)
 void BattleController::onConfluenceNotice(const VariantMap& payload)
 {
     if (isQuestEnd()) {
-        emitConnect(ev::ConnectEndQuest, VariantMap { { "flg", isGameOver() ? "0" : "1" } });
+        emitQuestEndToJoiner();
         return;
     }
     m_confluencePausePending = true;
-    const auto later = [this, payload] {
-        scheduleOnce(
-            [this, payload](float) {
-                switchingSectionPause();
-                m_confluencePausePending = false;
-                emit(ev::ConnectConfluenceNotice, payload, kFilterWorld);
-            },
-            kConfluenceDelay, "callbackSocketConfluenceNotice");
-    };
-    if (m_nowSection == Section::Battle)
-        later();
-    else
-        addSectionFunc(Section::Battle, later);
+    pauseForConfluence(payload);
+}
+
+void BattleController::pauseForConfluence(const VariantMap& payload)
+{
+    if (!m_confluencePausePending)
+        return;
+    // Only the battle proper pauses for a joiner: paused on the way to a
+    // wave's end or the clear, the host would hand over a wave whose
+    // enemies are gone, and the joiner's state would never be complete.
+    if (m_nowSection != Section::Battle) {
+        addSectionFunc(Section::Battle, [this, payload] { pauseForConfluence(payload); });
+        return;
+    }
+    scheduleOnce(
+        [this, payload](float) {
+            if (m_nowSection != Section::Battle) {
+                pauseForConfluence(payload);
+                return;
+            }
+            switchingSectionPause();
+            m_confluencePausePending = false;
+            emit(ev::ConnectConfluenceNotice, payload, kFilterWorld);
+        },
+        kConfluenceDelay, kConfluenceNoticeKey);
+}
+
+void BattleController::emitQuestEndToJoiner()
+{
+    emitConnect(ev::ConnectEndQuest, VariantMap { { "flg", isGameOver() ? "0" : "1" } });
 }
 
 void BattleController::setListeners()

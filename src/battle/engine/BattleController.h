@@ -140,6 +140,10 @@ private:
     void onConnectBattlePause();
     void onSyncRequest(const VariantMap& payload);
     void onConfluenceNotice(const VariantMap& payload);
+    // The pause for a joining player, in the next battle section.
+    void pauseForConfluence(const VariantMap& payload);
+    // A joiner of an ended battle takes its end (clear or game over).
+    void emitQuestEndToJoiner();
     // A deed's event points into the evaluation's aggregate and its file entry.
     void callbackEventPointAggregate(const VariantMap& payload);
     void setTimeScale(float scale);

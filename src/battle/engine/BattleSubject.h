@@ -269,7 +269,8 @@ public:
     virtual void overwriteSnapshot(const VariantMap& snapshot);
     // The host's state at a wave's end (never on the host): drops every
     // stored one and takes its HP (or the revival it reports) with the
-    // host's count at once, whatever this client's own count.
+    // host's count at once, whatever this client's own count; a subject
+    // down here that stands there gets up, its revival count unchanged.
     void takeSnapshot(const VariantMap& snapshot);
     // Applies the stored snapshot of counter id (never on the host): its HP
     // while alive, its HP, SP and energy as a revival it reports.
@@ -433,6 +434,8 @@ private:
     // Due: counter above the applied one and equal to the internal one, or
     // passed by it while the subject is down.
     bool isSnapshotDue(std::uint32_t counter) const;
+    // Back up with the snapshot's HP, SP and energy, as a revival.
+    void takeRevival(const VariantMap& snapshot);
     // Whether this client's numbers are the reference ones.
     bool isReference() const;
     std::uint32_t chooseTarget(SubjectAction action, std::int32_t seed, BattleSubjectManager* manager, bool ally);

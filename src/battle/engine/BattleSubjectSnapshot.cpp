@@ -119,10 +119,32 @@ void BattleSubject::takeSnapshot(const VariantMap& snapshot)
     // host's, as an overwrite does, would keep them apart for good.
     m_snapshots.clear();
     const std::uint32_t counter = battleread::u32(snapshot, kCounter);
-    m_snapshots[counter] = snapshot;
     m_internalSnapshotId = counter;
+    const std::uint8_t revivalCount = m_revivalCount;
+    if ((getNowHp() == 0 || m_toRevival) && battleread::u32(snapshot, kHp) > 0
+        && battleread::u32(snapshot, kRevivalCount) == revivalCount) {
+        // Down here only: a hit landed here that the host never landed. The
+        // host's subject never fell, so it counted no revival; a snapshot's
+        // revival, which waits for a higher count, would never come, and a
+        // revival effect pending here would count one the host never made.
+        m_snapshotId = counter;
+        m_waitDead = nullptr;
+        unschedule("wait_dead");
+        takeRevival(snapshot);
+        m_revivalCount = revivalCount;
+        return;
+    }
+    m_snapshots[counter] = snapshot;
     m_snapshotId = std::min(m_snapshotId, counter);
     syncSnapshot(counter);
+}
+
+void BattleSubject::takeRevival(const VariantMap& snapshot)
+{
+    setRevival(battleread::u32(snapshot, kHp), battleread::u32(snapshot, kSp));
+    m_status->changeEnergy(battleread::u16(snapshot, kEnergy));
+    callbackCheckHpChange();
+    emitListenerMyself(BattleEventName::SubjectSyncParam);
 }
 
 void BattleSubject::syncSnapshot(std::uint32_t id)
@@ -149,8 +171,5 @@ void BattleSubject::syncSnapshot(std::uint32_t id)
     }
     if (revivalCount == m_revivalCount)
         return;
-    setRevival(battleread::u32(snapshot, kHp), battleread::u32(snapshot, kSp));
-    m_status->changeEnergy(battleread::u16(snapshot, kEnergy));
-    callbackCheckHpChange();
-    emitListenerMyself(BattleEventName::SubjectSyncParam);
+    takeRevival(snapshot);
 }

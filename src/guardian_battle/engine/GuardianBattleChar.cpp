@@ -33,6 +33,10 @@ namespace {
 using GuardianBattleMath::truncated;
 
 constexpr std::size_t kDebugLineMax = 5;
+// The host mirrors a guardian's SP at each change and at least this often
+// (seconds of game time), so that a guest whose SP was moved by a hit the
+// host's client has not played yet comes back to the host's.
+constexpr double kSpMirrorInterval = 1.0;
 
 } // namespace
 
@@ -513,8 +517,18 @@ void GuardianBattleChar::spUpdate()
         m_lastSpTime = t;
     if (t - m_lastSpTime <= 0.1)
         return;
-    if (m_sp < m_spMax)
-        addSp(truncated<std::int16_t>(static_cast<double>(m_spRecover) * (t - m_lastSpTime) * static_cast<double>(m_spCoef)));
+    // Each client's game time holds for its own cut-ins and loses its own
+    // long frames, and each step drops its own fraction: recovered on every
+    // client, SP would drift apart. The host recovers and mirrors it.
+    if (model->getHost()) {
+        if (m_sp < m_spMax)
+            addSp(truncated<std::int16_t>(static_cast<double>(m_spRecover) * (t - m_lastSpTime) * static_cast<double>(m_spCoef)));
+        if (!model->getLocalFlg() && (m_sp != m_spMirrored || t - m_lastSpMirrorTime >= kSpMirrorInterval)) {
+            m_spMirrored = m_sp;
+            m_lastSpMirrorTime = t;
+            shareFuncRun(5, VariantMap { { "sp", static_cast<std::int32_t>(m_sp) } });
+        }
+    }
     m_lastSpTime = t;
 }
 
@@ -535,9 +549,17 @@ void GuardianBattleChar::runSkillSet(std::int8_t skillSetId, const std::vector<s
 bool GuardianBattleChar::runSkillSetManual(std::int8_t skillSetId, const std::vector<std::int8_t>& targets)
 {
     const GuardianBattleSkill* skill = m_skillManager ? m_skillManager->getData(skillSetId) : nullptr;
-    if (!skill || skill->getSp() > static_cast<std::int32_t>(m_sp) || m_runSkillFlg || m_dead || m_moveFlg)
+    const GuardianBattleMainModel* model = getModel();
+    const bool host = model && model->getHost();
+    // Between a guest's tap and the host's stamp no run is under way yet: a
+    // second tap would pay again and its run replace the first. A client
+    // made host meanwhile stamps its own, so a request lost with the old
+    // host blocks nothing.
+    if (!skill || skill->getSp() > static_cast<std::int32_t>(m_sp) || m_runSkillFlg || (m_manualRequestPending && !host) || m_dead
+        || m_moveFlg)
         return false;
     shareFuncRun(5, VariantMap { { "sp", static_cast<std::int32_t>(m_sp) - skill->getSp() } });
+    m_manualRequestPending = true;
     runSkillSet(skillSetId, targets);
     emitListener(GuardianBattleEvent::kSetManualSkill);
     return true;
@@ -546,6 +568,7 @@ bool GuardianBattleChar::runSkillSetManual(std::int8_t skillSetId, const std::ve
 void GuardianBattleChar::runSkill(
     std::int8_t skillSetId, const std::vector<std::int8_t>& targets, const std::vector<std::int32_t>& randoms, std::int32_t unique)
 {
+    m_manualRequestPending = false;
     m_runSkillData = m_skillManager ? m_skillManager->getData(skillSetId) : nullptr;
     m_randVector = randoms;
     m_targets = targets;
@@ -580,6 +603,9 @@ void GuardianBattleChar::runSkill(
 
 void GuardianBattleChar::initSkillRun()
 {
+    // Also when a player left (the host among them): a request it never
+    // stamped would block every tap for good.
+    m_manualRequestPending = false;
     m_runSkillFlg = false;
     m_targets.clear();
     m_runSkillData = nullptr;
@@ -737,8 +763,11 @@ void GuardianBattleChar::setShareFuncInit()
             model->writeLog(GuardianBattleLogWriter::describeHp(model->getCountTime(), m_entryId, m_hp, m_hp - before, unique));
     });
     // Clamped, not cut to 16 bits: a cut could turn a large loss into a gain.
+    // The host's mirror mostly repeats what this client holds: no change, no event.
     setShareFunc(5, [this](VariantMap& value) {
-        setSp(static_cast<std::int16_t>(std::clamp<std::int32_t>(ServerResponse::getIVal(value, "sp", 0), INT16_MIN, INT16_MAX)));
+        const std::int32_t sp = std::clamp<std::int32_t>(ServerResponse::getIVal(value, "sp", 0), INT16_MIN, INT16_MAX);
+        if (std::clamp<std::int32_t>(sp, 0, m_spMax) != m_sp)
+            setSp(static_cast<std::int16_t>(sp));
     });
     // The host stamps a request with the next unique id and runs it everywhere;
     // a guest that gets one leaves it.

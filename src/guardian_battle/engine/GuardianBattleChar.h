@@ -100,6 +100,8 @@ public:
     // ---- Steps ----
     // One frame of the battle proper, on every client.
     virtual void updateMain(float dt);
+    // SP recovery, on the host, which mirrors each guardian's SP to the
+    // guests; a guest recovers nothing itself.
     virtual void spUpdate();
     // Overridden by the computer and manual controls.
     virtual void aiUpdate() { }
@@ -116,7 +118,8 @@ public:
     // Draws the run's random values and asks the host to stamp the run.
     void runSkillSet(std::int8_t skillSetId, const std::vector<std::int8_t>& targets);
     // A player's input: false, sending nothing, without the skill, with too
-    // little SP, while a run is under way, dead or moving.
+    // little SP, while a run is under way or a guest's request waits for the
+    // host's stamp, dead or moving.
     bool runSkillSetManual(std::int8_t skillSetId, const std::vector<std::int8_t>& targets);
     void runSkill(std::int8_t skillSetId, const std::vector<std::int8_t>& targets, const std::vector<std::int32_t>& randoms,
         std::int32_t unique);
@@ -306,6 +309,11 @@ private:
     float m_spRecoveryRate { 0 };
     bool m_dexSupport { false };
     double m_lastSpTime { 0 };
+    // The SP the host last mirrored to the guests, and when (game time).
+    std::int32_t m_spMirrored { -1 };
+    double m_lastSpMirrorTime { 0 };
+    // A guest's manual request sent and not yet stamped by the host.
+    bool m_manualRequestPending { false };
     std::deque<std::string> m_debugLines;
     GuardianBattleSkillManager* m_skillManager { nullptr };
     double m_lastCoolTime { 0 };

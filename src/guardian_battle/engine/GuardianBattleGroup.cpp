@@ -237,6 +237,7 @@ void GuardianBattleGroup::runTagSkill(const std::vector<std::int32_t>& randoms, 
         return;
     m_tagRandoms = randoms;
     m_tagUnique = unique;
+    m_tagSkillRunning = true;
     model->setStopFlg(GuardianBattleMainModel::kStopTagSkill, false);
     m_parentManager->setPlayTagSkillFLg(true);
     m_tagFlags.clear();
@@ -249,8 +250,11 @@ void GuardianBattleGroup::runTagSkill(const std::vector<std::int32_t>& randoms, 
 void GuardianBattleGroup::hitTagSkill()
 {
     GuardianBattleMainModel* model = getModel();
-    if (!model || !m_parentManager || !m_parentManager->getPlayTagSkillFLg())
+    // Only the group whose tag skill runs: another's hit would deal its
+    // members' attack instead.
+    if (!model || !m_parentManager || !m_parentManager->getPlayTagSkillFLg() || !m_tagSkillRunning)
         return;
+    m_tagSkillRunning = false;
     GuardianBattleGroup* other = nullptr;
     m_parentManager->loopChild([&](GuardianBattleGroup* group) {
         if (!other && group != this)

@@ -58,8 +58,11 @@ public:
     void updateTagChance(float dt);
     // Every client (function 2): the battle holds while the cut-in plays.
     void runTagSkill(const std::vector<std::int32_t>& randoms, std::int32_t unique);
-    // Every client, at the cut-in's hit: damage to every enemy guardian.
+    // Every client, at the cut-in's hit (or once the battle held long
+    // enough for it): damage to every enemy guardian.
     void hitTagSkill();
+    // This group's tag skill holds the battle until its hit.
+    bool getTagSkillRunning() const { return m_tagSkillRunning; }
     // The members whose flag is up.
     std::int32_t getTagFlgUpCount() const;
     std::int16_t getTagFlg(std::int8_t entryId) const;
@@ -96,6 +99,7 @@ private:
     float m_tagAtkCoef { 0 };
     std::uint8_t m_tagChanceFrame { 0 };
     bool m_tagFiring { false };
+    bool m_tagSkillRunning { false };
     std::int32_t m_groupId { 0 };
     std::uint32_t m_tagPt { 0 };
     bool m_tagPtLock { false };

@@ -26,6 +26,10 @@
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.5;
+// The longest a tag skill holds the battle for its cut-in: a view that never
+// reports the hit (a figure that never reaches it, a screen in the
+// background) would hold every client for good, the host's count with it.
+constexpr double kTagHoldMaxSeconds = 6.0;
 constexpr const char* kHpMapPrefix = "HpMap";
 
 } // namespace
@@ -171,6 +175,14 @@ void GuardianBattleMainModel::setShareFuncInit()
 
 void GuardianBattleMainModel::update(float dt)
 {
+    if (m_stopType == kStopTagSkill && m_groupManager) {
+        m_tagHoldTime += takeElapsed();
+        if (m_tagHoldTime >= kTagHoldMaxSeconds)
+            m_groupManager->loopChild([](GuardianBattleGroup* group) {
+                if (group->getTagSkillRunning())
+                    group->hitTagSkill();
+            });
+    }
     if (m_stopType == kStopTagSkill || m_stopType == kStopInput)
         return;
     if (m_procNow == kProcResult) {
@@ -251,7 +263,9 @@ void GuardianBattleMainModel::countTimeUpdate()
         shareFuncRun(1, VariantMap { { "countTime", static_cast<std::int32_t>(count) } });
 }
 
-void GuardianBattleMainModel::gameCountUpdate()
+void GuardianBattleMainModel::gameCountUpdate() { m_gameTimeCount += takeElapsed(); }
+
+double GuardianBattleMainModel::takeElapsed()
 {
     const DeviceClock::WallTime now = DeviceClock::get().now();
     if (m_lastSeconds == 0 && m_lastMicroseconds == 0) {
@@ -259,9 +273,9 @@ void GuardianBattleMainModel::gameCountUpdate()
         m_lastMicroseconds = now.microseconds;
     }
     const double elapsed = static_cast<double>(now.seconds - m_lastSeconds) + static_cast<double>(now.microseconds - m_lastMicroseconds) / 1e6;
-    m_gameTimeCount += std::clamp(elapsed, 0.0, kMaxFrameSeconds);
     m_lastSeconds = now.seconds;
     m_lastMicroseconds = now.microseconds;
+    return std::clamp(elapsed, 0.0, kMaxFrameSeconds);
 }
 
 void GuardianBattleMainModel::setStopFlg(UpdateStopType type, bool share)
@@ -273,6 +287,7 @@ void GuardianBattleMainModel::setStopFlg(UpdateStopType type, bool share)
     m_stopType = type;
     m_lastSeconds = 0;
     m_lastMicroseconds = 0;
+    m_tagHoldTime = 0;
 }
 
 void GuardianBattleMainModel::setFeaver(bool share)

@@ -64,6 +64,9 @@ public:
     void setCountTime(std::int8_t count);
     void countTimeUpdate();
     void gameCountUpdate();
+    // Seconds on the wall clock since the last stamp, at most half a
+    // second, and the stamp moved to now.
+    double takeElapsed();
     void setStopFlg(UpdateStopType type, bool share);
     void setFeaver(bool share);
     void setResult(std::int32_t result, bool share);
@@ -168,6 +171,8 @@ private:
     bool m_feaverFlg { false };
     std::int64_t m_lastSeconds { 0 };
     std::int32_t m_lastMicroseconds { 0 };
+    // Game time the battle has been held by a tag skill.
+    double m_tagHoldTime { 0 };
     std::unique_ptr<GuardianBattleLogWriter> m_log;
     bool m_localNoted { false };
 };

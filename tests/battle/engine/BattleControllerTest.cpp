@@ -388,6 +388,44 @@ TEST_F(BattleControllerTest, TheHostAnswersAJoinersStateRequestInThePauseOrAfter
     EXPECT_EQ(heard("128:ConnectSyncRequest"), 2);
 }
 
+// A player joining in a battle's last frames. The host pauses for it only in
+// the battle proper; a battle that ends before that pause sends the joiner
+// its end, which the joiner would otherwise wait for in vain.
+class BattleControllerLateJoinTest : public BattleControllerTest {
+protected:
+    void joinThenClear(Section noticeIn, Section after)
+    {
+        start({ kOwn, kOther }, kOwn);
+        hear(128, { ev::ConnectConfluenceNotice, ev::ConnectSyncRequest });
+        m_controller->switchingSection(noticeIn);
+        emit(ev::ConnectConfluenceNotice, 4);
+        m_controller->switchingSection(after);
+        runFor(0.3f);
+        EXPECT_EQ(m_controller->getNowSection(), after) << "no pause on the way to the end";
+        EXPECT_EQ(heard("128:ConnectConfluenceNotice"), 0);
+        emit(ev::ConnectSyncRequest, 4);
+        EXPECT_EQ(sent(ev::ConnectEndQuest), 0);
+        m_controller->switchingSectionImmediate(Section::Clear);
+        ASSERT_TRUE(reach(Section::ClearEnd));
+        EXPECT_EQ(sent(ev::ConnectEndQuest), 1);
+        EXPECT_EQ(ServerResponse::getString(lastSent(ev::ConnectEndQuest), "flg", ""), "1");
+        runFor(0.3f);
+        EXPECT_EQ(sent(ev::ConnectEndQuest), 1);
+        EXPECT_EQ(heard("128:ConnectConfluenceNotice"), 0);
+        EXPECT_EQ(m_controller->getNowSection(), Section::ClearEnd);
+    }
+};
+
+TEST_F(BattleControllerLateJoinTest, ANoticeAsTheLastWaveEndsGetsTheClear)
+{
+    joinThenClear(Section::WaveEndWait, Section::WaveEndWait);
+}
+
+TEST_F(BattleControllerLateJoinTest, AClearWithinThePausesDelayGetsTheClear)
+{
+    joinThenClear(Section::Battle, Section::WaveEndWait);
+}
+
 TEST_F(BattleControllerTest, ALeaveBeforeTheConnectionWaitsForSectionFiveAndTheOwnAvatarNeverLeaves)
 {
     start({ kOwn, kOther, 2004 }, kOwn);

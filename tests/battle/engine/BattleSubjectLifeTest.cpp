@@ -372,6 +372,42 @@ TEST_F(BattleSubjectLifeTest, TheWaveEndStateIsTakenAtOnceWhateverTheCount)
     }
 }
 
+// A hit that landed here and not on the host felled the guest's subject; the
+// host's state at the wave's end has it standing with the same revival count.
+// The guest's subject gets up with the host's numbers and counts no revival,
+// whether it lay still or a revival effect was about to bring it back here.
+TEST_F(BattleSubjectLifeTest, AWaveEndStateThatHasTheSubjectStandingBringsItUpWithoutARevival)
+{
+    engine::RefPtr<BattleRoom> room = multiPlay(false);
+    for (const bool pendingRevival : { false, true }) {
+        SCOPED_TRACE(pendingRevival ? "a revival effect pending here" : "down for good here");
+        enterRoom(room.get());
+        TimedBase revival(OccEffectKind::Revival, 0.5f);
+        revival.setEffectParamInt(300);
+        if (pendingRevival)
+            m_subject->getOccurredEffect()->setAble(&revival, 0);
+        m_subject->getStatus()->subHp(1000);
+        ASSERT_EQ(m_subject->getNowHp(), 0u);
+        ASSERT_EQ(m_subject->getToRevival(), pendingRevival);
+        if (pendingRevival)
+            m_subject->runWaitDeadFunc();
+
+        m_subject->takeSnapshot(snapshot(0, 0, 700, 40, 3));
+        EXPECT_EQ(m_subject->getNowHp(), 700u);
+        EXPECT_EQ(m_subject->getRevivalCount(), 0);
+        EXPECT_FALSE(m_subject->getToRevival());
+        EXPECT_EQ(m_subject->getInternalSnapshotId(), 0u);
+        step(0.5f);
+        EXPECT_EQ(m_subject->getNowHp(), 700u) << "no revival of this client's own runs later";
+        EXPECT_EQ(m_subject->getRevivalCount(), 0);
+
+        // The host's next snapshots meet this client's hits again.
+        m_subject->getStatus()->subHp(10);
+        m_subject->setSnapshot(snapshot(1, 0, 650));
+        EXPECT_EQ(m_subject->getNowHp(), 650u);
+    }
+}
+
 TEST_F(BattleSubjectLifeTest, TheHostAndASinglePlayIgnoreSnapshots)
 {
     engine::RefPtr<BattleRoom> host = multiPlay(true);
