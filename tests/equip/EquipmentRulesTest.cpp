@@ -14,6 +14,7 @@
 #include "equip/data/EquipmentSave.h"
 #include "equip/data/EquipmentSpecialMaterial.h"
 #include "equip/data/UserEquipment.h"
+#include "equip/data/UserEquipmentOparation.h"
 
 #include "avatar/data/AvatarData.h"
 #include "core/RapidJsonEx.h"
@@ -200,6 +201,37 @@ TEST_F(EquipmentRulesTest, ASetsTotalsAreTheAvatarsWithTheSetsItemsAndNoSetGives
     EXPECT_EQ(set.atk, 103);
     EXPECT_EQ(set.def, 21);
     EXPECT_EQ(set.total, 103 + 21 + 300 + 40);
+}
+
+// One worn item into the sums: in full in the main slot, each stat at 30 %
+// in a sub slot (a positive one at least 1), its cost to its kind's sum; an
+// item of another kind adds no cost, no item adds nothing.
+TEST_F(EquipmentRulesTest, AWornItemAddsItsStatsByItsSlotAndItsCostByItsKind)
+{
+    const auto equipment = [](std::int32_t kind) {
+        return engine::RefPtr<UserEquipment>(UserEquipment::create(item(11, { { "equip_kind", kind }, { "atk", 100 }, { "def", 4 },
+            { "awakening_hp", 20 }, { "awakening_sp", 0 }, { "cost", 5 } })));
+    };
+    TotalEquipStatusData total;
+    UserEquipmentOparation::addTotalEquipStatus(total, equipment(1).get(), true);
+    EXPECT_EQ(total.atk, 100);
+    EXPECT_EQ(total.def, 4);
+    EXPECT_EQ(total.hp, 20);
+    EXPECT_EQ(total.total, 124);
+    EXPECT_EQ(total.weaponCost, 5);
+    UserEquipmentOparation::addTotalEquipStatus(total, equipment(2).get(), false);
+    UserEquipmentOparation::addTotalEquipStatus(total, equipment(3).get(), false);
+    UserEquipmentOparation::addTotalEquipStatus(total, equipment(4).get(), false);
+    EXPECT_EQ(total.atk, 100 + 3 * 30);
+    EXPECT_EQ(total.def, 4 + 3 * 1);
+    EXPECT_EQ(total.hp, 20 + 3 * 6);
+    EXPECT_EQ(total.sp, 0);
+    EXPECT_EQ(total.total, 124 + 3 * 37);
+    EXPECT_EQ(total.clothesCost, 5);
+    EXPECT_EQ(total.accessoryCost, 5);
+    EXPECT_EQ(total.weaponCost, 5) << "a hair adds no cost";
+    UserEquipmentOparation::addTotalEquipStatus(total, nullptr, true);
+    EXPECT_EQ(total.total, 124 + 3 * 37);
 }
 
 TEST_F(EquipmentRulesTest, StoredTablesOfTheWrongShapeReadAsNothing)

@@ -1,3 +1,4 @@
+#include "guardian_battle/engine/GuardianBattleEvent.h"
 #include "guardian_battle/engine/ShareFuncParts.h"
 #include "guardian_battle/engine/ShareFuncSendQueue.h"
 
@@ -165,6 +166,19 @@ TEST(ShareFuncTest, aPartMovedUnderANewParentLeavesTheOldOne)
     moved.reset();
     VariantMap value;
     EXPECT_FALSE(first.root.ShareFuncParts::funcRun({ "main", "charM", "c_4" }, 1, value));
+}
+
+// The event table spells the names the peers' views listen for, the figure's
+// motions among them.
+TEST(ShareFuncTest, theEventTableSpellsItsNames)
+{
+    namespace ev = GuardianBattleEvent;
+    const std::pair<const char*, const char*> names[] = { { ev::kComboLabelAttackChain, "combo_label_attack_chain" },
+        { ev::kComboLabelAttack, "combo_label_attack" }, { ev::kComboLabelDown, "combo_label_down" },
+        { ev::kComboLabelWin, "combo_label_win" }, { ev::kComboLabelAttack2, "combo_label_attack2" },
+        { ev::kComboLabelTmpTest, "combo_label_tmp_test" }, { ev::kSetStampTime, "setStampTime" }, { ev::kResult, "result" } };
+    for (const auto& [constant, text] : names)
+        EXPECT_STREQ(constant, text);
 }
 
 } // namespace

@@ -110,8 +110,6 @@ public:
     static std::uint32_t getSubCorrectionStatus(std::uint32_t status);
     // The avatar's HP and SP with everything it wears.
     static TotalEquipStatusData createTotalParam(std::uint32_t avatarId);
-    // Adds one worn item: in full in the main slot, corrected in a sub slot.
-    static void addTotalEquipStatus(TotalEquipStatusData& total, const UserEquipment* item, bool main);
     // "level/maximum", the maximum coloured by the limit breaks left.
     static engine::Node* getLevelSignage(
         std::uint16_t lv, std::uint16_t lvMax, std::uint8_t rareId, float fontSize, const engine::Color3B& colour);

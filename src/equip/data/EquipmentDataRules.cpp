@@ -12,6 +12,7 @@
 #include "equip/data/AwakeningBase.h"
 #include "equip/data/EquipmentBase.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "equip/data/UserEquipmentOparation.h"
 #include "ui/NamedColor.h"
 
 #include "engine/Label.h"
@@ -109,31 +110,6 @@ std::uint32_t EquipmentData::getSubCorrectionStatus(std::uint32_t status)
     return corrected == 0 ? 1 : corrected;
 }
 
-void EquipmentData::addTotalEquipStatus(TotalEquipStatusData& total, const UserEquipment* item, bool main)
-{
-    if (!item)
-        return;
-    const Define define = DefineUtil::getDefine();
-    const auto count = [main](std::int32_t stat) {
-        return main ? stat : static_cast<std::int32_t>(getSubCorrectionStatus(static_cast<std::uint32_t>(stat)));
-    };
-    const std::int32_t atk = count(item->getAtk());
-    const std::int32_t def = count(item->getDef());
-    const std::int32_t hp = count(item->getHp());
-    const std::int32_t sp = count(item->getSp());
-    if (item->getEquipKind() == define.DEF_EQUIPMENT_WEAPON)
-        total.weaponCost += item->getCost();
-    else if (item->getEquipKind() == define.DEF_EQUIPMENT_CLOTHES)
-        total.clothesCost += item->getCost();
-    else if (item->getEquipKind() == define.DEF_EQUIPMENT_ACCESSORY)
-        total.accessoryCost += item->getCost();
-    total.atk += atk;
-    total.def += def;
-    total.hp += hp;
-    total.sp += sp;
-    total.total += atk + def + hp + sp;
-}
-
 TotalEquipStatusData EquipmentData::createTotalParam(std::uint32_t avatarId)
 {
     TotalEquipStatusData total;
@@ -149,7 +125,7 @@ TotalEquipStatusData EquipmentData::createTotalParam(std::uint32_t avatarId)
         return total;
     for (const std::uint8_t kind : { define.DEF_EQUIPMENT_ACCESSORY, define.DEF_EQUIPMENT_CLOTHES, define.DEF_EQUIPMENT_WEAPON }) {
         for (const auto& [slot, entry] : worn->getData(kind))
-            addTotalEquipStatus(total, owned->getData(entry->getUId()), slot == define.DEF_EQUIPMENT_MAIN_SLOT);
+            UserEquipmentOparation::addTotalEquipStatus(total, owned->getData(entry->getUId()), slot == define.DEF_EQUIPMENT_MAIN_SLOT);
     }
     return total;
 }

@@ -2,6 +2,7 @@
 
 #include "equip/data/UserEquipment.h"
 #include "equip/data/UserEquipmentManager.h"
+#include "equip/data/UserEquipmentOparation.h"
 
 #include "avatar/data/UserAvatar.h"
 #include "core/ServerResponse.h"
@@ -77,7 +78,7 @@ TotalEquipStatusData EquipmentSave::getEquipmentSaveTotalPoint(std::uint8_t slot
     if (engine::RefPtr<UserEquipmentManager> owned { UserEquipmentManager::createWithNowAvatar() }) {
         for (std::uint8_t slot = 1; slot <= kSetSlots; ++slot) {
             for (const auto* slots : { &set.weapon, &set.clothes, &set.accessory })
-                EquipmentData::addTotalEquipStatus(total, owned->getData(slots->at(slot)), slot == mainSlot);
+                UserEquipmentOparation::addTotalEquipStatus(total, owned->getData(slots->at(slot)), slot == mainSlot);
         }
     }
     total.total = total.atk + total.def + total.hp + total.sp;

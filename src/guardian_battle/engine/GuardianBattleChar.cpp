@@ -741,7 +741,7 @@ void GuardianBattleChar::endBattleInitPos()
             setMotion("wait", static_cast<std::int32_t>(1));
             break;
         case 1:
-            setMotion("combo_label_win", static_cast<std::int32_t>(2));
+            setMotion(GuardianBattleEvent::kComboLabelWin, static_cast<std::int32_t>(2));
             break;
         case 2:
             setMotion("malfunction1", static_cast<std::int32_t>(1));

@@ -6,6 +6,14 @@
 
 namespace GuardianBattleEvent {
 
+// The figure's motions the battle names.
+inline constexpr const char* kComboLabelAttackChain = "combo_label_attack_chain";
+inline constexpr const char* kComboLabelAttack = "combo_label_attack";
+inline constexpr const char* kComboLabelDown = "combo_label_down";
+inline constexpr const char* kComboLabelWin = "combo_label_win";
+inline constexpr const char* kComboLabelAttack2 = "combo_label_attack2";
+inline constexpr const char* kComboLabelTmpTest = "combo_label_tmp_test";
+
 inline constexpr const char* kSetMoveFlg = "setMoveFlg";
 inline constexpr const char* kSetPos = "setPos";
 inline constexpr const char* kSetMotion = "setMotion";
@@ -35,8 +43,10 @@ inline constexpr const char* kRunTagSkill = "RunTagSkill";
 inline constexpr const char* kTagFlgReset = "TagFlgReset";
 inline constexpr const char* kTagEnabledReset = "TagEnabledReset";
 inline constexpr const char* kSetStamp = "setStamp";
+inline constexpr const char* kSetStampTime = "setStampTime";
 inline constexpr const char* kProcessTime = "processTime";
 inline constexpr const char* kInputSuccess = "inputSuccess";
+inline constexpr const char* kResult = "result";
 inline constexpr const char* kEndCheerTime = "endCheerTime";
 inline constexpr const char* kTagPtSet = "TagPtSet";
 inline constexpr const char* kTagHpSet = "TagHpSet";

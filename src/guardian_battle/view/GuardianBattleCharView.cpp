@@ -124,7 +124,7 @@ bool GuardianBattleCharView::init(GuardianBattleChar* character, GuardianBattleP
     }));
     charListener->setCallBack(ev::kSetDead, std::function<void(VariantMap)>([this](VariantMap payload) {
         if (ServerResponse::getBool(payload, "flg", false))
-            m_figure->playMotion("combo_label_down", AnimBase::RepeatLast, AnimBase::AnimCallback());
+            m_figure->playMotion(ev::kComboLabelDown, AnimBase::RepeatLast, AnimBase::AnimCallback());
     }));
     addChild(charListener);
     return true;
@@ -207,14 +207,14 @@ void GuardianBattleCharView::listenInvovationSkill()
     std::string motion;
     if (type == 1) {
         m_figure->replaceAttackAttr(skill->getAttrId());
-        motion = "combo_label_attack";
+        motion = GuardianBattleEvent::kComboLabelAttack;
         ends = { { "atk_hit_eff", hit }, { "atk_hit_dmg", back } };
     } else if (type == 2) {
-        motion = "combo_label_attack2";
+        motion = GuardianBattleEvent::kComboLabelAttack2;
         ends = { { "atk2_hit_eff", hit }, { "atk2_hit_dmg", back } };
     } else if (type == 3) {
         m_figure->replaceAttackAttr(skill->getAttrId());
-        motion = "combo_label_attack_chain";
+        motion = GuardianBattleEvent::kComboLabelAttackChain;
         ends = { { "atk2chain", hit }, { "atk2chain_hit_eff", hit }, { "atk2chain_hit_dmg", back } };
     } else {
         m_character->initActionInitPos();
