@@ -222,6 +222,13 @@ std::string Str::stringNumIndention(const std::string& text, int width, int maxL
     return out;
 }
 
+bool Str::stringNumIndentionKeepsAll(const std::string& text, int width, int maxLines)
+{
+    // The re-wrap only adds and drops line breaks, unless it drops lines.
+    const auto letters = [](const std::string& s) { return s.size() - static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); };
+    return letters(stringNumIndention(text, width, maxLines)) == letters(text);
+}
+
 // ---- Paths ----
 
 std::string Str::getExtension(const std::string& path)

@@ -51,6 +51,9 @@ public:
     // lines kept (0 keeps all). A width of 0 or less, or above 255, never
     // breaks a line.
     static std::string stringNumIndention(const std::string& text, int width, int maxLines);
+    // True when that re-wrap keeps every character of the text (it may still
+    // drop empty lines); false when lines beyond maxLines would be lost.
+    static bool stringNumIndentionKeepsAll(const std::string& text, int width, int maxLines);
 
     // ---- Paths ("/" separates directories, "." the extension) ----
 

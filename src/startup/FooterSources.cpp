@@ -5,6 +5,7 @@
 #include "core/ServerResponse.h"
 #include "equip/data/EquipmentData.h"
 #include "equip/data/EquipmentPowerupRate.h"
+#include "equip/data/UserEquipmentRepository.h"
 #include "friend/data/UserFriend.h"
 #include "gacha/data/GachaFooter.h"
 #include "guardian/data/UserGuardianTreasureManager.h"
@@ -46,9 +47,7 @@ bool locked(const char* stateKey)
     return ServerResponse::getIVal(UserUnlockSystem::getInstance()->getMap(), stateKey, 0) == 0;
 }
 
-// The records as they stand now. What their features have not built yet
-// (the guardian, outfit, card and warehouse unlocks) reads as
-// nothing to show.
+// The records as they stand now.
 FooterData readData()
 {
     FooterData data;
@@ -68,6 +67,10 @@ FooterData readData()
     data.gachaLimited = GachaFooter::getInstance()->isLimit();
     data.gachaCount = GachaFooter::getInstance()->getCnt();
     data.friendRequests = static_cast<std::uint32_t>(UserFriendApply::getInstance()->getList().size());
+    data.guardianLocked = locked("guardian_state");
+    data.fopperyUnlocked = !locked("foppery_state");
+    data.equipStampUnlocked = !locked("equip_stamp_state");
+    data.repositoryUnlocked = UserEquipmentRepository::getInstance()->getRepositoryUnlockFlg();
     data.guildLocked = locked("guild_state");
     data.partnerLocked = locked("partner_state");
     data.inGuild = UserGuild::getInstance()->isEntryGuild();

@@ -313,7 +313,13 @@ void installEquipmentSources()
 // special event's top.
 void installLobbyBannerTargets()
 {
-    LobbyBanner::setTargetOpener([](LobbyBanner::Target target, std::uint32_t) {
+    LobbyBanner::setTargetOpener([](LobbyBanner::Target target, std::uint32_t infoId) {
+        // The news opens over the lobby, which stays under it.
+        if (target == LobbyBanner::Target::Info) {
+            if (MyScene* news = InfoScene::scene(infoId))
+                engine::Director::getInstance()->pushScene(news);
+            return;
+        }
         SceneTable::Screen screen;
         if (target == LobbyBanner::Target::Gacha)
             screen = SceneTable::Screen::Gacha;

@@ -133,7 +133,12 @@ void TouchNode::resetScale()
     m_pressed = false;
 }
 
-void TouchNode::touchCancell() { onTouchCancelled(nullptr, nullptr); }
+void TouchNode::touchCancell()
+{
+    if (m_inBegan)
+        m_refused = true;
+    onTouchCancelled(nullptr, nullptr);
+}
 
 void TouchNode::setTouchSe(TouchSe se) { m_touchSound = TouchSePlayer::getTouchSePath(se); }
 
@@ -216,7 +221,13 @@ bool TouchNode::onTouchBegan(engine::Touch* touch, engine::Event* event)
         return false;
     if (m_scaleFlg)
         press();
+    m_inBegan = true;
+    m_refused = false;
     call(m_beganCallback, m_retRef);
+    m_inBegan = false;
+    // The began hook cancelled: the touch is not taken at all.
+    if (m_refused)
+        return false;
     return TouchComplex::onTouchBegan(touch, event);
 }
 

@@ -50,6 +50,8 @@ public:
     void setScaleFlg(bool scale, std::int32_t zOrder, float factor);
     void setZorderFlg(bool zOrder) { m_zOrderFlg = zOrder; }
     void resetScale();
+    // Ends the press in progress; called from the touch-began hook, it
+    // refuses that touch (no move, end or gesture follows).
     void touchCancell();
     void setTouchSe(TouchSe se);
     const std::string& getTouchSePath() const { return m_touchSound; }
@@ -158,5 +160,7 @@ private:
     float m_pressScaleY { 1.2f };
     std::string m_touchSound;
     bool m_pressed { false };
+    bool m_inBegan { false };
+    bool m_refused { false };
     engine::Vec2 m_pressCentre;
 };

@@ -150,13 +150,15 @@ TEST(StrTest, StringNumIndention)
         int width;
         int maxLines;
         std::string expected;
+        bool keepsAll = true; // no character lost beyond the lines
     };
     const Case cases[] = {
         { "abcdef", 4, 0, "abcd\nef\n" },
-        { "abcdef", 4, 1, "abcd\n" },
+        { "abcdef", 4, 1, "abcd\n", false },
         { "abcd", 4, 0, "abcd\n" },
         { "ab\n\ncd", 4, 0, "ab\ncd\n" }, // empty lines disappear
-        { "abcdefghij\nxy", 3, 2, "abc\ndef\n" },
+        { "abcdefghij\nxy", 3, 2, "abc\ndef\n", false },
+        { "abcdef\n\n", 3, 2, "abc\ndef\n" }, // only a blank line goes
         { "abcdefghij\nxy", 3, 0, "abc\ndef\nghi\nj\nxy\n" },
         { "", 4, 0, "" },
         { "\n\n", 4, 0, "" },
@@ -168,6 +170,7 @@ TEST(StrTest, StringNumIndention)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Str::stringNumIndention(c.text, c.width, c.maxLines), c.expected) << c.text.substr(0, 20);
+        EXPECT_EQ(Str::stringNumIndentionKeepsAll(c.text, c.width, c.maxLines), c.keepsAll) << c.text.substr(0, 20);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "LobbyTestEnv.h"
 #include "data/Define.h"
+#include "startup/GameStartup.h"
 #include "support/TestImages.h"
 
+#include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +151,27 @@ TEST_F(LobbyBannerTest, WithoutTheServersConstantsNoBannerOpensAScreen)
 {
     DefineUtil::getInstance()->setDefineContents(VariantMap {});
     EXPECT_EQ(LobbyBanner::getTouchTarget(0), LobbyBanner::Target::None);
+}
+
+// The start-up's targets: a news banner pushes the news page of its info id
+// over the lobby, which stays under it.
+TEST_F(LobbyBannerTest, TheStartupOpensTheNewsOfANewsBannerOverTheLobby)
+{
+    GameStartup::install();
+    writeBanners({ { 1, kInfo } });
+    LobbyBanner* banner = place();
+    ASSERT_NE(banner, nullptr);
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* lobby = director->getRunningScene();
+    const std::size_t depth = director->getSceneStackDepth();
+    banner->onTouch(nullptr);
+    step(3);
+    EXPECT_EQ(director->getSceneStackDepth(), depth + 1);
+    ASSERT_NE(director->getRunningScene(), lobby);
+    EXPECT_EQ(director->getRunningScene()->getName(), "InfoScene");
+    director->popScene();
+    step(2);
+    EXPECT_EQ(director->getRunningScene(), lobby);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Database.h"
+#include "data/Define.h"
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/AwakeningBase.h"
 #include "equip/data/EquipmentData.h"
@@ -18,6 +19,7 @@
 #include "equip/data/UserEquipmentDepositManager.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/data/UserEquipmentRepository.h"
+#include "support/FixtureCodes.h"
 #include "support/WorldTables.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
@@ -49,6 +51,7 @@
 #include "startup/FooterSources.h"
 #include "tutorial/data/QuestTutorialData.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "tutorial/data/UserUnlockSystem.h"
 #include "ui/Footer.h"
 #include "ui/LimitedTimeIconAnim.h"
 #include "ui/UnlockView.h"
@@ -125,6 +128,30 @@ protected:
         LoginServerFixture::TearDown();
     }
     bool ended() { return waitFor([&] { return m_usual.finished > 0 || !m_usual.errors.empty(); }); }
+    // A footer built from the stores through the start-up's sources.
+    Footer* placeFooter()
+    {
+        FooterSources::install();
+        Footer* footer = Footer::create();
+        if (footer)
+            screen()->addChild(footer);
+        return footer;
+    }
+    static std::vector<std::string> marks(Footer* footer, std::int8_t tag)
+    {
+        std::vector<std::string> found;
+        for (engine::Node* child : footer->getButtonNode(tag)->getChildren()) {
+            if (dynamic_cast<UnlockView*>(child))
+                found.push_back("lock");
+            else if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getTag() == Footer::kBalloonTag)
+                found.push_back("balloon");
+            else if (!child->getChildren().empty() && dynamic_cast<engine::Label*>(child->getChildren().front()))
+                found.push_back("count " + static_cast<engine::Label*>(child->getChildren().front())->getString());
+            else if (dynamic_cast<engine::Sprite*>(child))
+                found.push_back("caution");
+        }
+        return found;
+    }
 
     Usual m_usual;
 };
@@ -694,24 +721,9 @@ TEST_F(LoginUsualServerTest, TheFooterAndTheChatFollowWhatTheLoginStored)
     ASSERT_TRUE(ended());
     ASSERT_EQ(m_usual.finished, 1);
 
-    FooterSources::install();
-    Footer* footer = Footer::create();
+    Footer* footer = placeFooter();
     ASSERT_TRUE(footer);
-    screen()->addChild(footer);
-    const auto marks = [footer](std::int8_t tag) {
-        std::vector<std::string> found;
-        for (engine::Node* child : footer->getButtonNode(tag)->getChildren()) {
-            if (dynamic_cast<UnlockView*>(child))
-                found.push_back("lock");
-            else if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->getTag() == Footer::kBalloonTag)
-                found.push_back("balloon");
-            else if (!child->getChildren().empty() && dynamic_cast<engine::Label*>(child->getChildren().front()))
-                found.push_back("count " + static_cast<engine::Label*>(child->getChildren().front())->getString());
-            else if (dynamic_cast<engine::Sprite*>(child))
-                found.push_back("caution");
-        }
-        return found;
-    };
+    const auto marks = [footer](std::int8_t tag) { return LoginUsualServerTest::marks(footer, tag); };
     using Marks = std::vector<std::string>;
     // Two presents wait.
     EXPECT_EQ(marks(Footer::Lobby), Marks({ "caution" }));
@@ -734,4 +746,49 @@ TEST_F(LoginUsualServerTest, TheFooterAndTheChatFollowWhatTheLoginStored)
     EXPECT_EQ(ChatUnreadData::currentParents().toChatFriendAvatarId, 32u);
     UserFriend::delInstance();
     UserFriendApply::delInstance();
+}
+
+// The guardian button is locked while its feature is; the equipment button's
+// caution follows the outfit, card and warehouse lessons of what is open.
+TEST_F(LoginUsualServerTest, TheFooterLocksTheGuardiansAndMarksTheOpenEquipmentLessons)
+{
+    support::loadFixtureGeneral();
+    // Every lesson learnt but those of the outfits, the cards and the warehouse.
+    const std::int64_t learnt = ((std::int64_t { 1 } << 22) - 1) & ~std::int64_t { 8192 | 16384 | 4096 };
+    scriptAnswer("login/download_tutorial.php",
+        R"({"code": 1, "user_avatar_tutorial": {"tutorial_begin_flg": 240, "tutorial_each_flg": )"
+            + std::to_string(learnt) + "}}");
+    m_usual.startLoginUsual();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(m_usual.finished, 1);
+
+    using Marks = std::vector<std::string>;
+    struct Case {
+        int guardian, foppery, stamp, warehouseSize;
+        Marks guardianMarks, equipMarks;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, 0, { "lock" }, {} },
+        { 1, 0, 0, 0, {}, {} },
+        { 1, 1, 0, 0, {}, { "caution" } },
+        { 1, 0, 1, 0, {}, { "caution" } },
+        { 1, 0, 0, 20, {}, { "caution" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.guardian << c.foppery << c.stamp << " warehouse " << c.warehouseSize);
+        UserUnlockSystem::getInstance()->setData(VariantMap { { "guardian_state", c.guardian },
+            { "foppery_state", c.foppery }, { "equip_stamp_state", c.stamp }, { "guild_state", 1 },
+            { "partner_state", 1 }, { "guardian_unlock_lv", 12 } });
+        UserEquipmentRepository::getInstance()->setData(
+            VariantMap { { "0", VariantMap { { "slot_id", 1 }, { "max", c.warehouseSize } } } });
+        Footer* footer = placeFooter();
+        ASSERT_TRUE(footer);
+        EXPECT_EQ(marks(footer, Footer::Guardian), c.guardianMarks);
+        EXPECT_EQ(footer->getButtonTouchNode(Footer::Guardian) == nullptr, c.guardian == 0);
+        EXPECT_EQ(marks(footer, Footer::Equip), c.equipMarks);
+        footer->removeFromParent();
+    }
+    UserUnlockSystem::delInstance();
+    UserEquipmentRepository::delInstance();
+    DefineUtil::delInstance();
 }

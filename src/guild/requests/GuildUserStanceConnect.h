@@ -7,6 +7,8 @@
 // was) and posts no update. A request that cannot be sent reports -1; a
 // refused one its code; the common reaction to special codes reports
 // nothing. The answer is handled the same once the mixing object is gone.
+// A change that was not sent or was refused is not dropped unseen: the error
+// popup tells the player and its yes sends the same values again.
 //
 // Threads: main thread only.
 
@@ -30,6 +32,18 @@ public:
     void startUpdateStance(std::uint8_t inviteFlg, std::uint8_t battleStanceId, std::uint8_t chatStanceId,
         std::uint8_t equipmentStanceId);
 
+    // The scheduler key of the error popup still to come.
+    static constexpr const char* kRetryKey = "guild_stance_retry";
+
 private:
+    struct Stances {
+        std::uint8_t invite;
+        std::uint8_t battle;
+        std::uint8_t chat;
+        std::uint8_t equipment;
+    };
+    static void send(const Stances& stances, const std::weak_ptr<GuildUserStanceConnect*>& weak);
+    static void offerRetry(const Stances& stances, std::int16_t code);
+
     std::shared_ptr<GuildUserStanceConnect*> m_self { std::make_shared<GuildUserStanceConnect*>(this) };
 };

@@ -133,7 +133,6 @@ bool GuildCommentChangePopup::init()
 {
     if (!PopupBaseScene::init(nullptr))
         return false;
-    m_text = commectEncode(GuildMainData::getInstance()->getData().guild_comment);
     const engine::Size size(kWidth, 280);
     PopupBase* frame
         = PopupBase::createPopupSizeSpecification(size, "ギルドコメント変更", "", nullptr, "", nullptr, "", nullptr);
@@ -164,13 +163,42 @@ bool GuildCommentChangePopup::init()
         m_box->setInputMode(MyEditBox::AnyText);
         m_box->setMaxLength(static_cast<std::uint16_t>(define.DEF_GUILD_COMMENT_LENGTH_MAX + 5));
         m_box->setFontSize(8);
-        m_box->setText(m_text);
         m_box->setListener(this);
         m_box->setPosition(baseSize.width / 2, 0.45f * baseSize.height);
         base->addChild(m_box);
     }
+    char limit[120];
+    std::snprintf(limit, sizeof limit, "1行%d文字・%d行までにしてください",
+        static_cast<int>(define.DEF_GUILD_COMMENT_LINE_LENGTH), static_cast<int>(define.DEF_GUILD_COMMENT_LINE_MAX));
+    m_overflow = text(limit, 9);
+    m_overflow->setTextColor(NamedColor::RED_4B);
+    m_overflow->setPosition(baseSize.width / 2, 0.45f * baseSize.height - 40 - 8);
+    m_overflow->setVisible(false);
+    base->addChild(m_overflow);
+    rewrap(GuildMainData::getInstance()->getData().guild_comment);
+    if (m_box)
+        m_box->setText(m_text);
     return true;
 }
+
+bool GuildCommentChangePopup::showFit(const std::string& typed)
+{
+    const Define define = DefineUtil::getDefine();
+    const bool fits = Str::stringNumIndentionKeepsAll(typed, static_cast<int>(define.DEF_GUILD_COMMENT_LINE_LENGTH),
+        static_cast<int>(define.DEF_GUILD_COMMENT_LINE_MAX));
+    if (m_overflow)
+        m_overflow->setVisible(!fits);
+    return fits;
+}
+
+void GuildCommentChangePopup::rewrap(const std::string& typed)
+{
+    // A text beyond the lines is kept as typed and the limit shown: the
+    // re-wrap would drop its end without a word.
+    m_text = showFit(typed) ? commectEncode(typed) : typed;
+}
+
+bool GuildCommentChangePopup::isOverflowShown() const { return m_overflow && m_overflow->isVisible(); }
 
 void GuildCommentChangePopup::onMyEditBoxTextChanged(MyEditBox* /*box*/, const std::string& typed) { m_text = typed; }
 
@@ -178,7 +206,7 @@ void GuildCommentChangePopup::onMyEditBoxReturn(MyEditBox* box)
 {
     if (!box)
         return;
-    m_text = commectEncode(box->getText());
+    rewrap(box->getText());
     box->setText(m_text);
 }
 
@@ -191,6 +219,9 @@ void GuildCommentChangePopup::onEndScaling()
 
 void GuildCommentChangePopup::callbackUpdate(engine::Ref* /*button*/)
 {
+    // Only a text that fits its lines goes on to be sent.
+    if (!showFit(m_text))
+        return;
     push(GuildCommentChangeCheckPopup::scene(m_text));
 }
 

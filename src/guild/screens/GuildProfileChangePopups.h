@@ -7,8 +7,9 @@
 // checks the lengths; a refused text shows the guild error notice, whose
 // close returns to the input with the typed text. The comment is re-wrapped
 // into the server's lines (its line length and line count) when the input
-// opens and when typing ends with the return action; what the re-wrap cuts
-// is shown in the box and the confirmation before anything is sent.
+// opens and when typing ends with the return action. A text beyond those
+// lines is not cut: it stays as typed, the limit shows under the box, and
+// "決定" waits until it fits.
 //
 // Threads: main thread only.
 
@@ -20,6 +21,10 @@
 #include <string>
 
 class ConnectBase;
+
+namespace engine {
+class Label;
+}
 class MyScene;
 
 class GuildNameChangePopup final : public PopupBaseScene, public MyEditBoxListener {
@@ -52,14 +57,21 @@ public:
     void onEndScaling() override;
     const std::string& getText() const { return m_text; }
     MyEditBox* getEditBox() const { return m_box; }
+    // The line limit shown: the text does not fit its lines.
+    bool isOverflowShown() const;
 
 private:
     GuildCommentChangePopup() = default;
+    // Shows the line limit unless the text fits its lines; true when it fits.
+    bool showFit(const std::string& typed);
+    // The typed text re-wrapped into the current text when it fits.
+    void rewrap(const std::string& typed);
     using PopupBaseScene::init;
     bool init() override;
     const char* getDumpKind() const override { return "GuildCommentChangePopup"; }
     std::string m_text;
     MyEditBox* m_box { nullptr };
+    engine::Label* m_overflow { nullptr };
 };
 
 // What the two confirmations share: the text in a panel, the question under

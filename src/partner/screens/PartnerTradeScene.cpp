@@ -171,6 +171,9 @@ void PartnerTradeScene::reloadTableView(std::uint8_t kind)
     m_shown = m_master ? m_master->getPartnerTradeMasterData(kind) : PartnerTradeMasterData::Offers();
     m_kind = kind;
     createSelectTab();
+    // The rows are built again: no offer touch outlives them.
+    m_busyTouch = nullptr;
+    m_touchBusy = m_opening;
     if (m_table)
         m_table->reloadData();
 }
@@ -312,15 +315,45 @@ void PartnerTradeScene::addPart(engine::Node* part, std::size_t index, bool pres
         return;
     touch->setScaleFlg(true, 3, 1.2f);
     touch->setEffectiveRangeNode(m_touchRange);
+    touch->setTouchBeganCallback([this, touch](engine::Ref*) { touchBegan(touch); });
+    touch->setTouchEndedCallback([this, touch](engine::Ref*) { touchEnded(touch); });
+    // A touch the system takes back ends as a release would.
+    touch->setCancelCallback([this, touch](engine::Ref*) { touchEnded(touch); });
+}
+
+void PartnerTradeScene::touchBegan(TouchNode* touch)
+{
+    if (m_touchBusy) {
+        touch->touchCancell();
+        return;
+    }
+    m_touchBusy = true;
+    m_busyTouch = touch;
+}
+
+void PartnerTradeScene::touchEnded(const TouchNode* touch)
+{
+    // Only the touch that made the screen busy frees it.
+    if (touch != m_busyTouch)
+        return;
+    m_busyTouch = nullptr;
+    if (!m_opening)
+        m_touchBusy = false;
 }
 
 void PartnerTradeScene::nextScene(std::size_t index, bool present)
 {
     if ((m_table && m_table->isTouchMoved()) || m_opening || index >= m_shown.size() || !m_shown[index])
         return;
+    m_touchBusy = true;
     m_opening = true;
     TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Select));
     if (MyScene* check = PartnerTradeCheckPopup::scene(m_shown[index], present))
         engine::Director::getInstance()->pushScene(check);
-    scheduleOnce([this](float) { m_opening = false; }, 0, "on_cancel");
+    scheduleOnce(
+        [this](float) {
+            m_touchBusy = false;
+            m_opening = false;
+        },
+        0, "on_cancel");
 }

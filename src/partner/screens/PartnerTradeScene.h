@@ -6,7 +6,8 @@
 // partner at its gift price. The limited tab is never shown while none of
 // its offers is open (the equipment kind stands in). A tap on a part (not a
 // drag) opens PartnerTradeCheckPopup for that offer and side; further taps do
-// nothing until the screen's next tick.
+// nothing until the screen's next tick. One offer touch at a time: while one
+// is held, a touch on another part is refused as it begins.
 //
 // Threads: main thread only.
 
@@ -22,6 +23,7 @@
 class HeaderEx;
 class MyScene;
 class SelectTabLayer;
+class TouchNode;
 
 class PartnerTradeScene final : public engine::Layer,
                                 public engine::ui::TableViewDataSource,
@@ -63,6 +65,8 @@ private:
     bool init(std::uint8_t kind, bool download);
     const char* getDumpKind() const override { return "PartnerTradeScene"; }
     void addPart(engine::Node* part, std::size_t index, bool present);
+    void touchBegan(TouchNode* touch);
+    void touchEnded(const TouchNode* touch);
 
     std::uint8_t m_kind { 0 };
     engine::RefPtr<PartnerTradeMasterData> m_master;
@@ -75,5 +79,8 @@ private:
     SelectTabLayer* m_tabs { nullptr };
     std::map<std::uint8_t, std::int32_t> m_tabStates;
     float m_footerHeight { 0 };
+    bool m_touchBusy { false };
+    // The touch that set the busy flag; compared only, never followed.
+    const TouchNode* m_busyTouch { nullptr };
     bool m_opening { false };
 };

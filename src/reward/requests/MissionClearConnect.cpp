@@ -54,9 +54,10 @@ void MissionClearConnect::onConnectErr(std::int16_t code)
         return;
     }
     removeWaitLayer();
+    // The fresh mission screen takes the popup's place; the scenes under it stay.
     PopupBase* popup = PopupBase::createTitlePopupOpenMini("再更新", "更新", [](engine::Ref*) {
         if (engine::Scene* missions = SceneTable::create(SceneTable::Screen::Mission))
-            engine::Director::getInstance()->replaceRootScene(missions);
+            engine::Director::getInstance()->replaceScene(missions);
     });
     if (!popup)
         return;

@@ -203,6 +203,35 @@ TEST_F(GuildManagementScreensServerTest, theCommentIsReWrappedIntoTheServersLine
     }
 }
 
+// A comment beyond its 3 lines of 20 is not cut without a word: it stays as
+// typed, the limit shows, and "決定" waits until it fits.
+TEST_F(GuildManagementScreensServerTest, aCommentBeyondItsLinesShowsTheLimitAndIsNotSent)
+{
+    show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());
+    push(GuildCommentChangePopup::scene());
+    auto* input = topPopup<GuildCommentChangePopup>();
+    ASSERT_TRUE(input && input->getEditBox());
+    EXPECT_FALSE(input->isOverflowShown());
+    const std::string tooLong(61, 'a');
+    input->getEditBox()->setText(tooLong);
+    input->onMyEditBoxReturn(input->getEditBox());
+    EXPECT_TRUE(input->isOverflowShown());
+    EXPECT_EQ(input->getText(), tooLong) << "nothing dropped";
+    EXPECT_EQ(input->getEditBox()->getText(), tooLong);
+    input->callbackUpdate(nullptr);
+    step(2);
+    EXPECT_EQ(topPopup<GuildCommentChangeCheckPopup>(), nullptr);
+
+    input->getEditBox()->setText(std::string(60, 'a'));
+    input->onMyEditBoxReturn(input->getEditBox());
+    EXPECT_FALSE(input->isOverflowShown());
+    input->callbackUpdate(nullptr);
+    step(2);
+    auto* check = topPopup<GuildCommentChangeCheckPopup>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->getText(), std::string(20, 'a') + "\n" + std::string(20, 'a') + "\n" + std::string(20, 'a') + "\n");
+}
+
 TEST_F(GuildManagementScreensServerTest, aNewCommentComesBackWithItsLineBreaksAndEndsOnANewMenu)
 {
     show<GuildManagementMasterScene>(GuildManagementMasterScene::scene());

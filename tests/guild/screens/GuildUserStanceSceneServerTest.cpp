@@ -16,6 +16,7 @@
 #include "ui/DrumRollMenu.h"
 #include "ui/DrumRollMenuChild.h"
 #include "ui/MyScene.h"
+#include "ui/PopupError.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -104,6 +105,30 @@ TEST_F(GuildUserStanceSceneServerTest, aPickedChatStanceSendsAllFourOnLeavingAnd
     EXPECT_EQ(ServerResponse::getString(sent, "chat_stance_id", ""), "3");
     EXPECT_EQ(ServerResponse::getString(sent, "equipment_stance_id", ""), "2");
     EXPECT_EQ(UserGuild::getInstance()->getData().equipment_stance_id, 2);
+}
+
+// A refused change is not lost unseen: the error popup comes over the screen
+// that runs by then, and its yes sends the same four values again.
+TEST_F(GuildUserStanceSceneServerTest, aRefusedChangeIsToldAndItsRetrySendsTheSameValues)
+{
+    addFault(R"({"path":"guild/not_entry/user_stance_conf.php","fault":"answer","answer":{"code":900}})");
+    auto* screen = show<GuildUserStanceScene>(GuildUserStanceScene::scene());
+    ASSERT_TRUE(screen);
+    screen->callbackInviteFlg(nullptr);
+    ASSERT_NO_FATAL_FAILURE(leave());
+    ASSERT_TRUE(waitFor([] { return topPopup<PopupError>() != nullptr; })) << "the player is told";
+    EXPECT_EQ(UserGuild::getInstance()->getData().invite_flg, 1) << "nothing stored from a refusal";
+
+    topPopup<PopupError>()->callbackYes(nullptr);
+    ASSERT_TRUE(waitFor([] { return UserGuild::getInstance()->getData().invite_flg == 0; }));
+    const auto sent = httpLog(GuildUserStanceConnect::kPath);
+    ASSERT_EQ(sent.size(), 2u);
+    const VariantMap again = postedParams(GuildUserStanceConnect::kPath, 1);
+    EXPECT_EQ(ServerResponse::getString(again, "invite_flg", ""), "0");
+    EXPECT_EQ(ServerResponse::getString(again, "chat_stance_id", ""), "1");
+    EXPECT_EQ(ServerResponse::getString(again, "equipment_stance_id", ""), "2");
+    step(3);
+    EXPECT_FALSE(topPopup<PopupError>());
 }
 
 } // namespace

@@ -28,7 +28,9 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
+#include "engine/View.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,51 @@ TEST_F(PartnerTradeServerTest, TheScreenFallsBackToEquipmentAndOpensOneConfirmat
     check = childOf<PartnerTradeCheckPopup>(runningScene());
     ASSERT_TRUE(check);
     EXPECT_EQ(check->getShown(), "check") << "100 coins for a price of 100";
+}
+
+// Two fingers on two offers: the second is refused as it begins, so it is not
+// pressed and its release opens nothing; the first one's tap opens its
+// confirmation.
+TEST_F(PartnerTradeServerTest, ASecondOfferTouchedWhileOneIsHeldIsNotPressed)
+{
+    const Define d = define();
+    ASSERT_EQ(run(PartnerDownloadConnect::create()), "s");
+    UserPartner::getInstance()->setData(VariantMap { { "now_pc", 1000 } });
+    auto* screen = show<PartnerTradeScene>(PartnerTradeScene::scene(d.DEF_TRADE_KIND_EQUIP, false));
+    ASSERT_TRUE(screen && screen->getTable());
+    engine::Node* cell = findBelow<engine::ui::TableViewCell>(
+        screen->getTable(), [](engine::ui::TableViewCell* c) { return c->getTag() == 0; });
+    ASSERT_TRUE(cell);
+    engine::Node* item = cell->getChildByTag(PartnerTradeScene::kItemTag);
+    engine::Node* gift = cell->getChildByTag(PartnerTradeScene::kPresentTag);
+    ASSERT_TRUE(item && gift);
+    engine::View* view = engine::Director::getInstance()->getView();
+    const auto at = [view](engine::Node* part) {
+        const engine::Size size = part->getContentSize();
+        return view->convertWorldToScreen(part->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    };
+    const engine::Vec2 first = at(item);
+    const engine::Vec2 second = at(gift);
+    view->handleTouchBegan(1, first);
+    view->handleTouchBegan(2, second);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(gift->getScale(), 1.0f) << "the second offer is not pressed";
+    view->handleTouchEnded(2, second);
+    step(); // a release in the frame of another's is eaten by the scene's debounce
+    view->handleTouchEnded(1, first);
+    step(2);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), 2u) << "one confirmation";
+    auto* check = childOf<PartnerTradeCheckPopup>(runningScene());
+    ASSERT_TRUE(check);
+    check->callbackClose();
+    step(2);
+
+    // Once both are up, the next touch on an offer is taken.
+    view->handleTouchBegan(3, second);
+    EXPECT_FLOAT_EQ(gift->getScale(), 1.2f);
+    view->handleTouchEnded(3, second);
+    step(2);
+    EXPECT_TRUE(childOf<PartnerTradeCheckPopup>(runningScene()));
 }
 
 TEST_F(PartnerTradeServerTest, ATradeFromItsConfirmationEndsOnTheSameTabAndAnEndedPeriodDownloadsAgain)

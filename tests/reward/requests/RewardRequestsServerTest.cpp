@@ -13,7 +13,9 @@
 #include "reward/requests/MissionListConnect.h"
 #include "reward/requests/PresentAcceptConnect.h"
 #include "reward/requests/PresentDownloadConnect.h"
+#include "reward/screens/MissionScene.h"
 #include "support/FixtureCodes.h"
+#include "ui/PopupBase.h"
 
 #include "device/CallRecorder.h"
 #include "engine/Director.h"
@@ -195,6 +197,16 @@ TEST_F(RewardRequestsServerTest, APeriodEndShowsItsOwnPopupAndLeavesTheTables)
     EXPECT_TRUE(findBelow<engine::Label>(
         runningScene(), [](engine::Label* label) { return label->getString() == "期間が終了しています"; }));
     EXPECT_EQ(rows("user_mission"), 6u);
+
+    // "更新" puts a fresh mission screen in the popup's place; what lies under it stays.
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    PopupBase* popup = findBelow<PopupBase>(runningScene(), [](PopupBase*) { return true; });
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getBackButton(), nullptr);
+    press(popup->getBackButton());
+    step(3);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth);
+    EXPECT_NE(childOf<MissionScene>(runningScene()), nullptr) << "the popup is gone, the missions run";
 }
 
 } // namespace
