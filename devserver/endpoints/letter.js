@@ -10,13 +10,14 @@
 // DEF_LETTER_NG_TYPE_CONTENT), a subject of a bad length its input-error code
 // with "error_title" "件名". A request with
 // "letter_inbox_cnt_check_flg" 1 gets "letter_inbox_unread_cnt" back.
-// The protocol carries no request id: a send that repeats the avatar's last
-// accepted one (the same addressee, stationery, subject and texts) is taken
-// for its retry after a lost answer and answers as that one did, delivering
-// nothing and spending nothing more. The client sends one request at a time.
+// The protocol carries no request id: every send that passes the checks
+// delivers a letter and spends a sheet, a resend after a lost answer too (the
+// client reads the sent history of the user download before it resends).
+// The client sends one request at a time.
 
 const players = require('../lib/players');
 const profiles = require('../lib/profiles');
+const { sentHistory } = require('../lib/letterHistory');
 
 const DECIMAL = /^\d{1,10}$/;
 
@@ -116,10 +117,6 @@ function addressee(req) {
   return player && players.avatarOf(player, String(avatarId)) ? avatarId : null;
 }
 
-function ownIdOf(req) {
-  return letterId(req, 'recieve_own_id');
-}
-
 function send(req) {
   return players.withAvatar(req, () => {
     const g = profiles.general(req);
@@ -135,8 +132,6 @@ function send(req) {
     const to = addressee(req);
     if (to === null) return req.fail(record.DEF_RETURN_CODE_ERROR_USER_NOT_EXIST, { error: 'unknown_addressee' });
     const sender = box(req, req.avatarId);
-    const key = JSON.stringify([ownIdOf(req), to, itemId, title, content, check]);
-    if (sender.lastSend && sender.lastSend.key === key) return req.ok(JSON.parse(sender.lastSend.answer));
     if (!(sender.stationery.get(itemId) > 0)) return req.fail(req.codes.BAD_REQUEST, { error: 'no_stationery' });
 
     const titleCode = profiles.checkText(req, title, g.DEF_LETTER_TITLE_NAME_LENGTH_MIN, g.DEF_LETTER_TITLE_NAME_LENGTH_MAX);
@@ -169,11 +164,9 @@ function send(req) {
     letters.nextSent += 1;
     while (sender.sent.size > g.DEF_LETTER_SEND_HISTORY_MAX) sender.sent.delete(sender.sent.keys().next().value);
     sender.stationery.set(itemId, sender.stationery.get(itemId) - 1);
-    const history = {};
-    for (const [key, entry] of sender.sent) history[String(key)] = { ...entry };
-    const answer = withCount(req, req.avatarId, { user_item: userItem(req, req.avatarId), user_letter_send_history: history });
-    sender.lastSend = { key, answer: JSON.stringify(answer) };
-    return req.ok(answer);
+    return req.ok(withCount(req, req.avatarId, {
+      user_item: userItem(req, req.avatarId), user_letter_send_history: sentHistory(req.state, req.avatarId),
+    }));
   });
 }
 

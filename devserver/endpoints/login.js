@@ -22,7 +22,8 @@
 // download_partner answers from the partner world (lib/partners.js); under
 // --partner-open every step's unlock record opens the partner feature, under
 // --guild-open the guild feature, under --card-open the equipment card.
-// download_user sends the options the player changed (user/) and the birthday
+// download_user sends the options the player changed (user/), the letters
+// the avatar sent this run (lib/letterHistory.js) and the birthday
 // the tutorial's setting stored over the fixture's,
 // and the account's transfer password in the avatar's data; every step's
 // avatar data carries the profile changes of "status/".
@@ -44,6 +45,7 @@ const friends = require('../lib/friends');
 const stones = require('../lib/stones');
 const shop = require('../lib/shop');
 const resourceList = require('../lib/resourceList');
+const { sentHistory } = require('../lib/letterHistory');
 const { runningMultiDifficulty } = require('../lib/runningEvent');
 
 const DECIMAL = /^\d+$/;
@@ -160,6 +162,8 @@ const endpoints = {
   'login/download_user.php': download('login/download_user.php', (req, members) => {
     const player = players.world(req).players.get(req.ownId);
     members.user_setting = players.userSetting(req, player);
+    const sent = sentHistory(req.state, req.avatarId);
+    if (sent) members.user_letter_send_history = sent;
     // The account's transfer password, as the avatar's data carries it.
     if (members.avatar_data && player.pass) members.avatar_data.pass = player.pass;
     // The birthday the tutorial's setting stored.

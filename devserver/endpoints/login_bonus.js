@@ -4,9 +4,10 @@
 // the server's now in Japan time ("Y-m-d H:i:s"). Under --login-bonus the
 // first check of each server day (Japan time, so time_offset turns the day)
 // grants the day's bonus of fixtures/login_bonus/bonus.json and answers it
-// as the common "login_bonus" field; a second check that day (a retry, a
-// doubled request, another device) answers none and grants nothing. The
-// avatar's ledger (lib/loginBonus.js) keeps the counts and every grant.
+// as the common "login_bonus" field; a second check that day (a resend
+// after a lost answer, another device) answers the same bonus and grants
+// nothing. The avatar's ledger (lib/loginBonus.js) keeps the counts and
+// every grant.
 
 const players = require('../lib/players');
 const loginBonus = require('../lib/loginBonus');

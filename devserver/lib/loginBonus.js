@@ -26,11 +26,13 @@ function ledgerOf(req, avatarId) {
   return req.state.loginBonus.get(key);
 }
 
-// The "login_bonus" map of today's grant, or null when today was granted already.
+// The "login_bonus" map of today's grant. Today granted already (a resend
+// whose first answer was lost, another device), the same map again with
+// nothing granted: the player sees what the day gave.
 function grantToday(req, avatarId, now) {
   const ledger = ledgerOf(req, avatarId);
   const day = japanDay(now);
-  if (ledger.day === day) return null;
+  if (ledger.day === day) return ledger.today;
   // A missed day starts the week again.
   ledger.normal = ledger.day === day - 1 ? ledger.normal + 1 : 1;
   ledger.total += 1;
@@ -41,6 +43,7 @@ function grantToday(req, avatarId, now) {
   const total = { ...fixture.login_bonus_total, login_cnt: ledger.total, bonus_content: milestone || {} };
   const granted = { login_bonus_normal: normal, login_bonus_total: total };
   ledger.grants.push({ day, normal: ledger.normal, total: ledger.total });
+  ledger.today = granted;
   return granted;
 }
 

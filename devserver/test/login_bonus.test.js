@@ -36,10 +36,11 @@ test('the first check of a server day grants once; the next day, and a missed on
     assert.equal(first.login_bonus.login_bonus_total.login_cnt, 10);
     assert.equal(first.login_bonus.login_bonus_total.bonus_content.reward_num, 5);
 
-    // A retry or a second device the same day: the date, no bonus.
+    // A resend after a lost answer or a second device the same day: the
+    // date and the day's bonus again, granted once.
     const again = await ask({ ...known, ...flags });
     assert.equal(again.code, 1);
-    assert.equal(again.login_bonus, undefined);
+    assert.deepEqual(again.login_bonus, first.login_bonus);
     assert.equal(again.last_login_date.slice(0, 10), first.last_login_date.slice(0, 10));
 
     await control(server, 'settings', { time_offset: noonOffset(1) });

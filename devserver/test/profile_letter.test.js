@@ -124,7 +124,7 @@ test('a letter goes from one player to another and is read, protected and delete
   assert.equal((await answer('letter/letter_inbox_delete.php', { ...TWO, delete_id_list: '1,x' })).code, 900);
 });
 
-test('a send repeated after a lost answer delivers one letter and spends one sheet', async () => {
+test('every send delivers a letter and spends a sheet, and the user download answers the sent history', async () => {
   const letter = {
     item_id: '41', title: '再送', content: '<root>¥b¥</root>', recieve_own_id: '1002', recieve_avatar_id: '2002',
     check_content: 'もう一度',
@@ -132,14 +132,13 @@ test('a send repeated after a lost answer delivers one letter and spends one she
   const before = Object.values((await answer('letter/letter_inbox_recieve.php', TWO)).user_letter_inbox).length;
   const first = await answer('letter/letter_send.php', { ...MINA, ...letter });
   const again = await answer('letter/letter_send.php', { ...MINA, ...letter });
-  assert.deepEqual(again.user_letter_send_history, first.user_letter_send_history);
-  assert.equal(Object.values(again.user_item).find((i) => i.item_id === 41).num,
-    Object.values(first.user_item).find((i) => i.item_id === 41).num);
+  assert.equal(Object.keys(again.user_letter_send_history).length, Object.keys(first.user_letter_send_history).length + 1);
+  const sheets = (items) => (Object.values(items).find((i) => i.item_id === 41) || { num: 0 }).num;
+  assert.equal(sheets(again.user_item), sheets(first.user_item) - 1);
   const after = Object.values((await answer('letter/letter_inbox_recieve.php', TWO)).user_letter_inbox).length;
-  assert.equal(after, before + 1);
-  // Another letter is delivered as any letter is.
-  await answer('letter/letter_send.php', { ...MINA, ...letter, title: '別の手紙' });
-  assert.equal(Object.values((await answer('letter/letter_inbox_recieve.php', TWO)).user_letter_inbox).length, before + 2);
+  assert.equal(after, before + 2, 'the protocol has no request id: a resend is a second letter');
+  const user = await answer('login/download_user.php', MINA);
+  assert.deepEqual(user.user_letter_send_history, again.user_letter_send_history);
 });
 
 test('refused letters answer what was refused and spend nothing', async () => {

@@ -124,6 +124,10 @@ void ConnectBase::setOnErr(std::function<void()> callback)
 void ConnectBase::onConnectEnd(Connect* client)
 {
     m_answer = client->getJsonValueMap();
+    if (m_answer.empty() && checksBeforeResend()) {
+        askBeforeResend();
+        return;
+    }
     const auto received = static_cast<std::int16_t>(ServerResponse::getIVal(m_answer, "code", -1));
     const std::int16_t code = ServerResponse::checkReturnCode(received);
     // 0 from a non-zero code: the common checks have reacted (reconnect
@@ -138,10 +142,39 @@ void ConnectBase::onConnectEnd(Connect* client)
     // reference to the request.
     const engine::RefPtr<ConnectBase> keep(this);
     onConnectSuccess(m_answer);
+    finish();
+}
+
+void ConnectBase::finish()
+{
+    const engine::RefPtr<ConnectBase> keep(this);
     if (m_endRemoveFlg && getParent())
         removeFromParentAndCleanup(true);
     const std::function<void()> finished = m_onFinishedUpdate;
     finished();
+}
+
+void ConnectBase::askBeforeResend()
+{
+    std::weak_ptr<ConnectBase*> self = m_self;
+    ServerResponse::showReconnectPopup([self] {
+        const std::shared_ptr<ConnectBase*> alive = self.lock();
+        if (!alive || !*alive)
+            return;
+        (*alive)->checkSent([self](bool sent) {
+            const std::shared_ptr<ConnectBase*> still = self.lock();
+            if (!still || !*still)
+                return;
+            ConnectBase* request = *still;
+            if (!sent) {
+                request->connect();
+                return;
+            }
+            const engine::RefPtr<ConnectBase> keep(request);
+            request->onSentFound();
+            request->finish();
+        });
+    });
 }
 
 void ConnectBase::cancel()

@@ -80,7 +80,24 @@ protected:
     std::function<void()> retryAction();
     std::function<void()> cancelAction();
 
+    // A request that changes the player's state and carries nothing that
+    // would tell the server a resend from a second request. When its answer
+    // is lost (the server may have acted or not), the reconnect popup's yes
+    // first runs checkSent, which reads the state again and calls done with
+    // whether the first send took effect: then the request ends as after a
+    // success, with onSentFound in place of onConnectSuccess; else it is sent
+    // again. done does nothing once the request is gone; cancelAction ends a
+    // check that cannot be made. By default there is no check: the plain
+    // resend.
+    virtual bool checksBeforeResend() const { return false; }
+    virtual void checkSent(std::function<void(bool sent)> done) { done(false); }
+    virtual void onSentFound() { }
+
 private:
+    void askBeforeResend();
+    // The end of a success: the end-remove flag, then the finished callback.
+    void finish();
+
 
     std::function<void()> m_onFinishedUpdate { [] {} };
     std::function<void()> m_onErr { [] {} };

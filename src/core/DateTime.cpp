@@ -114,17 +114,17 @@ bool parseDateTime(const std::string& text, int (&numbers)[6])
 
 } // namespace
 
-bool DateTime::checkLimitDate(std::int32_t start, std::int32_t end)
+bool DateTime::checkLimitDate(std::int64_t start, std::int64_t end)
 {
     return !((start == 0 && end == 0) || (start == -1 && end == -1));
 }
 
-bool DateTime::checkDate(std::int32_t start, std::int32_t end)
+bool DateTime::checkDate(std::int64_t start, std::int64_t end)
 {
     if (!checkLimitDate(start, end)) {
         return true;
     }
-    const std::int32_t now = ServerTime::getInstance()->getNow();
+    const std::int64_t now = ServerTime::getInstance()->getNow();
     return start <= now && now <= end;
 }
 
@@ -390,7 +390,7 @@ int DateTime::getLastDay(int year, int month)
     return kDays[month - 1];
 }
 
-std::int32_t DateTime::toUnixTime(const std::string& text, TimeDiff diff)
+std::int64_t DateTime::toUnixTime64(const std::string& text, TimeDiff diff)
 {
     if (text.empty() || text[0] == '0') {
         return 0;
@@ -419,6 +419,12 @@ std::int32_t DateTime::toUnixTime(const std::string& text, TimeDiff diff)
         t = DeviceClock::utcSeconds(fields);
         break;
     }
+    return t;
+}
+
+std::int32_t DateTime::toUnixTime(const std::string& text, TimeDiff diff)
+{
+    const std::int64_t t = toUnixTime64(text, diff);
     if (t < std::numeric_limits<std::int32_t>::min() || t > std::numeric_limits<std::int32_t>::max()) {
         return -1;
     }

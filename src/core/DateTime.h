@@ -25,9 +25,9 @@ public:
     // ---- Periods and timers ----
 
     // False for the unlimited pairs (0, 0) and (−1, −1), true for every other.
-    static bool checkLimitDate(std::int32_t start, std::int32_t end);
+    static bool checkLimitDate(std::int64_t start, std::int64_t end);
     // True for an unlimited pair; otherwise start ≤ server now ≤ end.
-    static bool checkDate(std::int32_t start, std::int32_t end);
+    static bool checkDate(std::int64_t start, std::int64_t end);
     // t − now, 0 when negative, saturated at the largest 32-bit value.
     static std::int32_t getRemainTime(std::int32_t now, std::int32_t t);
     // Hours, minutes within the hour and seconds within the minute of
@@ -98,4 +98,7 @@ public:
     // as UTC and UTC + 9 directly, not through the device's current offset,
     // which would be an hour off on a device in summer time.
     static std::int32_t toUnixTime(const std::string& text, TimeDiff diff);
+    // The same without the 32-bit range: a time after 2038 is itself, −1
+    // stays the mark of a text that does not read.
+    static std::int64_t toUnixTime64(const std::string& text, TimeDiff diff);
 };

@@ -125,13 +125,8 @@ bool matches(std::int16_t code, std::int16_t recordCode)
     return recordCode != 0 && code == recordCode;
 }
 
-void showReconnectPopup()
+void pushReconnectPopup(std::function<void()> onYes)
 {
-    auto onYes = [] {
-        if (hooks().retryRequest) {
-            hooks().retryRequest();
-        }
-    };
     auto onNo = [] { closeReplace([] { return SceneTable::create(SceneTable::Screen::Title); }); };
     if (hooks().reconnectPopup) {
         hooks().reconnectPopup(std::move(onYes), std::move(onNo));
@@ -300,7 +295,11 @@ std::int16_t ServerResponse::checkReturnCode(const VariantMap& answer)
 std::int16_t ServerResponse::checkReturnCode(std::int16_t code)
 {
     if (code < 0) {
-        showReconnectPopup();
+        pushReconnectPopup([] {
+            if (hooks().retryRequest) {
+                hooks().retryRequest();
+            }
+        });
         return 0;
     }
     const DefineCode codes = DefineCodeUtil::getDefine();
@@ -318,6 +317,11 @@ std::int16_t ServerResponse::checkReturnCode(std::int16_t code)
     }
     openAndCloseReplace([notice] { return SceneTable::create(notice); });
     return 0;
+}
+
+void ServerResponse::showReconnectPopup(std::function<void()> onYes)
+{
+    pushReconnectPopup(std::move(onYes));
 }
 
 void ServerResponse::setOnOpenAndCloseReplace(SceneReplace hook)

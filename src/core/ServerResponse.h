@@ -68,6 +68,9 @@ public:
     // screens come from SceneTable. A record code that reads 0 (the record
     // before its download) is not defined yet and matches no answer.
     static std::int16_t checkReturnCode(std::int16_t code);
+    // The reconnect popup of a code below 0 with a yes of the caller's own
+    // instead of the plain resend; no returns to the title as there.
+    static void showReconnectPopup(std::function<void()> onYes);
 
     // ---- Hooks (tests watch the reactions through them; empty: the default) ----
 

@@ -6,10 +6,10 @@
 //   node money_once_road.js --host=VELMORA_HOST --work=DIR [--window]
 //
 // Before each step's request leaves, the server is told to cut its answer
-// (the request runs, the answer is lost) twice: the HTTP client's own resend
-// of a reused connection may meet one, the player's retry from the error
-// popup the other; every error popup is answered with its retry until the
-// step's screen comes.
+// (the request runs, the answer is lost), twice unless said: the request and
+// the player's first retry from the error popup (the HTTP client itself never
+// sends a POST again); every error popup is answered with its retry until
+// the step's screen comes.
 //   stones   the status panel's purchase list, the 120-yen pack, the store's
 //            completion: the receipt's answer is lost, so the purchase ends
 //            on the failure popup (the store's post is the Java layer's and
@@ -18,11 +18,17 @@
 //   gacha    the footer's gacha, the standard single draw: the run screen's
 //            retry sends the same order;
 //   present  the present box's newest present accepted alone;
-//   mission  the free tab's cleared mission received.
+//   mission  the free tab's cleared mission received;
+//   trade    the raid's event-point exchange (the stand-in runs the raid),
+//            the items tab's first line: its answer is lost once, and the
+//            retry reads the event's standing again, finds the trade made
+//            and shows its end without sending it again (the request keeps
+//            the fields it always had).
 // Afterwards the server's ledger must hold each grant and each spend once:
 // two receipts of their own order ids, one draw with its stones spent once,
-// one present, one mission (with the free ladder's first step), and the
-// wallet the two packs less the draw's price.
+// one present, one mission (with the free ladder's first step), one trade
+// (one request of it reached the server), and the wallet the two packs less
+// the draw's price.
 //
 // The host's output goes to standard output under "[a] "; this script's own
 // lines start with "[money] ". A failure goes to standard error with its
@@ -75,6 +81,16 @@ const LOBBY_MISSIONS = '294 434';
 const MISSION_FREE_TAB = '160 516';
 const MISSION_RECEIVE = '190 305.5';
 const MISSION_MESSAGE_CLOSE = '160 234';
+// The lobby's event sign (its edge: the player's figure stands over its
+// centre), the raid top's exchange button, the trade screen's items tab and
+// first line, the check's "はい" and the end popup's "閉じる".
+const LOBBY_EVENT = '240 410';
+const RAID_EXCHANGE = '160 252';
+const TRADE_ITEMS_TAB = '240 485';
+const TRADE_FIRST_LINE = '160 400';
+const TRADE_YES = '100 174';
+const TRADE_END_CLOSE = '160 194';
+const TRADE = { path: 'special_event/trade.php', id: '12' };
 
 function say(line) {
   process.stdout.write(`[money] ${line}\n`);
@@ -166,6 +182,40 @@ async function mission(info, a) {
   await a.waitFor(LOBBY, 'the lobby');
 }
 
+async function trade(info, a) {
+  say('a trades event points once; the trade\'s answer is lost');
+  await step(a, null, '', [[2, LOBBY_EVENT]]);
+  // The raid top, once its download is in.
+  await step(a, /"LobbyScene" with MyScene#\d+ \(stack/, 'the raid top', [[3, RAID_EXCHANGE]]);
+  await step(a, SCENE('SpecialEventTradeScene'), 'the trade screen', [[2, TRADE_ITEMS_TAB], [1.5, TRADE_FIRST_LINE]]);
+  await a.waitFor(/push MyScene#\d+ over MyScene#\d+ "SpecialEventTradeScene" \(stack 2\)/, 'the trade\'s check');
+  await cutNext(info, TRADE.path, 1);
+  a.tap(TRADE_YES, 1.5);
+  // The reconnect popup over the check, then, its retry taken, the end
+  // popup in its place.
+  const over = /push MyScene#\d+ over MyScene#\d+ \(stack 3\)/;
+  await step(a, over, 'the reconnect popup', [[1.5, ERROR_RETRY]]);
+  await step(a, over, 'the trade\'s end', [[2, TRADE_END_CLOSE]]);
+  await step(a, SCENE('SpecialEventTradeScene'), 'the trade screen again', [[2, 'key back']]);
+  await step(a, /"SpecialEventTradeScene" with MyScene#\d+ \(stack/, 'the raid top', [[6, 'key back'], [2, FOOTER_LOBBY]]);
+  await a.waitFor(LOBBY, 'the lobby');
+}
+
+// Every trade request the server got: one, with the fields of the event
+// download's request (the common ones) and the line's id, nothing more.
+function checkTradeRequests(gathered) {
+  const mine = (route) => gathered.entries.filter((e) => e.path === route && e.params
+    && String(e.params.avatar_id) === PLAYER.avatarId);
+  const trades = mine(TRADE.path);
+  if (trades.length !== 1) fail(`the server got ${trades.length} trade requests, not 1`);
+  const common = Object.keys(mine('special_event/download_start.php')[0].params).sort();
+  const fields = Object.keys(trades[0].params).sort();
+  const want = [...common, 'special_event_trade_id'].sort();
+  if (JSON.stringify(fields) !== JSON.stringify(want)) fail(`the trade sent [${fields}], not [${want}]`);
+  if (trades[0].params.special_event_trade_id !== TRADE.id) fail(`the trade named line ${trades[0].params.special_event_trade_id}`);
+  say(`one trade request, of the fields [${fields.join(' ')}]`);
+}
+
 const total = (avatar) => Number(avatar.purchase_point) + Number(avatar.give_point);
 
 // The grants ledger and the wallet once the road is over.
@@ -185,11 +235,13 @@ async function checkLedger(info, gathered) {
   if (spent.length !== 1 || spent[0].spent.stones !== DRAW.stones || !spent[0].id.startsWith(`gacha/${DRAW.gachaId}/`)) {
     fail(`the ledger holds the stone spends ${JSON.stringify(spent)}, not one draw's ${DRAW.stones}`);
   }
-  for (const [source, want] of [[`gacha/${DRAW.gachaId}`, 1], ['present/1', 1], ['mission/free', 1], ['mission/complete', 1]]) {
+  for (const [source, want] of [[`gacha/${DRAW.gachaId}`, 1], ['present/1', 1], ['mission/free', 1], ['mission/complete', 1],
+    ['special_event/trade', 1]]) {
     if (count(source) !== want) fail(`the ledger holds ${count(source)} grants of ${source}, not ${want}`);
   }
   const others = Object.keys(bySource).filter((source) => ![
-    'settlement', 'stones', `gacha/${DRAW.gachaId}`, 'present/1', 'mission/free', 'mission/complete'].includes(source));
+    'settlement', 'stones', `gacha/${DRAW.gachaId}`, 'present/1', 'mission/free', 'mission/complete',
+    'special_event/trade'].includes(source));
   if (others.length) fail(`the ledger holds grants of ${others.join(', ')} besides the road's`);
   say(`the ledger: ${ledger.map((e) => `${e.source} ${e.id}`).join('; ')}`);
 
@@ -222,12 +274,14 @@ async function main() {
   await gacha(info, a);
   await present(info, a);
   await mission(info, a);
+  await trade(info, a);
   await sleep(5000);
   await a.stop();
   gathered.stopped = true;
   await gathered.done;
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
   await checkLedger(info, gathered);
+  checkTradeRequests(gathered);
   a.checkPictures(say);
 }
 

@@ -50,6 +50,45 @@ TEST_F(UserEquipmentManagerTest, ownedItemsAddTheirAwakeningToAttackAndDefence)
     EXPECT_EQ(manager->getData(77)->getUId(), 0u);
 }
 
+// Every copy of a record through its value map keeps the awakening split:
+// read back at once (the warehouse file), written to a table and read from
+// it, and a map written before the map carried "base_atk" (totals under
+// "atk" and "def").
+TEST_F(UserEquipmentManagerTest, aValueMapCopyKeepsTheAwakeningSplit)
+{
+    ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar,
+        { { "a", item(5, { { "awaking_atk", 7 }, { "awaking_def", 2 }, { "awaking_hp", 30 }, { "awaking_sp", 3 } }) } }));
+    engine::RefPtr<UserEquipmentManager> manager(UserEquipmentManager::create());
+    const VariantMap written = manager->getData(5)->asValueMap();
+    VariantMap older = written;
+    older["atk"] = std::string("17");
+    older["def"] = std::string("6");
+    older.erase("base_atk");
+    older.erase("base_def");
+    VariantMap another = written;
+    another["u_id"] = std::string("6");
+    ASSERT_TRUE(manager->setData(another));
+    const struct {
+        const char* how;
+        engine::RefPtr<UserEquipment> copy;
+    } cases[] = {
+        { "read back from its map", engine::RefPtr<UserEquipment>(UserEquipment::create(written)) },
+        { "through the table", engine::RefPtr<UserEquipment>(manager->getData(6)) },
+        { "an older map", engine::RefPtr<UserEquipment>(UserEquipment::create(older)) },
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.copy.get(), nullptr) << c.how;
+        EXPECT_EQ(c.copy->getBaseAtk(), 10) << c.how;
+        EXPECT_EQ(c.copy->getBaseDef(), 4) << c.how;
+        EXPECT_EQ(c.copy->getAwakeningAtk(), 7) << c.how;
+        EXPECT_EQ(c.copy->getAwakeningDef(), 2) << c.how;
+        EXPECT_EQ(c.copy->getAtk(), 17) << c.how;
+        EXPECT_EQ(c.copy->getDef(), 6) << c.how;
+        EXPECT_EQ(c.copy->getHp(), 30) << c.how;
+        EXPECT_EQ(c.copy->getSp(), 3) << c.how;
+    }
+}
+
 TEST_F(UserEquipmentManagerTest, aStatementRunsOnceUntilAWriteOrAnEntry)
 {
     ASSERT_TRUE(EquipmentData::addWriteUserEquipment(kAvatar, { { "a", item(5) } }));

@@ -20,9 +20,11 @@ public:
     static UserEquipment* createWithSkinColor(std::uint8_t colorId);
 
     bool init(const VariantMap& row) override;
-    // The master map, plus "u_id", "awaking_atk", "awaking_def",
-    // "awaking_hp", "awaking_sp", "exp", "exceed", "intimacy_lv",
-    // "intimacy_exp" as decimal texts and "favorite_flg" "1" or "0".
+    // The master map with "atk" and "def" before awakening, plus "u_id",
+    // "base_atk", "base_def", "awaking_atk", "awaking_def", "awaking_hp",
+    // "awaking_sp", "exp", "exceed", "intimacy_lv", "intimacy_exp" as decimal
+    // texts and "favorite_flg" "1" or "0". init reads it back whole, and
+    // reads the maps written before "base_atk" was added too.
     VariantMap asValueMap() const override;
 
     std::uint32_t getUId() const { return m_uid; }

@@ -2,6 +2,7 @@
 
 #include "event/data/SpecialEventRaidData.h"
 #include "event/data/SpecialEventRaidTradeData.h"
+#include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/screens/SpecialEventNoticePopups.h"
 
 #include "core/ServerResponse.h"
@@ -28,8 +29,23 @@ bool SpecialEventTradeConnect::init()
     return true;
 }
 
+SpecialEventTradeConnect::Standing SpecialEventTradeConnect::readStanding(std::uint32_t tradeId)
+{
+    Standing standing;
+    engine::RefPtr<UserSpecialEventRaidTradeData> trades(UserSpecialEventRaidTradeData::create());
+    if (const UserSpecialEventRaidTradeDataBase* line
+        = trades ? trades->getData(static_cast<std::int32_t>(tradeId)) : nullptr) {
+        standing.lv = line->getLv();
+        standing.cnt = line->getCnt();
+    }
+    if (const SpecialEventRaidData* raid = getNowSpecialEventRaidData())
+        standing.points = raid->getUserRaidData() ? raid->getUserRaidData()->getPoint() : 0;
+    return standing;
+}
+
 VariantMap SpecialEventTradeConnect::makePostData()
 {
+    m_sentFrom = readStanding(m_tradeId);
     VariantMap params = ConnectBase::makePostData();
     params["special_event_trade_id"] = std::to_string(m_tradeId);
     return params;
@@ -57,4 +73,26 @@ void SpecialEventTradeConnect::onConnectErr(std::int16_t code)
     removeWaitLayer();
     if (MyScene* notice = SpecialEventTradePeriodPopup::scene())
         engine::Director::getInstance()->pushScene(notice);
+}
+
+void SpecialEventTradeConnect::checkSent(std::function<void(bool sent)> done)
+{
+    SpecialEventDownloadConnect* check = SpecialEventDownloadConnect::create();
+    if (!check) {
+        done(false);
+        return;
+    }
+    addChild(check);
+    check->setEndRemoveFlg(true);
+    const std::uint32_t tradeId = m_tradeId;
+    const Standing before = m_sentFrom;
+    check->setOnFinishedUpdate([done, tradeId, before] { done(!(readStanding(tradeId) == before)); });
+    // Given up, the trade's standing stays unknown: the trade ends as given up.
+    check->setOnErr(cancelAction());
+    check->connect();
+}
+
+void SpecialEventTradeConnect::onSentFound()
+{
+    UserSpecialEventRaidTradeData::writePresentData(0);
 }

@@ -1,9 +1,11 @@
 #include "letter/requests/LetterSendConnect.h"
 
 #include "letter/data/UserLetterSendHistory.h"
+#include "letter/requests/LetterDownloadConnect.h"
 #include "profile/screens/MyStatusInputErrorPopup.h"
 #include "reward/data/UserItem.h"
 
+#include "core/ConnectBaseEx.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
@@ -16,6 +18,8 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +63,7 @@ std::uint8_t LetterSendConnect::entryCodeForNgType(std::int32_t ngType)
 
 VariantMap LetterSendConnect::makePostData()
 {
+    m_sentBefore = sentDates();
     VariantMap params = ServerRequest::getRequestFlg(0);
     params["item_id"] = std::to_string(m_itemId);
     params["title"] = RapidJsonEx::escapeJsonString(m_title);
@@ -107,4 +112,64 @@ void LetterSendConnect::onConnectErr(std::int16_t code)
     const std::string title = ServerResponse::getString(getAnswer(), "error_title", std::string());
     if (MyScene* popup = MyStatusInputErrorPopup::scene(code, title, min, max))
         director->pushScene(popup);
+}
+
+std::set<std::string> LetterSendConnect::sentDates() const
+{
+    std::set<std::string> dates;
+    for (const auto& [key, value] : UserLetterSendHistory::readData()) {
+        const VariantMap* entry = value.getMapIf();
+        if (entry && ServerResponse::getString(*entry, "title", std::string()) == m_title
+            && static_cast<std::uint32_t>(ServerResponse::getIVal(*entry, "recieve_avatar_id", 0)) == m_recieveAvatarId
+            && static_cast<std::uint32_t>(ServerResponse::getIVal(*entry, "item_id", 0)) == m_itemId)
+            dates.insert(ServerResponse::getString(*entry, "make_date", std::string()));
+    }
+    return dates;
+}
+
+void LetterSendConnect::checkSent(std::function<void(bool sent)> done)
+{
+    ConnectBaseEx* history = ConnectBaseEx::create();
+    if (!history) {
+        done(false);
+        return;
+    }
+    addChild(history);
+    history->setEndRemoveFlg(true);
+    history->setUrl(kHistoryPath);
+    history->setOnSuccessFinishedUpdate([](VariantMap& answer) {
+        if (const VariantMap* sent = ServerResponse::findMap(answer, "user_letter_send_history"))
+            UserLetterSendHistory::writeData(*sent);
+    });
+    // Given up, whether the letter arrived stays unknown: the send ends as
+    // given up.
+    history->setOnErr(cancelAction());
+    // The check is this request's child: its callbacks run only while it lives.
+    LetterSendConnect* self = this;
+    history->setOnFinishedUpdate([self, done] {
+        const std::set<std::string> now = self->sentDates();
+        const bool arrived = std::any_of(
+            now.begin(), now.end(), [&](const std::string& date) { return self->m_sentBefore.count(date) == 0; });
+        if (!arrived) {
+            done(false);
+            return;
+        }
+        // The send's answer carried the sheets it spent.
+        LetterDownloadConnect* items = LetterDownloadConnect::create();
+        if (!items) {
+            done(true);
+            return;
+        }
+        self->addChild(items);
+        items->setEndRemoveFlg(true);
+        items->setOnFinishedUpdate([done] { done(true); });
+        items->setOnErr([done] { done(true); });
+        items->connect();
+    });
+    history->connect();
+}
+
+void LetterSendConnect::onSentFound()
+{
+    TapjoyLib::letterSendCustomEvent();
 }

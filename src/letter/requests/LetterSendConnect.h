@@ -14,6 +14,13 @@
 // "ng_type" names only the message, else the subject's); anything else the
 // communication-error popup with its retry.
 //
+// The send carries no request id, so after a lost answer the reconnect
+// popup's yes first reads the sent history again (the user download's):
+// an entry of this letter (subject, addressee, stationery) of a date that no
+// such entry had before the send means the letter arrived, and the send ends
+// as sent, with the owned items read again (the letter download's); else it
+// is sent again.
+//
 // Threads: main thread only.
 
 #include "letter/data/LetterData.h"
@@ -22,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -65,8 +73,14 @@ public:
     const SendLetterData& getSendLetterData() const { return m_sendLetterData; }
     void setSendLetterData(const SendLetterData& letter) { m_sendLetterData = letter; }
 
+    static constexpr const char* kHistoryPath = "login/download_user.php";
+
 protected:
     const char* getDumpKind() const override { return "LetterSendConnect"; }
+
+    bool checksBeforeResend() const override { return true; }
+    void checkSent(std::function<void(bool sent)> done) override;
+    void onSentFound() override;
 
 private:
     LetterSendConnect() = default;
@@ -79,4 +93,8 @@ private:
     std::string m_checkContent;
     // Kept for the way back to the editor after a refusal.
     SendLetterData m_sendLetterData;
+    // The dates of this letter's entries in the sent history before the send.
+    std::set<std::string> m_sentBefore;
+
+    std::set<std::string> sentDates() const;
 };

@@ -6,11 +6,19 @@
 // "result_present_data" becomes the stored accept result (an empty one when
 // the answer has none, so that no earlier accept's result is shown again).
 //
+// A server may answer a resend (after a lost answer) with a result that
+// grants nothing: the presents went with the first request. So the
+// presents the accept asked for that the answer's box no longer holds and
+// its log does are what the player received; when the result names fewer,
+// the stored result lists those instead ("all_get_flg" 1 when none of the
+// asked remain in the box), so the receipt shows what was granted.
+//
 // Threads: main thread only.
 
 #include "core/ConnectBase.h"
 
 #include <cstdint>
+#include <set>
 
 class PresentAcceptConnect final : public ConnectBase {
 public:
@@ -41,4 +49,8 @@ private:
     std::uint32_t m_presentUid { 0 };
     std::uint8_t m_acceptFlg { 0 };
     std::uint8_t m_exceptFlg { 0 };
+    // The box's presents that the accept asks for, as it was sent.
+    std::set<std::uint32_t> m_asked;
+
+    std::set<std::uint32_t> askedPresents() const;
 };

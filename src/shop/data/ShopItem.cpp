@@ -13,9 +13,9 @@ std::unique_ptr<ShopItem>& instance()
     return item;
 }
 
-std::int32_t readJapanDate(const VariantMap& map, const char* key)
+std::int64_t readJapanDate(const VariantMap& map, const char* key)
 {
-    return DateTime::toUnixTime(ServerResponse::getString(map, key, std::string()), DateTime::TimeDiff::Japan);
+    return DateTime::toUnixTime64(ServerResponse::getString(map, key, std::string()), DateTime::TimeDiff::Japan);
 }
 
 } // namespace

@@ -17,9 +17,10 @@ public:
     std::string base_name;
     std::int32_t base_num = 0;
     std::uint32_t base_id = 0;
-    // Unix times of the sale period, read as Japan time; both 0: always on sale.
-    std::int32_t start_date = 0;
-    std::int32_t end_date = 0;
+    // Unix times of the sale period, read as Japan time; both 0: always on
+    // sale. 64-bit: a period may end after 2038.
+    std::int64_t start_date = 0;
+    std::int64_t end_date = 0;
 };
 
 class ShopItem final : public Item {

@@ -15,10 +15,12 @@
 #include "event/requests/SpecialEventHelpRequestConnect.h"
 #include "event/requests/SpecialEventTradeConnect.h"
 
+#include "core/ServerResponse.h"
 #include "data/Define.h"
 
 #include "engine/Director.h"
 
+#include <functional>
 #include <string>
 
 using namespace battle_requests_test;
@@ -88,6 +90,46 @@ TEST_F(SpecialEventRaidServerTest, ATradeSpendsOnceAndRefreshesTheCountsAndTheSt
     EXPECT_EQ(sword->getLv(), 1);
     EXPECT_EQ(sword->getPrice(), 200);
     EXPECT_EQ(sent(SpecialEventTradeConnect::kPath).size(), 1u);
+}
+
+// The trade carries nothing that tells a resend from a second trade: after
+// a lost answer the reconnect popup's yes reads the standing again first. An
+// answer cut after the trade was made ends the trade as made, with no
+// second send; a request dropped before it was made is sent again. Either
+// way the line is traded once.
+TEST_F(SpecialEventRaidServerTest, ATradeWhoseAnswerIsLostIsMadeOnce)
+{
+    as(kGuestOwn, 2002);
+    ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+    std::function<void()> retry;
+    ServerResponse::setOnReconnectPopup([&](std::function<void()> onYes, std::function<void()>) { retry = std::move(onYes); });
+    const struct {
+        const char* fault;
+        std::size_t sends;
+    } cases[] = { { "cut", 1 }, { "drop", 2 } };
+    for (const auto& c : cases) {
+        const SpecialEventTradeConnect::Standing before = SpecialEventTradeConnect::readStanding(12);
+        const std::size_t sendsBefore = httpLog(SpecialEventTradeConnect::kPath).size();
+        addFault(std::string(R"({"path":"special_event/trade.php","fault":")") + c.fault + R"("})");
+        retry = nullptr;
+        bool finished = false;
+        engine::RefPtr<SpecialEventTradeConnect> trade(SpecialEventTradeConnect::create());
+        trade->setSpecialEventTradeId(12);
+        trade->setEndRemoveFlg(true);
+        trade->setOnFinishedUpdate([&] { finished = true; });
+        scene()->addChild(trade.get());
+        trade->connect();
+        ASSERT_TRUE(waitFor([&] { return static_cast<bool>(retry); })) << c.fault << ": the answer was lost";
+        const std::function<void()> yes = std::move(retry);
+        yes();
+        ASSERT_TRUE(waitFor([&] { return finished; })) << c.fault;
+        EXPECT_EQ(httpLog(SpecialEventTradeConnect::kPath).size() - sendsBefore, c.sends) << c.fault;
+        ASSERT_TRUE(run(SpecialEventDownloadConnect::create()));
+        const SpecialEventTradeConnect::Standing after = SpecialEventTradeConnect::readStanding(12);
+        EXPECT_EQ(after.cnt, before.cnt + 1) << c.fault << ": traded once";
+        EXPECT_EQ(after.points, before.points - 50) << c.fault << ": paid once";
+    }
+    ServerResponse::setOnReconnectPopup(nullptr);
 }
 
 TEST_F(SpecialEventRaidServerTest, ATradeUnderAnotherCurrentEventLeavesThatEventsRecord)

@@ -314,29 +314,44 @@ TEST_F(LetterReadingServerTest, aSendWhoseAnswerIsLostDeliversOneLetterAndAGiven
     SendLetterData letter = letterToB("件名");
     letter.pages[1] = { 3, "一枚目\n" };
     letter.pages[2] = { 0, "二枚目" };
-    show<LetterMakeEditTopScene>(LetterMakeEditTopScene::scene(letter, 0));
-    addFault(R"({"path":"letter/letter_send.php","fault":"cut"})");
-    engine::Director::getInstance()->pushScene(LetterMakeTitleInputCheckPopup::scene(letter));
-    auto* confirm = popupShown<LetterMakeTitleInputCheckPopup>();
-    ASSERT_TRUE(confirm);
-    std::function<void()> resend;
-    ServerResponse::setOnReconnectPopup([&](std::function<void()> onYes, std::function<void()>) { resend = std::move(onYes); });
-    confirm->callBackConnect();
-    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(resend); })) << "the answer was lost";
-    ServerResponse::setOnReconnectPopup(nullptr);
-    resend();
-    ASSERT_TRUE(popupShown<LetterMakeChangeEndPopup>());
-    EXPECT_EQ(sent(LetterSendConnect::kPath).size(), 2u);
-    EXPECT_EQ(UserItem::getInstance()->getNum(41), 2) << "one sheet for the letter and its resend";
-    as(1001, 2001);
-    ASSERT_TRUE(run(LetterInboxRecieveConnect::create()));
-    EXPECT_EQ(UserLetterInbox::getData().size(), 1u) << "the resend delivered nothing more";
+    // The send carries no request id: after a lost answer the retry reads the
+    // sent history first. Cut after it arrived, the letter is not sent again;
+    // dropped before, it is.
+    const struct {
+        const char* fault;
+        std::size_t sends; // of the letter, in all
+        std::size_t letters; // delivered, in all
+    } cases[] = { { "cut", 1, 1 }, { "drop", 3, 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        as(1002, 2002);
+        show<LetterMakeEditTopScene>(LetterMakeEditTopScene::scene(letter, 0));
+        addFault(std::string(R"({"path":"letter/letter_send.php","fault":")") + c.fault + R"("})");
+        engine::Director::getInstance()->pushScene(LetterMakeTitleInputCheckPopup::scene(letter));
+        auto* confirm = popupShown<LetterMakeTitleInputCheckPopup>();
+        ASSERT_TRUE(confirm);
+        std::function<void()> resend;
+        ServerResponse::setOnReconnectPopup(
+            [&](std::function<void()> onYes, std::function<void()>) { resend = std::move(onYes); });
+        confirm->callBackConnect();
+        ASSERT_TRUE(waitFor([&] { return static_cast<bool>(resend); })) << "the answer was lost";
+        ServerResponse::setOnReconnectPopup(nullptr);
+        resend();
+        ASSERT_TRUE(popupShown<LetterMakeChangeEndPopup>());
+        EXPECT_EQ(httpLog(LetterSendConnect::kPath).size(), c.sends);
+        EXPECT_EQ(UserLetterSendHistory::getData().size(), c.letters);
+        EXPECT_EQ(UserItem::getInstance()->getNum(41), static_cast<std::int32_t>(3 - c.letters))
+            << "a sheet a letter, read again";
+        as(1001, 2001);
+        ASSERT_TRUE(run(LetterInboxRecieveConnect::create()));
+        EXPECT_EQ(UserLetterInbox::getData().size(), c.letters) << "each letter once";
+    }
 
     as(1002, 2002);
     show<LetterMakeEditTopScene>(LetterMakeEditTopScene::scene(letter, 0));
     addFault(R"({"path":"letter/letter_send.php","fault":"answer","answer":{"code":4242}})");
     engine::Director::getInstance()->pushScene(LetterMakeTitleInputCheckPopup::scene(letter));
-    confirm = popupShown<LetterMakeTitleInputCheckPopup>();
+    auto* confirm = popupShown<LetterMakeTitleInputCheckPopup>();
     ASSERT_TRUE(confirm);
     confirm->callBackConnect();
     auto* retry = popupShown<PopupError>();

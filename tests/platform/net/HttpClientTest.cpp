@@ -145,6 +145,46 @@ TEST_F(HttpClientTest, PostSendsHeadersAndBinaryBody)
     EXPECT_EQ(response->bodyText(), std::string("application/json; charset=utf-8|{\"data\":\"x\"}\0\x01\xff", 47));
 }
 
+// A server that closes a kept-alive connection when a request comes on it:
+// GETs go on over the same connection, a POST goes out once, on a
+// connection of its own, and its failure is the caller's to retry.
+TEST_F(HttpClientTest, APostIsNeverResentByTheTransport)
+{
+    std::atomic<int> gets { 0 };
+    std::atomic<int> posts { 0 };
+    support::TcpListener server([&](support::TcpListener&, int fd) {
+        while (true) {
+            const std::string head = support::TcpListener::readRequestHead(fd);
+            if (head.rfind("GET ", 0) == 0) {
+                ++gets;
+                if (!support::TcpListener::writeAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"))
+                    return;
+                continue;
+            }
+            if (head.rfind("POST ", 0) == 0)
+                ++posts;
+            return; // closed with no answer
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/app/x";
+    for (int i = 0; i < 2; ++i) {
+        auto response = run(get(url));
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->succeeded) << response->error;
+    }
+    EXPECT_EQ(server.accepted(), 1) << "the GETs share one connection";
+
+    HttpRequest post;
+    post.url = url;
+    post.method = HttpMethod::Post;
+    post.body = "{\"data\":\"x\"}";
+    auto response = run(std::move(post));
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->succeeded);
+    EXPECT_EQ(posts.load(), 1) << "the POST went out once";
+    EXPECT_EQ(gets.load(), 2);
+}
+
 TEST_F(HttpClientTest, PostWithEmptyBodyAndLargeBody)
 {
     nettest::HttpTestServer server;

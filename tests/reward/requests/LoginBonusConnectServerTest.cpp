@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace {
@@ -147,6 +148,28 @@ TEST_F(LoginBonusConnectServerTest, ASecondCheckTheSameServerDayGrantsNothing)
     // The record still holds the first grant, not a second one.
     EXPECT_EQ(normalCount(), 1);
     EXPECT_EQ(httpLog(LoginBonusConnect::kPath).size(), 2u);
+}
+
+// A check whose answer is lost after the grant: the reconnect popup's resend
+// is answered with the day's bonus again, so the lobby shows what the day
+// gave, granted once.
+TEST_F(LoginBonusConnectServerTest, ACheckWhoseAnswerIsLostStillShowsTheDaysBonus)
+{
+    std::function<void()> retry;
+    ServerResponse::setOnReconnectPopup([&](std::function<void()> onYes, std::function<void()>) { retry = std::move(onYes); });
+    addFault(R"({"path":"login_bonus/login_bonus_check.php","fault":"cut"})");
+    bool finished = false;
+    ASSERT_TRUE(LoginBonusConnect::startCheck(m_owner.get(), [&] { finished = true; }, [] {}));
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(retry); })) << "the answer was lost";
+    ServerResponse::setOnReconnectPopup(nullptr);
+    retry();
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    EXPECT_EQ(normalCount(), 1) << "the day's bonus, once";
+    EXPECT_EQ(LoginBonusAnimStock::getInstance()->getLoginValData().size(), 2u);
+    EXPECT_EQ(httpLog(LoginBonusConnect::kPath).size(), 2u);
+    serverDay(1);
+    ASSERT_EQ(arrive(), End::Finished);
+    EXPECT_EQ(normalCount(), 2) << "the resend granted nothing more";
 }
 
 TEST_F(LoginBonusConnectServerTest, HostileAnswersStoreNoHalfRecord)

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,35 @@ TEST_F(RewardRequestsServerTest, ABoxDownloadsAndAnAcceptResentAfterItsAnswerGra
     EXPECT_EQ(grants(), 1u);
     EXPECT_EQ(rows("user_present"), 1u);
     EXPECT_EQ(ServerResponse::getIVal(PresentDataManagerBase::readResultPresentData(), "get_num", -1), 1);
+}
+
+// An accept of all whose answer is lost: the retry's answer grants nothing
+// (the presents went with the first request), yet the receipt lists what the
+// player received, from the box and the log the answer carries.
+TEST_F(RewardRequestsServerTest, AnAcceptAllWhoseAnswerIsLostShowsWhatTheFirstOneGranted)
+{
+    PresentDownloadConnect* download = PresentDownloadConnect::create();
+    download->setPresentKind(1);
+    ASSERT_TRUE(run(download));
+    ASSERT_EQ(rows("user_present"), 2u);
+    std::function<void()> retry;
+    ServerResponse::setOnReconnectPopup([&](std::function<void()> onYes, std::function<void()>) { retry = std::move(onYes); });
+    addFault(R"({"path":"present/accept.php","fault":"cut"})");
+    bool finished = false;
+    engine::RefPtr<PresentAcceptConnect> all(accept(0, 2));
+    all->setOnFinishedUpdate([&] { finished = true; });
+    engine::Director::getInstance()->getRunningScene()->addChild(all.get());
+    all->connect();
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(retry); })) << "the answer was lost";
+    ServerResponse::setOnReconnectPopup(nullptr);
+    retry();
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    EXPECT_EQ(grants(), 2u) << "each present once";
+    EXPECT_EQ(rows("user_present"), 0u);
+    const VariantMap result = PresentDataManagerBase::readResultPresentData();
+    EXPECT_EQ(ServerResponse::getIVal(result, "get_num", -1), 2);
+    EXPECT_EQ(ServerResponse::getMap(result, "reward_data").size(), 2u);
+    EXPECT_EQ(ServerResponse::getIVal(result, "all_get_flg", -1), 1);
 }
 
 TEST_F(RewardRequestsServerTest, HostileAcceptAnswersStoreNothingHalfWay)

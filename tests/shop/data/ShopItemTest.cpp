@@ -53,3 +53,28 @@ TEST_F(ShopItemTest, OnlyItemsInTheirPeriodAreOnSaleAndTheRestStay)
     EXPECT_EQ(stone.base_id, 3u);
     EXPECT_EQ(stone.start_date, 1780282800);
 }
+
+// Sale periods that end, or start, after 2038 are read whole, not wrapped
+// into a period that never holds.
+TEST_F(ShopItemTest, periodsPast2038ReadWhole)
+{
+    ServerTime::getInstance()->setServerTime(1780282800);
+    const struct {
+        const char* start;
+        const char* end;
+        std::int64_t endTime;
+        bool onSale;
+    } cases[] = {
+        { "2026-05-01 00:00:00", "2038-01-19 12:14:07", 2147483647, true },
+        { "2026-05-01 00:00:00", "2038-01-19 12:14:08", 2147483648, true },
+        { "2026-05-01 00:00:00", "2100-12-31 23:59:59", 4133948399, true },
+        { "2039-01-01 00:00:00", "2100-12-31 23:59:59", 4133948399, false },
+    };
+    for (const auto& c : cases) {
+        ShopItem::getInstance()->setAllData(VariantMap { { "0", onSale(1, c.start, c.end) } });
+        const auto& all = ShopItem::getInstance()->getAllData();
+        ASSERT_EQ(all.count(1), 1u) << c.end;
+        EXPECT_EQ(all.at(1).end_date, c.endTime) << c.end;
+        EXPECT_EQ(ShopItem::getInstance()->getShopData().count(1), c.onSale ? 1u : 0u) << c.start << " to " << c.end;
+    }
+}
