@@ -426,6 +426,18 @@ TEST_F(BattleControllerLateJoinTest, AClearWithinThePausesDelayGetsTheClear)
     joinThenClear(Section::Battle, Section::WaveEndWait);
 }
 
+// The joiner's half: waiting for the host's state, it takes the end it gets
+// instead and goes on to the clear (and from there to its result).
+TEST_F(BattleControllerLateJoinTest, AJoinerWaitingForTheStateTakesTheEnd)
+{
+    start({ kOwn, kOther }, kOther);
+    m_controller->setConfluence(true);
+    m_controller->switchingSection(Section::QuestStartWait);
+    emit(ev::ConnectEndQuest, 4, VariantMap { { "flg", "1" } });
+    ASSERT_TRUE(reach(Section::ClearEnd));
+    EXPECT_TRUE(m_controller->isGameClear());
+}
+
 TEST_F(BattleControllerTest, ALeaveBeforeTheConnectionWaitsForSectionFiveAndTheOwnAvatarNeverLeaves)
 {
     start({ kOwn, kOther, 2004 }, kOwn);
