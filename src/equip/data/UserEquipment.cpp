@@ -23,8 +23,8 @@ bool UserEquipment::init(const VariantMap& row)
     const auto read = [&row](const char* key) { return ServerResponse::getIVal(row, key, 0); };
     // The table's columns say "awakening_", the answers and the value maps
     // "awaking_".
-    const bool columns = row.count("awakening_atk") != 0;
-    const auto awakening = [&](const char* column, const char* key) { return read(columns ? column : key); };
+    const auto awakening = [&](const char* column, const char* key) { return read(row.count(column) != 0 ? column : key); };
+    const bool columns = row.count("awakening_atk") != 0 || row.count("awakening_def") != 0;
     m_uid = static_cast<std::uint32_t>(read("u_id"));
     m_awakeningAtk = awakening("awakening_atk", "awaking_atk");
     m_awakeningDef = awakening("awakening_def", "awaking_def");

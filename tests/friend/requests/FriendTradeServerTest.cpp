@@ -27,6 +27,7 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "support/ReconnectYes.h"
 
 using namespace profiletest;
 using namespace battle_requests_test;
@@ -116,7 +117,11 @@ TEST_F(FriendTradeServerTest, BsGreetingGivesACoinsWhichAInvestsOnceAfterACut)
         "報酬は期間ごとに変わります\n期間が終わると投資は消えます");
     // A held 30 coins; B's greeting gave 10 more, all of them put in.
     addFault(R"({"path":"friend/investment.php","fault":"cut"})");
-    ASSERT_TRUE(invest(40));
+    {
+        const support::ReconnectYes yes;
+        ASSERT_TRUE(invest(40));
+        EXPECT_EQ(yes.shown(), 1) << "the player was asked once";
+    }
     std::vector<std::string> results;
     for (const VariantMap& entry : httpLog(FriendTradeConnect::kPath))
         results.push_back(ServerResponse::getString(entry, "result", ""));

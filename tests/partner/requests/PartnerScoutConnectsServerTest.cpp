@@ -16,6 +16,7 @@
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
+#include "support/ReconnectYes.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,11 @@ TEST_F(PartnerScoutConnectsServerTest, BothMembersInvestAndTheSecondDepartsTheSc
     EXPECT_FALSE(PartnerScoutGuardianData::getInstance()->isRequestMember());
     EXPECT_EQ(scout().investment_max, 100);
     addFault(R"({"path":"partner/entry/scout_investment.php","fault":"cut"})");
-    ASSERT_TRUE(invest(30).ends_with("s"));
+    {
+        const support::ReconnectYes yes;
+        ASSERT_TRUE(invest(30).ends_with("s"));
+        EXPECT_EQ(yes.shown(), 1) << "the player was asked once";
+    }
     std::vector<std::string> results;
     for (const VariantMap& entry : httpLog(PartnerScoutInvestmentConnect::kPath))
         results.push_back(ServerResponse::getString(entry, "result", ""));

@@ -31,6 +31,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "engine/View.h"
+#include "support/ReconnectYes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,11 @@ TEST_F(PartnerTradeServerTest, ATradeResentAfterACutCountsOnceAndAGiftGoesToTheP
     EXPECT_EQ(UserPartnerTrade::getInstance()->getCnt(d.DEF_TRADE_KIND_ITEM, 300).cnt, 1);
     device::CallRecorder::getInstance()->clear();
     addFault(R"({"path":"partner/entry/trade.php","fault":"cut"})");
-    ASSERT_TRUE(trade(6, d.DEF_TRADE_KIND_EQUIP, false).ends_with("s"));
+    {
+        const support::ReconnectYes yes;
+        ASSERT_TRUE(trade(6, d.DEF_TRADE_KIND_EQUIP, false).ends_with("s"));
+        EXPECT_EQ(yes.shown(), 1) << "the player was asked once";
+    }
     std::vector<std::string> results;
     for (const VariantMap& entry : httpLog(PartnerTradeConnect::kPath))
         results.push_back(ServerResponse::getString(entry, "result", ""));
