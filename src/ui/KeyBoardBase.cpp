@@ -101,11 +101,16 @@ void KeyBoardBaseManager::delInstance() { managerInstance().reset(); }
 
 bool KeyBoardBaseManager::hasInstance() { return managerInstance() != nullptr; }
 
-void KeyBoardBaseManager::setKeyBoardBase(KeyBoardBase* handler, std::int8_t priority)
+void KeyBoardBaseManager::insertEntry(std::int8_t priority, KeyBoardBase* handler)
 {
     auto place = std::find_if(
         m_entries.begin(), m_entries.end(), [priority](const auto& entry) { return entry.first <= priority; });
     m_entries.insert(place, { priority, handler });
+}
+
+void KeyBoardBaseManager::setKeyBoardBase(KeyBoardBase* handler, std::int8_t priority)
+{
+    insertEntry(priority, handler);
     applyEnabled();
 }
 
@@ -115,6 +120,23 @@ void KeyBoardBaseManager::delKeyBoardBase(KeyBoardBase* handler)
         m_entries.begin(), m_entries.end(), [handler](const auto& entry) { return entry.second == handler; });
     if (found != m_entries.end())
         m_entries.erase(found);
+    applyEnabled();
+}
+
+void KeyBoardBaseManager::renewKeyBoardBases(const std::function<bool(const KeyBoardBase*)>& picked)
+{
+    std::vector<std::pair<std::int8_t, KeyBoardBase*>> moved;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (picked(it->second)) {
+            moved.push_back(*it);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Oldest first, so that each goes ahead of the one moved before it.
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        insertEntry(it->first, it->second);
     applyEnabled();
 }
 

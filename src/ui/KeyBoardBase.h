@@ -86,12 +86,18 @@ public:
     // Removes the first entry of the handler, when any, and re-applies the
     // enable rule.
     void delKeyBoardBase(KeyBoardBase* handler);
+    // Moves the handlers that the test picks ahead of the others of their
+    // priority, keeping their own order, as if made just now: a popup built
+    // before the scene that holds it keeps the back key over the scene's own
+    // handler.
+    void renewKeyBoardBases(const std::function<bool(const KeyBoardBase*)>& picked);
     // The active handler (the first), or nullptr.
     KeyBoardBase* getKeyBoardBase() const;
     const std::vector<std::pair<std::int8_t, KeyBoardBase*>>& getEntries() const { return m_entries; }
 
 private:
     KeyBoardBaseManager() = default;
+    void insertEntry(std::int8_t priority, KeyBoardBase* handler);
     void applyEnabled();
 
     std::vector<std::pair<std::int8_t, KeyBoardBase*>> m_entries;

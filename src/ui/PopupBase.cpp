@@ -334,8 +334,12 @@ void PopupBase::addTitledButtons(const std::string& yesText, const Callback& yes
 {
     const Size& frame = getBase()->getContentSize();
     if (!closeText.empty()) {
-        addYesButton(Vec2(0.71f * frame.width, kUpperRow), yesText, yesCallback, false);
-        addNoButton(Vec2(0.29f * frame.width, kUpperRow), noText, noCallback, false);
+        // An empty text leaves its button out: a close alone is no blank
+        // yes and no over the popup's content.
+        if (!yesText.empty())
+            addYesButton(Vec2(0.71f * frame.width, kUpperRow), yesText, yesCallback, false);
+        if (!noText.empty())
+            addNoButton(Vec2(0.29f * frame.width, kUpperRow), noText, noCallback, false);
         addCloseButton(getButtonPosCenter(frame), closeText, closeCallback);
     } else if (!noText.empty()) {
         addYesButton(getButtonPosRight(frame), yesText, yesCallback, false);

@@ -1,5 +1,6 @@
 #include "ui/PopupBaseScene.h"
 
+#include "ui/KeyBoardBase.h"
 #include "ui/ModalLayer.h"
 #include "ui/MyScene.h"
 
@@ -43,7 +44,7 @@ MyScene* PopupBaseScene::scene()
     return getNewScene(nullptr, nullptr);
 }
 
-MyScene* PopupBaseScene::scene(engine::Node* popup, engine::Node* background)
+MyScene* PopupBaseScene::sceneWithBackground(engine::Node* popup, engine::Node* background)
 {
     PopupBaseScene* layer = create(popup);
     if (layer)
@@ -59,6 +60,14 @@ MyScene* PopupBaseScene::sceneOver(PopupBaseScene* layer, engine::RenderTexture*
     if (snapshot)
         layer->addChild(snapshot, -1);
     scene->addChild(layer, 0, tag);
+    // The layer was built before its scene: its back-key handlers go ahead
+    // of the scene's own, which would swallow the key at the same priority.
+    KeyBoardBaseManager::getInstance()->renewKeyBoardBases([layer](const KeyBoardBase* handler) {
+        for (const engine::Node* node = handler; node; node = node->getParent())
+            if (node == layer)
+                return true;
+        return false;
+    });
     return scene;
 }
 

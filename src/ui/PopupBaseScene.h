@@ -40,8 +40,10 @@ public:
     static MyScene* scene(engine::Node* popup, std::function<void()> onPop);
     static MyScene* scene();
     // No snapshot: the background (not retained; the scene below, which the
-    // scene stack keeps alive) is drawn live beneath the popup.
-    static MyScene* scene(engine::Node* popup, engine::Node* background);
+    // scene stack keeps alive) is drawn live beneath the popup. A name of its
+    // own: as an overload of scene, a null callback chose it and left the
+    // popup over black.
+    static MyScene* sceneWithBackground(engine::Node* popup, engine::Node* background);
 
     bool init() override;
     virtual bool init(engine::Node* popup);

@@ -14,11 +14,14 @@ bool RenderSceneBase::init()
     return PopViewScene::init();
 }
 
-engine::RenderTexture* RenderSceneBase::getSceneRender(engine::Node* node)
+namespace {
+
+// One picture of the nodes, drawn in order, the size of the first.
+engine::RenderTexture* pictureOf(engine::Node* sized, const std::vector<engine::Node*>& drawn)
 {
-    if (!node)
+    if (!sized)
         return nullptr;
-    const engine::Size size = node->getContentSize();
+    const engine::Size size = sized->getContentSize();
     const int width = static_cast<int>(std::floor(size.width));
     const int height = static_cast<int>(std::floor(size.height));
     if (width <= 0 || height <= 0)
@@ -28,13 +31,21 @@ engine::RenderTexture* RenderSceneBase::getSceneRender(engine::Node* node)
     if (!render)
         return nullptr;
     render->setPosition(width / 2.0f, height / 2.0f);
-    render->setGlobalZOrder(kCaptureGlobalZBegin);
+    render->setGlobalZOrder(RenderSceneBase::kCaptureGlobalZBegin);
     render->begin();
-    node->visit();
-    render->setGlobalZOrder(kCaptureGlobalZEnd);
+    for (engine::Node* node : drawn)
+        node->visit();
+    render->setGlobalZOrder(RenderSceneBase::kCaptureGlobalZEnd);
     render->end();
     render->getTexture()->setAntiAliasTexParameters();
     return render;
+}
+
+} // namespace
+
+engine::RenderTexture* RenderSceneBase::getSceneRender(engine::Node* node)
+{
+    return pictureOf(node, { node });
 }
 
 engine::RenderTexture* RenderSceneBase::getNowSceneRender()
@@ -48,7 +59,15 @@ engine::RenderTexture* RenderSceneBase::getNowSceneRender()
     const auto camera = std::find(children.begin(), children.end(), running->getDefaultCamera());
     if (camera == children.end() || camera + 1 == children.end())
         return nullptr;
-    return getSceneRender(*(camera + 1));
+    // A screen that shows a frozen picture of the one below it under its
+    // layer (an animation over the screen it started from) is seen with that
+    // picture: a popup over it keeps it, not a black ground.
+    std::vector<engine::Node*> drawn;
+    for (auto it = children.begin(); it != camera; ++it)
+        if (dynamic_cast<engine::RenderTexture*>(*it) && (*it)->isVisible())
+            drawn.push_back(*it);
+    drawn.push_back(*(camera + 1));
+    return pictureOf(*(camera + 1), drawn);
 }
 
 void RenderSceneBase::setPopImmediate(const std::function<void()>& function)

@@ -28,7 +28,8 @@ public:
     // no node or a node without area.
     static engine::RenderTexture* getSceneRender(engine::Node* node);
     // The picture of the running scene's screen layer: its child after the
-    // default camera. Nothing when there is no such layer.
+    // default camera, over the frozen pictures (render textures) the scene
+    // holds before the camera. Nothing when there is no such layer.
     static engine::RenderTexture* getNowSceneRender();
 
     // Runs the function once at the next frame, on this layer.

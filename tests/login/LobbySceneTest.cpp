@@ -386,6 +386,10 @@ TEST_F(LobbySceneTest, AnOpenSpecialEventPutsItsSignOnTheFieldAndItsTapOpensTheE
     ASSERT_NE(sign, nullptr);
     const engine::Size visible = director()->getVisibleSize();
     EXPECT_FLOAT_EQ(lobby->getBg()->convertToWorldSpace(sign->getPosition()).y, visible.height - 158);
+    // With the own figure standing over it, a tap on the sign's centre still opens the event.
+    ASSERT_NE(lobby->getMyAvatar(), nullptr);
+    lobby->getMyAvatar()->setPosition(sign->getPosition());
+    step();
     pressButton(sign);
     step(60);
     EXPECT_EQ(events, 1);

@@ -111,18 +111,26 @@ TEST_F(PopViewSceneTest, ThePictureOfANodeStaysAsItWasTaken)
     step(5);
     EXPECT_EQ(picture->getCapture().lines, lines);
 
-    // The running screen is the scene's child after its camera.
-    engine::RenderTexture* now = RenderSceneBase::getNowSceneRender();
-    ASSERT_NE(now, nullptr);
-    EXPECT_TRUE(holds(now->getCapture().lines, "after"));
-    // Also when a child of negative z sorts before the camera.
+    // The running screen is the scene's child after its camera, also when a
+    // child of negative z sorts before the camera; a frozen picture the scene
+    // shows under its layer is part of the screen.
+    const auto nowHolds = [&](std::initializer_list<const char*> in, std::initializer_list<const char*> out) {
+        engine::RenderTexture* now = RenderSceneBase::getNowSceneRender();
+        ASSERT_NE(now, nullptr);
+        for (const char* name : in)
+            EXPECT_TRUE(holds(now->getCapture().lines, name)) << name;
+        for (const char* name : out)
+            EXPECT_FALSE(holds(now->getCapture().lines, name)) << name;
+    };
+    nowHolds({ "after" }, {});
     engine::LayerColor* backdrop = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 10, 10);
     backdrop->setName("backdrop");
     director()->getRunningScene()->addChild(backdrop, -1);
-    now = RenderSceneBase::getNowSceneRender();
-    ASSERT_NE(now, nullptr);
-    EXPECT_TRUE(holds(now->getCapture().lines, "after"));
-    EXPECT_FALSE(holds(now->getCapture().lines, "backdrop"));
+    nowHolds({ "after" }, { "backdrop" });
+    engine::RenderTexture* frozen = RenderSceneBase::getSceneRender(screen);
+    frozen->setName("frozen");
+    director()->getRunningScene()->addChild(frozen, -1);
+    nowHolds({ "after", "frozen" }, { "backdrop" });
     EXPECT_EQ(RenderSceneBase::getSceneRender(nullptr), nullptr);
     EXPECT_EQ(RenderSceneBase::getSceneRender(Node::create()), nullptr);
 }

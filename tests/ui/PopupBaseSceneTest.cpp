@@ -4,6 +4,7 @@
 
 #include "ui/PopupTestEnv.h"
 
+#include "ui/KeyBoardBase.h"
 #include "ui/ModalLayer.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBaseScene.h"
@@ -41,6 +42,14 @@ protected:
     static PopupBaseScene* layerOf(engine::Scene* scene)
     {
         return dynamic_cast<PopupBaseScene*>(scene->getChildByTag(PopupBaseScene::kSceneTag));
+    }
+
+    // The still pictures the popup layer holds.
+    static long snapshotsOf(engine::Scene* scene)
+    {
+        const auto& children = layerOf(scene)->getChildren();
+        return std::count_if(children.begin(), children.end(),
+            [](Node* child) { return dynamic_cast<engine::RenderTexture*>(child) != nullptr; });
     }
 };
 
@@ -160,6 +169,26 @@ TEST_F(PopupBaseSceneTest, WithoutAPopupNodeNothingScalesAndOnPopNeverRuns)
     EXPECT_NE(PopupBaseScene::scene(), nullptr);
 }
 
+// A panel's back key at the screens' priority (an item popup's close) is
+// made before the popup's scene and its handler: it still answers the key.
+TEST_F(PopupBaseSceneTest, TheBackKeyOfAPanelMadeBeforeItsSceneAnswers)
+{
+    runScreen();
+    int closes = 0;
+    Node* popup = popupNode();
+    KeyBoardBase* key = KeyBoardBase::create(0);
+    key->setCallBackAndroidBackKey([&closes] { ++closes; });
+    popup->addChild(key);
+    MyScene* scene = PopupBaseScene::getNewScene(popup, nullptr);
+    ASSERT_NE(scene, nullptr);
+    director()->pushScene(scene);
+    step(20);
+    EXPECT_EQ(KeyBoardBaseManager::getInstance()->getKeyBoardBase(), key);
+    backKey();
+    step(2);
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(PopupBaseSceneTest, TouchesOutsideThePopupReachNothing)
 {
     runScreen();
@@ -192,16 +221,23 @@ TEST_F(PopupBaseSceneTest, TouchesOutsideThePopupReachNothing)
     EXPECT_EQ(m_screenProbe->began, 1);
 }
 
+// A popup opened without a callback still shows the screen below it.
+TEST_F(PopupBaseSceneTest, WithoutACallbackThePopupStillFreezesTheScreenBelow)
+{
+    runScreen();
+    MyScene* scene = PopupBaseScene::scene(popupNode(), nullptr);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(snapshotsOf(scene), 1);
+}
+
 TEST_F(PopupBaseSceneTest, ABackgroundIsDrawnLiveBeneathThePopup)
 {
     engine::Layer* screen = runScreen();
     engine::Scene* below = director()->getRunningScene();
-    MyScene* scene = PopupBaseScene::scene(popupNode(), below);
+    MyScene* scene = PopupBaseScene::sceneWithBackground(popupNode(), below);
     ASSERT_NE(scene, nullptr);
     PopupBaseScene* layer = layerOf(scene);
-    EXPECT_EQ(std::count_if(layer->getChildren().begin(), layer->getChildren().end(),
-                  [](Node* child) { return dynamic_cast<engine::RenderTexture*>(child) != nullptr; }),
-        0);
+    EXPECT_EQ(snapshotsOf(scene), 0);
     director()->pushScene(scene);
     step(20);
 

@@ -241,6 +241,9 @@ TEST_F(PopupBaseTest, SizedPopupsPlaceTheirButtons)
             { { "cButton", { 100, 56 } } }, false },
         { PopupBase::create(Size(300, 250), "Title", "Yes", cb, "No", cb, "Close", cb), Size(300, 250),
             { { "yButton", { 213, 108 } }, { "nButton", { 87, 108 } }, { "cButton", { 150, 56 } } }, true },
+        // A close alone: empty yes and no texts leave their buttons out.
+        { PopupBase::createPopupSizeSpecification(Size(300, 250), "Title", "", nullptr, "", nullptr, "Close", cb),
+            Size(300, 250), { { "cButton", { 150, 56 } } }, true },
         { PopupBase::create(Size(300, 250), "Title", "Yes", cb, "No", cb, "", cb), Size(300, 250),
             { { "yButton", { 213, 56 } }, { "nButton", { 87, 56 } } }, true },
         { PopupBase::createPopupSizeSpecification(Size(280, 100), "Title", "OK", cb, "", cb, "", cb), Size(280, 216),

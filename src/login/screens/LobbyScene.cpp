@@ -173,10 +173,12 @@ bool LobbyScene::init()
 
     if (LobbyHooks::get().specialEventOpen && LobbyHooks::get().specialEventOpen()) {
         if (LobbyNaviEventAnim* sign = LobbyNaviEventAnim::create()) {
-            // On the field, so that it scrolls with the camera.
+            // On the field, so that it scrolls with the camera, and over the
+            // figures walking there: the own figure starts under it, and
+            // the one drawn on top takes the tap.
             sign->setPosition(getBg()->convertToNodeSpace(
                 engine::Vec2(visible.width / 2 + origin.x, visible.height - 158 + origin.y)));
-            getBg()->addChild(sign, 1);
+            getBg()->addChild(sign, kEventSignZ);
             TouchNode* touch = TouchNode::addTouchNode(
                 sign,
                 [](engine::Ref*) {
