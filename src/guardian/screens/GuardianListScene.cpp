@@ -8,15 +8,16 @@
 
 #include "engine/RefPtr.h"
 
-MyScene* GuardianListScene::scene() { return wrap(create(), "GuardianListScene"); }
+MyScene* GuardianListScene::scene() { return wrap([] { return create(); }, "GuardianListScene"); }
 
-MyScene* GuardianListScene::wrap(GuardianListScene* layer, const char* name)
+MyScene* GuardianListScene::wrap(const std::function<GuardianListScene*()>& create, const char* name)
 {
+    // The scene first: the layer's header takes the back key over the scene's.
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
     scene->setName(name);
-    if (layer)
+    if (GuardianListScene* layer = create())
         scene->addChild(layer);
     return scene;
 }

@@ -11,6 +11,8 @@
 
 #include "guardian/screens/GuardianCareSceneBase.h"
 
+#include <functional>
+
 class GuardianListTableIndex;
 class GuardianListTableLayer;
 class HeaderEx;
@@ -36,7 +38,8 @@ protected:
         : m_pushed(pushed)
     {
     }
-    static MyScene* wrap(GuardianListScene* layer, const char* name);
+    // A scene of the name holding the layer that create makes.
+    static MyScene* wrap(const std::function<GuardianListScene*()>& create, const char* name);
 
 private:
     bool m_pushed { false };

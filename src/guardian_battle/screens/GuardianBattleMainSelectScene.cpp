@@ -2,7 +2,7 @@
 
 #include "engine/RefPtr.h"
 
-MyScene* GuardianBattleMainSelectScene::scene() { return wrap(create(), kName); }
+MyScene* GuardianBattleMainSelectScene::scene() { return wrap([] { return create(); }, kName); }
 
 GuardianBattleMainSelectScene* GuardianBattleMainSelectScene::create()
 {
