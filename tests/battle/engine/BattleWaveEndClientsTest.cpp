@@ -180,4 +180,38 @@ TEST_F(BattleWaveEndClientsTest, BothClientsEndTheWaveInTheHostsStateWhereverIts
         << "the guest applied the host's snapshot";
 }
 
+// The enemy's last blow fells the guest's avatar on the guest, where it
+// lands before the enemy falls, and nowhere on the host, where the enemy fell
+// first. The host's wave-end state has the avatar standing, with the same
+// revival count: on the guest it gets up again, and both clients keep
+// meeting the host's snapshots.
+TEST_F(BattleWaveEndClientsTest, AnAvatarFelledOnlyOnTheGuestStandsAgainInTheHostsWaveEndState)
+{
+    for (const auto& c : m_clients) {
+        const BattleTestClient::Scope scope(*c);
+        avatar(*c, 20)->getStatus()->changeHp(1);
+    }
+    enemyBlow(1001, 20, "300003");
+    ASSERT_NO_FATAL_FAILURE(applyAll());
+    landEnemy(guest(), 1001);
+    ASSERT_EQ(hp(guest(), 20), 0u) << "the blow fells it on the guest";
+    for (const auto& c : m_clients)
+        fall(*c, 1001);
+    landEnemy(host(), 1001);
+    ASSERT_EQ(hp(host(), 20), 1u) << "the enemy fell first on the host";
+
+    const std::string wave = std::to_string(host().world()->getEnemyWaveId());
+    host().emit(ev::ConnectEndWave, VariantMap { { "_1", wave } });
+    {
+        const BattleTestClient::Scope scope(host());
+        host().world()->emitSnapshotAll();
+    }
+    EXPECT_TRUE(stepUntilDelivered("128:ConnectSyncPeriodicAll", 1)) << "the host's state reaches every client";
+    expectOneState("wave end");
+    EXPECT_EQ(hp(guest(), 20), 1u);
+    EXPECT_EQ(avatar(guest(), 20)->getRevivalCount(), avatar(host(), 20)->getRevivalCount());
+    stepAll(120);
+    EXPECT_EQ(hp(guest(), 20), 1u) << "it stays up";
+}
+
 } // namespace
