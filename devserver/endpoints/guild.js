@@ -22,6 +22,7 @@ const guildSupports = require('../lib/guildSupports');
 const guildFacilities = require('../lib/guildFacilities');
 const guildTrades = require('../lib/guildTrades');
 const matching = require('../lib/matching');
+const resourceList = require('../lib/resourceList');
 
 const DECIMAL = /^\d{1,10}$/;
 const STANCE = /^\d{1,3}$/;
@@ -155,6 +156,7 @@ module.exports = {
     const guild = guilds.guildOf(req, avatarId);
     const master = guild && guilds.isMaster(guild, avatarId);
     const define = req.fixtures.json('define/general.json');
+    const room = req.fixtures.json('guild/room.json');
     return req.ok({
       user_guild: userGuild(req, avatarId),
       guild_data: guild ? guilds.describe(guild) : {},
@@ -173,9 +175,10 @@ module.exports = {
       guild_trade_master_data: guild ? guildTrades.masterMap(req.state, req.now()) : {},
       guild_support_data: guild ? guildSupports.activeMap(req, guild) : {},
       guild_support_master_data: guild ? guildSupports.masterMap() : {},
-      cpu_guild_select_data: {},
-      guild_bg: {},
-      resource_data: {},
+      cpu_guild_select_data: guild ? guilds.companions(req, guild, avatarId) : {},
+      // Every guild screen stands in the guild room, a member's or not.
+      guild_bg: room.guild_bg,
+      resource_data: resourceList.resourceData(req, room.packs),
     });
   }),
 
@@ -332,7 +335,7 @@ module.exports = {
     const gone = guild.members.find((m) => m.avatar_id === picked.avatarId);
     guild.members = guild.members.filter((m) => m.avatar_id !== picked.avatarId);
     guilds.tell(req, guild, `${gone.user_name}さんが除名されました`);
-    return req.ok({ guild_data: guilds.describe(guild), cpu_guild_select_data: {} });
+    return req.ok({ guild_data: guilds.describe(guild), cpu_guild_select_data: guilds.companions(req, guild, avatarId) });
   }),
 
   // The new master moves to the front of the member list.
@@ -399,7 +402,7 @@ module.exports = {
     return req.ok({ guild_invite_data: guilds.playerList(req, guild.invited) });
   }),
 
-  'guild/entry/request_consent.php': (req) => master(req, (guild) => {
+  'guild/entry/request_consent.php': (req) => master(req, (guild, player, avatarId) => {
     const picked = pickedPlayer(req, 'consent_own_id', 'consent_avatar_id');
     if (!picked) return bad(req, 'consent_avatar_id');
     if (guilds.world(req).requests.get(picked.avatarId) !== guild.guild_id) return refused(req, 'no_request');
@@ -409,7 +412,7 @@ module.exports = {
     return req.ok({
       guild_data: guilds.describe(guild),
       guild_request_data: guilds.playerList(req, guilds.requestersOf(req, guild)),
-      cpu_guild_select_data: {},
+      cpu_guild_select_data: guilds.companions(req, guild, avatarId),
     });
   }),
 

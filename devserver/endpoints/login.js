@@ -21,7 +21,8 @@
 // multi-difficulty one (lib/runningEvent.js).
 // download_partner answers from the partner world (lib/partners.js); under
 // --partner-open every step's unlock record opens the partner feature, under
-// --guild-open the guild feature, under --card-open the equipment card.
+// --guild-open the guild feature, under --card-open the equipment card;
+// --guardian-locked keeps the guardian feature locked.
 // download_user sends the options the player changed (user/), the letters
 // the avatar sent this run (lib/letterHistory.js) and the birthday
 // the tutorial's setting stored over the fixture's,
@@ -117,6 +118,9 @@ function download(path, check) {
     }
     if (members.user_unlock_system && req.app.options['card-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, equip_stamp_state: 1 };
+    }
+    if (members.user_unlock_system && req.app.options['guardian-locked']) {
+      members.user_unlock_system = { ...members.user_unlock_system, guardian_state: 0 };
     }
     if (members.user_unlock_system && req.app.options['guild-open']) {
       members.user_unlock_system = { ...members.user_unlock_system, guild_state: 1 };

@@ -31,6 +31,7 @@ const FLAGS = {
   'partner-open': { kind: 'bool', help: 'open the partner feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'chat-stamps': { kind: 'bool', help: 'every avatar owns the chat stamps 1 to 6, with the presets 1 to 3 on favourite page 1 (default off: no stamps)' },
   'card-open': { kind: 'bool', help: 'open the equipment card in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
+  'guardian-locked': { kind: 'bool', help: 'the login\'s unlock record keeps the guardian feature locked (guardian_state 0), as below its rank (default off: open, as the fixture has it)' },
   'guild-open': { kind: 'bool', help: 'open the guild feature in the login\'s unlock record (default off: it stays locked, as the fixture has it)' },
   'guild-master': { kind: 'bool', help: 'the first known player\'s first avatar (2001) is the master of a guild of its own, "Ash", from the start (default off: in no guild)' },
   'guild-battle': { kind: 'bool', help: 'a guild battle runs, from a day before the server start for six days, in the guild download of every member (default off: no battle setting, so no battle period greys the guild\'s management)' },

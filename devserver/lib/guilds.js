@@ -175,6 +175,26 @@ function playerList(req, avatarIds) {
   return list;
 }
 
+// The guild's computer companions for its quests: every other member, by
+// specialty ("1" vanguard, ...) then position, with the fighting figures of
+// fixtures/guild/room.json.
+function companions(req, guild, avatarId) {
+  const room = req.fixtures.json('guild/room.json');
+  const define = req.fixtures.json('define/general.json');
+  const bySpecialty = {};
+  for (const m of guild.members) {
+    if (m.avatar_id === avatarId) continue;
+    const figure = room.companions[String(m.avatar_id)] || room.companion_default;
+    const list = bySpecialty[String(figure.specialty)] || (bySpecialty[String(figure.specialty)] = {});
+    list[String(Object.keys(list).length)] = {
+      own_id: m.own_id, avatar_id: m.avatar_id, npc_id: 0, quest_kind: define.DEF_QUEST_KIND_GUILD,
+      cpu_icon_kind: define.DEF_QUEST_CPU_ICON_KIND_GUILD, name: m.user_name, rank: m.user_rank,
+      atk: figure.atk, def: figure.def, equip_kind: figure.equip_kind, npc_flg: 0,
+    };
+  }
+  return bySpecialty;
+}
+
 function requestersOf(req, guild) {
   const ids = [];
   for (const [avatarId, guildId] of world(req).requests) if (guildId === guild.guild_id) ids.push(avatarId);
@@ -183,5 +203,5 @@ function requestersOf(req, guild) {
 
 module.exports = {
   world, guildOf, isMaster, memberOf, join, found, leave, describe, listOf, invitesOf, requestedOf, playerList,
-  requestersOf, ownIdOf, outsiders, tell,
+  requestersOf, ownIdOf, outsiders, tell, companions,
 };

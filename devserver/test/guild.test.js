@@ -115,3 +115,28 @@ test('the guild feature stays locked unless --guild-open opens it', async () => 
     await open.stop();
   }
 });
+
+test('the guild download answers the room backgrounds and their pack to all, a member its guild mates as companions', async () => {
+  const own = await startDevserver();
+  try {
+    const ask = async (endpoint, params) => (await postApi(own, endpoint, params, { userAgent: 'ua-guild' })).opened.value;
+    const outsider = await ask('guild/download_start.php', A);
+    assert.deepEqual(outsider.cpu_guild_select_data, {});
+    assert.deepEqual(outsider.guild_bg, { season: { 0: { start: 0, end: 0, img_id: 1 } } });
+    assert.deepEqual(Object.values(outsider.resource_data).map((r) => r.resource_path), ['Images/Lobby/Bg/1.zip']);
+    assert.match(outsider.resource_data['0'].md5_checksum, /^[0-9a-f]{32}$/);
+    // Fern takes a request at once; its one member becomes C's companion, a rearguard.
+    assert.equal((await ask('guild/not_entry/request_set.php', { ...C, guild_id: '72' })).code, 1);
+    const member = await ask('guild/download_start.php', C);
+    assert.deepEqual(member.cpu_guild_select_data, {
+      2: {
+        0: {
+          own_id: 1201, avatar_id: 2201, npc_id: 0, quest_kind: 2, cpu_icon_kind: 3, name: 'ワラビ', rank: 8,
+          atk: 210, def: 70, equip_kind: 4, npc_flg: 0,
+        },
+      },
+    });
+  } finally {
+    await own.stop();
+  }
+});

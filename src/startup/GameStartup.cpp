@@ -542,7 +542,6 @@ void GameStartup::install()
     BattleStagingTarget::install();
     BattleStagingTimeAdd::install();
     BattleCharacterLayer::install();
-    // The stage map's area reward comes with its feature; until then that step opens nothing.
     QuestStageSelectScene::Openers stageOpeners;
     stageOpeners.mainQuestEndScene = []() -> engine::Scene* { return MainQuestDedEndPopup::scene(); };
     stageOpeners.hasRoomInvite = [] { return QuestRoomInviteDataBase::isRoomInviteData(); };

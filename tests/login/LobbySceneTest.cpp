@@ -544,7 +544,7 @@ TEST_F(LobbySceneTest, ThePanelShowsCommasAndTheOtherColourAtTheHighestRank)
     EXPECT_EQ(top->getRankLabel()->getTextColor(), Layout::getOtherColor().text);
 }
 
-TEST_F(LobbySceneTest, TheCautionStaysForTheLessonOrANewAvatar)
+TEST_F(LobbySceneTest, TheCautionStaysForTheLessonAlone)
 {
     struct Case {
         std::int64_t each;
@@ -554,8 +554,9 @@ TEST_F(LobbySceneTest, TheCautionStaysForTheLessonOrANewAvatar)
     const Case cases[] = {
         { 0, 0, true }, // the lesson unseen
         { kUsualLoginTimeLesson, 0, false },
-        // A new avatar marked: read from the emphasis bit itself.
-        { kUsualLoginTimeLesson, 1 << kNewAvatarBit, true },
+        // A new avatar slot marked: no caution, the slot list that would
+        // read the notice is out of play.
+        { kUsualLoginTimeLesson, 1 << kNewAvatarBit, false },
         { kUsualLoginTimeLesson, 1 << (kNewAvatarBit + 1), false }, // another mark
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 // and three large ones (change, outfit, power-up). A feature the server has
 // not opened is grey and, while held, shows the rank that opens it; one
 // whose tour is not done carries a caution mark. Each button drops the
-// pushed scenes and puts its screen at the root; a destination whose
-// screen is not built yet keeps the hub.
+// pushed scenes and puts its screen at the root; a destination without a
+// screen keeps the hub.
 //
 // The footer and the lobby open it walking in: the guide slides in and,
 // without the outfit tour's pointer, speaks her line. A return from a

@@ -1,9 +1,8 @@
 #pragma once
 
-// So far the least of the guild facilities' records that the guild lists
-// read: per facility id, the ascending levels at which the facility's icon
-// changes, and the icon of a facility at a level. The facilities' own
-// screens complete it.
+// The guild facilities' icons, from the guild download: per facility id,
+// the ascending levels at which the facility's icon changes, and the icon of
+// a facility at a level, as the guild lists and the facility screens show it.
 //
 // Threads: main thread only.
 

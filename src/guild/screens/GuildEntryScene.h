@@ -47,7 +47,7 @@ public:
     void closeDetail();
     void createFunctionDetail(bool animated);
     void createHeader();
-    // Where a pick of the function menu leads (nothing until its screen is built).
+    // Where a pick of the function menu leads (nothing for a kind without a screen).
     void openFunction(std::uint8_t kind);
     void callbackManagement();
 

@@ -47,10 +47,9 @@ bool LobbyMyStatus::cautionDue(const UserAvatar& avatar)
     const Define define = DefineUtil::getDefine();
     if (!UserTutorialData::getEachFlgFromFile(define.DEF_TUTORIAL_EACH_USUAL_LOGIN_TIME))
         return true;
-    // The bit is read here directly: AvatarData::getEmphaisFlg answers false
-    // for the new-avatar kind on purpose, for its other callers.
-    const std::uint8_t bit = define.DEF_EMPHAIS_NEW_AVATAR;
-    return bit < 32 && ((avatar.getEmphaisFlg() >> bit) & 1u) != 0;
+    // False for a new avatar slot, as everywhere: the slot list that reads
+    // that notice (and so clears it) is out of play.
+    return AvatarData::getEmphaisFlg(avatar.getEmphaisFlg(), define.DEF_EMPHAIS_NEW_AVATAR);
 }
 
 engine::Label* LobbyMyStatus::addCounter(std::uint64_t value, float y)

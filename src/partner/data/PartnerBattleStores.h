@@ -1,8 +1,8 @@
 #pragma once
 
-// So far the least of the partner battle's rankings, each the last answer's
-// section as sent, replaced whole: the private and top rankings. The
-// ranking manager replaces them.
+// The partner battle's private and top rankings, each the last answer's
+// section as sent, replaced whole; PartnerBattleRankingManager builds its
+// lists from them.
 //
 // Threads: main thread only.
 

@@ -526,7 +526,6 @@ void PartnerNotEntryScene::callbackRequestDelete(engine::Ref* /*node*/)
 
 void PartnerNotEntryScene::callbackStance(engine::Ref* /*node*/)
 {
-    // Empty until the stance screen registers itself.
     if (engine::Scene* stances = SceneTable::create(SceneTable::Screen::PartnerStance))
         engine::Director::getInstance()->replaceScene(stances);
 }

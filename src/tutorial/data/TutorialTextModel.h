@@ -10,7 +10,6 @@
 //   gives its default model, never nothing.
 // - TutorialTextManager: the feature tours' texts by their 64-bit flag, kept
 //   until delInstance; a flag without texts gives an empty TutorialText.
-// So far the least that the feature lessons and the talk window read.
 //
 // Threads: main thread only.
 
