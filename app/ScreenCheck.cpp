@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scale9Sprite.h"
@@ -49,6 +50,8 @@ constexpr double kShownShare = 0.5;
 constexpr double kUncutShare = 0.9;
 // Letters overlap when their ink boxes share this much of the smaller one.
 constexpr double kOverlapShare = 0.3;
+// A colour layer under this opacity darkens or tints what lies below, and hides nothing.
+constexpr int kWashOpacity = 200;
 // How far letters may run out of a label's box, as a share of their own size.
 constexpr double kOutOfBoxShare = 0.3;
 
@@ -625,6 +628,7 @@ private:
             const Draw* draw;
             std::vector<Box> letters;
             Box ink;
+            bool dimmed { false };
         };
         std::vector<Shown> labels;
         std::vector<Shown> blank;
@@ -646,13 +650,16 @@ private:
                 continue;
             }
             // Mostly under other nodes: what is on top is judged, not this.
-            const std::map<int, long> coverers = coverersOf(*label, draw);
+            long washed = 0;
+            const std::map<int, long> coverers = coverersOf(*label, draw, washed);
             long covered = 0;
             for (const auto& [owner, pixels] : coverers)
                 covered += pixels;
             if (double(covered) > kShownShare * double(draw.changed))
                 continue;
             checkCover(*label, draw, coverers, shown.ink);
+            // Dimmed on purpose: its contrast is the dimming's, not the screen's.
+            shown.dimmed = double(washed) >= kShownShare * double(draw.changed);
             labels.push_back(std::move(shown));
         }
         // A copy of the same text a step aside is a shadow drawn as a label.
@@ -687,7 +694,7 @@ private:
             }
         }
         for (const Shown& shown : labels) {
-            if (!shadows.count(shown.label))
+            if (!shadows.count(shown.label) && !shown.dimmed)
                 checkContrast(*shown.label, *shown.draw, shown.ink);
         }
     }
@@ -752,16 +759,23 @@ private:
     }
 
     // The nodes other than labels drawn later over the label's letters, with
-    // the pixels each took.
-    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw) const
+    // the pixels each took; `washed`, the pixels a translucent wash lies over.
+    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw, long& washed) const
     {
+        washed = 0;
         const auto& draws = m_recorder->draws();
         const int self = int(&draw - draws.data());
         std::map<int, long> coverers;
         for (std::uint32_t p : draw.pixels) {
             const int owner = m_recorder->owners()[p];
-            if (owner > self && !dynamic_cast<const engine::Label*>(draws[std::size_t(owner)].node)
-                && !isAncestorOrSelf(&label, draws[std::size_t(owner)].node))
+            if (owner <= self)
+                continue;
+            const Node* over = draws[std::size_t(owner)].node;
+            // A translucent wash (a lesson's dimming) leaves the letters to be read.
+            const bool wash = dynamic_cast<const engine::LayerColor*>(over) && over->getDisplayedOpacity() < kWashOpacity;
+            if (wash)
+                ++washed;
+            else if (!dynamic_cast<const engine::Label*>(over) && !isAncestorOrSelf(&label, over))
                 ++coverers[owner];
         }
         return coverers;

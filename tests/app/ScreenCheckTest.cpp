@@ -176,6 +176,12 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(layer({ 200, 120, 40, 255 }, 48, 90, 100, 40));
             },
             { "cut" } },
+        { "sound: a label under a translucent dimming",
+            [](engine::Scene& s) {
+                s.addChild(label("Dimmed", 10, 100));
+                s.addChild(layer({ 0, 0, 0, 120 }, 40, 90, 100, 40));
+            },
+            {} },
         { "white on cream",
             [](engine::Scene& s) {
                 s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
