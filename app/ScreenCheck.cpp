@@ -1,13 +1,19 @@
 #include "app/ScreenCheck.h"
 
 #include "ui/PopupBaseScene.h"
+#include "ui/TouchNode.h"
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Image.h"
+#include "engine/Texture2D.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 #include "engine/ui/Button.h"
@@ -44,6 +50,8 @@ constexpr double kShownShare = 0.5;
 constexpr double kUncutShare = 0.9;
 // Letters overlap when their ink boxes share this much of the smaller one.
 constexpr double kOverlapShare = 0.3;
+// A colour layer under this opacity darkens or tints what lies below, and hides nothing.
+constexpr int kWashOpacity = 200;
 // How far letters may run out of a label's box, as a share of their own size.
 constexpr double kOutOfBoxShare = 0.3;
 
@@ -126,13 +134,61 @@ bool isShown(const Node& node)
     return true;
 }
 
-bool isButton(const Node& node)
+// The node a touch node turns into a button: its target, else its parent.
+const Node* targetOf(const TouchNode& touch)
 {
-    return dynamic_cast<const engine::ui::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node);
+    return touch.getTargetNode() ? touch.getTargetNode() : touch.getParent();
 }
 
-// Whether a touch on the node reaches its handler: an enabled button, or
-// an enabled item of an enabled menu.
+const TouchNode* touchNodeOf(const Node& node)
+{
+    for (const Node* child : node.getChildren()) {
+        if (const auto* touch = dynamic_cast<const TouchNode*>(child); touch && targetOf(*touch) == &node)
+            return touch;
+    }
+    return nullptr;
+}
+
+// A button: the engine's buttons and menu items, and the nodes a touch node
+// turns into one.
+bool isButton(const Node& node)
+{
+    return dynamic_cast<const engine::ui::Button*>(&node) || dynamic_cast<const engine::MenuItem*>(&node)
+        || touchNodeOf(node);
+}
+
+// Whether the node shows something of its own: a touch node laid over a
+// plain node is a tap area over what its neighbours draw.
+bool drawsByKind(const Node& node)
+{
+    return dynamic_cast<const engine::ui::Widget*>(&node) || dynamic_cast<const engine::MenuItem*>(&node)
+        || dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const engine::Scale9Sprite*>(&node)
+        || dynamic_cast<const engine::Label*>(&node) || dynamic_cast<const engine::LayerColor*>(&node);
+}
+
+// Whether the node's own image is all but clear: a tap area whose picture
+// is a faint highlight on purpose, not a button that lost its face.
+bool hasClearImage(const Node& node)
+{
+    const engine::Sprite* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (const auto* scale9 = dynamic_cast<const engine::Scale9Sprite*>(&node))
+        sprite = scale9->getSprite();
+    if (const auto* button = dynamic_cast<const engine::ui::Button*>(&node); button && button->getRendererNormal())
+        sprite = button->getRendererNormal()->getSprite();
+    const engine::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    const engine::Image* image = texture ? texture->getImage() : nullptr;
+    if (!image || !image->hasPixels() || image->getFormat() != engine::Image::Format::RGBA8888)
+        return false;
+    const std::vector<std::uint8_t>& data = image->getData();
+    for (std::size_t i = 3; i < data.size(); i += 4) {
+        if (data[i] > 2 * kChange)
+            return false;
+    }
+    return true;
+}
+
+// Whether a touch on the node reaches its handler: an enabled button, an
+// enabled item of an enabled menu, a touch node that listens.
 bool takesTouches(const Node& node)
 {
     if (const auto* button = dynamic_cast<const engine::ui::Button*>(&node))
@@ -141,20 +197,30 @@ bool takesTouches(const Node& node)
         const auto* menu = dynamic_cast<const engine::Menu*>(item->getParent());
         return item->isEnabled() && (!menu || menu->isEnabled());
     }
-    return false;
+    const TouchNode* touch = touchNodeOf(node);
+    return touch && touch->hasTouchListener();
 }
 
-// Whether something above the node limits where it may draw (a clipping
-// node, a scroll view that clips): what it leaves undrawn there is not a fault.
-bool isClipped(const Node& node)
+// Where the clipping above the node (clipping nodes by their stencil's
+// box, scroll views that clip by their view) lets it draw, in frame pixels;
+// what it leaves undrawn outside is no fault. An inverted clip lets nothing
+// be judged.
+Box clipBoxOf(const Node& node, const AffineTransform& worldToFrame, int width, int height)
 {
+    Box box { 0, 0, width, height };
     for (const Node* n = node.getParent(); n; n = n->getParent()) {
-        if (dynamic_cast<const engine::ClippingNode*>(n))
-            return true;
-        if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(n); scroll && scroll->isClippingToBounds())
-            return true;
+        if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(n)) {
+            const Node* stencil = clip->getStencil();
+            if (clip->isInverted() || !stencil)
+                return {};
+            box = box.intersect(boxOf(worldToFrame * clip->getNodeToWorldTransform() * stencil->getNodeToParentTransform(),
+                Rect(Vec2::ZERO, stencil->getContentSize()), width, height));
+        } else if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(n); scroll && scroll->isClippingToBounds()) {
+            box = box.intersect(boxOf(worldToFrame * scroll->getNodeToWorldTransform(),
+                Rect(Vec2::ZERO, scroll->getViewSize()), width, height));
+        }
     }
-    return false;
+    return box;
 }
 
 std::string classOf(const Node& node)
@@ -398,9 +464,11 @@ public:
             m_view.getDesignResolutionSize().height * m_view.getScaleY() + port.origin.y };
 
         checkStray();
-        checkTop();
-        checkLabels();
-        checkButtons();
+        // The parts of a screen that does not show are not judged one by one.
+        if (checkTop()) {
+            checkLabels();
+            checkButtons();
+        }
 
         const std::string scene = ScreenCheck::sceneName(m_scene);
         for (ScreenFinding& finding : m_findings) {
@@ -431,6 +499,12 @@ private:
     {
         auto found = m_drawOf.find(node);
         return found == m_drawOf.end() ? nullptr : &m_recorder->draws()[std::size_t(found->second)];
+    }
+
+    // Whether at least half of the box lies where the node may draw.
+    bool onShow(const Node& node, const Box& box) const
+    {
+        return box.area() > 0 && box.intersect(clipBoxOf(node, m_worldToFrame, m_width, m_height)).area() * 2 >= box.area();
     }
 
     Box frameBoxOf(const Node& node) const
@@ -481,8 +555,8 @@ private:
         }
     }
 
-    // (c) The node on top shows.
-    void checkTop()
+    // (c) The node on top shows; false when it does not.
+    bool checkTop()
     {
         const std::vector<int>& owners = m_recorder->owners();
         const std::vector<std::uint8_t>& touched = m_recorder->topTouched();
@@ -510,12 +584,14 @@ private:
                 std::string by = most == coverers.end() ? "" : " under " + ScreenCheck::pathOf(*draws[std::size_t(most->first)].node);
                 add("hidden", *m_top,
                     "the newest popup shows " + std::to_string(shown * 100 / area) + "% of what it drew" + by, where);
+            } else {
+                return true;
             }
-            return;
+            return false;
         }
         // A pushed screen that shows nothing but the picture of the one below.
         if (!m_director || m_director->getSceneStackDepth() < 2)
-            return;
+            return true;
         long own = 0, snapshot = 0;
         for (int owner : owners) {
             if (owner < 0)
@@ -529,8 +605,11 @@ private:
                 ++own;
         }
         const long frame = long(m_width) * long(m_height);
-        if (snapshot * 2 > frame && own * 100 < frame)
+        if (snapshot * 2 > frame && own * 100 < frame) {
             add("hidden", m_scene, "only the picture of the screen below shows", { 0, 0, m_width, m_height });
+            return false;
+        }
+        return true;
     }
 
     std::vector<Box> lettersInFrame(const engine::Label& label, const Draw& draw) const
@@ -549,6 +628,7 @@ private:
             const Draw* draw;
             std::vector<Box> letters;
             Box ink;
+            bool dimmed { false };
         };
         std::vector<Shown> labels;
         std::vector<Shown> blank;
@@ -562,20 +642,24 @@ private:
             if (shown.letters.empty() || shown.ink.intersect({ 0, 0, m_width, m_height }).empty())
                 continue;
             checkOwnBox(*label, shown.ink);
+            checkOwnLines(*label, shown.letters);
             if (draw.changed == 0) {
                 // Nothing changed where the letters are: the colour behind, unless something clips them.
-                if (!isClipped(*label))
+                if (onShow(*label, shown.ink))
                     blank.push_back(std::move(shown));
                 continue;
             }
             // Mostly under other nodes: what is on top is judged, not this.
-            const std::map<int, long> coverers = coverersOf(*label, draw);
+            long washed = 0;
+            const std::map<int, long> coverers = coverersOf(*label, draw, washed);
             long covered = 0;
             for (const auto& [owner, pixels] : coverers)
                 covered += pixels;
             if (double(covered) > kShownShare * double(draw.changed))
                 continue;
             checkCover(*label, draw, coverers, shown.ink);
+            // Dimmed on purpose: its contrast is the dimming's, not the screen's.
+            shown.dimmed = double(washed) >= kShownShare * double(draw.changed);
             labels.push_back(std::move(shown));
         }
         // A copy of the same text a step aside is a shadow drawn as a label.
@@ -610,7 +694,7 @@ private:
             }
         }
         for (const Shown& shown : labels) {
-            if (!shadows.count(shown.label))
+            if (!shadows.count(shown.label) && !shown.dimmed)
                 checkContrast(*shown.label, *shown.draw, shown.ink);
         }
     }
@@ -625,6 +709,32 @@ private:
             }
         }
         return false;
+    }
+
+    // Letters of different lines that lie over each other: lines drawn closer than the letters are high.
+    void checkOwnLines(const engine::Label& label, const std::vector<Box>& boxes)
+    {
+        std::vector<std::pair<std::size_t, Box>> letters;
+        std::size_t index = 0;
+        for (const engine::LetterLayout& letter : label.getTextLayout().letters) {
+            if (letter.drawn && letter.boxWidth > 0 && letter.boxHeight > 0 && index < boxes.size())
+                letters.emplace_back(letter.line, boxes[index++]);
+        }
+        if (letters.size() > 400)
+            return;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            for (std::size_t j = i + 1; j < letters.size(); ++j) {
+                if (letters[i].first == letters[j].first)
+                    continue;
+                const Box& x = letters[i].second;
+                const Box& y = letters[j].second;
+                const long common = x.intersect(y).area();
+                if (common > 4 && double(common) >= kOverlapShare * double(std::min(x.area(), y.area()))) {
+                    add("overlap", label, "its lines lie over each other", x.unite(y));
+                    return;
+                }
+            }
+        }
     }
 
     void checkOwnBox(const engine::Label& label, const Box& ink)
@@ -649,16 +759,23 @@ private:
     }
 
     // The nodes other than labels drawn later over the label's letters, with
-    // the pixels each took.
-    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw) const
+    // the pixels each took; `washed`, the pixels a translucent wash lies over.
+    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw, long& washed) const
     {
+        washed = 0;
         const auto& draws = m_recorder->draws();
         const int self = int(&draw - draws.data());
         std::map<int, long> coverers;
         for (std::uint32_t p : draw.pixels) {
             const int owner = m_recorder->owners()[p];
-            if (owner > self && !dynamic_cast<const engine::Label*>(draws[std::size_t(owner)].node)
-                && !isAncestorOrSelf(&label, draws[std::size_t(owner)].node))
+            if (owner <= self)
+                continue;
+            const Node* over = draws[std::size_t(owner)].node;
+            // A translucent wash (a lesson's dimming) leaves the letters to be read.
+            const bool wash = dynamic_cast<const engine::LayerColor*>(over) && over->getDisplayedOpacity() < kWashOpacity;
+            if (wash)
+                ++washed;
+            else if (!dynamic_cast<const engine::Label*>(over) && !isAncestorOrSelf(&label, over))
                 ++coverers[owner];
         }
         return coverers;
@@ -716,11 +833,12 @@ private:
             if (!isButton(*node) || !isShown(*node))
                 continue;
             const Box box = frameBoxOf(*node);
-            const Box onScreen = box.intersect({ 0, 0, m_width, m_height });
-            if (box.area() == 0 || onScreen.area() * 2 < box.area() || isClipped(*node))
+            // A touch area over the whole screen is no button (a tap anywhere goes on).
+            if (!onShow(*node, box) || box.area() * 2 >= long(m_width) * long(m_height))
                 continue;
             if (!m_drawsSomething.count(node)) {
-                add("unlabelled", *node, "a button that draws no caption and no image", box);
+                if (drawsByKind(*node) && !hasClearImage(*node))
+                    add("unlabelled", *node, "a button that draws no caption and no image", box);
                 continue;
             }
             if (!takesTouches(*node))
@@ -735,7 +853,11 @@ private:
                 if (n == node || isAncestorOrSelf(n, node))
                     break; // the button's own part, or a backdrop it lies on
                 if (isButton(*n) && takesTouches(*n) && isShown(*n)) {
-                    add("touch", *node, "its centre shows " + ScreenCheck::pathOf(*n) + ", which takes the tap", box);
+                    // Named by the node drawn over it, where an exception would lie.
+                    add("touch", *n,
+                        "drawn over the centre of " + ScreenCheck::pathOf(*node) + " \"" + textOf(*node)
+                            + "\", whose tap it takes",
+                        box);
                     break;
                 }
             }

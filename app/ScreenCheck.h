@@ -23,7 +23,8 @@ struct ScreenFinding {
     // "hidden": the newest popup (or a pushed screen) does not show: it draws
     //   nothing, only the picture of the screen below shows, or nodes drawn later cover it;
     // "contrast": a label's colour against the pixels behind it is under 3:1;
-    // "touch": another touch target is drawn over a button's centre and takes the tap;
+    // "touch": a touch target drawn over another button's centre takes its tap
+    //   (the finding names the one drawn over, the detail the button);
     // "stray": a node of a scene that is neither the running one nor one under it is drawn.
     std::string rule;
     std::string path; // the node's path in the tree, from the running scene

@@ -61,6 +61,13 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_FALSE(parse({})->fast);
     EXPECT_TRUE(parse({ "--script-skips-transfers" })->scriptSkipsTransfers);
     EXPECT_FALSE(parse({ "--fast" })->scriptSkipsTransfers);
+    auto checked = parse({ "--screen-check=host.lobbyRoad", "--screen-check-exceptions=tests/app/table.txt" });
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(checked->screenCheck);
+    EXPECT_EQ(checked->screenCheckRoad, "host.lobbyRoad");
+    EXPECT_EQ(checked->screenCheckExceptions, "tests/app/table.txt");
+    EXPECT_EQ(parse({ "--screen-check" })->screenCheckRoad, "run");
+    EXPECT_FALSE(parse({})->screenCheck);
 
     // The link keeps its own "=" and "&".
     EXPECT_EQ(parse({ "--open-url=drastune-velmora-app://quest?qk=1&rn=a_b&lk=" })->openUrl,
@@ -101,6 +108,8 @@ TEST_P(HostOptionsBadTest, IsRefusedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
     testing::Values(BadArguments { { "--bogus" }, "unknown flag --bogus" },
+        BadArguments { { "--screen-check=" }, "--screen-check names its road" },
+        BadArguments { { "--screen-check-exceptions=" }, "--screen-check-exceptions needs a file" },
         BadArguments { { "--bogus=1" }, "unknown flag --bogus" },
         BadArguments { { "seconds=2" }, "unexpected argument \"seconds=2\"" },
         BadArguments { { "-x" }, "unexpected argument" },

@@ -3,7 +3,9 @@
 #include "app/ScreenCheck.h"
 
 #include "ui/PopupBaseScene.h"
+#include "ui/TouchNode.h"
 
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -56,6 +58,14 @@ engine::Menu* button(const std::string& caption, float x, float y, Color4B face 
     engine::Menu* menu = engine::Menu::createWithItem(item);
     menu->setPosition(0, 0);
     return menu;
+}
+
+// A node made a button by a touch node.
+engine::Node* touchButton(engine::Node* face)
+{
+    face->setContentSize({ 60, 30 });
+    TouchNode::addTouchNode(face, [](engine::Ref*) {}, nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Select);
+    return face;
 }
 
 // Draws another scene's node before its own children, as a screen that
@@ -143,6 +153,16 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(label("Lv 12", 10, 104));
             },
             { "overlap" } },
+        { "sound: a label of two lines",
+            [](engine::Scene& s) { s.addChild(label("Take it\neasy", 10, 100)); },
+            {} },
+        { "a label of two lines drawn on one",
+            [](engine::Scene& s) {
+                engine::Label* text = label("Take it\neasy", 10, 100);
+                text->setLineHeight(2);
+                s.addChild(text);
+            },
+            { "overlap" } },
         { "a label that runs out of its box",
             [](engine::Scene& s) {
                 engine::Label* text = label("A long caption", 10, 100);
@@ -156,6 +176,12 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(layer({ 200, 120, 40, 255 }, 48, 90, 100, 40));
             },
             { "cut" } },
+        { "sound: a label under a translucent dimming",
+            [](engine::Scene& s) {
+                s.addChild(label("Dimmed", 10, 100));
+                s.addChild(layer({ 0, 0, 0, 120 }, 40, 90, 100, 40));
+            },
+            {} },
         { "white on cream",
             [](engine::Scene& s) {
                 s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
@@ -172,6 +198,39 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(menu);
             },
             { "unlabelled" } },
+        { "a touch node's button that shows its face",
+            [](engine::Scene& s) { s.addChild(touchButton(layer({ 40, 40, 160, 255 }, 50, 20, 60, 30))); },
+            {} },
+        { "sound: a touch area over what its neighbour draws",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 40, 40, 160, 255 }, 50, 20, 60, 30));
+                engine::Node* area = touchButton(engine::Node::create());
+                area->setPosition(50, 20);
+                s.addChild(area);
+            },
+            {} },
+        { "buttons inside a clip whose stencil lets nothing through",
+            [](engine::Scene& s) {
+                // A stencil with an area that draws nothing.
+                engine::Node* stencil = engine::Node::create();
+                stencil->setContentSize({ kSide, 60 });
+                engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+                clip->setAlphaThreshold(0);
+                clip->addChild(touchButton(layer({ 40, 40, 160, 255 }, 50, 20, 60, 30)));
+                s.addChild(clip);
+            },
+            { "unlabelled" } },
+        { "sound: a button clipped away outside its clip's stencil",
+            [](engine::Scene& s) {
+                engine::Node* stencil = engine::Node::create();
+                stencil->setContentSize({ kSide, 60 });
+                stencil->setPosition(0, 100);
+                engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+                clip->setAlphaThreshold(0);
+                clip->addChild(touchButton(layer({ 40, 40, 160, 255 }, 50, 20, 60, 30)));
+                s.addChild(clip);
+            },
+            {} },
         { "a button drawn over another button's centre",
             [](engine::Scene& s) {
                 s.addChild(button("A", 20, 20));
