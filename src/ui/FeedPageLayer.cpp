@@ -187,12 +187,14 @@ void FeedPageLayer::pageMoveEnd()
     engine::RefPtr<engine::Node> arrived = m_waitPageNode;
     if (arrived && arrived->getParent() == old.get())
         detach(arrived.get());
-    if (m_pageKeep) {
+    // The page left goes off the pager either way: kept under it, every
+    // turn would add one more page. With page keeping it is not handed back
+    // for reuse, so the next page is a fresh one.
+    detach(old.get());
+    if (m_pageKeep)
         m_waitPageNode.reset();
-    } else {
-        detach(old.get());
+    else
         m_waitPageNode = old;
-    }
     m_nowPageNode = arrived;
     if (m_nowPageNode) {
         detach(m_nowPageNode.get());

@@ -82,6 +82,8 @@ public:
     virtual void setMark(FeedPageMark* mark) { m_mark = mark; }
     virtual bool getLoop() const { return m_loop; }
     virtual void setLoop(bool loop) { m_loop = loop; }
+    // With page keeping on, the page left is never handed back for reuse
+    // (`getWaitPageNode` stays empty).
     virtual bool getPageKeep() const { return m_pageKeep; }
     virtual void setPageKeep(bool keep) { m_pageKeep = keep; }
 

@@ -158,6 +158,22 @@ TEST_F(FeedPageLayerTest, WithLoopTheLastPageLeadsToTheFirstAndBack)
     EXPECT_EQ(runMoves(pager), std::vector<int>({ 2 }));
 }
 
+TEST_F(FeedPageLayerTest, WithPageKeepingThePageLeftGoesOffThePagerAndIsNotReused)
+{
+    FeedPageLayer* pager = addPager(3, 0, true);
+    pager->setPageKeep(true);
+    const std::size_t resting = pager->getChildrenCount();
+    for (int turn = 0; turn < 30; ++turn) {
+        SCOPED_TRACE(turn);
+        pager->pageMoveStart(turn % 4 == 3 ? 2 : 1, 0);
+        runMoves(pager);
+        ASSERT_EQ(pager->getChildrenCount(), resting);
+        EXPECT_EQ(pager->getNowPageNode()->getParent(), pager);
+        EXPECT_EQ(pager->getWaitPageNode(), nullptr);
+    }
+    EXPECT_EQ(pager->getNowPage(), 1); // 23 forward and 7 back round three pages
+}
+
 TEST_F(FeedPageLayerTest, GotoPageStepsTheShorterWayAtATenthOfASecondEach)
 {
     struct Case {
