@@ -327,15 +327,18 @@ PopupBase* PopupBase::createNoTitlePopupSizeSpecification(const Size& size, cons
     return create(size, yesText, yesCallback, noText, noCallback);
 }
 
-// With a close text, yes and no stand above it; else yes and no; else a
-// close button carries the yes text.
+// With a close text, yes and no stand above it when they have a text (a
+// button without one is blank); else yes and no; else a close button
+// carries the yes text.
 void PopupBase::addTitledButtons(const std::string& yesText, const Callback& yesCallback, const std::string& noText,
     const Callback& noCallback, const std::string& closeText, const Callback& closeCallback)
 {
     const Size& frame = getBase()->getContentSize();
     if (!closeText.empty()) {
-        addYesButton(Vec2(0.71f * frame.width, kUpperRow), yesText, yesCallback, false);
-        addNoButton(Vec2(0.29f * frame.width, kUpperRow), noText, noCallback, false);
+        if (!yesText.empty())
+            addYesButton(Vec2(0.71f * frame.width, kUpperRow), yesText, yesCallback, false);
+        if (!noText.empty())
+            addNoButton(Vec2(0.29f * frame.width, kUpperRow), noText, noCallback, false);
         addCloseButton(getButtonPosCenter(frame), closeText, closeCallback);
     } else if (!noText.empty()) {
         addYesButton(getButtonPosRight(frame), yesText, yesCallback, false);
