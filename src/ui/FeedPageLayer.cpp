@@ -50,6 +50,7 @@ FeedPageLayer::~FeedPageLayer()
         m_nowPageNode->stopActionByTag(kMoveTag);
     m_nowPageNode.reset();
     m_waitPageNode.reset();
+    m_keptPages.clear();
     m_pendingAction = nullptr;
     m_chainedStep = nullptr;
 }
@@ -81,8 +82,17 @@ void FeedPageLayer::moveMark()
 
 void FeedPageLayer::playFlickSound() const { TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Flick)); }
 
+void FeedPageLayer::dropKeptPages()
+{
+    for (const engine::RefPtr<engine::Node>& page : m_keptPages)
+        if (page != m_nowPageNode)
+            detach(page.get());
+    m_keptPages.clear();
+}
+
 void FeedPageLayer::reloadPage()
 {
+    dropKeptPages();
     detach(m_waitPageNode.get());
     detach(m_nowPageNode.get());
     m_waitPageNode.reset();
@@ -187,14 +197,17 @@ void FeedPageLayer::pageMoveEnd()
     engine::RefPtr<engine::Node> arrived = m_waitPageNode;
     if (arrived && arrived->getParent() == old.get())
         detach(arrived.get());
-    // The page left goes off the pager either way: kept under it, every
-    // turn would add one more page. With page keeping it is not handed back
-    // for reuse, so the next page is a fresh one.
-    detach(old.get());
-    if (m_pageKeep)
+    if (m_pageKeep) {
+        // The page left stays where it is, so that what it holds (a drag
+        // carried over the turn) lives on; it goes at the next reload or at
+        // a turn made without a drag.
         m_waitPageNode.reset();
-    else
+        if (old)
+            m_keptPages.push_back(old);
+    } else {
+        detach(old.get());
         m_waitPageNode = old;
+    }
     m_nowPageNode = arrived;
     if (m_nowPageNode) {
         detach(m_nowPageNode.get());
@@ -287,12 +300,14 @@ void FeedPageLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event)
 void FeedPageLayer::onFlickLeft()
 {
     playFlickSound();
+    dropKeptPages();
     pageMoveStart(Next, 0);
 }
 
 void FeedPageLayer::onFlickRight()
 {
     playFlickSound();
+    dropKeptPages();
     pageMoveStart(Previous, 0);
 }
 
