@@ -327,9 +327,8 @@ engine::Scene* TutorialController::createNowScene()
     }
     if (m_nowTutorialId >= m_nowLoadId || m_pendingLeaveFunc) {
         ResourceManager::getInstance()->removeImageCache();
-        engine::Scene* wait = TutorialDownloadWaitScene::scene(m_nowTutorialId);
-        loadSectionToNowScene();
-        return wait;
+        // The waiting screen starts the loading once it is in front.
+        return TutorialDownloadWaitScene::scene(m_nowTutorialId);
     }
     const auto section = m_sections.find(m_nowTutorialId);
     // A copy: the end step's function ends this machine, and with it the table.

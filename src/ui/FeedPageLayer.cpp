@@ -50,6 +50,7 @@ FeedPageLayer::~FeedPageLayer()
         m_nowPageNode->stopActionByTag(kMoveTag);
     m_nowPageNode.reset();
     m_waitPageNode.reset();
+    m_keptPages.clear();
     m_pendingAction = nullptr;
     m_chainedStep = nullptr;
 }
@@ -81,8 +82,17 @@ void FeedPageLayer::moveMark()
 
 void FeedPageLayer::playFlickSound() const { TouchSePlayer::playSe(TouchSePlayer::getTouchSePath(TouchSe::Flick)); }
 
+void FeedPageLayer::dropKeptPages()
+{
+    for (const engine::RefPtr<engine::Node>& page : m_keptPages)
+        if (page != m_nowPageNode)
+            detach(page.get());
+    m_keptPages.clear();
+}
+
 void FeedPageLayer::reloadPage()
 {
+    dropKeptPages();
     detach(m_waitPageNode.get());
     detach(m_nowPageNode.get());
     m_waitPageNode.reset();
@@ -188,7 +198,12 @@ void FeedPageLayer::pageMoveEnd()
     if (arrived && arrived->getParent() == old.get())
         detach(arrived.get());
     if (m_pageKeep) {
+        // The page left stays where it is, so that what it holds (a drag
+        // carried over the turn) lives on; it goes at the next reload or at
+        // a turn made without a drag.
         m_waitPageNode.reset();
+        if (old)
+            m_keptPages.push_back(old);
     } else {
         detach(old.get());
         m_waitPageNode = old;
@@ -285,12 +300,14 @@ void FeedPageLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event)
 void FeedPageLayer::onFlickLeft()
 {
     playFlickSound();
+    dropKeptPages();
     pageMoveStart(Next, 0);
 }
 
 void FeedPageLayer::onFlickRight()
 {
     playFlickSound();
+    dropKeptPages();
     pageMoveStart(Previous, 0);
 }
 

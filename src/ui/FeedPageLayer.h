@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class FeedPageLayer;
 class FeedDoublePageLayer;
@@ -82,8 +83,15 @@ public:
     virtual void setMark(FeedPageMark* mark) { m_mark = mark; }
     virtual bool getLoop() const { return m_loop; }
     virtual void setLoop(bool loop) { m_loop = loop; }
+    // With page keeping on, the page left is never handed back for reuse
+    // (`getWaitPageNode` stays empty): it stays under the pager until the
+    // next reload, a flick, or `dropKeptPages`.
     virtual bool getPageKeep() const { return m_pageKeep; }
     virtual void setPageKeep(bool keep) { m_pageKeep = keep; }
+
+    // Takes the kept pages off the pager (a turn that carries no drag).
+    void dropKeptPages();
+    std::size_t getKeptPageCount() const { return m_keptPages.size(); }
 
     bool isPageMoving() const { return m_moveState != Idle; }
     bool isFlick() const { return m_flickFlg || m_pendingAction != nullptr; }
@@ -120,6 +128,7 @@ protected:
     std::uint16_t m_pageCount { 0 };
     engine::RefPtr<engine::Node> m_nowPageNode;
     engine::RefPtr<engine::Node> m_waitPageNode;
+    std::vector<engine::RefPtr<engine::Node>> m_keptPages;
     std::uint8_t m_moveState { Idle };
 
 private:

@@ -327,8 +327,9 @@ PopupBase* PopupBase::createNoTitlePopupSizeSpecification(const Size& size, cons
     return create(size, yesText, yesCallback, noText, noCallback);
 }
 
-// With a close text, yes and no stand above it; else yes and no; else a
-// close button carries the yes text.
+// With a close text, yes and no stand above it when they have a text (a
+// button without one is blank); else yes and no; else a close button
+// carries the yes text.
 void PopupBase::addTitledButtons(const std::string& yesText, const Callback& yesCallback, const std::string& noText,
     const Callback& noCallback, const std::string& closeText, const Callback& closeCallback)
 {

@@ -51,8 +51,9 @@ TEST_F(LobbyInfoSceneTest, EachPendingPickupOnceThenTheIndexThenBackToTheLobby)
     // The page's own close, as its button does.
     pages->callbackClose(nullptr);
     shown.push_back(pages->getUrl());
-    // The back key on a page without history closes it too.
-    pages->onAndroidBack();
+    // The back key on a page without history closes it too: the pages'
+    // own handler answers it, not the scene's.
+    backKey();
     shown.push_back(pages->getUrl());
     EXPECT_EQ(shown, (std::vector<std::string> { WebViewInfoLayout::detailUrl(100), WebViewInfoLayout::detailUrl(200),
                          WebViewInfoLayout::indexUrl() }));
@@ -60,7 +61,7 @@ TEST_F(LobbyInfoSceneTest, EachPendingPickupOnceThenTheIndexThenBackToTheLobby)
     step();
     EXPECT_EQ(director()->getRunningScene(), scene);
 
-    pages->callbackClose(nullptr);
+    backKey();
     step();
     EXPECT_EQ(director()->getRunningScene(), lobby);
 }

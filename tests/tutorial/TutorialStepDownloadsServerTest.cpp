@@ -8,7 +8,10 @@
 
 #include "tutorial/TutorialRunTest.h"
 
+#include "support/TempDir.h"
+
 #include "avatar/data/AvatarData.h"
+#include "core/Connect.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/ResourceManager.h"
@@ -26,7 +29,9 @@
 #include "tutorial/requests/TutorialGetResourceConnect.h"
 #include "tutorial/requests/TutorialMainQuestStartDownload.h"
 #include "tutorial/requests/TutorialMakeAvatarConnect.h"
+#include "tutorial/screens/TutorialDownloadWaitScene.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
@@ -54,7 +59,78 @@ TutorialModel* model() { return TutorialController::getInstance()->getModel(); }
 
 using TutorialStepDownloadsServerTest = TutorialRunTest;
 
+// While it lives, every post is refused on the spot: a new client cannot
+// seal a request without its public key, which no search path finds. At
+// its end the client takes the server's key again.
+class RefusedPosts {
+public:
+    explicit RefusedPosts(std::string keyDir)
+        : m_keyDir(std::move(keyDir))
+        , m_saved(engine::FileUtils::getInstance()->getSearchPaths())
+    {
+        Connect::delInstance();
+        engine::FileUtils::getInstance()->setSearchPaths({ m_empty.path() });
+    }
+    ~RefusedPosts()
+    {
+        engine::FileUtils::getInstance()->setSearchPaths({ m_keyDir });
+        Connect::getInstance()->init();
+        engine::FileUtils::getInstance()->setSearchPaths(m_saved);
+    }
+    RefusedPosts(const RefusedPosts&) = delete;
+    RefusedPosts& operator=(const RefusedPosts&) = delete;
+
+private:
+    std::string m_keyDir;
+    std::vector<std::string> m_saved;
+    support::TempDir m_empty { "no-key" };
+};
+
 } // namespace
+
+TEST_F(TutorialStepDownloadsServerTest, APostRefusedOnTheSpotShowsItsErrorOverTheWaitingScreen)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t finished;
+        bool fade;
+        Step shown;
+    };
+    const Case cases[] = {
+        { "the first download", 0, false, Step::Rule },
+        { "the first download, through the fade", 0, true, Step::Rule },
+        { "a step left and its download", id(Step::Adv2), false, Step::MakeAvatar },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control("POST", "reset", "{}");
+        TutorialController::delInstance();
+        TutorialController* controller = TutorialController::getInstance();
+        controller->initSet(c.finished);
+        PopupError* popup = nullptr;
+        {
+            const RefusedPosts refused(server().publicKeyDir());
+            if (c.fade)
+                MyTransition::fadeReplace([controller] { return controller->createNextScene(); });
+            else
+                engine::Director::getInstance()->replaceScene(controller->createNextScene());
+            popup = waitForPopup();
+            ASSERT_TRUE(popup) << "running: " << runningName();
+            const engine::Director* director = engine::Director::getInstance();
+            ASSERT_GE(director->getSceneStackDepth(), 2u);
+            EXPECT_EQ(director->getSceneAt(director->getSceneStackDepth() - 2)->getName(),
+                TutorialDownloadWaitScene::kSceneName);
+        }
+        // Its retry, once the posts go out again, leads on to the step.
+        for (int retries = 0; popup && retries < 3; ++retries) {
+            popup->callbackYes(nullptr);
+            if (reaches(TutorialStepTable::getKey(c.shown)))
+                break;
+            popup = childOf<PopupError>(runningScene());
+        }
+        EXPECT_EQ(runningName(), TutorialStepTable::getKey(c.shown));
+    }
+}
 
 TEST_F(TutorialStepDownloadsServerTest, TheRulesAndEveryStoryPartAreInTheModelBeforeTheirScreens)
 {

@@ -158,6 +158,40 @@ TEST_F(FeedPageLayerTest, WithLoopTheLastPageLeadsToTheFirstAndBack)
     EXPECT_EQ(runMoves(pager), std::vector<int>({ 2 }));
 }
 
+TEST_F(FeedPageLayerTest, WithPageKeepingThePagesLeftStayOnlyUntilATurnWithoutADrag)
+{
+    FeedPageLayer* pager = addPager(3, 0, true);
+    pager->setPageKeep(true);
+    const std::size_t resting = pager->getChildrenCount();
+    // Turns as a drag makes them: the pages left stay under the pager, so
+    // what the drag holds lives on, and none is handed back for reuse.
+    engine::RefPtr<engine::Node> first(pager->getNowPageNode());
+    for (int turn = 0; turn < 3; ++turn) {
+        pager->pageMoveStart(1, 0);
+        runMoves(pager);
+        EXPECT_EQ(pager->getWaitPageNode(), nullptr);
+    }
+    EXPECT_EQ(first->getParent(), pager);
+    EXPECT_EQ(pager->getChildrenCount(), resting + 3);
+    // Flicks, a reload and the owner's drop take them off: however many
+    // pages are turned, the pager keeps at most the one left last.
+    for (int turn = 0; turn < 30; ++turn) {
+        SCOPED_TRACE(turn);
+        flick({ turn % 4 == 3 ? 20.0f : -20.0f, 0 });
+        runMoves(pager);
+        ASSERT_LE(pager->getChildrenCount(), resting + 1);
+        EXPECT_EQ(pager->getNowPageNode()->getParent(), pager);
+    }
+    EXPECT_EQ(first->getParent(), nullptr);
+    pager->reloadPage();
+    EXPECT_EQ(pager->getChildrenCount(), resting);
+    pager->pageMoveStart(1, 0);
+    runMoves(pager);
+    pager->dropKeptPages();
+    EXPECT_EQ(pager->getChildrenCount(), resting);
+    EXPECT_EQ(pager->getKeptPageCount(), 0u);
+}
+
 TEST_F(FeedPageLayerTest, GotoPageStepsTheShorterWayAtATenthOfASecondEach)
 {
     struct Case {

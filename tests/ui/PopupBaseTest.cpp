@@ -244,6 +244,9 @@ TEST_F(PopupBaseTest, SizedPopupsPlaceTheirButtons)
         // A close alone: empty yes and no texts leave their buttons out.
         { PopupBase::createPopupSizeSpecification(Size(300, 250), "Title", "", nullptr, "", nullptr, "Close", cb),
             Size(300, 250), { { "cButton", { 150, 56 } } }, true },
+        // No blank yes or no above a lone close.
+        { PopupBase::create(Size(300, 250), "Title", "", cb, "", cb, "Close", cb), Size(300, 250),
+            { { "cButton", { 150, 56 } } }, true },
         { PopupBase::create(Size(300, 250), "Title", "Yes", cb, "No", cb, "", cb), Size(300, 250),
             { { "yButton", { 213, 56 } }, { "nButton", { 87, 56 } } }, true },
         { PopupBase::createPopupSizeSpecification(Size(280, 100), "Title", "OK", cb, "", cb, "", cb), Size(280, 216),
@@ -321,6 +324,10 @@ TEST_F(PopupBaseTest, AFrameAroundANode)
         EXPECT_EQ(content->getParent(), popup->getBase());
         EXPECT_EQ(content->getAnchorPoint(), Vec2(0.5f, 0.5f));
         EXPECT_EQ(content->getPosition(), Vec2(c.frame.width / 2, c.frame.height - 50 - c.content.height / 2));
+        // Only the buttons with a text stand: no blank ones in the room left for them.
+        EXPECT_EQ(popup->getBase()->getChildByName("yButton") != nullptr, *c.yes != 0);
+        EXPECT_EQ(popup->getBase()->getChildByName("nButton") != nullptr, *c.no != 0);
+        EXPECT_EQ(popup->getBase()->getChildByName("cButton") != nullptr, *c.close != 0);
     }
     EXPECT_NE(PopupBase::createWithNode(nullptr, "", "", nullptr, "", nullptr, "", nullptr), nullptr);
 }

@@ -194,8 +194,14 @@ bool GuildBattleData::isIntervalBattle() const
         const std::int32_t breakStart = DateTime::toUnixTime(today + " " + startTime, DateTime::TimeDiff::Japan);
         const std::int32_t breakEnd = DateTime::toUnixTime(today + " " + endTime, DateTime::TimeDiff::Japan);
         // An unreadable time is no break at all, not an unlimited one.
-        if (breakStart > 0 && breakEnd > 0 && DateTime::checkDate(breakStart, breakEnd))
-            return true;
+        if (breakStart > 0 && breakEnd > 0) {
+            // A break across midnight ends on the next day: today it runs
+            // from midnight to its end and from its start to midnight.
+            const std::int32_t now = ServerTime::getInstance()->getNow();
+            if (breakStart <= breakEnd ? DateTime::checkDate(breakStart, breakEnd)
+                                       : now <= breakEnd || breakStart <= now)
+                return true;
+        }
     }
     // The tally between the battle's end and the reward period.
     return DateTime::checkDate(m_setting->getEndDate(), m_setting->getResultStartDate());

@@ -19,13 +19,15 @@ LobbyInfoScene* LobbyInfoScene::create()
     return engine::autoreleaseIfInitialised(layer, layer->init());
 }
 
+// The scene first: among handlers of one priority the newest answers, so
+// the pages' own back key must come after the scene's.
 MyScene* LobbyInfoScene::scene()
 {
-    LobbyInfoScene* layer = create();
-    if (!layer)
-        return nullptr;
     MyScene* scene = MyScene::create();
     if (!scene)
+        return nullptr;
+    LobbyInfoScene* layer = create();
+    if (!layer)
         return nullptr;
     scene->addChild(layer);
     return scene;

@@ -78,29 +78,48 @@ std::uint8_t PartnerQuestScene::questKind() const
     return m_kind == Kind::PartnerBattle ? d.DEF_QUEST_KIND_PARTNER_BATTLE : d.DEF_QUEST_KIND_PARTNER;
 }
 
+// A second tap before the scene change has taken effect would build and
+// open the next screen again: once this screen is left, its buttons are
+// dead.
 void PartnerQuestScene::callbackReturn()
 {
+    if (m_left)
+        return;
     MyScene* back = m_kind == Kind::PartnerBattle ? PartnerBattleScene::scene(false) : PartnerEntryScene::scene(false);
-    if (back)
+    if (back) {
+        m_left = true;
         engine::Director::getInstance()->replaceScene(back);
+    }
 }
 
 void PartnerQuestScene::callbackPartyCreate()
 {
+    if (m_left)
+        return;
     QuestEntrySceneTable::Arguments arguments;
     arguments.questKind = questKind();
     arguments.situation = 1; // a new party
-    if (engine::Scene* quests = QuestEntrySceneTable::create(QuestEntrySceneTable::Screen::QuestSelect, arguments))
+    if (engine::Scene* quests = QuestEntrySceneTable::create(QuestEntrySceneTable::Screen::QuestSelect, arguments)) {
+        m_left = true;
         engine::Director::getInstance()->replaceRootScene(quests);
+    }
 }
 
 void PartnerQuestScene::callbackPartyEntry()
 {
+    if (m_left || m_searching)
+        return;
     if (m_kind == Kind::PartnerBattle)
         BaseQuestData::writeEntrySceneDataTypePartnerBattle();
     else
         BaseQuestData::writeEntrySceneDataTypePartnerQuest();
     const std::uint32_t pair = UserPartner::getInstance()->getData().partner_id;
-    if (MyScene* search = QuestMatchingSearchRoomScene::sceneGroupJoin(questKind(), pair))
-        engine::Director::getInstance()->pushScene(search);
+    MyScene* search = QuestMatchingSearchRoomScene::sceneGroupJoin(questKind(), pair);
+    if (!search)
+        return;
+    m_searching = true;
+    engine::Director::getInstance()->pushScene(search);
+    // This screen's scheduler stops once the search is in front, so the
+    // guard lasts until the player is back on the entry.
+    scheduleOnce([this](float) { m_searching = false; }, 0, "search_pushed");
 }

@@ -41,4 +41,6 @@ private:
     const char* getDumpKind() const override { return "PartnerQuestScene"; }
     PartyEntryLayer* m_entry { nullptr };
     Kind m_kind { Kind::Partner };
+    bool m_left { false };
+    bool m_searching { false };
 };

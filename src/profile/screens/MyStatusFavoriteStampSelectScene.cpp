@@ -343,8 +343,11 @@ void MyStatusFavoriteStampSelectScene::dropAreaUpdate(std::uint8_t page)
 
 void MyStatusFavoriteStampSelectScene::movePage(bool right)
 {
-    if (m_pager)
-        m_pager->pageMoveStart(right ? FeedPageLayer::Next : FeedPageLayer::Previous, 0);
+    if (!m_pager)
+        return;
+    // An arrow's turn carries no drag: the pages kept for one can go.
+    m_pager->dropKeptPages();
+    m_pager->pageMoveStart(right ? FeedPageLayer::Next : FeedPageLayer::Previous, 0);
 }
 
 // --- Counters ---

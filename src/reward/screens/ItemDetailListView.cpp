@@ -87,10 +87,12 @@ engine::Node* orEmpty(engine::Node* node) { return node ? node : engine::Node::c
 MyScene* ItemDetailListView::scene(
     const Pages& pages, std::uint32_t startId, OnPop onPop, bool viewFlg, bool updateFlg, std::uint8_t slotId)
 {
+    // The scene first: among back-key handlers of one priority the newest
+    // answers, and the header's close must come after the scene's own.
+    MyScene* scene = MyScene::createWithDefaultBgmInherit();
     ItemDetailListView* view = create(pages, startId, std::move(onPop), viewFlg, updateFlg, slotId);
     if (!view)
         return nullptr;
-    MyScene* scene = MyScene::createWithDefaultBgmInherit();
     scene->setName(kSceneLayerName);
     scene->addChild(view);
     return scene;

@@ -581,9 +581,15 @@ void TutorialBattleScene::tutoGuardChange()
 {
     BattleAvatar* own = ownAvatar();
     if (own != nullptr)
-        if (MyListener* l = addListener("myavatar_change_end", kFilterAvatar, own->getSubjectId()))
+        if (MyListener* l = addListener("myavatar_change_end", kFilterAvatar, own->getSubjectId())) {
             l->setCallBack(
                 ev::AvatarGuardChangeEnd, std::function<void()>([this] { callbackMyAvatarGuardChangeEnd(); }));
+            // A change the pair refuses, or that runs out of time, never
+            // ends: the lesson goes on without it.
+            for (const char* refused :
+                { ev::AvatarReceiveChangeCancel, ev::AvatarReceiveChangeDisagree, ev::AvatarSentChangeCancel })
+                l->setCallBack(refused, std::function<void()>([this] { callbackMyAvatarGuardChangeRefused(); }));
+        }
     talk(10,
         { { 1,
             [this] {
@@ -646,6 +652,12 @@ void TutorialBattleScene::tutoGuardianSummon()
             l->setCallBack(ev::AvatarSummonReady, std::function<void()>([this] { callbackSummonReady(); }));
         if (MyListener* l = addListener("myavatar_summon_run", kFilterAvatar, own->getSubjectId()))
             l->setCallBack(ev::AvatarSummonRun, std::function<void()>([this] { callbackSummonRun(); }));
+        // The lesson ends when the wave falls; a summon that ends with the
+        // wave standing, or that is cancelled, would leave it waiting.
+        if (MyListener* l = addListener("myavatar_summon_end", kFilterAvatar, own->getSubjectId())) {
+            l->setCallBack(ev::AvatarSummonEnd, std::function<void()>([this] { callbackSummonEnd(false); }));
+            l->setCallBack(ev::AvatarSummonCancel, std::function<void()>([this] { callbackSummonEnd(true); }));
+        }
     }
     talk(14,
         { { 1,
@@ -755,6 +767,16 @@ void TutorialBattleScene::callbackMyAvatarGuardChangeEnd()
     nextTutoSectionLater();
 }
 
+void TutorialBattleScene::callbackMyAvatarGuardChangeRefused()
+{
+    if (!isTutoSection(Script::GuardChange))
+        return;
+    TutorialController::log("first battle: the guard change in lesson "
+        + std::to_string(static_cast<int>(Script::GuardChange)) + " was refused");
+    removeListenerLater("myavatar_change_end", 8);
+    nextTutoSectionLater();
+}
+
 void TutorialBattleScene::callbackSummonReady()
 {
     if (!isTutoSection(Script::GuardianSummon))
@@ -785,6 +807,25 @@ void TutorialBattleScene::callbackSummonRun()
             }
     }
     removeListenerLater("myavatar_summon_run", 10);
+}
+
+void TutorialBattleScene::callbackSummonEnd(bool cancelled)
+{
+    if (!isTutoSection(Script::GuardianSummon))
+        return;
+    // A wave that fell goes on through its down end.
+    if (!cancelled && waveEnemies(true).empty())
+        return;
+    TutorialController::log("first battle: the summon in lesson "
+        + std::to_string(static_cast<int>(Script::GuardianSummon)) + (cancelled ? " was cancelled" : " landed nothing"));
+    getFinger()->setVisible(false);
+    getOverlay()->endFloatNodeAll();
+    getOverlay()->setVisible(false);
+    for (const auto& [key, number] : { std::pair { "myavatar_summon_ready", 9 }, std::pair { "myavatar_summon_run", 10 },
+             std::pair { "myavatar_summon_end", 11 } })
+        if (hasListener(key))
+            removeListenerLater(key, number);
+    nextTutoSectionLater();
 }
 
 void TutorialBattleScene::callbackSocketConfluenceComplete()

@@ -105,6 +105,7 @@ private:
     void callbackEnemySkillEndBoss();
     void callbackEnemyActionEnd();
     void callbackMyAvatarGuardChangeEnd();
+    void callbackMyAvatarGuardChangeRefused();
     // The road and the tests see a scripted enemy move the lesson had to skip.
     // The first living enemy's move aimed at the target, ready to play; null
     // (the lesson moved on) when there is no one to move or it lands nothing.
@@ -112,6 +113,7 @@ private:
     void logMoveMissed() const;
     void callbackSummonReady();
     void callbackSummonRun();
+    void callbackSummonEnd(bool cancelled);
     void callbackSocketConfluenceComplete();
     void callbackEnemyDownEndAll();
     void callbackUpdateSectionData();

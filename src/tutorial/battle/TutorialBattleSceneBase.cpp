@@ -124,7 +124,11 @@ void TutorialBattleSceneBase::update(float dt)
 {
     if (m_paused)
         return;
-    if (hasTutoSection() && TutorialBattleScript::battleRuns(m_sections[m_cursor].first))
+    // The entry the script starts on, never run, is the battle's opening
+    // whatever its section: a resumed script starts on the entry before its
+    // lesson (for the guard change, the flick guide), which the battle's
+    // first battle section leaves.
+    if (hasTutoSection() && (m_cursor == 0 || TutorialBattleScript::battleRuns(m_sections[m_cursor].first)))
         updateControl(dt);
     else if (m_tutorialChara)
         m_tutorialChara->updateAlways(dt);

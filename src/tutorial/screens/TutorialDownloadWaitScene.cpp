@@ -46,7 +46,7 @@ bool TutorialDownloadWaitScene::init(std::uint8_t)
         anim->playMotion(kAnimMotion, true, AnimBase::AnimCallback {});
     }
     // Registered before the machine starts loading, which may announce
-    // readiness while this screen is still being built.
+    // readiness before this screen has finished entering.
     if (MyListener* listener = MyListener::create(TutorialController::getInstance())) {
         listener->setCallBack(TutorialController::kEndSectionEvent, std::function<void()>([this] { checkReady(); }));
         addChild(listener);
@@ -68,6 +68,16 @@ void TutorialDownloadWaitScene::checkReady()
     }
     m_leavingFlg = true;
     MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNowScene(); });
+}
+
+void TutorialDownloadWaitScene::onEnter()
+{
+    Layer::onEnter();
+    // Once: a popup over this screen enters it again when it goes.
+    if (m_loadStartedFlg || !TutorialController::hasInstance())
+        return;
+    m_loadStartedFlg = true;
+    TutorialController::getInstance()->loadSectionToNowScene();
 }
 
 void TutorialDownloadWaitScene::onEnterTransitionDidFinish()

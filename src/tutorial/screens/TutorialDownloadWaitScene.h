@@ -6,7 +6,10 @@
 // screen before. It replaces itself with the step's screen once the machine
 // emits "endSection" and the step counts as loaded: through the fade when it
 // has finished entering, else at once when it does (the step may become
-// ready while this screen is still being built).
+// ready while this screen is still being built). The machine's loading (the
+// step's download, the report of the step left) starts when this screen is
+// first entered: an error popup a request pushes at once then stands over
+// this screen instead of under the replacement that brings it in.
 //
 // Threads: main thread only.
 
@@ -30,6 +33,7 @@ public:
     bool getReadyFlg() const { return m_readyFlg; }
     bool getEnteredFlg() const { return m_enteredFlg; }
 
+    void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
 private:
@@ -43,4 +47,5 @@ private:
     bool m_readyFlg { false };
     bool m_enteredFlg { false };
     bool m_leavingFlg { false };
+    bool m_loadStartedFlg { false };
 };

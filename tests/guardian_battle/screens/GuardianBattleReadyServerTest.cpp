@@ -108,6 +108,12 @@ TEST_F(GuardianBattleReadyServerTest, ALostConnectionShowsTheNoticeOnce)
     waitFor([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackDepth(), depth + 1);
     EXPECT_TRUE(hasLabel(running(), "通信が切断されました"));
+    // Its one button is "閉じる": no blank yes or no above it.
+    PopupBase* notice = find<PopupBase>(running());
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->getCloseButton());
+    EXPECT_FALSE(notice->getYesButton());
+    EXPECT_FALSE(notice->getNoButton());
 }
 
 } // namespace

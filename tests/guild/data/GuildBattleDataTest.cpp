@@ -74,6 +74,32 @@ TEST_F(GuildBattleDataTest, ThePeriodsFollowTheServerClockWithBothEndsIncluded)
     EXPECT_EQ(model()->getSettingData()->getNumber(), 3);
 }
 
+TEST_F(GuildBattleDataTest, ADailyBreakAcrossMidnightRunsOnBothSidesOfIt)
+{
+    setting(R"({"interval_start_date": "23:30:00", "interval_end_date": "00:30:00",
+        "start_date": "2026-12-01 10:00:00", "end_date": "2026-12-07 23:59:59",
+        "result_start_date": "2026-12-08 12:00:00", "result_end_date": "2026-12-10 12:00:00"})");
+    struct Case {
+        const char* at;
+        bool interval;
+    };
+    const Case cases[] = {
+        { "2026-12-03 23:29:59", false },
+        { "2026-12-03 23:30:00", true },
+        { "2026-12-03 23:59:59", true },
+        { "2026-12-04 00:00:00", true },
+        { "2026-12-04 00:30:00", true },
+        { "2026-12-04 00:30:01", false },
+        { "2026-12-04 12:00:00", false },
+    };
+    for (const Case& c : cases) {
+        serverAt(c.at);
+        const engine::RefPtr<GuildBattleData> data = model();
+        EXPECT_EQ(data->isIntervalBattle(), c.interval) << c.at;
+        EXPECT_TRUE(data->isStartBattle()) << c.at;
+    }
+}
+
 TEST_F(GuildBattleDataTest, TheDailyBreakIsTheServersDayAndNoBreakTimesMeanNoBreak)
 {
     setting(R"({"interval_start_date": "03:00:00", "interval_end_date": "05:00:00",

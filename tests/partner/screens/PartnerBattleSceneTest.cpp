@@ -195,6 +195,40 @@ TEST_F(PartnerBattleSceneTest, TheBattlesQuestEntryEarnsPointsAndLeadsBackToTheH
     EXPECT_TRUE(director()->getRunningScene()->getChildByName("PartnerBattleScene"));
 }
 
+TEST_F(PartnerBattleSceneTest, TheQuestEntryTakesOneTapBeforeItsScreenChangeTakesEffect)
+{
+    ASSERT_NO_FATAL_FAILURE(storeBattle("{}"));
+    for (const auto kind : { PartnerQuestScene::Kind::Partner, PartnerQuestScene::Kind::PartnerBattle }) {
+        SCOPED_TRACE(kind == PartnerQuestScene::Kind::Partner ? "partner quests" : "partner battle");
+        director()->replaceRootScene(PartnerQuestScene::scene(kind));
+        step(2);
+        PartnerQuestScene* entry = nullptr;
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            if ((entry = dynamic_cast<PartnerQuestScene*>(child)))
+                break;
+        ASSERT_TRUE(entry);
+        // Joining twice in one frame searches once.
+        entry->callbackPartyEntry();
+        entry->callbackPartyEntry();
+        EXPECT_EQ(director()->getSceneStackDepth(), 2u);
+        director()->popScene();
+        step(2);
+        entry->callbackPartyEntry();
+        EXPECT_EQ(director()->getSceneStackDepth(), 2u) << "back on the entry, a tap joins again";
+        director()->popScene();
+        step(2);
+        // Once it has been left, its buttons are dead.
+        entry->callbackReturn();
+        entry->callbackReturn();
+        entry->callbackPartyEntry();
+        entry->callbackPartyCreate();
+        EXPECT_EQ(director()->getSceneStackDepth(), 1u);
+        step(2);
+        EXPECT_FALSE(dynamic_cast<PartnerQuestScene*>(director()->getRunningScene()->getChildByName(
+            kind == PartnerQuestScene::Kind::Partner ? "PartnerQuestScene" : "PartnerBattleQuestScene")));
+    }
+}
+
 std::string rankingOf(int count, int own)
 {
     std::string text = "{";

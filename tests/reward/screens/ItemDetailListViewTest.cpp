@@ -140,6 +140,15 @@ TEST_F(ItemDetailListViewTest, ClosingWithoutTheUpdateFlagPopsAndCallsBackOnce)
     view->scenePop();
     EXPECT_EQ(director()->getSceneStackDepth(), depth - 1);
     EXPECT_EQ(closed, 1);
+
+    // The back key is the header's close, with its return sound.
+    view = open({ 1, 2 }, 2);
+    ASSERT_TRUE(view);
+    sounds.clear();
+    backKey();
+    EXPECT_EQ(director()->getSceneStackDepth(), depth - 1);
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(sounds.size(), 1u);
 }
 
 TEST_F(ItemDetailListViewTest, ASinglePageLayerIsTheVisibleHeightLess88AndALateFigureComesByItself)

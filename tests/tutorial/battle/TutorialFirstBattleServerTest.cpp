@@ -37,8 +37,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,45 @@ protected:
     static std::size_t waitingAvatars(TutorialBattleScene* scene)
     {
         return scene->getBattleChara()->getAvatarManager()->getWaiting().size();
+    }
+
+    // The opening runs the battle until its battle section starts the first
+    // lesson, the one given. No views stand here: the avatars' and enemies'
+    // appearances are reported as their layers would.
+    static void runToTheFirstLesson(TutorialBattleScene* scene, TutoSection lesson)
+    {
+        using Section = BattleController::Section;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                step();
+                return scene->getController()->getNowSection() == Section::Connect;
+            },
+            kLoaded));
+        for (const auto& [avatarId, avatar] : scene->getBattleChara()->getAvatarManager()->getAll())
+            avatar->emitListenerMyself(BattleEventName::SubjectAppearEnd);
+        BattleRootEmitter::getInstance()->emitListener(BattleEventName::AvatarEffectBonusEndAll, {}, 32, 0);
+        bool appeared = false;
+        waitFor(
+            [&] {
+                step();
+                const Section now = scene->getController()->getNowSection();
+                if (!appeared && (now == Section::BattleStart || now == Section::WaveStartWait)) {
+                    appeared = true;
+                    for (const auto& [enemyId, enemy] : scene->getBattleChara()->getEnemyManager()->getBattleEnemy())
+                        BattleRootEmitter::getInstance()->emitListener(BattleEventName::SubjectAppearEnd,
+                            VariantMap { { "subject_id", std::to_string(enemy->getSubjectId()) } }, 64, 0);
+                }
+                return scene->getCursor() > 0;
+            },
+            kLoaded);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                step();
+                return scene->isTutoSection(lesson);
+            },
+            kLoaded))
+            << "battle section " << static_cast<int>(scene->getController()->getNowSection()) << ", lesson entry "
+            << scene->getCursor();
     }
 };
 
@@ -160,41 +202,7 @@ TEST_F(TutorialFirstBattleServerTest, ALessonFreezesTheBattleADelayAdvancesOnceA
     TutorialBattleScene* scene = runToTheBattle();
     ASSERT_TRUE(scene);
     const engine::RefPtr<TutorialBattleScene> keep(scene);
-    // The opening runs the battle until its battle section starts the first
-    // lesson. No views stand here: the avatars' and enemies' appearances
-    // are reported as their layers would.
-    using Section = BattleController::Section;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            step();
-            return scene->getController()->getNowSection() == Section::Connect;
-        },
-        kLoaded));
-    for (const auto& [avatarId, avatar] : scene->getBattleChara()->getAvatarManager()->getAll())
-        avatar->emitListenerMyself(BattleEventName::SubjectAppearEnd);
-    BattleRootEmitter::getInstance()->emitListener(BattleEventName::AvatarEffectBonusEndAll, {}, 32, 0);
-    bool appeared = false;
-    waitFor(
-        [&] {
-            step();
-            const Section now = scene->getController()->getNowSection();
-            if (!appeared && (now == Section::BattleStart || now == Section::WaveStartWait)) {
-                appeared = true;
-                for (const auto& [enemyId, enemy] : scene->getBattleChara()->getEnemyManager()->getBattleEnemy())
-                    BattleRootEmitter::getInstance()->emitListener(BattleEventName::SubjectAppearEnd,
-                        VariantMap { { "subject_id", std::to_string(enemy->getSubjectId()) } }, 64, 0);
-            }
-            return scene->getCursor() > 0;
-        },
-        kLoaded);
-    ASSERT_TRUE(waitFor(
-        [&] {
-            step();
-            return scene->isTutoSection(TutoSection::UsualAction);
-        },
-        kLoaded))
-        << "battle section " << static_cast<int>(scene->getController()->getNowSection()) << ", lesson entry "
-        << scene->getCursor();
+    ASSERT_NO_FATAL_FAILURE(runToTheFirstLesson(scene, TutoSection::UsualAction));
     EXPECT_TRUE(scene->getOverlay()->isVisible());
     BattleAvatar* own = scene->getBattleChara()->getMyAvatar();
     ASSERT_TRUE(own);
@@ -239,6 +247,60 @@ TEST_F(TutorialFirstBattleServerTest, ALessonFreezesTheBattleADelayAdvancesOnceA
     const std::vector<VariantMap> reports = httpLog("tutorial/tutorial_begin_update_common.php");
     EXPECT_EQ(ServerResponse::getIVal(ServerResponse::getMap(reports.back(), "params"), "begin_id", -1),
         id(Step::FirstBattle));
+}
+
+TEST_F(TutorialFirstBattleServerTest, AGuardChangeOrASummonThatNeverEndsLetsTheLessonGoOn)
+{
+    struct Case {
+        const char* what;
+        TutoSection lesson;
+        std::function<void(TutorialBattleScene*)> act;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "a guard change the sealed pair cannot answer, which runs out of time", TutoSection::GuardChange,
+            [](TutorialBattleScene* scene) {
+                BattleAvatar* pair = scene->getBattleChara()->getMyAvatar()->getPairAvatar();
+                ASSERT_TRUE(pair);
+                pair->setOverlapState(SubjectOverlapState::ChangeSealed);
+                scene->callbackTargetFlick(nullptr, 90);
+            },
+            "first battle: the guard change in lesson 11 was refused" },
+        // The summon's end as its staging reports it, the wave untouched.
+        { "a summon that ends with the wave standing", TutoSection::GuardianSummon,
+            [](TutorialBattleScene* scene) {
+                scene->getBattleChara()->getMyAvatar()->emitListenerMyself(BattleEventName::AvatarSummonEnd);
+            },
+            "first battle: the summon in lesson 31 landed nothing" },
+        { "a summon cancelled", TutoSection::GuardianSummon,
+            [](TutorialBattleScene* scene) {
+                scene->getBattleChara()->getMyAvatar()->emitListenerMyself(BattleEventName::AvatarSummonCancel);
+            },
+            "first battle: the summon in lesson 31 was cancelled" },
+    };
+    std::vector<std::string> lines;
+    TutorialController::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        // The saved lesson is the one the battle's first battle section opens.
+        saveSection(std::to_string(static_cast<int>(c.lesson)));
+        TutorialController::delInstance();
+        TutorialBattleScene* scene = runToTheBattle();
+        ASSERT_TRUE(scene);
+        const engine::RefPtr<TutorialBattleScene> keep(scene);
+        ASSERT_NO_FATAL_FAILURE(runToTheFirstLesson(scene, c.lesson));
+        step(5);
+        ASSERT_TRUE(scene->isTutoSection(c.lesson));
+        c.act(scene);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                step();
+                return !scene->isTutoSection(c.lesson);
+            },
+            kLoaded));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.logged), lines.end());
+    }
 }
 
 TEST_F(TutorialFirstBattleServerTest, AHostileBattleAnswerShowsTheErrorAndItsRetryAsksAgainInTheSameSection)
