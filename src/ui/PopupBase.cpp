@@ -335,8 +335,6 @@ void PopupBase::addTitledButtons(const std::string& yesText, const Callback& yes
 {
     const Size& frame = getBase()->getContentSize();
     if (!closeText.empty()) {
-        // An empty text leaves its button out: a close alone is no blank
-        // yes and no over the popup's content.
         if (!yesText.empty())
             addYesButton(Vec2(0.71f * frame.width, kUpperRow), yesText, yesCallback, false);
         if (!noText.empty())
