@@ -23,12 +23,15 @@
 #include "guild/requests/GuildPushSettingConnect.h"
 #include "guild/requests/GuildUserStanceConnect.h"
 #include "guild/screens/GuildErrorPopup.h"
+#include "quest/data/CpuSelectData.h"
 #include "quest/requests/QuestKindDownloadTable.h"
+#include "room/screens/RoomBgBase.h"
 #include "startup/GuildSources.h"
 #include "support/FixtureCodes.h"
 
 #include "core/ServerResponse.h"
 #include "data/Database.h"
+#include "data/Define.h"
 #include "data/UserData.h"
 #include "data/UserSetting.h"
 #include "ui/PopupError.h"
@@ -211,6 +214,8 @@ TEST_F(GuildRequestsServerTest, aFoundsAGuildThatBFindsAndJoinsAtOnce)
     EXPECT_TRUE(GuildMainData::getInstance()->isGuildMaster());
 
     playAs(kB);
+    // B's stores of the guild room and the companions live in its database's simple table.
+    ASSERT_TRUE(Database::getInstance()->execQuery("create table simple_table (file_name text primary key, data text)"));
     GuildNotEntrySearchConnect* search = GuildNotEntrySearchConnect::create();
     search->setGuildName("Oak");
     EXPECT_EQ(run(search), "s");
@@ -227,6 +232,18 @@ TEST_F(GuildRequestsServerTest, aFoundsAGuildThatBFindsAndJoinsAtOnce)
     EXPECT_EQ(UserGuild::getInstance()->getData().guild_id, guildId);
     EXPECT_FALSE(GuildMainData::getInstance()->isGuildMaster());
     EXPECT_EQ(GuildMainData::getInstance()->getData().guild_member_now, 2u);
+    // A is B's guild quest companion; the guild room's season is stored.
+    support::loadFixtureGeneral();
+    const Define d = DefineUtil::getDefine();
+    engine::RefPtr<CpuSelectData> companions(CpuSelectData::create(d.DEF_QUEST_KIND_GUILD, {}));
+    ASSERT_TRUE(companions);
+    ASSERT_EQ(companions->getCpuSelectData(d.DEF_SPECIALTY_VANGUARD).size(), 1u);
+    EXPECT_EQ(companions->getCpuSelectData(d.DEF_SPECIALTY_VANGUARD)[0]->getAvatarId(), kA.avatarId);
+    EXPECT_EQ(companions->getCpuSelectData(d.DEF_SPECIALTY_VANGUARD)[0]->getCpuIconKind(), d.DEF_QUEST_CPU_ICON_KIND_GUILD);
+    const std::vector<RoomBgBaseSetting> seasons = RoomBgGuild::getSeasonData();
+    ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_EQ(seasons[0].imgId, 1u);
+    DefineUtil::delInstance();
 
     // The room's lookup of A finds the guild; leaving brings B back to no guild.
     GuildNotEntrySearchGuildConnect* lookup = GuildNotEntrySearchGuildConnect::create();
