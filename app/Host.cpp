@@ -19,6 +19,7 @@
 #include "device/SimulatedStore.h"
 #include "device/Tapjoy.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
@@ -132,6 +133,12 @@ void Host::typeText(const std::string& text)
         return;
     }
     box->insertText(text);
+}
+
+void Host::sayTouchTaker(double elapsed, std::uint64_t frame)
+{
+    const engine::RefPtr<engine::Node> taker = engine::Director::getInstance()->getEventDispatcher()->takeTouchTaker();
+    sayAt(elapsed, frame, taker ? "touch taken by " + ScreenCheck::pathOf(*taker) : std::string("touch taken by none"));
 }
 
 void Host::sayAt(double elapsed, std::uint64_t frame, const std::string& line)
@@ -363,8 +370,11 @@ int Host::run(const std::atomic<bool>* stop)
                         answerOfferWall(event.offerWallAction);
                     else if (event.kind == InputScript::Event::Kind::Text)
                         typeText(event.typed);
-                    else if (view)
+                    else if (view) {
                         InputScript::deliver(event, *view);
+                        if (m_options.logTouches && event.kind == InputScript::Event::Kind::TouchBegan)
+                            sayTouchTaker(elapsed, director->getTotalFrames() + 1);
+                    }
                 }
                 // The input asked for another screen: this one is still drawn as the last frame left it.
                 if (ScreenPictureTaker::changeIsPending(*director)) {

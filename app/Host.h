@@ -55,6 +55,8 @@ public:
 private:
     void say(const std::string& line);
     void sayAt(double elapsed, std::uint64_t frame, const std::string& line);
+    // The node that took the touch just begun, for --log-touches.
+    void sayTouchTaker(double elapsed, std::uint64_t frame);
     bool applySettings();
     // Reads the live script's new lines into the queue, times counted from
     // `elapsed`; bad lines and file problems go to `err`, and a skipped line

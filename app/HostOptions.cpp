@@ -59,12 +59,14 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             value = body.substr(eq + 1);
         bool hasText = value && !value->empty();
 
-        if (name == "dump-tree" || name == "window" || name == "fast" || name == "script-skips-transfers") {
+        if (name == "dump-tree" || name == "window" || name == "fast" || name == "script-skips-transfers"
+            || name == "log-touches") {
             if (value)
                 return fail("--" + std::string(name) + " takes no value");
             (name == "window"                   ? options.window
                     : name == "fast"            ? options.fast
                     : name == "dump-tree"       ? options.dumpTree
+                    : name == "log-touches"     ? options.logTouches
                                                 : options.scriptSkipsTransfers)
                 = true;
         } else if (name == "screenshot") {
@@ -164,6 +166,7 @@ std::string usageText()
                        "  --fast            step frames of 1/60 s without sleeping, on the clock only while an HTTP\n"
                        "                    answer, a download, a socket answer or the Java side's work is awaited;\n"
                        "                    times are game time\n"
+                       "  --log-touches     log the node that took each touch of the scripts as it began\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"
                        "                    file (or VELMORA_PORT_FILE)\n"

@@ -56,6 +56,9 @@ struct HostOptions {
     // a wait on the network or a background picture load is open; the run
     // length and the scripts' times are then game time (see FrameLoop).
     bool fast { false };
+    // Logs, for every touch of the scripts that begins, the path of the node
+    // that took it (see ScreenCheck::pathOf), or that none did.
+    bool logTouches { false };
     // The script's times leave out the frames in which an HTTP answer, a
     // download or a background picture load is awaited (see ScriptClock).
     bool scriptSkipsTransfers { false };

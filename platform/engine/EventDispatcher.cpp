@@ -289,6 +289,8 @@ void EventDispatcher::dispatchToListeners(Event& event, const std::vector<RefPtr
     }
 }
 
+RefPtr<Node> EventDispatcher::takeTouchTaker() { return std::move(m_touchTaker); }
+
 void EventDispatcher::dispatchTouchEvent(EventTouch& event)
 {
     using Code = EventTouch::EventCode;
@@ -296,6 +298,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event)
     for (Touch* touch : event.getTouches()) {
         RefPtr<Touch> keepTouch(touch);
         std::vector<RefPtr<EventListener>> listeners = sortedListeners(EventListener::Type::TouchOneByOne, nullptr);
+        if (code == Code::Began)
+            m_touchTaker = nullptr;
         for (const auto& entry : listeners) {
             auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry);
             if (!isActive(listener))
@@ -305,8 +309,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event)
             if (code == Code::Began) {
                 if (listener.onTouchBegan)
                     claimed = listener.onTouchBegan(touch, &event);
-                if (claimed && listener.m_registered)
+                if (claimed && listener.m_registered) {
                     listener.m_claimedTouches.push_back(touch);
+                    m_touchTaker = listener.m_node;
+                }
             } else if (std::find(listener.m_claimedTouches.begin(), listener.m_claimedTouches.end(), touch)
                 != listener.m_claimedTouches.end()) {
                 claimed = true;

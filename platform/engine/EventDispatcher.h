@@ -59,6 +59,10 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     void dispatchEvent(Event* event);
+    // The node whose listener took the last touch that began (the one that
+    // swallowed it, else the last that claimed it); nothing when none did.
+    // Taking it clears it, so that it holds the node no longer than asked.
+    RefPtr<Node> takeTouchTaker();
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     ~EventDispatcher();
@@ -72,6 +76,7 @@ private:
 
     std::vector<RefPtr<EventListener>> m_listeners;
     bool m_enabled { true };
+    RefPtr<Node> m_touchTaker;
 };
 
 } // namespace engine

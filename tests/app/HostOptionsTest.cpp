@@ -61,6 +61,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_FALSE(parse({})->fast);
     EXPECT_TRUE(parse({ "--script-skips-transfers" })->scriptSkipsTransfers);
     EXPECT_FALSE(parse({ "--fast" })->scriptSkipsTransfers);
+    EXPECT_TRUE(parse({ "--log-touches" })->logTouches);
+    EXPECT_FALSE(parse({ "--fast" })->logTouches);
     auto checked = parse({ "--screen-check=host.lobbyRoad", "--screen-check-exceptions=tests/app/table.txt" });
     ASSERT_TRUE(checked);
     EXPECT_TRUE(checked->screenCheck);
@@ -143,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--screen-pictures=" }, "--screen-pictures needs a folder" },
         BadArguments { { "--window=1" }, "--window takes no value" },
         BadArguments { { "--fast=1" }, "--fast takes no value" },
+        BadArguments { { "--log-touches=1" }, "--log-touches takes no value" },
         BadArguments { { "--script-skips-transfers=1" }, "--script-skips-transfers takes no value" },
         BadArguments { { "--open-url" }, "--open-url needs a link" },
         BadArguments { { "--open-url=" }, "--open-url needs a link" }));
@@ -151,7 +154,7 @@ TEST(HostOptionsTest, UsageNamesTheFlagsAndEverySetting)
 {
     std::string usage = host::usageText();
     for (const char* flag : { "--seconds=N", "--frames=N", "--script=PATH", "--live-script=PATH",
-             "--screen-pictures=DIR", "--dump-tree", "--script-skips-transfers", "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
+             "--screen-pictures=DIR", "--dump-tree", "--script-skips-transfers", "--log-touches", "--port-file=PATH", "--api-host=VALUE", "VELMORA_WRITABLE_DIR" })
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

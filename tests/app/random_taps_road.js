@@ -6,7 +6,9 @@
 // It fails when the hub was not reached, or when the running scene does not
 // change for 20 s of game time while the input keeps coming, on a screen that
 // the exceptions table (screen_check_exceptions.txt, rule "stuck") does not
-// name. Run under tools/with-devserver.sh:
+// name, or while every touch that came went to a node the table names for
+// its scene (a lesson's dimming that waits for the tap on its target). Run
+// under tools/with-devserver.sh:
 //   node random_taps_road.js --host=HOST --work=DIR --entry-script=FILE --entry-until=SECONDS
 //     --hub=SCENE --seed=N [--seed-dir=DIR] [--seconds=60]
 'use strict';
@@ -71,14 +73,21 @@ const script = path.join(options.work, 'random_taps_script.txt');
 fs.writeFileSync(script, `${lines.join('\n')}\n`);
 
 const run = spawnSync(options.host, [`--seconds=${start + seconds}`, `--writable-dir=${writable}`, `--script=${script}`,
-  '--fast'], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: 280 * 1000 });
+  '--fast', '--log-touches'], { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024, timeout: 280 * 1000 });
 fs.writeFileSync(path.join(options.work, 'host.log'), run.stdout || '');
 if (run.error) fail(`the host did not run: ${run.error.message}`);
 if (run.status !== 0) fail(`the host ended with ${run.status}: ${(run.stderr || '').slice(0, 2000)}`);
 
-// Each change of the running scene: its time and the scene then running.
+// Each change of the running scene: its time and the scene then running;
+// each touch's time and the path of the node that took it.
 const changes = [];
+const touches = [];
 for (const line of run.stdout.split('\n')) {
+  const taken = /^\[host ([0-9.]+)s frame \d+\] touch taken by (.*)$/.exec(line);
+  if (taken) {
+    touches.push({ time: Number(taken[1]), path: taken[2] });
+    continue;
+  }
   const m = /^\[host ([0-9.]+)s frame \d+\] (run|push|pop|replace) (.*)$/.exec(line);
   if (!m) continue;
   // Each scene by its name, else by its number (a scene of no name).
@@ -89,10 +98,28 @@ for (const line of run.stdout.split('\n')) {
 const ended = /\[host\] stopped after [0-9]+ frames, ([0-9.]+) s/.exec(run.stdout);
 const end = ended ? Number(ended[1]) : start + seconds;
 
+const glob = (text) => new RegExp(`^${text.replace(/[.+?^${}()|[\]\\]/g, '\\$&').replace(/\*/g, '.*')}$`);
 const stuckExceptions = fs.readFileSync(path.join(__dirname, 'screen_check_exceptions.txt'), 'utf8').split('\n')
   .map((line) => line.trim().split(/\s+/)).filter((words) => words[0] === 'stuck' && words.length >= 4)
-  .map((words) => new RegExp(`^${words[1].replace(/[.+?^${}()|[\]\\]/g, '\\$&').replace(/\*/g, '.*')}$`));
-const excepted = (scene) => stuckExceptions.some((pattern) => pattern.test(scene));
+  .map((words) => ({ scene: glob(words[1]), path: words[2] === '*' ? null : glob(words[2]) }));
+// The longest time the screen held from `from` to `to` outside the table:
+// none on a screen it names whole; on one it names a path for, the time
+// between a touch that went elsewhere and the next that went to that path
+// (a lesson's step holds the screen from its first touch to a touch elsewhere).
+const heldOutsideTable = (scene, from, to) => {
+  const entries = stuckExceptions.filter((entry) => entry.scene.test(scene));
+  if (entries.some((entry) => !entry.path)) return 0;
+  const held = (t) => entries.some((entry) => entry.path.test(t.path));
+  let longest = 0;
+  let since = from;
+  for (const t of touches.filter((touch) => touch.time >= from && touch.time < to)) {
+    if (since !== null && held(t)) {
+      longest = Math.max(longest, t.time - since);
+      since = null;
+    } else if (since === null && !held(t)) since = t.time;
+  }
+  return since === null ? longest : Math.max(longest, to - since);
+};
 
 const runningAt = (time) => {
   let scene = null;
@@ -105,8 +132,8 @@ if (hub !== options.hub) fail(`the hub ${options.hub} was not reached by ${start
 const stuck = [];
 const marks = [{ time: start, scene: hub }, ...changes.filter((c) => c.time > start), { time: end, scene: null }];
 for (let i = 0; i + 1 < marks.length; ++i) {
-  const length = marks[i + 1].time - marks[i].time;
-  if (length >= STUCK_SECONDS && !excepted(marks[i].scene))
+  const length = heldOutsideTable(marks[i].scene, marks[i].time, marks[i + 1].time);
+  if (length >= STUCK_SECONDS)
     stuck.push(`${marks[i].scene} took no way out for ${length.toFixed(1)} s from ${marks[i].time.toFixed(1)} s`);
 }
 const visited = [...new Set(marks.slice(0, -1).map((m) => m.scene))];

@@ -15,8 +15,13 @@ MyScene* ShopTapjoyScene::scene(engine::Sprite*)
     if (engine::RenderTexture* still = RenderSceneBase::getNowSceneRender())
         scene->addChild(still, -1);
     auto* layer = new ShopTapjoyScene();
-    if (engine::autoreleaseIfInitialised(layer, layer->init()))
+    if (engine::autoreleaseIfInitialised(layer, layer->init())) {
         scene->addChild(layer);
+        // The request may never be answered on a bad network: the back key
+        // leaves the waiting screen as a failure does. The SDK's content,
+        // once shown, lies over the game and takes the back key itself.
+        scene->setCallBackAndroidBackKey([layer] { layer->close(); });
+    }
     return scene;
 }
 

@@ -7,6 +7,7 @@
 // waiting layer stays until the scene is popped. The SDK's events reach the
 // listener on the main thread (device::Tapjoy hands them over); the
 // placement is released with the scene, so a late event reaches nothing.
+// The back key leaves the scene while it waits, as a failure does.
 //
 // Threads: main thread only.
 

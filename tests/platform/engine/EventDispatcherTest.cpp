@@ -100,6 +100,27 @@ TEST_F(EventDispatcherTest, ASwallowingListenerThatAcceptsTakesTheLaterPhasesAlo
             "selector.began", "button.began", "selector.moved", "button.moved", "selector.ended", "button.ended" }));
 }
 
+TEST_F(EventDispatcherTest, TheTouchTakerIsTheSwallowerElseTheLastClaimerAndIsTakenOnce)
+{
+    Node* back = add(scene, "back", -2);
+    Node* button = add(scene, "button", -1);
+    Node* selector = add(scene, "selector");
+    listen(back, "back");
+    listen(button, "button", true);
+    listen(selector, "selector"); // in front, claims without swallowing
+    tap();
+    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), button);
+    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "taken once: the node is held no longer";
+
+    button->removeFromParent();
+    tap();
+    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), back) << "no swallower: the last that claimed it";
+    selector->removeFromParent();
+    back->removeFromParent();
+    tap();
+    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "a touch no one took";
+}
+
 TEST_F(EventDispatcherTest, RefusingBeganLetsTheTouchThrough)
 {
     Node* front = add(scene, "front");

@@ -43,6 +43,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/View.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -417,6 +418,20 @@ TEST_F(ShopScreensServerTest, TheOfferWallShowsItsContentAndClosesOnDismissOrFai
     EXPECT_EQ(depth(), below);
     EXPECT_EQ(SoundManager::getInstance()->getNowBgmPath(), "") << "after a failure the music stays off";
     EXPECT_TRUE(device::Tapjoy::placements().empty()) << "a closed offer wall releases its placement";
+}
+
+TEST_F(ShopScreensServerTest, TheBackKeyLeavesTheOfferWallThatWaitsForTheSdk)
+{
+    engine::Director::getInstance()->pushScene(MyScene::create());
+    step(2);
+    const std::size_t below = depth();
+    engine::Director::getInstance()->pushScene(ShopTapjoyScene::scene(nullptr));
+    step(2);
+    ASSERT_EQ(depth(), below + 1);
+    engine::Director::getInstance()->getView()->handleKeyReleased(engine::KeyCode::Back);
+    step(2);
+    EXPECT_EQ(depth(), below) << "a request the SDK never answers must not hold the player";
+    EXPECT_TRUE(device::Tapjoy::placements().empty()) << "a late answer reaches no scene";
 }
 
 } // namespace
