@@ -85,8 +85,25 @@ bool ServerResponseRange::isAvatarInRange(const VariantMap& avatar)
         && areCountsInRange(avatar, { "weapon_slot", "clothes_slot", "acc_slot", "friend_max", "boost_stock" }, kU8);
 }
 
+bool ServerResponseRange::recordsInRange(
+    const VariantMap& answer, std::string_view section, std::initializer_list<std::string_view> keys, std::int64_t high)
+{
+    const VariantMap* records = ServerResponse::findMap(answer, section);
+    if (records == nullptr)
+        return true;
+    for (const auto& [id, record] : *records) {
+        if (const VariantMap* fields = record.getMapIf(); fields && !areCountsInRange(*fields, keys, high))
+            return false;
+    }
+    return true;
+}
+
 bool ServerResponseRange::holdingsInRange(const VariantMap& answer)
 {
+    if (!areCountsInRange(answer, { "present_cnt", "mission_clear_cnt" }, kHoldingMax)
+        || !recordsInRange(answer, "user_item", { "num" }, kHoldingMax)
+        || !recordsInRange(answer, "user_guardian", { "hp", "atk", "sp", "lv_max" }, kU16))
+        return false;
     for (const char* key : { "avatar_data", "user_avatar" }) {
         if (const VariantMap* avatar = ServerResponse::findMap(answer, key); avatar && !isAvatarInRange(*avatar))
             return false;

@@ -38,6 +38,8 @@ TEST(ServerResponseRangeTest, TheAvatarsHoldingsAreCheckedWhereverAnAnswerCarrie
     const VariantMap held { { "purchase_point", 50 }, { "money", 2147483647 }, { "boost_stock", 255 } };
     EXPECT_TRUE(ServerResponseRange::holdingsInRange(VariantMap { { "code", 1 }, { "avatar_data", held } }));
     EXPECT_TRUE(ServerResponseRange::holdingsInRange(VariantMap { { "code", 1 }, { "other", negative } }));
+    EXPECT_TRUE(ServerResponseRange::holdingsInRange(VariantMap { { "present_cnt", 3 }, { "user_item", "none" },
+        { "user_guardian", VariantMap { { "9", VariantMap { { "hp", 900 }, { "guardian_id", -1 } } }, { "x", 7 } } } }));
     const VariantMap refused[] = {
         { { "avatar_data", negative } },
         { { "user_avatar", VariantMap { { "give_point", 2147483648.0 } } } },
@@ -46,6 +48,11 @@ TEST(ServerResponseRangeTest, TheAvatarsHoldingsAreCheckedWhereverAnAnswerCarrie
         { { "avatar_data", VariantMap { { "recycle_pt", 0.5 } } } },
         { { "avatar_data", VariantMap { { "equipment_max", 70000 } } } },
         { { "avatar_data", VariantMap { { "boost_stock", 256 } } } },
+        { { "present_cnt", -1 } },
+        { { "mission_clear_cnt", "many" } },
+        { { "user_item", VariantMap { { "0", VariantMap { { "item_id", 5 }, { "num", 2 } } }, { "1", VariantMap { { "num", -3 } } } } } },
+        { { "user_guardian", VariantMap { { "9", VariantMap { { "hp", -5 } } } } } },
+        { { "user_guardian", VariantMap { { "9", VariantMap { { "sp", 65536 } } } } } },
     };
     for (const VariantMap& answer : refused)
         EXPECT_FALSE(ServerResponseRange::holdingsInRange(answer));

@@ -230,7 +230,9 @@ TEST_F(ShopConnectServerTest, HostileBuyAnswersStoreNothingHalfWay)
         { R"({"code":1,"user_item":"7","avatar_data":[1,2],"item_name":""})", 3, 60, 0 },
         { R"({"code":1,"user_item":7,"avatar_data":null,"item_name":{"a":1}})", 3, 60, 0 },
         { R"({"code":1,"user_item":{"0":{"item_id":7,"num":5}},"item_name":"時計セット"})", 5, 60, 1 },
-        { R"({"code":1,"user_item":{"0":"x","1":{"item_id":-3,"num":1e30}},"avatar_data":{"avatar_id":2001,"purchase_point":5,"give_point":0}})", 0, 5, 0 },
+        { R"({"code":1,"user_item":{"0":"x","1":{"item_id":-3,"num":12}},"avatar_data":{"avatar_id":2001,"purchase_point":5,"give_point":0}})", 0, 5, 0 },
+        // A count beyond its store makes the whole answer unreadable.
+        { R"({"code":1,"user_item":{"0":"x","1":{"item_id":-3,"num":1e30}},"avatar_data":{"avatar_id":2001,"purchase_point":5,"give_point":0}})", 3, 60, 0 },
         { R"({"code":4242,"user_item":{},"avatar_data":{"purchase_point":0}})", 3, 60, 0 },
     };
     for (const Case& c : cases) {
