@@ -5,6 +5,7 @@
 
 #include "core/Connect.h"
 #include "core/RapidJsonEx.h"
+#include "core/ServerResponseRange.h"
 #include "data/Database.h"
 #include "data/UserData.h"
 
@@ -47,7 +48,8 @@ VariantMap FuzzAnswers::open(const std::string& body)
 {
     Connect* connect = Connect::getInstance();
     VariantMap answer;
-    if (!connect->openAnswer(body, answer))
+    // The steps of Connect::getJsonValueMap: holdings out of range read as a malformed answer.
+    if (!connect->openAnswer(body, answer) || !ServerResponseRange::holdingsInRange(answer))
         return {};
     connect->commonConnectUpdate(answer);
     return answer;

@@ -7,6 +7,7 @@
 #include "core/ObjCMyStd.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
@@ -316,7 +317,9 @@ VariantMap Connect::getJsonValueMap()
     const std::string text(m_buffer.begin(), m_buffer.end());
     m_buffer.clear();
     VariantMap answer;
-    if (!openAnswer(text, answer)) {
+    // Holdings that would wrap in their stores make the answer as unreadable
+    // as a broken one: nothing of it is applied, not even the common fields.
+    if (!openAnswer(text, answer) || !ServerResponseRange::holdingsInRange(answer)) {
         return {};
     }
     m_status = ConnectStatus::Idle;

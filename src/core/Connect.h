@@ -115,7 +115,8 @@ public:
     const VariantMap& getKeptParams() const { return m_keptParams; }
 
     // The received answer: opened, key palette expanded, common update fields
-    // applied; the empty map when nothing parsed was received. Another call
+    // applied; the empty map when nothing parsed was received, or when it
+    // carries holdings out of their range (ServerResponseRange). Another call
     // for the same answer gives the empty map.
     VariantMap getJsonValueMap();
     // The reading of one body text, without the status and the common update:

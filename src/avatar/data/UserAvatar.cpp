@@ -15,6 +15,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -22,6 +23,13 @@ namespace {
 std::int32_t readInt(const VariantMap& map, const char* key)
 {
     return ServerResponse::getIVal(map, key, 0);
+}
+
+// A holding as its store keeps it: a negative stored count is none, never
+// four billion (answers out of range are refused before they are stored).
+std::uint32_t readHolding(const VariantMap& map, const char* key)
+{
+    return static_cast<std::uint32_t>(std::max(readInt(map, key), 0));
 }
 
 std::string readText(const VariantMap& map, const char* key)
@@ -129,11 +137,11 @@ bool UserAvatarStatusOwn::init(const VariantMap& map)
 {
     if (!UserAvatarStatusBase::init(map))
         return false;
-    m_money = static_cast<std::uint32_t>(readInt(map, "money"));
-    m_friendPoint = static_cast<std::uint32_t>(readInt(map, "friend_pt"));
-    m_recyclePoint = static_cast<std::uint32_t>(readInt(map, "recycle_pt"));
-    m_purchasePoint = static_cast<std::uint32_t>(readInt(map, "purchase_point"));
-    m_givePoint = static_cast<std::uint32_t>(readInt(map, "give_point"));
+    m_money = readHolding(map, "money");
+    m_friendPoint = readHolding(map, "friend_pt");
+    m_recyclePoint = readHolding(map, "recycle_pt");
+    m_purchasePoint = readHolding(map, "purchase_point");
+    m_givePoint = readHolding(map, "give_point");
     m_statusPoint = readInt(map, "status_pt");
     m_weaponCost = readInt(map, "weapon_cost");
     m_clothesCost = readInt(map, "clothes_cost");

@@ -17,6 +17,7 @@
 
 #include "core/Debug.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 #include "core/Str.h"
 #include "data/DefineGuardianBattle.h"
 
@@ -133,6 +134,12 @@ std::uint16_t GuardianBattleChar::spRecoverFormula(const std::string& formula, s
     // Truncated to 16 bits: the whole part taken modulo 2^16.
     const double wrapped = std::fmod(std::trunc(sum), 65536.0);
     return static_cast<std::uint16_t>(static_cast<std::int32_t>(wrapped < 0 ? wrapped + 65536.0 : wrapped));
+}
+
+bool GuardianBattleChar::isDataInRange(const VariantMap& data)
+{
+    return ServerResponseRange::areCountsInRange(data, { "lv", "hp", "atk", "sp" }, UINT16_MAX)
+        && ServerResponseRange::isInRange(data, "motivation", 0, UINT8_MAX);
 }
 
 void GuardianBattleChar::setData(const VariantMap& data)

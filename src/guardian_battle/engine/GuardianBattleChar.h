@@ -63,6 +63,9 @@ public:
     // The character for the AI type (the class by the guardian-battle
     // constants), filled from the data; null for an unknown type.
     static GuardianBattleChar* createWithAiType(std::uint8_t aiType, const VariantMap& data);
+    // Whether a guardian's start data keeps its level, HP, attack, SP and
+    // motivation within their types (the start data is refused otherwise).
+    static bool isDataInRange(const VariantMap& data);
     // Whether the type names one of the computer or manual controls.
     static bool isKnownAiType(std::uint8_t aiType);
 

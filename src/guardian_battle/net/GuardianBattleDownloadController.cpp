@@ -1,5 +1,6 @@
 #include "guardian_battle/net/GuardianBattleDownloadController.h"
 
+#include "guardian_battle/engine/GuardianBattleChar.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/net/GuardianBattleCautionPopup.h"
 #include "guardian_battle/net/GuardianBattleDownloadModel.h"
@@ -140,6 +141,10 @@ bool GuardianBattleDownloadController::isPlayable(const VariantMap& answer)
         return false;
     for (const char* key : { "guardian_battle_char", "guardian_battle_player", "guardian_battle_group" }) {
         if (!ServerResponse::findMap(answer, key))
+            return false;
+    }
+    for (const auto& [slot, guardian] : *ServerResponse::findMap(answer, "guardian_battle_char")) {
+        if (const VariantMap* data = guardian.getMapIf(); data && !GuardianBattleChar::isDataInRange(*data))
             return false;
     }
     const std::int32_t entry = ServerResponse::getIVal(*ownEntry, std::to_string(UserData::getInstance()->getOwnId()), 0);

@@ -54,8 +54,9 @@ public:
     void startDownload();
     void DownloadStart();
     void DownloadStartCache();
-    // The start data of a battle this player has an entry of is applied;
-    // any other answer ends in the notice.
+    // The start data of a battle this player has an entry of, whose
+    // guardians' counts are in range, is applied; any other answer ends in
+    // the notice.
     void callbackDownloadStart(const VariantMap& answer);
     static bool isPlayable(const VariantMap& answer);
     void sendDownload(std::int8_t slot, std::int32_t progress);

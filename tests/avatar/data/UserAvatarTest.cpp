@@ -123,3 +123,18 @@ TEST_F(UserAvatarTest, TimeSinceLastLogin)
     EXPECT_EQ(other->getLastLoginDate(), 1767193200);
     EXPECT_EQ(other->getGuildName(), "G");
 }
+
+// A negative holding in a stored map (written before answers were checked)
+// reads as none, never as a count near 2^32.
+TEST_F(UserAvatarTest, NegativeStoredHoldingsReadAsNone)
+{
+    engine::RefPtr<UserAvatar> avatar(UserAvatar::create(VariantMap { { "money", -5 }, { "friend_pt", -1 },
+        { "recycle_pt", INT32_MIN }, { "purchase_point", -1 }, { "give_point", "-7" } }));
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->getMoney(), 0u);
+    EXPECT_EQ(avatar->getFriendPoint(), 0u);
+    EXPECT_EQ(avatar->getRecyclePoint(), 0u);
+    EXPECT_EQ(avatar->getPoint(), 0u);
+    engine::RefPtr<UserAvatar> held(UserAvatar::create(VariantMap { { "purchase_point", 100 }, { "give_point", 25 } }));
+    EXPECT_EQ(held->getPoint(), 125u);
+}

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -393,6 +394,36 @@ TEST_F(GachaRequestsServerTest, HostileSuccessAnswersKeepWhatTheyDoNotCarry)
     numbered.gachaRunConf(order(11, false));
     ASSERT_TRUE(ended(numbered));
     EXPECT_EQ(ServerResponse::getString(GachaCheckString::read(), "gacha11", ""), "123456");
+}
+
+// A draw's answer with a holding out of its range (it would wrap in the
+// avatar's store) reads as a malformed one: the reconnect popup, and nothing
+// of the answer stored, the owned items and the drawn gacha neither.
+TEST_F(GachaRequestsServerTest, DrawAnswersWithHoldingsOutOfRangeStoreNothing)
+{
+    ASSERT_EQ(start(), "s");
+    UserItem::getInstance()->setAllData(VariantMap { { "0", VariantMap { { "item_id", 5 }, { "num", 2 } } } });
+    const VariantMap avatar = AvatarData::readAvatarData(kAvatarId);
+    const VariantMap gacha = FileAsync::getInstance()->readValueMap(GachaData::getFilePath(11), true);
+    const char* const keys[] = { "purchase_point", "give_point", "money", "friend_pt", "recycle_pt" };
+    const char* const values[] = { "-1", "-50", "2147483648", "4294967296", "-1e300", "0.5", "\"x\"", "\"1 0\"", "[]" };
+    std::size_t next = 0;
+    for (const char* value : values) {
+        const std::string answer = std::string(R"({"code":1,"user_item":{"0":{"item_id":5,"num":9}},)")
+            + R"("gacha_data":{"gacha_id":11,"name":"changed"},"avatar_data":{")" + keys[next++ % std::size(keys)] + "\":"
+            + value + "}}";
+        SCOPED_TRACE(answer);
+        scriptAnswer(GachaRunConnect::kPath, answer);
+        m_resend = nullptr;
+        RecordingDraw draw;
+        draw.gachaRunConf(order(11, false));
+        ASSERT_TRUE(ended(draw));
+        EXPECT_EQ(draw.seen, "");
+        EXPECT_TRUE(m_resend) << "the reconnect popup";
+        EXPECT_EQ(ticketsHeld(), 2);
+        EXPECT_EQ(AvatarData::readAvatarData(kAvatarId), avatar);
+        EXPECT_EQ(FileAsync::getInstance()->readValueMap(GachaData::getFilePath(11), true), gacha);
+    }
 }
 
 TEST_F(GachaRequestsServerTest, StartAnswersWithoutASectionLeaveNoEmptyCopyBehindAKeptCheckString)

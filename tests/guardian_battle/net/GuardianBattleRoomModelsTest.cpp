@@ -129,6 +129,20 @@ TEST(GuardianBattleStartDataTest, hostileStartDataIsRefused)
         with("guardian_battle_player", VariantVector {}), with("guardian_battle_group", 3) };
     for (const VariantMap& answer : hostile)
         EXPECT_FALSE(GuardianBattleDownloadController::isPlayable(answer));
+
+    // A guardian's counts beyond their types would wrap (a negative HP
+    // becoming 65,531): the start data is refused.
+    const auto guardian = [&](const char* key, Variant value) {
+        VariantMap data { { "entry_id", 2 }, { "ai_type", 1 }, { "lv", 10 }, { "hp", 500 }, { "atk", 80 }, { "sp", 40 } };
+        data[key] = std::move(value);
+        return with("guardian_battle_char", VariantMap { { "2", std::move(data) } });
+    };
+    EXPECT_TRUE(GuardianBattleDownloadController::isPlayable(guardian("hp", 65535)));
+    EXPECT_TRUE(GuardianBattleDownloadController::isPlayable(guardian("motivation", "3")));
+    const VariantMap outOfRange[] = { guardian("hp", -5), guardian("hp", 65536), guardian("hp", "lots"), guardian("hp", 1.5),
+        guardian("sp", -1), guardian("atk", 70000), guardian("lv", "-2"), guardian("motivation", 256), guardian("hp", 1e30) };
+    for (const VariantMap& answer : outOfRange)
+        EXPECT_FALSE(GuardianBattleDownloadController::isPlayable(answer));
     UserData::delInstance();
 }
 

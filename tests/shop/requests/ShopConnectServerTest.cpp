@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -229,7 +230,9 @@ TEST_F(ShopConnectServerTest, HostileBuyAnswersStoreNothingHalfWay)
         { R"({"code":1,"user_item":"7","avatar_data":[1,2],"item_name":""})", 3, 60, 0 },
         { R"({"code":1,"user_item":7,"avatar_data":null,"item_name":{"a":1}})", 3, 60, 0 },
         { R"({"code":1,"user_item":{"0":{"item_id":7,"num":5}},"item_name":"時計セット"})", 5, 60, 1 },
-        { R"({"code":1,"user_item":{"0":"x","1":{"item_id":-3,"num":1e30}},"avatar_data":{"avatar_id":2001,"purchase_point":5,"give_point":0}})", 0, 5, 0 },
+        { R"({"code":1,"user_item":{"0":"x","1":{"item_id":-3,"num":12}},"avatar_data":{"avatar_id":2001,"purchase_point":5,"give_point":0}})", 0, 5, 0 },
+        // A count beyond its store makes the whole answer unreadable.
+        { R"({"code":1,"user_item":{"0":"x","1":{"item_id":-3,"num":1e30}},"avatar_data":{"avatar_id":2001,"purchase_point":5,"give_point":0}})", 3, 60, 0 },
         { R"({"code":4242,"user_item":{},"avatar_data":{"purchase_point":0}})", 3, 60, 0 },
     };
     for (const Case& c : cases) {
@@ -245,6 +248,46 @@ TEST_F(ShopConnectServerTest, HostileBuyAnswersStoreNothingHalfWay)
         EXPECT_EQ(stones(), c.stones);
         EXPECT_EQ(itemBuyEvents(), c.events);
     }
+}
+
+// A holding out of its range (it would wrap in the avatar's store) makes the
+// answer read as a malformed one: the reconnect popup, and nothing stored.
+TEST_F(ShopConnectServerTest, ChargeAnswersWithHoldingsOutOfRangeStoreNothing)
+{
+    const char* const keys[] = { "purchase_point", "give_point", "money", "friend_pt", "recycle_pt" };
+    const char* const values[] = { "-1", "-2147483648", "2147483648", "4294967295", "1e20", "2.5", "\"abc\"", "\"-5\"",
+        "true", "{}" };
+    std::size_t next = 0;
+    for (const char* value : values) {
+        for (int kind = 0; kind < 2; ++kind) {
+            const std::string key = keys[next++ % std::size(keys)];
+            const std::string answer = std::string(R"({"code":1,"user_item":{"0":{"item_id":7,"num":9}},"avatar_data":{"avatar_id":2001,")")
+                + key + "\":" + value + "}}";
+            SCOPED_TRACE(answer);
+            useAvatar(1001, 2001);
+            device::CallRecorder::getInstance()->clear();
+            ConnectBase* request = nullptr;
+            if (kind == 0) {
+                scriptAnswer(ShopBuyItemConnect::kPath, answer);
+                ShopBuyItemConnect* buy = ShopBuyItemConnect::create();
+                buy->setItemId(31);
+                request = buy;
+            } else {
+                scriptAnswer(ShopExtensionGuardianConnect::kPath, answer);
+                request = ShopExtensionGuardianConnect::create();
+            }
+            EXPECT_EQ(run(request), "r");
+            EXPECT_EQ(UserItem::getInstance()->getNum(7), 3);
+            EXPECT_EQ(stones(), 60);
+            EXPECT_EQ(itemBuyEvents(), 0);
+            request->removeFromParentAndCleanup(true);
+        }
+    }
+    // A count the server sends as a decimal text is still a count.
+    useAvatar(1001, 2001);
+    scriptAnswer(ShopExtensionGuardianConnect::kPath, R"({"code":1,"avatar_data":{"avatar_id":2001,"purchase_point":"40","give_point":0}})");
+    EXPECT_EQ(run(ShopExtensionGuardianConnect::create()), "s");
+    EXPECT_EQ(stones(), 40);
 }
 
 TEST_F(ShopConnectServerTest, HostileStorageAnswersKeepTheStorages)

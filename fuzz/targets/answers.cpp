@@ -1,0 +1,153 @@
+// The answers of the newer features' requests (gacha, shop, present box,
+// missions, login bonus, item details, guardians, letters, tutorial): the
+// first line names the request, the rest is its answer's JSON, sealed and
+// opened as Connect opens it and handed to the request's success handler
+// twice, as a resent request gets the same answer again. After each, no
+// holding is negative or wrapped, and the second changes the avatar and the
+// owned items no more than the first did.
+
+#include "FuzzAnswers.h"
+#include "FuzzEnvironment.h"
+#include "FuzzTargetRegistry.h"
+
+#include "gacha/requests/GachaContentsDownloadConnect.h"
+#include "gacha/requests/GachaStartConnect.h"
+#include "guardian/requests/GuardianBaseGetConnect.h"
+#include "guardian/requests/GuardianPresentConnect.h"
+#include "letter/requests/LetterDownloadConnect.h"
+#include "letter/requests/LetterSendConnect.h"
+#include "reward/requests/ItemDetailEquipmentConnect.h"
+#include "reward/requests/ItemDetailGuardianConnect.h"
+#include "reward/requests/LoginBonusConnect.h"
+#include "reward/requests/MissionClearConnect.h"
+#include "reward/requests/MissionListConnect.h"
+#include "reward/requests/PresentAcceptConnect.h"
+#include "reward/requests/PresentDownloadConnect.h"
+#include "shop/requests/SettlementConnect.h"
+#include "shop/requests/SettlementLimitCheckConnect.h"
+#include "shop/requests/ShopConnect.h"
+#include "tutorial/requests/TutorialGachaConnects.h"
+#include "tutorial/requests/TutorialInitDownload.h"
+
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
+#include "core/ServerResponseRange.h"
+#include "guardian/data/BaseGuardian.h"
+#include "reward/data/UserItem.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace {
+
+using Make = std::function<ConnectBase*()>;
+
+template <typename Request> Make made()
+{
+    return [] { return static_cast<ConnectBase*>(Request::create()); };
+}
+
+const std::map<std::string, Make>& requests()
+{
+    static const std::map<std::string, Make> table {
+        { "gacha_start", made<GachaStartConnect>() },
+        { "gacha_contents", made<GachaContentsDownloadConnect>() },
+        { "guardian_base_get", made<GuardianBaseGetConnect>() },
+        { "guardian_present", made<GuardianPresentConnect>() },
+        { "letter_download", made<LetterDownloadConnect>() },
+        { "letter_send", made<LetterSendConnect>() },
+        { "item_detail_equipment", [] { return static_cast<ConnectBase*>(ItemDetailEquipmentConnect::create(1)); } },
+        { "item_detail_guardian", made<ItemDetailGuardianConnect>() },
+        { "login_bonus", made<LoginBonusConnect>() },
+        { "mission_clear", made<MissionClearConnect>() },
+        { "mission_list", made<MissionListConnect>() },
+        { "present_accept", made<PresentAcceptConnect>() },
+        { "present_download", made<PresentDownloadConnect>() },
+        { "settlement", made<SettlementConnect>() },
+        { "settlement_limit_check", made<SettlementLimitCheckConnect>() },
+        { "shop_list", made<ShopListConnect>() },
+        { "shop_buy_item", made<ShopBuyItemConnect>() },
+        { "shop_extension_equipment", made<ShopExtensionEquipmentConnect>() },
+        { "shop_extension_guardian", made<ShopExtensionGuardianConnect>() },
+        { "shop_extension_repository", made<ShopExtensionEquipmentRepositoryConnect>() },
+        { "shop_extension_repository_size", made<ShopExtensionEquipmentRepositorySizeConnect>() },
+        { "tutorial_gacha_start", made<TutorialGachaStartConnect>() },
+        { "tutorial_gacha_run", made<TutorialGachaRunConnect>() },
+        { "tutorial_init", made<TutorialInitDownload>() },
+    };
+    return table;
+}
+
+struct Holdings {
+    VariantMap avatar;
+    std::map<std::uint32_t, std::int32_t> items;
+    bool operator==(const Holdings&) const = default;
+};
+
+Holdings holdings()
+{
+    Holdings now { AvatarData::readAvatarData(), {} };
+    for (const auto& [id, item] : UserItem::getInstance()->getAllData())
+        now.items[id] = item.num;
+    return now;
+}
+
+void checkHoldings(const std::string& request)
+{
+    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (!ServerResponseRange::isAvatarInRange(AvatarData::readAvatarData()))
+        fuzzFinding(request + ": the stored avatar holds a count out of its range");
+    const engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
+    if (avatar
+        && (avatar->getMoney() > kMax || avatar->getFriendPoint() > kMax || avatar->getRecyclePoint() > kMax
+            || avatar->getPurchasePoint() > kMax || avatar->getGivePoint() > kMax))
+        fuzzFinding(request + ": a holding of the avatar wrapped");
+    for (const auto& [id, item] : UserItem::getInstance()->getAllData()) {
+        if (item.num < 0)
+            fuzzFinding(request + ": item " + std::to_string(id) + " is held a negative number of times");
+    }
+}
+
+void apply(const std::string& name, const Make& make, VariantMap answer)
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const engine::RefPtr<ConnectBase> request(make());
+    if (!request)
+        return;
+    if (scene)
+        scene->addChild(request.get());
+    request->onConnectSuccess(answer);
+    if (request->getParent())
+        request->removeFromParentAndCleanup(true);
+    checkHoldings(name);
+}
+
+} // namespace
+
+VELMORA_FUZZ_TARGET(answers)
+{
+    FuzzAnswers::stage();
+    const std::string text = fuzzText(data, size);
+    const std::size_t end = text.find('\n');
+    const auto found = requests().find(text.substr(0, end));
+    if (found == requests().end() || end == std::string::npos)
+        return 0;
+    const VariantMap answer = FuzzAnswers::open(FuzzAnswers::seal(text.substr(end + 1)));
+    if (answer.empty())
+        return 0;
+    apply(found->first, found->second, answer);
+    const Holdings once = holdings();
+    apply(found->first, found->second, answer);
+    if (holdings() != once)
+        fuzzFinding(found->first + ": the same answer applied again changed the holdings");
+    engine::AutoreleasePool::getInstance()->clear();
+    return 0;
+}
