@@ -29,6 +29,17 @@ function roomOf(req) {
   return { room };
 }
 
+// The places of a guild quest's room that guild companions fill: the
+// quest's party size less the entrants, at most the host's other members.
+function guildShortage(req, room) {
+  const define = req.fixtures.json('define/general.json');
+  if (String(room.quest_kind) !== String(define.DEF_QUEST_KIND_GUILD)) return 0;
+  const guild = guilds.guildOf(req, Number(room.host_id));
+  const lenders = guild ? guild.members.length - 1 : 0;
+  const free = (Number(room.quest.battle_user_num) || 0) - room.entrants.length;
+  return Math.max(0, Math.min(free, lenders));
+}
+
 // The invitation parameters of a friend teaser: the five texts, the ranks decimal.
 const INVITE_KEYS = ['room_name', 'lock_key', 'quest_kind', 'rank_min', 'rank_max'];
 function isInvitation(post) {
@@ -230,15 +241,18 @@ module.exports = {
   },
 
   // Asking marks the start in progress until it is taken back. The members
-  // and their ready states come with the waiting room's socket; until then
-  // the host alone is never short.
+  // and their ready states come with the waiting room's socket. A guild
+  // quest's free places are filled with the host's guild companions, as
+  // many as its guild has other members; the other quests of the fixture
+  // world are played alone or with whoever joined, so their host is never
+  // short.
   'battle/matching/check_departure.php': (req) => {
     const { room, error } = roomOf(req);
     if (error) return error;
     room.start = true;
     const allReady = room.ready.length >= room.entrants.length - 1;
     return req.ok({
-      not_enough_member: 0,
+      not_enough_member: guildShortage(req, room),
       all_ready: allReady ? 1 : 0,
       ready: room.ready.map(String),
     });

@@ -116,7 +116,7 @@ test('the guild feature stays locked unless --guild-open opens it', async () => 
   }
 });
 
-test('the guild download answers the room backgrounds and their pack to all, a member its guild mates as companions', async () => {
+test('the guild download answers the room backgrounds and their pack to all, a member its guild mates as companions, who fill a guild quest\'s free places', async () => {
   const own = await startDevserver();
   try {
     const ask = async (endpoint, params) => (await postApi(own, endpoint, params, { userAgent: 'ua-guild' })).opened.value;
@@ -136,6 +136,18 @@ test('the guild download answers the room backgrounds and their pack to all, a m
         },
       },
     });
+    // A guild quest's start is short by the places the guild's other members
+    // can fill: one for Fern's one other member, none for a player without a
+    // guild, none for a main quest.
+    const shortage = async (who, questKind, questId) => {
+      const made = await ask('battle/matching/make_room.php', { ...who, quest_kind: questKind, quest_id: questId, difficulty: '0' });
+      const check = await ask('battle/matching/check_departure.php', { ...who, room_name: made.room_data.room_name });
+      assert.equal(check.code, 1);
+      return check.not_enough_member;
+    };
+    assert.equal(await shortage(C, '2', '201'), 1);
+    assert.equal(await shortage(A, '2', '201'), 0);
+    assert.equal(await shortage(C, '1', '101'), 0);
   } finally {
     await own.stop();
   }
