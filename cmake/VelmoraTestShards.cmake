@@ -10,17 +10,22 @@
 #     draws one and prints it); without it each run draws its own.
 #   - one entry per test named as the test ("Suite.name"), labelled "one"
 #     only, for `ctest -R NAME`; the full run leaves them out (-LE '^one$').
+#     They are listed when the program is built, so that no ctest run waits
+#     on the listing of every program.
 # A test that needs a process of its own goes into ALONE with its reason in
-# tests/CMakeLists.txt: the shards leave it out and its own entry gets the
-# area's label instead of "one".
+# tests/CMakeLists.txt: the shards leave it out and it runs as the entry
+# <target>.alone.<test>, labelled with the area and "alone".
 #
-# velmora_add_test_shards(<target> LABEL <label> SOURCES <file>... [ALONE <test>...])
+# LEAVE_OUT names tests (gtest patterns) the shards skip, for a program built
+# of files another program runs whole too.
+#
+# velmora_add_test_shards(<target> LABEL <label> SOURCES <file>... [ALONE <test>...] [LEAVE_OUT <test>...])
 
 set(VELMORA_SHARD_WEIGHT 45 CACHE STRING "Weight of the tests one ctest shard runs, about (a test weighs one, one against the stand-in server three)")
 set(VELMORA_MAX_SHARDS 12 CACHE STRING "Most shards of one test program")
 
 function(velmora_add_test_shards target)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;ALONE;LEAVE_OUT" ${ARGN})
   set(label "${ARG_LABEL}")
 
   gtest_discover_tests(${target}
@@ -52,8 +57,9 @@ function(velmora_add_test_shards target)
   math(EXPR cost "${weight} / ${shards} + 1")
 
   set(filter)
-  if(ARG_ALONE)
-    list(JOIN ARG_ALONE ":" joined)
+  if(ARG_ALONE OR ARG_LEAVE_OUT)
+    set(left_out ${ARG_ALONE} ${ARG_LEAVE_OUT})
+    list(JOIN left_out ":" joined)
     set(filter "--gtest_filter=-${joined}")
   endif()
   set(reports "${CMAKE_CURRENT_BINARY_DIR}/reports")
@@ -69,15 +75,10 @@ function(velmora_add_test_shards target)
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1;GTEST_OUTPUT=xml:${reports}/${name}.xml;VELMORA_CTEST_SHARD=${name}")
   endforeach()
 
-  if(ARG_ALONE)
-    # The per-test entries exist once ctest has listed the program, so their
-    # labels change in a file ctest reads after that listing.
-    set(relabel "${CMAKE_CURRENT_BINARY_DIR}/${target}_alone.cmake")
-    set(lines)
-    foreach(test IN LISTS ARG_ALONE)
-      string(APPEND lines "set_tests_properties([==[${test}]==] PROPERTIES LABELS [==[${label};alone]==])\n")
-    endforeach()
-    file(WRITE "${relabel}" "${lines}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${relabel}")
-  endif()
+  foreach(test IN LISTS ARG_ALONE)
+    set(name "${target}.alone.${test}")
+    add_test(NAME ${name} COMMAND ${target} "--gtest_filter=${test}" WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES LABELS "${label};alone" TIMEOUT 300
+      ENVIRONMENT "GTEST_OUTPUT=xml:${reports}/${name}.xml")
+  endforeach()
 endfunction()

@@ -90,14 +90,13 @@ cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null
 end_step
 begin_step "tsan build"
-cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine test_core
+cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine_threads test_core_threads
 end_step
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan-suppressions.txt}"
 begin_step "tsan tests"
 (
   cd "$tsan"
-  ctest --output-on-failure --no-tests=error -j "$jobs" -L '^platform_(net|device)$'
-  ctest --output-on-failure --no-tests=error -j "$jobs" -L '^one$' -R '^TextureCache'
-  ctest --output-on-failure --no-tests=error -j "$jobs" -L '^one$' -R '^(Socket|SoundManager|TouchSe|Audio|Connect)'
+  ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$' \
+    -L '^(platform_net|platform_device|platform_engine_threads|core_threads)$'
 ) | tee "$logs/ctest-tsan.log"
 end_step
