@@ -73,7 +73,9 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-ctest_selection=(-R "$regex")
+# The tests' own entries (named as the tests), not the shards that run them
+# whole: the shuffled whole runs below stand for those.
+ctest_selection=(-R "$regex" -LE '^shard$')
 [[ -n "$exclude" ]] && ctest_selection+=(-E "$exclude")
 
 # Per test program, the gtest filter of its chosen suites ("Suite.*:Other.*").

@@ -5,41 +5,98 @@
 # ThreadSanitizer in build/tsan and runs them again there. Set
 # VELMORA_KEEP_BUILD=1 to reuse the previous build directories while
 # iterating, VELMORA_SKIP_TSAN=1 to leave out the second run.
+#
+# The test programs run whole in shards, each shuffled (tests/CMakeLists.txt):
+# the order's seed is printed first; VELMORA_TEST_SEED=N runs the same orders
+# again. At the end the time of each step and the ten slowest ctest entries
+# are printed, whether the run passed or not.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/test"
+tsan="$root/build/tsan"
+jobs=$(nproc)
+logs=$(mktemp -d)
 
+steps=()
+step_started=0
+begin_step() {
+  step_name=$1
+  step_started=$(date +%s)
+}
+end_step() {
+  steps+=("$(printf '%-18s %5d s' "$step_name" $(($(date +%s) - step_started)))")
+  step_name=""
+}
+# The ctest entries of a log with their times, slowest first.
+slowest() {
+  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$@" | sort -rn | head -10
+}
+summary() {
+  local status=$?
+  trap - EXIT
+  if [[ -n "${step_name:-}" ]]; then
+    end_step
+    steps[-1]+=" (failed)"
+  fi
+  echo
+  echo "test.sh: steps ($jobs jobs, seed $seed):"
+  printf '  %s\n' "${steps[@]}"
+  if compgen -G "$logs/ctest-*.log" >/dev/null; then
+    echo "test.sh: the ten slowest ctest entries (seconds):"
+    slowest "$logs"/ctest-*.log | while read -r seconds name; do printf '  %8s  %s\n' "$seconds" "$name"; done
+  fi
+  rm -rf "$logs"
+  exit "$status"
+}
+seed="${VELMORA_TEST_SEED:-$((RANDOM % 99999 + 1))}"
+trap summary EXIT
+echo "test.sh: the shards run shuffled with seed $seed (VELMORA_TEST_SEED=$seed repeats their orders)"
+export GTEST_RANDOM_SEED="$seed"
+
+begin_step dependencies
 "$root/tools/install-deps.sh"
 "$root/tools/node-deps.sh"
+end_step
 
+begin_step configure
 if [[ "${VELMORA_KEEP_BUILD:-0}" != 1 ]]; then
   rm -rf "$build"
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=ON >/dev/null
+end_step
+
+begin_step build
 cmake --build "$build"
+end_step
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-jobs=$(nproc)
-cd "$build"
-ctest --output-on-failure --no-tests=error -j "$jobs"
+# The per-test entries ("one") are for running a test alone: the shards run them all.
+begin_step tests
+(cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$') | tee "$logs/ctest-main.log"
+end_step
 
 if [[ "${VELMORA_SKIP_TSAN:-0}" == 1 ]]; then
   exit 0
 fi
 # The thread sanitizer cannot share a build with the address sanitizer, so
 # the threaded test programs get a build of their own.
-tsan="$root/build/tsan"
+begin_step "tsan configure"
 if [[ "${VELMORA_KEEP_BUILD:-0}" != 1 ]]; then
   rm -rf "$tsan"
 fi
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine test_core
+end_step
+begin_step "tsan build"
+cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine_threads test_core_threads
+end_step
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan-suppressions.txt}"
-cd "$tsan"
-ctest --output-on-failure --no-tests=error -j "$jobs" -L '^platform_(net|device)$'
-ctest --output-on-failure --no-tests=error -j "$jobs" -L '^platform_engine$' -R '^TextureCache'
-ctest --output-on-failure --no-tests=error -j "$jobs" -L '^core$' \
-  -R '^(Socket|SoundManager|TouchSe|Audio|Connect)'
+begin_step "tsan tests"
+(
+  cd "$tsan"
+  ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$' \
+    -L '^(platform_net|platform_device|platform_engine_threads|core_threads)$'
+) | tee "$logs/ctest-tsan.log"
+end_step

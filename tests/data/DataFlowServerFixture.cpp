@@ -9,10 +9,12 @@
 #include "data/DefinePath.h"
 #include "data/FileAsync.h"
 #include "data/ResourceSimple.h"
+#include "data/UserSetting.h"
 #include "ui/CompelDLVersion.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
+#include "ui/MyTransition.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -62,6 +64,9 @@ void DataFlowServerFixture::TearDown()
 {
     ConnectServerFixture::TearDown();
     engine::Director::delInstance();
+    // An iris the director's end cut never opens: the next test starts with none running.
+    MyTransition::_transitionEndFlg = true;
+    MyTransition::_createRunTransitionFlg = false;
     // Downloads cut by the end of a test put their addresses in back-off; the
     // next test starts without them.
     ResourceSimple::delInstance();
@@ -74,6 +79,8 @@ void DataFlowServerFixture::TearDown()
     ServerTime::delInstance();
     Database::delInstance();
     FileAsync::delInstance();
+    // Made by the first sound or volume read of the flow, from the user defaults that go now.
+    UserSetting::delInstance();
     engine::AutoreleasePool::getInstance()->clear();
     engine::UserDefault::delInstance();
     Settings::set(Setting::WritableDir, m_oldWritable);

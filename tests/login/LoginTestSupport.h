@@ -13,7 +13,10 @@
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
+#include "event/data/SpecialEventData.h"
+#include "login/lobby/InfoData.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/data/UserUnlockSystem.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +45,12 @@ protected:
         ResourceSimple::delInstance();
         ResourceManager::delInstance();
         TutorialController::delInstance();
+        // The login's news list, with its flag to show it in the next lobby,
+        // the unlocked systems, which start the next lobby's lessons, and the
+        // open special events, which put their sign on its field.
+        InfoData::delInstance();
+        UserUnlockSystem::delInstance();
+        SpecialEventData::delInstance();
         DataFlowServerFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 
 #include "data/DataFlowServerFixture.h"
 
+#include "battle/requests/BattleUtil.h"
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
@@ -77,6 +78,8 @@ protected:
         EXPECT_EQ(engine::MissingResourceLog::getInstance()->getNames(), std::vector<std::string> {});
         for (const auto& [screen, name] : screens())
             SceneTable::setBuilder(screen, nullptr);
+        // The battle a road downloads.
+        BattleUtil::delInstance();
         DataFlowServerFixture::TearDown();
     }
 

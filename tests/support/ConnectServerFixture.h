@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static support::DevServer& server() { return *s_server; }
+    // Throws when the suite's server did not start: a fixture built on this
+    // one reads it in its own SetUp after this one's failed, and the test
+    // then fails there instead of taking its whole process down.
+    static support::DevServer& server()
+    {
+        if (!s_server)
+            throw std::runtime_error("the suite's server did not start: " + s_startError);
+        return *s_server;
+    }
     // The suite's server with these arguments ("--package", dir): a suite
     // that needs other files calls it from its own SetUpTestSuite.
     static void startServer(std::vector<std::string> arguments);

@@ -1,15 +1,23 @@
 // Shared main of every test program: each process gets its own writable
 // directory, so tests never touch the user's data and can run in parallel,
 // and the features are wired into the ground as the host's launch does.
+// Built with VELMORA_TEST_WITHOUT_FEATURES it is the main of the programs
+// that test the platform and the ground alone (the thread sanitizer's), which
+// link no feature and so wire none.
 
+#include "support/ShardReport.h"
 #include "support/TempDir.h"
 
 #include "engine/AutoreleasePool.h"
 
 #include "settings/Settings.h"
+#ifndef VELMORA_TEST_WITHOUT_FEATURES
 #include "startup/GameStartup.h"
+#endif
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +28,15 @@ class DrainPoolAfterEachTest final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { engine::AutoreleasePool::getInstance()->clear(); }
 };
 
+// Tests share their process with others of its shard. A test that takes a
+// screen builder or a hook of the start-up wiring out, or puts its own in,
+// leaves it so; the next test starts from the wiring the launch installs.
+#ifndef VELMORA_TEST_WITHOUT_FEATURES
+class ReinstallStartupAfterEachTest final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { GameStartup::install(); }
+};
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -27,7 +44,12 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     support::TempDir writable("writable");
     settings::Settings::set(settings::Setting::WritableDir, writable.path());
-    GameStartup::install();
     testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
+#ifndef VELMORA_TEST_WITHOUT_FEATURES
+    GameStartup::install();
+    testing::UnitTest::GetInstance()->listeners().Append(new ReinstallStartupAfterEachTest);
+#endif
+    if (const char* shard = std::getenv("VELMORA_CTEST_SHARD"))
+        testing::UnitTest::GetInstance()->listeners().Append(new support::ShardReport(shard, argv[0]));
     return RUN_ALL_TESTS();
 }
