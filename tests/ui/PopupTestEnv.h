@@ -9,6 +9,7 @@
 #include "ui/KeyBoardBase.h"
 #include "ui/KitTest.h"
 #include "ui/PopupBaseScene.h"
+#include "ui/UiTest.h"
 
 #include "login/screens/TitleScene.h"
 
@@ -81,12 +82,13 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths(kittest::packagePaths({ "", "Images" }));
     }
     // The framework's singletons go after the director, so that nodes dying
-    // with their scenes still find them.
+    // with their scenes still find them. The title screen that popups return
+    // to asks for its music and marks the scene manager: those go too.
     void TearDown() override
     {
         DrawablesTest::TearDown();
         anim::AnimCache::delInstance();
-        KeyBoardBaseManager::delInstance();
+        uitest::dropSceneFramework();
     }
 
     void writeLoadingAnimation()
