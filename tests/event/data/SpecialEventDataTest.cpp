@@ -36,6 +36,7 @@ protected:
     void TearDown() override
     {
         SpecialEventData::delInstance();
+        UserSpecialEventChip::delInstance();
         QuestDataTestEnv::TearDown();
     }
 };
@@ -267,7 +268,6 @@ TEST_F(SpecialEventDataTest, ChipsAreKeptByEventIdAndTheHeaderHearsTheCurrentEve
     // the event's own reading, which stores its 0 chips); then its count each time.
     const std::vector<std::optional<std::int32_t>> expectedHeard { std::nullopt, std::nullopt, 12, 12, 12 };
     EXPECT_EQ(heard, expectedHeard);
-    UserSpecialEventChip::delInstance();
 }
 
 TEST_F(SpecialEventDataTest, TheLobbyAndTheQuestStoreReadTheOpenEventThroughTheStartUpHooks)

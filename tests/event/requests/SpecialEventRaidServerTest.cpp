@@ -10,6 +10,7 @@
 #include "event/data/SpecialEventKindData.h"
 #include "event/data/SpecialEventRaidData.h"
 #include "event/data/SpecialEventRaidTradeData.h"
+#include "event/data/UserSpecialEventChip.h"
 #include "event/data/UserSpecialEventRaidHelpRequestData.h"
 #include "event/requests/SpecialEventDownloadConnect.h"
 #include "event/requests/SpecialEventHelpRequestConnect.h"
@@ -40,7 +41,9 @@ protected:
     }
     void TearDown() override
     {
+        // The download stores the event's chips beside its record.
         SpecialEventData::delInstance();
+        UserSpecialEventChip::delInstance();
         DefineUtil::delInstance();
         BattleRequestsServerEnv::TearDown();
     }

@@ -209,14 +209,15 @@ TEST_F(WeekRankingScreensServerTest, TheBackButtonDoesNothingUntilTheTourIsRepor
     EXPECT_EQ(m_lobbies, 0);
 
     // Three talks of 2, 1 and 5 messages; the theme panel lifted in the second.
+    // The talk goes when the last one ends: the report's arrival at the server
+    // is no measure of the taps, a loaded machine delivers it frames later.
     int taps = 0;
     bool lifted = false;
-    while (httpLog(TutorialEachUpdate::kPath).empty() && taps < 20) {
-        if (NpcMessageWindow* talk = screen->getTalk())
-            talk->nextMsg();
+    for (NpcMessageWindow* talk = screen->getTalk(); talk && taps < 20; talk = screen->getTalk()) {
+        talk->nextMsg();
+        ++taps;
         step(3);
         lifted = lifted || screen->getThemePanel()->getGlobalZOrder() >= BubbleNodeLayer::kFloatZ;
-        ++taps;
     }
     EXPECT_EQ(taps, 8);
     EXPECT_TRUE(lifted);
