@@ -104,6 +104,10 @@ void EventDispatcher::unregister(EventListener& listener)
     listener.m_registered = false;
     if (listener.m_type == EventListener::Type::TouchOneByOne)
         static_cast<EventListenerTouchOneByOne&>(listener).m_claimedTouches.clear();
+    // A node that leaves with its listeners is not kept alive for a log
+    // that may never ask: a removed room would keep its socket open.
+    if (listener.m_node && listener.m_node == m_touchTaker.get())
+        m_touchTaker = nullptr;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener)

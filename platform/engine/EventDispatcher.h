@@ -61,7 +61,8 @@ public:
     void dispatchEvent(Event* event);
     // The node whose listener took the last touch that began (the one that
     // swallowed it, else the last that claimed it); nothing when none did.
-    // Taking it clears it, so that it holds the node no longer than asked.
+    // Taking it clears it, so that it holds the node no longer than asked;
+    // so does the removal of the node's listeners.
     RefPtr<Node> takeTouchTaker();
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 

@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
@@ -119,6 +120,17 @@ TEST_F(EventDispatcherTest, TheTouchTakerIsTheSwallowerElseTheLastClaimerAndIsTa
     back->removeFromParent();
     tap();
     EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "a touch no one took";
+}
+
+TEST_F(EventDispatcherTest, ATouchTakerRemovedWithItsListenersIsHeldNoLonger)
+{
+    RefPtr<Node> screen(add(scene, "screen"));
+    listen(screen.get(), "screen", true);
+    tap();
+    screen->removeFromParent();
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(screen->getReferenceCount(), 1u) << "only the test's own reference: the screen can go";
+    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr);
 }
 
 TEST_F(EventDispatcherTest, RefusingBeganLetsTheTouchThrough)
