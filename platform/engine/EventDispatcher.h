@@ -61,8 +61,7 @@ public:
     void dispatchEvent(Event* event);
     // The node whose listener took the last touch that began (the one that
     // swallowed it, else the last that claimed it); nothing when none did.
-    // Taking it clears it, so that it holds the node no longer than asked;
-    // so does the removal of the node's listeners.
+    // Taking it, or removing the node's listeners, clears it: never kept.
     RefPtr<Node> takeTouchTaker();
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
