@@ -306,7 +306,10 @@ TEST_F(LoginUsualServerTest, HostileAnswersNeverStopTheSequence)
         { "login/download_user.php", R"({"code": 1, "user_data": "x", "avatar_data": 5, "avatar_slot_data": [1]})" },
         { "login/download_equip.php", R"({"code": 1, "user_equipment": "none", "resource_data": 7})" },
         { "login/download_guardian.php", R"({"code": 1, "guardian_data": "bad"})" },
-        { "login/download_lobby.php", R"({"code": 1, "present_cnt": -40, "resource_data": [1, 2]})" },
+        // A count out of its range (a negative present count) makes the whole
+        // answer malformed before any writer sees it: the reconnect question,
+        // not a step that goes on.
+        { "login/download_lobby.php", R"({"code": 1, "info_data": 5, "lobby_bg": "x", "resource_data": [1, 2]})" },
         { "login/download_item.php", R"({"code": 1, "user_item": {"0": {"item_id": "x"}, "1": 3}})" },
         { "resource/get_download_list.php", R"({"code": 1, "collation_key": "x", "del_resource_data": 1})" },
         { "login/download_other.php",
