@@ -48,7 +48,13 @@ summary() {
   rm -rf "$logs"
   exit "$status"
 }
-seed="${VELMORA_TEST_SEED:-$((RANDOM % 99999 + 1))}"
+# One seed's orders, run whole, unless asked: a fresh seed at every run would
+# fail a landing at random on a leak not found yet (tools/stress-tests.sh
+# draws fresh ones to find them). VELMORA_TEST_SEED=random draws one here too.
+seed="${VELMORA_TEST_SEED:-14948}"
+if [[ "$seed" == random ]]; then
+  seed=$((RANDOM % 99999 + 1))
+fi
 trap summary EXIT
 echo "test.sh: the shards run shuffled with seed $seed (VELMORA_TEST_SEED=$seed repeats their orders)"
 export GTEST_RANDOM_SEED="$seed"
