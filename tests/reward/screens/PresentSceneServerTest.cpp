@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,6 +122,34 @@ TEST_F(PresentSceneServerTest, AcceptingOneResetsTheExceptBoxesAndAcceptingAllSe
     EXPECT_TRUE(text(box, "現在受け取れる"));
     EXPECT_TRUE(text(box, "プレゼントはありません"));
     EXPECT_EQ(PresentDataManager::readPresentCnt(), 0u);
+}
+
+// An accept of all whose answer is lost: the reconnect popup's resend is
+// answered with nothing granted, yet the receipt lists what the first one
+// gave and the box shows it empty.
+TEST_F(PresentSceneServerTest, AnAcceptAllWhoseAnswerIsLostShowsWhatWasReceived)
+{
+    PresentScene* box = open();
+    ASSERT_EQ(box->getCount(), 2u);
+    std::function<void()> retry;
+    ServerResponse::setOnReconnectPopup([&](std::function<void()> onYes, std::function<void()>) { retry = std::move(onYes); });
+    addFault(R"({"path":"present/accept.php","fault":"cut"})");
+    const std::size_t depth = engine::Director::getInstance()->getSceneStackDepth();
+    press(box->getAcceptAllButton());
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(retry); })) << "the answer was lost";
+    ServerResponse::setOnReconnectPopup(nullptr);
+    retry();
+    ASSERT_TRUE(waitFor([depth] { return engine::Director::getInstance()->getSceneStackDepth() > depth; }));
+    step(2);
+    PresentEnd* receipt = topPopup<PresentEnd>();
+    ASSERT_TRUE(receipt);
+    EXPECT_TRUE(text(receipt, "2件のプレゼントを受け取りました"));
+    EXPECT_FALSE(text(receipt, "受け取れるプレゼントがありません"));
+    EXPECT_EQ(httpLog(PresentAcceptConnect::kPath).size(), 2u) << "the request and its resend";
+    EXPECT_EQ(grants(), 2u) << "each present once";
+    receipt->callBackClose();
+    step(3);
+    EXPECT_EQ(box->getCount(), 0u);
 }
 
 TEST_F(PresentSceneServerTest, AfterASingleAcceptTheListKeepsItsPlace)
