@@ -263,6 +263,7 @@ int Host::run(const std::atomic<bool>* stop)
     bool picturesWritten = true;
 
     engine::Director* director = engine::Director::getInstance();
+    director->getEventDispatcher()->setRecordsTouchTaker(m_options.logTouches);
     if (!m_publicKeyDir.empty()) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath(m_publicKeyDir);

@@ -293,6 +293,13 @@ void EventDispatcher::dispatchToListeners(Event& event, const std::vector<RefPtr
     }
 }
 
+void EventDispatcher::setRecordsTouchTaker(bool records)
+{
+    m_recordsTouchTaker = records;
+    if (!records)
+        m_touchTaker = nullptr;
+}
+
 RefPtr<Node> EventDispatcher::takeTouchTaker() { return std::move(m_touchTaker); }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch& event)
@@ -315,7 +322,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event)
                     claimed = listener.onTouchBegan(touch, &event);
                 if (claimed && listener.m_registered) {
                     listener.m_claimedTouches.push_back(touch);
-                    m_touchTaker = listener.m_node;
+                    if (m_recordsTouchTaker)
+                        m_touchTaker = listener.m_node;
                 }
             } else if (std::find(listener.m_claimedTouches.begin(), listener.m_claimedTouches.end(), touch)
                 != listener.m_claimedTouches.end()) {

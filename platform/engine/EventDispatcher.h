@@ -62,6 +62,9 @@ public:
     // The node whose listener took the last touch that began (the one that
     // swallowed it, else the last that claimed it); nothing when none did.
     // Taking it, or removing the node's listeners, clears it: never kept.
+    // Recorded only while asked for (the host's touch log), so the game's own
+    // touches hold no node.
+    void setRecordsTouchTaker(bool records);
     RefPtr<Node> takeTouchTaker();
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
@@ -76,6 +79,7 @@ private:
 
     std::vector<RefPtr<EventListener>> m_listeners;
     bool m_enabled { true };
+    bool m_recordsTouchTaker { false };
     RefPtr<Node> m_touchTaker;
 };
 

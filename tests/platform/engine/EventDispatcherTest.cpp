@@ -110,6 +110,9 @@ TEST_F(EventDispatcherTest, TheTouchTakerIsTheSwallowerElseTheLastClaimerAndIsTa
     listen(button, "button", true);
     listen(selector, "selector"); // in front, claims without swallowing
     tap();
+    EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "not recorded unless asked for";
+    dispatcher()->setRecordsTouchTaker(true);
+    tap();
     EXPECT_EQ(dispatcher()->takeTouchTaker().get(), button);
     EXPECT_EQ(dispatcher()->takeTouchTaker().get(), nullptr) << "taken once: the node is held no longer";
 
@@ -126,6 +129,7 @@ TEST_F(EventDispatcherTest, ATouchTakerRemovedWithItsListenersIsHeldNoLonger)
 {
     RefPtr<Node> screen(add(scene, "screen"));
     listen(screen.get(), "screen", true);
+    dispatcher()->setRecordsTouchTaker(true);
     tap();
     screen->removeFromParent();
     AutoreleasePool::getInstance()->clear();
