@@ -66,7 +66,8 @@ bool Frame::writePng(const std::string& path, std::string* error) const
         return false;
     }
     std::string why;
-    const std::vector<std::uint8_t> bytes = engine::PngEncoder::encodeRgba(m_pixels.data(), m_width, m_height, &why);
+    const std::vector<std::uint8_t> bytes = engine::PngEncoder::encodeRgba(
+        m_pixels.data(), m_width, m_height, &why, engine::PngEncoder::Effort::Fast);
     if (bytes.empty()) {
         if (error)
             *error = path + ": " + why;
