@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Random.h"
 
 #include "settings/Settings.h"
 #ifndef VELMORA_TEST_WITHOUT_FEATURES
@@ -37,6 +38,13 @@ class ReinstallStartupAfterEachTest final : public testing::EmptyTestEventListen
 };
 #endif
 
+// The engine-wide generator (where a room places its figures, the lessons'
+// draws) starts each test where a program's start leaves it, so a test draws
+// the same alone as after others.
+class ReseedRandomBeforeEachTest final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { engine::Random::shared().seed(engine::Random::kDefaultSeed); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,6 +53,7 @@ int main(int argc, char** argv)
     support::TempDir writable("writable");
     settings::Settings::set(settings::Setting::WritableDir, writable.path());
     testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new ReseedRandomBeforeEachTest);
 #ifndef VELMORA_TEST_WITHOUT_FEATURES
     GameStartup::install();
     testing::UnitTest::GetInstance()->listeners().Append(new ReinstallStartupAfterEachTest);
