@@ -79,8 +79,15 @@ end_step
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The per-test entries ("one") are for running a test alone: the shards run them all.
+# ctest starts the longest entries first by the times it kept of earlier runs;
+# a fresh build starts from the times measured into tests/ctest-costs.txt.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [[ ! -s "$costs" && -f "$root/tests/ctest-costs.txt" ]]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$root/tests/ctest-costs.txt" "$costs"
+fi
 begin_step tests
-(cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$') | tee "$logs/ctest-main.log"
+(cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$') | tee "$logs/ctest-main.log" "$build/ctest-main.log"
 end_step
 
 if [[ "${VELMORA_SKIP_TSAN:-0}" == 1 ]]; then
