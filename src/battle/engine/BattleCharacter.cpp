@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -297,32 +298,83 @@ void BattleCharacter::callbackEnemyAction(BattleEnemy* enemy, SubjectAction acti
     emitConnect(name::ConnectActionEnemy, message);
 }
 
+class BattleCharacter::DrawnAffects final {
+public:
+    explicit DrawnAffects(BattleAffectManager* affects)
+        : m_affects(affects)
+    {
+        if (m_affects)
+            m_affects->addUseCount();
+    }
+    ~DrawnAffects()
+    {
+        if (!m_affects)
+            return;
+        // Never started here: its hits go back to their pool with it.
+        m_affects->clear();
+        m_affects->subUseCount();
+    }
+    DrawnAffects(const DrawnAffects&) = delete;
+    DrawnAffects& operator=(const DrawnAffects&) = delete;
+
+    BattleAffectManager* get() const { return m_affects.get(); }
+    // The list leaves the drawn ones still busy: the taker ends that use.
+    engine::RefPtr<BattleAffectManager> take() { return std::exchange(m_affects, nullptr); }
+
+private:
+    engine::RefPtr<BattleAffectManager> m_affects;
+};
+
 BattleSubjectManager::DamageToLand BattleCharacter::damageToLand() const
 {
     // Raw: the scope lives only while this world draws an action's hits.
-    const BattleAvatarManager* avatars = m_avatars.get();
-    const BattleEnemyManager* enemies = m_enemies.get();
-    return [avatars, enemies](BattleSubject& target) {
+    const BattleCharacter* world = this;
+    return [world](BattleSubject& target) {
         const std::uint8_t side = target.getThemselves();
         const std::uint32_t id = target.getSubjectId();
+        const std::uint32_t waveEnds = world->m_waveEndCount;
         std::uint64_t total = 0;
-        for (const auto& [key, avatar] : avatars->getAll())
-            total += avatar->getDamageToLand(side, id);
-        for (const auto& [key, enemy] : enemies->getBattleEnemy())
-            total += enemy->getDamageToLand(side, id);
+        for (const auto& [key, avatar] : world->m_avatars->getAll())
+            total += avatar->getDamageToLand(side, id, waveEnds);
+        for (const auto& [key, enemy] : world->m_enemies->getBattleEnemy())
+            total += enemy->getDamageToLand(side, id, waveEnds);
+        for (const auto& weak : world->m_drawn) {
+            const std::shared_ptr<DrawnAffects> drawn = weak.lock();
+            if (drawn && drawn->get() != nullptr && drawn->get()->getWaveEndCount() == waveEnds)
+                total += drawn->get()->getDamageToLand(side, id);
+        }
         return total;
     };
 }
 
-bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed,
-    std::uint32_t waveEnds, BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload)
+std::shared_ptr<BattleCharacter::DrawnAffects> BattleCharacter::holdDrawn(BattleAffectManager* affects,
+    std::uint32_t waveEnds)
 {
+    if (affects != nullptr)
+        affects->setWaveEndCount(waveEnds);
+    auto drawn = std::make_shared<DrawnAffects>(affects);
+    if (affects == nullptr)
+        return drawn;
+    std::erase_if(m_drawn, [](const std::weak_ptr<DrawnAffects>& weak) { return weak.expired(); });
+    m_drawn.push_back(drawn);
+    return drawn;
+}
+
+bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed,
+    DrawnAffects& drawn, const char* startEvent, const VariantMap& startPayload)
+{
+    const engine::RefPtr<BattleAffectManager> affects = drawn.take();
+    // The subject holds it from here (a child while in the scene).
+    const auto endUse = [&affects] {
+        if (affects)
+            affects->subUseCount();
+    };
     AppliedAction applied;
     applied.themselves = subject->getThemselves();
     applied.subjectId = subject->getSubjectId();
     applied.action = action;
     applied.seed = seed;
-    if (affects != nullptr)
+    if (affects)
         for (const auto& [index, affect] : affects->getNowAffect()) {
             applied.hits.push_back(affect->getTargetId());
             applied.hits.push_back(affect->getParam());
@@ -330,26 +382,27 @@ bool BattleCharacter::startAction(BattleSubject* subject, std::uint8_t action, s
         }
     if (m_onActionApplied)
         m_onActionApplied(applied);
-    if (affects == nullptr)
+    if (!affects)
         return false;
-    affects->setWaveEndCount(waveEnds);
     switch (static_cast<SubjectAction>(action)) {
     case SubjectAction::Summon:
-        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Summon, affects);
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Summon, affects.get());
+        endUse();
         return true;
     case SubjectAction::EnemyBurst:
-        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Burst, affects);
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Burst, affects.get());
         break;
     case SubjectAction::EnemyStamp:
-        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Stamp, affects);
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Stamp, affects.get());
         break;
     case SubjectAction::EnemyPulse:
-        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Pulse, affects);
+        subject->setReadyOtherAffect(BattleSubject::OtherAffect::Pulse, affects.get());
         break;
     default:
-        subject->setReadyActionAffect(static_cast<SubjectAction>(action), affects);
+        subject->setReadyActionAffect(static_cast<SubjectAction>(action), affects.get());
         break;
     }
+    endUse();
     if (subject->getThemselves() == 1
         && (action == static_cast<std::uint8_t>(SubjectAction::FirstSkill)
             || action == static_cast<std::uint8_t>(SubjectAction::SecondSkill)))
@@ -378,45 +431,53 @@ void BattleCharacter::callbackSocketEnemyAction(const VariantMap& message)
         return;
     }
     const std::uint8_t kind = battleread::u8(message, "action");
+    if (!(kind == 1 || kind == 2 || kind == 4 || kind == 6 || kind == 10 || kind == 12 || kind == 13))
+        return;
     const std::int32_t seed = getCalcSeed(message);
     const std::uint32_t targetAlly = battleread::u32(message, "target_ally");
     const std::uint32_t targetEnemy = battleread::u32(message, "target_enemy");
+    // The specials choose their targets in their own seeded run.
+    const bool keepTargets = kind >= 10;
     // The subject starts once it is free, on each client's own clock; the
-    // message's place in the timeline is every client's alike.
-    const std::uint32_t waveEnds = m_waveEndCount;
+    // message's place in the timeline is every client's alike, so the hits
+    // are drawn here, among the hits of the actions that came before it.
+    const std::shared_ptr<DrawnAffects> drawn = [&] {
+        std::optional<BattleSubject::DrawTargets> targets;
+        if (!keepTargets)
+            targets.emplace(*enemy, targetAlly, targetEnemy);
+        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
+        return holdDrawn(playable(enemy->getAffect(static_cast<SubjectAction>(kind), seed, m_enemies.get(),
+                             m_avatars.get(), keepTargets, false)),
+            m_waveEndCount);
+    }();
     // Raw: the steps wait in the enemy's own queue, which goes with it.
     BattleEnemy* keep = enemy;
-    const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy](bool keepTargets) {
-        if (!keepTargets) {
-            keep->setTargetAlly(targetAlly);
-            keep->setTargetEnemy(targetEnemy);
-        }
-        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
-        return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_enemies.get(), m_avatars.get(),
-            keepTargets, false));
-    };
-    const auto start = [this, keep, kind, seed, waveEnds, apply](bool keepTargets, const char* event) {
-        return [this, keep, kind, seed, waveEnds, apply, keepTargets, event]() {
-            return startAction(keep, kind, seed, waveEnds, apply(keepTargets), event, {});
+    const auto start = [this, keep, kind, seed, targetAlly, targetEnemy, keepTargets, drawn](const char* event) {
+        return [this, keep, kind, seed, targetAlly, targetEnemy, keepTargets, drawn, event]() {
+            if (!keepTargets) {
+                keep->setTargetAlly(targetAlly);
+                keep->setTargetEnemy(targetEnemy);
+            }
+            return startAction(keep, kind, seed, *drawn, event, {});
         };
     };
     switch (kind) {
     case 1:
     case 2:
     case 4:
-        enemy->passageUsualAction(static_cast<SubjectAction>(kind), start(false, name::SubjectActionStart), {});
+        enemy->passageUsualAction(static_cast<SubjectAction>(kind), start(name::SubjectActionStart), {});
         break;
     case 6:
-        enemy->passageFirstSkill(start(false, name::SubjectFirstSkillStart), {});
+        enemy->passageFirstSkill(start(name::SubjectFirstSkillStart), {});
         break;
     case 10:
-        enemy->passageEnemyBurst(start(true, name::EnemyBurstWaitStart), {});
+        enemy->passageEnemyBurst(start(name::EnemyBurstWaitStart), {});
         break;
     case 12:
-        enemy->passageEnemyStamp(start(true, name::EnemyStampStart), {});
+        enemy->passageEnemyStamp(start(name::EnemyStampStart), {});
         break;
     case 13:
-        enemy->passageEnemyPulse(start(true, name::EnemyPulseStart), {});
+        enemy->passageEnemyPulse(start(name::EnemyPulseStart), {});
         break;
     default:
         break;
@@ -481,19 +542,24 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
             pick->end();
         }
     }
-    const std::uint32_t waveEnds = m_waveEndCount;
+    // Drawn here, at the message's place in every client's timeline, not
+    // when the avatar is free to start: that comes on each client's own
+    // clock, and a draw then would find the hits of other actions drawn on
+    // one client and not yet on another.
+    const std::shared_ptr<DrawnAffects> drawn = [&] {
+        const BattleSubject::DrawTargets targets(*avatar, targetAlly, targetEnemy);
+        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
+        return holdDrawn(playable(avatar->getAffect(static_cast<SubjectAction>(kind), seed, m_avatars.get(),
+                             m_enemies.get(), false, false)),
+            m_waveEndCount);
+    }();
     // Raw: the steps wait in the avatar's own queue, which goes with it.
     BattleAvatar* keep = avatar;
-    const auto apply = [this, keep, kind, seed, targetAlly, targetEnemy]() {
-        keep->setTargetAlly(targetAlly);
-        keep->setTargetEnemy(targetEnemy);
-        const BattleSubjectManager::DamageToLandScope landing(damageToLand());
-        return playable(keep->getAffect(static_cast<SubjectAction>(kind), seed, m_avatars.get(), m_enemies.get(),
-            false, false));
-    };
-    const auto start = [this, keep, kind, seed, waveEnds, apply, startPayload](const char* event) {
-        return [this, keep, kind, seed, waveEnds, apply, event, startPayload]() {
-            return startAction(keep, kind, seed, waveEnds, apply(), event, startPayload);
+    const auto start = [this, keep, kind, seed, targetAlly, targetEnemy, drawn, startPayload](const char* event) {
+        return [this, keep, kind, seed, targetAlly, targetEnemy, drawn, event, startPayload]() {
+            keep->setTargetAlly(targetAlly);
+            keep->setTargetEnemy(targetEnemy);
+            return startAction(keep, kind, seed, *drawn, event, startPayload);
         };
     };
     switch (kind) {
@@ -504,7 +570,9 @@ void BattleCharacter::callbackSocketAvatarAction(const VariantMap& message)
         avatar->passageSecondSkill(start(name::SubjectSecondSkillStart), {});
         break;
     case 9:
-        if (startAction(avatar, kind, seed, waveEnds, apply(), name::SubjectActionStart, {})) {
+        avatar->setTargetAlly(targetAlly);
+        avatar->setTargetEnemy(targetEnemy);
+        if (startAction(avatar, kind, seed, *drawn, name::SubjectActionStart, {})) {
             avatar->subEnergy(avatar->getNowEnergy());
             m_summons->requestSummonRun(avatar);
         } else {

@@ -35,6 +35,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -173,7 +174,9 @@ protected:
 
 private:
 
-    using Apply = std::function<BattleAffectManager*(bool keepTargets)>;
+    // The hits of a received action, drawn when its message came and held
+    // (busy for their pool) until its subject starts it or drops it.
+    class DrawnAffects;
 
     void initListenerEvent();
     void callbackSocketAvatarAction(const VariantMap& message);
@@ -181,10 +184,12 @@ private:
     // What the hits already drawn and not landed will take from a subject:
     // the measure a received action's targets are chosen by.
     BattleSubjectManager::DamageToLand damageToLand() const;
-    // Readies the list, reports it and tells the subject and its side.
-    // waveEnds: the count of wave-end states when the action's message came.
-    bool startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed, std::uint32_t waveEnds,
-        BattleAffectManager* affects, const char* startEvent, const VariantMap& startPayload);
+    // Holds a playable list drawn now (or nothing); waveEnds: the count of
+    // wave-end states when the action's message came.
+    std::shared_ptr<DrawnAffects> holdDrawn(BattleAffectManager* affects, std::uint32_t waveEnds);
+    // Readies the drawn list, reports it and tells the subject and its side.
+    bool startAction(BattleSubject* subject, std::uint8_t action, std::int32_t seed, DrawnAffects& drawn,
+        const char* startEvent, const VariantMap& startPayload);
     void callbackSectionBattle();
     void callbackSectionWaveEnd();
     void callbackSectionWaveReady();
@@ -252,4 +257,5 @@ private:
     // The host's wave-end state is on its way and not back yet.
     bool m_waveEndSent { false };
     ActionApplied m_onActionApplied;
+    std::vector<std::weak_ptr<DrawnAffects>> m_drawn;
 };

@@ -378,8 +378,25 @@ public:
     void removeReadyOtherAffect(OtherAffect key);
     void removeReadyOtherAffectAll();
     // The HP damage this subject's prepared lists have yet to land on the
-    // subject of that side and id.
-    std::uint64_t getDamageToLand(std::uint8_t side, std::uint32_t id) const;
+    // subject of that side and id: those of the actions whose message came
+    // at that count of wave-end states (the others land nowhere).
+    std::uint64_t getDamageToLand(std::uint8_t side, std::uint32_t id, std::uint32_t waveEnds) const;
+
+    // A message's targets in place while its hits are drawn, the subject's
+    // own back afterwards, without a word to the views: the subject may
+    // still be playing another action at its own.
+    class DrawTargets final {
+    public:
+        DrawTargets(BattleSubject& subject, std::uint32_t ally, std::uint32_t enemy);
+        ~DrawTargets();
+        DrawTargets(const DrawTargets&) = delete;
+        DrawTargets& operator=(const DrawTargets&) = delete;
+
+    private:
+        BattleSubject& m_subject;
+        std::uint32_t m_ally;
+        std::uint32_t m_enemy;
+    };
 
     // Counts one HP change; a stored snapshot of the new count is applied.
     void addinternalSnapshotId();

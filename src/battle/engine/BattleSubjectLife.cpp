@@ -308,14 +308,31 @@ void BattleSubject::removeReadyAffectAll(std::map<Key, engine::RefPtr<BattleAffe
         affects->removeFromParent();
 }
 
-std::uint64_t BattleSubject::getDamageToLand(std::uint8_t side, std::uint32_t id) const
+std::uint64_t BattleSubject::getDamageToLand(std::uint8_t side, std::uint32_t id, std::uint32_t waveEnds) const
 {
     std::uint64_t total = 0;
     for (const auto& [action, affects] : m_readyActionAffects)
-        total += affects->getDamageToLand(side, id);
+        if (affects->getWaveEndCount() == waveEnds)
+            total += affects->getDamageToLand(side, id);
     for (const auto& [key, affects] : m_readyOtherAffects)
-        total += affects->getDamageToLand(side, id);
+        if (affects->getWaveEndCount() == waveEnds)
+            total += affects->getDamageToLand(side, id);
     return total;
+}
+
+BattleSubject::DrawTargets::DrawTargets(BattleSubject& subject, std::uint32_t ally, std::uint32_t enemy)
+    : m_subject(subject)
+    , m_ally(subject.m_targetAlly)
+    , m_enemy(subject.m_targetEnemy)
+{
+    subject.m_targetAlly = ally;
+    subject.m_targetEnemy = enemy;
+}
+
+BattleSubject::DrawTargets::~DrawTargets()
+{
+    m_subject.m_targetAlly = m_ally;
+    m_subject.m_targetEnemy = m_enemy;
 }
 
 void BattleSubject::setReadyActionAffect(SubjectAction action, BattleAffectManager* affects)

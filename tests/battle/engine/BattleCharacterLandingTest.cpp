@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,15 +80,20 @@ protected:
         return VariantMap { { "action_avatar_id", avatar }, { "action", "1" }, { "target_ally", avatar },
             { "target_enemy", "1003" }, { "sp", "0" }, { "en", "0" }, { "seed", seed }, { "bc2", "1" } };
     }
+    // Enemy id left with hp on each client.
+    static void leaveHp(std::initializer_list<BattleTestClient*> clients, std::uint32_t id, std::uint32_t hp)
+    {
+        for (BattleTestClient* client : clients) {
+            const BattleTestClient::Scope scope(*client);
+            BattleEnemy* enemy = client->world()->getEnemyManager()->getBattleEnemy(id);
+            enemy->getStatus()->subHp(enemy->getNowHp() - hp);
+        }
+    }
     // Avatar 20's blow that fells enemy 1003 (left 1 HP) is drawn on both
     // clients and has landed on the first alone.
     static void fellOnOne(BattleTestClient& landed, BattleTestClient& waiting)
     {
-        for (BattleTestClient* client : { &landed, &waiting }) {
-            const BattleTestClient::Scope scope(*client);
-            BattleEnemy* weak = client->world()->getEnemyManager()->getBattleEnemy(1003);
-            weak->getStatus()->subHp(weak->getNowHp() - 1);
-        }
+        leaveHp({ &landed, &waiting }, 1003, 1);
         for (BattleTestClient* client : { &landed, &waiting })
             client->emit(ev::ConnectActionAvatar, avatarAttack("20", "123456"), kInbound);
         ASSERT_EQ(
@@ -298,11 +304,7 @@ TEST_F(BattleCharacterLandingTest, ASummonWhoseEnemyHasFallenPicksTheSameNewOneO
 {
     BattleTestClient& one = join(10);
     BattleTestClient& two = join(20);
-    for (BattleTestClient* client : { &one, &two }) {
-        const BattleTestClient::Scope scope(*client);
-        BattleEnemy* fallen = client->world()->getEnemyManager()->getBattleEnemy(1001);
-        fallen->getStatus()->subHp(fallen->getNowHp());
-    }
+    leaveHp({ &one, &two }, 1001, 0);
     std::set<std::uint32_t> picked;
     for (const char* seed : { "111111", "222222", "333333", "444444", "555555", "666666" }) {
         SCOPED_TRACE(seed);
@@ -340,6 +342,35 @@ TEST_F(BattleCharacterLandingTest, AnActionAfterAFellingBlowHitsAlikeWhetherTheB
     // Once the blow has landed there too, the target is down alike.
     waiting.emit(ev::SubjectActionDamage, VariantMap { { "subject_id", "20" } }, BattleRootEmitter::kFilterAvatar);
     EXPECT_EQ(waiting.world()->getEnemyManager()->getBattleEnemy(1003)->getNowHp(), 0u);
+}
+
+// A subject starts an action once it is free, and a busy one is freed on
+// each client's own clock: 20 is still playing a skill on one client when
+// its felling blow and 30's attack come. Each action's hits are those of its
+// place among the messages, so 30 finds 1003 felled on both clients, and 20
+// lands the same blow once it is free.
+TEST_F(BattleCharacterLandingTest, AnActionWaitingForItsBusySubjectHitsAsWhereItStartedAtOnce)
+{
+    BattleTestClient& free = join(10);
+    BattleTestClient& busy = join(30);
+    leaveHp({ &free, &busy }, 1003, 1);
+    BattleAvatar* waiting = busy.world()->getAvatarManager()->getAvatar(20);
+    waiting->setNowState(SubjectState::Skill, true);
+    for (BattleTestClient* client : { &free, &busy }) {
+        client->emit(ev::ConnectActionAvatar, avatarAttack("20", "123456"), kInbound);
+        client->emit(ev::ConnectActionAvatar, avatarAttack("30", "234567"), kInbound);
+    }
+    ASSERT_EQ(waiting->getReadyActionAffect(SubjectAction::UsualAttack), nullptr) << "20 waits on the busy client";
+    ASSERT_EQ(busy.applied().size(), 1u);
+    EXPECT_EQ(busy.applied()[0], free.applied()[1]) << "30 finds 1003 felled by 20's blow still to come";
+
+    {
+        const BattleTestClient::Scope scope(busy);
+        waiting->setNowState(SubjectState::None, false);
+    }
+    ASSERT_EQ(busy.applied().size(), 2u);
+    EXPECT_EQ(busy.applied()[1], free.applied()[0]) << "20's blow, drawn where its message came";
+    EXPECT_EQ(hits(waiting->getReadyActionAffect(SubjectAction::UsualAttack)).count(1003), 1u);
 }
 
 // An enemy's action that comes after a blow felling it was drawn is played

@@ -6,8 +6,11 @@
 
 #include "BattleTestClient.h"
 
+#include "battle/engine/BattleAffect.h"
+#include "battle/engine/BattleAffectManager.h"
 #include "battle/engine/BattleAvatar.h"
 #include "battle/engine/BattleAvatarManager.h"
+#include "battle/engine/BattleEnemyManager.h"
 #include "battle/engine/BattleEventName.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +215,42 @@ TEST_F(BattleWaveEndClientsTest, AnAvatarFelledOnlyOnTheGuestStandsAgainInTheHos
     EXPECT_EQ(avatar(guest(), 20)->getRevivalCount(), avatar(host(), 20)->getRevivalCount());
     stepAll(120);
     EXPECT_EQ(hp(guest(), 20), 1u) << "it stays up";
+}
+
+// The enemy's blow leaves the guest's avatar 1 HP on the host, which landed
+// it before sending its wave-end state; on the guest it is still on its way
+// when the state comes, and from then it lands nowhere. It no longer counts
+// against the avatar: a heal drawn after the state reaches it on both.
+TEST_F(BattleWaveEndClientsTest, ABlowLeftOverAtTheWaveEndStateCountsAgainstNobody)
+{
+    enemyBlow(1001, 20, "300003");
+    ASSERT_NO_FATAL_FAILURE(applyAll());
+    BattleAffectManager* blow
+        = host().world()->getEnemyManager()->getBattleEnemy(1001)->getReadyActionAffect(SubjectAction::UsualAttack);
+    ASSERT_NE(blow, nullptr);
+    ASSERT_EQ(blow->getNowAffect().size(), 1u);
+    const std::uint32_t amount = blow->getNowAffect().begin()->second->getParam();
+    for (const auto& c : m_clients) {
+        const BattleTestClient::Scope scope(*c);
+        avatar(*c, 20)->getStatus()->changeHp(amount + 1);
+    }
+    landEnemy(host(), 1001);
+    ASSERT_EQ(hp(host(), 20), 1u);
+
+    const std::string wave = std::to_string(host().world()->getEnemyWaveId());
+    host().emit(ev::ConnectEndWave, VariantMap { { "_1", wave } });
+    {
+        const BattleTestClient::Scope scope(host());
+        host().world()->emitSnapshotAll();
+    }
+    ASSERT_TRUE(stepUntilDelivered("128:ConnectSyncPeriodicAll", 1));
+    ASSERT_EQ(hp(guest(), 20), 1u);
+
+    heal(10, 20, "300004");
+    ASSERT_NO_FATAL_FAILURE(applyAll());
+    EXPECT_EQ(guest().applied().back(), host().applied().back());
+    EXPECT_EQ(host().applied().back().rfind("1/10:2:", 0), 0u);
+    EXPECT_NE(host().applied().back().find(":20,"), std::string::npos) << "the heal reaches 20";
 }
 
 } // namespace
