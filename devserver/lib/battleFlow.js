@@ -8,6 +8,7 @@
 // room by its host, and find it only then.
 
 const matching = require('./matching');
+const guilds = require('./guilds');
 const raids = require('./raids');
 const { world } = require('./players');
 const { resourceData } = require('./resourceList');
@@ -91,11 +92,23 @@ function entrant(req, ids, position) {
   record.status.line = String(Math.floor(position / 2) + 1);
   record.status.guard = String(position % 2);
   if (ids.npc_id !== undefined) {
+    // Every chosen companion fights under the host's computer control, an
+    // NPC as much as a figure drawn from another player's avatar (NPC flag
+    // 0): a member the battle took for a player would never arrive.
     record.npc_id = ids.npc_id;
     record.npc_flg = ids.npc_flg;
-    record.status.npc_flg = ids.npc_flg;
+    record.status.npc_flg = '1';
   }
   return record;
+}
+
+// An NPC by its id; a figure drawn from a player's avatar by the name its
+// guild knows it by.
+function companionName(req, npc) {
+  if (npc.npc_flg !== '0') return `npc${npc.npc_id}`;
+  const guild = guilds.guildOf(req, Number(npc.avatar_id));
+  const member = guild && guild.members.find((m) => String(m.avatar_id) === npc.avatar_id);
+  return member ? member.user_name : `avatar${npc.avatar_id}`;
 }
 
 // What the battle's figures load from the writable folder: each enemy's rig
@@ -140,6 +153,19 @@ function joiningRecord(req, roomName, avatarId) {
   return position < 0 ? null : memberRecord(req, room, String(avatarId), position);
 }
 
+// The client rewrites the played kind's quest table with the download's
+// "user_quest_data": a guild or partner quest gets its kind's quests as the
+// guild and partner downloads give them, or the battle would empty that
+// list. Null for the other kinds, whose lists come from downloads of their
+// own.
+function playedKindQuests(req, room) {
+  const define = req.fixtures.json('define/general.json');
+  const kinds = [define.DEF_QUEST_KIND_GUILD, define.DEF_QUEST_KIND_GUILD_BATTLE,
+    define.DEF_QUEST_KIND_PARTNER, define.DEF_QUEST_KIND_PARTNER_BATTLE];
+  if (!kinds.includes(Number(room.quest_kind))) return null;
+  return matching.questsOfKind(req.state, req.fixtures, room.quest_kind);
+}
+
 function download(req, room, extra, { lethalEnemies = false } = {}) {
   const answer = req.fixtures.json('battle/download.json');
   answer.quest_data.quest_id = room.quest_id;
@@ -151,9 +177,11 @@ function download(req, room, extra, { lethalEnemies = false } = {}) {
   members(room).forEach((id, i) => { user[String(i)] = memberRecord(req, room, id, i); });
   for (const npc of room.battle.npcs) {
     const position = Object.keys(user).length;
-    user[String(position)] = entrant(req, { ...npc, name: `npc${npc.npc_id}` }, position);
+    user[String(position)] = entrant(req, { ...npc, name: companionName(req, npc) }, position);
   }
   answer.user_battle_data = user;
+  const played = playedKindQuests(req, room);
+  if (played) answer.user_quest_data = played;
   // --raid-boss-hp: a boss that a lone player does not fell before a helper comes.
   const bossHp = req.app.options['raid-boss-hp'];
   if (bossHp && isRaidRoom(req, room)) {

@@ -9,7 +9,8 @@
 // player without one fought alone in the main quest. The other members who
 // are not yet the caller's friends come back as request candidates. A raid's
 // result (the caller's raid room, or a raid success it collected,
-// lib/raids.js) returns to the event's quests.
+// lib/raids.js) returns to the event's quests, a guild's quest to its
+// guild's quest list.
 
 const battleFlow = require('./battleFlow');
 const matching = require('./matching');
@@ -98,6 +99,20 @@ function battleRoomOf(req) {
   return found;
 }
 
+// Where the result screen goes: a raid to the event's quests, a guild
+// quest or guild battle quest to its guild's quest list, any other battle
+// to the main quest list of its stage.
+function returnScene(define, room, quest, raid) {
+  if (raid) return { return_scene: define.DEF_QUEST_RETURN_SCENE_SPECIAL_EVENT_QUEST, return_scene_detailed: Number(quest.stage_id || 0) };
+  const byKind = {
+    [define.DEF_QUEST_KIND_GUILD]: define.DEF_QUEST_RETURN_SCENE_GUILD_QUEST,
+    [define.DEF_QUEST_KIND_GUILD_BATTLE]: define.DEF_QUEST_RETURN_SCENE_GUILD_BATTLE,
+  };
+  const guild = room ? byKind[Number(room.quest_kind)] : undefined;
+  if (guild !== undefined) return { return_scene: guild, return_scene_detailed: 0 };
+  return { return_scene: define.DEF_QUEST_RETURN_SCENE_ENTRY, return_scene_detailed: Number(quest.stage_id || 0) };
+}
+
 function download(req) {
   const p = req.params;
   const bad = badFigures(p);
@@ -145,8 +160,7 @@ function download(req) {
     result_special_event_data: {},
     face_matching_bonus_data: faceMatching,
     lv_up_intimacy: {},
-    return_scene: raid ? define.DEF_QUEST_RETURN_SCENE_SPECIAL_EVENT_QUEST : define.DEF_QUEST_RETURN_SCENE_ENTRY,
-    return_scene_detailed: Number(quest.stage_id || 0),
+    ...returnScene(define, room, quest, raid),
     reward_animation: {},
     resource_data: {},
     // The other players of the battle whom a friend request may reach.

@@ -152,3 +152,34 @@ test('the guild download answers the room backgrounds and their pack to all, a m
     await own.stop();
   }
 });
+
+test('a guild mate taken as a guild quest\'s companion fights under the computer\'s control by its name; the battle keeps the guild\'s quests and its result returns to them', async () => {
+  const own = await startDevserver();
+  try {
+    const ask = async (endpoint, params) => (await postApi(own, endpoint, params, { userAgent: 'ua-guild' })).opened.value;
+    assert.equal((await ask('guild/not_entry/request_set.php', { ...C, guild_id: '72' })).code, 1);
+    const made = await ask('battle/matching/make_room.php', { ...C, quest_kind: '2', quest_id: '201', difficulty: '0' });
+    const room = made.room_data.room_name;
+    const base = { ...C, room_name: room, quest_id: '201', quest_kind: '2', random_boost: '0', quest_rule: '0', difficulty: '0' };
+    const companions = {
+      0: { own_id: '1201', avatar_id: '2201', npc_id: '0', npc_flg: '0' },
+      1: { own_id: '0', avatar_id: '0', npc_id: '7', npc_flg: '1' },
+    };
+    const hosted = await ask('battle/download_host.php', { ...base, select_npc: companions });
+    assert.equal(hosted.code, 1);
+    const members = Object.values(hosted.user_battle_data).map((u) => [u.avatar_id, u.name, u.npc_flg, u.status.npc_flg]);
+    assert.deepEqual(members, [['2003', 'avatar2003', undefined, '0'], ['2201', 'ワラビ', '0', '1'], ['0', 'npc7', '1', '1']]);
+    assert.deepEqual(Object.keys(hosted.user_quest_data), ['201']);
+    assert.equal(hosted.user_quest_data['201'].name, 'ギルドの試練');
+
+    const points = { damage: '1', heal: '0', buff: '0', debuff: '0', damage_point: '2', heal_point: '0', buff_point: '0', debuff_point: '0' };
+    const result = await ask('battle/download_result.php', {
+      ...C, clear_time: '60', dead_num: '0', coop_flg: {}, burst_defence_cnt: '0', tag_summon_cnt: '0',
+      battle_point_data: { ...points, other_battle_point_param: {} },
+    });
+    assert.equal(result.code, 1);
+    assert.deepEqual([result.return_scene, result.return_scene_detailed], [5, 0]);
+  } finally {
+    await own.stop();
+  }
+});

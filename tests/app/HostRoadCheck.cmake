@@ -8,7 +8,7 @@
 #         [-DOFFICIAL_POSTER=ON] [-DBATTLE_REPORT=ON] [-DGUARDIAN_BATTLE_MATE=ON] [-DRAID_HELPER=ON] [-DFORBID=<regex;regex...>]
 #         [-DFIRST_SCRIPT=<script> -DFIRST_SECONDS=<n>] [-DPICTURES=ON] [-DREAL_TIME=ON] [-DFAULTS=<file>]
 #         [-DSERVER_FLAGS=<flag;flag...>] [-DSCRIPT_SKIPS_TRANSFERS=ON] [-DSCOUT_INVESTOR=ON]
-#         [-DSERVER_ASK=<path[?name=value&...];...>] [-DHOST_TIMEOUT=180]
+#         [-DSERVER_ASK=<path[?name=value&...];...>] [-DHOST_TIMEOUT=180] [-DBATTLE_LOG=ON]
 #         -P HostRoadCheck.cmake
 # The host runs in its fast mode (--fast): SECONDS and the script's times
 # are game time, which runs ahead of the clock except while the game waits
@@ -36,7 +36,9 @@
 # server each path once the host has ended and appends "[server] now PATH:
 # ANSWER" (what the server holds after the road), and OPEN_URL opens the host
 # through that link. PICTURES has the host picture every screen it shows into
-# WORK_DIR/pictures (one NN-SCENE.png per scene change).
+# WORK_DIR/pictures (one NN-SCENE.png per scene change), where the script's
+# "shot NAME" pictures land too (NAME.png). BATTLE_LOG has each battle write
+# its log (WORK_DIR/battle.log), whose lines are matched as "[battle] LINE".
 # FAULTS names a JSON file of the server's faults to start with
 # (devserver/README.md), such as an answer that replaces an endpoint's;
 # SERVER_FLAGS are more flags of the server, each one word
@@ -99,7 +101,12 @@ get_filename_component(road "${WORK_DIR}" NAME)
 if(PICTURES)
   file(REMOVE_RECURSE "${WORK_DIR}/pictures")
   list(APPEND arguments "--screen-pictures=${WORK_DIR}/pictures" "--screen-check=${road}"
-    "--screen-check-exceptions=${CMAKE_CURRENT_LIST_DIR}/screen_check_exceptions.txt")
+    "--screen-check-exceptions=${CMAKE_CURRENT_LIST_DIR}/screen_check_exceptions.txt"
+    "--screenshot-dir=${WORK_DIR}/pictures")
+endif()
+if(BATTLE_LOG)
+  file(REMOVE "${WORK_DIR}/battle.log")
+  list(APPEND arguments "--battle-log-file=${WORK_DIR}/battle.log")
 endif()
 set(companion)
 if(SERVER_LOG)
@@ -156,6 +163,11 @@ execute_process(
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   TIMEOUT ${HOST_TIMEOUT})
+if(BATTLE_LOG AND EXISTS "${WORK_DIR}/battle.log")
+  file(READ "${WORK_DIR}/battle.log" battle_log)
+  string(REGEX REPLACE "([^\n]*)\n" "[battle] \\1\n" battle_log "${battle_log}")
+  string(APPEND out "${battle_log}")
+endif()
 message("${out}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the host (or the stand-in server) ended with ${status}: ${err}")
@@ -217,7 +229,8 @@ foreach(pattern
   endif()
 endforeach()
 if(PICTURES)
-  file(GLOB pictures "${WORK_DIR}/pictures/*.png")
+  # The screens' own pictures (NN-SCENE.png); a script's shots stand beside them.
+  file(GLOB pictures "${WORK_DIR}/pictures/[0-9][0-9]*-*.png")
   list(LENGTH pictures picture_count)
   string(REGEX MATCHALL "\\[host [0-9.]+s frame [0-9]+\\] (run|replace|push|pop) " changes "${out}")
   list(LENGTH changes change_count)
