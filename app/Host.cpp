@@ -408,6 +408,7 @@ int Host::run(const std::atomic<bool>* stop)
                         writeRunningScene(*path);
                 }
             });
+            render::Frame drawn; // kept from frame to frame
             loop.setAfterFrame([&](double elapsed) {
                 log.observe(*director);
                 const bool every = m_options.screenshotEvery > 0 && loop.framesRun() % m_options.screenshotEvery == 0;
@@ -415,8 +416,12 @@ int Host::run(const std::atomic<bool>* stop)
                     = screenPicture(elapsed, ScreenPictureTaker::changeIsPending(*director));
                 if (!shots.empty() || every || window || screen || m_options.drawEveryFrame) {
                     const double drawStart = frameClock();
-                    const render::Frame frame
-                        = screen ? pictureOf(*screen) : render::SceneRenderer::renderRunningScene();
+                    render::Frame pictured;
+                    if (screen)
+                        pictured = pictureOf(*screen);
+                    else
+                        render::SceneRenderer::renderRunningScene(drawn);
+                    const render::Frame& frame = screen ? pictured : drawn;
                     const double writeStart = frameClock();
                     if (screen && m_options.screenCheck)
                         frameAside += writeStart - drawStart;

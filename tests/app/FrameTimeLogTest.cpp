@@ -39,8 +39,8 @@ TEST(FrameTimeLogTest, DrawnPercentilesAreByNearestRankOverallAndPerScene)
         double median; // ms, frame k (1-based) taking k ms
         double percentile99;
     };
-    for (const Case& c : { Case { 1, 1, 1 }, Case { 2, 1, 2 }, Case { 100, 50, 99 }, Case { 200, 100, 198 },
-             Case { 101, 51, 100 } }) {
+    for (const Case& c :
+        { Case { 1, 1, 1 }, Case { 2, 1, 2 }, Case { 100, 50, 99 }, Case { 200, 100, 198 }, Case { 101, 51, 100 } }) {
         FrameTimeLog log;
         // Given in falling order: the percentiles come from the times, not the order.
         for (int k = c.frames; k >= 1; --k)
@@ -67,8 +67,9 @@ TEST(FrameTimeLogTest, DrawnPercentilesAreByNearestRankOverallAndPerScene)
     EXPECT_DOUBLE_EQ(summary.scenes[1].longest * 1000, 100);
     const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[1], "drawn frames: 100, median 50.0 ms, 99th percentile 99.0 ms in BattleScene, the longest 100.0 "
-                        "ms in BattleScene");
+    EXPECT_EQ(lines[1],
+        "drawn frames: 100, median 50.0 ms, 99th percentile 99.0 ms in BattleScene, the longest 100.0 "
+        "ms in BattleScene");
     EXPECT_EQ(lines[2], "drawn in LobbyScene: 80 frames, median 40.0 ms, 99th percentile 80.0 ms, the longest 80.0 ms");
 }
 

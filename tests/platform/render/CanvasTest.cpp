@@ -61,6 +61,34 @@ TEST(CanvasTest, BlendModesFollowTheirFactors)
     }
 }
 
+TEST(CanvasTest, AFlatPolygonBlendsAsThePixelByPixelPathDoes)
+{
+    // A full mask sends the same polygon through the pixel-by-pixel code: every
+    // alpha over a row of backgrounds, in each fast mode, with runs of 4n + 3.
+    constexpr int kWidth = 23;
+    Frame background(kWidth, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            background.set(x, y,
+                Color4B(std::uint8_t(x * 11), std::uint8_t(255 - x * 7), std::uint8_t(y), std::uint8_t(x * 37 + y)));
+    const std::vector<std::uint8_t> wholeMask(std::size_t(kWidth) * 256, 1);
+    for (const BlendFunc& blend :
+        { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
+        for (int a = 0; a < 256; a += 1) {
+            Frame fast = background;
+            Frame slow = background;
+            const Color4B colour(200, std::uint8_t(a), 17, std::uint8_t(a));
+            const std::vector<engine::Vec2> square { { 0, 0 }, { float(kWidth), 0 }, { float(kWidth), 256 },
+                { 0, 256 } };
+            Canvas(fast).fillPolygon(square, Shade::flat(colour), blend);
+            Canvas masked(slow);
+            masked.setClip({ { 0, 0, kWidth, 256 }, &wholeMask });
+            masked.fillPolygon(square, Shade::flat(colour), blend);
+            ASSERT_EQ(fast.pixels(), slow.pixels()) << "blend " << blend.src << "," << blend.dst << " alpha " << a;
+        }
+    }
+}
+
 TEST(CanvasTest, CoverageIsByPixelCentre)
 {
     // A triangle with a vertical edge at x = 1.5 and a sloped one: pixel x
