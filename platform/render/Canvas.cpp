@@ -803,13 +803,14 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
         || !std::isfinite(check.tx) || !std::isfinite(check.ty))
         return;
 
-    // One texel per pixel, centres on centres: bilinear sampling would read
+    // One texel per pixel, centres on centres (upright or upside down, as a
+    // render texture's own sprite shows it): bilinear sampling would read
     // each texel alone, so take the cheaper path.
     const engine::AffineTransform& inv = job.inverse;
-    if (smooth && std::fabs(inv.a - 1) < 1e-4f && std::fabs(inv.d - 1) < 1e-4f && std::fabs(inv.b) < 1e-4f
+    if (smooth && std::fabs(inv.a - 1) < 1e-4f && std::fabs(std::fabs(inv.d) - 1) < 1e-4f && std::fabs(inv.b) < 1e-4f
         && std::fabs(inv.c) < 1e-4f) {
-        const float u = inv.tx + 0.5f;
-        const float v = inv.ty + 0.5f;
+        const float u = inv.a * 0.5f + inv.tx;
+        const float v = inv.d * 0.5f + inv.ty;
         if (std::fabs(u - std::floor(u) - 0.5f) < 1e-3f && std::fabs(v - std::floor(v) - 0.5f) < 1e-3f)
             smooth = false;
     }
@@ -817,6 +818,10 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     const Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
     const Mode mode = m_mask ? Mode::Stencil : modeOf(blend);
+    // A clear tint leaves every pixel as it is in these two modes (a fade
+    // that has not begun, a node shown at opacity 0).
+    if (tint.a == 0 && (mode == Mode::Normal || mode == Mode::Additive))
+        return;
     if (smooth)
         imageByMode<true>(mode, out, job, area, m_clip.mask);
     else
