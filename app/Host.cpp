@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/FrameLoop.h"
+#include "app/FrameTimeLog.h"
 #include "app/HostResources.h"
 #include "app/HostWindow.h"
 #include "app/InputScript.h"
@@ -32,6 +33,7 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <filesystem>
 #include <iterator>
@@ -80,6 +82,15 @@ bool isOutsideServiceCall(const device::RecordedCall& call)
         || call.target == "device::KeepAwake")
         return true;
     return std::find(std::begin(kMethods), std::end(kMethods), call.method) != std::end(kMethods);
+}
+
+// The running scene as the frame times name it: its node name, else its class.
+std::string runningSceneName(engine::Director& director)
+{
+    const engine::Scene* scene = director.getRunningScene();
+    if (!scene)
+        return "no scene";
+    return scene->getName().empty() ? SceneLog::className(*scene) : scene->getName();
 }
 
 } // namespace
@@ -256,7 +267,7 @@ int Host::run(const std::atomic<bool>* stop)
         [](const InputScript::Event& event) { return event.kind == InputScript::Event::Kind::Screenshot; });
     // A live script may ask for a picture at any time.
     const bool drawing = !m_options.screenshotPath.empty() || m_options.screenshotEvery > 0 || m_options.window
-        || scriptShots || live || !m_options.screenPicturesDir.empty();
+        || m_options.drawEveryFrame || scriptShots || live || !m_options.screenPicturesDir.empty();
     // Before the launch, so that pictures the game takes of itself get their pixels.
     if (drawing)
         render::SceneRenderer::installRenderTextureDrawing();
@@ -323,8 +334,20 @@ int Host::run(const std::atomic<bool>* stop)
                 }
                 return std::move(checked.picture);
             };
+            // Each frame's step and drawing, timed on the loop's clock; the
+            // pictures' writing and checking are set aside, a player's frame
+            // has none of them.
+            const FrameLoop::Clock frameClock = m_clock ? m_clock : [] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            };
+            FrameTimeLog frameTimes;
+            double frameStart = 0;
+            double frameAside = 0;
+            std::string frameScene;
             auto writeRunningScene = [&](const std::string& path) {
+                const double start = frameClock();
                 picturesWritten = writePicture(pictureOf(path), path) && picturesWritten;
+                frameAside += frameClock() - start;
             };
             log.attach(*director);
             FrameLoop loop(*director);
@@ -350,6 +373,9 @@ int Host::run(const std::atomic<bool>* stop)
             std::vector<std::string> shots;
             ScriptClock scriptClock(m_options.scriptSkipsTransfers);
             loop.setBeforeFrame([&](double elapsed) {
+                frameStart = frameClock();
+                frameAside = 0;
+                frameScene = runningSceneName(*director);
                 now = elapsed;
                 const double scriptTime = scriptClock.advance(
                     elapsed, net::NetWaitCounter::transfers() > 0 || engine::TextureCache::hasAsyncLoads());
@@ -383,27 +409,41 @@ int Host::run(const std::atomic<bool>* stop)
                         writeRunningScene(*path);
                 }
             });
+            render::Frame drawn; // kept from frame to frame
             loop.setAfterFrame([&](double elapsed) {
                 log.observe(*director);
                 const bool every = m_options.screenshotEvery > 0 && loop.framesRun() % m_options.screenshotEvery == 0;
                 const std::optional<std::string> screen
                     = screenPicture(elapsed, ScreenPictureTaker::changeIsPending(*director));
-                if (shots.empty() && !every && !window && !screen)
-                    return;
-                const render::Frame frame = screen ? pictureOf(*screen) : render::SceneRenderer::renderRunningScene();
-                if (screen)
-                    picturesWritten = writePicture(frame, *screen) && picturesWritten;
-                const std::string dir = m_options.screenshotDir + "/";
-                for (const std::string& name : shots)
-                    picturesWritten = writePicture(frame, dir + name + ".png") && picturesWritten;
-                shots.clear();
-                if (every) {
-                    char name[40];
-                    std::snprintf(name, sizeof name, "frame-%06" PRIu64 ".png", loop.framesRun());
-                    picturesWritten = writePicture(frame, dir + name) && picturesWritten;
+                if (!shots.empty() || every || window || screen || m_options.drawEveryFrame) {
+                    const double drawStart = frameClock();
+                    render::Frame pictured;
+                    if (screen)
+                        pictured = pictureOf(*screen);
+                    else
+                        render::SceneRenderer::renderRunningScene(drawn);
+                    const render::Frame& frame = screen ? pictured : drawn;
+                    const double writeStart = frameClock();
+                    if (screen && m_options.screenCheck)
+                        frameAside += writeStart - drawStart;
+                    else
+                        frameTimes.addDrawn(writeStart - drawStart, elapsed, runningSceneName(*director));
+                    if (screen)
+                        picturesWritten = writePicture(frame, *screen) && picturesWritten;
+                    const std::string dir = m_options.screenshotDir + "/";
+                    for (const std::string& name : shots)
+                        picturesWritten = writePicture(frame, dir + name + ".png") && picturesWritten;
+                    shots.clear();
+                    if (every) {
+                        char name[40];
+                        std::snprintf(name, sizeof name, "frame-%06" PRIu64 ".png", loop.framesRun());
+                        picturesWritten = writePicture(frame, dir + name) && picturesWritten;
+                    }
+                    frameAside += frameClock() - writeStart;
+                    if (window)
+                        window->present(frame);
                 }
-                if (window)
-                    window->present(frame);
+                frameTimes.addFrame(frameClock() - frameStart - frameAside, elapsed, frameScene);
             });
             FrameLoop::Length length { m_options.seconds, m_options.frames };
             if (m_options.scriptSkipsTransfers && m_options.seconds) {
@@ -425,6 +465,8 @@ int Host::run(const std::atomic<bool>* stop)
                     "fast: %.3f s of game time in %.3f s, %" PRIu64 " frames on the clock while the network was awaited",
                     loop.elapsed(), loop.wallSeconds(), loop.framesOnTheClock());
                 say(summary);
+                for (const std::string& line : frameTimes.lines())
+                    say(line);
             }
             // The last screen's last frame.
             if (auto path = screenPicture(loop.elapsed(), true))

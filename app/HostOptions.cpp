@@ -60,13 +60,14 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
         bool hasText = value && !value->empty();
 
         if (name == "dump-tree" || name == "window" || name == "fast" || name == "script-skips-transfers"
-            || name == "log-touches") {
+            || name == "log-touches" || name == "draw-every-frame") {
             if (value)
                 return fail("--" + std::string(name) + " takes no value");
             (name == "window"                   ? options.window
                     : name == "fast"            ? options.fast
                     : name == "dump-tree"       ? options.dumpTree
                     : name == "log-touches"     ? options.logTouches
+                    : name == "draw-every-frame" ? options.drawEveryFrame
                                                 : options.scriptSkipsTransfers)
                 = true;
         } else if (name == "screenshot") {
@@ -165,7 +166,9 @@ std::string usageText()
                        "  --window          show the frames in a window (needs a display)\n"
                        "  --fast            step frames of 1/60 s without sleeping, on the clock only while an HTTP\n"
                        "                    answer, a download, a socket answer or the Java side's work is awaited;\n"
-                       "                    times are game time\n"
+                       "                    times are game time; at the end, the frames over 100 ms and the drawn\n"
+                       "                    frames' times, each with its scene\n"
+                       "  --draw-every-frame  draw every frame as a window would, without showing it\n"
                        "  --log-touches     log the node that took each touch of the scripts as it began\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"
                        "  --port-file=PATH  take the hosts, CA file and public key from the stand-in server's port\n"

@@ -56,6 +56,9 @@ struct HostOptions {
     // a wait on the network or a background picture load is open; the run
     // length and the scripts' times are then game time (see FrameLoop).
     bool fast { false };
+    // Draws every frame as a window would, without showing it, so that the
+    // frame times at the end of a fast run count the drawing too.
+    bool drawEveryFrame { false };
     // Logs, for every touch of the scripts that begins, the path of the node
     // that took it (see ScreenCheck::pathOf), or that none did.
     bool logTouches { false };

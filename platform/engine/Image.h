@@ -42,6 +42,9 @@ public:
     // A copy is a new object with a reference count of its own (see Ref).
     Image(const Image&) = default;
     Image& operator=(const Image&) = default;
+    // Takes the pixels over; the reference count stays the object's own.
+    Image(Image&&) = default;
+    Image& operator=(Image&&) = default;
 
     // Reads the file (looked up through the search paths, FileUtils) and
     // decodes it. Any earlier content is dropped first.

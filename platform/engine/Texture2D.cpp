@@ -53,19 +53,26 @@ bool Texture2D::initWithImage(Image* image, const std::string& name)
 {
     if (!image || !image->isValid())
         return false;
-    m_pixelsWide = image->getWidth();
-    m_pixelsHigh = image->getHeight();
-    m_format = formatOf(image->getFormat());
+    // A copy: images are often kept on the stack by whoever decoded them.
+    return initWithImage(Image(*image), name);
+}
+
+bool Texture2D::initWithImage(Image&& image, const std::string& name)
+{
+    if (!image.isValid())
+        return false;
+    m_pixelsWide = image.getWidth();
+    m_pixelsHigh = image.getHeight();
+    m_format = formatOf(image.getFormat());
     // PVR sheets are taken to have alpha: they are sprite sheets.
-    m_hasAlpha = image->hasAlpha() || image->getFormat() == Image::Format::Pvr;
-    m_path = image->getFilePath();
+    m_hasAlpha = image.hasAlpha() || image.getFormat() == Image::Format::Pvr;
+    m_path = image.getFilePath();
     m_name = name.empty() ? m_path : name;
     m_renderTarget = false;
     m_capture = {};
-    // A copy: images are often kept on the stack by whoever decoded them.
     m_image = nullptr;
-    if (image->hasPixels()) {
-        auto* pixels = new Image(*image);
+    if (image.hasPixels()) {
+        auto* pixels = new Image(std::move(image));
         m_image = pixels;
         pixels->release();
     }

@@ -45,6 +45,8 @@ public:
     static Texture2D* createWithImage(Image* image, const std::string& name = "");
 
     bool initWithImage(Image* image, const std::string& name = "");
+    // The same, taking the image's pixels over instead of copying them.
+    bool initWithImage(Image&& image, const std::string& name = "");
     // A texture of a size and format without pixels (render targets).
     bool initWithSize(int pixelsWide, int pixelsHigh, PixelFormat format, const std::string& name = "");
 

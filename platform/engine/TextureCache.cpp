@@ -63,6 +63,8 @@ Texture2D* TextureCache::addImage(const std::string& path)
     auto found = m_textures.find(key);
     if (found != m_textures.end())
         return found->second.get();
+    // Decoded once, here or on a decoder thread, and its pixels kept by the
+    // texture without a copy: nobody else holds the image.
     const std::shared_ptr<Image> prefetched = claimPrefetched(key);
     Image decoded;
     Image* image = prefetched.get();
@@ -72,7 +74,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
         image = &decoded;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(image, path)) {
+    if (!texture->initWithImage(std::move(*image), path)) {
         texture->release();
         return nullptr;
     }
@@ -239,7 +241,8 @@ void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& i
             texture = cached->second.get();
         } else if (image) {
             auto* made = new Texture2D();
-            if (made->initWithImage(image.get(), pending.path)) {
+            // The loader's image is this answer's alone: its pixels move into the texture.
+            if (made->initWithImage(std::move(*image), pending.path)) {
                 m_textures[pending.key] = made;
                 texture = made;
             }

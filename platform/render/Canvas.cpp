@@ -590,6 +590,53 @@ void imageByMode(Mode mode, const Writer& out, const ImageJob& job, const PixelR
     }
 }
 
+#if defined(__SSE2__)
+// A run of pixels under one colour, four a step; the same results as Writer::put.
+template <Mode M> void flatRun(std::uint8_t* d, int n, const int c[4])
+{
+    const int a = c[3];
+    if constexpr (M == Mode::Normal) {
+        if (a == 0)
+            return;
+        if (a == 255) {
+            const std::uint8_t bytes[4] = { std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), 255 };
+            std::uint32_t word;
+            std::memcpy(&word, bytes, 4);
+            for (int x = 0; x < n; ++x)
+                std::memcpy(d + x * 4, &word, 4);
+            return;
+        }
+    }
+    const __m128i colour = _mm_setr_epi16(std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2]), std::int16_t(a),
+        std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2]), std::int16_t(a));
+    const __m128i alpha = _mm_set1_epi16(std::int16_t(a));
+    const __m128i inverse = _mm_set1_epi16(std::int16_t(255 - a));
+    // What the source gives every pixel: c * a before the sum (normal), c
+    // (premultiplied), c * a / 255 (additive).
+    const __m128i source = M == Mode::Normal ? _mm_mullo_epi16(colour, alpha)
+        : M == Mode::Premultiplied           ? colour
+                                             : div255x(_mm_mullo_epi16(colour, alpha));
+    auto blend = [&](__m128i dst) {
+        if constexpr (M == Mode::Normal)
+            return div255x(_mm_add_epi16(source, _mm_mullo_epi16(dst, inverse)));
+        else if constexpr (M == Mode::Premultiplied)
+            return _mm_adds_epu16(source, div255x(_mm_mullo_epi16(dst, inverse)));
+        else
+            return _mm_adds_epu16(dst, source);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        auto* p = reinterpret_cast<__m128i*>(d + x * 4);
+        const __m128i four = _mm_loadu_si128(p);
+        _mm_storeu_si128(
+            p, _mm_packus_epi16(blend(_mm_unpacklo_epi8(four, zero)), blend(_mm_unpackhi_epi8(four, zero))));
+    }
+    for (; x < n; ++x)
+        storePixel(d + x * 4, blend(loadPixel(d + x * 4)));
+}
+#endif
+
 template <Mode M>
 void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, const Shade& shade, const PixelRect& area,
     const std::vector<std::uint8_t>* clipMask)
@@ -615,6 +662,15 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
             // Into the int range first: a vertex may lie far outside the frame.
             const int xs = std::max(area.x0, int(std::ceil(std::clamp(crossings[i], -1.0e7f, 1.0e7f) - 0.5f)));
             const int xe = std::min(area.x1, int(std::ceil(std::clamp(crossings[i + 1], -1.0e7f, 1.0e7f) - 0.5f)));
+#if defined(__SSE2__)
+            if constexpr (isFast(M)) {
+                if (flat && !clipMask) {
+                    if (xe > xs)
+                        flatRun<M>(out.pixels + (row + std::size_t(xs)) * 4, xe - xs, flatColor);
+                    continue;
+                }
+            }
+#endif
             for (int x = xs; x < xe; ++x) {
                 const std::size_t index = row + std::size_t(x);
                 if (clipMask && !(*clipMask)[index])
@@ -747,13 +803,14 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
         || !std::isfinite(check.tx) || !std::isfinite(check.ty))
         return;
 
-    // One texel per pixel, centres on centres: bilinear sampling would read
+    // One texel per pixel, centres on centres (upright or upside down, as a
+    // render texture's own sprite shows it): bilinear sampling would read
     // each texel alone, so take the cheaper path.
     const engine::AffineTransform& inv = job.inverse;
-    if (smooth && std::fabs(inv.a - 1) < 1e-4f && std::fabs(inv.d - 1) < 1e-4f && std::fabs(inv.b) < 1e-4f
+    if (smooth && std::fabs(inv.a - 1) < 1e-4f && std::fabs(std::fabs(inv.d) - 1) < 1e-4f && std::fabs(inv.b) < 1e-4f
         && std::fabs(inv.c) < 1e-4f) {
-        const float u = inv.tx + 0.5f;
-        const float v = inv.ty + 0.5f;
+        const float u = inv.a * 0.5f + inv.tx;
+        const float v = inv.d * 0.5f + inv.ty;
         if (std::fabs(u - std::floor(u) - 0.5f) < 1e-3f && std::fabs(v - std::floor(v) - 0.5f) < 1e-3f)
             smooth = false;
     }
@@ -761,6 +818,10 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     const Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
     const Mode mode = m_mask ? Mode::Stencil : modeOf(blend);
+    // A clear tint leaves every pixel as it is in these two modes (a fade
+    // that has not begun, a node shown at opacity 0).
+    if (tint.a == 0 && (mode == Mode::Normal || mode == Mode::Additive))
+        return;
     if (smooth)
         imageByMode<true>(mode, out, job, area, m_clip.mask);
     else

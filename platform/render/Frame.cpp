@@ -20,6 +20,14 @@ Frame::Frame(int width, int height, engine::Color4B fill)
     this->fill(fill);
 }
 
+void Frame::reset(int width, int height, engine::Color4B fill)
+{
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_pixels.resize(std::size_t(m_width) * std::size_t(m_height) * 4);
+    this->fill(fill);
+}
+
 engine::Color4B Frame::at(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)

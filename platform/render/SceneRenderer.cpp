@@ -788,13 +788,20 @@ void SceneRenderer::renderInto(
 
 Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer)
 {
+    Frame frame;
+    renderScene(scene, view, frame, observer);
+    return frame;
+}
+
+void SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, Frame& frame, const NodeDrawObserver* observer)
+{
     const Size size = view.getFrameSize();
     auto side = [](float value) {
         return std::isfinite(value) ? int(std::lround(std::clamp(value, 0.0f, float(engine::Image::kMaxDimension)))) : 0;
     };
     const int width = side(size.width);
     const int height = side(size.height);
-    Frame frame(width, height, { 0, 0, 0, 255 });
+    frame.reset(width, height, { 0, 0, 0, 255 });
     const Rect port = view.getViewPortRect();
     const float designHeight = view.getDesignResolutionSize().height;
     // As View::convertWorldToScreen: y down from the frame's top.
@@ -812,24 +819,30 @@ Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, 
         word |= alpha;
         std::memcpy(pixels + i, &word, 4);
     }
-    return frame;
 }
 
 Frame SceneRenderer::renderRunningScene()
 {
-    if (!engine::Director::hasInstance())
-        return {};
-    engine::Director* director = engine::Director::getInstance();
-    engine::View* view = director->getView();
-    if (!view)
-        return {};
-    engine::Scene* scene = director->getRunningScene();
+    Frame frame;
+    renderRunningScene(frame);
+    return frame;
+}
+
+void SceneRenderer::renderRunningScene(Frame& frame)
+{
+    engine::View* view = engine::Director::hasInstance() ? engine::Director::getInstance()->getView() : nullptr;
+    if (!view) {
+        frame.reset(0, 0, {});
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {
         // An empty scene draws the black screen.
         engine::RefPtr<Node> empty = Node::create();
-        return renderScene(empty.get(), *view);
+        renderScene(empty.get(), *view, frame);
+        return;
     }
-    return renderScene(scene, *view);
+    renderScene(scene, *view, frame);
 }
 
 void SceneRenderer::installRenderTextureDrawing()

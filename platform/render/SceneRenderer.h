@@ -43,8 +43,12 @@ public:
     // the view's frame size, opaque, black where nothing draws.
     static Frame renderScene(
         engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer = nullptr);
+    // The same into `frame`, which keeps its storage from the last time.
+    static void renderScene(
+        engine::Node* scene, const engine::View& view, Frame& frame, const NodeDrawObserver* observer = nullptr);
     // The director's running scene on its view; an empty frame without them.
     static Frame renderRunningScene();
+    static void renderRunningScene(Frame& frame);
     // Draws the node's walk into the frame, world points mapped to frame
     // pixels (x right, y down) by worldToFrame.
     static void renderInto(engine::Node* root, Frame& frame, const engine::AffineTransform& worldToFrame,

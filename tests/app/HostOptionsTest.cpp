@@ -63,6 +63,8 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_FALSE(parse({ "--fast" })->scriptSkipsTransfers);
     EXPECT_TRUE(parse({ "--log-touches" })->logTouches);
     EXPECT_FALSE(parse({ "--fast" })->logTouches);
+    EXPECT_TRUE(parse({ "--draw-every-frame" })->drawEveryFrame);
+    EXPECT_FALSE(parse({ "--fast" })->drawEveryFrame);
     auto checked = parse({ "--screen-check=host.lobbyRoad", "--screen-check-exceptions=tests/app/table.txt" });
     ASSERT_TRUE(checked);
     EXPECT_TRUE(checked->screenCheck);

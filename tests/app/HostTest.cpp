@@ -151,6 +151,22 @@ TEST_F(HostTest, ShowsTheFramesInAWindowWhereOneOpens)
     EXPECT_TRUE(saw("[host] stopped after 3 frames")) << m_out;
 }
 
+TEST_F(HostTest, AFastRunEndsWithItsFrameTimesAndTheirScenes)
+{
+    // How long the frames take is the machine's; which frames were counted is not.
+    EXPECT_EQ(run({ "--frames=3", "--fast", "--draw-every-frame" }), 0) << m_err;
+    EXPECT_TRUE(saw("[host] frames: 3, ")) << m_out;
+    EXPECT_TRUE(saw("[host] drawn frames: 3, median ")) << m_out;
+    EXPECT_TRUE(saw("[host] drawn in InitScene: 3 frames, ")) << m_out;
+
+    // Nothing drawn without a reason to draw; the wall-clock mode says nothing of its frames.
+    EXPECT_EQ(run({ "--frames=2", "--fast" }), 0) << m_err;
+    EXPECT_TRUE(saw("[host] frames: 2, ")) << m_out;
+    EXPECT_TRUE(saw("[host] drawn frames: none\n")) << m_out;
+    EXPECT_EQ(run({ "--frames=2" }), 0) << m_err;
+    EXPECT_FALSE(saw("[host] frames: ")) << m_out;
+}
+
 TEST_F(HostTest, ThePortFileSetsTheHostsAndFlagsWinOverIt)
 {
     std::string portFile = "--port-file=" + writePortFile(true);

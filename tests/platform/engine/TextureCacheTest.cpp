@@ -166,6 +166,10 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInALaterFrame)
     EXPECT_EQ(loads, (std::vector<std::string> { "async1", "async2" }));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPixelsWide(), 16);
+    Image direct;
+    ASSERT_TRUE(direct.initWithImageFile("async1.png"));
+    ASSERT_NE(first->getImage(), nullptr);
+    EXPECT_EQ(first->getImage()->getData(), direct.getData()); // the loader's pixels, taken over whole
     EXPECT_EQ(cache()->getTextureForKey("async1.png"), first);
     EXPECT_EQ(first->getReferenceCount(), 1u);
 

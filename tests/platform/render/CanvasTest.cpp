@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,34 @@ TEST(CanvasTest, BlendModesFollowTheirFactors)
         Color4B got = frame.at(2, 2);
         EXPECT_EQ(got, c.expected) << c.name << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
                                    << "," << int(got.a);
+    }
+}
+
+TEST(CanvasTest, AFlatPolygonBlendsAsThePixelByPixelPathDoes)
+{
+    // A full mask sends the same polygon through the pixel-by-pixel code: every
+    // alpha over a row of backgrounds, in each fast mode, with runs of 4n + 3.
+    constexpr int kWidth = 23;
+    Frame background(kWidth, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            background.set(x, y,
+                Color4B(std::uint8_t(x * 11), std::uint8_t(255 - x * 7), std::uint8_t(y), std::uint8_t(x * 37 + y)));
+    const std::vector<std::uint8_t> wholeMask(std::size_t(kWidth) * 256, 1);
+    for (const BlendFunc& blend :
+        { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
+        for (int a = 0; a < 256; a += 1) {
+            Frame fast = background;
+            Frame slow = background;
+            const Color4B colour(200, std::uint8_t(a), 17, std::uint8_t(a));
+            const std::vector<engine::Vec2> square { { 0, 0 }, { float(kWidth), 0 }, { float(kWidth), 256 },
+                { 0, 256 } };
+            Canvas(fast).fillPolygon(square, Shade::flat(colour), blend);
+            Canvas masked(slow);
+            masked.setClip({ { 0, 0, kWidth, 256 }, &wholeMask });
+            masked.fillPolygon(square, Shade::flat(colour), blend);
+            ASSERT_EQ(fast.pixels(), slow.pixels()) << "blend " << blend.src << "," << blend.dst << " alpha " << a;
+        }
     }
 }
 
@@ -123,6 +153,52 @@ TEST(CanvasTest, ImagesSampleNearestAndBilinear)
     // The huge rectangle covers everything and samples its texture's edge texels.
     EXPECT_EQ(untouched.at(0, 0), Color4B(0, 0, 0, 255));
     EXPECT_EQ(untouched.at(1, 0), Color4B(255, 255, 255, 255));
+}
+
+TEST(CanvasTest, AnUpsideDownImageAtItsSizeDrawsItsTexelsAsTheUprightOneDoes)
+{
+    // A render texture's own sprite: texels centre on pixels, rows reversed.
+    constexpr int kWidth = 6, kHeight = 4;
+    std::vector<std::uint8_t> texels, reversed(kWidth * kHeight * 4);
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        for (int c = 0; c < 4; ++c)
+            texels.push_back(std::uint8_t(i * 29 + c * 71));
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&texels[std::size_t((kHeight - 1 - y) * kWidth * 4)], kWidth * 4, &reversed[std::size_t(y * kWidth * 4)]);
+    const render::Surface flipped { texels.data(), kWidth, kHeight };
+    const render::Surface upright { reversed.data(), kWidth, kHeight };
+    Frame background(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            background.set(x, y, Color4B(std::uint8_t(x * 30), 90, std::uint8_t(y * 40), 255));
+    Frame got = background;
+    Frame expected = background;
+    Canvas(got).drawImage(flipped, engine::Rect(0, 0, kWidth, kHeight), { 1, 0, 0, -1, 1, 5 }, { 255, 255, 255, 255 },
+        BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
+    Canvas(expected).drawImage(upright, engine::Rect(0, 0, kWidth, kHeight), { 1, 0, 0, 1, 1, 1 }, { 255, 255, 255, 255 },
+        BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
+    EXPECT_EQ(got.pixels(), expected.pixels());
+    EXPECT_NE(got.pixels(), background.pixels());
+}
+
+TEST(CanvasTest, AClearTintChangesNothingWhereItsBlendAddsNothing)
+{
+    // Normal and additive blending add nothing at alpha 0; premultiplied
+    // still adds the (untinted) colour channels.
+    const std::uint8_t texels[] = { 200, 100, 50, 255 };
+    const render::Surface surface { texels, 1, 1 };
+    struct Case {
+        BlendFunc blend;
+        Color4B expected;
+    };
+    for (const Case& c : { Case { BlendFunc::ALPHA_NON_PREMULTIPLIED, { 10, 20, 30, 255 } },
+             Case { BlendFunc::ADDITIVE, { 10, 20, 30, 255 } },
+             Case { BlendFunc::ALPHA_PREMULTIPLIED, { 210, 120, 80, 255 } } }) {
+        Frame frame(2, 2, { 10, 20, 30, 255 });
+        Canvas(frame).drawImage(surface, engine::Rect(0, 0, 1, 1), { 2, 0, 0, 2, 0, 0 }, { 255, 255, 255, 0 }, c.blend,
+            false);
+        EXPECT_EQ(frame.at(1, 1), c.expected) << c.blend.src << "," << c.blend.dst;
+    }
 }
 
 TEST(CanvasTest, StencilPassesCoverageOrAlphaAboveThreshold)
