@@ -68,14 +68,20 @@ bool ServerResponseRange::isInRange(const VariantMap& map, std::string_view key,
     return found == map.end() || isInRange(found->second, low, high);
 }
 
-bool ServerResponseRange::areCountsInRange(
-    const VariantMap& map, std::initializer_list<std::string_view> keys, std::int64_t high)
+bool ServerResponseRange::areInRange(
+    const VariantMap& map, std::initializer_list<std::string_view> keys, std::int64_t low, std::int64_t high)
 {
     for (const std::string_view key : keys) {
-        if (!isInRange(map, key, 0, high))
+        if (!isInRange(map, key, low, high))
             return false;
     }
     return true;
+}
+
+bool ServerResponseRange::areCountsInRange(
+    const VariantMap& map, std::initializer_list<std::string_view> keys, std::int64_t high)
+{
+    return areInRange(map, keys, 0, high);
 }
 
 bool ServerResponseRange::isAvatarInRange(const VariantMap& avatar)
@@ -85,32 +91,80 @@ bool ServerResponseRange::isAvatarInRange(const VariantMap& avatar)
         && areCountsInRange(avatar, { "weapon_slot", "clothes_slot", "acc_slot", "friend_max", "boost_stock" }, kU8);
 }
 
-bool ServerResponseRange::recordsInRange(
-    const VariantMap& answer, std::string_view section, std::initializer_list<std::string_view> keys, std::int64_t high)
+namespace {
+
+// Where an answer carries a stored count, and the range its store keeps. A
+// path walks the answer's maps; "*" stands for every member that is a map
+// (the records of a section keyed by id). A section missing, or of another
+// kind, is left to its reader.
+struct CountRule {
+    std::initializer_list<std::string_view> path;
+    std::initializer_list<std::string_view> keys;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+constexpr std::int64_t kS16Min = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t kS16Max = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kHoldingMax = ServerResponseRange::kHoldingMax;
+
+const CountRule kCountRules[] = {
+    { {}, { "present_cnt", "mission_clear_cnt" }, 0, kHoldingMax },
+    { { "user_item", "*" }, { "num" }, 0, kHoldingMax },
+    { { "user_guardian", "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
+    { { "user_mission", "daily_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
+    { { "user_mission", "free_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
+    { { "user_mission", "period_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
+    // A negative stock is an offer with no count shown.
+    { { "recycle_trade_data", "contents", "*" }, { "stock", "user_stock", "view_priority" }, kS16Min, kS16Max },
+    { { "avatar_slot_data", "*" }, { "point", "total_point" }, 0, kHoldingMax },
+    { { "greet_data" }, { "greet_cnt" }, 0, kU8 },
+    { { "special_event_data", "raid_data", "user_special_event_battle_data", "user_data" }, { "join_num" }, 0, kU8 },
+    { { "room_list", "*" }, { "count" }, 0, kU8 },
+};
+
+// The avatar, wherever an answer carries it.
+const std::initializer_list<std::string_view> kAvatarPaths[] = {
+    { "avatar_data" },
+    { "user_avatar" },
+    { "appli_update_data", "appli_update_avatar" },
+};
+
+template <class Check>
+bool everyMapAt(const VariantMap& map, const std::string_view* step, const std::string_view* end, const Check& check)
 {
-    const VariantMap* records = ServerResponse::findMap(answer, section);
-    if (records == nullptr)
+    if (step == end)
+        return check(map);
+    if (*step == "*") {
+        for (const auto& [key, value] : map) {
+            if (const VariantMap* member = value.getMapIf(); member && !everyMapAt(*member, step + 1, end, check))
+                return false;
+        }
         return true;
-    for (const auto& [id, record] : *records) {
-        if (const VariantMap* fields = record.getMapIf(); fields && !areCountsInRange(*fields, keys, high))
+    }
+    const VariantMap* member = ServerResponse::findMap(map, *step);
+    return member == nullptr || everyMapAt(*member, step + 1, end, check);
+}
+
+template <class Check>
+bool everyMapAt(const VariantMap& answer, std::initializer_list<std::string_view> path, const Check& check)
+{
+    return everyMapAt(answer, path.begin(), path.end(), check);
+}
+
+} // namespace
+
+bool ServerResponseRange::holdingsInRange(const VariantMap& answer)
+{
+    for (const CountRule& rule : kCountRules) {
+        if (!everyMapAt(answer, rule.path,
+                [&rule](const VariantMap& map) { return areInRange(map, rule.keys, rule.low, rule.high); }))
+            return false;
+    }
+    for (const auto& path : kAvatarPaths) {
+        if (!everyMapAt(answer, path, [](const VariantMap& avatar) { return isAvatarInRange(avatar); }))
             return false;
     }
     return true;
 }
 
-bool ServerResponseRange::holdingsInRange(const VariantMap& answer)
-{
-    if (!areCountsInRange(answer, { "present_cnt", "mission_clear_cnt" }, kHoldingMax)
-        || !recordsInRange(answer, "user_item", { "num" }, kHoldingMax)
-        || !recordsInRange(answer, "user_guardian", { "hp", "atk", "sp", "lv_max" }, kU16))
-        return false;
-    for (const char* key : { "avatar_data", "user_avatar" }) {
-        if (const VariantMap* avatar = ServerResponse::findMap(answer, key); avatar && !isAvatarInRange(*avatar))
-            return false;
-    }
-    if (const VariantMap* update = ServerResponse::findMap(answer, "appli_update_data")) {
-        if (const VariantMap* avatar = ServerResponse::findMap(*update, "appli_update_avatar"))
-            return isAvatarInRange(*avatar);
-    }
-    return true;
-}

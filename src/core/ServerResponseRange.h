@@ -30,22 +30,19 @@ public:
     static bool isInRange(const Variant& value, std::int64_t low, std::int64_t high);
     // The member likewise; a missing member is in range (its reader's default applies).
     static bool isInRange(const VariantMap& map, std::string_view key, std::int64_t low, std::int64_t high);
-    // Each of the keys within 0 .. high.
+    // Each of the keys within low .. high, or within 0 .. high.
+    static bool areInRange(
+        const VariantMap& map, std::initializer_list<std::string_view> keys, std::int64_t low, std::int64_t high);
     static bool areCountsInRange(const VariantMap& map, std::initializer_list<std::string_view> keys, std::int64_t high);
-
-    // Each record (a map) of the answer's section within 0 .. high for the
-    // keys; a missing section, or one that is no map, is left to its reader.
-    static bool recordsInRange(
-        const VariantMap& answer, std::string_view section, std::initializer_list<std::string_view> keys, std::int64_t high);
 
     // The avatar's money, stones, points and capacities, each within what
     // the avatar keeps.
     static bool isAvatarInRange(const VariantMap& avatar);
     // What any answer may carry into the stores: the avatar where an answer
     // carries it ("avatar_data", "user_avatar", and "appli_update_avatar"
-    // under "appli_update_data"), the owned items' counts ("user_item"), the
-    // guardians' HP, attack, SP and level cap ("user_guardian"), and the
-    // common counts of presents and cleared missions.
+    // under "appli_update_data"), and the counts of the table in the source
+    // (owned items, guardians' stats, missions, trade stocks, avatar slots'
+    // points, greetings, raid members, waiting rooms, the common counts).
     static bool holdingsInRange(const VariantMap& answer);
 
 private:

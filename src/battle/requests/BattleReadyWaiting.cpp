@@ -4,6 +4,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 #include "data/UserData.h"
 #include "quest/data/QuestAvatarData.h"
 
@@ -89,7 +90,9 @@ void BattleReadyWaiting::registerHandlers()
             callback(readId(message, "avatar_id"), readByte(message, "motion"));
     });
     setCallback("onSocketSendNice", [this](const VariantMap& message) {
-        if (const NiceCallback callback = m_onNice) {
+        // Points beyond the popup's count are a hostile message, not a wrapped gift.
+        if (const NiceCallback callback = m_onNice;
+            callback && ServerResponseRange::isInRange(message, "get_friend_pt", 0, UINT16_MAX)) {
             callback(readId(message, "avatar_id"),
                 static_cast<std::uint16_t>(ServerResponse::getIVal(message, "get_friend_pt", 0)));
         }

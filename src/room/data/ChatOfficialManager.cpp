@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 #include "core/ServerTime.h"
 #include "data/FileAsync.h"
 
@@ -115,6 +116,9 @@ std::uint8_t ChatOfficialImgPostBase::readImgPostData()
         return 0;
     const std::int32_t updated = ServerResponse::getIVal(stored, "update_time", 0);
     if (japanDay(updated) != japanDay(ServerTime::getInstance()->getNow()))
+        return 0;
+    // A count beyond a byte is no count this client wrote.
+    if (!ServerResponseRange::isInRange(stored, "img_post_cnt", 0, UINT8_MAX))
         return 0;
     return static_cast<std::uint8_t>(ServerResponse::getIVal(stored, "img_post_cnt", 0));
 }

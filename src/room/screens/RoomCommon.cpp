@@ -5,6 +5,7 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 #include "data/UserData.h"
 #include "guardian/data/MyUserGuardianManager.h"
 #include "guardian/data/UserGuardian.h"
@@ -22,6 +23,8 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -370,8 +373,11 @@ void RoomCommon::onLeaveRoom(std::uint32_t avatarId)
 void RoomCommon::addFriendPoints(std::int32_t points, bool add)
 {
     VariantMap data = AvatarData::readAvatarData();
-    const std::int32_t now = add ? ServerResponse::getIVal(data, "friend_pt", 0) : 0;
-    data["friend_pt"] = now + points;
+    // A negative stored count reads as none, as the avatar reads it; the sum
+    // stops at the highest holding rather than wrapping.
+    const std::int64_t now = add ? std::max(0, ServerResponse::getIVal(data, "friend_pt", 0)) : 0;
+    data["friend_pt"] = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(now + points, 0, ServerResponseRange::kHoldingMax));
     AvatarData::writeAvatarData(data);
     onNiceGetFriendPt();
 }

@@ -11,6 +11,7 @@
 #include "core/FacebookSdk.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 #include "core/WaitConnect.h"
 #include "data/DefineCode.h"
 #include "data/UserData.h"
@@ -114,7 +115,9 @@ std::optional<PointBuyListConnectScene::Granted> PointBuyListConnectScene::readA
         return std::nullopt;
     const VariantMap* avatar = ServerResponse::findMap(map, "avatar_data");
     const std::int32_t added = ServerResponse::getIVal(map, "add_point", 0);
-    if (!avatar || avatar->empty() || added < 0)
+    // The Java side hands the settlement server's text on unchecked, past
+    // Connect's range check: a wrapped holding would be stored as stones.
+    if (!avatar || avatar->empty() || added < 0 || !ServerResponseRange::isAvatarInRange(*avatar))
         return std::nullopt;
     return Granted { added, static_cast<std::uint8_t>(ServerResponse::getIVal(map, "campaign_flg", 0)), *avatar };
 }

@@ -251,7 +251,7 @@ TEST_F(BattleReadyServerTest, HostileWaitingRoomMessagesAreReadSafely)
         { "onSocketReady", R"({"avatar_id":"5"})", "ready5-" },
         { "onSocketReady", R"({"avatar_id":"5","ready":"7"})", "ready5+" },
         { "onSocketReady", R"({"avatar_id":"many","ready":"yes"})", "ready0-" },
-        { "onSocketSendNice", R"({"avatar_id":"5","get_friend_pt":"70000"})", "nice4464" },
+        { "onSocketSendNice", R"({"avatar_id":"5","get_friend_pt":"65535"})", "nice65535" },
         { "onSocketJoinRoom", R"({"order_id":"260"})", "order4" },
         { "onSocketUpdateAvatarPos", R"({"avatar_id":"5","pos_x":"1e40","pos_y":"nan"})", "posbig,0" },
         { "onSocketUpdateAvatarPos", R"({"avatar_id":"5","pos_x":"3.5","pos_y":"-2"})", "pos3,-2" },
@@ -262,6 +262,17 @@ TEST_F(BattleReadyServerTest, HostileWaitingRoomMessagesAreReadSafely)
         serverEmit("battleWait", c.event, c.payload);
         ASSERT_TRUE(waitFor([&] { return seen.size() > before; }));
         EXPECT_EQ(seen.back(), c.expect);
+    }
+    // Friend points beyond what the popup counts are dropped, not wrapped:
+    // the next message is the first one seen.
+    for (const char* points : { "70000", "-5", "lots" }) {
+        SCOPED_TRACE(points);
+        const std::size_t before = seen.size();
+        serverEmit("battleWait", "onSocketSendNice", std::string(R"({"avatar_id":"5","get_friend_pt":")") + points + "\"}");
+        serverEmit("battleWait", "onSocketSendNice", R"({"avatar_id":"5","get_friend_pt":"12"})");
+        ASSERT_TRUE(waitFor([&] { return seen.size() > before; }));
+        EXPECT_EQ(seen.size(), before + 1);
+        EXPECT_EQ(seen.back(), "nice12");
     }
     // An unknown method and an empty callback's message are dropped.
     serverEmit("battleWait", "onSocketNoSuchThing", "{}");

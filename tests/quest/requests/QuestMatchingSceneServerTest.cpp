@@ -383,7 +383,7 @@ TEST_F(QuestMatchingSceneServerTest, TheRoomListFillsTheCallersListOrLeavesIt)
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases {
         { R"({"code":1,"room_list":{}})", {} },
         { R"({"code":1})", {} },
-        { R"({"code":1,"room_list":{"0":{"quest_data":{"0":{"quest_id":7}},"room_name":"a","count":300},"1":"x","2":{"room_name":"b"},"3":{"quest_data":[{"quest_id":8}]}}})",
+        { R"({"code":1,"room_list":{"0":{"quest_data":{"0":{"quest_id":7}},"room_name":"a","count":255},"1":"x","2":{"room_name":"b"},"3":{"quest_data":[{"quest_id":8}]}}})",
             { "", "a" } },
     };
     for (const auto& [answer, names] : cases) {
@@ -399,8 +399,22 @@ TEST_F(QuestMatchingSceneServerTest, TheRoomListFillsTheCallersListOrLeavesIt)
     }
     const auto a = std::find_if(list.begin(), list.end(), [](const ReadyRoomData& room) { return room.room_name == "a"; });
     ASSERT_NE(a, list.end());
-    EXPECT_EQ(a->count, 300 % 256) << "the count keeps its low 8 bits";
+    EXPECT_EQ(a->count, 255);
     EXPECT_EQ(a->quest.quest_id, 7u);
+
+    // A member count beyond a byte is a malformed answer: the reconnect
+    // question, and the list kept.
+    const std::size_t kept = list.size();
+    std::function<void()> giveUp;
+    ServerResponse::setOnReconnectPopup([&](std::function<void()>, std::function<void()> onNo) { giveUp = std::move(onNo); });
+    scriptAnswer(QuestMatchingRoomList::kPath,
+        R"({"code":1,"room_list":{"0":{"quest_data":{"0":{"quest_id":9}},"room_name":"c","count":300}}})");
+    push(QuestMatchingRoomListScene::scene(kMain, 0, &list));
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(giveUp); }));
+    ServerResponse::setOnReconnectPopup(nullptr);
+    giveUp();
+    EXPECT_EQ(list.size(), kept);
+    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const ReadyRoomData& room) { return room.room_name == "c"; }));
     EXPECT_EQ(QuestMatchingRoomListScene::scene(kMain, 0, nullptr), nullptr);
 }
 

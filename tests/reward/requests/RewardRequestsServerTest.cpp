@@ -146,14 +146,18 @@ TEST_F(RewardRequestsServerTest, HostileMissionListAnswersStoreOnlyWholeMissions
         const char* answer;
         std::size_t missions; // stored afterwards (six before)
         std::size_t completions; // four before
+        bool taken = true;
     } cases[] = {
         { R"({"code":1})", 6, 4 },
         { R"({"code":1,"user_mission":[1,2]})", 6, 4 },
         { R"({"code":1,"user_mission":{}})", 0, 4 },
         { R"({"code":1,"user_mission":{"daily_mission_data":"x","free_mission_data":[{"free_mission_id":3}]}})", 0, 4 },
-        { R"({"code":1,"user_mission":{"daily_mission_data":{"0":{"daily_mission_id":"abc"},"1":{"daily_mission_id":-7,"num":"many","reward_data_json":7}}}})",
+        { R"({"code":1,"user_mission":{"daily_mission_data":{"0":{"daily_mission_id":"abc"},"1":{"daily_mission_id":-7,"num":3,"reward_data_json":7}}}})",
             1, 4 },
         { R"({"code":1,"user_mission":{"complete_data":{"0":{"u_id":9,"kind":2,"detailed_kind":99999999999}}}})", 0, 1 },
+        // A count out of its range is a malformed answer: its error, nothing stored.
+        { R"({"code":1,"user_mission":{"daily_mission_data":{"1":{"daily_mission_id":7,"num":"many"}}}})", 6, 4, false },
+        { R"({"code":1,"user_mission":{"free_mission_data":{"1":{"free_mission_id":7,"cnt":-1}}}})", 6, 4, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -161,7 +165,7 @@ TEST_F(RewardRequestsServerTest, HostileMissionListAnswersStoreOnlyWholeMissions
         ASSERT_TRUE(run(MissionListConnect::create()));
         ASSERT_EQ(rows("user_mission"), 6u);
         addFault(std::string(R"({"path":"mission/mission_list_update.php","fault":"answer","answer":)") + c.answer + "}");
-        ASSERT_TRUE(run(MissionListConnect::create()));
+        ASSERT_EQ(run(MissionListConnect::create()), c.taken);
         EXPECT_EQ(rows("user_mission"), c.missions);
         EXPECT_EQ(rows("mission_complete_reward"), c.completions);
         MissionData::getInstance()->getDailyMissionData();

@@ -127,15 +127,22 @@ TEST_F(ChatOfficialDataTest, ThePostCountRestartsAtMidnightJapanTimeOfTheServerC
 TEST_F(ChatOfficialDataTest, AHostileStoredCountReadsAsNone)
 {
     setServerJapanTime("2026-12-27 12:00:00");
+    const std::string today = std::to_string(ServerTime::getInstance()->getNow());
     const VariantMap cases[] = {
         { { "update_time", "garbage" }, { "img_post_cnt", "2" } },
         { { "img_post_cnt", "2" } },
         { { "update_time", VariantVector {} } },
+        { { "update_time", today }, { "img_post_cnt", "258" } },
+        { { "update_time", today }, { "img_post_cnt", "-1" } },
+        { { "update_time", today }, { "img_post_cnt", "2.5" } },
     };
     for (const VariantMap& stored : cases) {
         FileAsync::getInstance()->writeValueMap(ChatOfficialImgPostBase::kFile, stored, false);
         EXPECT_EQ(ChatOfficialImgPostBase::readImgPostData(), 0);
     }
+    FileAsync::getInstance()->writeValueMap(
+        ChatOfficialImgPostBase::kFile, { { "update_time", today }, { "img_post_cnt", "255" } }, false);
+    EXPECT_EQ(ChatOfficialImgPostBase::readImgPostData(), 255);
 }
 
 TEST_F(ChatOfficialDataTest, StoredEquipmentKeepsTheFirstRecordOfAnImageAndSkipsNonMaps)

@@ -222,6 +222,24 @@ TEST_F(RoomCommonTest, NiceResultsShowOnTheFigureAndSetTheOwnFriendPoints)
     room->onRoomGetFriendPoint(9999, 10);
 }
 
+TEST_F(RoomCommonTest, GainedFriendPointsStopAtTheHighestHoldingAndANegativeStoreCountsAsNone)
+{
+    const auto stored = [](Variant points) {
+        VariantMap data = AvatarData::readAvatarData();
+        data["friend_pt"] = std::move(points);
+        AvatarData::writeAvatarData(data);
+    };
+    const auto held = [] { return ServerResponse::getIVal(AvatarData::readAvatarData(), "friend_pt", -1); };
+    stored(Variant(INT32_MAX - 5));
+    room->onRoomGetFriendPoint(kOwnAvatar, 10);
+    EXPECT_EQ(held(), INT32_MAX);
+    room->onRoomGetFriendPoint(kOwnAvatar, 65535);
+    EXPECT_EQ(held(), INT32_MAX);
+    stored(Variant(-40));
+    room->onRoomGetFriendPoint(kOwnAvatar, 10);
+    EXPECT_EQ(held(), 10);
+}
+
 TEST_F(RoomCommonTest, ChatBalloonsStandOverTheSpeakersHead)
 {
     enter(3003, { 300, 350 });
