@@ -11,7 +11,9 @@
 #include "core/qiv/OggDecoder.h"
 #include "engine/Image.h"
 #include "engine/MissingResourceLog.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,42 @@ TEST_F(PackageCheckTest, EveryLayoutLoadsWithEveryPictureItNames)
         EXPECT_NE(root, nullptr) << name << ": " << error;
         EXPECT_TRUE(misses()->getNames().empty()) << name << " names files the package lacks:" << joined(misses()->getNames());
     }
+}
+
+// A nine-slice stretches its middle over the frame; insets given in pixels
+// instead of points put that middle on the picture's outer pixel or past it,
+// and the whole frame takes the colour of its edge.
+TEST_F(PackageCheckTest, EveryNineSliceStretchesAMiddleInsideItsPicture)
+{
+    std::vector<std::string> faults;
+    for (const auto& name : packageFiles(".csb")) {
+        engine::Node* root = engine::layout::createNode(packageDir() + name);
+        if (!root)
+            continue;
+        std::vector<const engine::Node*> stack { root };
+        while (!stack.empty()) {
+            const engine::Node* node = stack.back();
+            stack.pop_back();
+            for (const engine::Node* child : node->getChildren())
+                stack.push_back(child);
+            const auto* frame = dynamic_cast<const engine::Scale9Sprite*>(node);
+            const auto* button = dynamic_cast<const engine::ui::Button*>(node->getParent());
+            if (!frame || !frame->getTexture() || (button && !button->isScale9Enabled()))
+                continue;
+            const engine::Size own = frame->getOriginalSize();
+            const engine::Rect& caps = frame->getCapInsets();
+            constexpr float kEdge = 0.5f; // one pixel at the content scale of 2
+            if (caps.getMinX() < kEdge || caps.getMinY() < kEdge || caps.getMaxX() > own.width - kEdge
+                || caps.getMaxY() > own.height - kEdge) {
+                std::ostringstream line;
+                line << name << " " << node->getName() << ": insets (" << caps.origin.x << ", " << caps.origin.y
+                     << ", " << caps.size.width << ", " << caps.size.height << ") on " << own.width << " x "
+                     << own.height;
+                faults.push_back(line.str());
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "nine-slices whose middle is not inside their picture:" << joined(faults);
 }
 
 TEST_F(PackageCheckTest, EveryAnimationPlaysWithEveryPartItNames)
