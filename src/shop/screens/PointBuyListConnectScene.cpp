@@ -11,10 +11,10 @@
 #include "core/FacebookSdk.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
-#include "core/WaitConnect.h"
 #include "data/DefineCode.h"
 #include "data/UserData.h"
 #include "ui/MyScene.h"
+#include "ui/WaitConnect.h"
 
 #include "device/Tapjoy.h"
 #include "engine/Director.h"
