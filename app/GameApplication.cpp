@@ -1,8 +1,8 @@
 #include "app/GameApplication.h"
 
-#include "core/AppDelegate.h"
 #include "data/ResourceSimple.h"
 #include "startup/GameStartup.h"
+#include "ui/AppDelegate.h"
 
 namespace host {
 

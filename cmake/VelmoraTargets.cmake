@@ -1,13 +1,14 @@
 # One library per area. Sources are globbed, so a new file in an area's folder
 # joins its target without touching the build files.
 #
-# Areas sit in layers, each linking only the layers below it:
+# Areas sit in layers, each linking only the layers below it (src/README.md):
 #   platform  platform/*         the stand-in platform layer
-#   ground    src/core, src/data, src/ui (one library, velmora_ground)
+#   ground    src/core < src/data < src/ui, a library each (velmora_ground: all three)
 #   feature   every other folder of src/, linked as one group among themselves
 #   top       src/startup, which wires the features into the ground
-# An area compiles with the include roots of its own layer and those below
-# only, so an include that points up fails to build.
+# A platform or ground area compiles with the include roots of its own layer
+# and those below only, so an include that points up fails to build; above
+# the ground, layers.includesFollowTheFloors (tools/floors.py) names any.
 
 # In the sanitizer builds every test program links the whole game, so with
 # static areas each of them held its own copy of it: close to a gigabyte a
@@ -32,8 +33,8 @@ else()
   set(VELMORA_AREA_KIND STATIC)
 endif()
 
-# The folders of src/ that make the ground; a folder added here joins its
-# library and its include view.
+# The folders of src/ that make the ground, lowest first; each is a library
+# that sees its own folder and those before it.
 set(VELMORA_GROUND_FOLDERS core data ui)
 
 # Includes are rooted at platform/ ("engine/Node.h") for every layer.
@@ -47,25 +48,32 @@ add_library(velmora_includes INTERFACE)
 target_include_directories(velmora_includes INTERFACE "${PROJECT_SOURCE_DIR}/src")
 target_link_libraries(velmora_includes INTERFACE velmora_platform_includes)
 
-# The ground compiles against a view of src/ that holds its own folders only
-# (links into the source tree), so "login/..." is not found there.
-set(VELMORA_GROUND_VIEW "${PROJECT_BINARY_DIR}/include-views/ground")
-file(MAKE_DIRECTORY "${VELMORA_GROUND_VIEW}")
-file(GLOB stale_links LIST_DIRECTORIES true "${VELMORA_GROUND_VIEW}/*")
-foreach(link IN LISTS stale_links)
-  get_filename_component(folder "${link}" NAME)
-  if(NOT folder IN_LIST VELMORA_GROUND_FOLDERS)
-    file(REMOVE "${link}")
-  endif()
-endforeach()
+# Each ground folder compiles against a view of src/ that holds only itself
+# and the ground folders below it (links into the source tree), so neither
+# "login/..." nor, from core/, "ui/..." is found there.
+set(seen)
 foreach(folder IN LISTS VELMORA_GROUND_FOLDERS)
-  if(NOT EXISTS "${VELMORA_GROUND_VIEW}/${folder}")
-    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${VELMORA_GROUND_VIEW}/${folder}" SYMBOLIC)
-  endif()
+  list(APPEND seen ${folder})
+  set(view "${PROJECT_BINARY_DIR}/include-views/${folder}")
+  file(MAKE_DIRECTORY "${view}")
+  file(GLOB stale_links LIST_DIRECTORIES true "${view}/*")
+  foreach(link IN LISTS stale_links)
+    get_filename_component(name "${link}" NAME)
+    if(NOT name IN_LIST seen)
+      file(REMOVE "${link}")
+    endif()
+  endforeach()
+  foreach(below IN LISTS seen)
+    if(NOT EXISTS "${view}/${below}")
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${below}" "${view}/${below}" SYMBOLIC)
+    endif()
+  endforeach()
 endforeach()
+file(REMOVE_RECURSE "${PROJECT_BINARY_DIR}/include-views/ground")
 
 # velmora_add_area(<name> DIRS <folder>... [LAYER platform|ground|feature] DEPS <target>...)
-# LAYER defaults to platform for folders under platform/, else feature.
+# LAYER defaults to platform for folders under platform/, else feature. Every
+# area is recorded for the floors' check (velmora_write_floors).
 function(velmora_add_area name)
   cmake_parse_arguments(ARG "" "DIR;LAYER" "DIRS;DEPS" ${ARGN})
   set(target velmora_${name})
@@ -90,11 +98,15 @@ function(velmora_add_area name)
   else()
     set(includes velmora_includes)
   endif()
+  list(JOIN dirs "," dirs_text)
+  list(JOIN ARG_DEPS "," deps_text)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_FLOOR_AREAS "area|${target}|${dirs_text}|${deps_text}")
   if(sources)
     add_library(${target} ${VELMORA_AREA_KIND} ${sources})
     if(layer STREQUAL "ground")
-      # Consumers include the ground through src/; the ground itself sees its view.
-      target_include_directories(${target} PRIVATE "${VELMORA_GROUND_VIEW}")
+      # Consumers include the ground through src/; a ground folder sees its view.
+      get_filename_component(folder "${dirs}" NAME)
+      target_include_directories(${target} PRIVATE "${PROJECT_BINARY_DIR}/include-views/${folder}")
       target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
       set(includes velmora_platform_includes)
     endif()
@@ -110,6 +122,8 @@ endfunction()
 # linker resolve those cycles without an order of static libraries to
 # maintain (shared areas leave them to the loader, which sees all of them). Only features go in it: the layers below are linked one way.
 function(velmora_link_group target)
+  list(JOIN ARGN "," members)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_FLOOR_AREAS "group|${target}@linkgroup|${members}")
   set(archives)
   foreach(lib IN LISTS ARGN)
     get_target_property(kind ${lib} TYPE)
@@ -123,4 +137,56 @@ function(velmora_link_group target)
     list(JOIN archives "," joined)
     target_link_libraries(${target} INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
   endif()
+endfunction()
+
+# Writes the areas, the libraries that group them and the link groups, one a
+# line, for tools/floors.py: "area|<target>|<folders>|<linked>",
+# "group|<target>|<linked>" and "group|<target>@linkgroup|<members>".
+function(velmora_write_floors file)
+  get_property(lines GLOBAL PROPERTY VELMORA_FLOOR_AREAS)
+  set(names)
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "velmora_[A-Za-z0-9_]+" found "${line}")
+    list(APPEND names ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(text "# written by the build (cmake/VelmoraTargets.cmake)\n")
+  foreach(line IN LISTS lines)
+    # An area's links as the build holds them at the end, with those added
+    # after the area (VELMORA_ONE_WAY_LINKS).
+    if(line MATCHES "^area\\|([^|]+)\\|([^|]*)\\|")
+      set(target "${CMAKE_MATCH_1}")
+      set(folders "${CMAKE_MATCH_2}")
+      get_target_property(kind ${target} TYPE)
+      if(kind STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(linked ${target} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(linked ${target} LINK_LIBRARIES)
+      endif()
+      string(REGEX MATCHALL "velmora_[A-Za-z0-9_]+" linked "${linked}")
+      list(REMOVE_ITEM linked velmora_options velmora_includes velmora_platform_includes)
+      list(REMOVE_DUPLICATES linked)
+      list(JOIN linked "," linked_text)
+      set(line "area|${target}|${folders}|${linked_text}")
+    endif()
+    string(APPEND text "${line}\n")
+  endforeach()
+  # The interface libraries named on the way, as what they link.
+  while(names)
+    list(POP_FRONT names name)
+    if(NOT TARGET ${name} OR name IN_LIST written)
+      continue()
+    endif()
+    list(APPEND written ${name})
+    get_target_property(kind ${name} TYPE)
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(linked ${name} INTERFACE_LINK_LIBRARIES)
+    string(REGEX MATCHALL "velmora_[A-Za-z0-9_]+" linked "${linked}")
+    list(JOIN linked "," linked_text)
+    string(APPEND text "group|${name}|${linked_text}\n")
+    list(APPEND names ${linked})
+  endwhile()
+  file(WRITE "${file}" "${text}")
 endfunction()

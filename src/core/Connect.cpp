@@ -4,13 +4,12 @@
 #include "core/CryptoEx.h"
 #include "core/Debug.h"
 #include "core/File.h"
+#include "core/GroundServices.h"
 #include "core/ObjCMyStd.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
 
-#include "data/ResourceManager.h"
-#include "data/UserData.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -200,12 +199,12 @@ bool Connect::connect(std::uint32_t ownId, std::uint32_t avatarId, const std::st
 
 bool Connect::connectPost(const std::string& path, const VariantMap& params, Callback callback)
 {
-    UserData* user = UserData::getInstance();
-    std::string userAgent = user->getUserAgent();
-    if (userAgent.empty()) {
-        userAgent = user->getUserAgentCreate();
+    const GroundServices::AccountIdentity user = GroundServices::account();
+    std::string userAgent = user.userAgent;
+    if (userAgent.empty() && GroundServices::get().createUserAgent) {
+        userAgent = GroundServices::get().createUserAgent();
     }
-    return connectPost(user->getOwnId(), user->getAvatarId(), userAgent, path, params, std::move(callback));
+    return connectPost(user.ownId, user.avatarId, userAgent, path, params, std::move(callback));
 }
 
 bool Connect::connectPost(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
@@ -216,8 +215,8 @@ bool Connect::connectPost(std::uint32_t ownId, std::uint32_t avatarId, const std
 
 bool Connect::connectGet(const std::string& path, const VariantMap& params, Callback callback)
 {
-    UserData* user = UserData::getInstance();
-    return connectGet(user->getOwnId(), user->getAvatarId(), user->getUserAgent(), path, params, std::move(callback));
+    const GroundServices::AccountIdentity user = GroundServices::account();
+    return connectGet(user.ownId, user.avatarId, user.userAgent, path, params, std::move(callback));
 }
 
 bool Connect::connectGet(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
@@ -228,9 +227,8 @@ bool Connect::connectGet(std::uint32_t ownId, std::uint32_t avatarId, const std:
 
 bool Connect::connectResource(const std::string& path, const VariantMap& params, Callback callback)
 {
-    UserData* user = UserData::getInstance();
-    return connectResource(
-        user->getOwnId(), user->getAvatarId(), user->getUserAgent(), path, params, std::move(callback));
+    const GroundServices::AccountIdentity user = GroundServices::account();
+    return connectResource(user.ownId, user.avatarId, user.userAgent, path, params, std::move(callback));
 }
 
 bool Connect::connectResource(std::uint32_t ownId, std::uint32_t avatarId, const std::string& userAgent,
@@ -267,9 +265,9 @@ bool Connect::connectRetry()
     }
     init();
     const std::string path = m_keptPath;
-    UserData* user = UserData::getInstance();
-    return connect(user->getOwnId(), user->getAvatarId(), user->getUserAgent(), path, ConnectRequestType::Get,
-        m_keptParams, m_keptDomain, m_keptCallback);
+    const GroundServices::AccountIdentity user = GroundServices::account();
+    return connect(user.ownId, user.avatarId, user.userAgent, path, ConnectRequestType::Get, m_keptParams,
+        m_keptDomain, m_keptCallback);
 }
 
 void Connect::onHttpRequestCompleted(std::uint64_t requestNumber, const net::HttpResponse& response)
@@ -477,7 +475,10 @@ bool Connect::writeBinary(
         const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
         std::string target;
         bool exceptionMode = false;
-        for (const std::string& listed : ResourceManager::getZipDirExceptionPath()) {
+        const std::vector<std::string> exceptions
+            = GroundServices::get().zipDirExceptions ? GroundServices::get().zipDirExceptions()
+                                                     : std::vector<std::string>();
+        for (const std::string& listed : exceptions) {
             if (directory.find(listed) != std::string::npos) {
                 target = listed + "/";
                 exceptionMode = true;

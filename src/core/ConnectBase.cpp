@@ -1,13 +1,9 @@
 #include "core/ConnectBase.h"
 
 #include "core/Connect.h"
+#include "core/GroundServices.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "core/WaitConnect.h"
-#include "core/WaitConnectClear.h"
-#include "data/DefineCode.h"
-#include "ui/MyScene.h"
-#include "ui/PopupError.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -36,10 +32,8 @@ ConnectBase::~ConnectBase()
 void ConnectBase::connect()
 {
     if (!m_waitLayer) {
-        if (m_connectLayerFlg != 0)
-            m_waitLayer = WaitConnect::create();
-        else
-            m_waitLayer = WaitConnectClear::create();
+        const auto& createWaitLayer = GroundServices::get().createWaitLayer;
+        m_waitLayer = createWaitLayer ? createWaitLayer(m_connectLayerFlg == 0) : nullptr;
         if (m_waitLayer)
             addChild(m_waitLayer, kWaitLayerZOrder);
     }
@@ -97,8 +91,8 @@ std::function<void()> ConnectBase::cancelAction()
 
 void ConnectBase::onConnectErr(std::int16_t code)
 {
-    if (MyScene* popup = PopupError::scene(code, retryAction(), cancelAction()))
-        engine::Director::getInstance()->pushScene(popup);
+    if (const auto& pushErrorPopup = GroundServices::get().pushErrorPopup)
+        pushErrorPopup(code, retryAction(), cancelAction());
 }
 
 bool ConnectBase::checkConnect()
@@ -108,7 +102,7 @@ bool ConnectBase::checkConnect()
 
 bool ConnectBase::successCheck(std::int16_t code)
 {
-    return code == DefineCodeUtil::getDefine().DEF_RETURN_CODE_SUCCESS;
+    return code == GroundServices::returnCodes().success;
 }
 
 void ConnectBase::setOnFinishedUpdate(std::function<void()> callback)

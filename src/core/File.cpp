@@ -1,8 +1,8 @@
 #include "core/File.h"
 
+#include "core/GroundServices.h"
 #include "core/ObjCMyStd.h"
 #include "core/Str.h"
-#include "data/ValueMapStore.h"
 
 #include "engine/AtomicFileWriter.h"
 #include "engine/FileUtils.h"
@@ -457,17 +457,20 @@ std::mutex File::_mtx;
 
 bool File::writeValueMap(const std::string& name, const VariantMap& map, bool inSysFiles)
 {
-    return ValueMapStore::writeValueMap(name, map, inSysFiles);
+    const auto& write = GroundServices::get().writeValueMap;
+    return write && write(name, map, inSysFiles);
 }
 
 VariantMap File::readValueMap(const std::string& name, bool inSysFiles)
 {
-    return ValueMapStore::readValueMap(name, inSysFiles);
+    const auto& read = GroundServices::get().readValueMap;
+    return read ? read(name, inSysFiles) : VariantMap();
 }
 
 bool File::fileExists(const std::string& name, bool inSysFiles)
 {
-    return ValueMapStore::fileExists(name, inSysFiles);
+    const auto& exists = GroundServices::get().valueMapExists;
+    return exists && exists(name, inSysFiles);
 }
 
 bool File::fileExists(const char* name, bool inSysFiles)
@@ -477,5 +480,6 @@ bool File::fileExists(const char* name, bool inSysFiles)
 
 bool File::dropFile(const std::string& name, bool inSysFiles)
 {
-    return ValueMapStore::dropFile(name, inSysFiles);
+    const auto& drop = GroundServices::get().dropValueMap;
+    return drop && drop(name, inSysFiles);
 }

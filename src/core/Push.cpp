@@ -1,9 +1,9 @@
 #include "core/Push.h"
 
 #include "core/DateTime.h"
+#include "core/File.h"
+#include "core/GroundServices.h"
 #include "core/ObjCMyStd.h"
-#include "data/FileAsync.h"
-#include "data/UserSetting.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ bool writeToken(const char* file, const std::string& token)
         return false;
     VariantMap map;
     map[Push::kDeviceTokenKey] = Variant(token);
-    return FileAsync::getInstance()->writeValueMap(file, map, true);
+    return File::writeValueMap(file, map, true);
 }
 
 } // namespace
@@ -32,8 +32,8 @@ void Push::cancelLocal(std::int32_t id)
 
 void Push::setLocalTresuare(std::int32_t endTime, std::int8_t id)
 {
-    const UserSettingModel* setting = UserSetting::getInstance()->getSetting();
-    if (!setting || setting->getGamePushFlg() == 0)
+    const auto& gamePushOn = GroundServices::get().gamePushOn;
+    if (!gamePushOn || !gamePushOn())
         return;
     cancelLocal(id);
     // Tested before the cut to whole seconds: an end long past would not fit.

@@ -2,7 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/ServerResponse.h"
-#include "data/Database.h"
+#include "core/Str.h"
 
 #include <rapidjson/reader.h>
 
@@ -689,5 +689,6 @@ std::string RapidJsonEx::makeJsonStr(const VariantMap& map, const std::string& k
     if (text.empty()) {
         return "''";
     }
-    return "json('" + Database::escapeString(text) + "')";
+    // A quote inside an SQL text is doubled.
+    return "json('" + Str::strReplace(text, "'", "''") + "')";
 }

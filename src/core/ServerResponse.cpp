@@ -1,11 +1,7 @@
 #include "core/ServerResponse.h"
 
+#include "core/GroundServices.h"
 #include "core/NumberFormat.h"
-
-#include "data/DefineCode.h"
-#include "ui/MyTransition.h"
-#include "ui/PopupTimeout.h"
-#include "ui/SceneTable.h"
 
 #include <cerrno>
 #include <cmath>
@@ -95,7 +91,8 @@ const Variant* memberOf(const VariantMap& map, std::string_view key)
 // when one is set; else the transition, which builds the scene only once the
 // screen is covered, so that its set-up happens behind the cover.
 void replaceScene(const ServerResponse::SceneReplace& hook,
-    const std::function<void(const MyTransition::SceneBuilder&)>& transition, const MyTransition::SceneBuilder& build)
+    const std::function<void(const GroundServices::SceneBuilder&)>& transition,
+    const GroundServices::SceneBuilder& build)
 {
     if (hook) {
         if (engine::Scene* scene = build()) {
@@ -103,20 +100,26 @@ void replaceScene(const ServerResponse::SceneReplace& hook,
         }
         return;
     }
-    transition(build);
+    if (transition) {
+        transition(build);
+    }
 }
 
 // The notices come through the iris close-and-open, the title after a lost
 // connection through the iris close.
-void openAndCloseReplace(const MyTransition::SceneBuilder& build)
+void openAndCloseReplace(const GroundServices::SceneBuilder& build)
 {
-    replaceScene(hooks().openAndCloseReplace,
-        [](const MyTransition::SceneBuilder& builder) { MyTransition::openAndCloseReplace(builder, false); }, build);
+    replaceScene(hooks().openAndCloseReplace, GroundServices::get().openAndCloseReplace, build);
 }
 
-void closeReplace(const MyTransition::SceneBuilder& build)
+void closeReplace(const GroundServices::SceneBuilder& build)
 {
-    replaceScene(hooks().closeReplace, &MyTransition::closeReplace, build);
+    replaceScene(hooks().closeReplace, GroundServices::get().closeReplace, build);
+}
+
+engine::Scene* createScreen(GroundServices::Screen screen)
+{
+    return GroundServices::get().createScreen ? GroundServices::get().createScreen(screen) : nullptr;
 }
 
 // A record code of 0 is one the server has not defined yet.
@@ -127,12 +130,13 @@ bool matches(std::int16_t code, std::int16_t recordCode)
 
 void pushReconnectPopup(std::function<void()> onYes)
 {
-    auto onNo = [] { closeReplace([] { return SceneTable::create(SceneTable::Screen::Title); }); };
+    auto onNo = [] { closeReplace([] { return createScreen(GroundServices::Screen::Title); }); };
     if (hooks().reconnectPopup) {
         hooks().reconnectPopup(std::move(onYes), std::move(onNo));
         return;
     }
-    if (!PopupTimeout::pushQuestion(onYes, onNo)) {
+    const auto& question = GroundServices::get().pushReconnectQuestion;
+    if (!question || !question(onYes, onNo)) {
         onNo();
     }
 }
@@ -302,20 +306,20 @@ std::int16_t ServerResponse::checkReturnCode(std::int16_t code)
         });
         return 0;
     }
-    const DefineCode codes = DefineCodeUtil::getDefine();
-    SceneTable::Screen notice {};
-    if (matches(code, codes.DEF_RETURN_CODE_MAINTENANCE)) {
-        notice = SceneTable::Screen::MaintenanceTitle;
-    } else if (matches(code, codes.DEF_RETURN_CODE_VERSION_UP)) {
-        notice = SceneTable::Screen::VersionUpNotice;
-    } else if (matches(code, codes.DEF_RETURN_CODE_BAN_USER)) {
-        notice = SceneTable::Screen::BanTitle;
-    } else if (matches(code, codes.DEF_RETURN_CODE_ERROR_USER_AGENT) || code == kTransferErrorCode) {
-        notice = SceneTable::Screen::TransferErrorNotice;
+    const GroundServices::ReturnCodes codes = GroundServices::returnCodes();
+    GroundServices::Screen notice {};
+    if (matches(code, codes.maintenance)) {
+        notice = GroundServices::Screen::MaintenanceTitle;
+    } else if (matches(code, codes.versionUp)) {
+        notice = GroundServices::Screen::VersionUpNotice;
+    } else if (matches(code, codes.banUser)) {
+        notice = GroundServices::Screen::BanTitle;
+    } else if (matches(code, codes.errorUserAgent) || code == kTransferErrorCode) {
+        notice = GroundServices::Screen::TransferErrorNotice;
     } else {
         return code;
     }
-    openAndCloseReplace([notice] { return SceneTable::create(notice); });
+    openAndCloseReplace([notice] { return createScreen(notice); });
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "core/Socket.h"
 
 #include "core/CryptoEx.h"
+#include "core/GroundServices.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "core/SocketConnectTimeView.h"
 #include "core/SocketManager.h"
-#include "data/UserData.h"
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -209,7 +209,7 @@ void Socket::connect()
         return;
     // What the connection before awaited never comes on this one.
     forgetWaits();
-    m_client = net::SocketIO::connect(m_url, this, UserData::getInstance()->getUserAgent(), true);
+    m_client = net::SocketIO::connect(m_url, this, GroundServices::account().userAgent, true);
     for (const auto& [event, handler] : m_handlers)
         bindOnClient(event);
     registerHandshakeHandlers();
@@ -295,13 +295,13 @@ void Socket::emitBase(const std::string& event, const VariantMap& map)
     if (!m_client || !m_crypto)
         return;
     VariantMap sealed = map;
-    UserData* user = UserData::getInstance();
+    const GroundServices::AccountIdentity user = GroundServices::account();
     if (!sealed.contains("own_id"))
-        sealed.emplace("own_id", std::to_string(static_cast<std::int32_t>(user->getOwnId())));
+        sealed.emplace("own_id", std::to_string(static_cast<std::int32_t>(user.ownId)));
     if (!sealed.contains("avatar_id"))
-        sealed.emplace("avatar_id", std::to_string(static_cast<std::int32_t>(user->getAvatarId())));
+        sealed.emplace("avatar_id", std::to_string(static_cast<std::int32_t>(user.avatarId)));
     if (!sealed.contains("user_agent"))
-        sealed.emplace("user_agent", user->getUserAgent());
+        sealed.emplace("user_agent", user.userAgent);
     m_client->emit(event, m_crypto->createRSAJson(sealed));
     awaitAnswer(event);
 }

@@ -1,8 +1,6 @@
 #include "core/SocketConnectTimeView.h"
 
-#include "ui/MyTransition.h"
-#include "ui/PopupTimeout.h"
-#include "ui/SceneTable.h"
+#include "core/GroundServices.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
@@ -76,7 +74,8 @@ void SocketConnectTimeView::showPopup()
         hooks().timeoutPopup(getPopupTexts(), onYes, onNo);
         return;
     }
-    if (!PopupTimeout::pushQuestion(onYes, onNo)) {
+    const auto& question = GroundServices::get().pushReconnectQuestion;
+    if (!question || !question(onYes, onNo)) {
         // Without the popup a retry loses nothing; leaving would drop the screen.
         onYes();
     }
@@ -100,13 +99,16 @@ void SocketConnectTimeView::onNo()
 {
     engine::RefPtr<SocketConnectTimeView> self(this);
     removeFromParent();
-    engine::Scene* title = SceneTable::create(SceneTable::Screen::Title);
+    const GroundServices::Slots& ground = GroundServices::get();
+    engine::Scene* title = ground.createScreen ? ground.createScreen(GroundServices::Screen::Title) : nullptr;
     if (!title)
         return;
     if (hooks().closeReplace) {
         hooks().closeReplace(title);
         return;
     }
+    if (!ground.closeReplace)
+        return;
     engine::RefPtr<engine::Scene> kept(title);
-    MyTransition::closeReplace([kept] { return kept.get(); });
+    ground.closeReplace([kept] { return kept.get(); });
 }

@@ -1,7 +1,5 @@
 #include "core/SoundManager.h"
 
-#include "data/UserSetting.h"
-
 namespace {
 
 SoundManager* s_soundManager = nullptr;
@@ -13,10 +11,6 @@ SoundManager* SoundManager::getInstance()
     if (!s_soundManager) {
         s_soundManager = new SoundManager();
         s_soundManager->init();
-        UserSetting::setOnApplyBgmVolume([] {
-            if (s_soundManager)
-                s_soundManager->setVolumeBgm();
-        });
     }
     return s_soundManager;
 }

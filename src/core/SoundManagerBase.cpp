@@ -1,28 +1,18 @@
 #include "core/SoundManagerBase.h"
 
+#include "core/GroundServices.h"
 #include "core/qiv/AudioEngine.h"
 #include "core/qiv/MusicStream.h"
-#include "data/UserSetting.h"
 
 namespace {
 
-enum class VolumeKind { Bgm, Se, Voice };
+using VolumeKind = GroundServices::Volume;
 
-// 0 to 10; the default while no model is held (after the settings finished).
+// 0 to 10; full without the settings' store.
 int volumeSetting(VolumeKind kind)
 {
-    const UserSettingModel* model = UserSetting::getInstance()->getSetting();
-    if (!model)
-        return UserSettingModel::kDefaultVolume;
-    switch (kind) {
-    case VolumeKind::Bgm:
-        return model->getBgmVolume();
-    case VolumeKind::Se:
-        return model->getSeVolume();
-    case VolumeKind::Voice:
-        return model->getVoiceVolume();
-    }
-    return UserSettingModel::kDefaultVolume;
+    const auto& volume = GroundServices::get().volume;
+    return volume ? volume(kind) : 10;
 }
 
 float toLevel(int volume)

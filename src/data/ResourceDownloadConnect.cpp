@@ -1,6 +1,6 @@
 #include "data/ResourceDownloadConnect.h"
 
-#include "core/WaitConnect.h"
+#include "core/GroundServices.h"
 
 #include "engine/RefPtr.h"
 
@@ -14,7 +14,8 @@ bool ResourceDownloadConnect::init()
 void ResourceDownloadConnect::connect()
 {
     if (!m_waitLayer) {
-        m_waitLayer = WaitConnect::create();
+        const auto& createWaitLayer = GroundServices::get().createWaitLayer;
+        m_waitLayer = createWaitLayer ? createWaitLayer(false) : nullptr;
         if (m_waitLayer)
             addChild(m_waitLayer, INT_MAX);
     }

@@ -39,7 +39,6 @@
 #include "battle/view/BattleSubjectAnim.h"
 #include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/MyActionFocusCamera.h"
-#include "core/AppDelegate.h"
 #include "data/Define.h"
 #include "equip/data/EquipAnswerFields.h"
 #include "equip/data/UserEquipmentManager.h"
@@ -125,7 +124,9 @@
 #include "tutorial/lessons/TutorialCoopLessonScreens.h"
 #include "tutorial/lessons/mainquest/TutorialMainQuestScreens.h"
 #include "tutorial/data/UserTutorialData.h"
+#include "ui/AppDelegate.h"
 #include "ui/CompelDLVersion.h"
+#include "ui/GroundWiring.h"
 #include "ui/HeaderTitle.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -341,6 +342,8 @@ void installLobbyBannerTargets()
 
 void GameStartup::install()
 {
+    // The ground's own floors first: core reaches data/ and ui/ through them.
+    GroundWiring::install();
     // The order of the answer fields is the client's (core/AnswerFieldRegistry),
     // not the order of these calls.
     RewardAnswerFields::install();

@@ -1,6 +1,5 @@
 #include "ui/ResourceRepairScene.h"
 
-#include "core/WaitConnect.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
@@ -9,6 +8,7 @@
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -4,9 +4,9 @@
 #include "core/Ads.h"
 #include "core/AppsFlyer.h"
 #include "core/FacebookSdk.h"
-#include "core/TapjoyLib.h"
 
 #include "data/Define.h"
+#include "data/TapjoyLib.h"
 #include "device/CallRecorder.h"
 #include "device/DesktopJava.h"
 #include "device/JavaLayer.h"

@@ -10,8 +10,6 @@
 #include "core/ConnectBaseEx.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
-#include "core/WaitConnect.h"
-#include "core/WaitConnectClear.h"
 #include "data/DefineCode.h"
 #include "login/screens/TitleScene.h"
 #include "engine/Label.h"
@@ -25,6 +23,8 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupError.h"
 #include "ui/PopupTimeout.h"
+#include "ui/WaitConnect.h"
+#include "ui/WaitConnectClear.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include "DataFlowServerFixture.h"
 
-#include "core/WaitConnect.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
@@ -17,6 +16,7 @@
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

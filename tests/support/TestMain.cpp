@@ -3,7 +3,7 @@
 // and the features are wired into the ground as the host's launch does.
 // Built with VELMORA_TEST_WITHOUT_FEATURES it is the main of the programs
 // that test the platform and the ground alone (the thread sanitizer's), which
-// link no feature and so wire none.
+// link no feature and so wire only the ground's floors into each other.
 
 #include "support/ShardReport.h"
 #include "support/TempDir.h"
@@ -14,6 +14,8 @@
 #include "settings/Settings.h"
 #ifndef VELMORA_TEST_WITHOUT_FEATURES
 #include "startup/GameStartup.h"
+#else
+#include "ui/GroundWiring.h"
 #endif
 
 #include <gmock/gmock.h>
@@ -32,11 +34,18 @@ class DrainPoolAfterEachTest final : public testing::EmptyTestEventListener {
 // Tests share their process with others of its shard. A test that takes a
 // screen builder or a hook of the start-up wiring out, or puts its own in,
 // leaves it so; the next test starts from the wiring the launch installs.
+void installWiring()
+{
 #ifndef VELMORA_TEST_WITHOUT_FEATURES
-class ReinstallStartupAfterEachTest final : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { GameStartup::install(); }
-};
+    GameStartup::install();
+#else
+    GroundWiring::install();
 #endif
+}
+
+class ReinstallStartupAfterEachTest final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { installWiring(); }
+};
 
 // The engine-wide generator (where a room places its figures, the lessons'
 // draws) starts each test where a program's start leaves it, so a test draws
@@ -54,10 +63,8 @@ int main(int argc, char** argv)
     settings::Settings::set(settings::Setting::WritableDir, writable.path());
     testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
     testing::UnitTest::GetInstance()->listeners().Append(new ReseedRandomBeforeEachTest);
-#ifndef VELMORA_TEST_WITHOUT_FEATURES
-    GameStartup::install();
+    installWiring();
     testing::UnitTest::GetInstance()->listeners().Append(new ReinstallStartupAfterEachTest);
-#endif
     if (const char* shard = std::getenv("VELMORA_CTEST_SHARD"))
         testing::UnitTest::GetInstance()->listeners().Append(new support::ShardReport(shard, argv[0]));
     return RUN_ALL_TESTS();

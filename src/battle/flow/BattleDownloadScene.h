@@ -22,8 +22,8 @@
 #include "battle/requests/BattleDownloadEntrant.h"
 #include "battle/requests/BattleDownloadSetting.h"
 
-#include "core/CautionDisconnectEvent.h"
 #include "data/DefineDownload.h"
+#include "ui/CautionDisconnectEvent.h"
 #include "ui/WaitDownloadEx.h"
 
 #include "engine/RefPtr.h"

@@ -6,10 +6,10 @@
 #include "battle/flow/BattleResultScene.h"
 #include "battle/flow/BattleScene.h"
 
-#include "core/WaitConnect.h"
 #include "data/ResourceManager.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"

@@ -20,8 +20,8 @@
 
 #include "room/screens/BattleChat.h"
 
-#include "core/CautionDisconnectEvent.h"
 #include "core/Variant.h"
+#include "ui/CautionDisconnectEvent.h"
 #include "ui/StretchHandle.h"
 
 #include "engine/Geometry.h"

@@ -3,7 +3,7 @@
 #include "event/data/WeekRanking.h"
 
 #include "core/ServerResponse.h"
-#include "core/TapjoyLib.h"
+#include "data/TapjoyLib.h"
 
 #include "engine/RefPtr.h"
 

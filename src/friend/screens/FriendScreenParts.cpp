@@ -4,7 +4,6 @@
 #include "friend/screens/FriendScene.h"
 #include "friend/screens/FriendSearchScene.h"
 #include "friend/screens/FriendSortPopup.h"
-#include "core/WaitConnect.h"
 #include "login/screens/LobbyScene.h"
 #include "ui/HeaderTitle.h"
 #include "ui/Layout.h"
@@ -12,6 +11,7 @@
 #include "ui/NamedColor.h"
 #include "ui/PopupError.h"
 #include "ui/RenderSceneBase.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

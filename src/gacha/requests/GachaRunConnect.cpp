@@ -8,7 +8,7 @@
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "core/TapjoyLib.h"
+#include "data/TapjoyLib.h"
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 #include "event/data/UserSpecialEventChip.h"

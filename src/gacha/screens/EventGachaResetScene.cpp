@@ -3,9 +3,9 @@
 #include "gacha/screens/GachaNoticePopup.h"
 #include "gacha/screens/GachaScene.h"
 
-#include "core/WaitConnect.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"

@@ -4,11 +4,11 @@
 #include "gacha/screens/GachaNoticePopup.h"
 #include "gacha/screens/GachaScene.h"
 
-#include "core/WaitConnect.h"
 #include "reward/data/RewardDownload.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupError.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"

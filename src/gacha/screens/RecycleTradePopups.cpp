@@ -6,13 +6,13 @@
 #include "gacha/screens/GachaScene.h"
 
 #include "avatar/data/UserAvatar.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "reward/data/RewardOperation.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 #include "ui/TouchSe.h"
 #include "ui/TouchWidget.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -17,8 +17,8 @@
 
 #include "guardian_battle/net/GuardianBattleDownloadRoomMatchData.h"
 
-#include "core/CautionDisconnectEvent.h"
 #include "core/Variant.h"
+#include "ui/CautionDisconnectEvent.h"
 
 #include "engine/RefPtr.h"
 

@@ -25,8 +25,8 @@
 #include "guardian_battle/engine/ShareFuncParts.h"
 #include "guardian_battle/engine/ShareFuncSendQueue.h"
 
-#include "core/CautionDisconnectEvent.h"
 #include "core/Variant.h"
+#include "ui/CautionDisconnectEvent.h"
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"

@@ -31,12 +31,12 @@
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"
 #include "core/SoundManager.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/TouchNode.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"

@@ -10,13 +10,13 @@
 #include "guardian/GuardianAnim.h"
 #include "guardian/data/ShareMyUserGuardianManager.h"
 
-#include "core/WaitConnect.h"
 #include "data/UserData.h"
 #include "ui/ListenerManager.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -2,9 +2,9 @@
 
 #include "guardian_battle/requests/GuardianBattleResultDownloadController.h"
 
-#include "core/WaitConnect.h"
 #include "ui/MyScene.h"
 #include "ui/RenderSceneBase.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/RenderTexture.h"
 

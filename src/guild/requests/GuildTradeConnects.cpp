@@ -6,8 +6,8 @@
 #include "guild/requests/GuildConnectMaking.h"
 
 #include "core/ServerResponse.h"
-#include "core/TapjoyLib.h"
 #include "data/DefineCode.h"
+#include "data/TapjoyLib.h"
 #include "reward/data/RewardOperation.h"
 
 #include "engine/RefPtr.h"

@@ -7,7 +7,6 @@
 #include "guild/screens/GuildScreenFrame.h"
 #include "guild/screens/GuildUi.h"
 
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "reward/data/RewardOperation.h"
 #include "ui/Footer.h"
@@ -23,6 +22,7 @@
 #include "ui/SelectTabLayer.h"
 #include "ui/TouchWidget.h"
 #include "ui/UiCaution.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -2,11 +2,11 @@
 
 #include "room/screens/RoomBgBase.h"
 
-#include "core/WaitConnect.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
 #include "ui/RenderSceneBase.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Layer.h"

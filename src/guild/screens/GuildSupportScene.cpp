@@ -8,7 +8,6 @@
 #include "guild/screens/GuildScreenFrame.h"
 
 #include "avatar/data/UserAvatar.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "ui/Footer.h"
@@ -23,6 +22,7 @@
 #include "ui/SceneTable.h"
 #include "ui/SelectTabLayer.h"
 #include "ui/TouchSe.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -10,9 +10,9 @@
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "core/Str.h"
-#include "core/TapjoyLib.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
+#include "data/TapjoyLib.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 

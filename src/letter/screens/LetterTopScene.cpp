@@ -10,7 +10,6 @@
 #include "letter/screens/LetterScreenParts.h"
 
 #include "core/Connect.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/ResourceSimple.h"
 #include "tutorial/data/TutorialTextModel.h"
@@ -25,6 +24,7 @@
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

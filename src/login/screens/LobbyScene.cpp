@@ -3,7 +3,6 @@
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "core/AppsFlyer.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "event/data/WeekRankingResultModel.h"
 #include "login/lobby/IncentiveData.h"
@@ -37,6 +36,7 @@
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 #include "ui/TutorialBaseScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/DumpLine.h"

@@ -1,12 +1,12 @@
 #include "login/screens/MigrationConnectScene.h"
 
 #include "core/ServerTime.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
 #include "login/data/MigrationData.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"

@@ -5,7 +5,6 @@
 #include "core/ConnectBaseEx.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "core/WaitConnect.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"
 #include "data/ResourceSimple.h"
@@ -13,6 +12,7 @@
 #include "login/screens/SupportMenuScene.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"

@@ -5,8 +5,8 @@
 
 #include "core/ConnectCodeDivert.h"
 #include "core/ServerResponse.h"
-#include "core/TapjoyLib.h"
 #include "data/DefineCode.h"
+#include "data/TapjoyLib.h"
 #include "reward/data/RewardOperation.h"
 
 #include "engine/RefPtr.h"

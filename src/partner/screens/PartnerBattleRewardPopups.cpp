@@ -4,12 +4,12 @@
 #include "partner/screens/PartnerBattleRewardScene.h"
 #include "partner/screens/PartnerFrame.h"
 
-#include "core/WaitConnect.h"
 #include "reward/data/RewardOperation.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 #include "ui/PopupError.h"
 #include "ui/PopupItem.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"

@@ -11,13 +11,13 @@
 #include "reward/screens/RewardAnim.h"
 
 #include "core/SoundManager.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "ui/AnimBase.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupError.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

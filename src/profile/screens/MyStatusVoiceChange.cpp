@@ -8,7 +8,6 @@
 #include "core/Connect.h"
 #include "core/SoundManager.h"
 #include "core/Str.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/UserSetting.h"
 #include "ui/Layout.h"
@@ -17,6 +16,7 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupError.h"
 #include "ui/ScrollBar.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

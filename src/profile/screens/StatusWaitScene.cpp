@@ -1,7 +1,7 @@
 #include "profile/screens/StatusWaitScene.h"
 
-#include "core/WaitConnect.h"
 #include "ui/MyScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/RenderTexture.h"
 

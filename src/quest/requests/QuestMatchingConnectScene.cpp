@@ -1,13 +1,13 @@
 #include "quest/requests/QuestMatchingConnectScene.h"
 
 #include "battle/engine/BattleRoom.h"
-#include "core/WaitConnect.h"
 #include "quest/screens/QuestMatchingErrorPopup.h"
 #include "quest/screens/QuestStartingWaitScene.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
+#include "ui/WaitConnect.h"
 
 #include "anim/AnimCache.h"
 #include "engine/Director.h"

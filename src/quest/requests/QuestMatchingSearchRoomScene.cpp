@@ -2,10 +2,10 @@
 
 #include "avatar/data/UserAvatar.h"
 #include "core/ConnectBase.h"
-#include "core/WaitConnect.h"
 #include "data/DefineCode.h"
 #include "quest/screens/QuestPushScene.h"
 #include "ui/MyScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/RefPtr.h"
 

@@ -8,7 +8,6 @@
 #include "core/DateTime.h"
 #include "core/DeviceClock.h"
 #include "core/SoundManager.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
@@ -19,6 +18,7 @@
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -1,6 +1,5 @@
 #include "quest/screens/QuestInviteSelectConnectPopup.h"
 
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "guild/data/UserGuild.h"
@@ -11,6 +10,7 @@
 #include "ui/Layout.h"
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -22,10 +22,10 @@
 // Threads: main thread only.
 
 #include "battle/engine/BattlePlayerCheckListener.h"
-#include "core/CautionDisconnectEvent.h"
 #include "quest/data/QuestAvatarData.h"
 #include "quest/data/QuestModels.h"
 #include "room/screens/RoomCommon.h"
+#include "ui/CautionDisconnectEvent.h"
 
 #include "engine/RefPtr.h"
 

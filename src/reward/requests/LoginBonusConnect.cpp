@@ -4,7 +4,7 @@
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "core/WaitConnect.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/RefPtr.h"
 

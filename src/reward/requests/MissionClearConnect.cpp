@@ -1,9 +1,9 @@
 #include "reward/requests/MissionClearConnect.h"
 
 #include "core/ServerResponse.h"
-#include "core/TapjoyLib.h"
 #include "data/Define.h"
 #include "data/DefineCode.h"
+#include "data/TapjoyLib.h"
 #include "reward/requests/MissionListConnect.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"

@@ -1,12 +1,12 @@
 #include "room/screens/ChatOfficialImgPostConnectScene.h"
 
 #include "avatar/data/AvatarData.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/UserData.h"
 #include "room/data/ChatOfficialManager.h"
 #include "room/screens/ChatOfficialImgPostPopup.h"
 #include "ui/MyScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"

@@ -9,7 +9,6 @@
 //
 // Threads: main thread only.
 
-#include "core/CautionDisconnectEvent.h"
 #include "room/data/ChatLogData.h"
 #include "room/requests/ChatSocketBase.h"
 #include "room/requests/ChatSocketListener.h"
@@ -18,6 +17,7 @@
 #include "room/screens/ChatFooter.h"
 #include "room/screens/ChatLogLayer.h"
 #include "room/screens/ChatStampLayer.h"
+#include "ui/CautionDisconnectEvent.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "avatar/data/AvatarData.h"
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "core/TapjoyLib.h"
+#include "data/TapjoyLib.h"
 #include "data/UserData.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "reward/data/UserItem.h"

@@ -12,10 +12,10 @@
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "core/ServerResponseRange.h"
-#include "core/WaitConnect.h"
 #include "data/DefineCode.h"
 #include "data/UserData.h"
 #include "ui/MyScene.h"
+#include "ui/WaitConnect.h"
 
 #include "device/Tapjoy.h"
 #include "engine/Director.h"

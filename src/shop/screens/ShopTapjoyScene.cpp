@@ -1,9 +1,9 @@
 #include "shop/screens/ShopTapjoyScene.h"
 
-#include "core/WaitConnect.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/RenderSceneBase.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"

@@ -2,7 +2,6 @@
 
 #include "avatar/AvatarAnim.h"
 #include "core/File.h"
-#include "core/WaitConnect.h"
 #include "data/Define.h"
 #include "data/DefinePath.h"
 #include "data/ResourceSimple.h"
@@ -15,6 +14,7 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/TouchNode.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"

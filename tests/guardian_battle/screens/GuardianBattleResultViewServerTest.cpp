@@ -22,8 +22,8 @@
 #include "friend/screens/FriendApplyScene.h"
 #include "guardian_battle/staging/GuardianBattleResultRankExp.h"
 
-#include "core/WaitConnect.h"
 #include "ui/MyScene.h"
+#include "ui/WaitConnect.h"
 
 #include "engine/ui/Text.h"
 

@@ -4,9 +4,9 @@
 
 #include "ui/PopupTestEnv.h"
 
-#include "core/CautionDisconnectEvent.h"
-#include "core/CautionDisconnectScene.h"
 #include "core/qiv/AudioEngine.h"
+#include "ui/CautionDisconnectEvent.h"
+#include "ui/CautionDisconnectScene.h"
 #include "ui/MyScene.h"
 #include "ui/PopupBase.h"
 

@@ -4,9 +4,9 @@
 
 #include "ui/PopupTestEnv.h"
 
-#include "core/WaitConnect.h"
-#include "core/WaitConnectClear.h"
 #include "ui/AnimBase.h"
+#include "ui/WaitConnect.h"
+#include "ui/WaitConnectClear.h"
 
 #include "anim/AnimNode.h"
 

@@ -1,4 +1,4 @@
-#include "core/CautionDisconnectEvent.h"
+#include "ui/CautionDisconnectEvent.h"
 
 #include "ui/ListenerManager.h"
 

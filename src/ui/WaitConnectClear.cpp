@@ -1,4 +1,4 @@
-#include "core/WaitConnectClear.h"
+#include "ui/WaitConnectClear.h"
 
 bool WaitConnectClear::init()
 {

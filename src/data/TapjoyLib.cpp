@@ -1,4 +1,4 @@
-#include "core/TapjoyLib.h"
+#include "data/TapjoyLib.h"
 
 #include "data/Define.h"
 #include "device/JavaLayer.h"

@@ -1,7 +1,7 @@
-#include "core/AppDelegate.h"
+#include "ui/AppDelegate.h"
+#include "ui/CautionDisconnectEvent.h"
 
 #include "avatar/AvatarThumCache.h"
-#include "core/CautionDisconnectEvent.h"
 #include "core/SocketManager.h"
 #include "data/Database.h"
 #include "data/ResourceManager.h"

@@ -1,4 +1,4 @@
-#include "core/CautionDisconnectScene.h"
+#include "ui/CautionDisconnectScene.h"
 
 #include "core/qiv/AudioEngine.h"
 #include "ui/MyScene.h"

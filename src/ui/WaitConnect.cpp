@@ -1,4 +1,4 @@
-#include "core/WaitConnect.h"
+#include "ui/WaitConnect.h"
 
 #include "ui/AnimBase.h"
 #include "ui/Layout.h"

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Reads the includes of src/ and measures them against the build's floors.
+
+  tools/floors.py report [--repo DIR] [--split]
+      the graph of src/'s folders: the circles among them, the pairs that
+      include each other both ways, and the fewest includes any order of the
+      folders leaves against it. --split splits each feature into its records
+      (everything but its screens) and its screens first.
+  tools/floors.py check --areas FILE [--repo DIR]
+      every include from one library of the build into another must follow a
+      link of the build (directly or through the libraries linked below), and
+      the links must form no circle. FILE is written by the build
+      (build/<dir>/floors/areas.txt). Prints each include against the links
+      with its file and line, and exits 1 if there is any.
+
+Includes are rooted at src/ ("guild/requests/GuildFormConnect.h") or
+platform/ ("engine/Node.h"); the check reads both, the report src/ alone. An
+include that names no file there (the system's) is not counted.
+"""
+
+import argparse
+import collections
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_SUFFIXES = ('.h', '.cpp', '.inc', '.c')
+# The folders of a feature that hold its screens; the rest are its records
+# and requests.
+SCREEN_FOLDERS = {'screens', 'view', 'staging', 'lobby', 'lessons'}
+GROUND = ('core', 'data', 'ui')
+
+
+def read_includes(repo, roots):
+    """Yields (file, line number, included file), paths relative to repo."""
+    files = []
+    for top in roots:
+        for root, _, names in os.walk(os.path.join(repo, top)):
+            for name in names:
+                if name.endswith(SOURCE_SUFFIXES):
+                    files.append(os.path.relpath(os.path.join(root, name), repo))
+    known = set(files)
+    for path in sorted(files):
+        with open(os.path.join(repo, path), encoding='utf-8', errors='replace') as f:
+            for number, line in enumerate(f, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                name = match.group(1)
+                candidates = [os.path.normpath(os.path.join(top, name)) for top in roots]
+                candidates.append(os.path.normpath(os.path.join(os.path.dirname(path), name)))
+                for target in candidates:
+                    if target in known:
+                        yield path, number, target
+                        break
+
+
+def folder_of(path, split):
+    parts = path.split('/')
+    top = parts[0]
+    if not split or top in GROUND or top == 'startup' or len(parts) < 3:
+        return top
+    kind = 'screens' if any(p in SCREEN_FOLDERS for p in parts[1:-1]) else 'records'
+    return top + '/' + kind
+
+
+def strongly_connected(nodes, edges):
+    """Tarjan's components, each a sorted list, in no particular order."""
+    index = {}
+    low = {}
+    stack = []
+    on_stack = set()
+    result = []
+    counter = [0]
+
+    def visit(node):
+        # Iterative, so deep graphs need no recursion limit.
+        work = [(node, iter(sorted(edges.get(node, ()))))]
+        index[node] = low[node] = counter[0]
+        counter[0] += 1
+        stack.append(node)
+        on_stack.add(node)
+        while work:
+            current, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[current] = min(low[current], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[current])
+            if low[current] == index[current]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == current:
+                        break
+                result.append(sorted(component))
+
+    for node in sorted(nodes):
+        if node not in index:
+            visit(node)
+    return result
+
+
+def fewest_against(nodes, weight):
+    """A greedy order of the nodes (users before what they use) and the
+    includes it leaves pointing the wrong way: an upper bound of the least."""
+    remaining = set(nodes)
+    order = []
+    while remaining:
+        # The node whose includes into the rest cost least to break when it
+        # is put at the bottom: fewest includes out, most includes in.
+        def cost(node):
+            out = sum(weight.get((node, other), 0) for other in remaining if other != node)
+            into = sum(weight.get((other, node), 0) for other in remaining if other != node)
+            return (out - into, node)
+        bottom = min(remaining, key=cost)
+        order.append(bottom)
+        remaining.remove(bottom)
+    position = {node: i for i, node in enumerate(order)}
+    against = sum(count for (a, b), count in weight.items()
+                  if a in position and b in position and position[a] < position[b])
+    return order, against
+
+
+def report(args):
+    weight = collections.Counter()
+    files = collections.defaultdict(set)
+    nodes = set()
+    for path, _, target in read_includes(args.repo, ('src',)):
+        a, b = folder_of(path[4:], args.split), folder_of(target[4:], args.split)
+        nodes.update((a, b))
+        if a != b:
+            weight[(a, b)] += 1
+            files[(a, b)].add(path)
+    edges = collections.defaultdict(set)
+    for a, b in weight:
+        edges[a].add(b)
+    circles = [c for c in strongly_connected(nodes, edges) if len(c) > 1]
+    print(f'{len(nodes)} folders, {len(weight)} links, {sum(weight.values())} includes between folders')
+    print(f'circles: {len(circles)}')
+    for circle in circles:
+        print(f'  {len(circle)}: ' + ' '.join(circle))
+    both = sorted(((a, b) for a, b in weight if a < b and (b, a) in weight),
+                  key=lambda p: -(weight[p] + weight[(p[1], p[0])]))
+    print(f'pairs that include each other both ways: {len(both)}')
+    for a, b in both:
+        print(f'  {a} -> {b} {weight[(a, b)]} ({len(files[(a, b)])} files), '
+              f'{b} -> {a} {weight[(b, a)]} ({len(files[(b, a)])} files)')
+    for circle in circles:
+        inner = {k: v for k, v in weight.items() if k[0] in circle and k[1] in circle}
+        order, against = fewest_against(circle, inner)
+        print(f'an order of the circle of {len(circle)} (top first) leaves {against} includes against it:')
+        print('  ' + ' > '.join(reversed(order)))
+    return 0
+
+
+def read_areas(path):
+    """The build's libraries: name -> (folders, linked libraries), and the
+    link groups: group -> members."""
+    areas = {}
+    groups = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            kind, name, first, *rest = line.split('|') + ['']
+            if kind == 'area':
+                deps = rest[0].split(',') if rest and rest[0] else []
+                areas[name] = (first.split(',') if first else [], deps)
+            elif kind == 'group':
+                groups[name] = first.split(',') if first else []
+    return areas, groups
+
+
+def check(args):
+    areas, groups = read_areas(args.areas)
+    # A name that is no area (an interface library) stands for what it links.
+    def expand(names, seen=()):
+        out = set()
+        for name in names:
+            if name in areas:
+                out.add(name)
+            elif name in groups and name not in seen:
+                out |= expand(groups[name], seen + (name,))
+        return out
+    links = {name: expand(deps) for name, (_, deps) in areas.items()}
+    # Members of one link group may use each other, unless one links the
+    # other directly: then only that way.
+    group_of = {}
+    for group, members in groups.items():
+        if group.endswith('@linkgroup'):
+            for member in members:
+                group_of[member] = group
+
+    below = {}
+    def closure(name, path=()):
+        if name in below:
+            return below[name]
+        if name in path:
+            return set()
+        result = set()
+        for dep in links[name]:
+            result.add(dep)
+            result |= closure(dep, path + (name,))
+        below[name] = result
+        return result
+    for name in areas:
+        closure(name)
+
+    problems = []
+    circles = [c for c in strongly_connected(set(areas), links) if len(c) > 1]
+    for circle in circles:
+        problems.append('libraries that link each other in a circle: ' + ' '.join(circle))
+
+    owner = []
+    for name, (folders, _) in areas.items():
+        for folder in folders:
+            owner.append((folder.rstrip('/') + '/', name))
+    owner.sort(key=lambda item: -len(item[0]))
+
+    def area_of(path):
+        for prefix, name in owner:
+            if path.startswith(prefix):
+                return name
+        return None
+
+    unowned = set()
+    for path, number, target in read_includes(args.repo, ('src', 'platform')):
+        a, b = area_of(path), area_of(target)
+        if a is None:
+            unowned.add(path)
+            continue
+        if b is None:
+            unowned.add(target)
+            continue
+        if a == b or b in below[a]:
+            continue
+        if a in group_of and group_of.get(b) == group_of[a] and a not in below[b]:
+            continue
+        problems.append(f'{path}:{number}: includes {target} of {b}, which {a} does not link')
+    for path in sorted(unowned):
+        problems.append(f'{path}: in no library of the build')
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f'{len(problems)} against the floors')
+        return 1
+    print(f'{len(areas)} libraries, every include follows their links')
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('mode', choices=('report', 'check'))
+    parser.add_argument('--repo', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+    parser.add_argument('--split', action='store_true')
+    parser.add_argument('--areas')
+    args = parser.parse_args()
+    if args.mode == 'check':
+        if not args.areas:
+            parser.error('check needs --areas')
+        return check(args)
+    return report(args)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
