@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -170,6 +171,27 @@ std::vector<bool> AtomicFileBatch::commit()
         syncParentDirectory(directory + "/");
     }
     return renamed;
+}
+
+AtomicFileBatch& AtomicFileBatch::operator=(AtomicFileBatch&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_files = std::move(other.m_files);
+        other.m_files.clear();
+    }
+    return *this;
+}
+
+void AtomicFileBatch::absorb(AtomicFileBatch&& other)
+{
+    if (m_files.empty()) {
+        m_files.swap(other.m_files);
+        return;
+    }
+    m_files.insert(m_files.end(), std::make_move_iterator(other.m_files.begin()),
+        std::make_move_iterator(other.m_files.end()));
+    other.m_files.clear();
 }
 
 void AtomicFileBatch::discard()

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,13 +66,22 @@ private:
 // the names hold their old files. Dropping the batch uncommitted removes the
 // temporary files.
 //
-// Threads: one thread per batch.
+// Threads: one thread at a time per batch; a batch may be handed to another
+// thread whole (moved).
 class AtomicFileBatch final {
 public:
     AtomicFileBatch() = default;
     ~AtomicFileBatch() { discard(); }
     AtomicFileBatch(const AtomicFileBatch&) = delete;
     AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+    AtomicFileBatch(AtomicFileBatch&& other) noexcept
+        : m_files(std::move(other.m_files))
+    {
+        other.m_files.clear();
+    }
+    AtomicFileBatch& operator=(AtomicFileBatch&& other) noexcept;
+    // Takes over the other batch's files, after this one's; the other is empty afterwards.
+    void absorb(AtomicFileBatch&& other);
 
     // Writes the file's bytes beside the target; false (nothing left behind)
     // when it could not, or the path is refused as AtomicFileWriter refuses it.

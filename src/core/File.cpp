@@ -306,10 +306,16 @@ bool File::readBinary(
 
 bool File::writeBinary(const std::string& name, const void* data, std::size_t size, engine::AtomicFileBatch& batch)
 {
+    // A batch mostly writes into folders made for the files before it: the
+    // folders are made only when the first try finds one missing.
+    const std::string path = fullPath(name, false);
+    if (batch.add(path, data, size)) {
+        return true;
+    }
     for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
         ObjCMyStd::makeDirectory(name.substr(0, slash + 1));
     }
-    return batch.add(fullPath(name, false), data, size);
+    return batch.add(path, data, size);
 }
 
 bool File::writeBinary(

@@ -6,12 +6,14 @@
 #include "core/Str.h"
 #include "data/SqlJson.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "settings/Settings.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -404,6 +406,15 @@ Database::Database()
 
 Database::~Database()
 {
+    waitBackground();
+    {
+        std::lock_guard writer(m_writerLock);
+        m_writerStop = true;
+    }
+    m_writerWake.notify_one();
+    if (m_writer.joinable()) {
+        m_writer.join();
+    }
     std::lock_guard lock(m_lock);
     dropKeptConnection();
 }
@@ -419,6 +430,8 @@ Database* Database::createInstance(int avatarId)
     if (_instance == nullptr) {
         _instance = new Database();
     }
+    // A queued write belongs to the file it was queued for.
+    _instance->waitBackground();
     if (avatarId == 0) {
         std::lock_guard lock(_instance->m_lock);
         _instance->dropKeptConnection();
@@ -620,6 +633,96 @@ bool Database::execQueries(const std::vector<BoundStatement>& statements)
     });
 }
 
+std::vector<bool> Database::execGroups(const std::vector<StatementGroup>& groups)
+{
+    std::vector<bool> ran(groups.size(), false);
+    if (!m_enabled || groups.empty()) {
+        return ran;
+    }
+    const bool committed = onKeptConnection([&](sqlite3* db, int& failure) {
+        std::fill(ran.begin(), ran.end(), false);
+        return inTransaction(db, failure, [&](sqlite3* db) {
+            for (std::size_t i = 0; i < groups.size(); ++i) {
+                if (sqlite3_exec(db, "SAVEPOINT grp;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    return false;
+                }
+                bool ok = true;
+                for (const BoundStatement& statement : groups[i]) {
+                    if (hasNul(statement.sql) || !runBound(db, statement.sql, statement.parameters)) {
+                        ok = false;
+                        break;
+                    }
+                }
+                if (!ok && sqlite3_exec(db, "ROLLBACK TO grp;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    return false; // the transaction itself is gone
+                }
+                if (sqlite3_exec(db, "RELEASE grp;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    return false;
+                }
+                ran[i] = ok;
+            }
+            return true;
+        });
+    });
+    if (!committed) {
+        std::fill(ran.begin(), ran.end(), false);
+    }
+    return ran;
+}
+
+void Database::execGroupsBackground(std::vector<StatementGroup> groups, std::function<void(std::vector<bool>)> done)
+{
+    engine::Director::MainThreadPost post = engine::Director::getInstance()->mainThreadPost();
+    auto job = [this, groups = std::move(groups), done = std::move(done), post = std::move(post)]() mutable {
+        std::vector<bool> ran = execGroups(groups);
+        // Handed over whole: what the callback holds is released on the main thread.
+        if (std::function<void(std::vector<bool>)> callback = std::exchange(done, nullptr)) {
+            post([callback = std::move(callback), ran = std::move(ran)]() { callback(ran); });
+        }
+    };
+    std::unique_lock lock(m_writerLock);
+    if (!m_writer.joinable()) {
+        try {
+            m_writer = std::thread([this] { writerLoop(); });
+        } catch (const std::system_error&) {
+            lock.unlock();
+            std::fprintf(stderr, "[Database] writer thread not started; writing here\n");
+            job();
+            return;
+        }
+    }
+    m_writes.push_back(std::move(job));
+    lock.unlock();
+    m_writerWake.notify_one();
+}
+
+void Database::waitBackground()
+{
+    std::unique_lock lock(m_writerLock);
+    m_writerIdle.wait(lock, [this] { return m_writes.empty() && !m_writing; });
+}
+
+void Database::writerLoop()
+{
+    std::unique_lock lock(m_writerLock);
+    while (true) {
+        m_writerWake.wait(lock, [this] { return !m_writes.empty() || m_writerStop; });
+        if (m_writes.empty()) {
+            return;
+        }
+        std::function<void()> job = std::move(m_writes.front());
+        m_writes.pop_front();
+        m_writing = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        m_writing = false;
+        if (m_writes.empty()) {
+            m_writerIdle.notify_all();
+        }
+    }
+}
+
 Database::Rows Database::selectQuery(const std::string& sql)
 {
     return trySelectQuery(sql).value_or(Rows());
@@ -712,11 +815,18 @@ Database::UpdateCheckStruct Database::getUpdateCheck(const std::string& tableNam
     return rows.empty() ? UpdateCheckStruct() : updateCheckOf(rows.front());
 }
 
+Database::BoundStatement Database::newUpdateCheckStatement(
+    const std::string& tableName, const std::string& updateKey, const std::string& resetKey)
+{
+    return { "insert or replace into update_check"
+             " (table_name, update_key, reset_key, recreate_flg, reset_flg) values (?, ?, ?, 1, 1)",
+        { Variant(tableName), Variant(updateKey), Variant(resetKey) } };
+}
+
 bool Database::setNewUpdateCheck(const std::string& tableName, const std::string& updateKey, const std::string& resetKey)
 {
-    return execQuery("insert or replace into update_check"
-                     " (table_name, update_key, reset_key, recreate_flg, reset_flg) values (?, ?, ?, 1, 1)",
-        { Variant(tableName), Variant(updateKey), Variant(resetKey) });
+    const BoundStatement statement = newUpdateCheckStatement(tableName, updateKey, resetKey);
+    return execQuery(statement.sql, statement.parameters);
 }
 
 bool Database::resetUpdateCheckResetFlg(const std::string& tableName)
@@ -799,6 +909,7 @@ bool Database::createInit()
 
 bool Database::resetDataBase(int avatarId)
 {
+    waitBackground();
     {
         std::lock_guard lock(m_lock);
         dropKeptConnection();

@@ -11,19 +11,26 @@
 // The folder's README holds the design and the behaviours kept on purpose.
 //
 // Threads: the statements and table operations may run on any thread (they
-// take the kept connection's lock); createInstance and delInstance belong to
-// the main thread.
+// take the kept connection's lock); createInstance, delInstance and the
+// background writes belong to the main thread. The background writes run
+// one at a time, in order, on the database's own writer thread, so a write
+// and its disk syncs never hold a frame; switching or destroying the
+// database first lets the queued writes finish.
 
 #include "core/MyEmitter.h"
 #include "core/Variant.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -98,6 +105,19 @@ public:
     // committed, so a table replaced by a delete and its inserts is either
     // replaced whole or left as it was.
     bool execQueries(const std::vector<BoundStatement>& statements);
+    // Groups of statements in one transaction, each group in a savepoint of
+    // its own: a group that fails is undone alone and the others go on, as
+    // if each had run in a transaction of its own, for the price of one
+    // commit. One entry per group, true where it ran; every entry false when
+    // the transaction could not begin or commit (nothing written then).
+    using StatementGroup = std::vector<BoundStatement>;
+    std::vector<bool> execGroups(const std::vector<StatementGroup>& groups);
+    // execGroups on the writer thread; done gets its answer on the main
+    // thread in a later frame (also when the database is destroyed or
+    // switched meanwhile: the write finishes first).
+    void execGroupsBackground(std::vector<StatementGroup> groups, std::function<void(std::vector<bool>)> done);
+    // Waits until every background write has run.
+    void waitBackground();
     // The rows of the (first) statement of the text: integer columns as
     // integers, real columns as floats, text columns as texts, keyed by column
     // name; NULL and blob columns add no entry. Empty when off or on failure.
@@ -123,6 +143,9 @@ public:
     // Inserts or replaces the table's row with the keys and both flags set;
     // true when it was written.
     bool setNewUpdateCheck(const std::string& tableName, const std::string& updateKey, const std::string& resetKey);
+    // The statement that setNewUpdateCheck runs, for a caller's own batch.
+    static BoundStatement newUpdateCheckStatement(
+        const std::string& tableName, const std::string& updateKey, const std::string& resetKey);
     bool resetUpdateCheckResetFlg(const std::string& tableName);
     bool deleteUpdateCheckAll();
 
@@ -168,6 +191,7 @@ private:
     template <typename Work>
     auto onKeptConnection(Work&& work);
     void dropKeptConnection();
+    void writerLoop();
 
     static Database* _instance;
 
@@ -175,4 +199,13 @@ private:
     bool m_enabled { false };
     std::mutex m_lock;
     KeptConnection m_kept;
+
+    // The writer thread's queue; m_writerLock guards the three after it.
+    std::mutex m_writerLock;
+    std::condition_variable m_writerWake;
+    std::condition_variable m_writerIdle;
+    std::deque<std::function<void()>> m_writes;
+    bool m_writing { false };
+    bool m_writerStop { false };
+    std::thread m_writer;
 };

@@ -11,12 +11,17 @@
 // not one safe path segment is skipped (no bookkeeping, no file, no request).
 // An entry that is no map is skipped likewise.
 //
+// The bookkeeping is written on the database's writer thread, in one
+// transaction; the stale SQL files are dropped, and the download or the
+// callback follows, on the main thread once it is written.
+//
 // Threads: main thread only.
 
 #include "core/ConnectBase.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class DownloadCreateFileConnect : public ConnectBase {
 public:
@@ -43,5 +48,8 @@ protected:
     const char* getDumpKind() const override { return "DownloadCreateFileConnect"; }
 
 private:
+    // The table downloads, or the callback when there are none.
+    void continueWith(const std::vector<std::string>& downloads);
+
     std::function<void()> m_onSuccess;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 ResourceDownload::ResourceDownload() = default;
@@ -19,7 +20,7 @@ ResourceDownload::~ResourceDownload()
     // What arrived complete is kept, as if each file had been written at once.
     m_downloader.reset();
     if (!m_stored.empty() && ResourceManager::hasInstance())
-        commitStored();
+        commitStored(false);
 }
 
 void ResourceDownload::startResourceDownload()
@@ -27,7 +28,7 @@ void ResourceDownload::startResourceDownload()
     ResourceManager* catalogue = ResourceManager::getInstance();
     catalogue->threadJoin();
     stopFetching();
-    commitStored();
+    commitStored(false);
     m_downloadList = catalogue->getDownloadData();
     m_current = m_downloadList.begin();
     m_requested = m_current;
@@ -41,6 +42,9 @@ void ResourceDownload::startResourceDownload()
 void ResourceDownload::startDownload()
 {
     stopFetching();
+    // Every commit of the run before has ended, so a failure it left is done with.
+    ResourceManager::getInstance()->threadJoin();
+    m_failure->clear();
     if (m_current == m_downloadList.end()) {
         startDelete();
         return;
@@ -71,11 +75,14 @@ bool ResourceDownload::beginCurrent()
     if (m_writeCounter < kWriteEvery)
         return true;
     m_writeCounter = 0;
-    if (!commitStored()) {
+    // The batch takes its names and the catalogue file is written on the
+    // catalogue's worker while the next files come; a commit before that
+    // failed shows here.
+    commitStored(true);
+    if (!checkCommitted()) {
         fail();
         return false;
     }
-    ResourceManager::getInstance()->writeCache();
     return true;
 }
 
@@ -143,36 +150,34 @@ bool ResourceDownload::storeCurrent(const Fetch& fetch)
     return true;
 }
 
-bool ResourceDownload::commitStored()
+void ResourceDownload::commitStored(bool writeCatalogue)
 {
-    if (m_stored.empty())
+    if (m_stored.empty() && !writeCatalogue)
+        return;
+    ResourceManager::StagedDownloads staged;
+    staged.batch = std::move(m_batch);
+    staged.files = std::exchange(m_stored, {});
+    staged.writeCatalogue = writeCatalogue;
+    staged.failure = m_failure;
+    ResourceManager::getInstance()->commitDownloadsBackground(std::move(staged));
+}
+
+bool ResourceDownload::checkCommitted()
+{
+    const std::optional<std::string> failed = m_failure->get();
+    if (!failed)
         return true;
-    // The batch holds the files that are no packs, in the same order.
-    const std::vector<bool> renamed = m_batch.commit();
-    std::size_t next = 0;
-    const std::string* firstFailed = nullptr;
-    ResourceManager* catalogue = ResourceManager::getInstance();
-    for (const auto& [path, inBatch] : m_stored) {
-        const bool stored = !inBatch || (next < renamed.size() && renamed[next]);
-        if (inBatch)
-            ++next;
-        if (stored)
-            catalogue->mergeDownloadDataBackground(path);
-        else if (!firstFailed)
-            firstFailed = &path;
-    }
-    bool ok = true;
-    if (firstFailed) {
-        ok = false;
-        const MyResourceDataMap::const_iterator back = m_downloadList.find(*firstFailed);
-        if (back != m_downloadList.end()) {
-            const auto steps = static_cast<std::uint32_t>(std::distance(back, m_current));
-            m_doneUnits -= std::min(m_doneUnits, steps * kUnitsPerDownload);
-            m_current = back;
-        }
-    }
+    // Fetched again from the failed file on: what waits for a commit goes.
+    m_batch.discard();
     m_stored.clear();
-    return ok;
+    const MyResourceDataMap::const_iterator back = m_downloadList.find(*failed);
+    if (back != m_downloadList.end()
+        && (m_current == m_downloadList.end() || !(m_current->first < back->first))) {
+        const auto steps = static_cast<std::uint32_t>(std::distance(back, m_current));
+        m_doneUnits -= std::min(m_doneUnits, steps * kUnitsPerDownload);
+        m_current = back;
+    }
+    return false;
 }
 
 void ResourceDownload::stopFetching()
@@ -185,7 +190,10 @@ void ResourceDownload::stopFetching()
 void ResourceDownload::fail()
 {
     m_downloader.reset();
-    commitStored();
+    // The error finds the files before it in place and catalogued.
+    commitStored(false);
+    ResourceManager::getInstance()->threadJoin();
+    checkCommitted();
     stopFetching();
     onErrorResourceDownload(-1);
 }
@@ -194,11 +202,12 @@ void ResourceDownload::startDelete()
 {
     stopFetching();
     ResourceManager* catalogue = ResourceManager::getInstance();
-    if (!commitStored()) {
+    commitStored(false);
+    catalogue->threadJoin();
+    if (!checkCommitted()) {
         fail();
         return;
     }
-    catalogue->threadJoin();
     const MyResourceDataMap deletes = catalogue->getDeleteData();
     for (const auto& item : deletes) {
         onProcessFile("消去:" + item.first);

@@ -13,18 +13,24 @@
 // arrives early waits for its turn.
 //
 // Progress counts 300 units per file to fetch and 1 per file to delete. The
-// catalogue file is written when the 101st, 201st, ... file becomes current
-// and once at the end.
+// catalogue file is written after the 100th, 200th, ... file (when the
+// 101st, 201st, ... becomes current; on the worker, so a later one may take
+// in several such batches) and once at the end.
 //
 // Writing: a file that is not a pack goes to a temporary file beside its
 // name and waits there, unflushed, with the others taken since the last
-// catalogue write (engine::AtomicFileBatch). Before the catalogue is
-// written (and before an error is reported, the delete pass, or this
-// object goes) the waiting files are flushed to disk together, take their
-// names, and only then are moved into the catalogue: the catalogue never
-// records a file that is not complete on the disk. A pack is written,
-// unpacked and flushed at once (its marker vouches for what it unpacked)
-// and catalogued with the batch it belongs to.
+// catalogue write (engine::AtomicFileBatch). When the catalogue is due (and
+// before an error is reported, the delete pass, or this object goes) the
+// waiting files go to the catalogue's worker, which flushes them to disk
+// together, gives them their names, and only then moves them into the
+// catalogue and writes the catalogue file: the catalogue never records a
+// file that is not complete on the disk, and the main thread never waits
+// on the disk while files come. An error, the delete pass and a restart
+// wait for the worker. A file that could not take its name is found at the
+// next catalogue write (or the end) and reported as an error there, with
+// current back at it. A pack is written, unpacked and flushed at once (its
+// marker vouches for what it unpacked) and catalogued with the batch it
+// belongs to.
 //
 // A received file is accepted only when its bytes have the listed MD5: a
 // first download too, not only the replacement of a file already there, so
@@ -106,9 +112,13 @@ private:
     // Takes the answers that are in, in order, while the current one is.
     void takeArrived();
     bool storeCurrent(const Fetch& fetch);
-    // The stored files take their names and enter the catalogue; false when
-    // one could not (current goes back to it, its units taken back).
-    bool commitStored();
+    // Hands the stored files to the catalogue's worker, which gives them
+    // their names and catalogues them (then writes the catalogue file when
+    // asked).
+    void commitStored(bool writeCatalogue);
+    // False when a commit failed: current goes back to the file that could
+    // not take its name, its units and those after it taken back.
+    bool checkCommitted();
     void stopFetching();
     void fail();
     void report();
@@ -125,6 +135,7 @@ private:
     // The files stored since the last commit, in order, and whether each
     // waits in the batch (a pack does not).
     std::vector<std::pair<std::string, bool>> m_stored;
+    std::shared_ptr<ResourceManager::DownloadFailure> m_failure { std::make_shared<ResourceManager::DownloadFailure>() };
     std::uint32_t m_writeCounter { 0 };
     std::uint32_t m_doneUnits { 0 };
     std::uint32_t m_totalUnits { 0 };

@@ -231,8 +231,17 @@ void ResourceManager::workerLoop()
         batch.swap(m_jobs);
         m_running = true;
         lock.unlock();
-        for (Job& job : batch) {
-            run(job);
+        for (auto job = batch.begin(); job != batch.end();) {
+            if (job->kind != Job::Kind::Commit) {
+                run(*job++);
+                continue;
+            }
+            auto last = job;
+            while (last != batch.end() && last->kind == Job::Kind::Commit) {
+                ++last;
+            }
+            commitDownloads(job, last);
+            job = last;
         }
         batch.clear();
         lock.lock();
@@ -255,12 +264,85 @@ void ResourceManager::run(Job& job)
     case Job::Kind::MoveDelete:
         mergeList(job.path, m_deleteData, true);
         break;
+    case Job::Kind::Commit: {
+        std::vector<Job> one;
+        one.push_back(std::move(job));
+        commitDownloads(one.begin(), one.end());
+        break;
     }
+    }
+}
+
+void ResourceManager::commitDownloads(std::vector<Job>::iterator first, std::vector<Job>::iterator last)
+{
+    engine::AtomicFileBatch files;
+    for (auto job = first; job != last; ++job) {
+        files.absorb(std::move(job->staged->batch));
+    }
+    const std::vector<bool> renamed = files.commit();
+    std::size_t next = 0;
+    bool write = false;
+    for (auto job = first; job != last; ++job) {
+        StagedDownloads& staged = *job->staged;
+        bool failed = staged.failure && staged.failure->isSet();
+        for (const auto& [path, inBatch] : staged.files) {
+            const bool stored = !inBatch || (next < renamed.size() && renamed[next]);
+            if (inBatch) {
+                ++next;
+            }
+            if (failed) {
+                continue;
+            }
+            if (stored) {
+                mergeList(path, m_downloadData, false);
+            } else {
+                failed = true;
+                if (staged.failure) {
+                    staged.failure->set(path);
+                }
+            }
+        }
+        write = write || staged.writeCatalogue;
+    }
+    if (write && !File::writeValueMap(kCacheFile, m_cacheMap, true)) {
+        logProblem("the catalogue file could not be written");
+    }
+}
+
+void ResourceManager::DownloadFailure::set(const std::string& path)
+{
+    std::lock_guard lock(m_lock);
+    if (!m_path) {
+        m_path = path;
+    }
+}
+
+bool ResourceManager::DownloadFailure::isSet()
+{
+    std::lock_guard lock(m_lock);
+    return m_path.has_value();
+}
+
+std::optional<std::string> ResourceManager::DownloadFailure::get()
+{
+    std::lock_guard lock(m_lock);
+    return m_path;
+}
+
+void ResourceManager::DownloadFailure::clear()
+{
+    std::lock_guard lock(m_lock);
+    m_path.reset();
+}
+
+void ResourceManager::commitDownloadsBackground(StagedDownloads staged)
+{
+    enqueue(Job { Job::Kind::Commit, nullptr, {}, std::make_unique<StagedDownloads>(std::move(staged)) });
 }
 
 void ResourceManager::startWorker(std::function<void()> job)
 {
-    enqueue(Job { Job::Kind::Task, std::move(job), {} });
+    enqueue(Job { Job::Kind::Task, std::move(job), {}, nullptr });
 }
 
 void ResourceManager::startReadBackground()
@@ -342,12 +424,12 @@ void ResourceManager::setDeleteDataBackground(VariantMap data)
 
 void ResourceManager::mergeDownloadDataBackground(const std::string& path)
 {
-    enqueue(Job { Job::Kind::MoveDownload, nullptr, path });
+    enqueue(Job { Job::Kind::MoveDownload, nullptr, path, nullptr });
 }
 
 void ResourceManager::mergeDeleteDataBackground(const std::string& path)
 {
-    enqueue(Job { Job::Kind::MoveDelete, nullptr, path });
+    enqueue(Job { Job::Kind::MoveDelete, nullptr, path, nullptr });
 }
 
 void ResourceManager::clearDownloadData()

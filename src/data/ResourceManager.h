@@ -15,12 +15,15 @@
 
 #include "core/Variant.h"
 
+#include "engine/AtomicFileWriter.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +98,40 @@ public:
     void mergeDownloadDataBackground(const std::string& path);
     void mergeDeleteDataBackground(const std::string& path);
     void clearDownloadData();
+
+    // The first file of a download that could not take its name: set on the
+    // worker, taken on the main thread.
+    class DownloadFailure final {
+    public:
+        // Keeps the first path until cleared.
+        void set(const std::string& path);
+        bool isSet();
+        std::optional<std::string> get();
+        void clear();
+
+    private:
+        std::mutex m_lock;
+        std::optional<std::string> m_path;
+    };
+    // Downloaded files in list order, written beside their names.
+    struct StagedDownloads {
+        engine::AtomicFileBatch batch;
+        // Each file's path and whether it waits in the batch (a pack, already
+        // in place, does not).
+        std::vector<std::pair<std::string, bool>> files;
+        // The catalogue file is written once they are in.
+        bool writeCatalogue { false };
+        std::shared_ptr<DownloadFailure> failure;
+    };
+    // A worker flushes the batch, gives its files their names and moves them
+    // out of the pending download list into the catalogue in order, then
+    // writes the catalogue file when asked: the catalogue never records a
+    // file that is not complete on the disk. Commits that wait one behind the
+    // other are done as one (one flush, one catalogue write). The first file
+    // that cannot take its name goes to the failure; it and every later file
+    // of the same failure stay out of the catalogue.
+    void commitDownloadsBackground(StagedDownloads staged);
+
     // Waits for the running worker; returns at once when there is none.
     void threadJoin();
 
@@ -181,16 +218,19 @@ private:
     // One piece of the worker's work: a task, or one entry moved out of a
     // pending list (the download loop queues one per file).
     struct Job {
-        enum class Kind { Task, MoveDownload, MoveDelete };
+        enum class Kind { Task, MoveDownload, MoveDelete, Commit };
         Kind kind;
         std::function<void()> task;
         std::string path;
+        std::unique_ptr<StagedDownloads> staged;
     };
 
     void startWorker(std::function<void()> job);
     void enqueue(Job job);
     void workerLoop();
     void run(Job& job);
+    // Jobs [first, last) of the batch, all commits, done together.
+    void commitDownloads(std::vector<Job>::iterator first, std::vector<Job>::iterator last);
     void mergeList(const std::string& path, MyResourceDataMap& list, bool deleted);
     void filterList(MyResourceDataMap& list) const;
     void readCache();

@@ -1,4 +1,5 @@
 #include "support/DatabaseTestEnv.h"
+#include "support/MainLoopPump.h"
 
 #include <gtest/gtest.h>
 
@@ -31,4 +32,50 @@ TEST_F(DatabaseBatchTest, StatementsRunWholeOrNotAtAll)
     EXPECT_FALSE(database->execQueries({ { std::string("select 1\0", 9), {} } })) << "a NUL in the text";
     EXPECT_FALSE(database->execQueries({ { "insert into t values (?, ?)", { Variant(5) } } })) << "too few values";
     EXPECT_TRUE(database->execQueries({}));
+}
+
+// Groups share one commit, but a failing group is undone alone, as if each
+// had its own transaction.
+TEST_F(DatabaseBatchTest, AFailingGroupIsUndoneAlone)
+{
+    Database* database = Database::createInstance(7);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->execQuery("create table t (id integer primary key, name text)"));
+    const std::vector<Database::StatementGroup> groups = {
+        { { "insert into t values (1, 'a')", {} } },
+        { { "insert into t values (2, 'b')", {} }, { "insert into missing values (3)", {} } },
+        { { "insert into t values (4, 'd')", {} } },
+    };
+    EXPECT_EQ(database->execGroups(groups), (std::vector<bool> { true, false, true }));
+    const Database::Rows rows = database->selectQuery("select id from t order by id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("id").getInt(), 1);
+    EXPECT_EQ(rows[1].at("id").getInt(), 4);
+}
+
+// Background writes run in order and answer on the main thread; switching
+// or destroying the database lets the queued ones finish first.
+TEST_F(DatabaseBatchTest, BackgroundWritesAnswerInOrderAndFinishBeforeTheDatabaseGoes)
+{
+    Database* database = Database::createInstance(7);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->execQuery("create table t (id integer primary key)"));
+    std::vector<std::vector<bool>> answers;
+    for (int id : { 1, 1, 2 })
+        database->execGroupsBackground({ { { "insert into t values (?)", { Variant(id) } } } },
+            [&answers](std::vector<bool> ran) { answers.push_back(std::move(ran)); });
+    EXPECT_TRUE(answers.empty()) << "answered in a later frame";
+    ASSERT_TRUE(support::pumpUntil([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers, (std::vector<std::vector<bool>> { { true }, { false }, { true } }));
+
+    database->execGroupsBackground({ { { "insert into t values (3)", {} } } }, nullptr);
+    Database::delInstance();
+    database = Database::createInstance(7);
+    ASSERT_TRUE(database);
+    EXPECT_EQ(database->selectQuery("select id from t").size(), 3u);
+
+    database->execGroupsBackground({ { { "insert into t values (4)", {} } } }, nullptr);
+    ASSERT_TRUE(Database::createInstance(8));
+    ASSERT_TRUE(Database::createInstance(7));
+    EXPECT_EQ(database->selectQuery("select id from t").size(), 4u) << "written into the file it was queued for";
 }

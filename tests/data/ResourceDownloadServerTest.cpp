@@ -324,7 +324,7 @@ protected:
 
 support::TempDir* ResourceDownloadManyTest::s_package = nullptr;
 
-TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenAtRequests101And201AndAtTheEnd)
+TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenPerHundredFilesAndNamesOnlyFilesOnTheDisk)
 {
     // Ten catalogued files that the server no longer lists.
     VariantMap catalogue;
@@ -341,24 +341,74 @@ TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenAtRequests101And201AndAtTh
     Recorder recorder;
     runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 3 }); });
     ASSERT_EQ(recorder.listFinished, 1);
-    // After file n the file holds what was moved when the last write ran.
+    // After file n the file holds a whole batch at most as far as the last
+    // one due (it is written on the worker while the next files come), and
+    // each downloaded file it names is complete under its name.
     std::vector<std::size_t> written;
+    std::vector<std::string> missing;
     recorder.onProgress = [&] {
-        if (written.size() < 250)
-            written.push_back(File::readValueMap(ResourceManager::kCacheFile, true).size());
+        if (written.size() >= 250)
+            return;
+        const VariantMap onDisk = File::readValueMap(ResourceManager::kCacheFile, true);
+        written.push_back(onDisk.size());
+        for (const auto& [path, value] : onDisk) {
+            if (path.starts_with("bench/")
+                && support::readFile(writable() + path) != "file " + std::to_string(std::stoi(path.substr(6))) + "\n")
+                missing.push_back(path);
+        }
     };
     runDownload(recorder, [&] { recorder.startResourceDownload(); });
     ASSERT_EQ(recorder.downloadFinished, 1);
     EXPECT_EQ(recorder.getTotalUnits(), 75010u);
     ASSERT_EQ(written.size(), 250u);
+    EXPECT_TRUE(missing.empty()) << missing.front();
     for (std::size_t n = 1; n <= 250; ++n) {
-        const std::size_t expected = 10 + (n <= 100 ? 0 : n <= 200 ? 100 : 200);
-        ASSERT_EQ(written[n - 1], expected) << "after file " << n;
+        const std::size_t due = 10 + (n <= 100 ? 0 : n <= 200 ? 100 : 200);
+        ASSERT_TRUE(written[n - 1] == 10 || written[n - 1] == 110 || written[n - 1] == 210) << "after file " << n;
+        ASSERT_LE(written[n - 1], due) << "after file " << n;
+        if (n > 1) {
+            ASSERT_GE(written[n - 1], written[n - 2]);
+        }
     }
     EXPECT_EQ(recorder.fractions.size(), 260u);
     EXPECT_EQ(recorder.fractions.back(), 1.0f);
     EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 250u);
     EXPECT_EQ(httpLog("bench/000.txt").size(), 1u);
+}
+
+// A file that cannot take its name when its batch is committed (something
+// took its place meanwhile) is reported at the next check, the end here:
+// the run stops at it, the files before it stay catalogued, it and the
+// ones after it do not, and a retry fetches from it on to the end.
+TEST_F(ResourceDownloadManyTest, AFileThatCannotTakeItsNameStopsTheRunAtIt)
+{
+    Recorder recorder;
+    runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 3 }); });
+    ASSERT_EQ(recorder.listFinished, 1);
+    recorder.onProgress = [&] {
+        if (recorder.fractions.size() == 221)
+            fs::create_directories(writable() + "bench/220.txt/taken");
+    };
+    runDownload(recorder, [&] { recorder.startResourceDownload(); });
+    ASSERT_EQ(recorder.downloadErrors, std::vector<std::int16_t> { -1 });
+    EXPECT_EQ(recorder.downloadFinished, 0);
+    EXPECT_EQ(recorder.getDoneUnits(), 220u * ResourceDownload::kUnitsPerDownload);
+    const Paths catalogued = cataloguedPaths();
+    ASSERT_EQ(catalogued.size(), 220u);
+    EXPECT_EQ(catalogued.back(), "bench/219.txt");
+
+    recorder.onProgress = nullptr;
+    fs::remove_all(writable() + "bench/220.txt");
+    ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+    runDownload(recorder, [&] { recorder.retryResourceDownload(); });
+    EXPECT_EQ(recorder.downloadFinished, 1);
+    EXPECT_EQ(recorder.fractions.back(), 1.0f);
+    EXPECT_TRUE(httpLog("bench/219.txt").empty());
+    EXPECT_EQ(httpLog("bench/220.txt").size(), 1u);
+    EXPECT_EQ(cataloguedPaths().size(), 250u);
+    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 250u);
+    for (const auto& item : fs::directory_iterator(writable() + "bench"))
+        EXPECT_EQ(item.path().string().find(".part-"), std::string::npos) << item.path();
 }
 
 // A file that fails in the middle of the parallel fetches (a cut connection,

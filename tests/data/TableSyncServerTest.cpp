@@ -179,6 +179,26 @@ TEST_F(TableSyncServerTest, AResetWhoseDeleteFailsIsAskedAgainAndKeepsItsOldKey)
     EXPECT_EQ(rows("master_item"), 0u);
 }
 
+// A table whose booking cannot be written is still fetched, the others are
+// booked and built, and the next check asks for it again.
+TEST_F(TableSyncServerTest, ABookingThatFailsLeavesTheOthersAndIsAskedAgain)
+{
+    ASSERT_TRUE(m_database->execQuery("CREATE TRIGGER refuse BEFORE INSERT ON update_check"
+                                      " WHEN NEW.table_name = 'master_quest' BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(tableList(0), kWorldTableList);
+    EXPECT_EQ(flagsSeen.count("master_quest"), 0u);
+    EXPECT_EQ(flagsSeen.size(), kWorldTableCount - 1);
+    EXPECT_EQ(rows("master_item"), 2u);
+    EXPECT_FALSE(m_database->isExistsTable("master_quest"));
+
+    ASSERT_TRUE(m_database->execQuery("DROP TRIGGER refuse;"));
+    ASSERT_TRUE(sync());
+    ASSERT_EQ(getTables(), 2u);
+    EXPECT_EQ(tableList(1), "master_quest");
+    EXPECT_EQ(rows("master_quest"), 1u);
+}
+
 // Hostile check answers: only safe names with map entries are booked and
 // fetched; nothing lands outside "client_database/".
 TEST_F(TableSyncServerTest, HostileTableChecksBookNothingUnsafe)
