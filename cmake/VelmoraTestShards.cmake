@@ -28,8 +28,11 @@ function(velmora_add_test_shards target)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;ALONE;LEAVE_OUT" ${ARGN})
   set(label "${ARG_LABEL}")
 
+  # Listing a sanitizer-built program loads the whole game first: on a
+  # loaded machine that takes far more than gtest's default of 5 s.
   gtest_discover_tests(${target}
     DISCOVERY_MODE POST_BUILD
+    DISCOVERY_TIMEOUT 300
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES TIMEOUT 300 LABELS one)
 
