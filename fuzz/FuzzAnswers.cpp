@@ -1,19 +1,27 @@
 #include "FuzzAnswers.h"
 
+#include "FuzzTargetRegistry.h"
+
 #include "core/CryptoTestKeys.h"
 #include "support/FixtureCodes.h"
 
+#include "avatar/data/AvatarData.h"
+#include "avatar/data/UserAvatar.h"
 #include "core/Connect.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponseRange.h"
 #include "data/Database.h"
 #include "data/UserData.h"
+#include "reward/data/UserItem.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 void FuzzAnswers::stage()
 {
@@ -53,4 +61,20 @@ VariantMap FuzzAnswers::open(const std::string& body)
         return {};
     connect->commonConnectUpdate(answer);
     return answer;
+}
+
+void FuzzAnswers::checkHoldings(const std::string& after)
+{
+    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (!ServerResponseRange::isAvatarInRange(AvatarData::readAvatarData()))
+        fuzzFinding(after + ": the stored avatar holds a count out of its range");
+    const engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
+    if (avatar
+        && (avatar->getMoney() > kMax || avatar->getFriendPoint() > kMax || avatar->getRecyclePoint() > kMax
+            || avatar->getPurchasePoint() > kMax || avatar->getGivePoint() > kMax))
+        fuzzFinding(after + ": a holding of the avatar wrapped");
+    for (const auto& [id, item] : UserItem::getInstance()->getAllData()) {
+        if (item.num < 0)
+            fuzzFinding(after + ": item " + std::to_string(id) + " is held a negative number of times");
+    }
 }

@@ -24,6 +24,10 @@ public:
     static std::string seal(const std::string& json);
     // The opened answer of a body (through Connect); empty when it does not open.
     static VariantMap open(const std::string& body);
+    // A finding unless every stored holding of the avatar is within its
+    // range and unwrapped and no item is held a negative number of times;
+    // `after` names the answer in the finding.
+    static void checkHoldings(const std::string& after);
 
     FuzzAnswers() = delete;
 };

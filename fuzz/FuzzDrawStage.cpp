@@ -48,3 +48,18 @@ void FuzzDrawStage::draw()
 {
     render::SceneRenderer::renderRunningScene();
 }
+
+void FuzzDrawStage::tap(float x, float y)
+{
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Vec2 at = view->convertWorldToScreen(engine::Vec2(x, y));
+    view->handleTouchBegan(1, at);
+    view->handleTouchEnded(1, at);
+}
+
+void FuzzDrawStage::dropPushedScenes()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->popToRootScene();
+    director->mainLoop(1.0f / 30);
+}

@@ -19,6 +19,10 @@ public:
     static void show(engine::Node* node, int frames);
     // Draws the running scene.
     static void draw();
+    // A touch down and up at a world point, as a finger's tap reaches the view.
+    static void tap(float x, float y);
+    // Drops every scene pushed over the running one (a popup the input opened).
+    static void dropPushedScenes();
 
     FuzzDrawStage() = delete;
 };

@@ -30,8 +30,6 @@
 #include "tutorial/requests/TutorialInitDownload.h"
 
 #include "avatar/data/AvatarData.h"
-#include "avatar/data/UserAvatar.h"
-#include "core/ServerResponseRange.h"
 #include "guardian/data/BaseGuardian.h"
 #include "reward/data/UserItem.h"
 
@@ -42,7 +40,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <string>
 
@@ -100,22 +97,6 @@ Holdings holdings()
     return now;
 }
 
-void checkHoldings(const std::string& request)
-{
-    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (!ServerResponseRange::isAvatarInRange(AvatarData::readAvatarData()))
-        fuzzFinding(request + ": the stored avatar holds a count out of its range");
-    const engine::RefPtr<UserAvatar> avatar(UserAvatar::createWithNowAvatar());
-    if (avatar
-        && (avatar->getMoney() > kMax || avatar->getFriendPoint() > kMax || avatar->getRecyclePoint() > kMax
-            || avatar->getPurchasePoint() > kMax || avatar->getGivePoint() > kMax))
-        fuzzFinding(request + ": a holding of the avatar wrapped");
-    for (const auto& [id, item] : UserItem::getInstance()->getAllData()) {
-        if (item.num < 0)
-            fuzzFinding(request + ": item " + std::to_string(id) + " is held a negative number of times");
-    }
-}
-
 void apply(const std::string& name, const Make& make, VariantMap answer)
 {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -127,7 +108,7 @@ void apply(const std::string& name, const Make& make, VariantMap answer)
     request->onConnectSuccess(answer);
     if (request->getParent())
         request->removeFromParentAndCleanup(true);
-    checkHoldings(name);
+    FuzzAnswers::checkHoldings(name);
 }
 
 } // namespace

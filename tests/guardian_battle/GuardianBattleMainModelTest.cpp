@@ -390,4 +390,28 @@ TEST_F(GuardianBattleMainModelTest, hostileStartData)
     }
 }
 
+// Several records of one entry: the last that makes a guardian (or names a
+// player) stands, as if each replaced the one before.
+TEST_F(GuardianBattleMainModelTest, theLastRecordOfAnEntryStands)
+{
+    VariantMap data = startData(2);
+    const auto guardian = [](std::int32_t aiType, std::int32_t hp) {
+        return VariantMap { { "ai_type", aiType }, { "entry_id", 1 }, { "hp", hp } };
+    };
+    // "c" names no AI a guardian is made with.
+    data["guardian_battle_char"] = VariantMap { { "a", guardian(gbtest::kManual, 5) },
+        { "b", guardian(gbtest::kManual, 9) }, { "c", guardian(200, 40) } };
+    data["guardian_battle_player"] = VariantMap { { "a", VariantMap { { "entry_id", 1 }, { "name", "first" } } },
+        { "b", VariantMap { { "entry_id", 1 }, { "name", "second" } } } };
+    Battle battle(1, data);
+    Model* model = battle.peers[0]->model();
+    std::size_t chars = 0;
+    model->getCharManager()->loopChild([&](GuardianBattleChar*) { ++chars; });
+    EXPECT_EQ(chars, 1u);
+    ASSERT_NE(model->getCharManager()->getData(1), nullptr);
+    EXPECT_EQ(model->getCharManager()->getData(1)->getHpMax(), 9);
+    ASSERT_NE(model->getPlayerManager()->getData(1), nullptr);
+    EXPECT_EQ(model->getPlayerManager()->getData(1)->getPlayerName(), "second");
+}
+
 } // namespace

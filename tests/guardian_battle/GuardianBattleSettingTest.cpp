@@ -85,4 +85,28 @@ TEST_F(GuardianBattleSettingFileTest, everyReaderSeesTheStoredMap)
     EXPECT_EQ(second->getHelpSetting().helpPtMax, 5);
 }
 
+TEST_F(GuardianBattleSettingFileTest, objectsMadeDuringASharedReadShareOneReadingOfTheStoredMap)
+{
+    Database* database = Database::createInstance(3001);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(createSimpleTable(database));
+    ASSERT_TRUE(GuardianBattleSetting::writeFile(settingMap()));
+    {
+        const GuardianBattleSetting::SharedRead outer;
+        const engine::RefPtr<GuardianBattleSetting> first(GuardianBattleSetting::create());
+        VariantMap changed = settingMap();
+        changed["base"] = VariantMap { { "countInit", 7 } };
+        ASSERT_TRUE(GuardianBattleSetting::writeFile(changed));
+        {
+            const GuardianBattleSetting::SharedRead inner;
+            EXPECT_EQ(GuardianBattleSetting::create(), first.get());
+        }
+        EXPECT_EQ(GuardianBattleSetting::create(), first.get()) << "the outer scope still lives";
+        EXPECT_EQ(first->getBaseSetting(), 90 | (30 << 8));
+    }
+    // Without a scope every object reads the stored map as it is now.
+    const engine::RefPtr<GuardianBattleSetting> after(GuardianBattleSetting::create());
+    EXPECT_EQ(after->getBaseSetting(), 7);
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <vector>
+
 GuardianBattleCharManager* GuardianBattleCharManager::create()
 {
     auto* manager = new GuardianBattleCharManager();
@@ -24,17 +26,22 @@ void GuardianBattleCharManager::releaseGuardianBattleCharAll()
 void GuardianBattleCharManager::setData(const VariantMap& data)
 {
     releaseGuardianBattleCharAll();
+    // Of several records of one entry the last that makes a guardian stands.
+    // Made from the last record backwards, a start data of many records for
+    // few entries makes one guardian an entry, not one a record.
+    std::vector<const VariantMap*> records;
     for (const auto& [key, value] : data) {
-        const VariantMap* map = value.getMapIf();
-        if (!map)
+        if (const VariantMap* map = value.getMapIf())
+            records.push_back(map);
+    }
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        const VariantMap* map = *record;
+        if (m_chars.contains(static_cast<std::int8_t>(ServerResponse::getIVal(*map, "entry_id", 0))))
             continue;
         GuardianBattleChar* character = GuardianBattleChar::createWithAiType(
             static_cast<std::uint8_t>(ServerResponse::getIVal(*map, "ai_type", 0) & 0xFF), *map);
-        if (!character)
+        if (!character || m_chars.contains(character->getEntryId()))
             continue;
-        const auto earlier = m_chars.find(character->getEntryId());
-        if (earlier != m_chars.end())
-            earlier->second->removeFromParentAndCleanup(true);
         m_chars[character->getEntryId()] = character;
         character->setParentManager(this);
         addChild(character);

@@ -56,6 +56,7 @@ void GuardianBattleMainModel::setData(const VariantMap& data)
     DefineGuardianBattleUtil::getInstance()->setDefineContents(ServerResponse::getMap(data, "guardian_battle_define"));
 
     GuardianBattleSetting::writeFile(ServerResponse::getMap(data, "guardian_battle_setting"));
+    const GuardianBattleSetting::SharedRead oneRead;
     m_setting = GuardianBattleSetting::create();
     const std::uint16_t base = m_setting->getBaseSetting();
     m_countTimeInit = static_cast<std::int8_t>(base & 0xFF);

@@ -3,6 +3,10 @@
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/engine/GuardianBattlePlayer.h"
 
+#include "core/ServerResponse.h"
+
+#include <vector>
+
 GuardianBattlePlayerManager* GuardianBattlePlayerManager::create()
 {
     auto* manager = new GuardianBattlePlayerManager();
@@ -12,9 +16,16 @@ GuardianBattlePlayerManager* GuardianBattlePlayerManager::create()
 void GuardianBattlePlayerManager::setData(const VariantMap& data)
 {
     releaseGuardianBattlePlayerAll();
+    // The last record of an entry stands; read from the last backwards, each
+    // entry's player is made once however many records name it.
+    std::vector<const VariantMap*> records;
     for (const auto& [key, value] : data) {
-        const VariantMap* map = value.getMapIf();
-        if (!map)
+        if (const VariantMap* map = value.getMapIf())
+            records.push_back(map);
+    }
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        const VariantMap* map = *record;
+        if (m_players.contains(static_cast<std::int8_t>(ServerResponse::getIVal(*map, "entry_id", 0))))
             continue;
         GuardianBattlePlayer* player = GuardianBattlePlayer::create();
         player->setData(*map);

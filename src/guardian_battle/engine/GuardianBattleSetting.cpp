@@ -3,6 +3,8 @@
 #include "core/ServerResponse.h"
 #include "data/FileAsync.h"
 
+#include "engine/RefPtr.h"
+
 #include <cstdlib>
 
 namespace {
@@ -16,12 +18,43 @@ std::map<std::uint16_t, float> coefficientMap(const VariantMap& section, const c
     return coefficients;
 }
 
+// The setting of the live SharedRead scopes, and how many there are.
+struct Shared {
+    engine::RefPtr<GuardianBattleSetting> setting;
+    int scopes { 0 };
+};
+
+Shared& shared()
+{
+    static Shared state;
+    return state;
+}
+
+GuardianBattleSetting* readStored()
+{
+    FileAsync* files = FileAsync::getInstance();
+    return GuardianBattleSetting::create(files ? files->readValueMap(GuardianBattleSetting::kFileName, false) : VariantMap {});
+}
+
 } // namespace
 
 GuardianBattleSetting* GuardianBattleSetting::create()
 {
-    FileAsync* files = FileAsync::getInstance();
-    return create(files ? files->readValueMap(kFileName, false) : VariantMap {});
+    if (GuardianBattleSetting* setting = shared().setting.get())
+        return setting;
+    return readStored();
+}
+
+GuardianBattleSetting::SharedRead::SharedRead()
+{
+    if (shared().scopes++ == 0)
+        shared().setting = readStored();
+}
+
+GuardianBattleSetting::SharedRead::~SharedRead()
+{
+    if (--shared().scopes == 0)
+        shared().setting = nullptr;
 }
 
 GuardianBattleSetting* GuardianBattleSetting::create(const VariantMap& map)

@@ -83,10 +83,22 @@ public:
         std::uint8_t tagChanceFrame { 0 };
     };
 
-    // From the stored map.
+    // From the stored map; while a SharedRead lives, the one it read.
     static GuardianBattleSetting* create();
     static GuardianBattleSetting* create(const VariantMap& map);
     static bool writeFile(const VariantMap& map);
+
+    // The stored map read once for every object made while it lives: the
+    // start data makes an object (guardian, skill, player) per record, each
+    // reading the setting, so a long setting and many records would read
+    // and parse it again for every one. Scopes nest; the outermost reads.
+    class SharedRead final {
+    public:
+        SharedRead();
+        ~SharedRead();
+        SharedRead(const SharedRead&) = delete;
+        SharedRead& operator=(const SharedRead&) = delete;
+    };
 
     using Node::init;
     bool init(const VariantMap& map);

@@ -1,0 +1,74 @@
+// The guardian battle's ready socket (guardianBattleReady) from matching to
+// the start download, as the matching screen and then the start download
+// hear it: the room's members and countdown, the match, and on the same
+// connection the download's events (the guests' start, progress, players
+// who leave, a host change, the room's end). Lines "EVENT JSON"; the
+// player is account 1001 (FuzzAnswers).
+
+#include "FuzzSocketStage.h"
+#include "FuzzTargetRegistry.h"
+
+#include "guardian_battle/engine/GuardianBattleMainModel.h"
+#include "guardian_battle/net/GuardianBattleDownloadController.h"
+#include "guardian_battle/net/GuardianBattleDownloadModel.h"
+#include "guardian_battle/net/GuardianBattleReadyBase.h"
+#include "guardian_battle/net/GuardianBattleReadyModel.h"
+#include "guardian_battle/net/GuardianBattleSockets.h"
+
+#include "core/SocketManager.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+
+#include <memory>
+
+namespace {
+
+// The start download without its screen: nothing is shown or opened.
+class FuzzDownload final : public GuardianBattleDownloadController {
+public:
+    void onErrorUpdate(std::int16_t) override { }
+    void onFinishedUpdateHost() override { }
+    void onFinishedUpdateGest() override { }
+    void preload() override { }
+};
+
+class FuzzReady final : public GuardianBattleReadyBase {
+public:
+    std::unique_ptr<FuzzDownload> download;
+
+protected:
+    std::optional<MatchingEntry> matchingEntry() const override { return MatchingEntry { 3, 101, 1, "fuzz" }; }
+    void openDownload(const GuardianBattleDownloadRoomMatchData& match) override
+    {
+        auto next = std::make_unique<FuzzDownload>();
+        if (next->init(getReadySocket(), match))
+            download = std::move(next);
+    }
+};
+
+} // namespace
+
+VELMORA_FUZZ_TARGET(guardian_battle_ready_socket)
+{
+    FuzzSocketStage::stage();
+    {
+        const engine::RefPtr<engine::Node> screen(engine::Node::create());
+        FuzzSocketStage::parent()->addChild(screen.get());
+        {
+            FuzzReady ready;
+            if (ready.init(screen.get())) {
+                if (Socket* socket = SocketManager::getInstance()->getSocket(SocketNameSpace::GuardianBattleReady))
+                    FuzzSocketStage::handshake(socket);
+                FuzzSocketStage::feed(SocketNameSpace::GuardianBattleReady, data, size);
+                if (ready.download)
+                    ready.download->endScreen();
+            }
+        }
+        screen->removeFromParentAndCleanup(true);
+    }
+    FuzzSocketStage::clear();
+    engine::AutoreleasePool::getInstance()->clear();
+    return 0;
+}
