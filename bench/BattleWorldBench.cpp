@@ -24,6 +24,7 @@
 #include "core/ServerResponse.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/GroundWiring.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/RefPtr.h"
@@ -83,6 +84,8 @@ public:
     BattleWorld()
     {
         settings::Settings::set(settings::Setting::WritableDir, m_dir.path());
+        // Core reaches the player's stores and the screens as at launch.
+        GroundWiring::install();
         DefineUtil::getInstance()->setDefineContents(VariantMap { { "DEF_SPECIALTY_VANGUARD", kVanguard },
             { "DEF_SPECIALTY_REARGUARD", kRearguard }, { "DEF_SPECIALTY_HEAL", 33 },
             { "DEF_EQUIPMENT_WEAPON", kWeapon }, { "DEF_QUEST_KIND_SPECIAL_EVENT_RAID", 5 },

@@ -22,6 +22,7 @@
 #include "core/Connect.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
+#include "ui/GroundWiring.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -73,6 +74,8 @@ public:
         settings::Settings::set(Setting::ApiHost, m_server->apiHost());
         settings::Settings::set(Setting::DownloadHost, m_server->downloadHost());
         settings::Settings::set(Setting::ExtraCaFile, m_server->caFile());
+        // Core reaches the player's stores and the screens as at launch.
+        GroundWiring::install();
         Variant port;
         RapidJsonEx::parseJson(m_server->portFileText(), port);
         Variant index;

@@ -19,6 +19,7 @@
 #include "core/RapidJsonEx.h"
 #include "core/Socket.h"
 #include "core/SocketListener.h"
+#include "ui/GroundWiring.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -132,6 +133,8 @@ struct Fixture {
     {
         settings::Settings::set(settings::Setting::RealtimeHost, "127.0.0.1");
         settings::Settings::set(settings::Setting::RealtimePort, "9");
+        // Core reaches the player's stores and the screens as at launch.
+        GroundWiring::install();
         const ServerKey key;
         engine::FileUtils::getInstance()->addSearchPath(key.dir(), true);
         const std::string payload = payloadJson();

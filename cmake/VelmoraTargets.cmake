@@ -4,7 +4,9 @@
 # Areas sit in layers, each linking only the layers below it (src/README.md):
 #   platform  platform/*         the stand-in platform layer
 #   ground    src/core < src/data < src/ui, a library each (velmora_ground: all three)
-#   feature   every other folder of src/, linked as one group among themselves
+#   feature   the shared records (one library of the records most features
+#             read), then what is left of every other folder of src/, linked
+#             as one group among themselves
 #   top       src/startup, which wires the features into the ground
 # A platform or ground area compiles with the include roots of its own layer
 # and those below only, so an include that points up fails to build; above
@@ -87,18 +89,40 @@ function(velmora_add_area name)
       set(layer feature)
     endif()
   endif()
+  # A folder's files and those of its subfolders, but for the folders an
+  # area made before claimed; "<folder>/." stands for the folder's own files
+  # without its subfolders.
+  get_property(claimed GLOBAL PROPERTY VELMORA_CLAIMED_DIRS)
   set(sources)
   foreach(dir IN LISTS dirs)
-    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
-      "${PROJECT_SOURCE_DIR}/${dir}/*.cpp" "${PROJECT_SOURCE_DIR}/${dir}/*.c")
+    if(dir MATCHES "^(.*)/\\.$")
+      file(GLOB dir_sources CONFIGURE_DEPENDS
+        "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}/*.cpp" "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}/*.c")
+    else()
+      file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
+        "${PROJECT_SOURCE_DIR}/${dir}/*.cpp" "${PROJECT_SOURCE_DIR}/${dir}/*.c")
+    endif()
+    foreach(taken IN LISTS claimed)
+      if(taken MATCHES "^(.*)/\\.$")
+        list(FILTER dir_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}/[^/]+$")
+      else()
+        list(FILTER dir_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${taken}/")
+      endif()
+    endforeach()
     list(APPEND sources ${dir_sources})
   endforeach()
+  set_property(GLOBAL APPEND PROPERTY VELMORA_CLAIMED_DIRS ${dirs})
   if(layer STREQUAL "platform")
     set(includes velmora_platform_includes)
   else()
     set(includes velmora_includes)
   endif()
-  list(JOIN dirs "," dirs_text)
+  # An area whose folders others took whole holds no file of them.
+  if(sources)
+    list(JOIN dirs "," dirs_text)
+  else()
+    set(dirs_text "")
+  endif()
   list(JOIN ARG_DEPS "," deps_text)
   set_property(GLOBAL APPEND PROPERTY VELMORA_FLOOR_AREAS "area|${target}|${dirs_text}|${deps_text}")
   if(sources)

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Reads the includes of src/ and measures them against the build's floors.
 
-  tools/floors.py report [--repo DIR] [--split]
+  tools/floors.py report [--repo DIR] [--split | --areas FILE]
       the graph of src/'s folders: the circles among them, the pairs that
-      include each other both ways, and the fewest includes any order of the
-      folders leaves against it. --split splits each feature into its records
-      (everything but its screens) and its screens first.
+      include each other both ways, and the includes that a greedy order of
+      the folders leaves against it (an upper bound of the fewest). --split
+      splits each feature into its records (everything but its screens) and
+      its screens first; --areas takes the build's libraries for the folders.
   tools/floors.py check --areas FILE [--repo DIR]
       every include from one library of the build into another must follow a
       link of the build (directly or through the libraries linked below), and
@@ -141,8 +142,15 @@ def report(args):
     weight = collections.Counter()
     files = collections.defaultdict(set)
     nodes = set()
+    if args.areas:
+        area_of = owner_of(read_areas(args.areas)[0])
+        def part(path):
+            return area_of(path) or path
+    else:
+        def part(path):
+            return folder_of(path[4:], args.split)
     for path, _, target in read_includes(args.repo, ('src',)):
-        a, b = folder_of(path[4:], args.split), folder_of(target[4:], args.split)
+        a, b = part(path), part(target)
         nodes.update((a, b))
         if a != b:
             weight[(a, b)] += 1
@@ -164,7 +172,7 @@ def report(args):
     for circle in circles:
         inner = {k: v for k, v in weight.items() if k[0] in circle and k[1] in circle}
         order, against = fewest_against(circle, inner)
-        print(f'an order of the circle of {len(circle)} (top first) leaves {against} includes against it:')
+        print(f'a greedy order of the circle of {len(circle)} (top first) leaves {against} includes against it:')
         print('  ' + ' > '.join(reversed(order)))
     return 0
 
@@ -186,6 +194,29 @@ def read_areas(path):
             elif kind == 'group':
                 groups[name] = first.split(',') if first else []
     return areas, groups
+
+
+def owner_of(areas):
+    """The library that holds a file: "<folder>/." owns the folder's own
+    files, not its subfolders'; else the longest folder that holds the file."""
+    own_files = {}
+    owner = []
+    for name, (folders, _) in areas.items():
+        for folder in folders:
+            if folder.endswith('/.'):
+                own_files[folder[:-2]] = name
+            else:
+                owner.append((folder.rstrip('/') + '/', name))
+    owner.sort(key=lambda item: -len(item[0]))
+
+    def area_of(path):
+        if os.path.dirname(path) in own_files:
+            return own_files[os.path.dirname(path)]
+        for prefix, name in owner:
+            if path.startswith(prefix):
+                return name
+        return None
+    return area_of
 
 
 def check(args):
@@ -228,17 +259,7 @@ def check(args):
     for circle in circles:
         problems.append('libraries that link each other in a circle: ' + ' '.join(circle))
 
-    owner = []
-    for name, (folders, _) in areas.items():
-        for folder in folders:
-            owner.append((folder.rstrip('/') + '/', name))
-    owner.sort(key=lambda item: -len(item[0]))
-
-    def area_of(path):
-        for prefix, name in owner:
-            if path.startswith(prefix):
-                return name
-        return None
+    area_of = owner_of(areas)
 
     unowned = set()
     for path, number, target in read_includes(args.repo, ('src', 'platform')):

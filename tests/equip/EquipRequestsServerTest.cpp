@@ -23,7 +23,6 @@
 #include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "outfit/requests/AvatarFopperyConnects.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
@@ -34,6 +33,7 @@
 #include "data/UserData.h"
 #include "support/FixtureCodes.h"
 #include "support/WorldTables.h"
+#include "ui/MyStatusInputErrorPopup.h"
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"

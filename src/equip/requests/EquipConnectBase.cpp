@@ -8,8 +8,8 @@
 #include "data/UserData.h"
 #include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/UserEquipStamp.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "ui/MyScene.h"
+#include "ui/MyStatusInputErrorPopup.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"

@@ -2,13 +2,13 @@
 
 #include "equip/data/EquipmentData.h"
 #include "equip/data/UserEquipmentRepository.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"
+#include "ui/MyStatusInputErrorPopup.h"
 
 #include "engine/Director.h"
 #include "engine/RefPtr.h"

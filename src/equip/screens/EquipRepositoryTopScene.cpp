@@ -9,9 +9,9 @@
 #include "shop/screens/ShopExtensionPopups.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Define.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEachUpdate.h"

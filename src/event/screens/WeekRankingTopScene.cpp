@@ -1,12 +1,12 @@
 #include "event/screens/WeekRankingTopScene.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "event/requests/WeekRankingTopListController.h"
 #include "event/screens/SpecialEventScreens.h"
 #include "event/screens/WeekRankingListScene.h"
 #include "event/screens/WeekRankingRewardScene.h"
 #include "event/screens/WeekRankingView.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 

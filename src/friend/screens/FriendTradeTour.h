@@ -14,7 +14,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include "engine/Node.h"
 

@@ -16,7 +16,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/TourGuideBase.h"
+#include "tutorial/TourGuideBase.h"
 
 #include <cstdint>
 #include <functional>

@@ -17,7 +17,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/HubTourGuide.h"
+#include "tutorial/HubTourGuide.h"
 
 #include "engine/Layer.h"
 

@@ -2,7 +2,6 @@
 
 #include "letter/data/UserLetterSendHistory.h"
 #include "letter/requests/LetterDownloadConnect.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "reward/data/UserItem.h"
 
 #include "core/ConnectBaseEx.h"
@@ -14,6 +13,7 @@
 #include "data/DefineCode.h"
 #include "data/TapjoyLib.h"
 #include "ui/MyScene.h"
+#include "ui/MyStatusInputErrorPopup.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"

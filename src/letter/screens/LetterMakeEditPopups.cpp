@@ -3,7 +3,7 @@
 #include "letter/screens/LetterMakeStationalySelectScene.h"
 #include "letter/screens/LetterScreenParts.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyScene.h"

@@ -2,10 +2,10 @@
 
 #include "letter/screens/LetterTutorialBase.h"
 
-#include "avatar/NpcTourWindow.h"
 #include "core/ConnectBase.h"
 #include "data/Define.h"
 #include "reward/data/UserItem.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"

@@ -7,7 +7,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 #include "reward/data/ItemData.h"
 
 #include "engine/Geometry.h"

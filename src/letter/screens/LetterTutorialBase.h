@@ -9,7 +9,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include "engine/Layer.h"
 

@@ -11,9 +11,9 @@
 #include "equip/screens/EquipThumSources.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "core/SoundManager.h"
 #include "data/Define.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"

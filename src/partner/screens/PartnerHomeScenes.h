@@ -20,7 +20,7 @@
 
 #include "partner/data/PartnerMainData.h"
 
-#include "avatar/HubTourGuide.h"
+#include "tutorial/HubTourGuide.h"
 
 #include "engine/Layer.h"
 

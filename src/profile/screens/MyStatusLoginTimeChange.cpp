@@ -3,9 +3,9 @@
 #include "profile/requests/MyStatusLoginTimeUpdateConnect.h"
 #include "profile/screens/StatusSceneBase.h"
 
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Define.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"

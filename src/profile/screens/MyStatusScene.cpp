@@ -12,7 +12,6 @@
 #include "profile/screens/StatusNumPanels.h"
 #include "profile/screens/StatusRelation.h"
 
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/AvatarAppearance.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
@@ -21,6 +20,7 @@
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "guardian/data/MyUserGuardianManager.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"

@@ -1,6 +1,6 @@
 #include "profile/screens/MyStatusTextChange.h"
 
-#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "ui/MyStatusInputErrorPopup.h"
 
 #include "core/Str.h"
 #include "data/Define.h"

@@ -3,9 +3,9 @@
 #include "profile/requests/StatusPointConnect.h"
 #include "profile/screens/StatusSceneBase.h"
 
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/UserAvatar.h"
 #include "data/Define.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"

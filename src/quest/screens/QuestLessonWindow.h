@@ -6,7 +6,7 @@
 //
 // Threads: main thread only.
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include <cstdint>
 

@@ -18,7 +18,7 @@
 #include "equip/screens/EquipTopScene.h"
 #include "tutorial/data/TutorialEquipChangeModel.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include "engine/RefPtr.h"
 

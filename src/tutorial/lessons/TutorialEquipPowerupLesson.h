@@ -30,7 +30,7 @@
 #include "equip/screens/EquipPowerupScene.h"
 #include "tutorial/data/TutorialEquipChangeModel.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include "engine/RefPtr.h"
 

@@ -1,5 +1,6 @@
 #include "tutorial/lessons/TutorialGachaScenes.h"
 
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialFooter.h"
@@ -7,7 +8,6 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "data/Define.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "gacha/screens/GachaListView.h"

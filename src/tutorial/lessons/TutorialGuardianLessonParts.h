@@ -9,7 +9,7 @@
 // Threads: main thread only.
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include <cstdint>
 #include <functional>

@@ -14,7 +14,7 @@
 #include "guardian_battle/net/GuardianBattleReadyModel.h"
 #include "tutorial/lessons/TutorialGuardianLessonParts.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"

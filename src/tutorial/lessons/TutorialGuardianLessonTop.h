@@ -14,7 +14,7 @@
 #include "guardian/screens/GuardianTopScene.h"
 #include "tutorial/lessons/TutorialGuardianLessonParts.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include <cstdint>
 

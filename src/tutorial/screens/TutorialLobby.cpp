@@ -1,5 +1,6 @@
 #include "tutorial/screens/TutorialLobby.h"
 
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialGachaScenes.h"
@@ -8,7 +9,6 @@
 #include "tutorial/screens/TutorialSettingScenes.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "login/lobby/LobbyMyStatus.h"

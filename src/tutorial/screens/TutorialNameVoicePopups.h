@@ -18,9 +18,9 @@
 // Threads: main thread only.
 
 #include "profile/requests/MyStatusAvatarNameUpdate.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "profile/screens/MyStatusVoiceChange.h"
 #include "ui/MyEditBox.h"
+#include "ui/MyStatusInputErrorPopup.h"
 #include "ui/PopupBaseScene.h"
 
 #include <cstdint>

@@ -15,11 +15,11 @@
 #include "letter/requests/LetterInboxDeleteConnect.h"
 #include "letter/requests/LetterInboxRecieveConnect.h"
 #include "letter/requests/LetterSendConnect.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "reward/data/UserItem.h"
 
 #include "support/ClientDirector.h"
 
+#include "ui/MyStatusInputErrorPopup.h"
 #include "ui/PopupError.h"
 
 #include "engine/Label.h"

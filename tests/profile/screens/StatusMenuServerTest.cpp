@@ -12,7 +12,6 @@
 #include "profile/screens/EmphaisCheckPopup.h"
 #include "profile/screens/MyStatusAvatarSettingPopup.h"
 #include "profile/screens/MyStatusBirthDaySettingPopup.h"
-#include "profile/screens/MyStatusInputErrorPopup.h"
 #include "profile/screens/MyStatusTextChange.h"
 #include "profile/screens/MyStatusVoiceChange.h"
 
@@ -24,6 +23,7 @@
 #include "core/ServerResponse.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/MyScene.h"
+#include "ui/MyStatusInputErrorPopup.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 

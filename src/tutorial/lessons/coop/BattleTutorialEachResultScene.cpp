@@ -1,11 +1,11 @@
 #include "tutorial/lessons/coop/BattleTutorialEachResultScene.h"
 
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/coop/CoopLessonReport.h"
 
 #include "avatar/AvatarAnim.h"
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/AvatarData.h"
 #include "battle/flow/BattleResult.h"
 #include "battle/flow/BattleResultBadges.h"

@@ -1,11 +1,11 @@
 #include "tutorial/lessons/coop/QuestTutorialEachStartingWaitScene.h"
 
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
 #include "tutorial/lessons/coop/CoopLessonReport.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 
-#include "avatar/NpcTourWindow.h"
 #include "avatar/data/UserAvatar.h"
 #include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleRoom.h"

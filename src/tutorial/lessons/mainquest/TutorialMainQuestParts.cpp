@@ -1,10 +1,10 @@
 #include "tutorial/lessons/mainquest/TutorialMainQuestParts.h"
 
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialTextDownload.h"
 
-#include "avatar/NpcTourWindow.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedBase.h"
 #include "ui/BarPointedFinger.h"

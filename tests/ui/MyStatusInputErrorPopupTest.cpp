@@ -3,7 +3,7 @@
 
 #include "story/screens/StoryScreenTestEnv.h"
 
-#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "ui/MyStatusInputErrorPopup.h"
 
 #include "data/DefineCode.h"
 #include "support/FixtureCodes.h"

@@ -1,6 +1,6 @@
-#include "avatar/TourGuideBase.h"
+#include "tutorial/TourGuideBase.h"
 
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"

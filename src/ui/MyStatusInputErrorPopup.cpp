@@ -1,4 +1,4 @@
-#include "profile/screens/MyStatusInputErrorPopup.h"
+#include "ui/MyStatusInputErrorPopup.h"
 
 #include "data/DefineCode.h"
 #include "ui/MyScene.h"

@@ -1,4 +1,4 @@
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialEachUpdate.h"

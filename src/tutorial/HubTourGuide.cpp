@@ -1,7 +1,7 @@
-#include "avatar/HubTourGuide.h"
+#include "tutorial/HubTourGuide.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "avatar/NpcTourWindow.h"
+#include "tutorial/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialEachTextDownload.h"
 
