@@ -110,7 +110,7 @@ BattleController* BattleController::create(
 bool BattleController::init(
     BattleRoom* room, BattleQuest* quest, BattleCharacter* world, BattlePlayerCheckManager* playerCheck)
 {
-    if (!Node::init() || !room || !world || !BattlePlayerCheckListener::init(playerCheck))
+    if (!Node::init() || !room || !world)
         return false;
     m_nowSection = Section::None;
     m_confluence = false;
@@ -137,7 +137,9 @@ bool BattleController::init(
     setListeners();
     m_nextSection = Section::Wait;
     switchingSection(Section::Created);
-    return true;
+    // Last: the manager replays at once a loss it heard while no screen
+    // listened, and that loss needs the whole controller.
+    return BattlePlayerCheckListener::init(playerCheck);
 }
 
 BattleController::~BattleController()

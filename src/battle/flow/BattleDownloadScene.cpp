@@ -89,8 +89,7 @@ bool BattleDownloadScene::init(BattleRoom* room, const Companions& companions, B
     BattleDownloadGauge gauge;
     if (!gauge.build(
             this, [this] { nextSectionImmediate(); },
-            [this](std::int16_t code, std::function<void()> retry) { showErrorPopup(code, std::move(retry)); })
-        || !BattlePlayerCheckListener::init(manager))
+            [this](std::int16_t code, std::function<void()> retry) { showErrorPopup(code, std::move(retry)); }))
         return false;
     m_sectionModel = gauge.section;
     m_resourceModel = gauge.resources;
@@ -114,6 +113,10 @@ bool BattleDownloadScene::init(BattleRoom* room, const Companions& companions, B
     m_controller->setPeriodEndCallback([this](std::uint8_t code) { pushPeriodEnd(m_room.get(), code); });
 
     setDisconnectEvent([this](engine::EventCustom*) { onDisconnect(); });
+    // After the room and the controller: the manager replays at once a loss
+    // it heard while the waiting room handed it over.
+    if (!BattlePlayerCheckListener::init(manager))
+        return false;
     m_built = true;
     // The tip request may have ended while the screen was being built.
     if (m_nextPending)

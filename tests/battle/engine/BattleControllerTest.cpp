@@ -90,7 +90,8 @@ protected:
     // first one rare when asked; the first wave stands. With others in it
     // the channel's connection sends nothing (there is nobody to hear it).
     void start(std::vector<std::uint32_t> entrants, std::uint32_t host, std::uint16_t waves = 1,
-        bool rareFirst = false, const std::vector<std::uint32_t>& npcs = {})
+        bool rareFirst = false, const std::vector<std::uint32_t>& npcs = {},
+        BattlePlayerCheckManager* manager = nullptr)
     {
         m_room = BattleRoom::create(VariantMap { { "room_name", "room5" }, { "host_id", static_cast<int>(host) } });
         m_room->setEntrant(entrants);
@@ -119,7 +120,7 @@ protected:
             });
         m_listeners.push_back(outbox);
         engine::RefPtr<BattleQuest> quest = BattleQuest::create(VariantMap());
-        m_controller = BattleController::create(m_room.get(), quest.get(), m_world.get(), nullptr);
+        m_controller = BattleController::create(m_room.get(), quest.get(), m_world.get(), manager);
         ASSERT_TRUE(m_controller);
         m_layer->addChild(m_controller.get());
         hear(2, { ev::SceneQuestStart, ev::SceneRareReady, ev::SceneBossReady, ev::ScrollStart, ev::ScrollEnd,
@@ -547,6 +548,23 @@ TEST_F(BattleControllerTest, DeathsCombosAndBonusStampsGoIntoTheEvaluationCooper
 } // namespace
 
 namespace {
+
+// A presence loss the manager heard while no screen listened reaches the
+// controller as it attaches, and waits for the quest start like any other.
+TEST_F(BattleControllerTest, APresenceLossHeardBeforeTheBattleTurnsItSinglePlayAtTheQuestStart)
+{
+    engine::RefPtr<BattleRoom> waiting = BattleRoom::create(VariantMap { { "room_name", "room5" } });
+    engine::RefPtr<BattlePlayerCheckManager> manager = BattlePlayerCheckManager::create(waiting.get());
+    manager->onClose(nullptr);
+    start({ kOwn, kOther }, kOther, 1, false, {}, manager.get());
+    ASSERT_TRUE(m_controller);
+    EXPECT_EQ(manager->getListener(), m_controller.get());
+    EXPECT_FALSE(m_room->getToSinglePlay());
+    m_controller->switchingSection(Section::QuestStartWait);
+    frame();
+    EXPECT_TRUE(m_room->getToSinglePlay());
+    EXPECT_TRUE(m_room->getHostFlg());
+}
 
 TEST_F(BattleControllerTest, InTheBackgroundThePresenceManagerIsLetGo)
 {

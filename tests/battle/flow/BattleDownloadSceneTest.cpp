@@ -55,10 +55,10 @@ public:
         if (!s_holdStart)
             BattleDownloadScene::onNext();
     }
-    static ScriptedDownloadScene* create(BattleRoom* room)
+    static ScriptedDownloadScene* create(BattleRoom* room, BattlePlayerCheckManager* manager = nullptr)
     {
         auto* scene = new ScriptedDownloadScene();
-        return engine::autoreleaseIfInitialised(scene, scene->init(room, {}, nullptr));
+        return engine::autoreleaseIfInitialised(scene, scene->init(room, {}, manager));
     }
     std::vector<int> entered;
 
@@ -100,15 +100,15 @@ protected:
     }
     // A room of the own avatar and the others, hosted by host; a raid's
     // when questKind and questFlg are the raid's.
-    ScriptedDownloadScene* open(
-        std::uint32_t host, std::vector<std::uint32_t> others = { kOther }, int questKind = 1, int questFlg = 0)
+    ScriptedDownloadScene* open(std::uint32_t host, std::vector<std::uint32_t> others = { kOther }, int questKind = 1,
+        int questFlg = 0, BattlePlayerCheckManager* manager = nullptr)
     {
         room = BattleRoom::create(VariantMap { { "room_name", "r1" }, { "host_id", static_cast<int>(host) },
             { "quest_kind", questKind }, { "quest_id", 101 }, { "quest_flg", questFlg } });
         others.insert(others.begin(), kOwn);
         room->setEntrant(others);
         m_entrants = others;
-        m_download = ScriptedDownloadScene::create(room.get());
+        m_download = ScriptedDownloadScene::create(room.get(), manager);
         EXPECT_NE(m_download.get(), nullptr);
         scene->addChild(m_download.get());
         m_download->onNext();
@@ -263,6 +263,21 @@ TEST_F(BattleDownloadSceneTest, TheHostLeavingTurnsTheGuestToSinglePlayWhichWait
     // A member list now changes nothing.
     download->callbackGetRoomMember({});
     EXPECT_EQ(download->getController()->getEntrant(), (std::vector<std::uint32_t> { kOwn }));
+}
+
+// The presence socket may close while the waiting room hands its manager
+// over: the manager keeps the loss and tells the screen as it attaches.
+TEST_F(BattleDownloadSceneTest, APresenceLossHeardBeforeTheScreenTurnsItToSinglePlayAsItStarts)
+{
+    engine::RefPtr<BattleRoom> waiting = BattleRoom::create(VariantMap { { "room_name", "r1" } });
+    engine::RefPtr<BattlePlayerCheckManager> manager = BattlePlayerCheckManager::create(waiting.get());
+    manager->onClose(nullptr);
+    ScriptedDownloadScene* download = open(kOwn, { kOther }, 1, 0, manager.get());
+    ASSERT_NE(download, nullptr);
+    EXPECT_TRUE(room->getToSinglePlay());
+    EXPECT_EQ(download->getController()->getEntrant(), (std::vector<std::uint32_t> { kOwn }));
+    tick();
+    EXPECT_EQ(download->getPlayerCheckManager(), nullptr);
 }
 
 TEST_F(BattleDownloadSceneTest, ALostConnectionGoesOnAloneWithItsNotice)
