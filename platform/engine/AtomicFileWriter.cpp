@@ -54,10 +54,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
         return;
     }
     static std::atomic<unsigned> counter { 0 };
-    // Asked once: a batch names thousands of files. A child after fork that
-    // wrote the same target would meet O_EXCL, not the parent's file.
-    static const std::string pid = std::to_string(::getpid());
-    m_temporary = m_path + ".part-" + pid + "-" + std::to_string(counter.fetch_add(1));
+    m_temporary = m_path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         m_temporary.clear();
