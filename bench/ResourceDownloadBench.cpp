@@ -51,8 +51,10 @@ class Loop final : public ResourceDownload {
 public:
     void onErrorResourceDownload(std::int16_t) override { failed = true; }
     void onFinishedResourceDownload() override { finished = true; }
+    void onProcessFile(const std::string& text) override { current = text; }
     bool failed { false };
     bool finished { false };
+    std::string current;
 };
 
 // One server and writable directory for the whole program.
@@ -147,7 +149,7 @@ void BM_ResourceDownloadLoop(benchmark::State& state)
         while (!loop.finished && !loop.failed)
             director->mainLoop(1.0f / 60);
         if (loop.failed) {
-            state.SkipWithError("a file failed");
+            state.SkipWithError(("a file failed at " + loop.current).c_str());
             break;
         }
     }

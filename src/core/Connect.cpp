@@ -458,13 +458,18 @@ bool Connect::writeBinary(const std::string& path, bool unzip)
     return result;
 }
 
+bool Connect::isPackPath(const std::string& path)
+{
+    return extensionOf(path) == "zip";
+}
+
 bool Connect::writeBinary(
     const std::string& path, const void* data, std::size_t size, bool unzip, engine::AtomicFileBatch* batch)
 {
     if (size == 0 || !isSafeRelativePath(path)) {
         return false;
     }
-    const bool pack = unzip && extensionOf(path) == "zip";
+    const bool pack = unzip && isPackPath(path);
     if (batch && !pack) {
         return File::writeBinary(path, data, size, *batch);
     }

@@ -158,6 +158,9 @@ public:
     static bool writeBinary(const std::string& path, const void* data, std::size_t size, bool unzip,
         engine::AtomicFileBatch* batch = nullptr);
 
+    // Whether writeBinary with unzip set unpacks the file (its extension is "zip").
+    static bool isPackPath(const std::string& path);
+
     // A path relative to the writable directory that stays inside it: not
     // empty or absolute, without "..", "\\" or NUL (download paths come from
     // the server).

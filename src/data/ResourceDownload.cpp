@@ -19,7 +19,7 @@ ResourceDownload::~ResourceDownload()
 {
     // What arrived complete is kept, as if each file had been written at once.
     m_downloader.reset();
-    if (!m_stored.empty() && ResourceManager::hasInstance())
+    if (m_uncommitted && ResourceManager::hasInstance())
         commitStored(false);
 }
 
@@ -44,7 +44,7 @@ void ResourceDownload::startDownload()
     stopFetching();
     // Every commit of the run before has ended, so a failure it left is done with.
     ResourceManager::getInstance()->threadJoin();
-    m_failure->clear();
+    m_staging->clearFailure();
     if (m_current == m_downloadList.end()) {
         startDelete();
         return;
@@ -116,7 +116,7 @@ void ResourceDownload::answered(const net::DownloadTask& task, bool received, st
 void ResourceDownload::takeArrived()
 {
     while (!m_fetches.empty() && m_fetches.front().done) {
-        const Fetch fetch = std::move(m_fetches.front());
+        Fetch fetch = std::move(m_fetches.front());
         m_fetches.pop_front();
         ++m_firstFetch;
         if (!storeCurrent(fetch)) {
@@ -137,39 +137,40 @@ void ResourceDownload::takeArrived()
     fetchAhead();
 }
 
-bool ResourceDownload::storeCurrent(const Fetch& fetch)
+bool ResourceDownload::storeCurrent(Fetch& fetch)
 {
     const std::string& path = m_current->first;
     const std::string& md5 = m_current->second->getMD5Checksum();
     const bool checked = !md5.empty() || File::fileExistsLocal(path);
-    const std::size_t waiting = m_batch.size();
-    if (!fetch.received || (checked && CryptoEx::MD5ToString(fetch.data.data(), fetch.data.size(), true) != md5)
-        || !Connect::writeBinary(path, fetch.data.data(), fetch.data.size(), true, &m_batch))
+    if (!fetch.received || fetch.data.empty() || !Connect::isSafeRelativePath(path)
+        || (checked && CryptoEx::MD5ToString(fetch.data.data(), fetch.data.size(), true) != md5))
         return false;
-    m_stored.emplace_back(path, m_batch.size() > waiting);
+    ResourceManager* catalogue = ResourceManager::getInstance();
+    if (Connect::isPackPath(path)) {
+        if (!Connect::writeBinary(path, fetch.data.data(), fetch.data.size(), true))
+            return false;
+        catalogue->stagePlacedBackground(m_staging, path);
+    } else {
+        catalogue->stageDownloadBackground(m_staging, path, std::move(fetch.data));
+    }
+    m_uncommitted = true;
     return true;
 }
 
 void ResourceDownload::commitStored(bool writeCatalogue)
 {
-    if (m_stored.empty() && !writeCatalogue)
+    if (!m_uncommitted && !writeCatalogue)
         return;
-    ResourceManager::StagedDownloads staged;
-    staged.batch = std::move(m_batch);
-    staged.files = std::exchange(m_stored, {});
-    staged.writeCatalogue = writeCatalogue;
-    staged.failure = m_failure;
-    ResourceManager::getInstance()->commitDownloadsBackground(std::move(staged));
+    m_uncommitted = false;
+    ResourceManager::getInstance()->commitDownloadsBackground(m_staging, writeCatalogue);
 }
 
 bool ResourceDownload::checkCommitted()
 {
-    const std::optional<std::string> failed = m_failure->get();
+    const std::optional<std::string> failed = m_staging->failure();
     if (!failed)
         return true;
-    // Fetched again from the failed file on: what waits for a commit goes.
-    m_batch.discard();
-    m_stored.clear();
+    // Fetched again from the failed file on; the worker takes nothing after it.
     const MyResourceDataMap::const_iterator back = m_downloadList.find(*failed);
     if (back != m_downloadList.end()
         && (m_current == m_downloadList.end() || !(m_current->first < back->first))) {

@@ -17,20 +17,20 @@
 // 101st, 201st, ... becomes current; on the worker, so a later one may take
 // in several such batches) and once at the end.
 //
-// Writing: a file that is not a pack goes to a temporary file beside its
-// name and waits there, unflushed, with the others taken since the last
-// catalogue write (engine::AtomicFileBatch). When the catalogue is due (and
-// before an error is reported, the delete pass, or this object goes) the
-// waiting files go to the catalogue's worker, which flushes them to disk
-// together, gives them their names, and only then moves them into the
-// catalogue and writes the catalogue file: the catalogue never records a
-// file that is not complete on the disk, and the main thread never waits
-// on the disk while files come. An error, the delete pass and a restart
-// wait for the worker. A file that could not take its name is found at the
-// next catalogue write (or the end) and reported as an error there, with
-// current back at it. A pack is written, unpacked and flushed at once (its
-// marker vouches for what it unpacked) and catalogued with the batch it
-// belongs to.
+// Writing: a file that is not a pack is checked here and handed to the
+// catalogue's worker, which writes it to a temporary file beside its name,
+// unflushed (ResourceManager::DownloadStaging). When the catalogue is due
+// (and before an error is reported, the delete pass, or this object goes)
+// the worker flushes the waiting files together, gives them their names,
+// and only then moves them into the catalogue and writes the catalogue
+// file: the catalogue never records a file that is not complete on the
+// disk, and the main thread never waits on the disk while files come. An
+// error, the delete pass and a restart wait for the worker. A file that
+// could not be written or take its name is found at the next catalogue
+// write (or the end) and reported as an error there, current back at it;
+// nothing after it is written. A pack is written, unpacked and flushed
+// here at once (its marker vouches for what it unpacked) and catalogued
+// in its turn.
 //
 // A received file is accepted only when its bytes have the listed MD5: a
 // first download too, not only the replacement of a file already there, so
@@ -44,12 +44,10 @@
 // The owner may be destroyed while files are in flight; their answers then
 // do nothing.
 //
-// Threads: main thread only (the downloader's hooks run there; the
-// catalogue moves run on its worker).
+// Threads: main thread only (the downloader's hooks run there; the files'
+// writes and the catalogue moves run on the catalogue's worker).
 
 #include "data/ResourceManager.h"
-
-#include "engine/AtomicFileWriter.h"
 
 #include <cstdint>
 #include <deque>
@@ -111,13 +109,14 @@ private:
     void answered(const net::DownloadTask& task, bool received, std::vector<unsigned char>* data);
     // Takes the answers that are in, in order, while the current one is.
     void takeArrived();
-    bool storeCurrent(const Fetch& fetch);
-    // Hands the stored files to the catalogue's worker, which gives them
-    // their names and catalogues them (then writes the catalogue file when
-    // asked).
+    // Checks the file and hands it to the catalogue's worker to write (a
+    // pack is written and unpacked here); false when it is refused.
+    bool storeCurrent(Fetch& fetch);
+    // The worker gives the files handed over their names and catalogues
+    // them, then writes the catalogue file when asked.
     void commitStored(bool writeCatalogue);
-    // False when a commit failed: current goes back to the file that could
-    // not take its name, its units and those after it taken back.
+    // False when a file could not be written or take its name: current goes
+    // back to it, its units and those after it taken back.
     bool checkCommitted();
     void stopFetching();
     void fail();
@@ -131,11 +130,9 @@ private:
     // The number of m_fetches.front()'s request: a request's identifier.
     std::uint64_t m_firstFetch { 0 };
     std::unique_ptr<net::Downloader> m_downloader;
-    engine::AtomicFileBatch m_batch;
-    // The files stored since the last commit, in order, and whether each
-    // waits in the batch (a pack does not).
-    std::vector<std::pair<std::string, bool>> m_stored;
-    std::shared_ptr<ResourceManager::DownloadFailure> m_failure { std::make_shared<ResourceManager::DownloadFailure>() };
+    std::shared_ptr<ResourceManager::DownloadStaging> m_staging { std::make_shared<ResourceManager::DownloadStaging>() };
+    // Files were handed over since the last commit.
+    bool m_uncommitted { false };
     std::uint32_t m_writeCounter { 0 };
     std::uint32_t m_doneUnits { 0 };
     std::uint32_t m_totalUnits { 0 };

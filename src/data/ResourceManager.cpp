@@ -11,6 +11,7 @@
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <iterator>
@@ -231,17 +232,19 @@ void ResourceManager::workerLoop()
         batch.swap(m_jobs);
         m_running = true;
         lock.unlock();
-        for (auto job = batch.begin(); job != batch.end();) {
-            if (job->kind != Job::Kind::Commit) {
-                run(*job++);
-                continue;
+        for (auto job = batch.begin(); job != batch.end(); ++job) {
+            if (job->kind == Job::Kind::Commit) {
+                // A later commit of the same staging takes this one's files
+                // along: one flush and one catalogue write for both.
+                const auto later = std::find_if(std::next(job), batch.end(), [&](const Job& other) {
+                    return other.kind == Job::Kind::Commit && other.staging == job->staging;
+                });
+                if (later != batch.end()) {
+                    later->writeCatalogue = later->writeCatalogue || job->writeCatalogue;
+                    continue;
+                }
             }
-            auto last = job;
-            while (last != batch.end() && last->kind == Job::Kind::Commit) {
-                ++last;
-            }
-            commitDownloads(job, last);
-            job = last;
+            run(*job);
         }
         batch.clear();
         lock.lock();
@@ -264,85 +267,99 @@ void ResourceManager::run(Job& job)
     case Job::Kind::MoveDelete:
         mergeList(job.path, m_deleteData, true);
         break;
-    case Job::Kind::Commit: {
-        std::vector<Job> one;
-        one.push_back(std::move(job));
-        commitDownloads(one.begin(), one.end());
+    case Job::Kind::Stage:
+        if (!job.staging->failed()) {
+            if (File::writeBinary(job.path, job.data.data(), job.data.size(), job.staging->m_batch)) {
+                job.staging->m_files.emplace_back(std::move(job.path), true);
+            } else {
+                job.staging->fail(job.path);
+            }
+        }
         break;
-    }
+    case Job::Kind::Placed:
+        if (!job.staging->failed()) {
+            job.staging->m_files.emplace_back(std::move(job.path), false);
+        }
+        break;
+    case Job::Kind::Commit:
+        commitDownloads(*job.staging, job.writeCatalogue);
+        break;
     }
 }
 
-void ResourceManager::commitDownloads(std::vector<Job>::iterator first, std::vector<Job>::iterator last)
+void ResourceManager::commitDownloads(DownloadStaging& staging, bool writeCatalogue)
 {
-    engine::AtomicFileBatch files;
-    for (auto job = first; job != last; ++job) {
-        files.absorb(std::move(job->staged->batch));
-    }
-    const std::vector<bool> renamed = files.commit();
+    // Everything staged comes before a failure: nothing is staged after one.
+    const std::vector<bool> renamed = staging.m_batch.commit();
     std::size_t next = 0;
-    bool write = false;
-    for (auto job = first; job != last; ++job) {
-        StagedDownloads& staged = *job->staged;
-        bool failed = staged.failure && staged.failure->isSet();
-        for (const auto& [path, inBatch] : staged.files) {
-            const bool stored = !inBatch || (next < renamed.size() && renamed[next]);
-            if (inBatch) {
-                ++next;
-            }
-            if (failed) {
-                continue;
-            }
-            if (stored) {
-                mergeList(path, m_downloadData, false);
-            } else {
-                failed = true;
-                if (staged.failure) {
-                    staged.failure->set(path);
-                }
-            }
+    bool stopped = false;
+    for (const auto& [path, inBatch] : staging.m_files) {
+        const bool stored = !inBatch || (next < renamed.size() && renamed[next]);
+        if (inBatch) {
+            ++next;
         }
-        write = write || staged.writeCatalogue;
+        if (stopped) {
+            continue;
+        }
+        if (stored) {
+            mergeList(path, m_downloadData, false);
+        } else {
+            stopped = true;
+            staging.fail(path);
+        }
     }
-    if (write && !File::writeValueMap(kCacheFile, m_cacheMap, true)) {
+    staging.m_files.clear();
+    if (writeCatalogue && !File::writeValueMap(kCacheFile, m_cacheMap, true)) {
         logProblem("the catalogue file could not be written");
     }
 }
 
-void ResourceManager::DownloadFailure::set(const std::string& path)
+std::optional<std::string> ResourceManager::DownloadStaging::failure()
 {
     std::lock_guard lock(m_lock);
-    if (!m_path) {
-        m_path = path;
+    return m_failed;
+}
+
+void ResourceManager::DownloadStaging::clearFailure()
+{
+    std::lock_guard lock(m_lock);
+    m_failed.reset();
+}
+
+void ResourceManager::DownloadStaging::fail(const std::string& path)
+{
+    std::lock_guard lock(m_lock);
+    // The earliest in list order (the lists are ordered by path).
+    if (!m_failed || path < *m_failed) {
+        m_failed = path;
     }
 }
 
-bool ResourceManager::DownloadFailure::isSet()
+bool ResourceManager::DownloadStaging::failed()
 {
     std::lock_guard lock(m_lock);
-    return m_path.has_value();
+    return m_failed.has_value();
 }
 
-std::optional<std::string> ResourceManager::DownloadFailure::get()
+void ResourceManager::stageDownloadBackground(
+    const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data)
 {
-    std::lock_guard lock(m_lock);
-    return m_path;
+    enqueue(Job { Job::Kind::Stage, nullptr, std::move(path), staging, std::move(data), false });
 }
 
-void ResourceManager::DownloadFailure::clear()
+void ResourceManager::stagePlacedBackground(const std::shared_ptr<DownloadStaging>& staging, std::string path)
 {
-    std::lock_guard lock(m_lock);
-    m_path.reset();
+    enqueue(Job { Job::Kind::Placed, nullptr, std::move(path), staging, {}, false });
 }
 
-void ResourceManager::commitDownloadsBackground(StagedDownloads staged)
+void ResourceManager::commitDownloadsBackground(const std::shared_ptr<DownloadStaging>& staging, bool writeCatalogue)
 {
-    enqueue(Job { Job::Kind::Commit, nullptr, {}, std::make_unique<StagedDownloads>(std::move(staged)) });
+    enqueue(Job { Job::Kind::Commit, nullptr, {}, staging, {}, writeCatalogue });
 }
 
 void ResourceManager::startWorker(std::function<void()> job)
 {
-    enqueue(Job { Job::Kind::Task, std::move(job), {}, nullptr });
+    enqueue(Job { Job::Kind::Task, std::move(job), {}, nullptr, {}, false });
 }
 
 void ResourceManager::startReadBackground()
@@ -424,12 +441,12 @@ void ResourceManager::setDeleteDataBackground(VariantMap data)
 
 void ResourceManager::mergeDownloadDataBackground(const std::string& path)
 {
-    enqueue(Job { Job::Kind::MoveDownload, nullptr, path, nullptr });
+    enqueue(Job { Job::Kind::MoveDownload, nullptr, path, nullptr, {}, false });
 }
 
 void ResourceManager::mergeDeleteDataBackground(const std::string& path)
 {
-    enqueue(Job { Job::Kind::MoveDelete, nullptr, path, nullptr });
+    enqueue(Job { Job::Kind::MoveDelete, nullptr, path, nullptr, {}, false });
 }
 
 void ResourceManager::clearDownloadData()

@@ -99,38 +99,41 @@ public:
     void mergeDeleteDataBackground(const std::string& path);
     void clearDownloadData();
 
-    // The first file of a download that could not take its name: set on the
-    // worker, taken on the main thread.
-    class DownloadFailure final {
+    // One download's files on their way into the catalogue. The worker
+    // writes each file beside its name, unflushed (or notes a pack already in
+    // place), and at each commit flushes them once, gives them their names
+    // and moves them out of the pending download list into the catalogue in
+    // order, then writes the catalogue file when asked: the catalogue never
+    // records a file that is not complete on the disk. The first file that
+    // cannot be written or take its name is kept as the failure; nothing
+    // after it is written or catalogued until the failure is cleared.
+    class DownloadStaging final {
     public:
-        // Keeps the first path until cleared.
-        void set(const std::string& path);
-        bool isSet();
-        std::optional<std::string> get();
-        void clear();
+        // The first file (in list order) that failed, if any.
+        std::optional<std::string> failure();
+        // After the worker has finished (threadJoin).
+        void clearFailure();
 
     private:
+        friend class ResourceManager;
+        void fail(const std::string& path);
+        bool failed();
+
         std::mutex m_lock;
-        std::optional<std::string> m_path;
+        std::optional<std::string> m_failed;
+        // The worker's alone.
+        engine::AtomicFileBatch m_batch;
+        std::vector<std::pair<std::string, bool>> m_files; // path, waits in the batch
     };
-    // Downloaded files in list order, written beside their names.
-    struct StagedDownloads {
-        engine::AtomicFileBatch batch;
-        // Each file's path and whether it waits in the batch (a pack, already
-        // in place, does not).
-        std::vector<std::pair<std::string, bool>> files;
-        // The catalogue file is written once they are in.
-        bool writeCatalogue { false };
-        std::shared_ptr<DownloadFailure> failure;
-    };
-    // A worker flushes the batch, gives its files their names and moves them
-    // out of the pending download list into the catalogue in order, then
-    // writes the catalogue file when asked: the catalogue never records a
-    // file that is not complete on the disk. Commits that wait one behind the
-    // other are done as one (one flush, one catalogue write). The first file
-    // that cannot take its name goes to the failure; it and every later file
-    // of the same failure stay out of the catalogue.
-    void commitDownloadsBackground(StagedDownloads staged);
+    // The worker writes the file beside its name.
+    void stageDownloadBackground(
+        const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
+    // A pack already written and unpacked takes its turn in the order.
+    void stagePlacedBackground(const std::shared_ptr<DownloadStaging>& staging, std::string path);
+    // The files staged so far take their names and enter the catalogue;
+    // commits of one staging that wait in the queue are done as one (one
+    // flush, one catalogue write).
+    void commitDownloadsBackground(const std::shared_ptr<DownloadStaging>& staging, bool writeCatalogue);
 
     // Waits for the running worker; returns at once when there is none.
     void threadJoin();
@@ -218,19 +221,20 @@ private:
     // One piece of the worker's work: a task, or one entry moved out of a
     // pending list (the download loop queues one per file).
     struct Job {
-        enum class Kind { Task, MoveDownload, MoveDelete, Commit };
+        enum class Kind { Task, MoveDownload, MoveDelete, Stage, Placed, Commit };
         Kind kind;
         std::function<void()> task;
         std::string path;
-        std::unique_ptr<StagedDownloads> staged;
+        std::shared_ptr<DownloadStaging> staging;
+        std::vector<unsigned char> data;
+        bool writeCatalogue { false };
     };
 
     void startWorker(std::function<void()> job);
     void enqueue(Job job);
     void workerLoop();
     void run(Job& job);
-    // Jobs [first, last) of the batch, all commits, done together.
-    void commitDownloads(std::vector<Job>::iterator first, std::vector<Job>::iterator last);
+    void commitDownloads(DownloadStaging& staging, bool writeCatalogue);
     void mergeList(const std::string& path, MyResourceDataMap& list, bool deleted);
     void filterList(MyResourceDataMap& list) const;
     void readCache();
