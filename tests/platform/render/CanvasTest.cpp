@@ -181,6 +181,45 @@ TEST(CanvasTest, AnUpsideDownImageAtItsSizeDrawsItsTexelsAsTheUprightOneDoes)
     EXPECT_NE(got.pixels(), background.pixels());
 }
 
+TEST(CanvasTest, AMagnifiedImageSamplesAsThePixelByPixelPathDoes)
+{
+    // A few texels stretched far (a fade, a bar) along rows of any length; a
+    // whole mask sends the same draw through the pixel-by-pixel code.
+    std::vector<std::uint8_t> texels;
+    for (int i = 0; i < 5 * 3; ++i)
+        for (int c = 0; c < 4; ++c)
+            texels.push_back(std::uint8_t(i * 53 + c * 97));
+    const render::Surface surface { texels.data(), 5, 3 };
+    Frame background(61, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 61; ++x)
+            background.set(x, y, Color4B(std::uint8_t(x * 4), std::uint8_t(y * 11), 77, 255));
+    const std::vector<std::uint8_t> wholeMask(std::size_t(61) * 23, 1);
+    struct Case {
+        engine::Rect texels;
+        engine::AffineTransform map;
+        Color4B tint;
+    };
+    const Case cases[] = {
+        { engine::Rect(1, 1, 2, 2), { 29.5f, 0, 0, 10.25f, 0.3f, 0.7f }, { 255, 255, 255, 255 } },
+        { engine::Rect(0, 0, 5, 3), { 12.1f, 0, 0, 7.3f, -0.4f, 0.2f }, { 200, 100, 255, 180 } },
+        { engine::Rect(0, 0, 1, 3), { 61, 0, 0, 7, 0, 1 }, { 255, 255, 255, 255 } },
+        { engine::Rect(2, 0, 3, 3), { 3.3f, 0, 0, 6, 5, 2 }, { 255, 255, 255, 128 } },
+    };
+    for (const BlendFunc& blend : { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
+        for (const Case& c : cases) {
+            Frame fast = background;
+            Frame slow = background;
+            Canvas(fast).drawImage(surface, c.texels, c.map, c.tint, blend, true);
+            Canvas masked(slow);
+            masked.setClip({ { 0, 0, 61, 23 }, &wholeMask });
+            masked.drawImage(surface, c.texels, c.map, c.tint, blend, true);
+            EXPECT_EQ(fast.pixels(), slow.pixels()) << "blend " << blend.src << "," << blend.dst << " scale " << c.map.a;
+            EXPECT_NE(fast.pixels(), background.pixels());
+        }
+    }
+}
+
 TEST(CanvasTest, AClearTintChangesNothingWhereItsBlendAddsNothing)
 {
     // Normal and additive blending add nothing at alpha 0; premultiplied
