@@ -1,19 +1,25 @@
 // The CPU renderer on the game's own screens, and the main road's frame times.
 //
-// The desktop host runs in this process against a fresh stand-in server, a
-// known player and the single-play battle road's script (from the title
-// through a battle to its results). When the title, the lobby and the battle
-// have each stood a few seconds, the run pauses (its clock with it, so the
-// script keeps its timing) and measures two sides on that screen at the
-// host's 640x1136:
+// The desktop host runs in this process, in its fast mode, against a fresh
+// stand-in server, a known player and the single-play battle road's script
+// (from the title through a battle to its results). When the title, the
+// lobby, the battle and its result have each stood a few seconds of game
+// time, the run measures on that screen between two frames (game time is
+// counted in frames, so the script keeps its timing), at the host's 640x1136:
 //   renderer: SceneRenderer::renderScene of the running scene (the walk, the
 //     sorting, images, labels and shapes);
+//   renderer_images: the renderer's rasteriser on pixman's work alone, the
+//     recorded image draws replayed into a reused frame with only their
+//     opacity (renderer_images_tinted: with their colour tints), so that what
+//     the renderer does beyond the images (walk, labels, shapes, clip masks,
+//     tints) is timed apart;
 //   pixman: the same images (every drawImage of one frame, recorded) with the
 //     same transforms and filter, composited by pixman into a framebuffer of
 //     the same size, OVER (ADD for additive blending), the opacity as a solid
 //     mask. Colour tints, clip masks and shapes are left out, so the
 //     reference draws a little less than the renderer.
-// After the road, every frame that took over 100 ms is listed with its screen.
+// After the road come the host's frame times: every frame over 100 ms with its
+// screen (bench/RoadFrameBench.cpp plays whole roads with every frame drawn).
 //
 // The stand-in server needs its packages (tools/node-deps.sh, once). The
 // screens are measured with the flags given (--benchmark_repetitions=3 ...);
@@ -54,7 +60,6 @@
 namespace {
 
 constexpr double kStandSeconds = 2.5;
-constexpr double kSlowFrameSeconds = 0.1;
 
 // One recorded image draw, ready for pixman.
 struct PixmanDraw {
@@ -175,20 +180,77 @@ engine::Scene* s_scene = nullptr; // the screen being measured
 void BM_Renderer(benchmark::State& state)
 {
     engine::View& view = *engine::Director::getInstance()->getView();
+    render::Frame frame; // reused, as the host's drawing and pixman's framebuffer are
     for (auto _ : state) {
-        render::Frame frame = render::SceneRenderer::renderScene(s_scene, view);
+        render::SceneRenderer::renderScene(s_scene, view, frame);
         benchmark::DoNotOptimize(frame.data());
     }
 }
 
-void BM_Pixman(benchmark::State& state)
+// The draws pixman composites (the whole frame's images, no stencils).
+std::vector<render::ImageDraw> recordImages(int& width, int& height)
 {
     engine::View& view = *engine::Director::getInstance()->getView();
     std::vector<render::ImageDraw> draws;
     render::Canvas::setImageDrawObserver([&](const render::ImageDraw& draw) { draws.push_back(draw); });
     render::Frame frame = render::SceneRenderer::renderScene(s_scene, view);
     render::Canvas::setImageDrawObserver(nullptr);
-    PixmanScene scene(draws, frame.width(), frame.height());
+    width = frame.width();
+    height = frame.height();
+    std::erase_if(draws, [&](const render::ImageDraw& draw) {
+        return draw.stencil || draw.targetWidth != width || draw.targetHeight != height;
+    });
+    return draws;
+}
+
+// The renderer's rasteriser on pixman's work alone: the same image draws
+// replayed into a reused frame, without the tree walk, labels' layout,
+// shapes and clip masks; with the tints as drawn (state.range(0) == 1) or
+// only their opacity, as pixman's side composites them.
+void BM_RendererImages(benchmark::State& state)
+{
+    int width = 0, height = 0;
+    std::vector<render::ImageDraw> draws = recordImages(width, height);
+    const bool tinted = state.range(0) == 1;
+    int tints = 0;
+    for (render::ImageDraw& draw : draws) {
+        const engine::Color4B opacityOnly(255, 255, 255, draw.tint.a);
+        tints += draw.tint == opacityOnly ? 0 : 1;
+        if (!tinted)
+            draw.tint = opacityOnly;
+    }
+    render::Frame frame(width, height);
+    for (auto _ : state) {
+        frame.fill({ 0, 0, 0, 255 });
+        render::Canvas canvas(frame);
+        for (const render::ImageDraw& draw : draws) {
+            canvas.setClip({ draw.clip, nullptr });
+            canvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        }
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.counters["images"] = double(draws.size());
+    state.counters["tinted"] = double(tints);
+    // What the frame's image pixels are: turned (rotated or sheared), or upright.
+    double turned = 0, upright = 0;
+    for (const render::ImageDraw& draw : draws) {
+        const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
+        render::PixelRect area { int(std::floor(bounds.getMinX())), int(std::floor(bounds.getMinY())),
+            int(std::ceil(bounds.getMaxX())), int(std::ceil(bounds.getMaxY())) };
+        area = area.intersect(draw.clip);
+        const double pixels = area.empty() ? 0 : double(area.x1 - area.x0) * double(area.y1 - area.y0);
+        (std::fabs(draw.texelToTarget.b) > 1e-6f || std::fabs(draw.texelToTarget.c) > 1e-6f ? turned : upright)
+            += pixels;
+    }
+    state.counters["turned_kpx"] = turned / 1000;
+    state.counters["upright_kpx"] = upright / 1000;
+}
+
+void BM_Pixman(benchmark::State& state)
+{
+    int width = 0, height = 0;
+    const std::vector<render::ImageDraw> draws = recordImages(width, height);
+    PixmanScene scene(draws, width, height);
     for (auto _ : state)
         scene.draw();
     state.counters["images"] = double(scene.count());
@@ -199,11 +261,6 @@ struct Screen {
     bool measured { false };
 };
 
-struct FrameTime {
-    double seconds;
-    double at;
-    std::string scene;
-};
 
 std::string sceneName()
 {
@@ -227,7 +284,7 @@ int main(int argc, char** argv)
     std::ofstream(portFile) << server.portFileText();
 
     const std::vector<std::string> arguments { "--port-file=" + portFile, "--writable-dir=" + dir.path() + "writable",
-        "--script=" + (source / "tests/app/battle_road_script.txt").string(), "--seconds=75",
+        "--script=" + (source / "tests/app/battle_road_script.txt").string(), "--seconds=75", "--fast",
         // Any picture turns on the drawing of render textures, as a window does.
         "--screenshot=" + dir.path() + "end.png" };
     std::vector<std::string_view> views(arguments.begin(), arguments.end());
@@ -237,61 +294,71 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_ScreenRenderBench: %s\n", error.c_str());
         return 2;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen("/dev/null", "w"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
     host::Host host(*options, out.get(), stderr);
 
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    double paused = 0; // the measuring, hidden from the host's clock
-    auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count() - paused; };
-    std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" } };
+    std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" }, { "BattleResultScene" } };
     for (const Screen& screen : screens) {
         benchmark::RegisterBenchmark((screen.name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((screen.name + "/renderer_images").c_str(), BM_RendererImages)
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((screen.name + "/renderer_images_tinted").c_str(), BM_RendererImages)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((screen.name + "/pixman").c_str(), BM_Pixman)->Unit(benchmark::kMillisecond);
     }
     benchmark::ConsoleReporter reporter;
-    std::vector<FrameTime> frames;
-    double frameStart = 0;
+    // The fast mode counts game time in frames, so the measuring (from the
+    // loop's clock, between frames) takes none of the road's time.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    double paused = 0; // the measuring, hidden from the frame times
+    std::uint64_t looked = 0;
+    bool measuring = false;
     std::string shown;
     double shownSince = 0;
-    host.setClock(now, [&](double seconds) {
-        const double at = now();
-        const std::string name = sceneName();
-        if (at > frameStart)
-            frames.push_back({ at - frameStart, at, name });
-        if (name != shown) {
-            shown = name;
-            shownSince = at;
-        }
-        for (Screen& screen : screens) {
-            if (screen.measured || screen.name != name || at - shownSince < kStandSeconds)
-                continue;
-            screen.measured = true;
-            s_scene = engine::Director::getInstance()->getRunningScene();
-            const double before = now();
-            benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "/");
-            paused += now() - before;
-        }
-        if (seconds > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        frameStart = now();
-    });
+    auto now = [&] { return std::chrono::duration<double>(Clock::now() - start).count() - paused; };
+    host.setClock(
+        [&] {
+            engine::Director* director = engine::Director::hasInstance() ? engine::Director::getInstance() : nullptr;
+            if (!director || measuring || director->getTotalFrames() == looked)
+                return now();
+            looked = director->getTotalFrames();
+            const double at = double(looked) / 60;
+            const std::string name = sceneName();
+            if (name != shown) {
+                shown = name;
+                shownSince = at;
+            }
+            for (Screen& screen : screens) {
+                if (screen.measured || screen.name != name || at - shownSince < kStandSeconds)
+                    continue;
+                screen.measured = true;
+                measuring = true;
+                s_scene = director->getRunningScene();
+                const double before = now();
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "/");
+                paused += now() - before;
+                measuring = false;
+            }
+            return now();
+        },
+        [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
     const int status = host.run();
 
-    double longest = 0;
-    int slow = 0;
-    for (const FrameTime& frame : frames) {
-        longest = std::max(longest, frame.seconds);
-        if (frame.seconds > kSlowFrameSeconds) {
-            ++slow;
-            std::printf("slow frame at %.2f s: %.0f ms in %s\n", frame.at, frame.seconds * 1000, frame.scene.c_str());
-        }
+    // The host's own frame times of the road.
+    std::rewind(out.get());
+    char line[1024];
+    while (std::fgets(line, sizeof line, out.get())) {
+        const std::string text(line);
+        if (text.starts_with("[host] frames: ") || text.starts_with("[host] slow frame ")
+            || text.starts_with("[host] fast: "))
+            std::fputs(text.c_str() + 7, stdout);
     }
-    std::printf("road: %zu frames, %d over %.0f ms, the longest %.0f ms\n", frames.size(), slow,
-        kSlowFrameSeconds * 1000, longest * 1000);
     for (const Screen& screen : screens) {
         if (!screen.measured)
-            std::printf("not measured: %s never stood %.0f s\n", screen.name.c_str(), kStandSeconds);
+            std::printf("not measured: %s never stood %.1f s\n", screen.name.c_str(), kStandSeconds);
     }
     benchmark::Shutdown();
     return status;

@@ -383,6 +383,33 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
         }
         return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), acrossWeights((f >> 8) & 255));
     };
+    // Magnified (a small texture stretched, a fade's few texels over the
+    // screen): many pixels share each texel column, so each column's sample
+    // down the two rows is taken once for the row and kept.
+    thread_local std::vector<std::uint64_t> downs;
+    int firstColumn = 0;
+    bool magnified = false;
+    if (dfu > 0 && dfu < 65536 && n >= 8) {
+        firstColumn = std::clamp(fu >> 16, job.ix0, job.ix1);
+        const int lastColumn = std::clamp(((fu + dfu * (n - 1)) >> 16) + 1, job.ix0, job.ix1);
+        magnified = lastColumn - firstColumn + 1 <= n / 2;
+        if (magnified) {
+            downs.resize(std::size_t(lastColumn - firstColumn + 1));
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const std::size_t a = std::size_t(column) * 4;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(&downs[std::size_t(column - firstColumn)]),
+                    columnPair(loadPixel(upper + a), loadPixel(lower + a), upperWeight, lowerWeight));
+            }
+        }
+    }
+    auto keptColumns = [&](std::int32_t f) {
+        const int column = f >> 16;
+        const auto* left = &downs[std::size_t(std::clamp(column, job.ix0, job.ix1) - firstColumn)];
+        const auto* right = &downs[std::size_t(std::clamp(column + 1, job.ix0, job.ix1) - firstColumn)];
+        const __m128i pair = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+        return _mm_mullo_epi16(pair, acrossWeights((f >> 8) & 255));
+    };
     const __m128i round = _mm_set1_epi16(128);
     // Halving, samples midway between texels: each pixel is the mean of a
     // square of four, which byte averages give exactly (each step rounds up
@@ -406,8 +433,8 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
             }
         }
         if (x + 2 <= n) {
-            const __m128i first = columns(fu + dfu * x);
-            const __m128i second = columns(fu + dfu * (x + 1));
+            const __m128i first = magnified ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
+            const __m128i second = magnified ? keptColumns(fu + dfu * (x + 1)) : columns(fu + dfu * (x + 1));
             __m128i two = _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
             two = _mm_srli_epi16(_mm_add_epi16(two, round), 8);
             if (job.tinted)
@@ -416,7 +443,7 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
             x += 2;
             continue;
         }
-        const __m128i last = columns(fu + dfu * x);
+        const __m128i last = magnified ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
         __m128i one = _mm_add_epi16(last, _mm_srli_si128(last, 8));
         one = _mm_srli_epi16(_mm_add_epi16(one, round), 8);
         blendLanes<M>(d + x * 4, job.tinted ? tintLanes(one, job) : one);

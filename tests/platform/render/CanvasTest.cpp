@@ -164,7 +164,8 @@ TEST(CanvasTest, AnUpsideDownImageAtItsSizeDrawsItsTexelsAsTheUprightOneDoes)
         for (int c = 0; c < 4; ++c)
             texels.push_back(std::uint8_t(i * 29 + c * 71));
     for (int y = 0; y < kHeight; ++y)
-        std::copy_n(&texels[std::size_t((kHeight - 1 - y) * kWidth * 4)], kWidth * 4, &reversed[std::size_t(y * kWidth * 4)]);
+        std::copy_n(&texels[std::size_t((kHeight - 1 - y) * kWidth * 4)], kWidth * 4,
+            &reversed[std::size_t(y * kWidth * 4)]);
     const render::Surface flipped { texels.data(), kWidth, kHeight };
     const render::Surface upright { reversed.data(), kWidth, kHeight };
     Frame background(8, 6);
@@ -173,12 +174,54 @@ TEST(CanvasTest, AnUpsideDownImageAtItsSizeDrawsItsTexelsAsTheUprightOneDoes)
             background.set(x, y, Color4B(std::uint8_t(x * 30), 90, std::uint8_t(y * 40), 255));
     Frame got = background;
     Frame expected = background;
-    Canvas(got).drawImage(flipped, engine::Rect(0, 0, kWidth, kHeight), { 1, 0, 0, -1, 1, 5 }, { 255, 255, 255, 255 },
+    const Color4B white(255, 255, 255, 255);
+    Canvas(got).drawImage(flipped, engine::Rect(0, 0, kWidth, kHeight), { 1, 0, 0, -1, 1, 5 }, white,
         BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
-    Canvas(expected).drawImage(upright, engine::Rect(0, 0, kWidth, kHeight), { 1, 0, 0, 1, 1, 1 }, { 255, 255, 255, 255 },
+    Canvas(expected).drawImage(upright, engine::Rect(0, 0, kWidth, kHeight), { 1, 0, 0, 1, 1, 1 }, white,
         BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
     EXPECT_EQ(got.pixels(), expected.pixels());
     EXPECT_NE(got.pixels(), background.pixels());
+}
+
+TEST(CanvasTest, AMagnifiedImageSamplesAsThePixelByPixelPathDoes)
+{
+    // A few texels stretched far (a fade, a bar) along rows of any length; a
+    // whole mask sends the same draw through the pixel-by-pixel code.
+    std::vector<std::uint8_t> texels;
+    for (int i = 0; i < 5 * 3; ++i)
+        for (int c = 0; c < 4; ++c)
+            texels.push_back(std::uint8_t(i * 53 + c * 97));
+    const render::Surface surface { texels.data(), 5, 3 };
+    Frame background(61, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 61; ++x)
+            background.set(x, y, Color4B(std::uint8_t(x * 4), std::uint8_t(y * 11), 77, 255));
+    const std::vector<std::uint8_t> wholeMask(std::size_t(61) * 23, 1);
+    struct Case {
+        engine::Rect texels;
+        engine::AffineTransform map;
+        Color4B tint;
+    };
+    const Case cases[] = {
+        { engine::Rect(1, 1, 2, 2), { 29.5f, 0, 0, 10.25f, 0.3f, 0.7f }, { 255, 255, 255, 255 } },
+        { engine::Rect(0, 0, 5, 3), { 12.1f, 0, 0, 7.3f, -0.4f, 0.2f }, { 200, 100, 255, 180 } },
+        { engine::Rect(0, 0, 1, 3), { 61, 0, 0, 7, 0, 1 }, { 255, 255, 255, 255 } },
+        { engine::Rect(2, 0, 3, 3), { 3.3f, 0, 0, 6, 5, 2 }, { 255, 255, 255, 128 } },
+    };
+    for (const BlendFunc& blend :
+        { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
+        for (const Case& c : cases) {
+            Frame fast = background;
+            Frame slow = background;
+            Canvas(fast).drawImage(surface, c.texels, c.map, c.tint, blend, true);
+            Canvas masked(slow);
+            masked.setClip({ { 0, 0, 61, 23 }, &wholeMask });
+            masked.drawImage(surface, c.texels, c.map, c.tint, blend, true);
+            EXPECT_EQ(fast.pixels(), slow.pixels())
+                << "blend " << blend.src << "," << blend.dst << " scale " << c.map.a;
+            EXPECT_NE(fast.pixels(), background.pixels());
+        }
+    }
 }
 
 TEST(CanvasTest, AClearTintChangesNothingWhereItsBlendAddsNothing)
