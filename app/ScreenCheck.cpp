@@ -2,6 +2,7 @@
 
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
+#include "ui/TouchTrajectoryView.h"
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -120,6 +121,16 @@ const Node* rootOf(const Node* node)
     while (node->getParent())
         node = node->getParent();
     return node;
+}
+
+// The trace a tap leaves for a moment where the finger was: no part of the screen.
+bool isTapTrace(const Node* node)
+{
+    for (; node; node = node->getParent()) {
+        if (dynamic_cast<const TouchTrajectoryView*>(node))
+            return true;
+    }
+    return false;
 }
 
 // Shown as a player sees it: the node and every ancestor visible, and not clear.
@@ -775,7 +786,7 @@ private:
             const bool wash = dynamic_cast<const engine::LayerColor*>(over) && over->getDisplayedOpacity() < kWashOpacity;
             if (wash)
                 ++washed;
-            else if (!dynamic_cast<const engine::Label*>(over) && !isAncestorOrSelf(&label, over))
+            else if (!dynamic_cast<const engine::Label*>(over) && !isAncestorOrSelf(&label, over) && !isTapTrace(over))
                 ++coverers[owner];
         }
         return coverers;

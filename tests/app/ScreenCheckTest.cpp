@@ -4,6 +4,7 @@
 
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
+#include "ui/TouchTrajectoryView.h"
 
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -176,6 +177,14 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(layer({ 200, 120, 40, 255 }, 48, 90, 100, 40));
             },
             { "cut" } },
+        { "sound: a label under the trace of a tap",
+            [](engine::Scene& s) {
+                s.addChild(label("Tapped", 10, 100));
+                TouchTrajectoryView* trace = TouchTrajectoryView::create();
+                trace->addChild(layer({ 250, 250, 200, 255 }, 30, 96, 24, 24));
+                s.addChild(trace);
+            },
+            {} },
         { "sound: a label under a translucent dimming",
             [](engine::Scene& s) {
                 s.addChild(label("Dimmed", 10, 100));

@@ -62,6 +62,27 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
         EXPECT_EQ(image.getHeight(), picture.height);
     }
     EXPECT_GT(fs::file_size(file("Sounds/Se/Tap.ogg")), 100u);
+
+    // Clear sides: the picture keeps its size, and only the rest is painted.
+    ASSERT_EQ(make("Images/A/Button.png 20 10 #40a060 +2,3,4,5 \"B\"\n"), 0) << m_errors;
+    engine::Image button;
+    ASSERT_TRUE(button.initWithImageFile(file("Images/A/Button.png")));
+    ASSERT_EQ(button.getWidth(), 20);
+    ASSERT_EQ(button.getHeight(), 10);
+    auto alpha = [&](int x, int y) { return button.getData()[(std::size_t(y) * 20 + std::size_t(x)) * 4 + 3]; };
+    const struct {
+        int x, y;
+        bool painted;
+    } pixels[] = { { 10, 1, false }, { 10, 2, true }, { 16, 4, true }, { 17, 4, false }, { 10, 5, true },
+        { 10, 6, false }, { 4, 4, false }, { 5, 4, true } };
+    for (const auto& p : pixels)
+        EXPECT_EQ(alpha(p.x, p.y) != 0, p.painted) << p.x << "," << p.y;
+    ASSERT_EQ(make("# a comment\n\nImages/A/Frame.png 57 55 #f2c230\n"
+                   "Images/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
+                   "Images/A/Dot.png 1 1 #ff000080\n"
+                   "\"Images/A/With Space.png\" 4 2 #ffffff\n",
+                  "Sounds/Se/Tap.ogg 0.1 880\n"),
+        0);
     EXPECT_FALSE(fs::exists(file("Images/Old/Stale.png")));
     EXPECT_TRUE(fs::exists(file("Images/Old/Notes.txt")));
 
@@ -104,6 +125,10 @@ TEST_F(MakePackageTest, BadLinesStopTheMakerWithTheLineAndWriteNothing)
         { "Images/A.png 10 10 #ffffff \"\xe3\x81\"\n", "", "not UTF-8" },
         { "Images/A.png 10 10 #ffffff \"\xc3" "A\"\n", "", "not UTF-8" },
         { "Images/A.png 10 10 #ffffff\nImages/A.png 10 10 #000000\n", "", "names Images/A.png twice" },
+        { "Images/A.png 10 10 #ffffff +1,2,3\n", "", "the clear sides are" },
+        { "Images/A.png 10 10 #ffffff +1,2,3,-4\n", "", "the clear sides are" },
+        { "Images/A.png 10 10 #ffffff +1,2,3,4x\n", "", "the clear sides are" },
+        { "Images/A.png 10 10 #ffffff +5,0,5,0\n", "", "leave nothing to paint" },
         { "", "Sounds/A.ogg 0 440\n", "sounds.txt:1: the length" },
         { "", "Sounds/A.ogg 31 440\n", "the length" },
         { "", "Sounds/A.ogg nan 440\n", "the length" },

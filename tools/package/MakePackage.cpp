@@ -38,6 +38,8 @@ struct Picture {
     int width { 0 };
     int height { 0 };
     std::uint8_t rgba[4] { 0, 0, 0, 255 };
+    // Clear pixels around the painted part: top, right, bottom, left.
+    int clear[4] { 0, 0, 0, 0 };
     std::string caption;
 };
 
@@ -182,6 +184,19 @@ std::vector<Picture> readPictures(const fs::path& path)
             bad("width and height are whole numbers from 1 to " + std::to_string(kMaxSide));
         if (!parseColour(colour, picture.rgba))
             bad("the colour is #rrggbb or #rrggbbaa");
+        if (!rest.empty() && rest.front() == '+') {
+            const std::size_t end = rest.find_first_of(" \t");
+            std::istringstream sides(rest.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+            char comma = ',';
+            for (int i = 0; i < 4; ++i) {
+                if ((i > 0 && !(sides >> comma)) || comma != ',' || !(sides >> picture.clear[i]) || picture.clear[i] < 0)
+                    bad("the clear sides are +TOP,RIGHT,BOTTOM,LEFT in whole pixels");
+            }
+            if (!sides.eof() && sides.peek() != EOF)
+                bad("the clear sides are +TOP,RIGHT,BOTTOM,LEFT in whole pixels");
+            rest = end == std::string::npos ? "" : rest.substr(end);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+        }
         if (!rest.empty()) {
             if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')
                 bad("the caption is written in double quotes");
@@ -189,6 +204,8 @@ std::vector<Picture> readPictures(const fs::path& path)
         }
         picture.width = *w;
         picture.height = *h;
+        if (picture.clear[0] + picture.clear[2] >= *h || picture.clear[1] + picture.clear[3] >= *w)
+            bad("the clear sides leave nothing to paint");
         pictures.push_back(std::move(picture));
     }
     return pictures;
@@ -262,6 +279,14 @@ public:
     }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // Another canvas copied in with its top-left corner at (x, y).
+    void place(const Canvas& inner, int x, int y)
+    {
+        for (int row = 0; row < inner.m_height; ++row)
+            std::copy_n(inner.m_pixels.begin() + static_cast<std::ptrdiff_t>(row) * inner.m_width * 4,
+                inner.m_width * 4,
+                m_pixels.begin() + (static_cast<std::ptrdiff_t>(y + row) * m_width + x) * 4);
+    }
 
     std::string encodePng() const
     {
@@ -365,9 +390,11 @@ private:
 
 std::string makePicture(const Picture& picture, CaptionWriter& captions)
 {
-    Canvas canvas(picture.width, picture.height);
+    const int width = picture.width - picture.clear[1] - picture.clear[3];
+    const int height = picture.height - picture.clear[0] - picture.clear[2];
+    Canvas canvas(width, height);
     canvas.fill(picture.rgba);
-    if (picture.width >= 6 && picture.height >= 6) {
+    if (width >= 6 && height >= 6) {
         const std::uint8_t edge[4] = { static_cast<std::uint8_t>(picture.rgba[0] * 3 / 5),
             static_cast<std::uint8_t>(picture.rgba[1] * 3 / 5), static_cast<std::uint8_t>(picture.rgba[2] * 3 / 5),
             picture.rgba[3] };
@@ -379,7 +406,11 @@ std::string makePicture(const Picture& picture, CaptionWriter& captions)
             luma > 140 ? std::uint8_t(30) : std::uint8_t(255), luma > 140 ? std::uint8_t(30) : std::uint8_t(255) };
         captions.draw(canvas, picture.caption, ink);
     }
-    return canvas.encodePng();
+    if (width == picture.width && height == picture.height)
+        return canvas.encodePng();
+    Canvas whole(picture.width, picture.height);
+    whole.place(canvas, picture.clear[3], picture.clear[0]);
+    return whole.encodePng();
 }
 
 // --- Sounds -------------------------------------------------------------------

@@ -111,6 +111,8 @@ bool EditBox::initWithSizeAndBackground(const Size& size, Scale9Sprite* backgrou
     }
     m_textLabel = Label::create();
     m_placeholderLabel = Label::create();
+    // Named so that what looks at the screen can tell the hint from the text.
+    m_placeholderLabel->setName("placeholder");
     for (Label* label : { m_textLabel, m_placeholderLabel }) {
         label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
         addChild(label, kLabelZ);
