@@ -446,7 +446,9 @@ void MissionScene::createCellImageContent(engine::Node* frame, std::size_t row)
         nameX += thumb->getContentSize().width * 0.6f + 10;
     }
     engine::Label* name = engine::Label::createWithTTF(mission.reward.reward_name, kFont, 12);
-    name->setAnchorPoint({ 0, 0.5f });
+    // Standing on its line, so that the button or gauge just below (up to 40
+    // points) leaves the name whole.
+    name->setAnchorPoint({ 0, 0 });
     name->setPosition(nameX, size.height / 2 - 10);
     frame->addChild(name);
     const Define define = DefineUtil::getDefine();

@@ -259,7 +259,8 @@ engine::Node* PointBuyListScene::makeRow(int index)
     stones->setAnchorPoint(engine::Vec2(1, 0.5f));
     stones->setPosition(plateSize.width - 10, plateSize.height / 2 + 4);
     plate->addChild(stones);
-    engine::Label* price = label("¥" + std::to_string(pack.pr), 12, NamedColor::WHITE);
+    // Deep brown, as the bonus line on the same light plate.
+    engine::Label* price = label("¥" + std::to_string(pack.pr), 12, NamedColor::DEEPBROWN);
     price->setName("price");
     price->setAnchorPoint(engine::Vec2(1, 0));
     price->setPosition(plateSize.width - 10, 8);

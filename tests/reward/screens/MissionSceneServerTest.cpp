@@ -71,6 +71,11 @@ TEST_F(MissionSceneServerTest, AReceiptThatCompletesAFreeStepShowsBothRewardsAnd
     ASSERT_TRUE(cell);
     engine::Node* receive = findBelow<engine::Node>(cell, [](engine::Node* n) { return n->getName() == "receive"; });
     ASSERT_TRUE(receive);
+    engine::Label* rewardName = text(cell, "魔法石2個");
+    ASSERT_TRUE(rewardName);
+    ASSERT_EQ(rewardName->getParent(), receive->getParent());
+    EXPECT_GE(rewardName->getBoundingBox().getMinY(), receive->getBoundingBox().getMaxY())
+        << "the reward's name stands clear of the button under it";
     press(receive);
     ASSERT_TRUE(waitFor([] { return topPopup<MissionReceivedPopup>() != nullptr; }));
     step(20);

@@ -290,6 +290,11 @@ TEST_F(PointBuyRoadTest, APurchaseStoresTheNewStonesReportsItOnceAndTheListRefre
     };
     EXPECT_EQ(text("before"), "60");
     EXPECT_EQ(text("after"), "90");
+    engine::Node* plate = findNamed(end, "plate");
+    engine::Node* close = findNamed(end, "yButton");
+    ASSERT_TRUE(plate && close);
+    ASSERT_EQ(plate->getParent(), close->getParent());
+    EXPECT_GE(plate->getBoundingBox().getMinY(), close->getBoundingBox().getMaxY()) << "the holdings plate clears 閉じる";
     EXPECT_EQ(device::CallRecorder::getInstance()->callsTo("tapjoy::Tapjoy", "trackPurchase").size(), 1u);
     const std::vector<device::RecordedCall> facebook = device::CallRecorder::getInstance()->callsTo("logPurchase");
     ASSERT_EQ(facebook.size(), 1u);
