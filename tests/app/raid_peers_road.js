@@ -227,6 +227,7 @@ async function main() {
   // The last step's screen stands a while, as a loaded machine runs slower.
   await sleep(5000);
   for (const h of [a, b]) await h.stop();
+  for (const h of [a, b]) h.checkPictures(say);
   say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
 
   // b fights in a's room, a its host.

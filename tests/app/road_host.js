@@ -104,8 +104,12 @@ class RoadHost {
       fs.rmSync(this.battleLog, { force: true });
       logArgs.push(`--battle-log-file=${this.battleLog}`);
     }
+    // The road is named by its folder, as CTest names the road's test.
+    this.road = path.basename(path.resolve(options.work));
     const args = [`--writable-dir=${this.dir}`, `--live-script=${this.live}`, ...logArgs,
-      `--screen-pictures=${this.pictures}`, ...(options.window ? ['--window'] : []), ...extra];
+      `--screen-pictures=${this.pictures}`, `--screen-check=${this.road}`,
+      `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
+      ...(options.window ? ['--window'] : []), ...extra];
     this.child = spawnHost(options.host, args);
     (own.children || children).push(this.child);
     this.exited = new Promise((resolve) => {
@@ -176,12 +180,27 @@ class RoadHost {
   }
 
   // The number of pictures, failing unless there is at least one and no
-  // more than the screens shown.
+  // more than the screens shown; then the screen check's findings on them,
+  // failing unless the road is one of screen_check_pending.txt, whose
+  // findings are reported while its screens are mended (as
+  // ScreenCheckFindings.cmake judges the other roads).
   checkPictures(say) {
     const shots = fs.existsSync(this.pictures) ? fs.readdirSync(this.pictures).filter((f) => f.endsWith('.png')) : [];
     const screens = this.lines.filter((line) => /^\[host [0-9.]+s frame \d+\] (run|replace|push|pop) /.test(line)).length;
     if (shots.length === 0 || shots.length > screens) this.fail(`${shots.length} pictures of ${this.name}'s ${screens} screens`);
     say(`${shots.length} pictures of ${this.name}'s ${screens} screens in ${this.pictures}`);
+    const file = path.join(this.pictures, 'findings.txt');
+    if (!fs.existsSync(file)) this.fail(`the screen check wrote no ${file}`);
+    const found = fs.readFileSync(file, 'utf8').split('\n').filter((line) => line.startsWith(`${this.road} `));
+    if (found.length === 0) {
+      say(`screen check: no findings on ${this.name}'s pictures`);
+      return;
+    }
+    const pending = fs.readFileSync(path.join(__dirname, 'screen_check_pending.txt'), 'utf8').split('\n')
+      .filter((line) => line !== '' && !line.startsWith('#'));
+    const shown = `${found.length} findings on ${this.name}'s pictures:\n${found.join('\n')}`;
+    if (!pending.includes(this.road)) this.fail(`screen check: ${shown}`);
+    say(`screen check: ${shown}\n(reported; ${this.road} is in screen_check_pending.txt)`);
   }
 
   stop() {
