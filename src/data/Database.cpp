@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "net/NetWaitCounter.h"
 #include "settings/Settings.h"
 
 #include <sqlite3.h>
@@ -673,13 +674,20 @@ std::vector<bool> Database::execGroups(const std::vector<StatementGroup>& groups
 void Database::execGroupsBackground(std::vector<StatementGroup> groups, std::function<void(std::vector<bool>)> done)
 {
     engine::Director::MainThreadPost post = engine::Director::getInstance()->mainThreadPost();
-    auto job = [this, groups = std::move(groups), done = std::move(done), post = std::move(post)]() mutable {
+    // The game waits on the write as on a transfer, until its answer has run:
+    // a host that steps faster than the clock keeps to the clock meanwhile.
+    auto wait = std::make_shared<net::NetWaitCounter::Hold>(net::NetWaitCounter::Kind::Transfer);
+    auto job = [this, groups = std::move(groups), done = std::move(done), post = std::move(post), wait]() mutable {
         std::vector<bool> ran = execGroups(groups);
         // Handed over whole: what the callback holds is released on the main thread.
         if (std::function<void(std::vector<bool>)> callback = std::exchange(done, nullptr)) {
-            post([callback = std::move(callback), ran = std::move(ran)]() { callback(ran); });
+            post([callback = std::move(callback), ran = std::move(ran), wait = std::move(wait)]() {
+                callback(ran);
+                wait->release();
+            });
         }
     };
+    wait.reset();
     std::unique_lock lock(m_writerLock);
     if (!m_writer.joinable()) {
         try {

@@ -185,6 +185,8 @@ endif()
 # its screen change: the patterns are matched without them, so that a
 # screen change and what comes next stay next to each other.
 string(REGEX REPLACE "\\[host\\] (no )?picture [^\n]*\n" "" lines "${out}")
+# Nor its frame times at the end, which name the scenes they fell in.
+string(REGEX REPLACE "\\[host\\] (frames:|slow frame |drawn frames:|drawn in )[^\n]*\n" "" lines "${lines}")
 # The sockets' heartbeats come on their own clock, between any two lines of
 # the server's log: the expected patterns are matched without them. So do
 # the sockets' other lines next to the HTTP requests: a pattern that names

@@ -1,6 +1,8 @@
 #include "support/DatabaseTestEnv.h"
 #include "support/MainLoopPump.h"
 
+#include "net/NetWaitCounter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +67,10 @@ TEST_F(DatabaseBatchTest, BackgroundWritesAnswerInOrderAndFinishBeforeTheDatabas
         database->execGroupsBackground({ { { "insert into t values (?)", { Variant(id) } } } },
             [&answers](std::vector<bool> ran) { answers.push_back(std::move(ran)); });
     EXPECT_TRUE(answers.empty()) << "answered in a later frame";
+    EXPECT_EQ(net::NetWaitCounter::transfers(), 3) << "awaited as transfers are, so a fast host keeps to the clock";
     ASSERT_TRUE(support::pumpUntil([&] { return answers.size() == 3; }));
     EXPECT_EQ(answers, (std::vector<std::vector<bool>> { { true }, { false }, { true } }));
+    EXPECT_EQ(net::NetWaitCounter::transfers(), 0) << "no longer awaited once answered";
 
     database->execGroupsBackground({ { { "insert into t values (3)", {} } } }, nullptr);
     Database::delInstance();
