@@ -6,7 +6,8 @@ namespace net {
 
 // Counts the waits on the network that are open in the process: HTTP and
 // download transfers in flight, socket clients still connecting, and socket
-// clients that sent something and have received nothing since. A host that
+// clients that sent something and have received nothing since (and the
+// game's own background writes it waits on, counted as transfers). A host that
 // steps the game faster than the clock goes back to the clock while any is
 // open, so that a time-out the game measures in frames never fires sooner
 // in wall time than it would at real time.
