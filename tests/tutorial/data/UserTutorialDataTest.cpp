@@ -176,6 +176,9 @@ protected:
             { "DEF_TUTORIAL_EACH_PARTNER_NOT_ENTRY6", kPartnerNotEntry },
             { "DEF_TUTORIAL_EACH_PARTNER_ENTRY7", kPartnerEntry },
             { "DEF_TUTORIAL_EACH_GUARDIAN_BATTLE", kGuardianBattle }, { "DEF_TUTORIAL_BEGIN_END", kEnd } });
+        // The start-up wiring's readers see the unlock states an earlier test
+        // left in memory; each case installs the readers it means.
+        UserTutorialData::setTourSources({});
     }
     void TearDown() override
     {
