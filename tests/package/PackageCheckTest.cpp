@@ -130,6 +130,34 @@ TEST_F(PackageCheckTest, EveryAnimationPlaysWithEveryPartItNames)
     }
 }
 
+// The weapon rigs swap their effect placeholders for effect pictures (the
+// down signboard, the light and ripple, the hit, heal and support effects):
+// a standing figure shows none of them, and each shows in its own section.
+TEST_F(PackageCheckTest, TheWeaponRigsShowTheirEffectsOnlyInTheSectionsTheyPlayIn)
+{
+    const std::regex effect("_(165x165|170x206|694x694|(700x500|500x500|360x360|400x400|500x400|400x300|512x512)(_[0-9]+)?)\\.png$");
+    const std::regex signboard("_170x206\\.png$");
+    for (const char* rig : { "120", "121", "122", "123", "124", "125" }) {
+        const std::string file = packageDir() + "Animations/Avatar/" + rig + "/" + rig + ".sam";
+        anim::AnimNode* node = anim::AnimNode::create(file, 0, nullptr);
+        ASSERT_NE(node, nullptr) << file;
+        int effects = 0;
+        for (const std::string& section : { std::string("wait"), std::string("down_board") }) {
+            ASSERT_TRUE(node->showSectionFirstFrame(section)) << rig << " " << section;
+            for (const std::string& name : node->getPartNames()) {
+                if (!std::regex_search(name, effect))
+                    continue;
+                effects += section == "wait";
+                const bool shown = section == "down_board" && std::regex_search(name, signboard);
+                engine::Node* part = node->getPartNode(name);
+                ASSERT_NE(part, nullptr) << name;
+                EXPECT_EQ(part->getOpacity(), shown ? 255 : 0) << rig << " " << section << " " << name;
+            }
+        }
+        EXPECT_GT(effects, 0) << rig;
+    }
+}
+
 TEST_F(PackageCheckTest, EveryListedPictureIsThereAtItsSize)
 {
     std::ifstream list(packageDir() + "pictures.txt");

@@ -22,6 +22,10 @@ bool QuestPassViewButton::init(Callback callback)
         return false;
     addChild(m_layout);
     setContentSize(m_layout->getContentSize());
+    // The room's right-hand slot is the widget's centre, as it is of the
+    // teaser menus that take the slot in other quests and of the random
+    // boost switch across the title row.
+    setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     m_button = dynamic_cast<engine::ui::Button*>(m_layout->getChildByTag(kButtonTag));
     if (!m_button)
         return false;

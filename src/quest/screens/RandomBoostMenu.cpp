@@ -34,6 +34,9 @@ bool RandomBoostMenu::init()
     if (!m_layout || !m_layout->getChildByTag(kRootTag))
         return false;
     addChild(m_layout);
+    // Placed by its centre, as the lock-key button across the title row.
+    setContentSize(m_layout->getContentSize());
+    setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     const VariantMap stored = FileAsync::getInstance()->readValueMap(kFileName, true);
     m_on = m_avatar->getBoostStock() > 0 && ServerResponse::getIVal(stored, "off_start", 0) == 0;
     for (int tag : { kOnButton, kOffButton })

@@ -17,6 +17,7 @@
 #include "quest/screens/QuestPassViewButton.h"
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "quest/screens/QuestStartingWaitParts.h"
+#include "quest/screens/RandomBoostMenu.h"
 #include "quest/screens/RoomConnectFailureScene.h"
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
 #include "ui/Layout.h"
@@ -441,6 +442,33 @@ TEST_F(QuestStartingWaitSceneTest, AvatarDataDrawsSeatedMembersWithTheirReadyMar
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(pictureOf(counter->getChildren().front(), { QuestStartingWaitPreparationIcon::kCompletionImage }),
         QuestStartingWaitPreparationIcon::kCompletionImage);
+}
+
+// The title row: the random boost switch and the lock-key button stand
+// centred on their slots, on the screen and clear of each other.
+TEST_F(QuestStartingWaitSceneTest, TheTitleRowsSwitchAndLockKeyStandCentredOnTheirSlotsInsideTheScreen)
+{
+    TestWaitScene* wait = open(kHost);
+    ASSERT_NE(wait->getPassViewButton(), nullptr);
+    ASSERT_NE(wait->getRandomBoostMenu(), nullptr);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const float margin = (visible.width - 320) * 0.5f;
+    // Each widget's span on the screen, in x.
+    auto span = [&](engine::Node* node, float slotX) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        EXPECT_GT(size.width, 0);
+        EXPECT_GE(low.x, origin.x);
+        EXPECT_LE(high.x, origin.x + visible.width);
+        EXPECT_FLOAT_EQ((low.x + high.x) / 2, origin.x + slotX);
+        EXPECT_FLOAT_EQ((low.y + high.y) / 2, node->getParent()->convertToWorldSpace(node->getPosition()).y);
+        return std::pair { low.x, high.x };
+    };
+    const auto lock = span(wait->getPassViewButton(), visible.width - margin - 70);
+    const auto boost = span(wait->getRandomBoostMenu(), margin + 100);
+    EXPECT_LE(boost.second, lock.first);
 }
 
 } // namespace
