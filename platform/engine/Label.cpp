@@ -1,6 +1,7 @@
 #include "engine/Label.h"
 
 #include "engine/DumpLine.h"
+#include "engine/FileUtils.h"
 #include "engine/Utf8.h"
 
 #include <cstdio>
@@ -194,10 +195,21 @@ void Label::setLineHeight(float height)
     relayout();
 }
 
+namespace {
+// How much longer the line of the game's face is than that of the pinned font standing in for it.
+constexpr float kStandInLineHeightRatio = 2;
+} // namespace
+
 float Label::getDefaultLineHeight() const
 {
     auto font = Font::get(m_config.fontFilePath, m_config.fontSize * contentScaleFactor());
-    return font ? font->getLineHeight() : 0;
+    if (!font)
+        return 0;
+    // The pinned font that stands in for a face the package lacks reports the
+    // line of the game's own face, about twice its size: the game's texts
+    // take a half or three fifths of it for their lines.
+    const bool standsIn = font->getPath() != FileUtils::getInstance()->fullPathForFilename(m_config.fontFilePath);
+    return standsIn ? font->getLineHeight() * kStandInLineHeightRatio : font->getLineHeight();
 }
 
 float Label::getLineHeight() const

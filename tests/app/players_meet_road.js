@@ -71,7 +71,7 @@ const DESTINATION_PICK = '262.5 417';
 const DESTINATION_YES = '214.6 244';
 const SHEET_PICK = '160 494.5';
 const SHEET_YES = '218.8 224';
-const MESSAGE_BUTTON = '147.5 125.4';
+const MESSAGE_BUTTON = '280 125.5';
 const MESSAGE_BOX = '160 269';
 const MESSAGE_DECIDE = '223 190';
 const SEND_BUTTON = '215 394.5';
@@ -100,8 +100,8 @@ const FORM_BUTTON = '160 224';
 const FORM_END_CLOSE = '160 232';
 // The search's name box and button; the first guild found (right of the
 // master's thumbnail); the detail's join, "はい" and the notice's "閉じる".
-const SEARCH_NAME_BOX = '160 385';
-const GUILD_SEARCH_BUTTON = '160 145';
+const SEARCH_NAME_BOX = '160 343.5';
+const GUILD_SEARCH_BUTTON = '160 104.5';
 const FOUND_FIRST_ROW = '200 420';
 const DETAIL_JOIN = '160 140';
 const JOIN_YES = '223 232';

@@ -223,7 +223,7 @@ void LetterMakeEditTopScene::addTools(const engine::Vec2& frameCentre)
 
 void LetterMakeEditTopScene::addPageControl(const engine::Vec2& centre)
 {
-    engine::Scale9Sprite* plate = Layout::makeYellowBtn(engine::Size(90, 40));
+    engine::Scale9Sprite* plate = Layout::makeClearBtn(engine::Size(90, 40));
     plate->setPosition(centre);
     addChild(plate, 23);
     m_counterLabel = engine::Label::createWithTTF("", LetterScreenParts::kFont, 12);

@@ -191,6 +191,8 @@ engine::Sprite* LetterMakeStationalyCheckScene::makeMount(
     detail->setPosition(thumbWidth + 2, mountSize.height / 2 + 4);
     mount->addChild(detail);
     engine::Label* count = engine::Label::createWithTTF("×" + std::to_string(owned), LetterScreenParts::kFont, 13);
+    // As the detail: both stand on the light mount.
+    count->setTextColor(detailColour);
     count->setAnchorPoint({ 1, 0.5f });
     count->setPosition(mountSize.width - 7, 8);
     mount->addChild(count, 0, kCountTag);

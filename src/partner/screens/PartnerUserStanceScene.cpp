@@ -122,7 +122,8 @@ bool PartnerUserStanceScene::init()
         engine::Scale9Sprite* button = Layout::makeSquareYellowBtn(engine::Size(115, 40));
         button->setPosition(plateWidth * (i == 0 ? 0.25f : 0.75f) + 2, 40 - 10);
         invite->addChild(button);
-        engine::Label* text = engine::Label::createWithTTF(inviteTexts[i], PartnerPairParts::kFont, 14);
+        // Outlined as every caption on a yellow button, so that it reads on the yellow.
+        engine::Label* text = PartnerPairParts::outlined(inviteTexts[i], 14, NamedColor::DEEPYELLOW, 1);
         text->setPosition(115.0f / 2 + 16, 20);
         button->addChild(text);
         engine::Sprite* check = Layout::createSpriteOrEmpty("Parts/General/CheckOff.png");

@@ -320,7 +320,8 @@ void ShopTopScene::addSaleFrame()
         thumb->setPosition(30, size.height / 2);
         button->addChild(thumb);
     }
-    engine::Label* detail = label(entry.detail, 8, NamedColor::WHITE);
+    // In the name's colour: the sale frame is light, white would not read on it.
+    engine::Label* detail = label(entry.detail, 8, NamedColor::DEEPPURPLE);
     detail->setAnchorPoint(engine::Vec2(0, 0.5f));
     detail->setLineHeight(detail->getLineHeight() * 0.6f);
     detail->setLineBreakWithoutSpace(true);

@@ -9,12 +9,17 @@
 #include "letter/screens/LetterMakeEditChangePopups.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
 
+#include "data/DefinePath.h"
 #include "reward/data/GlobalItem.h"
 #include "reward/data/UserItem.h"
 #include "startup/LetterSources.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/SceneTable.h"
 
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/TableView.h"
 
 using namespace profiletest;
@@ -43,6 +48,7 @@ protected:
             LetterMakeEditTopScene::setToolOpener(tool, nullptr);
         UserItem::delInstance();
         GlobalItem::delInstance();
+        DefinePathUtil::delInstance();
         UserData::getInstance()->setData(VariantMap {});
         LetterScreenTestEnv::TearDown();
     }
@@ -111,6 +117,29 @@ TEST_F(LetterEditChangeServerTest, aSheetChosenInTheEditorReplacesOnlyTheStation
     EXPECT_EQ(rebuilt->getLetter().bgId, 1u);
     expectTheRestKept(rebuilt->getLetter());
     EXPECT_EQ(UserItem::getInstance()->getNum(41), 3) << "the sheet is spent by the send only";
+}
+
+// The stationery's pack comes from the API host and is read where the stand-in
+// server's paths say: the page is written on the sheet the pack brings, on a
+// window of the same size before and after it has come.
+TEST_F(LetterEditChangeServerTest, thePageIsWrittenOnTheSheetItsStationerysPackBrings)
+{
+    Variant paths;
+    ASSERT_TRUE(RapidJsonEx::parseJson(
+        support::readFile(support::sourceDir() + "/devserver/fixtures/define/path.json"), paths));
+    DefinePathUtil::getInstance()->setDefineContents(paths.getMap());
+    LetterMakeEditTopScene* editor = showEditor(writtenLetter());
+    ASSERT_TRUE(editor);
+    auto* sheet = dynamic_cast<engine::Sprite*>(editor->getPageLabel()->getParent());
+    ASSERT_TRUE(sheet);
+    // The story's text window, 295 by 120 points, in this test's pixels.
+    const float scale = 2 / engine::Director::getInstance()->getContentScaleFactor();
+    const engine::Size window(295 * scale, 120 * scale);
+    EXPECT_EQ(sheet->getContentSize(), window) << "the mount stands where the sheet will";
+    const engine::Texture2D* mount = sheet->getTexture();
+    ASSERT_TRUE(waitFor([&] { return sheet->getTexture() != mount; })) << "the sheet never came";
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("item_stationery_42.png"), nullptr);
+    EXPECT_EQ(sheet->getContentSize(), window);
 }
 
 TEST_F(LetterEditChangeServerTest, withoutStationeryTheListIsEmptyAndClosesToTheEditor)

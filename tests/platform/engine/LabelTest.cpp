@@ -24,8 +24,9 @@ TEST_F(LabelTest, OneLineMeasuresWithRealMetrics)
     Label* label = Label::createWithTTF("Hello", kGameFont, 12);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getFontFilePathUsed(), kGothic); // the game's font is not here
-    EXPECT_EQ(label->getLineHeight(), fontLineHeight(24));
-    EXPECT_EQ(label->getLineHeight(), 24.0f);
+    // Its line is the game's face's, twice the pinned font's.
+    EXPECT_EQ(label->getLineHeight(), 2 * fontLineHeight(24));
+    EXPECT_EQ(label->getLineHeight(), 48.0f);
     EXPECT_EQ(label->getContentSize(), Size(30, 12));
     EXPECT_EQ(label->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
     EXPECT_EQ(label->getStringLength(), 5);
@@ -41,7 +42,7 @@ TEST_F(LabelTest, OneLineMeasuresWithRealMetrics)
     director()->setContentScaleFactor(1);
     label->setString("Hello!");
     EXPECT_EQ(label->getContentSize(), Size(36, 12));
-    EXPECT_EQ(label->getLineHeight(), 12.0f);
+    EXPECT_EQ(label->getLineHeight(), 24.0f);
     director()->setContentScaleFactor(2);
 
     // Japanese at full width; fractional sizes.
@@ -49,12 +50,38 @@ TEST_F(LabelTest, OneLineMeasuresWithRealMetrics)
     EXPECT_EQ(label->getContentSize(), Size(36, 12));
     Label* small = Label::createWithTTF("abc", kGameFont, 8.5f);
     EXPECT_EQ(small->getContentSize().width, 12.75f);
-    EXPECT_EQ(small->getLineHeight(), fontLineHeight(17));
+    EXPECT_EQ(small->getLineHeight(), 2 * fontLineHeight(17));
 
     // Empty text has no size.
     label->setString("");
     EXPECT_EQ(label->getContentSize(), Size::ZERO);
     EXPECT_EQ(label->getStringNumLines(), 0);
+}
+
+// The game takes a half or three fifths of a text's reported line for its
+// lines: over the pinned font those lines must still keep their letters apart,
+// as over the game's own face. A label that sets no line keeps the pinned font's.
+TEST_F(LabelTest, ALineTakenFromTheReportedOneKeepsTheLinesApart)
+{
+    struct Case {
+        const char* font;
+        float share;
+        float lineHeight; // points between the two lines' baselines
+    };
+    const Case cases[] = {
+        { kGameFont, 0.5f, 12 },
+        { kGameFont, 0.6f, 14.4f },
+        { kGothic, 1.0f, 12 }, // the pinned font asked by its own name reports its own line
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF("データ\n引継ぎ", c.font, 12);
+        label->setLineHeight(label->getLineHeight() * c.share);
+        EXPECT_FLOAT_EQ(label->getTextLayout().lines[0].baselineY - label->getTextLayout().lines[1].baselineY,
+            c.lineHeight)
+            << c.font << " " << c.share;
+    }
+    Label* plain = Label::createWithTTF("ab\ncde", kGameFont, 12);
+    EXPECT_EQ(plain->getContentSize(), Size(18, 24));
 }
 
 TEST_F(LabelTest, LineBreaksDimensionsAndWrapping)
