@@ -1,5 +1,6 @@
 #include "app/ScreenCheck.h"
 
+#include "ui/MyTransition.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchTrajectoryView.h"
@@ -475,8 +476,10 @@ public:
             m_view.getDesignResolutionSize().height * m_view.getScaleY() + port.origin.y };
 
         checkStray();
+        // A screen that a cut is covering is on its way out (or not yet in):
+        // the cover, not the screen, is what the picture shows.
         // The parts of a screen that does not show are not judged one by one.
-        if (checkTop()) {
+        if (!underCut() && checkTop()) {
             checkLabels();
             checkButtons();
         }
@@ -564,6 +567,16 @@ private:
                     + ", which is not a scene of the stack",
                 found.second);
         }
+    }
+
+    bool underCut() const
+    {
+        for (const Draw& draw : m_recorder->draws()) {
+            const float z = draw.node->getGlobalZOrder();
+            if (draw.changed > 0 && (z == MyTransition::kFadeGlobalZ || z == MyTransition::kIrisGlobalZ))
+                return true;
+        }
+        return false;
     }
 
     // (c) The node on top shows; false when it does not.
@@ -805,10 +818,25 @@ private:
         add("cut", label, "covered by " + ScreenCheck::pathOf(*draws[std::size_t(most->first)].node), ink);
     }
 
+    // A label on its way in or out: its faded letters are a moment of an
+    // action, not the colours the screen settles on.
+    static bool isFading(const engine::Label& label)
+    {
+        if (label.getDisplayedOpacity() == 255)
+            return false;
+        for (const Node* n = &label; n; n = n->getParent()) {
+            if (n->getNumberOfRunningActions() > 0)
+                return true;
+        }
+        return false;
+    }
+
     void checkContrast(const engine::Label& label, const Draw& draw, const Box& ink)
     {
         if (label.isOutlineEnabled() && label.getOutlineSize() > 0)
             return; // the outline is what the letters stand out against
+        if (isFading(label))
+            return;
         std::uint8_t behind[3];
         for (int c = 0; c < 3; ++c)
             behind[c] = std::uint8_t(std::lround(draw.behind[c] / double(draw.changed)));

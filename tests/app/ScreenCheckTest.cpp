@@ -2,6 +2,7 @@
 // its fault, and a sound screen gives nothing.
 #include "app/ScreenCheck.h"
 
+#include "ui/MyTransition.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchTrajectoryView.h"
@@ -14,6 +15,7 @@
 #include "engine/RenderState.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "engine/actions/ActionInterval.h"
 #include "render/SceneRenderer.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,23 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(label("Congratulations", 4, 100));
             },
             { "contrast" } },
+        { "a label left faded on cream",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
+                engine::Label* faded = label("Dark", 4, 100, { 40, 20, 10, 255 });
+                faded->setOpacity(60);
+                s.addChild(faded);
+            },
+            { "contrast" } },
+        { "sound: a label in the middle of its fade-in",
+            [](engine::Scene& s) {
+                s.addChild(layer({ 240, 230, 200, 255 }, 0, 80, kSide, 60));
+                engine::Label* fading = label("Dark", 4, 100, { 40, 20, 10, 255 });
+                fading->setOpacity(60);
+                fading->runAction(engine::FadeIn::create(0.8f));
+                s.addChild(fading);
+            },
+            {} },
         { "a menu item with no caption and no image",
             [](engine::Scene& s) {
                 auto* item = engine::MenuItem::create([](engine::Ref*) {});
@@ -271,6 +290,17 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(layer({ 90, 60, 30, 255 }, 0, 40, kSide, 80));
             },
             { "hidden" } },
+        { "sound: a popup under a panel while the cut's cover closes over the screen",
+            [](engine::Scene& s) {
+                PopupBaseScene* popup = PopupBaseScene::create(layer({ 200, 200, 230, 255 }, 0, 0, 100, 60));
+                ASSERT_NE(popup, nullptr);
+                s.addChild(popup);
+                s.addChild(layer({ 90, 60, 30, 255 }, 0, 40, kSide, 80));
+                engine::LayerColor* cover = layer({ 0, 0, 0, 160 }, 0, 0, kSide, kSide);
+                cover->setGlobalZOrder(MyTransition::kFadeGlobalZ);
+                s.addChild(cover);
+            },
+            {} },
         { "sound: a popup over its screen",
             [](engine::Scene& s) {
                 s.addChild(label("Below", 10, 140));
