@@ -5,8 +5,9 @@
       the graph of src/'s folders: the circles among them, the pairs that
       include each other both ways, and the includes that a greedy order of
       the folders leaves against it (an upper bound of the fewest). --split
-      splits each feature into its records (everything but its screens) and
-      its screens first; --areas takes the build's libraries for the folders.
+      splits each feature into its records (its data/ folder) and the rest
+      (its requests and screens) first; --areas takes the build's libraries
+      for the folders.
   tools/floors.py check --areas FILE [--repo DIR]
       every include from one library of the build into another must follow a
       link of the build (directly or through the libraries linked below), and
@@ -27,9 +28,9 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = ('.h', '.cpp', '.inc', '.c')
-# The folders of a feature that hold its screens; the rest are its records
-# and requests.
-SCREEN_FOLDERS = {'screens', 'view', 'staging', 'lobby', 'lessons'}
+# The folder of a feature that holds its records; the rest are its requests
+# and screens.
+RECORD_FOLDER = 'data'
 GROUND = ('core', 'data', 'ui')
 
 
@@ -62,7 +63,7 @@ def folder_of(path, split):
     top = parts[0]
     if not split or top in GROUND or top == 'startup' or len(parts) < 3:
         return top
-    kind = 'screens' if any(p in SCREEN_FOLDERS for p in parts[1:-1]) else 'records'
+    kind = 'records' if parts[1] == RECORD_FOLDER else 'screens'
     return top + '/' + kind
 
 

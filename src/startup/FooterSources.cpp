@@ -15,7 +15,7 @@
 #include "letter/data/UserLetterInbox.h"
 #include "partner/data/PartnerNotEntryData.h"
 #include "partner/data/UserPartner.h"
-#include "quest/data/QuestRoomInviteData.h"
+#include "quest/requests/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
 #include "quest/screens/QuestAnimNodes.h"
 #include "reward/data/MissionData.h"

@@ -6,9 +6,12 @@
 #include "friend/screens/FriendScene.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
 #include "friend/screens/FriendTradeScene.h"
+#include "profile/screens/MyStatusIdCopyPopup.h"
 #include "reward/screens/RewardDetailPart.h"
 #include "room/screens/RoomMenuScenes.h"
+#include "shop/screens/MenuWebPageScene.h"
 
+#include "data/Define.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
@@ -28,6 +31,13 @@ void FriendSources::install()
     // The letter stationery shops' friend exchange downloads its state.
     SceneTable::setBuilder(
         SceneTable::Screen::FriendTrade, [] { return static_cast<engine::Scene*>(FriendTradeScene::scene(true, false)); });
+    // The friend exchange's help page.
+    SceneTable::setBuilder(SceneTable::Screen::FriendTradeHelp, [] {
+        return static_cast<engine::Scene*>(MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_FRIEND_TRADE));
+    });
+    // The player search's copy of the own id.
+    SceneTable::setBuilder(
+        SceneTable::Screen::MyStatusIdCopy, [] { return static_cast<engine::Scene*>(MyStatusIdCopyPopup::scene()); });
     // A page a reward of the stage, numbered by its place, opened at the tapped one.
     FriendTradeRewardListScene::setDetailOpener(
         [](const std::vector<RewardModel>& stageRewards, std::size_t index) -> engine::Scene* {

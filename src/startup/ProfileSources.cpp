@@ -4,7 +4,9 @@
 #include "equip/screens/EquipChangeScene.h"
 #include "equip/screens/EquipmentDetailPart.h"
 #include "login/lobby/LobbyHooks.h"
+#include "login/screens/SupportMenuAvatarChangePopup.h"
 #include "profile/screens/EmphaisCheckPopup.h"
+#include "profile/screens/MyStatusAvatarChangeUpdateScene.h"
 #include "profile/screens/MyStatusScene.h"
 #include "profile/screens/OtherStatusScene.h"
 #include "profile/screens/StatusPointDispatchingPopup.h"
@@ -18,10 +20,15 @@
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
+#include <cstdint>
 #include <utility>
 
 void ProfileSources::install()
 {
+    // The support menu's avatar switch ends in the main avatar's change.
+    SupportMenuAvatarChangeCheckPopup::setChangeOpener([](std::uint8_t slotId) {
+        return static_cast<engine::Scene*>(MyStatusAvatarChangeUpdateScene::scene(slotId));
+    });
     SceneTable::setBuilder(
         SceneTable::Screen::MyStatus, [] { return static_cast<engine::Scene*>(MyStatusScene::scene(true, true)); });
     RoomMenuScenes rooms = RoomMenuScenes::get();

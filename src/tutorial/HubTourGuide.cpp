@@ -1,9 +1,9 @@
 #include "tutorial/HubTourGuide.h"
 
 #include "avatar/NpcMessageWindow.h"
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"

@@ -1,9 +1,9 @@
 #include "tutorial/TourGuideBase.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"

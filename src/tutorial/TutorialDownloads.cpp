@@ -9,7 +9,7 @@
 #include "tutorial/requests/TutorialMainQuestStartDownload.h"
 #include "tutorial/requests/TutorialMakeAvatarConnect.h"
 #include "tutorial/requests/TutorialRuleConnect.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 

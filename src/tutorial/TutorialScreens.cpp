@@ -1,5 +1,7 @@
 #include "tutorial/TutorialScreens.h"
 
+#include "login/screens/LoginScene.h"
+#include "login/screens/TitleScene.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialStepTable.h"
 #include "tutorial/battle/TutorialBattleScene.h"
@@ -13,7 +15,10 @@
 #include "tutorial/screens/TutorialSettingScenes.h"
 #include "tutorial/screens/TutorialSkipSelectScene.h"
 #include "ui/MyScene.h"
+#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -49,4 +54,18 @@ void TutorialScreens::install()
     TutorialStepTable::setScene(Step::EndLoginSkip, [] { return TutorialEndLoginScene::scene(); });
     SceneTable::setBuilder(SceneTable::Screen::TutorialAvatarPR, [] { return TutorialAvatarPRScene::scene(); });
     TutorialBattleScene::install();
+    LoginScene::setTutorialStart([](std::uint8_t step, bool multi) {
+        // A fresh machine for every tutorial login: one left from a run that
+        // went back to the title would resume with that run's load pointer
+        // and pending report.
+        TutorialController::delInstance();
+        TutorialController* tutorial = TutorialController::getInstance();
+        tutorial->initSet(step);
+        tutorial->setMultiFlg(multi);
+        MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
+    });
+    TitleScene::setTutorialEnd([] {
+        if (TutorialController::hasInstance())
+            TutorialController::delInstance();
+    });
 }

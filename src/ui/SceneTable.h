@@ -69,6 +69,8 @@ public:
         PartnerTradeLimit, // the partner exchange's limited goods, downloading its list
         TutorialAvatarPR, // the outfit tour's closing teaser of equipment to come
         QuestStageSelectCoopLesson, // the map after the co-op lesson's battle, which reports the lesson
+        FriendTradeHelp, // the friend exchange's help page, pushed over the screen
+        MyStatusIdCopy, // the notice that the own id was copied, pushed over the screen
         Count, // the number of entries, no screen
     };
     using Builder = std::function<engine::Scene*()>;

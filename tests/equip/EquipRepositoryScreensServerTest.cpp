@@ -13,8 +13,8 @@
 
 #include "data/Define.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"

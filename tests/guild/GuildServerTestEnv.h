@@ -9,6 +9,7 @@
 
 #include "guild/data/GuildNotEntryData.h"
 #include "guild/data/UserGuild.h"
+#include "guild/data/UserGuildTallies.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/requests/GuildDownloadConnect.h"
 #include "guild/requests/GuildFormConnect.h"
@@ -58,6 +59,9 @@ protected:
         GuildChatData::delInstance();
         GuildNotEntryInviteData::delInstance();
         GuildNotEntryRequestData::delInstance();
+        // The guild battle's download fills the player's battle tallies: a
+        // later test's header would count this one's points.
+        UserGuildBattle::delInstance();
         DataFlowServerFixture::TearDown();
     }
 

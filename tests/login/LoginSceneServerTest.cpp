@@ -7,7 +7,7 @@
 
 #include "avatar/AvatarMotionManager.h"
 #include "data/Database.h"
-#include "login/data/LoginUsualWait.h"
+#include "login/requests/LoginUsualWait.h"
 #include "login/screens/LoginScene.h"
 #include "login/screens/LoginScreens.h"
 #include "tutorial/TutorialController.h"

@@ -33,7 +33,7 @@
 #include "guild/data/GuildRequestData.h"
 #include "guild/data/UserGuild.h"
 #include "letter/data/UserLetterFixedPhrase.h"
-#include "login/data/LoginUsual.h"
+#include "login/requests/LoginUsual.h"
 #include "outfit/data/EquipStampData.h"
 #include "outfit/data/UserEquipStamp.h"
 #include "partner/data/PartnerMainData.h"

@@ -15,7 +15,7 @@
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 #include "avatar/NpcMessageWindow.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/SceneTable.h"
 
 #include "engine/Director.h"

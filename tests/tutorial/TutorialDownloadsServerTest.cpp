@@ -18,7 +18,7 @@
 #include "tutorial/TutorialStepTable.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/requests/TutorialInitDownload.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 #include "tutorial/screens/TutorialDownloadWaitScene.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"

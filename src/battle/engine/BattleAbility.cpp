@@ -1,7 +1,7 @@
 #include "battle/engine/BattleAbility.h"
 
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/Calculation.h"
 #include "data/DefineBattle.h"

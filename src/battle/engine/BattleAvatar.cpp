@@ -23,7 +23,7 @@
 
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/Calculation.h"
 #include "core/Debug.h"

@@ -8,7 +8,7 @@
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSkill.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 #include "battle/view/BattleStagingEffectBase.h"
 
 #include "core/MyListener.h"

@@ -7,7 +7,7 @@
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSkill.h"
 #include "battle/engine/MyRandomizer.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"

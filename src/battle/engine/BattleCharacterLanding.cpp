@@ -14,7 +14,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSkill.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 #include "battle/engine/MyRandomizer.h"
 
 #include "core/MyListener.h"

@@ -7,7 +7,7 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleTimer.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "battle/view/BattleStagingGuardianSummon.h"
 

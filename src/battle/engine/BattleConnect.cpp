@@ -7,7 +7,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleTimeKey.h"
 #include "battle/engine/BattleUsefulItem.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/MyListener.h"
 #include "core/ServerResponse.h"

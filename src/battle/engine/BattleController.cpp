@@ -16,7 +16,7 @@
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleShare.h"
 #include "battle/engine/BattleTimer.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 #include "battle/engine/EventSyncManager.h"
 
 #include "core/MyListener.h"

@@ -12,7 +12,7 @@
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubjectManager.h"
 #include "battle/engine/BattleTimer.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/Calculation.h"
 #include "core/MyListener.h"

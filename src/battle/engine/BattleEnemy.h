@@ -17,7 +17,7 @@
 #include "battle/engine/BattleAilment.h"
 #include "battle/engine/BattleSkill.h"
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/EnemyBase.h"
+#include "battle/data/EnemyBase.h"
 
 #include "core/Variant.h"
 

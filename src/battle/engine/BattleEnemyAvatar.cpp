@@ -1,6 +1,6 @@
 #include "battle/engine/BattleEnemyAvatar.h"
 
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"

@@ -7,7 +7,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubjectManager.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "data/Define.h"
 #include "data/DefineBattle.h"

@@ -1,6 +1,6 @@
 #include "battle/engine/BattleEnemyGuardian.h"
 
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 bool BattleEnemyGuardian::init(std::uint32_t id, const VariantMap& record, BattleQuest* quest, BattleRoom* room)
 {

@@ -3,7 +3,7 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRootEmitter.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 #include "battle/engine/EventSyncManager.h"
 
 #include "battle/view/BattleStagingEffectBase.h"

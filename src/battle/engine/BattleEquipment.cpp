@@ -2,7 +2,7 @@
 
 #include "battle/engine/BattleAbility.h"
 #include "battle/engine/BattleSkill.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/ServerResponse.h"
 

@@ -6,7 +6,7 @@
 #include "battle/engine/BattleGuardianSupport.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"

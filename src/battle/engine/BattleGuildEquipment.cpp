@@ -1,6 +1,6 @@
 #include "battle/engine/BattleGuildEquipment.h"
 
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "data/DefineBattle.h"
 

@@ -1,7 +1,7 @@
 #include "battle/engine/BattleGuildSupport.h"
 
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "data/Define.h"
 #include "data/DefineBattle.h"

@@ -2,7 +2,7 @@
 
 #include "battle/engine/BattleAmount.h"
 #include "battle/engine/BattleTimer.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/CryptoEx.h"
 #include "core/ServerResponse.h"

@@ -1,6 +1,6 @@
 #include "battle/engine/BattleSetting.h"
 
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"

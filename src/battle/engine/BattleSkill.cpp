@@ -5,7 +5,7 @@
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubject.h"
 #include "battle/engine/BattleSubjectManager.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "battle/view/BattleStagingEffectAllSkill.h"
 #include "battle/view/BattleStagingEffectHit.h"

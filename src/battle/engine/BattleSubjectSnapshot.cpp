@@ -2,7 +2,7 @@
 
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleSetting.h"
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"

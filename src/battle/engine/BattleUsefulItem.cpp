@@ -1,7 +1,7 @@
 #include "battle/engine/BattleUsefulItem.h"
 
 #include "avatar/data/UserAvatar.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/ServerResponse.h"
 #include "data/Define.h"

@@ -6,7 +6,7 @@
 #include "battle/engine/BattleEventName.h"
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleRootEmitter.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 #include "core/MyListener.h"
 #include "core/SoundManager.h"

@@ -7,7 +7,7 @@
 #include "battle/engine/BattleRootEmitter.h"
 #include "battle/engine/BattleShare.h"
 #include "battle/engine/BattleSubject.h"
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 #include "battle/flow/BattlePopup.h"
 #include "battle/view/BattleStagingAilmentEffect.h"
 #include "battle/view/BattleStagingEffectBase.h"

@@ -1,6 +1,6 @@
 #include "battle/view/EnemyAnim.h"
 
-#include "battle/engine/EnemyBase.h"
+#include "battle/data/EnemyBase.h"
 #include "core/Connect.h"
 #include "data/Define.h"
 #include "data/DefinePath.h"

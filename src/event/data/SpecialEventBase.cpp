@@ -1,6 +1,6 @@
 #include "event/data/SpecialEventBase.h"
 
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "quest/data/SpecialEventQuestData.h"
 
 #include "core/DateTime.h"

@@ -2,7 +2,7 @@
 
 #include "event/data/SpecialEventRaidData.h"
 #include "event/data/UserSpecialEventChip.h"
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "reward/data/RewardOperation.h"
 
 #include "core/ServerResponse.h"

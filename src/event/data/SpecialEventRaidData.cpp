@@ -2,7 +2,7 @@
 
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventKindData.h"
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"

@@ -6,9 +6,9 @@
 #include "event/screens/WeekRankingListScene.h"
 #include "event/screens/WeekRankingRewardScene.h"
 #include "event/screens/WeekRankingView.h"
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 
 #include "data/Define.h"
 #include "data/UserData.h"

@@ -6,7 +6,7 @@
 #include "data/UserData.h"
 #include "friend/data/FriendGreetData.h"
 #include "friend/data/UserFriend.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "friend/data/UserFriend.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "quest/data/CpuSelectData.h"
 
 #include <string>

@@ -8,11 +8,11 @@
 #include "core/ObjCMyStd.h"
 #include "core/Str.h"
 #include "data/Define.h"
-#include "profile/screens/MyStatusIdCopyPopup.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
 #include "ui/TouchSe.h"
 
 #include "engine/Director.h"
@@ -115,7 +115,7 @@ void FriendSearchScene::onMyEditBoxTextChanged(MyEditBox*, const std::string& te
 void FriendSearchScene::callbackCopy(engine::Ref*)
 {
     ObjCMyStd::clipboardCopy(std::to_string(m_ownAvatarId));
-    if (MyScene* popup = MyStatusIdCopyPopup::scene())
+    if (engine::Scene* popup = SceneTable::create(SceneTable::Screen::MyStatusIdCopy))
         engine::Director::getInstance()->pushScene(popup);
 }
 

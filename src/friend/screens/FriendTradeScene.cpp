@@ -11,7 +11,6 @@
 #include "core/DateTime.h"
 #include "data/Define.h"
 #include "reward/data/RewardOperation.h"
-#include "shop/screens/MenuWebPageScene.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
@@ -20,6 +19,7 @@
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
+#include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
 
@@ -317,7 +317,7 @@ void FriendTradeScene::callbackRewardList()
 
 void FriendTradeScene::callbackHelp()
 {
-    if (MyScene* help = MenuHelpScene::scene(DefineUtil::getDefine().DEF_HELP_ID_FRIEND_TRADE))
+    if (engine::Scene* help = SceneTable::create(SceneTable::Screen::FriendTradeHelp))
         engine::Director::getInstance()->pushScene(help);
 }
 

@@ -8,7 +8,7 @@
 #include "data/Define.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"

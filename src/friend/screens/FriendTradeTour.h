@@ -14,7 +14,7 @@
 //
 // Threads: main thread only.
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include "engine/Node.h"
 

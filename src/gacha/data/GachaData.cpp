@@ -1,7 +1,7 @@
 #include "gacha/data/GachaData.h"
 
 #include "gacha/data/GachaAnswerList.h"
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 
 #include "core/File.h"
 #include "core/ObjCMyStd.h"

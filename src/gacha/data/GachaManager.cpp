@@ -6,7 +6,7 @@
 #include "core/ServerResponse.h"
 #include "data/FileAsync.h"
 #include "data/ResourceSimple.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "ui/ServerFrameSprite.h"
 
 #include "engine/Sprite.h"

@@ -1,7 +1,7 @@
 #include "gacha/requests/EventGachaResetConnect.h"
 
 #include "core/ServerRequest.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 // Threads: main thread only.
 
 #include "core/ServerResponse.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 // True for a success answer, read into answer.
 template <class Hooks> bool readGachaAnswer(Connect* client, VariantMap& answer, Hooks& hooks)

@@ -12,7 +12,7 @@
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 #include "event/data/UserSpecialEventChip.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "reward/data/RewardOperation.h"
 
 #include "engine/RefPtr.h"

@@ -9,7 +9,7 @@
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
 #include "data/UserData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "reward/data/RewardOperation.h"
 
 #include "engine/RefPtr.h"

@@ -2,7 +2,7 @@
 
 #include "gacha/data/GachaCommonData.h"
 #include "gacha/data/GachaManager.h"
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "gacha/screens/GachaConfirmPopScene.h"
 #include "gacha/screens/GachaScreenParts.h"
 #include "gacha/screens/GachaSideScreens.h"

@@ -1,6 +1,6 @@
 #include "gacha/screens/PickupNodeBuilder.h"
 
-#include "gacha/data/PickupBase.h"
+#include "event/data/PickupBase.h"
 
 #include "avatar/AvatarAnim.h"
 #include "data/Define.h"

@@ -1,6 +1,6 @@
 #include "gacha/screens/PickupView.h"
 
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "gacha/screens/PickupNodeBuilder.h"
 
 #include "ui/FlickViewLayer.h"

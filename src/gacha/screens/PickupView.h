@@ -12,7 +12,7 @@
 //
 // Threads: main thread only.
 
-#include "gacha/data/PickupBase.h"
+#include "event/data/PickupBase.h"
 
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"

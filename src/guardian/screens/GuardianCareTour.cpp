@@ -1,9 +1,9 @@
 #include "guardian/screens/GuardianCareTour.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/KeyBoardBase.h"

@@ -11,7 +11,7 @@
 #include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/Define.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/TapjoyLib.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 GuildSupportDownloadConnect* GuildSupportDownloadConnect::create()
 {

@@ -5,7 +5,7 @@
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 

@@ -3,7 +3,7 @@
 #include "letter/screens/LetterMakeStationalySelectScene.h"
 #include "letter/screens/LetterScreenParts.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/MyScene.h"

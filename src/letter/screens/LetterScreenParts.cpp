@@ -5,7 +5,7 @@
 #include "core/ConnectBase.h"
 #include "data/Define.h"
 #include "reward/data/UserItem.h"
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"

@@ -7,7 +7,7 @@
 //
 // Threads: main thread only.
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "reward/data/ItemData.h"
 
 #include "engine/Geometry.h"

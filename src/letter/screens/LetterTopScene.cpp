@@ -13,7 +13,7 @@
 #include "data/Define.h"
 #include "data/ResourceSimple.h"
 #include "tutorial/data/TutorialTextModel.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/KeyBoardBase.h"

@@ -5,7 +5,7 @@
 #include "letter/screens/LetterTopScene.h"
 
 #include "data/UserData.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"

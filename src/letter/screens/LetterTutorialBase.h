@@ -9,7 +9,7 @@
 //
 // Threads: main thread only.
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include "engine/Layer.h"
 

@@ -5,7 +5,7 @@
 #include "data/Define.h"
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 void LoginCheck::startLoginAvatarCheck()
 {

@@ -8,7 +8,7 @@
 #include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "login/data/MigrationData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "core/ServerRequest.h"
 #include "data/UserData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <string>
 

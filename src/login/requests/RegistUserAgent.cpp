@@ -3,7 +3,7 @@
 #include "core/ObjCMyStd.h"
 #include "core/ServerRequest.h"
 #include "data/UserData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <string>
 

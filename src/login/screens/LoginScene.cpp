@@ -10,11 +10,10 @@
 #include "data/ResourceSimple.h"
 #include "data/UserData.h"
 #include "data/WaitDownloadModel.h"
-#include "login/data/LoginUsualWait.h"
-#include "login/requests/LoginRequest.h"
+#include "login/requests/LoginUsualWait.h"
+#include "login/data/LoginRequest.h"
 #include "login/screens/LobbyScene.h"
-#include "quest/data/QuestRoomInviteData.h"
-#include "tutorial/TutorialController.h"
+#include "quest/requests/QuestRoomInviteData.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -27,6 +26,7 @@
 
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -52,7 +52,15 @@ constexpr const char* kCatalogueFiles[] = { "sysFiles/ReCaDa.plist", "sysFiles/R
 // The avatar's first slot, the one registered on a first start.
 constexpr unsigned char kFirstSlot = 1;
 
+LoginScene::TutorialStart& tutorialStart()
+{
+    static LoginScene::TutorialStart start;
+    return start;
+}
+
 } // namespace
+
+void LoginScene::setTutorialStart(TutorialStart start) { tutorialStart() = std::move(start); }
 
 MyScene* LoginScene::scene()
 {
@@ -297,14 +305,8 @@ void LoginScene::nextScene(float)
     anim::AnimCache::getInstance()->purge();
     engine::Director::getInstance()->purgeCachedData();
     if (m_tutorialReadyFlg) {
-        // A fresh machine for every tutorial login: one left from a run that
-        // went back to the title would resume with that run's load pointer
-        // and pending report.
-        TutorialController::delInstance();
-        TutorialController* tutorial = TutorialController::getInstance();
-        tutorial->initSet(static_cast<std::uint8_t>(getTutorialFlg()));
-        tutorial->setMultiFlg(getTutorialMultiFlg() != 0);
-        MyTransition::fadeReplace([] { return TutorialController::getInstance()->createNextScene(); });
+        if (tutorialStart())
+            tutorialStart()(static_cast<std::uint8_t>(getTutorialFlg()), getTutorialMultiFlg() != 0);
         return;
     }
     // A pending room invitation's join goes over the login screen; the lobby

@@ -24,6 +24,7 @@
 #include "ui/WaitDownloadEx.h"
 
 #include <cstdint>
+#include <functional>
 
 class LoginResource;
 class LoginUsualWait;
@@ -62,6 +63,11 @@ public:
 
     // A title-music scene holding a new login screen.
     static MyScene* scene();
+    // What a tutorial login runs at the end, with the login check's last
+    // finished step and multi flag: the tutorial installs it at start-up, as
+    // it stands above the login. Until then a tutorial login goes nowhere.
+    using TutorialStart = std::function<void(std::uint8_t step, bool multi)>;
+    static void setTutorialStart(TutorialStart start);
     static LoginScene* create();
 
     void nextSection(bool retry);

@@ -5,7 +5,6 @@
 #include "avatar/data/UserAvatarBase.h"
 #include "core/Str.h"
 #include "data/UserData.h"
-#include "profile/screens/MyStatusAvatarChangeUpdateScene.h"
 #include "ui/AvatarInfoLayer.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
@@ -20,6 +19,7 @@
 
 #include <any>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -41,6 +41,12 @@ engine::Label* outlined(const std::string& text, float size)
     engine::Label* label = Layout::createDefaultLabel(text, size);
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     return label;
+}
+
+SupportMenuAvatarChangeCheckPopup::ChangeOpener& changeOpener()
+{
+    static SupportMenuAvatarChangeCheckPopup::ChangeOpener opener;
+    return opener;
 }
 
 } // namespace
@@ -218,9 +224,13 @@ bool SupportMenuAvatarChangeCheckPopup::init(std::uint8_t slotId)
     return true;
 }
 
+void SupportMenuAvatarChangeCheckPopup::setChangeOpener(ChangeOpener opener) { changeOpener() = std::move(opener); }
+
 void SupportMenuAvatarChangeCheckPopup::callbackYes()
 {
-    if (MyScene* change = MyStatusAvatarChangeUpdateScene::scene(m_slot->getSlotId()))
+    if (!changeOpener())
+        return;
+    if (engine::Scene* change = changeOpener()(m_slot->getSlotId()))
         engine::Director::getInstance()->pushScene(change);
 }
 

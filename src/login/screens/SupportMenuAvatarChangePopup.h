@@ -16,9 +16,13 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
 class MyScene;
 class MyTableViewLayer;
 class UserAvatarSlot;
@@ -52,6 +56,10 @@ class SupportMenuAvatarChangeCheckPopup final : public PopupBaseScene {
 public:
     // Nothing when no stored slot of that id holds an avatar.
     static MyScene* scene(std::uint8_t slotId);
+    // The profile's change of the main avatar to a slot, which the yes
+    // pushes: installed at start-up, as the profile stands above the login.
+    using ChangeOpener = std::function<engine::Scene*(std::uint8_t slotId)>;
+    static void setChangeOpener(ChangeOpener opener);
 
     void callbackYes();
     void callbackNo();

@@ -9,7 +9,6 @@
 #include "data/UserData.h"
 #include "login/screens/ServerNoticeScene.h"
 #include "login/screens/TitleAnim.h"
-#include "tutorial/TutorialController.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -23,13 +22,27 @@
 #include "engine/Sprite.h"
 #include "settings/Settings.h"
 
+#include <utility>
+
+namespace {
+
+std::function<void()>& tutorialEnd()
+{
+    static std::function<void()> end;
+    return end;
+}
+
+} // namespace
+
+void TitleScene::setTutorialEnd(std::function<void()> end) { tutorialEnd() = std::move(end); }
+
 MyScene* TitleScene::scene(bool maintenanceFlg, bool banFlg)
 {
     // A tutorial run that came back here (an error, a refusal) is over: its
     // key lock would otherwise disable the title's keys, and a tap starts a
     // new login anyway.
-    if (TutorialController::hasInstance())
-        TutorialController::delInstance();
+    if (tutorialEnd())
+        tutorialEnd()();
     MyScene* scene = MyScene::createWithDefaultBgmTitle();
     scene->setName(kLayerName);
     if (TitleScene* layer = create(maintenanceFlg, banFlg)) {

@@ -13,6 +13,7 @@
 #include "engine/Layer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class MyScene;
@@ -37,6 +38,9 @@ public:
     // for the maintenance or the ban notice first (maintenance wins). The
     // scene's back key asks before quitting.
     static MyScene* scene(bool maintenanceFlg = false, bool banFlg = false);
+    // Ends a tutorial run that came back to the title: the tutorial installs
+    // it at start-up, as it stands above the login.
+    static void setTutorialEnd(std::function<void()> end);
     static TitleScene* create(bool maintenanceFlg, bool banFlg);
 
     // "ID : " and the id in groups of three, "---" for no avatar yet.

@@ -7,7 +7,7 @@
 #include "core/AnswerMapStore.h"
 #include "core/ServerRequest.h"
 #include "core/Str.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 PartnerBattleDownloadConnect* PartnerBattleDownloadConnect::create()
 {

@@ -2,7 +2,7 @@
 
 #include "profile/requests/StatusRequest.h"
 
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include "data/UserData.h"
 

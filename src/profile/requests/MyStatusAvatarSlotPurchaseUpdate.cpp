@@ -1,6 +1,6 @@
 #include "profile/requests/MyStatusAvatarSlotPurchaseUpdate.h"
 
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "profile/requests/StatusRequest.h"
 
 #include <string>

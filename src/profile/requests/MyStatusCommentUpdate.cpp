@@ -1,7 +1,7 @@
 #include "profile/requests/MyStatusCommentUpdate.h"
 
 #include "core/RapidJsonEx.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "profile/requests/StatusRequest.h"
 
 void MyStatusCommentUpdate::startCommentUpdate(const std::string& comment)

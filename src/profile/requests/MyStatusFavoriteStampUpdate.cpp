@@ -1,7 +1,7 @@
 #include "profile/requests/MyStatusFavoriteStampUpdate.h"
 
 #include "core/ServerResponse.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "profile/requests/StatusRequest.h"
 #include "room/data/ChatStampManager.h"
 

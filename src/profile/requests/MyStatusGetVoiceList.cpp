@@ -2,7 +2,7 @@
 
 #include "avatar/data/AvatarVoice.h"
 #include "core/ServerResponse.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "profile/requests/StatusRequest.h"
 
 void MyStatusGetVoiceList::startGetVoiceList()

@@ -1,7 +1,7 @@
 #include "profile/requests/StatusRequest.h"
 
 #include "avatar/data/AvatarData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"

@@ -5,8 +5,8 @@
 
 #include "avatar/data/UserAvatar.h"
 #include "data/Define.h"
-#include "tutorial/NpcTourWindow.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/NpcTourWindow.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"

@@ -20,7 +20,7 @@
 #include "equip/data/AvatarEquip.h"
 #include "equip/data/UserEquipmentManager.h"
 #include "guardian/data/MyUserGuardianManager.h"
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"

@@ -5,9 +5,9 @@
 
 #include "avatar/data/UserAvatar.h"
 #include "data/Define.h"
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/KeyBoardBase.h"

@@ -2,7 +2,7 @@
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "quest/data/BaseQuestData.h"
 
 void QuestMatchingRoomList::startRoomList(std::uint8_t questKind, std::uint32_t searchId)

@@ -3,7 +3,7 @@
 #include "battle/engine/BattleRoom.h"
 #include "core/ServerResponse.h"
 #include "data/ResourceManager.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 QuestMatchingRoomRequest::~QuestMatchingRoomRequest() = default;
 

@@ -1,7 +1,7 @@
 #include "quest/requests/QuestMatchingSearchRoom.h"
 
 #include "core/ServerRequest.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 void QuestMatchingSearchRoom::startSearchRoom(const std::string& roomName, std::uint8_t questKind,
     const std::string& roomKey, std::uint32_t searchId, bool friendFlg)

@@ -6,7 +6,7 @@
 //
 // Threads: main thread only.
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include <cstdint>
 

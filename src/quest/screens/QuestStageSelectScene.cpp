@@ -16,8 +16,8 @@
 #include "ui/BarPointedFinger.h"
 #include "ui/BarPointedArrow.h"
 #include "avatar/NpcMessageWindow.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "quest/screens/QuestLessonWindow.h"
 #include "tutorial/data/QuestTutorialData.h"
 

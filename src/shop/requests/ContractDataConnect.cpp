@@ -2,7 +2,7 @@
 
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 #include "core/ServerRequest.h"
 #include "core/ServerResponse.h"
 #include "data/UserSetting.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "story/data/AdvScriptValue.h"
 
 #include "avatar/data/AvatarAppear.h"
-#include "battle/engine/EnemyBase.h"
+#include "battle/data/EnemyBase.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 

@@ -8,7 +8,7 @@
 #include "avatar/AvatarAnimWeapon.h"
 #include "avatar/NpcBase.h"
 #include "avatar/data/AvatarAppear.h"
-#include "battle/engine/EnemyBase.h"
+#include "battle/data/EnemyBase.h"
 #include "battle/view/EnemyAnim.h"
 #include "guardian/GuardianAnim.h"
 #include "guardian/data/BaseGuardian.h"

@@ -6,7 +6,7 @@
 #include "tutorial/battle/BattleTutorialPreload.h"
 #include "tutorial/battle/TutorialBattleDownloadScene.h"
 #include "tutorial/data/TutorialTextModel.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 
 #include "avatar/NpcMessageWindow.h"
 #include "battle/engine/BattleAffect.h"

@@ -1,7 +1,7 @@
 #include "tutorial/lessons/TutorialEquipLessonTop.h"
 
 #include "tutorial/lessons/TutorialEquipPowerupLesson.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 #include "tutorial/requests/TutorialEquipLessonConnects.h"
 
 #include "data/Define.h"

@@ -18,7 +18,7 @@
 #include "equip/screens/EquipTopScene.h"
 #include "tutorial/data/TutorialEquipChangeModel.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include "engine/RefPtr.h"
 

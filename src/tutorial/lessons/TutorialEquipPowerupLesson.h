@@ -30,7 +30,7 @@
 #include "equip/screens/EquipPowerupScene.h"
 #include "tutorial/data/TutorialEquipChangeModel.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include "engine/RefPtr.h"
 

@@ -1,6 +1,6 @@
 #include "tutorial/lessons/TutorialGachaScenes.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialFooter.h"

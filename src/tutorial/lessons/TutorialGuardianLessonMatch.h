@@ -14,7 +14,7 @@
 #include "guardian_battle/screens/GuardianBattleMatchSelect.h"
 #include "tutorial/lessons/TutorialGuardianLessonParts.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include <cstdint>
 

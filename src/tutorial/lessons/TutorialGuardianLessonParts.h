@@ -9,7 +9,7 @@
 // Threads: main thread only.
 
 #include "avatar/NpcMessageWindow.h"
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include <cstdint>
 #include <functional>

@@ -14,7 +14,7 @@
 #include "guardian_battle/net/GuardianBattleReadyModel.h"
 #include "tutorial/lessons/TutorialGuardianLessonParts.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"

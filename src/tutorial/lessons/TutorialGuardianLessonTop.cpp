@@ -2,8 +2,8 @@
 
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialGuardianLessonMatch.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "tutorial/requests/TutorialGuardianLessonConnects.h"
 
 #include "ui/BarPointedArrow.h"

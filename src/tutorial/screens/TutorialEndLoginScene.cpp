@@ -6,7 +6,7 @@
 #include "data/DownloadCreateFileConnect.h"
 #include "data/UserData.h"
 #include "data/WaitDownloadModel.h"
-#include "login/data/LoginUsualWait.h"
+#include "login/requests/LoginUsualWait.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/requests/TutorialEndUpdate.h"
 #include "ui/LoginResource.h"

@@ -1,11 +1,11 @@
 #include "tutorial/screens/TutorialLobby.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/TutorialGachaScenes.h"
 #include "tutorial/lessons/mainquest/TutorialQuestSelectScenes.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 #include "tutorial/screens/TutorialSettingScenes.h"
 
 #include "avatar/NpcMessageWindow.h"

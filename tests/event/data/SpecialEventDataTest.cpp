@@ -6,7 +6,7 @@
 #include "event/data/SpecialEventData.h"
 #include "event/data/SpecialEventSimpleData.h"
 #include "event/data/UserSpecialEventChip.h"
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "login/lobby/LobbyHooks.h"
 #include "quest/data/SpecialEventQuestData.h"
 

@@ -15,8 +15,8 @@
 #include "event/screens/WeekRankingTopScene.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 
 #include "data/Define.h"
 #include "ui/BubbleNodeLayer.h"

@@ -4,7 +4,7 @@
 // reward list's cards and places; its equipment and guardian thumbnails open their detail page
 // with the stage's other rewards at hand, the other rewards do nothing; the
 // tour's talk on the amount's popup and its pointers over the two
-// investment popups.
+// investment popups; the help button's page.
 
 #include "ui/PackageScreenTest.h"
 
@@ -16,6 +16,7 @@
 #include "friend/screens/FriendTradeRewardListScene.h"
 #include "friend/screens/FriendTradeScene.h"
 #include "friend/screens/FriendTradeTour.h"
+#include "shop/screens/MenuWebPageScene.h"
 
 #include "avatar/data/AvatarData.h"
 #include "tutorial/data/TutorialTextModel.h"
@@ -35,6 +36,7 @@
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
+#include "engine/ui/WebView.h"
 
 #include <memory>
 #include <optional>
@@ -363,6 +365,28 @@ TEST_F(FriendTradeScreensTest, TheListsTalkLiftsTheFirstCardThenThePointedBackBu
     EXPECT_FALSE(lifted(list->getFirstCard()));
     EXPECT_TRUE(lifted(title->getItemTouchSprite()));
     EXPECT_TRUE(title->getIsCallback()()) << "the back key works from the return step";
+}
+
+TEST_F(FriendTradeScreensTest, TheHelpButtonPushesTheExchangesHelpPageOverIt)
+{
+    ASSERT_NO_FATAL_FAILURE(keysDone(3));
+    UserFriendTrade::getInstance()->setList(VariantMap { { "investment", 300 }, { "investment_max", 500 } });
+    FriendTradeSetting::getInstance()->setList(VariantMap { { "end_date", "2037-12-31 23:59:59" } });
+    MyScene* scene = FriendTradeScene::scene(false, false);
+    ASSERT_TRUE(scene);
+    director()->replaceRootScene(scene);
+    step(60);
+    auto* exchange = layerNamed<FriendTradeScene>("FriendTradeScene");
+    ASSERT_TRUE(exchange);
+    exchange->callbackHelp();
+    step(30);
+    ASSERT_NE(director()->getRunningScene(), scene);
+    auto* page = bodyOf<MenuHelpScene>(director()->getRunningScene());
+    ASSERT_TRUE(page) << "the help page is pushed over the exchange";
+    EXPECT_EQ(page->getWebView()->getCurrentURL(), MenuHelpScene::getUrl(define().DEF_HELP_ID_FRIEND_TRADE));
+    director()->popScene();
+    step(30);
+    EXPECT_EQ(director()->getRunningScene(), scene);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "gacha/data/GachaManager.h"
 #include "gacha/data/GachaRareRate.h"
 #include "gacha/data/GachaRewardCategory.h"
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "gacha/data/RecycleTrade.h"
 #include "gacha/data/RecycleTradeRow.h"
 

@@ -6,7 +6,7 @@
 
 #include "avatar/AvatarRigTestEnv.h"
 
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 #include "gacha/screens/PickupNodeBuilder.h"
 #include "gacha/screens/PickupView.h"
 

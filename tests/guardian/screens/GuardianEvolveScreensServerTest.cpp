@@ -24,8 +24,8 @@
 #include "support/FixtureCodes.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 
 #include "avatar/NpcMessageWindow.h"
 #include "avatar/data/AvatarData.h"

@@ -18,7 +18,7 @@
 #include "guardian/screens/GuardianSelectListTableLayer.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 
 #include "avatar/NpcMessageWindow.h"
 #include "avatar/data/AvatarData.h"

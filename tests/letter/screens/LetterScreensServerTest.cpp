@@ -31,7 +31,7 @@
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/data/UserUnlockSystem.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/Layout.h"

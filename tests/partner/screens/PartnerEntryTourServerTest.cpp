@@ -16,7 +16,7 @@
 #include "core/ServerResponse.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"

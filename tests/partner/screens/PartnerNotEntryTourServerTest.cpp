@@ -11,7 +11,7 @@
 #include "avatar/NpcMessageWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/HeaderEx.h"
 #include "ui/MyScene.h"

@@ -13,7 +13,7 @@
 #include "core/ServerResponse.h"
 #include "avatar/NpcMessageWindow.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BubbleNodeLayer.h"
 #include "ui/PopupBase.h"
 #include "ui/SceneTable.h"

@@ -5,7 +5,7 @@
 #include "room/RoomTestEnv.h"
 
 #include "data/DefinePath.h"
-#include "login/data/LoginUsualWriters.h"
+#include "login/requests/LoginUsualWriters.h"
 #include "room/screens/RoomAvatar.h"
 #include "room/screens/RoomBgBase.h"
 #include "ui/TouchMovePointerAnim.h"

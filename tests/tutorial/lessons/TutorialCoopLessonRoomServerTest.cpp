@@ -29,7 +29,7 @@
 #include "quest/screens/QuestStartWaitMenu.h"
 #include "room/screens/RoomAvatar.h"
 #include "tutorial/data/UserTutorialData.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"

@@ -30,8 +30,8 @@
 #include "tutorial/lessons/TutorialGuardianLessonResultView.h"
 #include "tutorial/lessons/TutorialGuardianLessonTop.h"
 #include "guardian/data/UserGuardian.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "tutorial/requests/TutorialGuardianLessonConnects.h"
 
 #include "avatar/NpcMessageWindow.h"

@@ -16,7 +16,7 @@
 #include "data/WaitDownloadModel.h"
 #include "tutorial/data/UserTutorialData.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
 #include "ui/WaitDownloadEx.h"

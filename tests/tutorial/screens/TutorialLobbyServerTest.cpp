@@ -23,7 +23,7 @@
 #include "tutorial/lessons/TutorialGachaScenes.h"
 #include "tutorial/requests/TutorialGachaConnects.h"
 #include "tutorial/data/TutorialTextModel.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 #include "tutorial/screens/TutorialLobby.h"
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"

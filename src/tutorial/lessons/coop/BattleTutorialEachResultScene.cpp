@@ -1,6 +1,6 @@
 #include "tutorial/lessons/coop/BattleTutorialEachResultScene.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/TutorialTextModel.h"
 #include "tutorial/lessons/coop/CoopLessonReport.h"
 

@@ -1,6 +1,6 @@
 #include "tutorial/lessons/coop/CoopLessonReport.h"
 
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 
 #include "data/Define.h"
 

@@ -1,9 +1,9 @@
 #include "tutorial/lessons/mainquest/TutorialMainQuestParts.h"
 
-#include "tutorial/NpcTourWindow.h"
+#include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/data/TutorialTextModel.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedBase.h"

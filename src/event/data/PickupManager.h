@@ -10,7 +10,7 @@
 //
 // Threads: main thread only.
 
-#include "gacha/data/PickupBase.h"
+#include "event/data/PickupBase.h"
 
 #include "core/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 
 #include "avatar/data/AvatarData.h"
 #include "core/ServerResponse.h"

@@ -9,7 +9,7 @@
 // Threads: main thread only.
 
 #include "core/Variant.h"
-#include "login/data/LoginUsual.h"
+#include "login/requests/LoginUsual.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "login/data/LoginUsual.h"
+#include "login/requests/LoginUsual.h"
 
 #include "core/Connect.h"
 #include "core/Push.h"
@@ -9,8 +9,8 @@
 #include "data/UserData.h"
 #include "equip/data/EquipmentData.h"
 #include "guardian/data/UserGuardianManager.h"
-#include "login/data/LoginUsualWriters.h"
-#include "login/requests/LoginRequest.h"
+#include "login/requests/LoginUsualWriters.h"
+#include "login/data/LoginRequest.h"
 
 #include <string>
 

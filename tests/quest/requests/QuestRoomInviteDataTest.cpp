@@ -11,7 +11,7 @@
 #include "data/Database.h"
 #include "data/FileAsync.h"
 #include "quest/data/QuestInviteData.h"
-#include "quest/data/QuestRoomInviteData.h"
+#include "quest/requests/QuestRoomInviteData.h"
 #include "quest/requests/QuestMatchingMakeRoomScene.h"
 #include "quest/requests/QuestMatchingSearchRoom.h"
 #include "quest/screens/QuestStartingWaitScene.h"

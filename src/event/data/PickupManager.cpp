@@ -1,4 +1,4 @@
-#include "gacha/data/PickupManager.h"
+#include "event/data/PickupManager.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "battle/engine/EnemyBase.h"
+#include "battle/data/EnemyBase.h"
 
-#include "battle/engine/BattleValueRead.h"
+#include "battle/data/BattleValueRead.h"
 
 bool EnemyBase::init(const VariantMap& record)
 {

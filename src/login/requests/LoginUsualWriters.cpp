@@ -1,4 +1,4 @@
-#include "login/data/LoginUsualWriters.h"
+#include "login/requests/LoginUsualWriters.h"
 
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/OfficialChara.h"
@@ -29,7 +29,7 @@
 #include "login/lobby/IncentiveData.h"
 #include "login/lobby/InfoBannerData.h"
 #include "login/lobby/InfoData.h"
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 #include "outfit/data/AvatarFopperySave.h"
 #include "outfit/data/EquipStampData.h"
 #include "outfit/data/UserEquipStamp.h"

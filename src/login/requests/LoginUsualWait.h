@@ -7,7 +7,7 @@
 // Threads: main thread only.
 
 #include "data/WaitDownloadModel.h"
-#include "login/data/LoginUsual.h"
+#include "login/requests/LoginUsual.h"
 
 #include <cstdint>
 #include <functional>

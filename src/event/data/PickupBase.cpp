@@ -1,4 +1,4 @@
-#include "gacha/data/PickupBase.h"
+#include "event/data/PickupBase.h"
 
 #include "avatar/data/AvatarAppearance.h"
 #include "core/ServerResponse.h"

@@ -1,4 +1,4 @@
-#include "login/requests/LoginRequest.h"
+#include "login/data/LoginRequest.h"
 
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"

@@ -4,7 +4,7 @@
 //
 // Threads: main thread only.
 
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 
 class TutorialEachTextDownload final : public TutorialTextDownload {
 public:

@@ -1,4 +1,4 @@
-#include "login/data/LoginUsualWait.h"
+#include "login/requests/LoginUsualWait.h"
 
 void LoginUsualWait::onErrorLoginUsual(const std::int16_t& code, LoginUsualSection)
 {

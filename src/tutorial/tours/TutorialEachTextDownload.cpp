@@ -1,4 +1,4 @@
-#include "tutorial/requests/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
 
 #include "tutorial/data/TutorialTextModel.h"
 

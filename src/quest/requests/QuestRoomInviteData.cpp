@@ -1,4 +1,4 @@
-#include "quest/data/QuestRoomInviteData.h"
+#include "quest/requests/QuestRoomInviteData.h"
 
 #include "quest/requests/QuestMatchingSearchRoomScene.h"
 

@@ -1,4 +1,4 @@
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 
 #include "core/ServerResponse.h"
 #include "tutorial/data/TutorialTextModel.h"
