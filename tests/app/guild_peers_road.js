@@ -188,7 +188,7 @@ async function road(a, gathered) {
 
   say('A enters the guild afresh: B is a member, C asks');
   a.tap(HEADER_BACK, 1.5);
-  await step(a, /"GuildManagementMasterScene" with MyScene#\d+ \(stack 1\)/, 'the member home', [[1.5, HEADER_BACK]]);
+  await step(a, /"GuildManagementMasterScene" with MyScene#\d+ "GuildEntryScene" \(stack 1\)/, 'the member home', [[1.5, HEADER_BACK]]);
   await enterGuild(a, gathered);
 
   say('A expels B');

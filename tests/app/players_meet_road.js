@@ -203,15 +203,19 @@ async function letter(a, b) {
 }
 
 // The menu's guild entry up to the non-member home, its first-visit tour
-// skipped. The guild's screens bear no names: each is known by the change
-// that brings it.
+// skipped. The guild's homes bear names; its other screens do not, and each
+// of those is known by the change that brings it.
 const UNNAMED = /replace MyScene#\d+ with MyScene#\d+ \(stack 1\)/;
+const FROM_HOME = /replace MyScene#\d+ "GuildNotEntryScene" with MyScene#\d+ \(stack 1\)/;
+const HOME_OF = (name) => new RegExp(`replace MyScene#\\d+ with MyScene#\\d+ "${name}" \\(stack 1\\)`);
 async function guildHome(host) {
   await step(host, null, '', [[2, FOOTER_MENU], [1.5, MENU_GUILD]]);
   await host.waitFor(/replace MyScene#\d+ "LobbyScene" with MyScene#\d+ \(stack 1\)/, 'the guild entry');
-  await step(host, UNNAMED, 'the non-member home', [[2, TOUR_SKIP]]);
-  await step(host, /push MyScene#\d+ over MyScene#\d+ \(stack 2\)/, 'the tour\'s skip question', [[1.5, TOUR_SKIP_YES]]);
-  await host.waitFor(/pop MyScene#\d+, back to MyScene#\d+ \(stack 1\)/, 'the non-member home after the tour');
+  await step(host, HOME_OF('GuildNotEntryScene'), 'the non-member home', [[2, TOUR_SKIP]]);
+  await step(host, /push MyScene#\d+ over MyScene#\d+ "GuildNotEntryScene" \(stack 2\)/, 'the tour\'s skip question',
+    [[1.5, TOUR_SKIP_YES]]);
+  await host.waitFor(/pop MyScene#\d+, back to MyScene#\d+ "GuildNotEntryScene" \(stack 1\)/,
+    'the non-member home after the tour');
 }
 
 // a founds the guild; b finds it by its name and joins; in the guild room a
@@ -220,21 +224,21 @@ async function guild(a, b) {
   say('a founds the guild');
   await guildHome(a);
   await step(a, null, '', [[1.5, HOME_FORM]]);
-  await step(a, UNNAMED, 'the founding', [[2, FORM_NAME_BOX], [0.5, `text ${GUILD_NAME}`], [1, FORM_BUTTON]]);
+  await step(a, FROM_HOME, 'the founding', [[2, FORM_NAME_BOX], [0.5, `text ${GUILD_NAME}`], [1, FORM_BUTTON]]);
   await step(a, PUSHED('GuildFormEndPopup'), 'the founding\'s notice', [[1.5, FORM_END_CLOSE]]);
   await a.waitFor(/replace MyScene#\d+ "GuildFormEndPopup" with MyScene#\d+ \(stack 1\)/, 'the guild entry again');
-  await a.waitFor(UNNAMED, 'the member home');
+  await a.waitFor(HOME_OF('GuildEntryScene'), 'the member home');
 
   say('b finds the guild and joins');
   await guildHome(b);
   await step(b, null, '', [[1.5, HOME_SEARCH]]);
-  await step(b, UNNAMED, 'the guild search', [[2, SEARCH_NAME_BOX], [0.5, `text ${GUILD_NAME}`], [1, GUILD_SEARCH_BUTTON]]);
+  await step(b, FROM_HOME, 'the guild search', [[2, SEARCH_NAME_BOX], [0.5, `text ${GUILD_NAME}`], [1, GUILD_SEARCH_BUTTON]]);
   await step(b, UNNAMED, 'the guilds found', [[2, FOUND_FIRST_ROW]]);
   await step(b, /push MyScene#\d+ over MyScene#\d+ \(stack 2\)/, 'the guild\'s detail', [[2, DETAIL_JOIN]]);
   await step(b, PUSHED('GuildRequestSearchDetailCheckPopup'), 'the join question', [[1.5, JOIN_YES]]);
   await step(b, PUSHED('GuildRequestSearchDetailEndPopup'), 'the join notice', [[1.5, JOIN_END_CLOSE]]);
   await b.waitFor(/replace MyScene#\d+ "GuildRequestSearchDetailEndPopup" with MyScene#\d+ \(stack 1\)/, 'the guild entry again');
-  await b.waitFor(UNNAMED, 'the member home');
+  await b.waitFor(HOME_OF('GuildEntryScene'), 'the member home');
   await sleep(3000);
 
   say(`a says "${CHAT_LINE}" in the guild chat`);

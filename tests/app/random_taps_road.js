@@ -121,16 +121,18 @@ const heldOutsideTable = (scene, from, to) => {
   return since === null ? longest : Math.max(longest, to - since);
 };
 
-const runningAt = (time) => {
+// The scene running before `time`: a change at `time` itself came from the
+// input given then (the first random tap may open a screen in its own frame).
+const runningBefore = (time) => {
   let scene = null;
-  for (const change of changes) if (change.time <= time) scene = change.scene;
+  for (const change of changes) if (change.time < time) scene = change.scene;
   return scene;
 };
-const hub = runningAt(start);
+const hub = runningBefore(start);
 if (hub !== options.hub) fail(`the hub ${options.hub} was not reached by ${start} s (running: ${hub})`);
 
 const stuck = [];
-const marks = [{ time: start, scene: hub }, ...changes.filter((c) => c.time > start), { time: end, scene: null }];
+const marks = [{ time: start, scene: hub }, ...changes.filter((c) => c.time >= start), { time: end, scene: null }];
 for (let i = 0; i + 1 < marks.length; ++i) {
   const length = heldOutsideTable(marks[i].scene, marks[i].time, marks[i + 1].time);
   if (length >= STUCK_SECONDS)

@@ -77,6 +77,19 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
         { 10, 6, false }, { 4, 4, false }, { 5, 4, true } };
     for (const auto& p : pixels)
         EXPECT_EQ(alpha(p.x, p.y) != 0, p.painted) << p.x << "," << p.y;
+
+    // A line frame: a painted ring inside the clear sides, its middle clear.
+    ASSERT_EQ(make("Images/A/Line.png 20 12 #f2c230 +1,0,0,0 ~3\n"), 0) << m_errors;
+    engine::Image line;
+    ASSERT_TRUE(line.initWithImageFile(file("Images/A/Line.png")));
+    auto lineAlpha = [&](int x, int y) { return line.getData()[(std::size_t(y) * 20 + std::size_t(x)) * 4 + 3]; };
+    const struct {
+        int x, y;
+        bool painted;
+    } ring[] = { { 10, 0, false }, { 10, 1, true }, { 10, 3, true }, { 10, 4, false }, { 10, 8, false },
+        { 10, 9, true }, { 2, 6, true }, { 3, 6, false }, { 16, 6, false }, { 17, 6, true } };
+    for (const auto& p : ring)
+        EXPECT_EQ(lineAlpha(p.x, p.y) != 0, p.painted) << p.x << "," << p.y;
     ASSERT_EQ(make("# a comment\n\nImages/A/Frame.png 57 55 #f2c230\n"
                    "Images/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
                    "Images/A/Dot.png 1 1 #ff000080\n"
@@ -129,6 +142,9 @@ TEST_F(MakePackageTest, BadLinesStopTheMakerWithTheLineAndWriteNothing)
         { "Images/A.png 10 10 #ffffff +1,2,3,-4\n", "", "the clear sides are" },
         { "Images/A.png 10 10 #ffffff +1,2,3,4x\n", "", "the clear sides are" },
         { "Images/A.png 10 10 #ffffff +5,0,5,0\n", "", "leave nothing to paint" },
+        { "Images/A.png 10 10 #ffffff ~0\n", "", "the line frame is" },
+        { "Images/A.png 10 10 #ffffff ~2x \"A\"\n", "", "the line frame is" },
+        { "Images/A.png 10 10 #ffffff +2,0,2,0 ~3\n", "", "leaves no clear middle" },
         { "", "Sounds/A.ogg 0 440\n", "sounds.txt:1: the length" },
         { "", "Sounds/A.ogg 31 440\n", "the length" },
         { "", "Sounds/A.ogg nan 440\n", "the length" },

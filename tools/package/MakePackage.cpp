@@ -40,6 +40,8 @@ struct Picture {
     std::uint8_t rgba[4] { 0, 0, 0, 255 };
     // Clear pixels around the painted part: top, right, bottom, left.
     int clear[4] { 0, 0, 0, 0 };
+    // A line frame: only a ring this many pixels wide is painted, the middle left clear.
+    int line { 0 };
     std::string caption;
 };
 
@@ -197,6 +199,15 @@ std::vector<Picture> readPictures(const fs::path& path)
             rest = end == std::string::npos ? "" : rest.substr(end);
             rest.erase(0, rest.find_first_not_of(" \t"));
         }
+        if (!rest.empty() && rest.front() == '~') {
+            const std::size_t end = rest.find_first_of(" \t");
+            const auto line = parseInt(rest.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+            if (!line || *line < 1)
+                bad("the line frame is ~WIDTH in whole pixels from 1");
+            picture.line = *line;
+            rest = end == std::string::npos ? "" : rest.substr(end);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+        }
         if (!rest.empty()) {
             if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')
                 bad("the caption is written in double quotes");
@@ -206,6 +217,10 @@ std::vector<Picture> readPictures(const fs::path& path)
         picture.height = *h;
         if (picture.clear[0] + picture.clear[2] >= *h || picture.clear[1] + picture.clear[3] >= *w)
             bad("the clear sides leave nothing to paint");
+        if (picture.line > 0
+            && (2 * picture.line >= *h - picture.clear[0] - picture.clear[2]
+                || 2 * picture.line >= *w - picture.clear[1] - picture.clear[3]))
+            bad("the line frame leaves no clear middle");
         pictures.push_back(std::move(picture));
     }
     return pictures;
@@ -264,6 +279,14 @@ public:
             set(0, y, rgba);
             set(m_width - 1, y, rgba);
         }
+    }
+    // Every pixel more than `ring` pixels in from the sides made fully clear.
+    void clearInside(int ring)
+    {
+        const std::uint8_t clear[4] = { 0, 0, 0, 0 };
+        for (int y = ring; y < m_height - ring; ++y)
+            for (int x = ring; x < m_width - ring; ++x)
+                set(x, y, clear);
     }
     // Coverage 0 to 255 of `rgb` over the pixel, keeping the pixel's alpha at least as high.
     void blend(int x, int y, const std::uint8_t* rgb, int coverage)
@@ -400,6 +423,8 @@ std::string makePicture(const Picture& picture, CaptionWriter& captions)
             picture.rgba[3] };
         canvas.border(edge);
     }
+    if (picture.line > 0)
+        canvas.clearInside(picture.line);
     if (!picture.caption.empty()) {
         const int luma = (picture.rgba[0] * 299 + picture.rgba[1] * 587 + picture.rgba[2] * 114) / 1000;
         const std::uint8_t ink[3] = { luma > 140 ? std::uint8_t(30) : std::uint8_t(255),

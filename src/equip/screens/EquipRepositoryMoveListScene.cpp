@@ -323,7 +323,11 @@ void EquipRepositoryMoveListScene::infomationDraw()
     float x = left + 5;
     if (engine::Sprite* icon = Layout::createSpriteOrEmpty(
             m_deposit ? "Parts/Equipment/Warehouse/IconEquipIn.png" : "Parts/Equipment/Warehouse/IconEquipOut.png")) {
-        icon->setPosition(x + icon->getContentSize().width / 2, kPanelHeight / 2 + 8);
+        const engine::Vec2 at(x + icon->getContentSize().width / 2, kPanelHeight / 2 + 8);
+        engine::Scale9Sprite* under = Layout::makeLightBrownBase(engine::Size(icon->getContentSize().width + 2, 80));
+        under->setPosition(at);
+        panel->addChild(under);
+        icon->setPosition(at);
         panel->addChild(icon, 2);
         x += icon->getContentSize().width + 5;
     }
@@ -335,16 +339,34 @@ void EquipRepositoryMoveListScene::infomationDraw()
     name->enableOutline(engine::Color4B(NamedColor::DEEPYELLOW, 255), 1);
     name->setPosition(66.5f, 12.5f - 5 + 5);
     mount->addChild(name);
-    engine::Label* count = label(std::string(m_deposit ? "格納数 " : "所持数 ") + std::to_string(m_selection.getAlready()) + "/"
-            + std::to_string(m_selection.getCapacity()),
-        9);
+    // The count strip is drawn squeezed to 0.7 of its width, its captions with it.
+    constexpr float kStripWidth = 130;
+    constexpr float kStripSqueeze = 0.7f;
+    engine::Scale9Sprite* strip = Layout::makeSlantBase(engine::Size(kStripWidth, 18));
+    strip->setScaleX(kStripSqueeze);
+    strip->setPosition(x + kStripWidth * kStripSqueeze / 2, kPanelHeight - 45);
+    panel->addChild(strip);
+    engine::Label* caption = label(m_deposit ? "格納数" : "所持数", 8);
+    caption->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
+    caption->setScale(1.3f);
+    caption->setPosition(12.5f + caption->getContentSize().width / 2, 9 - 4);
+    strip->addChild(caption);
+    engine::Label* count = label(
+        std::to_string(m_selection.getAlready()) + "/" + std::to_string(m_selection.getCapacity()), 9);
     count->setName("count");
-    count->setPosition(x + 66.5f, kPanelHeight - 45);
-    panel->addChild(count);
+    count->setScale(1.3f);
+    count->setAnchorPoint({ 1, 0.5f });
+    count->setPosition(kStripWidth, 9 - 5);
+    strip->addChild(count);
+    engine::Scale9Sprite* wheel = Layout::makeGrayWheel(engine::Size(133, 30));
+    wheel->setPosition(x + 66.5f, kPanelHeight - 72.5f);
+    panel->addChild(wheel);
     engine::Label* hint
         = label(m_deposit ? "所持している装備を預けることができます" : "装備を引き出すことができます", 9);
-    hint->setPosition(x + 66.5f, kPanelHeight - 72.5f);
-    panel->addChild(hint);
+    hint->setLineHeight(hint->getDefaultLineHeight() * 0.6f);
+    hint->setDimensions(130, 0);
+    hint->setPosition(66.5f, 15);
+    wheel->addChild(hint);
     const float lineX = x + 133 + 5;
 
     engine::Menu* menu = engine::Menu::create();

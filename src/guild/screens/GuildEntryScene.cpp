@@ -59,6 +59,7 @@ MyScene* GuildEntryScene::scene(bool fromSupport)
     MyScene* scene = MyScene::create();
     if (!scene)
         return nullptr;
+    scene->setName("GuildEntryScene");
     if (GuildEntryScene* layer = create(fromSupport))
         scene->addChild(layer);
     return scene;

@@ -51,6 +51,7 @@ MyScene* GuildNotEntryScene::scene()
     GuildNotEntryScene* layer = create();
     if (!scene || !layer)
         return scene;
+    scene->setName("GuildNotEntryScene");
     scene->addChild(layer);
     return scene;
 }

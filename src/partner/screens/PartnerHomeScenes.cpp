@@ -66,7 +66,7 @@ PartnerEntryScene::Screens& installedScreens()
 
 void PartnerEntryScene::setScreens(Screens screens) { installedScreens() = std::move(screens); }
 
-MyScene* PartnerEntryScene::scene(bool resume) { return PartnerFrame::sceneOf(create(resume)); }
+MyScene* PartnerEntryScene::scene(bool resume) { return PartnerFrame::namedSceneOf(create(resume)); }
 
 PartnerEntryScene* PartnerEntryScene::create(bool resume)
 {
@@ -409,7 +409,7 @@ void PartnerEntryScene::callbackChat()
         engine::Director::getInstance()->pushScene(chat);
 }
 
-MyScene* PartnerNotEntryScene::scene() { return PartnerFrame::sceneOf(create()); }
+MyScene* PartnerNotEntryScene::scene() { return PartnerFrame::namedSceneOf(create()); }
 
 PartnerNotEntryScene* PartnerNotEntryScene::create()
 {

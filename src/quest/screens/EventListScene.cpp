@@ -59,6 +59,9 @@ void EventListScene::setRecomEventSource(std::function<std::optional<RecomEvent>
 MyScene* EventListScene::scene(bool download)
 {
     MyScene* scene = MyScene::createWithDefaultBgmQuest();
+    if (!scene)
+        return nullptr;
+    scene->setName("EventListScene");
     if (EventListScene* layer = create(download))
         scene->addChild(layer);
     return scene;
