@@ -78,3 +78,22 @@ void FuzzAnswers::checkHoldings(const std::string& after)
             fuzzFinding(after + ": item " + std::to_string(id) + " is held a negative number of times");
     }
 }
+
+FuzzAnswers::Holdings FuzzAnswers::holdings()
+{
+    Holdings now { AvatarData::readAvatarData(), {} };
+    for (const auto& [id, item] : UserItem::getInstance()->getAllData())
+        now.items[id] = item.num;
+    return now;
+}
+
+void FuzzAnswers::applyTwice(const std::string& after, const std::function<void()>& apply)
+{
+    apply();
+    checkHoldings(after);
+    const Holdings once = holdings();
+    apply();
+    checkHoldings(after + " again");
+    if (holdings() != once)
+        fuzzFinding(after + ": the same answer applied again changed the holdings");
+}

@@ -29,9 +29,7 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 #include "tutorial/requests/TutorialInitDownload.h"
 
-#include "avatar/data/AvatarData.h"
 #include "guardian/data/BaseGuardian.h"
-#include "reward/data/UserItem.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -83,21 +81,7 @@ const std::map<std::string, Make>& requests()
     return table;
 }
 
-struct Holdings {
-    VariantMap avatar;
-    std::map<std::uint32_t, std::int32_t> items;
-    bool operator==(const Holdings&) const = default;
-};
-
-Holdings holdings()
-{
-    Holdings now { AvatarData::readAvatarData(), {} };
-    for (const auto& [id, item] : UserItem::getInstance()->getAllData())
-        now.items[id] = item.num;
-    return now;
-}
-
-void apply(const std::string& name, const Make& make, VariantMap answer)
+void apply(const Make& make, VariantMap answer)
 {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     const engine::RefPtr<ConnectBase> request(make());
@@ -108,7 +92,6 @@ void apply(const std::string& name, const Make& make, VariantMap answer)
     request->onConnectSuccess(answer);
     if (request->getParent())
         request->removeFromParentAndCleanup(true);
-    FuzzAnswers::checkHoldings(name);
 }
 
 } // namespace
@@ -124,11 +107,7 @@ VELMORA_FUZZ_TARGET(answers)
     const VariantMap answer = FuzzAnswers::open(FuzzAnswers::seal(text.substr(end + 1)));
     if (answer.empty())
         return 0;
-    apply(found->first, found->second, answer);
-    const Holdings once = holdings();
-    apply(found->first, found->second, answer);
-    if (holdings() != once)
-        fuzzFinding(found->first + ": the same answer applied again changed the holdings");
+    FuzzAnswers::applyTwice(found->first, [&] { apply(found->second, answer); });
     engine::AutoreleasePool::getInstance()->clear();
     return 0;
 }
