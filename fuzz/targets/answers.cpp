@@ -1,6 +1,6 @@
-// The answers of the newer features' requests (gacha, shop, present box,
-// missions, login bonus, item details, guardians, letters, tutorial): the
-// first line names the request, the rest is its answer's JSON, sealed and
+// The answers of the newer features' requests (gacha, shop, the present
+// boxes, own and partner's, missions, login bonus, item details, guardians,
+// letters, tutorial): the first line names the request, the rest is its answer's JSON, sealed and
 // opened as Connect opens it and handed to the request's success handler
 // twice, as a resent request gets the same answer again. After each, no
 // holding is negative or wrapped, and the second changes the avatar and the
@@ -9,6 +9,8 @@
 #include "FuzzAnswers.h"
 #include "FuzzEnvironment.h"
 #include "FuzzTargetRegistry.h"
+
+#include "support/FixtureCodes.h"
 
 #include "gacha/requests/GachaContentsDownloadConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
@@ -29,6 +31,7 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 #include "tutorial/requests/TutorialInitDownload.h"
 
+#include "data/Define.h"
 #include "guardian/data/BaseGuardian.h"
 
 #include "engine/AutoreleasePool.h"
@@ -50,6 +53,14 @@ template <typename Request> Make made()
     return [] { return static_cast<ConnectBase*>(Request::create()); };
 }
 
+// The partner's box of a present request; the own box is any other kind.
+template <typename Request> Request* partnerBox(Request* request)
+{
+    if (request)
+        request->setPresentKind(DefineUtil::getDefine().DEF_PRESENT_KIND_PARTNER_BOX);
+    return request;
+}
+
 const std::map<std::string, Make>& requests()
 {
     static const std::map<std::string, Make> table {
@@ -65,7 +76,9 @@ const std::map<std::string, Make>& requests()
         { "mission_clear", made<MissionClearConnect>() },
         { "mission_list", made<MissionListConnect>() },
         { "present_accept", made<PresentAcceptConnect>() },
+        { "present_accept_partner", [] { return static_cast<ConnectBase*>(partnerBox(PresentAcceptConnect::create())); } },
         { "present_download", made<PresentDownloadConnect>() },
+        { "present_download_partner", [] { return static_cast<ConnectBase*>(partnerBox(PresentDownloadConnect::create())); } },
         { "settlement", made<SettlementConnect>() },
         { "settlement_limit_check", made<SettlementLimitCheckConnect>() },
         { "shop_list", made<ShopListConnect>() },
@@ -99,6 +112,13 @@ void apply(const Make& make, VariantMap answer)
 VELMORA_FUZZ_TARGET(answers)
 {
     FuzzAnswers::stage();
+    // The stand-in's constants, so that the kinds an answer names (the
+    // present boxes among them) mean what they mean in a run.
+    static const bool defines = [] {
+        support::loadFixtureGeneral();
+        return true;
+    }();
+    (void)defines;
     const std::string text = fuzzText(data, size);
     const std::size_t end = text.find('\n');
     const auto found = requests().find(text.substr(0, end));
