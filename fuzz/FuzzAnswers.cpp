@@ -11,6 +11,7 @@
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponseRange.h"
 #include "data/Database.h"
+#include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "reward/data/UserItem.h"
 
@@ -87,12 +88,21 @@ FuzzAnswers::Holdings FuzzAnswers::holdings()
     return now;
 }
 
+void FuzzAnswers::settle()
+{
+    ResourceManager::getInstance()->threadJoin();
+    if (Database* database = Database::getInstance())
+        database->waitBackground();
+}
+
 void FuzzAnswers::applyTwice(const std::string& after, const std::function<void()>& apply)
 {
     apply();
+    settle();
     checkHoldings(after);
     const Holdings once = holdings();
     apply();
+    settle();
     checkHoldings(after + " again");
     if (holdings() != once)
         fuzzFinding(after + ": the same answer applied again changed the holdings");

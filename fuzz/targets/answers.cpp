@@ -8,6 +8,7 @@
 
 #include "FuzzAnswers.h"
 #include "FuzzEnvironment.h"
+#include "FuzzFeatureRequests.h"
 #include "FuzzTargetRegistry.h"
 
 #include "support/FixtureCodes.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-using Make = std::function<ConnectBase*()>;
+using Make = FuzzRequestMaker;
 
 template <typename Request> Make made()
 {
@@ -63,7 +64,7 @@ template <typename Request> Request* partnerBox(Request* request)
 
 const std::map<std::string, Make>& requests()
 {
-    static const std::map<std::string, Make> table {
+    static std::map<std::string, Make> table {
         { "gacha_start", made<GachaStartConnect>() },
         { "gacha_contents", made<GachaContentsDownloadConnect>() },
         { "guardian_base_get", made<GuardianBaseGetConnect>() },
@@ -91,6 +92,12 @@ const std::map<std::string, Make>& requests()
         { "tutorial_gacha_run", made<TutorialGachaRunConnect>() },
         { "tutorial_init", made<TutorialInitDownload>() },
     };
+    static const bool merged = [] {
+        for (const auto& [name, make] : fuzzFeatureRequests())
+            table.emplace(name, make);
+        return true;
+    }();
+    (void)merged;
     return table;
 }
 

@@ -66,6 +66,7 @@ void answer(FuzzDownload& download, const std::string& json)
     if (opened.empty())
         return;
     download.callbackDownloadStart(opened);
+    FuzzAnswers::settle();
     FuzzBattleRanges::check(*download.getMainModel(), "the start request's answer");
 }
 
