@@ -11,6 +11,7 @@
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponseRange.h"
 #include "data/Database.h"
+#include "data/ResourceManager.h"
 #include "data/UserData.h"
 #include "reward/data/UserItem.h"
 
@@ -77,4 +78,32 @@ void FuzzAnswers::checkHoldings(const std::string& after)
         if (item.num < 0)
             fuzzFinding(after + ": item " + std::to_string(id) + " is held a negative number of times");
     }
+}
+
+FuzzAnswers::Holdings FuzzAnswers::holdings()
+{
+    Holdings now { AvatarData::readAvatarData(), {} };
+    for (const auto& [id, item] : UserItem::getInstance()->getAllData())
+        now.items[id] = item.num;
+    return now;
+}
+
+void FuzzAnswers::settle()
+{
+    ResourceManager::getInstance()->threadJoin();
+    if (Database* database = Database::getInstance())
+        database->waitBackground();
+}
+
+void FuzzAnswers::applyTwice(const std::string& after, const std::function<void()>& apply)
+{
+    apply();
+    settle();
+    checkHoldings(after);
+    const Holdings once = holdings();
+    apply();
+    settle();
+    checkHoldings(after + " again");
+    if (holdings() != once)
+        fuzzFinding(after + ": the same answer applied again changed the holdings");
 }

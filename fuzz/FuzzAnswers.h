@@ -10,6 +10,8 @@
 #include "core/Variant.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 class FuzzAnswers final {
@@ -28,6 +30,21 @@ public:
     // range and unwrapped and no item is held a negative number of times;
     // `after` names the answer in the finding.
     static void checkHoldings(const std::string& after);
+    // Waits for what an answer left to the background (the resource
+    // manager's queued files, the database's writes): the checks then see
+    // them done, and no worker still runs on the stores when the process
+    // ends (it would read paths the end has freed).
+    static void settle();
+    // What the player holds: the stored avatar and the owned items' counts.
+    struct Holdings {
+        VariantMap avatar;
+        std::map<std::uint32_t, std::int32_t> items;
+        bool operator==(const Holdings&) const = default;
+    };
+    static Holdings holdings();
+    // Applies an answer twice, as a resent request gets it again: settled,
+    // the holdings checked after each, and a finding when the second changed them.
+    static void applyTwice(const std::string& after, const std::function<void()>& apply);
 
     FuzzAnswers() = delete;
 };

@@ -32,6 +32,11 @@ void FuzzEnvironment::install()
     writableDir() = std::make_unique<support::TempDir>("fuzz");
     std::filesystem::create_directories(writable() + "sysFiles");
     settings::Settings::set(settings::Setting::WritableDir, writable());
+    // A request a target sends on the way (the start download asks at once)
+    // must reach no server, not the stand-in a test run may have on the
+    // build's host: the loopback's port 1 refuses at once.
+    settings::Settings::set(settings::Setting::ApiHost, "127.0.0.1:1");
+    settings::Settings::set(settings::Setting::DownloadHost, "127.0.0.1:1");
     GameStartup::install();
     // The folder goes with a process that ends normally (an abort leaves it).
     std::atexit([] { writableDir().reset(); });

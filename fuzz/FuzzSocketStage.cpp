@@ -67,18 +67,24 @@ void FuzzSocketStage::handshake(Socket* socket)
 void FuzzSocketStage::feed(SocketNameSpace nameSpace, const std::uint8_t* data, std::size_t size)
 {
     for (const std::string& line : fuzzLines(data, size)) {
-        const std::size_t space = line.find(' ');
-        if (space == std::string::npos)
-            continue;
-        // A lookup of a missing namespace would register a new socket.
-        if (!SocketManager::getInstance()->isExistsSocket(nameSpace))
+        if (!feedLine(nameSpace, line))
             return;
-        Socket* socket = SocketManager::getInstance()->getSocket(nameSpace);
-        const std::string sealed = sockettest::sealedJson(line.substr(space + 1));
-        socket->emitReceive(
-            nullptr, sockettest::eventText(line.substr(0, space), sockettest::pieceJson("k", 0, 1, sealed)));
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
+}
+
+bool FuzzSocketStage::feedLine(SocketNameSpace nameSpace, const std::string& line)
+{
+    // A lookup of a missing namespace would register a new socket.
+    if (!SocketManager::getInstance()->isExistsSocket(nameSpace))
+        return false;
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos)
+        return true;
+    Socket* socket = SocketManager::getInstance()->getSocket(nameSpace);
+    const std::string sealed = sockettest::sealedJson(line.substr(space + 1));
+    socket->emitReceive(nullptr, sockettest::eventText(line.substr(0, space), sockettest::pieceJson("k", 0, 1, sealed)));
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    return true;
 }
 
 void FuzzSocketStage::clear()

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class Socket;
 namespace engine {
@@ -30,6 +31,9 @@ public:
     // (a refused match, a left battle), and the lines after that reach no one,
     // as the server's would not.
     static void feed(SocketNameSpace nameSpace, const std::uint8_t* data, std::size_t size);
+    // One line "EVENT JSON" likewise; false once the namespace's socket is
+    // gone (a line without a space is skipped).
+    static bool feedLine(SocketNameSpace nameSpace, const std::string& line);
     // Drops the sockets and what the frame kept alive.
     static void clear();
 

@@ -1,6 +1,6 @@
-// The answers of the newer features' requests (gacha, shop, present box,
-// missions, login bonus, item details, guardians, letters, tutorial): the
-// first line names the request, the rest is its answer's JSON, sealed and
+// The answers of the newer features' requests (gacha, shop, the present
+// boxes, own and partner's, missions, login bonus, item details, guardians,
+// letters, tutorial): the first line names the request, the rest is its answer's JSON, sealed and
 // opened as Connect opens it and handed to the request's success handler
 // twice, as a resent request gets the same answer again. After each, no
 // holding is negative or wrapped, and the second changes the avatar and the
@@ -8,7 +8,10 @@
 
 #include "FuzzAnswers.h"
 #include "FuzzEnvironment.h"
+#include "FuzzFeatureRequests.h"
 #include "FuzzTargetRegistry.h"
+
+#include "support/FixtureCodes.h"
 
 #include "gacha/requests/GachaContentsDownloadConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
@@ -29,9 +32,8 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 #include "tutorial/requests/TutorialInitDownload.h"
 
-#include "avatar/data/AvatarData.h"
+#include "data/Define.h"
 #include "guardian/data/BaseGuardian.h"
-#include "reward/data/UserItem.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -45,16 +47,24 @@
 
 namespace {
 
-using Make = std::function<ConnectBase*()>;
+using Make = FuzzRequestMaker;
 
 template <typename Request> Make made()
 {
     return [] { return static_cast<ConnectBase*>(Request::create()); };
 }
 
+// The partner's box of a present request; the own box is any other kind.
+template <typename Request> Request* partnerBox(Request* request)
+{
+    if (request)
+        request->setPresentKind(DefineUtil::getDefine().DEF_PRESENT_KIND_PARTNER_BOX);
+    return request;
+}
+
 const std::map<std::string, Make>& requests()
 {
-    static const std::map<std::string, Make> table {
+    static std::map<std::string, Make> table {
         { "gacha_start", made<GachaStartConnect>() },
         { "gacha_contents", made<GachaContentsDownloadConnect>() },
         { "guardian_base_get", made<GuardianBaseGetConnect>() },
@@ -67,7 +77,9 @@ const std::map<std::string, Make>& requests()
         { "mission_clear", made<MissionClearConnect>() },
         { "mission_list", made<MissionListConnect>() },
         { "present_accept", made<PresentAcceptConnect>() },
+        { "present_accept_partner", [] { return static_cast<ConnectBase*>(partnerBox(PresentAcceptConnect::create())); } },
         { "present_download", made<PresentDownloadConnect>() },
+        { "present_download_partner", [] { return static_cast<ConnectBase*>(partnerBox(PresentDownloadConnect::create())); } },
         { "settlement", made<SettlementConnect>() },
         { "settlement_limit_check", made<SettlementLimitCheckConnect>() },
         { "shop_list", made<ShopListConnect>() },
@@ -80,24 +92,16 @@ const std::map<std::string, Make>& requests()
         { "tutorial_gacha_run", made<TutorialGachaRunConnect>() },
         { "tutorial_init", made<TutorialInitDownload>() },
     };
+    static const bool merged = [] {
+        for (const auto& [name, make] : fuzzFeatureRequests())
+            table.emplace(name, make);
+        return true;
+    }();
+    (void)merged;
     return table;
 }
 
-struct Holdings {
-    VariantMap avatar;
-    std::map<std::uint32_t, std::int32_t> items;
-    bool operator==(const Holdings&) const = default;
-};
-
-Holdings holdings()
-{
-    Holdings now { AvatarData::readAvatarData(), {} };
-    for (const auto& [id, item] : UserItem::getInstance()->getAllData())
-        now.items[id] = item.num;
-    return now;
-}
-
-void apply(const std::string& name, const Make& make, VariantMap answer)
+void apply(const Make& make, VariantMap answer)
 {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     const engine::RefPtr<ConnectBase> request(make());
@@ -108,7 +112,6 @@ void apply(const std::string& name, const Make& make, VariantMap answer)
     request->onConnectSuccess(answer);
     if (request->getParent())
         request->removeFromParentAndCleanup(true);
-    FuzzAnswers::checkHoldings(name);
 }
 
 } // namespace
@@ -116,6 +119,13 @@ void apply(const std::string& name, const Make& make, VariantMap answer)
 VELMORA_FUZZ_TARGET(answers)
 {
     FuzzAnswers::stage();
+    // The stand-in's constants, so that the kinds an answer names (the
+    // present boxes among them) mean what they mean in a run.
+    static const bool defines = [] {
+        support::loadFixtureGeneral();
+        return true;
+    }();
+    (void)defines;
     const std::string text = fuzzText(data, size);
     const std::size_t end = text.find('\n');
     const auto found = requests().find(text.substr(0, end));
@@ -124,11 +134,7 @@ VELMORA_FUZZ_TARGET(answers)
     const VariantMap answer = FuzzAnswers::open(FuzzAnswers::seal(text.substr(end + 1)));
     if (answer.empty())
         return 0;
-    apply(found->first, found->second, answer);
-    const Holdings once = holdings();
-    apply(found->first, found->second, answer);
-    if (holdings() != once)
-        fuzzFinding(found->first + ": the same answer applied again changed the holdings");
+    FuzzAnswers::applyTwice(found->first, [&] { apply(found->second, answer); });
     engine::AutoreleasePool::getInstance()->clear();
     return 0;
 }

@@ -12,60 +12,17 @@
 // inputs a second), so without it Connect reads the body directly, with the
 // same two steps its reading of a received answer takes.
 
+#include "FuzzAnswerHost.h"
 #include "FuzzAnswers.h"
 #include "FuzzEnvironment.h"
 #include "FuzzTargetRegistry.h"
 
-#include "platform/net/HttpTestServer.h"
-#include "support/MainLoopPump.h"
-#include "support/TempDir.h"
-#include "support/TestCertificate.h"
-
 #include "core/Connect.h"
 
 #include "engine/AutoreleasePool.h"
-#include "settings/Settings.h"
 
-#include <chrono>
-#include <mutex>
 #include <sstream>
 #include <string>
-
-namespace {
-
-// The API host: a fresh certificate that the client trusts through the
-// ExtraCaFile setting, and whatever body it is given for every POST.
-class AnswerHost final {
-public:
-    AnswerHost()
-        : m_certificate(support::makeTestCertificate(m_dir.path()))
-        , m_server(m_certificate.certificateFile, m_certificate.keyFile)
-    {
-        m_server.routes().Post(R"(/app/.*)", [this](const httplib::Request&, httplib::Response& response) {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            response.set_content(m_body, "application/json");
-        });
-        m_server.start();
-        using settings::Setting;
-        settings::Settings::set(Setting::ApiHost, "127.0.0.1:" + std::to_string(m_server.port()));
-        settings::Settings::set(Setting::ExtraCaFile, m_certificate.certificateFile);
-    }
-
-    void answerWith(std::string body)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_body = std::move(body);
-    }
-
-private:
-    support::TempDir m_dir { "fuzz-tls" };
-    support::TestCertificate m_certificate;
-    nettest::HttpTestServer m_server;
-    std::mutex m_mutex;
-    std::string m_body;
-};
-
-} // namespace
 
 VELMORA_FUZZ_TARGET(connect_answer)
 {
@@ -92,8 +49,7 @@ VELMORA_FUZZ_TARGET(connect_answer)
         engine::AutoreleasePool::getInstance()->clear();
         return 0;
     }
-    static AnswerHost* host = new AnswerHost();
-    host->answerWith(body);
+    FuzzAnswerHost::answerWith(body);
     Connect* connect = Connect::getInstance();
     connect->init();
     bool answered = false;
@@ -103,8 +59,7 @@ VELMORA_FUZZ_TARGET(connect_answer)
     });
     if (!sent)
         fuzzFinding("the request could not be sent");
-    if (!support::pumpUntil([&answered] { return answered; }, std::chrono::seconds(20)))
-        fuzzFinding("no answer reached the request within 20 s");
+    FuzzAnswerHost::await([&answered] { return answered; }, "the answer");
     engine::AutoreleasePool::getInstance()->clear();
     return 0;
 }

@@ -6,14 +6,13 @@
 // one message "EVENT JSON". After the messages every guardian's HP and SP and
 // every player's help points stay within their maximums.
 
+#include "FuzzBattleRanges.h"
 #include "FuzzSocketStage.h"
 #include "FuzzTargetRegistry.h"
 
 #include "guardian_battle/GuardianBattleTestEnv.h"
 
-#include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
-#include "guardian_battle/engine/GuardianBattlePlayerManager.h"
 #include "guardian_battle/net/GuardianBattleMainController.h"
 
 #include "core/MyEmitter.h"
@@ -33,18 +32,6 @@ class FuzzViewEvents final : public MyEmitter {
 public:
     FuzzViewEvents() = default;
 };
-
-void checkRanges(const GuardianBattleMainModel& model)
-{
-    model.getCharManager()->loopChild([](GuardianBattleChar* guardian) {
-        if (guardian->getHp() > guardian->getHpMax() || guardian->getSp() > guardian->getSpMax())
-            fuzzFinding("guardian " + std::to_string(guardian->getEntryId()) + " beyond its HP or SP maximum");
-    });
-    model.getPlayerManager()->loopChild([](GuardianBattlePlayer* player) {
-        if (player->getPtHelp() < 0 || player->getPtHelp() > player->getPtHelpMax())
-            fuzzFinding("player " + std::to_string(player->getEntryId()) + " holds help points beyond its range");
-    });
-}
 
 } // namespace
 
@@ -73,7 +60,7 @@ VELMORA_FUZZ_TARGET(guardian_battle_main_socket)
             const std::string messages = text.substr(end + 1);
             FuzzSocketStage::feed(SocketNameSpace::GuardianBattleMain,
                 reinterpret_cast<const std::uint8_t*>(messages.data()), messages.size());
-            checkRanges(*model);
+            FuzzBattleRanges::check(*model, "the battle's messages");
             controller->removeFromParentAndCleanup(true);
         }
         model->removeFromParentAndCleanup(true);

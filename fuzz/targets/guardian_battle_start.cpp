@@ -1,14 +1,13 @@
 // The guardian battle's start data, opened as Connect opens it and taken as
 // the start download's completion takes it: refused unless playable, else
 // the battle model built from it. Every guardian starts with its HP and SP
-// within their maximums.
+// within their maximums, every player with its help points within theirs.
 
 #include "FuzzAnswers.h"
+#include "FuzzBattleRanges.h"
 #include "FuzzEnvironment.h"
 #include "FuzzTargetRegistry.h"
 
-#include "guardian_battle/engine/GuardianBattleChar.h"
-#include "guardian_battle/engine/GuardianBattleCharManager.h"
 #include "guardian_battle/engine/GuardianBattleMainModel.h"
 #include "guardian_battle/net/GuardianBattleDownloadController.h"
 
@@ -16,8 +15,6 @@
 #include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
-
-#include <string>
 
 VELMORA_FUZZ_TARGET(guardian_battle_start)
 {
@@ -31,11 +28,7 @@ VELMORA_FUZZ_TARGET(guardian_battle_start)
         if (scene)
             scene->addChild(model.get());
         model->setData(answer);
-        for (std::int8_t entry = 1; entry <= 4; ++entry) {
-            const GuardianBattleChar* guardian = model->getCharManager()->getData(entry);
-            if (guardian && (guardian->getHp() > guardian->getHpMax() || guardian->getSp() > guardian->getSpMax()))
-                fuzzFinding("guardian " + std::to_string(entry) + " starts beyond its HP or SP maximum");
-        }
+        FuzzBattleRanges::check(*model, "the start data");
         if (model->getParent())
             model->removeFromParentAndCleanup(true);
     }

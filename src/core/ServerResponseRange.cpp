@@ -112,6 +112,9 @@ const CountRule kCountRules[] = {
     { {}, { "present_cnt", "mission_clear_cnt" }, 0, kHoldingMax },
     { { "user_item", "*" }, { "num" }, 0, kHoldingMax },
     { { "user_guardian", "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
+    // The recycle exchange's inventory update, applied as a draw's.
+    { { "reward_update", "user_item", "*" }, { "num" }, 0, kHoldingMax },
+    { { "reward_update", "user_guardian", "*" }, { "hp", "atk", "sp", "lv_max" }, 0, kU16 },
     { { "user_mission", "daily_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
     { { "user_mission", "free_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
     { { "user_mission", "period_mission_data", "*" }, { "cnt", "num" }, 0, kHoldingMax },
@@ -128,6 +131,7 @@ const std::initializer_list<std::string_view> kAvatarPaths[] = {
     { "avatar_data" },
     { "user_avatar" },
     { "appli_update_data", "appli_update_avatar" },
+    { "reward_update", "avatar_data" },
 };
 
 template <class Check>

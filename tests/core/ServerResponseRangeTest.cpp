@@ -49,6 +49,7 @@ TEST(ServerResponseRangeTest, TheAvatarsHoldingsAreCheckedWhereverAnAnswerCarrie
         { { "avatar_data", VariantMap { { "recycle_pt", 0.5 } } } },
         { { "avatar_data", VariantMap { { "equipment_max", 70000 } } } },
         { { "avatar_data", VariantMap { { "boost_stock", 256 } } } },
+        { { "reward_update", VariantMap { { "avatar_data", VariantMap { { "recycle_pt", -100 } } } } } },
     };
     for (const VariantMap& answer : refused)
         EXPECT_FALSE(ServerResponseRange::holdingsInRange(answer));
@@ -78,6 +79,8 @@ TEST(ServerResponseRangeTest, EveryStoredCountIsCheckedWhereItsAnswerCarriesIt)
         { { "user_item", "*" }, "num", 0, INT32_MAX },
         { { "user_guardian", "*" }, "hp", 0, UINT16_MAX },
         { { "user_guardian", "*" }, "lv_max", 0, UINT16_MAX },
+        { { "reward_update", "user_item", "*" }, "num", 0, INT32_MAX },
+        { { "reward_update", "user_guardian", "*" }, "sp", 0, UINT16_MAX },
         { { "user_mission", "daily_mission_data", "*" }, "cnt", 0, INT32_MAX },
         { { "user_mission", "free_mission_data", "*" }, "num", 0, INT32_MAX },
         { { "user_mission", "period_mission_data", "*" }, "cnt", 0, INT32_MAX },

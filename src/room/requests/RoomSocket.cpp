@@ -2,6 +2,7 @@
 
 #include "avatar/data/AvatarAppear.h"
 #include "core/ServerResponse.h"
+#include "core/ServerResponseRange.h"
 #include "core/Socket.h"
 #include "core/SocketManager.h"
 #include "data/Define.h"
@@ -215,6 +216,10 @@ void RoomSocket::onSocketGetAvatarData(const VariantMap& message)
 
 void RoomSocket::onSocketSendNice(const VariantMap& message)
 {
+    // The points gained and the own total are kept in 16 bits: a value
+    // beyond them is a hostile message, dropped whole rather than stored wrapped.
+    if (!ServerResponseRange::areCountsInRange(message, { "get_friend_pt", "friend_pt_self" }, UINT16_MAX))
+        return;
     const std::uint32_t avatarId = readU32(message, "avatar_id");
     const std::uint16_t points = readU16(message, "get_friend_pt");
     const std::int32_t missions = ServerResponse::getIVal(message, "mission_clear_cnt", 0);

@@ -235,4 +235,25 @@ TEST_F(RoomSocketTest, HostilePeerMessagesReadAsZeroOrEmptyAndNeverCrash)
     EXPECT_EQ(ServerResponse::getString(room.lastSent("joinRoom"), "room_id", ""), "0") << "joins room 0";
 }
 
+TEST_F(RoomSocketTest, AGreetingWhosePointsLeaveSixteenBitsIsDroppedWhole)
+{
+    RecordingRoom room;
+    connected(room);
+    const std::vector<Variant> hostile { -1, 65536, 70000, 99999999, 1.5, "12a", "-3", true };
+    for (const char* key : { "get_friend_pt", "friend_pt_self" }) {
+        for (const Variant& value : hostile) {
+            VariantMap message { { "avatar_id", 3003 }, { "get_friend_pt", 10 }, { "self_avatar_id", 3003 },
+                { "friend_pt_self", 40 }, { "mission_clear_cnt", 9 } };
+            message[key] = value;
+            room.receive("onSocketSendNice", message);
+        }
+    }
+    EXPECT_EQ(room.calls, std::vector<std::string> {});
+    EXPECT_EQ(MissionData::getMissionClearCnt(), 0) << "nothing of a dropped message is stored";
+
+    room.receive("onSocketSendNice", { { "avatar_id", 3003 }, { "get_friend_pt", "65535" }, { "self_avatar_id", 3003 },
+        { "friend_pt_self", 65535 } });
+    EXPECT_EQ(room.calls, (std::vector<std::string> { "gain 3003 65535", "total 3003 65535" }));
+}
+
 } // namespace
