@@ -71,8 +71,8 @@
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/data/TutorialSettingModel.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
-#include "tutorial/requests/TutorialEachTextDownload.h"
-#include "tutorial/requests/TutorialEachUpdate.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "tutorial/requests/TutorialEndUpdate.h"
 #include "tutorial/requests/TutorialEquipLessonConnects.h"
 #include "tutorial/requests/TutorialGetResourceConnect.h"
@@ -82,7 +82,7 @@
 #include "tutorial/requests/TutorialMakeAvatarUpdateConnect.h"
 #include "tutorial/requests/TutorialSettingConnect.h"
 #include "tutorial/requests/TutorialSkipDebugConnect.h"
-#include "tutorial/requests/TutorialTextDownload.h"
+#include "tutorial/tours/TutorialTextDownload.h"
 
 namespace {
 
