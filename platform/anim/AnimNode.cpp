@@ -57,6 +57,27 @@ struct AnimNode::PartState {
     bool replaced { false };
 };
 
+std::vector<std::string> AnimNode::partFiles(const AnimData& data, const std::string& folder)
+{
+    std::vector<std::string> images;
+    if (folder.empty())
+        return images;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const Part& desc : data.parts) {
+        if (files->isFileExist(folder + desc.image))
+            images.push_back(folder + desc.image);
+    }
+    return images;
+}
+
+std::vector<std::string> AnimNode::getImageFiles(const std::string& path)
+{
+    const std::shared_ptr<const AnimData> data = AnimCache::getInstance()->load(path);
+    if (!data)
+        return {};
+    return partFiles(*data, directoryOf(AnimCache::resolve(path)));
+}
+
 AnimNode* AnimNode::create(const std::string& path, int id, AnimListener* listener)
 {
     auto* node = new AnimNode();
@@ -85,15 +106,8 @@ bool AnimNode::initWithFile(const std::string& path, int id, AnimListener* liste
     addChild(m_stage, 0);
 
     // The parts' files decode side by side while the loop below adds them.
-    if (!m_folder.empty() && m_data->parts.size() > 1) {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        std::vector<std::string> images;
-        for (const Part& desc : m_data->parts) {
-            if (files->isFileExist(m_folder + desc.image))
-                images.push_back(m_folder + desc.image);
-        }
-        engine::TextureCache::getInstance()->prefetchImages(images);
-    }
+    if (m_data->parts.size() > 1)
+        engine::TextureCache::getInstance()->prefetchImages(partFiles(*m_data, m_folder));
     m_parts.reserve(m_data->parts.size());
     for (const Part& desc : m_data->parts) {
         auto part = std::make_unique<PartState>();

@@ -41,6 +41,9 @@ public:
     // Loads through AnimCache (with the same-name ".plist" sheet); nullptr
     // when the file cannot be loaded.
     static AnimNode* create(const std::string& path, int id, AnimListener* listener);
+    // The image files the file's parts show before any replacement, as
+    // create loads them (for loading them ahead); empty when it does not load.
+    static std::vector<std::string> getImageFiles(const std::string& path);
 
     int getId() const { return m_id; }
     AnimListener* getListener() const { return m_listener; }
@@ -142,6 +145,7 @@ public:
 protected:
     AnimNode() = default;
     bool initWithFile(const std::string& path, int id, AnimListener* listener);
+    static std::vector<std::string> partFiles(const AnimData& data, const std::string& folder);
 
     const char* getDumpKind() const override { return "AnimNode"; }
     void describe(engine::DumpLine& line) const override;

@@ -14,6 +14,13 @@ namespace {
 
 TextureCache* s_cache = nullptr;
 std::atomic<std::uint64_t> s_nextRequestId { 1 };
+std::atomic<std::size_t> s_decodes { 0 };
+
+bool decodeFile(Image& image, const std::string& path)
+{
+    s_decodes.fetch_add(1, std::memory_order_relaxed);
+    return image.initWithImageFile(path);
+}
 
 } // namespace
 
@@ -33,12 +40,16 @@ void TextureCache::destroyInstance()
 
 TextureCache::~TextureCache()
 {
+    std::deque<Decode> undone;
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
         m_queue.clear();
-        m_decodes.clear();
+        undone.swap(m_decodes);
     }
+    // The loader may be waiting for one of them.
+    for (Decode& decode : undone)
+        decode.done->set_value(nullptr);
     m_wake.notify_all();
     m_decodeWake.notify_all();
     if (m_loader.joinable())
@@ -69,7 +80,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     Image decoded;
     Image* image = prefetched.get();
     if (!image) {
-        if (!decoded.initWithImageFile(key))
+        if (!decodeFile(decoded, key))
             return nullptr;
         image = &decoded;
     }
@@ -124,39 +135,52 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
         });
         return;
     }
+    // Decoded on the decoder threads beside the other loads; addImage of the
+    // same file meanwhile takes this decode instead of making its own.
+    std::shared_future<std::shared_ptr<Image>> decoded = queueDecode(key);
     startLoader();
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(Request { id, key, Director::getInstance()->mainThreadPost() });
+        m_queue.push_back(Request { id, std::move(decoded), Director::getInstance()->mainThreadPost() });
     }
     m_wake.notify_one();
 }
 
-void TextureCache::prefetchImages(const std::vector<std::string>& paths)
+std::shared_future<std::shared_ptr<Image>> TextureCache::queueDecode(const std::string& key)
 {
-    std::size_t queued = 0;
+    auto found = m_prefetched.find(key);
+    if (found != m_prefetched.end())
+        return found->second;
+    auto done = std::make_shared<std::promise<std::shared_ptr<Image>>>();
+    std::shared_future<std::shared_ptr<Image>> decoded = done->get_future().share();
+    m_prefetched[key] = decoded;
     {
         std::lock_guard lock(m_mutex);
-        for (const std::string& path : paths) {
-            std::string key = keyFor(path);
-            if (key.empty() || m_textures.count(key) || m_prefetched.count(key))
-                continue;
-            auto done = std::make_shared<std::promise<std::shared_ptr<Image>>>();
-            m_prefetched[key] = done->get_future().share();
-            m_decodes.push_back(Decode { std::move(key), std::move(done) });
-            ++queued;
-        }
+        m_decodes.push_back(Decode { key, std::move(done) });
     }
-    if (queued == 0)
+    startDecoders();
+    m_decodeWake.notify_one();
+    return decoded;
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        std::string key = keyFor(path);
+        if (!key.empty() && !m_textures.count(key))
+            queueDecode(key);
+    }
+}
+
+void TextureCache::startDecoders()
+{
+    if (!m_decoders.empty())
         return;
-    if (m_decoders.empty()) {
-        // The main thread waits for them, so they may take every other core.
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
-        for (unsigned i = 0; i < count; ++i)
-            m_decoders.emplace_back([this] { decoderMain(); });
-    }
-    m_decodeWake.notify_all();
+    // The main thread may wait for them, so they may take every other core.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+    for (unsigned i = 0; i < count; ++i)
+        m_decoders.emplace_back([this] { decoderMain(); });
 }
 
 void TextureCache::decoderMain()
@@ -170,7 +194,7 @@ void TextureCache::decoderMain()
         m_decodes.pop_front();
         lock.unlock();
         auto image = std::make_shared<Image>();
-        if (!image->initWithImageFile(job.fullPath))
+        if (!decodeFile(*image, job.fullPath))
             image.reset();
         job.done->set_value(std::move(image));
         lock.lock();
@@ -205,9 +229,8 @@ void TextureCache::loaderMain()
         m_busy = true;
         lock.unlock();
 
-        auto image = std::make_shared<Image>();
-        if (!image->initWithImageFile(request.fullPath))
-            image.reset();
+        // In request order, however the decoders finish.
+        std::shared_ptr<Image> image = request.decoded.get();
         std::uint64_t id = request.id;
         request.post([id, image] {
             if (s_cache)
@@ -222,6 +245,8 @@ void TextureCache::loaderMain()
     m_busy = false;
     m_idle.notify_all();
 }
+
+std::size_t TextureCache::getDecodeCount() { return s_decodes.load(std::memory_order_relaxed); }
 
 bool TextureCache::hasAsyncLoads() { return s_cache && !s_cache->m_pending.empty(); }
 
@@ -239,7 +264,7 @@ void TextureCache::finishAsync(std::uint64_t id, const std::shared_ptr<Image>& i
         auto cached = m_textures.find(pending.key);
         if (cached != m_textures.end()) {
             texture = cached->second.get();
-        } else if (image) {
+        } else if (image && image->isValid()) {
             auto* made = new Texture2D();
             // The loader's image is this answer's alone: its pixels move into the texture.
             if (made->initWithImage(std::move(*image), pending.path)) {

@@ -25,12 +25,12 @@ class Image;
 // texture added by name is kept under its full path, so "Bg/Top.png" and its
 // full path find the same one; one added from an image under the key given.
 //
-// Threads: every member is for the main thread. Behind them work the one
-// loader thread of addImageAsync (its queue, in request order) and the
-// decoder threads of prefetchImages (their queue, decoded in parallel); each
-// takes jobs under m_mutex and decodes outside it, and hands its image back
-// through the director's main-thread queue (loads) or a future the main
-// thread waits on (prefetches). A load that ends after the director went
+// Threads: every member is for the main thread. Behind them work the
+// decoder threads (their queue, decoded in parallel) and the one loader
+// thread of addImageAsync, which hands each load's image back through the
+// director's main-thread queue in request order; addImage and the
+// prefetches wait on a decode's future instead. Each takes jobs under
+// m_mutex and works outside it. A load that ends after the director went
 // delivers nothing.
 class TextureCache final {
 public:
@@ -47,10 +47,11 @@ public:
     // Keeps a texture made elsewhere under the key; the texture already
     // there wins. Answers the texture kept, nullptr for an empty key.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
-    // Reads and decodes on the loader thread, in request order; the texture
-    // is added and the callback runs on the main thread in a later frame,
+    // Reads and decodes off the main thread; the texture is added and the
+    // callback runs on the main thread in a later frame, in request order,
     // also when it was cached already (nullptr when the file is missing or
-    // does not decode).
+    // does not decode). addImage of the file meanwhile waits for this
+    // decode rather than decoding it again.
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     // Starts decoding the files on the decoder threads, in parallel; addImage
     // of each (which still answers at once) then waits only for what is left
@@ -87,6 +88,8 @@ public:
     // handed its result to the main-thread queue (one more frame runs the
     // callbacks).
     void waitForAsyncLoads();
+    // Test seam: the image files decoded so far in the process.
+    static std::size_t getDecodeCount();
 
     ~TextureCache();
 
@@ -94,7 +97,7 @@ private:
     TextureCache() = default;
     struct Request {
         std::uint64_t id { 0 };
-        std::string fullPath;
+        std::shared_future<std::shared_ptr<Image>> decoded;
         std::function<void(std::function<void()>)> post; // the director's, taken on the main thread
     };
     struct Pending {
@@ -109,7 +112,10 @@ private:
     };
 
     std::string keyFor(const std::string& path) const;
+    // The decode of the file under way or queued, else a new one (main thread).
+    std::shared_future<std::shared_ptr<Image>> queueDecode(const std::string& key);
     void startLoader();
+    void startDecoders();
     void loaderMain();
     void decoderMain();
     // The prefetched image of the key, waited for; nullptr when none was

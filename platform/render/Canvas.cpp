@@ -286,6 +286,12 @@ template <Mode M>
 inline void blendTwo(std::uint8_t* d, __m128i s)
 {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    if constexpr (M != Mode::Premultiplied) {
+        // Two clear samples (the wide clear margins of effect and part
+        // images) leave the destination as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_setzero_si128())) == 0xffff)
+            return;
+    }
     const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), _mm_setzero_si128());
     __m128i result;
     if constexpr (M == Mode::Normal) {

@@ -5,6 +5,7 @@
 #include "core/ServerResponse.h"
 
 #include "anim/AnimCache.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -188,29 +189,61 @@ void ResourceManager::threadJoin()
     if (!m_worker.joinable() || std::this_thread::get_id() == m_worker.get_id()) {
         return;
     }
+    wakeWorkerLocked();
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
+}
+
+std::size_t ResourceManager::getWorkerWakeCount()
+{
+    std::lock_guard lock(m_queueLock);
+    return m_wakes;
+}
+
+void ResourceManager::wakeWorkerLocked()
+{
+    m_wakePosted = false;
+    if (m_workerWaiting && !m_jobs.empty()) {
+        m_wake.notify_one();
+    }
 }
 
 void ResourceManager::enqueue(Job job)
 {
-    {
-        std::unique_lock lock(m_queueLock);
-        if (!m_worker.joinable()) {
-            try {
-                m_worker = std::thread([this] { workerLoop(); });
-            } catch (const std::system_error& error) {
-                lock.unlock();
-                logProblem(std::string("worker not started (") + error.what() + "); running its job here");
-                run(job);
-                return;
-            }
-        }
-        m_jobs.push_back(std::move(job));
-        if (!m_workerWaiting) {
-            return; // busy: it looks at the queue again before it waits
+    std::unique_lock lock(m_queueLock);
+    if (!m_worker.joinable()) {
+        try {
+            m_worker = std::thread([this] { workerLoop(); });
+        } catch (const std::system_error& error) {
+            lock.unlock();
+            logProblem(std::string("worker not started (") + error.what() + "); running its job here");
+            run(job);
+            return;
         }
     }
-    m_wake.notify_one();
+    m_jobs.push_back(std::move(job));
+    if (!m_busy) {
+        // The fast host keeps to the clock while the disk work is in flight.
+        m_busy.emplace(net::NetWaitCounter::Kind::Transfer);
+    }
+    if (!m_workerWaiting || m_wakePosted) {
+        return; // busy (it looks at the queue again before it waits) or woken soon
+    }
+    if (!engine::Director::hasInstance()) {
+        wakeWorkerLocked();
+        return;
+    }
+    // A download that hands over a file per answer queues many jobs in one
+    // frame: one wake-up at the next frame takes them all as one batch.
+    m_wakePosted = true;
+    engine::Director::getInstance()->performOnMainThread([this] {
+        if (s_instance != this) {
+            return;
+        }
+        std::lock_guard wakeLock(m_queueLock);
+        if (m_wakePosted) {
+            wakeWorkerLocked();
+        }
+    });
 }
 
 void ResourceManager::workerLoop()
@@ -222,13 +255,15 @@ void ResourceManager::workerLoop()
             m_workerWaiting = true;
             m_wake.wait(lock);
             m_workerWaiting = false;
+            if (!m_jobs.empty()) {
+                ++m_wakes;
+            }
         }
         if (m_jobs.empty()) {
             return; // stopped with nothing left to do
         }
         // Everything queued so far runs as one batch, in order, without the
-        // lock: a download loop that queues a move per file pays a wake-up
-        // per batch, not a thread per file.
+        // lock.
         batch.swap(m_jobs);
         m_running = true;
         lock.unlock();
@@ -250,6 +285,7 @@ void ResourceManager::workerLoop()
         lock.lock();
         m_running = false;
         if (m_jobs.empty()) {
+            m_busy.reset();
             m_idle.notify_all();
         }
     }

@@ -11,11 +11,16 @@
 //
 // Threads: call every operation on the main thread. One worker runs the
 // queued background jobs in order; every operation that touches the lists
-// or the catalogue first waits for the queue to drain (threadJoin).
+// or the catalogue first waits for the queue to drain (threadJoin). The jobs
+// queued in a frame wake the worker once, at the start of the next frame
+// (at once without a director, or when something waits for them), and the
+// worker counts as an open transfer (net::NetWaitCounter) from its first
+// queued job until the queue is drained.
 
 #include "core/Variant.h"
 
 #include "engine/AtomicFileWriter.h"
+#include "net/NetWaitCounter.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -137,6 +142,8 @@ public:
 
     // Waits for the running worker; returns at once when there is none.
     void threadJoin();
+    // Test seam: the batches the worker has taken after waiting for work.
+    std::size_t getWorkerWakeCount();
 
     // Copies, taken after the worker has finished.
     MyResourceDataMap getDownloadData();
@@ -232,6 +239,8 @@ private:
 
     void startWorker(std::function<void()> job);
     void enqueue(Job job);
+    // Lets the worker see what was queued (under m_queueLock).
+    void wakeWorkerLocked();
     void workerLoop();
     void run(Job& job);
     void commitDownloads(DownloadStaging& staging, bool writeCatalogue);
@@ -250,7 +259,11 @@ private:
     std::vector<Job> m_jobs;
     bool m_running { false };
     bool m_workerWaiting { false };
+    bool m_wakePosted { false };
     bool m_stop { false };
+    std::size_t m_wakes { 0 };
+    // Held from the first queued job until the queue is drained.
+    std::optional<net::NetWaitCounter::Hold> m_busy;
     MyResourceDataMap m_cache;
     VariantMap m_cacheMap;
     MyResourceDataMap m_downloadData;

@@ -9,6 +9,7 @@
 
 #include "device/JavaLayer.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
@@ -16,6 +17,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "net/NetWaitCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,34 @@ TEST_F(ResourceManagerTest, QueuedJobsRunInTheOrderTheyWereQueued)
     ResourceManager::delInstance();
     m_manager = ResourceManager::getInstance();
     EXPECT_TRUE(m_manager->getCacheData().empty());
+}
+
+// A download queues a job per file as its answers come in: the jobs of one
+// frame wake the worker once, at the next frame, and the fast host counts
+// them as a transfer until they are done.
+TEST_F(ResourceManagerTest, TheJobsOfAFrameWakeTheWorkerOnceAndCountAsATransfer)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const int transfersBefore = net::NetWaitCounter::transfers();
+    std::vector<Variant> entries;
+    for (int i = 0; i < 200; ++i) {
+        entries.push_back(entry("f" + std::to_string(i) + ".zip", "m", "d"));
+    }
+    m_manager->setDownloadDataBackground(list(entries));
+    m_manager->threadJoin(); // the worker now waits for work
+    EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore);
+    const std::size_t wakesBefore = m_manager->getWorkerWakeCount();
+
+    for (int i = 0; i < 200; ++i) {
+        m_manager->mergeDownloadDataBackground("f" + std::to_string(i) + ".zip");
+    }
+    EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore + 1);
+    director->mainLoop(1.0f / 60);
+    m_manager->threadJoin();
+    EXPECT_EQ(m_manager->getWorkerWakeCount() - wakesBefore, 1u);
+    EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore);
+    EXPECT_EQ(m_manager->getCacheData().size(), 200u);
+    engine::Director::delInstance();
 }
 
 // Entries from the server and from the catalogue file are outside input.

@@ -78,6 +78,30 @@ BattleAvatarAnimLeaf<Kind>* BattleAvatarAnimLeaf<Kind>::create(
 
 BattleAvatarAnim::~BattleAvatarAnim() = default;
 
+std::vector<std::string> BattleAvatarAnim::getImageFiles(BattleAvatar* avatar)
+{
+    std::vector<std::string> files;
+    BattleEquipment* weapon = avatar ? mainWeapon(avatar) : nullptr;
+    if (!weapon)
+        return files;
+    const AnimKind kind = AvatarAnim::getAnimKindWithWeaponKind(weapon->getKind());
+    if (kind == 0)
+        return files;
+    const Define define = DefineUtil::getDefine();
+    std::vector<std::uint8_t> motions { define.DEF_WEAPON_MOTION_USUAL };
+    for (BattleEquipment* item : { weapon, mainClothes(avatar) }) {
+        if (item && item->getSkill())
+            motions.push_back(item->getSkill()->getSkillMotionKind());
+    }
+    for (const std::uint8_t motion : motions) {
+        if (motion == 0)
+            continue;
+        const std::vector<std::string> images = anim::AnimNode::getImageFiles(makeAnimFilePath(kind, motion));
+        files.insert(files.end(), images.begin(), images.end());
+    }
+    return files;
+}
+
 bool BattleAvatarAnim::init(float scale, BattleAvatar* avatar, BattleAvatarManager* manager)
 {
     (void)scale; // the weapon rig took it

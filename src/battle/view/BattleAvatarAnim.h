@@ -56,6 +56,9 @@ public:
     // The layer passes scale 1.0. nullptr when the weapon is unknown or a
     // set-up step fails.
     static BattleAvatarAnim* create(float scale, BattleAvatar* avatar, BattleAvatarManager* manager);
+    // The image files of the figures create builds for the avatar (its
+    // usual motion and its equipment's skill motions), for loading them ahead.
+    static std::vector<std::string> getImageFiles(BattleAvatar* avatar);
 
     void playBattleMotionWait() override;
     void playBattleMotionRun() override;

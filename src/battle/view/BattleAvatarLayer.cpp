@@ -22,6 +22,8 @@
 #include "core/ServerResponse.h"
 #include "core/SoundManager.h"
 
+#include "anim/AnimNode.h"
+
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/actions/ActionInstant.h"
@@ -58,6 +60,23 @@ BattleAvatarLayer* BattleAvatarLayer::create(BattleAvatar* avatar, BattleAvatarM
 {
     auto* layer = new BattleAvatarLayer();
     return engine::autoreleaseIfInitialised(layer, layer->init(avatar, manager, room));
+}
+
+std::vector<std::string> BattleAvatarLayer::getImageFiles(BattleAvatar* avatar, BattleAvatarManager* manager)
+{
+    std::vector<std::string> files = BattleAvatarAnim::getImageFiles(avatar);
+    if (files.empty() || !manager)
+        return files;
+    std::vector<const char*> prompts { BattleStagingSummonCount::kAnimFile, BattleStagingSummonChance::kAnimFile };
+    if (avatar == manager->getMyAvatar() || avatar == manager->getPairAvatar())
+        prompts.insert(prompts.end(),
+            { BattleStagingBurstTarget::kAnimFile, BattleStagingBurstWarning::kAnimFile,
+                BattleStagingBurstDefence::kAnimFile });
+    for (const char* prompt : prompts) {
+        const std::vector<std::string> images = anim::AnimNode::getImageFiles(prompt);
+        files.insert(files.end(), images.begin(), images.end());
+    }
+    return files;
 }
 
 bool BattleAvatarLayer::init(BattleAvatar* avatar, BattleAvatarManager* manager, BattleRoom* room)

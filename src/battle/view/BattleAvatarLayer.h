@@ -42,6 +42,9 @@ public:
 
     // nullptr when the avatar has no rig or its panel cannot be built.
     static BattleAvatarLayer* create(BattleAvatar* avatar, BattleAvatarManager* manager, BattleRoom* room);
+    // The image files the layer of the avatar builds with (its figures and
+    // prompts), for loading them ahead of create.
+    static std::vector<std::string> getImageFiles(BattleAvatar* avatar, BattleAvatarManager* manager);
 
     // The base's, then the summon prompts'.
     void update(float dt) override;

@@ -27,8 +27,10 @@
 #include "core/SoundManager.h"
 #include "core/WaterfallFunction.h"
 #include "data/Define.h"
+#include "ui/Layout.h"
 
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 
 #include <limits>
 #include <memory>
@@ -203,17 +205,23 @@ void BattleCharacterLayer::createAvatarLayer(Done done)
     WaterfallFunction* runner = WaterfallFunction::create();
     runner->setDebugKey("BattleAvatarLayer_All");
     engine::RefPtr<BattleCharacterLayer> self(this);
-    BattleAvatarManager* avatars = m_world->getAvatarManager();
+    engine::RefPtr<BattleAvatarManager> avatars(m_world->getAvatarManager());
     for (const auto& [id, avatar] : avatars->getAll()) {
         engine::RefPtr<BattleAvatar> subject(avatar.get());
         runner->pushFunction(
             [self, subject, avatars](WaterfallFunction::Done next) {
-                // An avatar without a rig gets no layer; the others go on.
-                if (BattleAvatarLayer* layer = BattleAvatarLayer::create(subject.get(), avatars, self->m_room.get())) {
-                    layer->setCharaArea(self->m_charaArea);
-                    self->m_avatarLayers->addLayer(subject->getAvatarId(), layer);
-                }
-                next();
+                // Its images decode off the main thread first, over frames;
+                // the layer then builds with the cached textures.
+                Layout::setTextureCacheMulti(BattleAvatarLayer::getImageFiles(subject.get(), avatars.get()),
+                    [self, subject, avatars, next = std::move(next)] {
+                        // An avatar without a rig gets no layer; the others go on.
+                        if (BattleAvatarLayer* layer
+                            = BattleAvatarLayer::create(subject.get(), avatars.get(), self->m_room.get())) {
+                            layer->setCharaArea(self->m_charaArea);
+                            self->m_avatarLayers->addLayer(subject->getAvatarId(), layer);
+                        }
+                        next();
+                    });
             },
             "BattleAvatarLayer_All");
     }

@@ -56,7 +56,7 @@ BattleStagingBurstTarget* BattleStagingBurstTarget::create()
     return engine::autoreleaseIfInitialised(target, target->init());
 }
 
-bool BattleStagingBurstTarget::init() { return initPrompt("Battle/BurstTarget/BurstTarget.sam", true, {}); }
+bool BattleStagingBurstTarget::init() { return initPrompt(kAnimFile, true, {}); }
 
 void BattleStagingBurstTarget::playStart(std::uint8_t enemyId)
 {
@@ -83,7 +83,7 @@ BattleStagingBurstWarning* BattleStagingBurstWarning::create()
 
 bool BattleStagingBurstWarning::init()
 {
-    return initPrompt("Battle/BurstWarning/BurstWarning.sam", false,
+    return initPrompt(kAnimFile, false,
         { { "Battle/BurstWarning/BurstWarning_59x56.png", kHandImage },
             { "Battle/BurstWarning/BurstWarning_126x90.png", "Flash/Battle/BurstWarning/WarningButton.png" },
             { "Battle/BurstWarning/BurstWarning_512x512.png", kRippleSmall }, { "Battle/BurstWarning/BurstWarning_1024x1024.png", kRippleLarge } });
@@ -103,7 +103,7 @@ BattleStagingBurstDefence* BattleStagingBurstDefence::create()
 
 bool BattleStagingBurstDefence::init()
 {
-    return initPrompt("Battle/BurstDefense/BurstDefense.sam", true,
+    return initPrompt(kAnimFile, true,
         { { "Battle/BurstDefense/BurstDefense_59x56.png", kHandImage },
             { "Battle/BurstDefense/BurstDefense_79x88.png", "Flash/Battle/BurstDefense/BurstDefense.png" },
             { "Battle/BurstDefense/BurstDefense_512x512.png", kRippleSmall }, { "Battle/BurstDefense/BurstDefense_1024x1024.png", kRippleLarge } });

@@ -39,6 +39,7 @@ private:
 
 class BattleStagingBurstTarget final : public BattleStagingBurstPromptBase {
 public:
+    static constexpr const char* kAnimFile = "Battle/BurstTarget/BurstTarget.sam";
     static BattleStagingBurstTarget* create();
 
     // Shows "start", one "repeat" and "end", then hides.
@@ -57,6 +58,7 @@ private:
 
 class BattleStagingBurstWarning final : public BattleStagingBurstPromptBase {
 public:
+    static constexpr const char* kAnimFile = "Battle/BurstWarning/BurstWarning.sam";
     static BattleStagingBurstWarning* create();
 
     // "repeat" loops until playEnd.
@@ -72,6 +74,7 @@ private:
 
 class BattleStagingBurstDefence final : public BattleStagingBurstPromptBase {
 public:
+    static constexpr const char* kAnimFile = "Battle/BurstDefense/BurstDefense.sam";
     static BattleStagingBurstDefence* create();
 
     // "repeat" loops until an outcome or playEnd.

@@ -28,7 +28,7 @@ BattleStagingSummonChance* BattleStagingSummonChance::create()
 
 bool BattleStagingSummonChance::init()
 {
-    if (!AnimBase::init("Battle/TagChance/TagChance.sam", engine::Director::getInstance()->getContentScaleFactor()))
+    if (!AnimBase::init(kAnimFile, engine::Director::getInstance()->getContentScaleFactor()))
         return false;
     setMotionPath("");
     setCombolabel("combo", { "start", "repeat" });
@@ -74,8 +74,7 @@ BattleStagingSummonCount* BattleStagingSummonCount::create()
 
 bool BattleStagingSummonCount::init()
 {
-    if (!AnimBase::init(
-            "Battle/GardianCount/GardianCount.sam", engine::Director::getInstance()->getContentScaleFactor()))
+    if (!AnimBase::init(kAnimFile, engine::Director::getInstance()->getContentScaleFactor()))
         return false;
     setMotionPath("");
     replaceSprite(std::vector<ReplaceData> { { "Battle/GardianCount/GardianCount_512x512.png", kRippleSmall },

@@ -15,6 +15,7 @@
 
 class BattleStagingSummonChance final : public AnimBase {
 public:
+    static constexpr const char* kAnimFile = "Battle/TagChance/TagChance.sam";
     static BattleStagingSummonChance* create();
 
     // Shown and looping for the wait time; nothing while shown.
@@ -39,6 +40,7 @@ class BattleStagingSummonCount final : public AnimBase {
 public:
     using EndCallback = std::function<void()>;
 
+    static constexpr const char* kAnimFile = "Battle/GardianCount/GardianCount.sam";
     static BattleStagingSummonCount* create();
 
     // From the wait time's whole seconds (at most 9); nothing while shown.

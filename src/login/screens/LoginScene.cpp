@@ -14,6 +14,7 @@
 #include "login/data/LoginRequest.h"
 #include "login/screens/LobbyScene.h"
 #include "quest/requests/QuestRoomInviteData.h"
+#include "room/screens/RoomCommon.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -314,6 +315,11 @@ void LoginScene::nextScene(float)
     if (QuestRoomInviteDataBase::isRoomInviteData())
         if (MyScene* join = QuestRoomInviteData::create()->createQuestScene(true))
             engine::Director::getInstance()->pushScene(join);
-    scheduleOnce([](float) { MyTransition::openAndCloseReplace([] { return LobbyScene::scene(); }, false); }, 0,
-        kLobbyKey);
+    scheduleOnce(
+        [](float) {
+            // Its largest images decode while the iris closes over the login.
+            RoomCommon::loadImagesAhead(SocketNameSpace::Lobby);
+            MyTransition::openAndCloseReplace([] { return LobbyScene::scene(); }, false);
+        },
+        0, kLobbyKey);
 }

@@ -1,5 +1,6 @@
 #include "room/screens/RoomCommon.h"
 
+#include "avatar/AvatarAnim.h"
 #include "avatar/AvatarStatus.h"
 #include "avatar/data/AvatarAppear.h"
 #include "avatar/data/AvatarData.h"
@@ -17,10 +18,12 @@
 #include "room/screens/RoomStep.h"
 #include "ui/CommentBalloon.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 #include <algorithm>
@@ -58,6 +61,23 @@ RoomCommon::~RoomCommon()
     m_leaveCallback = nullptr;
     // The statuses of the players met here are downloaded again next time.
     OtherStatusManager::delInstance();
+}
+
+void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
+{
+    std::vector<std::string> files;
+    if (nameSpace == SocketNameSpace::Lobby)
+        files.push_back(RoomBgLobby::kDefaultPicture);
+    else if (nameSpace == SocketNameSpace::Guild)
+        files.push_back(RoomBgGuild::kDefaultPicture);
+    else
+        return;
+    // The room's avatars walk in the lobby figure.
+    const std::vector<std::string> rig = anim::AnimNode::getImageFiles(AvatarAnim::makeAnimFilePath(0, 0));
+    files.insert(files.end(), rig.begin(), rig.end());
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const std::string& file : files)
+        cache->addImageAsync(file, nullptr);
 }
 
 bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId)

@@ -32,9 +32,11 @@
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
+#include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,7 +81,7 @@ protected:
     }
     // A battle of these avatars (armed) and of wave 1's enemies of these
     // sizes, its layers built and its area set.
-    void build(const std::vector<Avatar>& avatars, const std::vector<int>& enemySizes)
+    void build(const std::vector<Avatar>& avatars, const std::vector<int>& enemySizes, bool buildLayers = true)
     {
         room = BattleRoom::create(VariantMap { { "room_name", "room5" }, { "host_id", static_cast<int>(kOwn) } });
         VariantMap records;
@@ -113,13 +115,22 @@ protected:
         ASSERT_TRUE(chara);
         scene->addChild(chara.get());
         chara->setMainLayer(main.get());
+        if (!buildLayers)
+            return;
         bool avatarsBuilt = false, enemiesBuilt = false;
         chara->createAvatarLayer([&]() { avatarsBuilt = true; });
         chara->createEnemyLayer([&]() { enemiesBuilt = true; });
         for (int i = 0; i < 60 && !(avatarsBuilt && enemiesBuilt); ++i)
-            step();
+            stepWithLoads();
         ASSERT_TRUE(avatarsBuilt && enemiesBuilt);
         chara->setCharaAreaRect(kArea);
+    }
+    // A frame after the images asked for so far have decoded, as on a device
+    // that decodes faster than it draws.
+    void stepWithLoads()
+    {
+        engine::TextureCache::getInstance()->waitForAsyncLoads();
+        step();
     }
     BattleAvatarLayer* avatarLayer(std::uint32_t id) const
     {
@@ -166,6 +177,35 @@ TEST_F(BattleCharacterLayerTest, TheLayersAreBuiltForEverySubjectAndTheAreaSplit
     EXPECT_EQ(chara->getPlaceableOriginEnemy(), engine::Vec2(320, 100));
     EXPECT_EQ(chara->getPlaceableSize(), engine::Size(320, 400));
     EXPECT_EQ(chara->getEnemyAnimPos(999), engine::Vec2());
+}
+
+// Each avatar's layer is built, in the avatars' order, once its images have
+// been decoded off the main thread and cached; the next avatar's images are
+// asked for only then.
+TEST_F(BattleCharacterLayerTest, EachAvatarLayerIsBuiltInOrderOnceItsImagesAreCached)
+{
+    build({ { 30, 1, false }, { 31, 2, false } }, {}, false);
+    BattleAvatarManager* avatars = world->getAvatarManager();
+    const std::vector<std::string> firstImages = BattleAvatarLayer::getImageFiles(avatars->getAvatar(30), avatars);
+    ASSERT_FALSE(firstImages.empty());
+    bool built = false;
+    chara->createAvatarLayer([&]() { built = true; });
+    std::vector<std::uint32_t> order;
+    for (int i = 0; i < 60 && !built; ++i) {
+        const bool loading = engine::TextureCache::hasAsyncLoads();
+        stepWithLoads();
+        for (std::uint32_t id : { 30u, 31u }) {
+            if (avatarLayer(id) && std::find(order.begin(), order.end(), id) == order.end()) {
+                EXPECT_TRUE(loading) << id; // it waited for its images
+                order.push_back(id);
+            }
+        }
+    }
+    ASSERT_TRUE(built);
+    EXPECT_EQ(order, (std::vector<std::uint32_t> { 30, 31 }));
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const std::string& file : firstImages)
+        EXPECT_NE(cache->getTextureForKey(file), nullptr) << file;
 }
 
 TEST_F(BattleCharacterLayerTest, AvatarLinesStandAtTheirShareOfTheHeight)

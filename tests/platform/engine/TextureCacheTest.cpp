@@ -225,6 +225,50 @@ TEST_F(TextureCacheTest, PrefetchedFilesAddAsTheyWouldAlone)
     EXPECT_EQ(cache()->getTextureCount(), 0u);
 }
 
+// A screen loads its images ahead and may need one before its load has
+// answered: the file is decoded once, and the loads still answer in request
+// order, the first being the largest and the slowest to decode.
+TEST_F(TextureCacheTest, AFileNeededWhileItLoadsIsDecodedOnceAndLoadsAnswerInOrder)
+{
+    image("big.png", 1024, 1024);
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i)
+        names.push_back("small" + std::to_string(i) + ".png");
+    for (const std::string& name : names)
+        image(name, 2, 2);
+    const std::size_t decodesBefore = TextureCache::getDecodeCount();
+    std::vector<std::string> order;
+    std::vector<Texture2D*> answers;
+    for (const std::string& name : std::vector<std::string> { "big.png", "big.png" }) {
+        cache()->addImageAsync(name, [&order, &answers, name](Texture2D* texture) {
+            order.push_back(name);
+            answers.push_back(texture);
+        });
+    }
+    for (const std::string& name : names)
+        cache()->addImageAsync(name, [&order, name](Texture2D*) { order.push_back(name); });
+
+    Texture2D* now = cache()->addImage("big.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->getPixelsWide(), 1024);
+    cache()->waitForAsyncLoads();
+    step();
+    std::vector<std::string> expected { "big.png", "big.png" };
+    expected.insert(expected.end(), names.begin(), names.end());
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(answers, (std::vector<Texture2D*> { now, now }));
+    EXPECT_EQ(TextureCache::getDecodeCount() - decodesBefore, 1 + names.size());
+    EXPECT_EQ(now->getReferenceCount(), 1u);
+
+    // Loads still queued when the cache goes end without a wait or a crash.
+    cache()->removeAllTextures();
+    cache()->addImageAsync("big.png", nullptr);
+    for (const std::string& name : names)
+        cache()->addImageAsync(name, nullptr);
+    TextureCache::destroyInstance();
+    step();
+}
+
 TEST_F(TextureCacheTest, UnboundCallbacksDoNotRun)
 {
     image("u.png", 4, 4);
