@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cxxabi.h>
 #include <filesystem>
@@ -345,12 +346,18 @@ public:
         const bool isLabel = dynamic_cast<const engine::Label*>(&node) != nullptr;
         const Box& a = draw.area;
         const std::uint8_t* before = m_before.data();
+        const std::size_t rowBytes = std::size_t(a.x1 - a.x0) * 4;
         for (int y = a.y0; y < a.y1; ++y) {
             const std::size_t first = std::size_t(y) * std::size_t(m_width) + std::size_t(a.x0);
             const std::uint8_t* row = frame.data() + first * 4;
+            // Most rows of a node's reach are left as they were.
+            if (rowBytes && std::memcmp(row, before, rowBytes) == 0) {
+                before += rowBytes;
+                continue;
+            }
             for (int x = a.x0; x < a.x1; ++x, row += 4, before += 4) {
-                const int change = std::max({ std::abs(row[0] - before[0]), std::abs(row[1] - before[1]),
-                    std::abs(row[2] - before[2]) });
+                const int change = std::max(std::abs(row[0] - before[0]),
+                    std::max(std::abs(row[1] - before[1]), std::abs(row[2] - before[2])));
                 if (change <= kChange)
                     continue;
                 const std::size_t p = first + std::size_t(x - a.x0);

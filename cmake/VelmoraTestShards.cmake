@@ -16,16 +16,22 @@
 # tests/CMakeLists.txt: the shards leave it out and it runs as the entry
 # <target>.alone.<test>, labelled with the area and "alone".
 #
+# A test that alone takes most of a shard's time goes into HEAVY: the shards
+# leave it out and it runs as the entry <target>.heavy.<test>, labelled with
+# the area and "heavy", so that ctest can start it early beside the others
+# (tests/ctest-costs.txt) instead of holding one shard at the tail.
+#
 # LEAVE_OUT names tests (gtest patterns) the shards skip, for a program built
 # of files another program runs whole too.
 #
-# velmora_add_test_shards(<target> LABEL <label> SOURCES <file>... [ALONE <test>...] [LEAVE_OUT <test>...])
+# velmora_add_test_shards(<target> LABEL <label> SOURCES <file>... [ALONE <test>...] [HEAVY <test>...]
+#   [LEAVE_OUT <test>...])
 
 set(VELMORA_SHARD_WEIGHT 45 CACHE STRING "Weight of the tests one ctest shard runs, about (a test weighs one, one against the stand-in server three)")
 set(VELMORA_MAX_SHARDS 12 CACHE STRING "Most shards of one test program")
 
 function(velmora_add_test_shards target)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;ALONE;LEAVE_OUT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;ALONE;HEAVY;LEAVE_OUT" ${ARGN})
   set(label "${ARG_LABEL}")
 
   # Listing a sanitizer-built program loads the whole game first: on a
@@ -60,8 +66,8 @@ function(velmora_add_test_shards target)
   math(EXPR cost "${weight} / ${shards} + 1")
 
   set(filter)
-  if(ARG_ALONE OR ARG_LEAVE_OUT)
-    set(left_out ${ARG_ALONE} ${ARG_LEAVE_OUT})
+  if(ARG_ALONE OR ARG_HEAVY OR ARG_LEAVE_OUT)
+    set(left_out ${ARG_ALONE} ${ARG_HEAVY} ${ARG_LEAVE_OUT})
     list(JOIN left_out ":" joined)
     set(filter "--gtest_filter=-${joined}")
   endif()
@@ -78,10 +84,13 @@ function(velmora_add_test_shards target)
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_SHUFFLE=1;GTEST_OUTPUT=xml:${reports}/${name}.xml;VELMORA_CTEST_SHARD=${name}")
   endforeach()
 
-  foreach(test IN LISTS ARG_ALONE)
-    set(name "${target}.alone.${test}")
-    add_test(NAME ${name} COMMAND ${target} "--gtest_filter=${test}" WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties(${name} PROPERTIES LABELS "${label};alone" TIMEOUT 300
-      ENVIRONMENT "GTEST_OUTPUT=xml:${reports}/${name}.xml")
+  foreach(kind IN ITEMS alone heavy)
+    string(TOUPPER "${kind}" list)
+    foreach(test IN LISTS ARG_${list})
+      set(name "${target}.${kind}.${test}")
+      add_test(NAME ${name} COMMAND ${target} "--gtest_filter=${test}" WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+      set_tests_properties(${name} PROPERTIES LABELS "${label};${kind}" TIMEOUT 300
+        ENVIRONMENT "GTEST_OUTPUT=xml:${reports}/${name}.xml")
+    endforeach()
   endforeach()
 endfunction()

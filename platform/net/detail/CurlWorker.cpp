@@ -2,7 +2,11 @@
 
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
+#include <fstream>
+#include <iterator>
+#include <list>
 #include <mutex>
 
 namespace net::detail {
@@ -15,6 +19,79 @@ void globalInit()
 }
 
 using Clock = std::chrono::steady_clock;
+
+// The system's certificates with an extra file's, built once per content of
+// that file and shared by every connection that trusts it: reading the
+// system's bundle again for each connection took more than its handshake.
+// libcurl's own cached store stays as it loaded it, so a transfer without
+// the extra file never trusts it.
+class SharedCaStores {
+public:
+    // A new reference to the store, or null when the extra file cannot be read.
+    static X509_STORE* get(const std::string& extraFile, const std::string& systemFile,
+        const std::string& systemPath, unsigned long flags)
+    {
+        std::ifstream in(extraFile, std::ios::binary);
+        if (!in)
+            return nullptr;
+        std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return nullptr;
+        key += '\0' + extraFile + '\0' + systemFile + '\0' + systemPath + '\0' + std::to_string(flags);
+
+        static SharedCaStores shared;
+        auto& stores = shared.m_stores;
+        constexpr std::size_t kKept = 4;
+        std::lock_guard lock(shared.m_mutex);
+        for (auto it = stores.begin(); it != stores.end(); ++it) {
+            if (it->first == key) {
+                stores.splice(stores.begin(), stores, it);
+                X509_STORE_up_ref(it->second);
+                return it->second;
+            }
+        }
+        X509_STORE* store = X509_STORE_new();
+        if (!store)
+            return nullptr;
+        // The system's certificates as libcurl reads them: a missing bundle is
+        // no error (the extra file may be all there is), as in libcurl.
+        if (!systemFile.empty())
+            X509_STORE_load_file(store, systemFile.c_str());
+        if (!systemPath.empty())
+            X509_STORE_load_path(store, systemPath.c_str());
+        if (X509_STORE_load_file(store, extraFile.c_str()) != 1) {
+            X509_STORE_free(store);
+            return nullptr;
+        }
+        X509_STORE_set_flags(store, flags);
+        stores.emplace_front(std::move(key), store);
+        if (stores.size() > kKept) {
+            X509_STORE_free(stores.back().second);
+            stores.pop_back();
+        }
+        X509_STORE_up_ref(store);
+        return store;
+    }
+
+    ~SharedCaStores()
+    {
+        for (auto& [key, store] : m_stores)
+            X509_STORE_free(store);
+    }
+
+private:
+    std::mutex m_mutex;
+    // The newest first; a few, as a test may write a new certificate at the same path.
+    std::list<std::pair<std::string, X509_STORE*>> m_stores;
+};
+
+std::string defaultCaSetting(CURL* easy, CURLINFO info)
+{
+    char* value = nullptr;
+    if (curl_easy_getinfo(easy, info, &value) != CURLE_OK || !value)
+        return {};
+    return value;
+}
 
 // How often the worker wakes without traffic, for the read time-out check.
 constexpr int kPollMilliseconds = 50;
@@ -52,9 +129,14 @@ void CurlTransfer::setExtraCaFile(std::string path)
         return;
     curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::onSslContext);
     curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_DATA, this);
+    // libcurl reads only the small extra file; the context hook then puts the
+    // shared store of the system's certificates and the extra file's in place.
+    m_systemCaFile = defaultCaSetting(m_easy, CURLINFO_CAINFO);
+    m_systemCaPath = defaultCaSetting(m_easy, CURLINFO_CAPATH);
+    curl_easy_setopt(m_easy, CURLOPT_CAINFO, m_extraCaFile.c_str());
+    curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
 #if LIBCURL_VERSION_NUM >= 0x075700
-    // libcurl may share one cached certificate store between transfers; the
-    // extra certificates are added to the store, so keep it per transfer.
+    // libcurl's own cached store would hold the extra file as it first read it.
     curl_easy_setopt(m_easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
 #endif
 }
@@ -96,9 +178,18 @@ int CurlTransfer::onPrerequest(void* self, char*, char*, int, int)
 CURLcode CurlTransfer::onSslContext(CURL*, void* sslContext, void* self)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    if (!store || X509_STORE_load_locations(store, transfer->m_extraCaFile.c_str(), nullptr) != 1)
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    X509_STORE* loaded = SSL_CTX_get_cert_store(context);
+    if (!loaded)
         return CURLE_SSL_CACERT_BADFILE;
+    // The verification flags libcurl set on the store it loaded carry over.
+    const unsigned long flags = X509_VERIFY_PARAM_get_flags(X509_STORE_get0_param(loaded));
+    X509_STORE* store
+        = SharedCaStores::get(transfer->m_extraCaFile, transfer->m_systemCaFile, transfer->m_systemCaPath, flags);
+    if (!store)
+        return CURLE_SSL_CACERT_BADFILE;
+    // The context takes the reference get() handed out.
+    SSL_CTX_set_cert_store(context, store);
     return CURLE_OK;
 }
 

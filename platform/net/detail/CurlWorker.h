@@ -72,6 +72,9 @@ private:
     NetWaitCounter::Hold m_wait { NetWaitCounter::Kind::Transfer };
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     std::string m_extraCaFile;
+    // libcurl's built-in certificate bundle and folder, for the store shared with the extra file.
+    std::string m_systemCaFile;
+    std::string m_systemCaPath;
     std::chrono::milliseconds m_readTimeout { 0 };
     // Worker thread only.
     bool m_connected = false;

@@ -31,6 +31,7 @@
 #include "engine/layout/LayoutLookup.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,13 @@ TEST_F(GuardianBattleMatchSelectServerTest, TheGuardianListButtonPushesTheListWh
     GuardianBattleMatchSelect* screen = open();
     ASSERT_TRUE(screen && screen->getPerf());
     engine::Scene* matchSelect = running();
-    const std::size_t asked = httpLog("").size();
+    // Requests of the game's server; the guardians' pictures may come from the download host meanwhile.
+    const auto apiAsks = [this] {
+        const auto entries = httpLog("");
+        return std::count_if(entries.begin(), entries.end(),
+            [](const VariantMap& entry) { return ServerResponse::getString(entry, "host", "") == "api"; });
+    };
+    const auto asked = apiAsks();
     engine::Node* button = engine::layout::getChildByTagPath(screen->getChildByTag(GuardianBattleMatchSelect::kLayoutTag), { 256, 728 });
     ASSERT_TRUE(button);
     tapNode(button);
@@ -137,7 +144,7 @@ TEST_F(GuardianBattleMatchSelectServerTest, TheGuardianListButtonPushesTheListWh
     EXPECT_EQ(list->getCountLabel()->getString().rfind("所持数[" + std::to_string(guardians->getSize()) + "/", 0), 0u);
     EXPECT_EQ(find<Footer>(list), nullptr);
     EXPECT_TRUE(hasLabel(list->getHeader(), "ペルモ一覧"));
-    EXPECT_EQ(httpLog("").size(), asked) << "the list is drawn from what the device holds";
+    EXPECT_EQ(apiAsks(), asked) << "the list is drawn from what the device holds";
 
     list->onIndexSelect(list->getTable()->getIndex(list->getTable()->getItems().front()));
     step(3);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -383,6 +384,46 @@ TEST_F(HttpClientTest, HttpsWithTheExtraCaFile)
         EXPECT_TRUE(response->succeeded) << host << ": " << response->error;
         EXPECT_EQ(response->bodyText(), "secret") << host;
     }
+}
+
+// Connections share the certificate store built for the extra file: a
+// request without the setting must not trust it, and a new certificate
+// written at the same path must be read.
+TEST_F(HttpClientTest, TheExtraCaFileIsTrustedOnlyWhileSetAndAsItReadsNow)
+{
+    support::TempDir dir("tls");
+    support::TempDir other("tls2");
+    const auto first = support::makeTestCertificate(dir.path());
+    const auto second = support::makeTestCertificate(other.path());
+    nettest::HttpTestServer firstServer(first.certificateFile, first.keyFile);
+    nettest::HttpTestServer secondServer(second.certificateFile, second.keyFile);
+    for (auto* server : { &firstServer, &secondServer }) {
+        server->routes().Get("/secure", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("secret", "text/plain");
+        });
+        server->start();
+    }
+    const auto succeeds = [&](nettest::HttpTestServer& server) {
+        auto response = run(get(server.url("/secure")));
+        return response && response->succeeded && response->bodyText() == "secret";
+    };
+
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, first.certificateFile));
+    EXPECT_TRUE(succeeds(firstServer));
+    EXPECT_FALSE(succeeds(secondServer)) << "another certificate is not trusted";
+
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, ""));
+    EXPECT_FALSE(succeeds(firstServer)) << "the file is trusted only while set";
+
+    // The second certificate now at the first one's path.
+    std::filesystem::copy_file(second.certificateFile, first.certificateFile,
+        std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(Settings::set(Setting::ExtraCaFile, first.certificateFile));
+    EXPECT_TRUE(succeeds(secondServer));
+    EXPECT_FALSE(succeeds(firstServer)) << "the file as it reads now, not as it read before";
+
+    std::filesystem::remove(first.certificateFile);
+    EXPECT_FALSE(succeeds(secondServer)) << "a missing extra file trusts nothing of its own";
 }
 
 TEST_F(HttpClientTest, HttpsRejectsAnUntrustedCertificate)
