@@ -579,8 +579,7 @@ private:
     bool underCut() const
     {
         for (const Draw& draw : m_recorder->draws()) {
-            const float z = draw.node->getGlobalZOrder();
-            if (draw.changed > 0 && (z == MyTransition::kFadeGlobalZ || z == MyTransition::kIrisGlobalZ))
+            if (draw.changed > 0 && draw.node->getName() == MyTransition::kCoverName)
                 return true;
         }
         return false;

@@ -41,7 +41,9 @@ TouchNode* addBlocker(engine::Node* scene)
 
 engine::LayerColor* makeBlack()
 {
-    return engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    engine::LayerColor* black = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    black->setName(MyTransition::kCoverName);
+    return black;
 }
 
 // The black layer of the iris: the visible size, centred on the visible area.
@@ -53,6 +55,7 @@ engine::LayerColor* makeIrisBlack(std::uint8_t opacity)
     black->setAnchorPoint({ 0.5f, 0.5f });
     black->setPosition(director()->getVisibleOrigin() + engine::Vec2(size.width / 2, size.height / 2));
     black->setOpacity(opacity);
+    black->setName(MyTransition::kCoverName);
     return black;
 }
 
@@ -66,6 +69,7 @@ engine::Sprite* makeIrisImage(float scale, std::uint8_t opacity)
     const engine::Size size = director()->getVisibleSize();
     image->setPosition(director()->getVisibleOrigin() + engine::Vec2(size.width / 2, size.height / 2));
     image->setScale(scale);
+    image->setName(MyTransition::kCoverName);
     image->setCascadeOpacityEnabled(true);
     image->setOpacity(opacity);
     return image;

@@ -34,6 +34,8 @@ public:
     static constexpr int kIrisImageTopZ = 0xFFFFF;
     static constexpr int kIrisBlackZ = 2;
     static constexpr int kIrisImageZ = 1;
+    // The name of every node a cut lays over the screens it runs between.
+    static constexpr const char* kCoverName = "TransitionCover";
 
     // Black fade out and in, kFadeHalf each. A disabled key handler of
     // priority 0 tops the back-key stack meanwhile, so the back key does

@@ -297,7 +297,7 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(popup);
                 s.addChild(layer({ 90, 60, 30, 255 }, 0, 40, kSide, 80));
                 engine::LayerColor* cover = layer({ 0, 0, 0, 160 }, 0, 0, kSide, kSide);
-                cover->setGlobalZOrder(MyTransition::kFadeGlobalZ);
+                cover->setName(MyTransition::kCoverName);
                 s.addChild(cover);
             },
             {} },
