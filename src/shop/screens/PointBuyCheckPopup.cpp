@@ -61,7 +61,7 @@ bool PointBuyCheckPopup::init(std::uint32_t needPoint)
         engine::Size size = base->getContentSize();
         size.height += kBaseGrowth;
         base->setContentSize(size);
-        m_frame->setHeadTitlePosY(base->getPositionY() + size.height / 2 - 26);
+        m_frame->setHeadTitlePosY(size.height - 26);
     }
     buildContents();
     return true;

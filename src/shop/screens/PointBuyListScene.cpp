@@ -141,7 +141,7 @@ void PointBuyListScene::buildPopup()
     engine::Size size = base->getContentSize();
     size.height += kBaseGrowth;
     base->setContentSize(size);
-    frame->setHeadTitlePosY(base->getPositionY() + size.height / 2 - kTitleFromTop);
+    frame->setHeadTitlePosY(size.height - kTitleFromTop);
 
     // The owned stones on a slanted plate at the popup's top edge.
     engine::Scale9Sprite* possession = Layout::makeSlantBase(engine::Size(130, 18));

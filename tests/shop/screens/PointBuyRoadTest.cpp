@@ -25,6 +25,7 @@
 #include "data/UserData.h"
 #include "ui/MyScene.h"
 #include "ui/MyTableViewLayer.h"
+#include "ui/PopupBase.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
@@ -257,6 +258,35 @@ TEST_F(PointBuyRoadTest, TheLimitOverCodeShowsItsOwnPopupAndTheListStays)
     step(3);
     EXPECT_EQ(depth(), 2u) << "the list stays";
     EXPECT_FALSE(topPopup<PointBuyWarningPopup>());
+}
+
+TEST_F(PointBuyRoadTest, TheGrownFrameKeepsItsTitleOnTopAndItsButtonsApartOnTheScreen)
+{
+    PointBuyListScene* list = openList();
+    ASSERT_TRUE(list);
+    auto* frame = dynamic_cast<PopupBase*>(list->getPopupNode());
+    ASSERT_TRUE(frame && frame->getBase() && frame->getHeadTitle());
+    engine::Node* base = frame->getBase();
+    const engine::Size size = base->getContentSize();
+    EXPECT_FLOAT_EQ(frame->getHeadTitle()->getPositionY(), size.height - 26) << "the title 26 under the grown top";
+
+    const auto box = [base](const char* name) {
+        engine::Node* node = findNamed(base, name);
+        EXPECT_TRUE(node) << name;
+        return node ? node->getBoundingBox() : engine::Rect();
+    };
+    const engine::Rect close = box("yButton");
+    const engine::Rect legal = box("tradingText");
+    const engine::Rect rows = box("listFrame");
+    EXPECT_LE(legal.getMaxY(), close.getMinY()) << "the legal button under the close button";
+    EXPECT_LE(close.getMaxY(), rows.getMinY()) << "the close button under the list";
+    EXPECT_LT(rows.getMaxY(), frame->getHeadTitle()->getBoundingBox().getMinY());
+
+    const engine::Vec2 bottom = base->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 top = base->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_GE(bottom.y, 0);
+    EXPECT_LE(top.y, visible.height);
 }
 
 TEST_F(PointBuyRoadTest, NoClosesTheConfirmationAndNothingIsBoughtOrRefreshed)
