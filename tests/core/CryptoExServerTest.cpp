@@ -73,11 +73,12 @@ protected:
         request.method = net::HttpMethod::Post;
         request.headers = { "Content-Type: application/json; charset=utf-8" };
         request.body = body;
-        std::optional<net::HttpResponse> result;
-        request.onComplete = [&](const net::HttpResponse& response) { result = response; };
+        // Shared with the request: an answer later than the wait lands here.
+        auto result = std::make_shared<std::optional<net::HttpResponse>>();
+        request.onComplete = [result](const net::HttpResponse& response) { *result = response; };
         net::HttpClient::getInstance()->send(std::move(request));
-        support::pumpUntil([&] { return result.has_value(); }, 20s);
-        return result;
+        support::pumpUntil([&] { return result->has_value(); }, 20s);
+        return *result;
     }
 
     // The received body as the envelope map it holds.

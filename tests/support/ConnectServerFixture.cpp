@@ -14,8 +14,9 @@
 #include <curl/curl.h>
 
 #include <exception>
-#include <thread>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 using settings::Setting;
@@ -83,12 +84,14 @@ VariantMap ConnectServerFixture::control(const std::string& method, const std::s
     request.method = method == "POST" ? net::HttpMethod::Post : net::HttpMethod::Get;
     request.headers = { "Content-Type: application/json" };
     request.body = body;
-    std::optional<net::HttpResponse> result;
-    request.onComplete = [&](const net::HttpResponse& response) { result = response; };
+    // Shared with the request: an answer later than the wait lands here, not
+    // in a frame that has returned.
+    auto result = std::make_shared<std::optional<net::HttpResponse>>();
+    request.onComplete = [result](const net::HttpResponse& response) { *result = response; };
     net::HttpClient::getInstance()->send(std::move(request));
-    support::pumpUntil([&] { return result.has_value(); }, std::chrono::seconds(20));
+    support::pumpUntil([&] { return result->has_value(); }, std::chrono::seconds(20));
     Variant parsed;
-    if (!result || !RapidJsonEx::parseJson(result->bodyText(), parsed) || !parsed.isMap()) {
+    if (!*result || !RapidJsonEx::parseJson((*result)->bodyText(), parsed) || !parsed.isMap()) {
         return {};
     }
     return parsed.getMap();
