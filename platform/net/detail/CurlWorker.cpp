@@ -1,12 +1,11 @@
 #include "net/detail/CurlWorker.h"
 
+#include "net/detail/SharedCaStores.h"
+
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
-#include <fstream>
-#include <iterator>
-#include <list>
 #include <mutex>
 
 namespace net::detail {
@@ -19,71 +18,6 @@ void globalInit()
 }
 
 using Clock = std::chrono::steady_clock;
-
-// The system's certificates with an extra file's, built once per content of
-// that file and shared by every connection that trusts it: reading the
-// system's bundle again for each connection took more than its handshake.
-// libcurl's own cached store stays as it loaded it, so a transfer without
-// the extra file never trusts it.
-class SharedCaStores {
-public:
-    // A new reference to the store, or null when the extra file cannot be read.
-    static X509_STORE* get(const std::string& extraFile, const std::string& systemFile,
-        const std::string& systemPath, unsigned long flags)
-    {
-        std::ifstream in(extraFile, std::ios::binary);
-        if (!in)
-            return nullptr;
-        std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return nullptr;
-        key += '\0' + extraFile + '\0' + systemFile + '\0' + systemPath + '\0' + std::to_string(flags);
-
-        static SharedCaStores shared;
-        auto& stores = shared.m_stores;
-        constexpr std::size_t kKept = 4;
-        std::lock_guard lock(shared.m_mutex);
-        for (auto it = stores.begin(); it != stores.end(); ++it) {
-            if (it->first == key) {
-                stores.splice(stores.begin(), stores, it);
-                X509_STORE_up_ref(it->second);
-                return it->second;
-            }
-        }
-        X509_STORE* store = X509_STORE_new();
-        if (!store)
-            return nullptr;
-        // The system's certificates as libcurl reads them: a missing bundle is
-        // no error (the extra file may be all there is), as in libcurl.
-        if (!systemFile.empty())
-            X509_STORE_load_file(store, systemFile.c_str());
-        if (!systemPath.empty())
-            X509_STORE_load_path(store, systemPath.c_str());
-        if (X509_STORE_load_file(store, extraFile.c_str()) != 1) {
-            X509_STORE_free(store);
-            return nullptr;
-        }
-        X509_STORE_set_flags(store, flags);
-        stores.emplace_front(std::move(key), store);
-        if (stores.size() > kKept) {
-            X509_STORE_free(stores.back().second);
-            stores.pop_back();
-        }
-        X509_STORE_up_ref(store);
-        return store;
-    }
-
-    ~SharedCaStores()
-    {
-        for (auto& [key, store] : m_stores)
-            X509_STORE_free(store);
-    }
-
-private:
-    std::mutex m_mutex;
-    // The newest first; a few, as a test may write a new certificate at the same path.
-    std::list<std::pair<std::string, X509_STORE*>> m_stores;
-};
 
 std::string defaultCaSetting(CURL* easy, CURLINFO info)
 {

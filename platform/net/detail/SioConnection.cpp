@@ -2,6 +2,7 @@
 
 #include "net/InputLimits.h"
 #include "net/NetWaitCounter.h"
+#include "net/detail/SharedCaStores.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -140,16 +141,15 @@ private:
             return;
         const auto& address = m_options.address;
         if (address.tls) {
-            beast::error_code ec;
             m_sslContext = std::make_unique<ssl::context>(ssl::context::tls_client);
-            m_sslContext->set_default_verify_paths(ec);
-            if (!m_options.extraCaFile.empty()) {
-                m_sslContext->load_verify_file(m_options.extraCaFile, ec);
-                if (ec) {
-                    fail("TLS: cannot load " + m_options.extraCaFile + ": " + ec.message());
-                    return;
-                }
+            // The system's bundle is read once for all connections, not once each.
+            X509_STORE* store = SharedCaStores::getWithDefaultPaths(m_options.extraCaFile);
+            if (!store) {
+                fail("TLS: cannot load " + (m_options.extraCaFile.empty() ? "the system's certificates" : m_options.extraCaFile));
+                return;
             }
+            // The context takes the reference.
+            SSL_CTX_set_cert_store(m_sslContext->native_handle(), store);
             m_sslContext->set_verify_mode(ssl::verify_peer);
             m_tls = std::make_unique<TlsWs>(m_io, *m_sslContext);
             m_tls->next_layer().set_verify_callback(ssl::host_name_verification(address.host));

@@ -549,6 +549,47 @@ TEST_F(SocketIOTest, SecureWebSocketWithTheExtraCaFile)
     EXPECT_EQ(m_recorder.log().front(), "connect");
 }
 
+// Connections share the store of trusted certificates; it must still follow
+// the setting and the file as it reads at each connection.
+TEST_F(SocketIOTest, TheExtraCaFileIsTrustedOnlyWhileSetAndAsItReadsNow)
+{
+    support::TempDir dir("wss");
+    support::TempDir other("wss2");
+    const auto first = support::makeTestCertificate(dir.path());
+    const auto second = support::makeTestCertificate(other.path());
+    SioServer firstServer({ "--tls-cert=" + first.certificateFile, "--tls-key=" + first.keyFile });
+    SioServer secondServer({ "--tls-cert=" + second.certificateFile, "--tls-key=" + second.keyFile });
+    const auto connects = [](SioServer& server) {
+        Recorder recorder;
+        auto client
+            = SocketIO::connect("wss://localhost:" + std::to_string(server.port()) + "/lobby", &recorder, "ua", true);
+        const bool ended = support::pumpUntil([&] { return recorder.has("connect") || recorder.hasPrefix("error:"); });
+        const bool connected = ended && recorder.has("connect");
+        client->disconnect();
+        client.reset();
+        // Nothing of this connection is left to call the recorder, nor to be reused.
+        SocketIO::shutdown();
+        return connected;
+    };
+
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::ExtraCaFile, first.certificateFile));
+    EXPECT_TRUE(connects(firstServer));
+    EXPECT_FALSE(connects(secondServer)) << "another certificate is not trusted";
+
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::ExtraCaFile, ""));
+    EXPECT_FALSE(connects(firstServer)) << "the file is trusted only while set";
+
+    // The second certificate now at the first one's path.
+    std::filesystem::copy_file(
+        second.certificateFile, first.certificateFile, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(settings::Settings::set(settings::Setting::ExtraCaFile, first.certificateFile));
+    EXPECT_TRUE(connects(secondServer));
+    EXPECT_FALSE(connects(firstServer)) << "the file as it reads now, not as it read before";
+
+    std::filesystem::remove(first.certificateFile);
+    EXPECT_FALSE(connects(secondServer)) << "a missing extra file trusts nothing of its own";
+}
+
 TEST_F(SocketIOTest, SecureWebSocketRejectsAnUntrustedCertificate)
 {
     support::TempDir dir("wss");
