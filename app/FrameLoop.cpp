@@ -54,8 +54,13 @@ FrameLoop::StopReason FrameLoop::runFast(const Length& length)
         if (length.seconds && gameTime > *length.seconds + 1e-9)
             return StopReason::Length;
         double now = m_clock();
-        if (m_realTimeWhile && m_realTimeWhile()) {
+        const bool onTheClock = m_realTimeWhile && m_realTimeWhile();
+        if (onTheClock)
             ++m_framesOnTheClock;
+        if (m_grant) {
+            if (!m_grant(onTheClock))
+                return m_stop && m_stop->load() ? StopReason::Stopped : StopReason::ConductorEnded;
+        } else if (onTheClock) {
             if (now < previous + kInterval) {
                 m_sleep(previous + kInterval - now);
                 now = std::max(m_clock(), now);
@@ -119,6 +124,8 @@ const char* toString(FrameLoop::StopReason reason)
         return "stopped by a signal";
     case FrameLoop::StopReason::WindowClosed:
         return "the window was closed";
+    case FrameLoop::StopReason::ConductorEnded:
+        return "the conductor granted no more frames";
     }
     return "";
 }

@@ -33,6 +33,11 @@ namespace host {
 // waits out its interval on the clock after the one before, so that the game
 // sees no more time pass than the clock does while it waits for an answer.
 //
+// A conducted run (setGrant) asks the grant before each fast frame, telling
+// it whether the real-time condition holds, and does not wait on the clock
+// itself: the conductor that grants the frames keeps every host it runs on
+// the clock while one of them waits.
+//
 // Threads: main thread; the stop flag may be set from a signal handler.
 class FrameLoop final {
 public:
@@ -40,8 +45,10 @@ public:
     using Sleep = std::function<void(double)>; // seconds
     using FrameHook = std::function<void(double)>; // seconds since the start
     using Condition = std::function<bool()>;
+    // Blocks until the next frame may be stepped; false: it may not (the run ends).
+    using Grant = std::function<bool(bool onTheClock)>;
 
-    enum class StopReason { Length, DirectorEnded, Stopped, WindowClosed };
+    enum class StopReason { Length, DirectorEnded, Stopped, WindowClosed, ConductorEnded };
 
     struct Length {
         std::optional<double> seconds;
@@ -63,6 +70,8 @@ public:
     // The fast mode, and when it keeps to the clock (unset: never).
     void setFast(bool fast) { m_fast = fast; }
     void setRealTimeWhile(Condition condition) { m_realTimeWhile = std::move(condition); }
+    // Fast mode: the frames are granted one by one (unset: all are).
+    void setGrant(Grant grant) { m_grant = std::move(grant); }
     // A further end of the run's length, asked before each frame (a limit
     // counted on another clock than the run's).
     void setLengthReached(Condition condition) { m_lengthReached = std::move(condition); }
@@ -94,6 +103,7 @@ private:
     FrameHook m_afterFrame;
     bool m_fast { false };
     Condition m_realTimeWhile;
+    Grant m_grant;
     Condition m_lengthReached;
     std::uint64_t m_frames { 0 };
     std::uint64_t m_framesOnTheClock { 0 };

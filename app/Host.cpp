@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "app/Application.h"
+#include "app/ConductorChannel.h"
 #include "app/FrameLoop.h"
 #include "app/FrameTimeLog.h"
 #include "app/HostResources.h"
@@ -282,6 +283,21 @@ int Host::run(const std::atomic<bool>* stop)
         say(key.empty() ? "warning: public_key.der is not in " + m_publicKeyDir : "public key: " + key);
     }
 
+    // A conducted host's clock is the conductor's from the launch on.
+    std::optional<ConductorChannel> conductor;
+    std::optional<ConductedDeviceClock> conductedClock;
+    std::optional<ScopedDeviceClock> conductedClockInstalled;
+    if (m_options.conductedFd) {
+        conductor.emplace(*m_options.conductedFd);
+        if (!conductor->readGrant(stop)) {
+            std::fprintf(m_err, "velmora_host: conductor: %s\n", conductor->error().c_str());
+            return 2;
+        }
+        conductedClock.emplace(conductor->timeAt(0));
+        conductedClockInstalled.emplace(*conductedClock);
+        say("conducted on descriptor " + std::to_string(*m_options.conductedFd));
+    }
+
     int status = 0;
     device::CallRecorder::getInstance()->setObserver([this](const device::RecordedCall& call) {
         if (isOutsideServiceCall(call))
@@ -359,6 +375,17 @@ int Host::run(const std::atomic<bool>* stop)
                 return net::NetWaitCounter::open() > 0 || engine::TextureCache::hasAsyncLoads()
                     || device::JavaLayer::getInstance()->hasJavaThreadWork();
             });
+            if (conductor) {
+                loop.setGrant([&](bool onTheClock) {
+                    // What the frames before wrote is out before the conductor hears of them.
+                    std::fflush(m_out);
+                    std::fflush(m_err);
+                    if (!conductor->awaitFrame(loop.framesRun(), onTheClock, stop))
+                        return false;
+                    conductedClock->set(conductor->timeAt(loop.framesRun()));
+                    return true;
+                });
+            }
             if (m_clock)
                 loop.setClock(m_clock);
             if (m_sleep)

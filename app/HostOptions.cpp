@@ -120,6 +120,12 @@ std::optional<HostOptions> HostOptions::parse(std::span<const std::string_view> 
             if (!hasText)
                 return fail("--open-url needs a link (--open-url=drastune-velmora-app://...)");
             options.openUrl = std::string(*value);
+        } else if (name == "conducted") {
+            auto fd = value ? parsePositiveCount(*value) : std::nullopt;
+            if (!fd || *fd < 3 || *fd > 1024)
+                return fail("--conducted needs the conductor's file descriptor, 3 or more (--conducted=3)");
+            options.conductedFd = static_cast<int>(*fd);
+            options.fast = true;
         } else if (name == "port-file") {
             if (!hasText)
                 return fail("--port-file needs a file (--port-file=PATH)");
@@ -168,6 +174,8 @@ std::string usageText()
                        "                    answer, a download, a socket answer or the Java side's work is awaited;\n"
                        "                    times are game time; at the end, the frames over 100 ms and the drawn\n"
                        "                    frames' times, each with its scene\n"
+                       "  --conducted=FD    fast, stepping only the frames a road script grants on FD, the device\n"
+                       "                    clock on the script's shared time (app/ConductorChannel.h)\n"
                        "  --draw-every-frame  draw every frame as a window would, without showing it\n"
                        "  --log-touches     log the node that took each touch of the scripts as it began\n"
                        "  --open-url=LINK   open the game through the link (a room invitation) after the launch\n"

@@ -56,6 +56,10 @@ struct HostOptions {
     // a wait on the network or a background picture load is open; the run
     // length and the scripts' times are then game time (see FrameLoop).
     bool fast { false };
+    // Conducted by a road script on this file descriptor (see
+    // ConductorChannel): fast, each frame stepped when granted, and the
+    // device clock on the shared time.
+    std::optional<int> conductedFd;
     // Draws every frame as a window would, without showing it, so that the
     // frame times at the end of a fast run count the drawing too.
     bool drawEveryFrame { false };

@@ -130,6 +130,37 @@ TEST_F(FrameLoopTest, TheFastModeStepsFixedFramesAndKeepsToTheClockWhileTheNetwo
     EXPECT_NEAR(m_loop.wallSeconds(), m_now - start, 1e-6);
 }
 
+// The conductor holds the clock: the loop steps what is granted, tells each
+// grant whether the network is awaited, and never sleeps itself.
+TEST_F(FrameLoopTest, AConductedRunStepsOnlyTheGrantedFramesAndLeavesTheClockToTheConductor)
+{
+    bool awaited = false;
+    std::vector<bool> asked;
+    m_loop.setFast(true);
+    m_loop.setRealTimeWhile([&] { return awaited; });
+    m_loop.setGrant([&](bool onTheClock) {
+        asked.push_back(onTheClock);
+        return asked.size() <= 30;
+    });
+    m_onUpdate = [&] { awaited = m_dts.size() >= 10 && m_dts.size() < 20; };
+    EXPECT_EQ(m_loop.run({ std::nullopt, 100 }), FrameLoop::StopReason::ConductorEnded);
+    EXPECT_EQ(m_loop.framesRun(), 30u);
+    EXPECT_EQ(m_slept, 0);
+    EXPECT_EQ(m_loop.framesOnTheClock(), 10u);
+    ASSERT_EQ(asked.size(), 31u);
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        EXPECT_EQ(asked[i], i >= 10 && i < 20) << "grant " << i;
+
+    // A stop while the grant is awaited is a stop, not the conductor's end.
+    std::atomic<bool> stop { false };
+    m_loop.setStopFlag(&stop);
+    m_loop.setGrant([&](bool) {
+        stop = true;
+        return false;
+    });
+    EXPECT_EQ(m_loop.run({ std::nullopt, 100 }), FrameLoop::StopReason::Stopped);
+}
+
 TEST_F(FrameLoopTest, TheFastModeStillStopsOnTheFlagAndTheFrameLimit)
 {
     std::atomic<bool> stop { false };

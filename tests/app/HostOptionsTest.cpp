@@ -59,6 +59,9 @@ TEST(HostOptionsTest, ReadsEveryFlag)
     EXPECT_FALSE(parse({})->window);
     EXPECT_TRUE(parse({ "--fast" })->fast);
     EXPECT_FALSE(parse({})->fast);
+    EXPECT_EQ(parse({ "--conducted=3" })->conductedFd, 3);
+    EXPECT_TRUE(parse({ "--conducted=3" })->fast) << "a conducted host steps game time";
+    EXPECT_FALSE(parse({})->conductedFd);
     EXPECT_TRUE(parse({ "--script-skips-transfers" })->scriptSkipsTransfers);
     EXPECT_FALSE(parse({ "--fast" })->scriptSkipsTransfers);
     EXPECT_TRUE(parse({ "--log-touches" })->logTouches);
@@ -147,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostOptionsBadTest,
         BadArguments { { "--screen-pictures=" }, "--screen-pictures needs a folder" },
         BadArguments { { "--window=1" }, "--window takes no value" },
         BadArguments { { "--fast=1" }, "--fast takes no value" },
+        BadArguments { { "--conducted=1" }, "--conducted needs the conductor's file descriptor" },
+        BadArguments { { "--conducted" }, "--conducted needs the conductor's file descriptor" },
         BadArguments { { "--log-touches=1" }, "--log-touches takes no value" },
         BadArguments { { "--script-skips-transfers=1" }, "--script-skips-transfers takes no value" },
         BadArguments { { "--open-url" }, "--open-url needs a link" },

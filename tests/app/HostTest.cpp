@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/ui/EditBox.h"
+#include "net/NetWaitCounter.h"
 #include "render/Frame.h"
 #include "settings/Settings.h"
 
@@ -22,6 +23,10 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <optional>
+#include <unistd.h>
+#include <thread>
+#include <sys/socket.h>
 
 namespace {
 
@@ -372,6 +377,58 @@ TEST_F(HostTest, WritesAPictureOfEveryScreen)
     EXPECT_EQ(run({ "--screen-pictures=" + m_dir.path() + "plain", "--frames=2" }, [](double) {}), 3);
     EXPECT_NE(m_err.find("picture"), std::string::npos) << m_err;
     EXPECT_TRUE(saw("[host] stopped after 2 frames")) << m_out;
+}
+
+// A conductor on a socket pair grants one frame at a time and closes its
+// end: after five frames while a wait on the network is open, or once a
+// report says none is (the launch's own work for the Java side holds the
+// first frames to the clock for a while).
+TEST_F(HostTest, AConductedHostStepsTheGrantedFramesAndSaysWhileItWaitsOnTheNetwork)
+{
+    for (const bool awaiting : { false, true }) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        std::vector<std::pair<int, int>> reports; // frames run, awaited
+        std::thread conductor([&, fd = fds[1]] {
+            std::string grant = "grant 0 1700000000\n";
+            for (int frame = 1; frame <= 600; ++frame) {
+                if (::write(fd, grant.data(), grant.size()) != ssize_t(grant.size()))
+                    break;
+                char line[64] = {};
+                if (::read(fd, line, sizeof line - 1) <= 0)
+                    break;
+                int run = -1;
+                int awaited = -1;
+                if (std::sscanf(line, "done %d %d", &run, &awaited) != 2)
+                    break;
+                reports.emplace_back(run, awaited);
+                if (awaiting ? frame == 5 : awaited == 0)
+                    break;
+                grant = "grant " + std::to_string(frame) + " " + std::to_string(1700000000 + frame) + "\n";
+            }
+            ::close(fd);
+        });
+        std::optional<net::NetWaitCounter::Hold> wait;
+        if (awaiting)
+            wait.emplace();
+        const std::string flag = "--conducted=" + std::to_string(fds[0]);
+        EXPECT_EQ(run({ flag, "--frames=1000" }), 0) << m_err;
+        wait.reset();
+        conductor.join();
+        ::close(fds[0]);
+        ASSERT_FALSE(reports.empty());
+        for (std::size_t i = 0; i < reports.size(); ++i)
+            EXPECT_EQ(reports[i].first, int(i)) << "each report after the frames granted before it";
+        if (awaiting) {
+            EXPECT_EQ(reports.size(), 5u);
+            for (const auto& [run, awaited] : reports)
+                EXPECT_EQ(awaited, 1) << "frame " << run;
+        } else {
+            EXPECT_EQ(reports.back().second, 0);
+        }
+        EXPECT_TRUE(saw("stopped after " + std::to_string(reports.size() - 1) + " frames")) << m_out;
+        EXPECT_TRUE(saw("the conductor granted no more frames")) << m_out;
+    }
 }
 
 TEST_F(HostTest, AStopFlagEndsTheRunWithTheDumpStillPrinted)

@@ -51,7 +51,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, readLog, seed, serverInfo: serverInfoOr, sleep,
+  RoadHost, SCENE, STEP_TIMEOUT_MS, conduct, controlRequest, deadlineAfter, makeFail, readLog, seed,
+  serverInfo: serverInfoOr, sleep,
 } = require('./road_host');
 
 // Their seeds hold the preferences of a device that knows the player; the
@@ -251,9 +252,9 @@ async function battleToLobby(host, options) {
 }
 
 async function waitForLine(file, pattern, what) {
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  const passed = deadlineAfter(STEP_TIMEOUT_MS);
   while (!readLog(file).some((line) => pattern.test(line))) {
-    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    if (passed()) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
     await sleep(250);
   }
 }
@@ -374,6 +375,7 @@ async function main() {
   fs.mkdirSync(options.work, { recursive: true });
   for (const name of Object.keys(PLAYERS)) seed(path.join(options.work, name), PLAYERS[name].seed);
   const started = Date.now();
+  const conductor = conduct(fail);
 
   const a = coopHost('a', options, []);
   await roadToRoom(a, options);
@@ -422,7 +424,8 @@ async function main() {
   const finishers = options.fault === 'host-leave' ? guests : hosts;
   await Promise.all(hosts.map((host) => battleToLobby(host, road)));
   for (const host of finishers) await host.stop();
-  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  conductor.stop();
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s, ${conductor.summary()}`);
 
   compareAll(hosts, options.fault);
   if (options.fault === 'guest-cut' && !readLog(b.battleLog).some((line) => /^# single play from here/.test(line))) {

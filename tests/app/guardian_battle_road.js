@@ -51,7 +51,9 @@
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { RoadHost, SCENE, readLog } = require('./road_host');
+const {
+  RoadHost, SCENE, conduct, deadlineAfter, readLog, sleep,
+} = require('./road_host');
 const {
   JOINER, getJson, postJson, serverOf, firstRoomEntry, guardianBattleMate,
 } = require('./guardian_battle_mate');
@@ -96,10 +98,6 @@ function fail(message) {
 
 function say(line) {
   process.stdout.write(`[road] ${line}\n`);
-}
-
-function sleep(ms) {
-  return new Promise((resolve) => { setTimeout(resolve, ms); });
 }
 
 function parse(argv) {
@@ -151,11 +149,11 @@ async function toMatching(host, stopBefore = false) {
 async function battleToMatchSelect(host) {
   // The results' end drops them and the battle under them.
   const back = /(with|back to) MyScene#\d+ "GuardianBattleMatchSelect"/;
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  const passed = deadlineAfter(STEP_TIMEOUT_MS);
   for (;;) {
     if (host.seen(back)) break;
     if (host.ended) fail(`host ${host.name} ended in the results`);
-    if (Date.now() > deadline) fail(`host ${host.name}: no match select within ${STEP_TIMEOUT_MS / 1000} s of the battle`);
+    if (passed()) fail(`host ${host.name}: no match select within ${STEP_TIMEOUT_MS / 1000} s of the battle`);
     const last = [...host.lines.slice(host.cursor)].reverse().find((line) => / (push|pop|replace) /.test(line)) || '';
     if (/push MyScene#\d+ "FriendApplyScene"/.test(last)) host.tap(FRIEND_APPLY_NO);
     else if (/push MyScene#\d+ over MyScene#\d+ "GuardianBattleResultDownloadView"/.test(last)) host.tap(ERROR_RETRY);
@@ -201,6 +199,7 @@ async function main() {
   fs.mkdirSync(options.work, { recursive: true });
   seed(options, 'a', PLAYER);
   const started = Date.now();
+  const conductor = conduct(fail);
 
   const mate = guardianBattleMate(server, JOINER);
   mate.done.catch((err) => fail(`the guardian battle mate failed: ${err && err.stack ? err.stack : err}`));
@@ -216,7 +215,8 @@ async function main() {
   await mate.done;
   process.stdout.write(mate.line);
   await toLobby(a);
-  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  conductor.stop();
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s, ${conductor.summary()}`);
   await check(server, mate, options.fault);
   a.checkPictures(say);
 }
@@ -281,10 +281,10 @@ async function checkPeers(server, finishers, fault) {
 }
 
 async function waitForLogLine(host, pattern, what) {
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  const passed = deadlineAfter(STEP_TIMEOUT_MS);
   while (!readLog(host.battleLog).some((line) => pattern.test(line))) {
     if (host.ended) fail(`host ${host.name} ended before ${what}`);
-    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    if (passed()) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
     await sleep(250);
   }
 }
@@ -326,6 +326,7 @@ async function peersMain(options, server) {
   seed(options, 'a', PLAYER);
   seed(options, 'b', PEER);
   const started = Date.now();
+  const conductor = conduct(fail);
   const a = new RoadHost('a', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS, battleLog: true });
   const b = new RoadHost('b', options, [], { fail, children, timeoutMs: STEP_TIMEOUT_MS, battleLog: true });
   await Promise.all([toMatching(a, true), toMatching(b, true)]);
@@ -336,8 +337,7 @@ async function peersMain(options, server) {
   await a.waitFor(SCENE('GuardianBattleReady'), 'the matching screen');
   // The matching screen asks for its room once its connection is up: b joins
   // a's room only once the server has made it, or b's own could come first.
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
-  if (!await firstRoomEntry(server, () => Date.now() > deadline)) fail(`no matching room within ${STEP_TIMEOUT_MS / 1000} s`);
+  if (!await firstRoomEntry(server, deadlineAfter(STEP_TIMEOUT_MS))) fail(`no matching room within ${STEP_TIMEOUT_MS / 1000} s`);
   // a's room counts down on its own: b joins it at once.
   b.tap(RANDOM_MATCH);
   await Promise.all([a, b].map((h) => h.waitFor(SCENE('GuardianBattleDownloadView'), 'the start download')));
@@ -364,7 +364,8 @@ async function peersMain(options, server) {
     await battleToMatchSelect(h);
     await toLobby(h);
   }));
-  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  conductor.stop();
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s, ${conductor.summary()}`);
   compareBattleLogs(a, b, options.fault);
   await checkPeers(server, finishers, options.fault);
   for (const host of [a, b]) host.checkPictures(say);

@@ -36,8 +36,168 @@ function spawnHost(binary, args, stdio = ['ignore', 'pipe', 'pipe']) {
   return spawn(SETPRIV, ['--pdeathsig', 'KILL', '--', binary, ...args], { stdio });
 }
 
-function sleep(ms) {
+function realSleep(ms) {
   return new Promise((resolve) => { setTimeout(resolve, ms); });
+}
+
+// The conductor of this road, once conduct() made one.
+let activeConductor = null;
+
+// Waits the time on the road's game time when a conductor runs it, else on the clock.
+function sleep(ms) {
+  return activeConductor ? activeConductor.after(ms / 1000) : realSleep(ms);
+}
+
+// A function that is true once the time has passed (game time under a conductor).
+function deadlineAfter(ms) {
+  if (activeConductor) {
+    const frame = activeConductor.frame + Math.ceil((ms / 1000) * 60);
+    return () => activeConductor.frame >= frame;
+  }
+  const end = Date.now() + ms;
+  return () => Date.now() > end;
+}
+
+// How long a host may take over one frame before the road fails (a host
+// that hangs would hold every other host's game time).
+const STALL_MS = 120000;
+const FRAME_MS = 1000 / 60;
+
+// The hosts of one road on one game time (the hosts' end: app/ConductorChannel.h).
+// Each host started with --conducted=3 steps only the frames granted to it
+// on its descriptor 3 and reports when it has stepped them. Once every
+// running host has reported, the next frame is granted to all together: at
+// once, or a frame's interval after the one before while any host waits on
+// the network (an HTTP answer, a download, a socket's answer, a picture
+// load), so that no host sees more time pass than the clock does while it
+// waits. The grant goes out after the reports' poll, so that the scene-log
+// lines a host wrote before its report are taken, and the taps they gate
+// sent, before the frame after them. Before any host runs (a host still
+// launching does not hold the others), the frames pass on the clock.
+// Waits of the road scripts (sleep, deadlineAfter, waitFor's time-out) are
+// then counted in these frames: a host slowed by the machine's load slows
+// the road's time with it instead of missing a tap.
+class Conductor {
+  constructor(fail) {
+    this.fail = fail;
+    this.frame = 0;
+    this.hosts = new Set();
+    this.timers = [];
+    this.epoch = Date.now() / 1000;
+    this.lastTick = 0;
+    this.scheduled = false;
+    this.stopped = false;
+    this.clockFrames = 0;
+    this.stallCheck = setInterval(() => this.checkStall(), 5000);
+  }
+
+  seconds() {
+    return this.frame / 60;
+  }
+
+  time(frame) {
+    return (this.epoch + frame / 60).toFixed(6);
+  }
+
+  // Takes over a host spawned with its channel on descriptor 3.
+  attach(host, child) {
+    const state = { name: host.name, channel: child.stdio[3], granted: 0, done: -1, onClock: false, joined: false,
+      ended: false, asked: Date.now() };
+    this.hosts.add(state);
+    state.channel.on('error', () => {});
+    let rest = '';
+    state.channel.on('data', (chunk) => {
+      rest += chunk.toString('utf8');
+      const parts = rest.split('\n');
+      rest = parts.pop();
+      for (const line of parts) {
+        const m = /^done (\d+) ([01])$/.exec(line);
+        if (!m || Number(m[1]) !== state.granted) {
+          this.fail(`host ${host.name} reported "${line}" to the conductor, having been granted ${state.granted} frames`);
+          return;
+        }
+        state.done = Number(m[1]);
+        state.onClock = m[2] === '1';
+        state.joined = true;
+      }
+      this.schedule();
+    });
+    child.on('exit', () => {
+      state.ended = true;
+      this.hosts.delete(state);
+      this.schedule();
+    });
+    state.channel.write(`grant 0 ${this.time(this.frame)}\n`);
+    this.schedule();
+  }
+
+  running() {
+    return [...this.hosts].filter((h) => h.joined && !h.ended);
+  }
+
+  schedule() {
+    if (this.scheduled || this.stopped) return;
+    const running = this.running();
+    if (running.some((h) => h.done !== h.granted)) return;
+    this.scheduled = true;
+    const onClock = running.length === 0 || running.some((h) => h.onClock);
+    if (!onClock) {
+      setImmediate(() => this.tick());
+      return;
+    }
+    this.clockFrames += 1;
+    const wait = this.lastTick + FRAME_MS - performance.now();
+    setTimeout(() => this.tick(), Math.max(0, wait));
+  }
+
+  tick() {
+    this.scheduled = false;
+    if (this.stopped) return;
+    this.lastTick = performance.now();
+    this.frame += 1;
+    const now = Date.now();
+    for (const h of this.running()) {
+      h.granted += 1;
+      h.asked = now;
+      h.channel.write(`grant ${h.granted} ${this.time(this.frame)}\n`);
+    }
+    const due = this.timers.filter((t) => t.frame <= this.frame);
+    this.timers = this.timers.filter((t) => t.frame > this.frame);
+    for (const t of due) t.resolve();
+    this.schedule();
+  }
+
+  // Resolves once the seconds of game time have passed.
+  after(seconds) {
+    const frame = this.frame + Math.max(1, Math.round(seconds * 60));
+    return new Promise((resolve) => { this.timers.push({ frame, resolve }); });
+  }
+
+  checkStall() {
+    const now = Date.now();
+    for (const h of this.running()) {
+      if (h.done !== h.granted && now - h.asked > STALL_MS) {
+        this.fail(`host ${h.name} stepped no frame in ${STALL_MS / 1000} s (frame ${h.granted} of the road's ${this.frame})`);
+      }
+    }
+  }
+
+  // The frames stepped on the clock, for the road's summary.
+  summary() {
+    return `${this.seconds().toFixed(1)} s of game time, ${this.clockFrames} frames on the clock`;
+  }
+
+  stop() {
+    this.stopped = true;
+    clearInterval(this.stallCheck);
+    if (activeConductor === this) activeConductor = null;
+  }
+}
+
+// Runs the road's hosts started from now on one game time.
+function conduct(fail) {
+  activeConductor = new Conductor(fail);
+  return activeConductor;
 }
 
 function serverInfo(fail) {
@@ -110,7 +270,13 @@ class RoadHost {
       `--screen-pictures=${this.pictures}`, `--screen-check=${this.road}`,
       `--screen-check-exceptions=${path.join(__dirname, 'screen_check_exceptions.txt')}`,
       ...(options.window ? ['--window'] : []), ...extra];
-    this.child = spawnHost(options.host, args);
+    this.conductor = activeConductor;
+    if (this.conductor) {
+      this.child = spawnHost(options.host, [...args, '--conducted=3'], ['ignore', 'pipe', 'pipe', 'pipe']);
+      this.conductor.attach(this, this.child);
+    } else {
+      this.child = spawnHost(options.host, args);
+    }
     (own.children || children).push(this.child);
     this.exited = new Promise((resolve) => {
       this.child.on('exit', (code, signal) => {
@@ -148,7 +314,8 @@ class RoadHost {
 
   // The first line from the cursor on that matches; the cursor moves past it.
   async waitFor(pattern, what, timeoutMs = this.timeoutMs) {
-    const deadline = Date.now() + timeoutMs;
+    const passed = deadlineAfter(timeoutMs);
+    const unit = this.conductor ? ' of game time' : '';
     for (;;) {
       for (let i = this.cursor; i < this.lines.length; i += 1) {
         if (pattern.test(this.lines[i])) {
@@ -157,10 +324,9 @@ class RoadHost {
         }
       }
       if (this.ended) this.fail(`host ${this.name} ended before ${what}`);
-      const left = deadline - Date.now();
-      if (left <= 0) this.fail(`host ${this.name}: no ${what} within ${timeoutMs / 1000} s`);
+      if (passed()) this.fail(`host ${this.name}: no ${what} within ${timeoutMs / 1000} s${unit}`);
       await new Promise((resolve) => {
-        const timer = setTimeout(resolve, Math.min(left, 1000));
+        const timer = setTimeout(resolve, 100);
         this.waiters.push(() => { clearTimeout(timer); resolve(); });
       });
     }
@@ -262,7 +428,7 @@ function gatherRequests(info, work, fail) {
   // The avatar's next answered request of the path from the cursor on; the
   // cursor moves past it.
   gathered.waitFor = async (route, what, avatarId) => {
-    const deadline = Date.now() + STEP_TIMEOUT_MS;
+    const passed = deadlineAfter(STEP_TIMEOUT_MS);
     for (;;) {
       const at = gathered.entries.findIndex((e, i) => i >= gathered.cursor && e.path === route && e.answer
         && e.params && String(e.params.avatar_id) === String(avatarId));
@@ -270,8 +436,8 @@ function gatherRequests(info, work, fail) {
         gathered.cursor = at + 1;
         return gathered.entries[at];
       }
-      if (Date.now() > deadline) fail(`the server got no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
-      await sleep(100);
+      if (passed()) fail(`the server got no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+      await realSleep(100);
     }
   };
   // The requests of the path that the server took from the avatar: answered
@@ -287,13 +453,13 @@ function gatherRequests(info, work, fail) {
         process.stdout.write(`[server] http ${e.method} ${e.path}\n`);
       }
       gathered.last = answer.last;
-      await sleep(200);
+      await realSleep(200);
     }
   })();
   return gathered;
 }
 
 module.exports = {
-  PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, controlRequest, gatherRequests, makeFail, parseOptions, readLog, seed,
-  serverInfo, sleep, spawnHost, step,
+  PUSHED, RoadHost, SCENE, STEP_TIMEOUT_MS, TOP, conduct, controlRequest, deadlineAfter, gatherRequests, makeFail,
+  parseOptions, readLog, realSleep, seed, serverInfo, sleep, spawnHost, step,
 };
