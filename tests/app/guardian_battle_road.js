@@ -40,9 +40,9 @@
 // Each host leaves a picture of every screen it showed (pictures-a,
 // pictures-b), at least one.
 //
-// The hosts run on the wall clock: the battle counts its time on the
-// device's clock, and a fast host would pass whole minutes of its own timers
-// between two taps of this script.
+// The hosts are conducted (road_host.js's Conductor): they step one game
+// time together, the device clock the battle counts its time on goes with
+// it, and this script's pauses and time-outs are counted in it.
 //
 // The host's output goes to standard output under "[a] "; this script's own
 // lines start with "[road] ". A failure goes to standard error with its

@@ -26,7 +26,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const {
-  PUSHED, RoadHost, SCENE, TOP, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep, step,
+  PUSHED, RoadHost, SCENE, TOP, conduct, gatherRequests, makeFail, parseOptions, seed, serverInfo, sleep, step,
 } = require('./road_host');
 const { postApi } = require(path.join(__dirname, '..', '..', 'devserver', 'testing', 'harness'));
 
@@ -311,17 +311,19 @@ async function main() {
   for (const [name, player] of Object.entries(PLAYERS)) seed(path.join(options.work, name), player.seed);
   const started = Date.now();
   const gathered = gatherRequests(info, options.work, fail);
-  const a = new RoadHost('a', { ...options, fail }, ['--fast']);
+  const conductor = conduct(fail);
+  const a = new RoadHost('a', { ...options, fail }, []);
   // b's tree, dumped when it stops, shows its guild chat.
-  const b = new RoadHost('b', { ...options, fail }, ['--fast', '--dump-tree']);
+  const b = new RoadHost('b', { ...options, fail }, ['--dump-tree']);
   await Promise.all([login(a), login(b)]);
   await friends(a, b);
   await letter(a, b);
   await guild(a, b);
   await Promise.all([a.stop(), b.stop()]);
+  conductor.stop();
   gathered.stopped = true;
   await gathered.done;
-  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s, ${conductor.summary()}`);
   await checkServer(info, gathered, b);
   for (const host of [a, b]) host.checkPictures(say);
 }

@@ -27,7 +27,8 @@
 const fs = require('node:fs');
 
 const {
-  RoadHost, SCENE, STEP_TIMEOUT_MS, controlRequest, makeFail, parseOptions, readLog, seed, serverInfo, sleep,
+  RoadHost, SCENE, STEP_TIMEOUT_MS, conduct, controlRequest, deadlineAfter, makeFail, parseOptions, readLog, seed,
+  serverInfo, sleep,
 } = require('./road_host');
 
 const fail = makeFail('raid_peers_road.js');
@@ -88,12 +89,12 @@ async function mark(info) {
 // The server's log entries of one kind and path (or namespace) after the
 // mark that match, once at least `count` are there.
 async function serverEntries(info, since, query, match, count, what) {
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  const passed = deadlineAfter(STEP_TIMEOUT_MS);
   for (;;) {
     const { entries } = await controlRequest(info, 'GET', `log?since=${since}&${query}`);
     const found = entries.filter(match);
     if (found.length >= count) return found;
-    if (Date.now() > deadline) fail(`the server saw no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    if (passed()) fail(`the server saw no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
     await sleep(250);
   }
 }
@@ -184,10 +185,10 @@ async function fightToTheResult(host) {
 
 // Waits until a line of the host's battle log matches.
 async function logLine(host, pattern, what) {
-  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  const passed = deadlineAfter(STEP_TIMEOUT_MS);
   while (!readLog(host.battleLog).some((line) => pattern.test(line))) {
     if (host.ended) fail(`host ${host.name} ended before ${what}`);
-    if (Date.now() > deadline) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
+    if (passed()) fail(`no ${what} within ${STEP_TIMEOUT_MS / 1000} s`);
     await sleep(250);
   }
 }
@@ -214,6 +215,7 @@ async function main() {
   fs.mkdirSync(options.work, { recursive: true });
   for (const name of Object.keys(PLAYERS)) seed(`${options.work}/${name}`, PLAYERS[name].seed);
   const started = Date.now();
+  const conductor = conduct(fail);
   const host = (name) => new RoadHost(name, { ...options, fail }, [], { battleLog: true });
   const a = host('a');
   const b = host('b');
@@ -227,8 +229,9 @@ async function main() {
   // The last step's screen stands a while, as a loaded machine runs slower.
   await sleep(5000);
   for (const h of [a, b]) await h.stop();
+  conductor.stop();
   for (const h of [a, b]) h.checkPictures(say);
-  say(`the road took ${Math.round((Date.now() - started) / 1000)} s`);
+  say(`the road took ${Math.round((Date.now() - started) / 1000)} s, ${conductor.summary()}`);
 
   // b fights in a's room, a its host.
   const room = /room (\S+) quest 901/.exec(battleStart(a));
