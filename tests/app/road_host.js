@@ -2,7 +2,9 @@
 // What the live road scripts share (tests/app/coop_road.js, tests/app/raid_peers_road.js,
 // tests/app/guild_peers_road.js, tests/app/guardian_battle_road.js, tests/app/players_meet_road.js): desktop
 // hosts run as their own processes, each with its output lines and its live
-// script, and the stand-in server's control requests and gathered log. Run under tools/with-devserver.sh.
+// script, the stand-in server's control requests and gathered log, and the
+// conductor that runs a road's hosts on one game time. Run under
+// tools/with-devserver.sh.
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
@@ -31,9 +33,16 @@ function makeFail(scriptName) {
 // Where util-linux's setpriv is there, each host is killed with its script.
 const SETPRIV = ['/usr/bin/setpriv', '/bin/setpriv'].find((file) => fs.existsSync(file));
 
+// A sanitizer host keeps 256 MB of freed blocks in quarantine by default,
+// and a road runs several: measured on the co-op road, 16 MB took a host's
+// own memory from 1.2 GB to 0.94 GB. Options given in ASAN_OPTIONS win.
+const HOST_ASAN_OPTIONS = 'quarantine_size_mb=16:thread_local_quarantine_size_kb=256';
+
 function spawnHost(binary, args, stdio = ['ignore', 'pipe', 'pipe']) {
-  if (!SETPRIV) return spawn(binary, args, { stdio });
-  return spawn(SETPRIV, ['--pdeathsig', 'KILL', '--', binary, ...args], { stdio });
+  const given = process.env.ASAN_OPTIONS;
+  const env = { ...process.env, ASAN_OPTIONS: given ? `${HOST_ASAN_OPTIONS}:${given}` : HOST_ASAN_OPTIONS };
+  if (!SETPRIV) return spawn(binary, args, { stdio, env });
+  return spawn(SETPRIV, ['--pdeathsig', 'KILL', '--', binary, ...args], { stdio, env });
 }
 
 function realSleep(ms) {
