@@ -34,13 +34,16 @@ function makeFail(scriptName) {
 const SETPRIV = ['/usr/bin/setpriv', '/bin/setpriv'].find((file) => fs.existsSync(file));
 
 // A sanitizer host keeps 256 MB of freed blocks in quarantine by default,
-// and a road runs several: measured on the co-op road, 16 MB took a host's
-// own memory from 1.2 GB to 0.94 GB. Options given in ASAN_OPTIONS win.
+// and a live road runs several: measured on the co-op road, 16 MB took a
+// host's own memory from 1.2 GB to 0.94 GB. Options given in ASAN_OPTIONS win.
 const HOST_ASAN_OPTIONS = 'quarantine_size_mb=16:thread_local_quarantine_size_kb=256';
 
-function spawnHost(binary, args, stdio = ['ignore', 'pipe', 'pipe']) {
+function hostEnvironment() {
   const given = process.env.ASAN_OPTIONS;
-  const env = { ...process.env, ASAN_OPTIONS: given ? `${HOST_ASAN_OPTIONS}:${given}` : HOST_ASAN_OPTIONS };
+  return { ...process.env, ASAN_OPTIONS: given ? `${HOST_ASAN_OPTIONS}:${given}` : HOST_ASAN_OPTIONS };
+}
+
+function spawnHost(binary, args, stdio = ['ignore', 'pipe', 'pipe'], env = process.env) {
   if (!SETPRIV) return spawn(binary, args, { stdio, env });
   return spawn(SETPRIV, ['--pdeathsig', 'KILL', '--', binary, ...args], { stdio, env });
 }
@@ -281,10 +284,10 @@ class RoadHost {
       ...(options.window ? ['--window'] : []), ...extra];
     this.conductor = activeConductor;
     if (this.conductor) {
-      this.child = spawnHost(options.host, [...args, '--conducted=3'], ['ignore', 'pipe', 'pipe', 'pipe']);
+      this.child = spawnHost(options.host, [...args, '--conducted=3'], ['ignore', 'pipe', 'pipe', 'pipe'], hostEnvironment());
       this.conductor.attach(this, this.child);
     } else {
-      this.child = spawnHost(options.host, args);
+      this.child = spawnHost(options.host, args, undefined, hostEnvironment());
     }
     (own.children || children).push(this.child);
     this.exited = new Promise((resolve) => {
