@@ -62,9 +62,10 @@ function sleep(ms) {
 
 // A function that is true once the time has passed (game time under a conductor).
 function deadlineAfter(ms) {
-  if (activeConductor) {
-    const frame = activeConductor.frame + Math.ceil((ms / 1000) * 60);
-    return () => activeConductor.frame >= frame;
+  const conductor = activeConductor;
+  if (conductor) {
+    const frame = conductor.frame + Math.ceil((ms / 1000) * 60);
+    return () => conductor.frame >= frame;
   }
   const end = Date.now() + ms;
   return () => Date.now() > end;
