@@ -19,7 +19,7 @@
 #include "quest/data/QuestDataKinds.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/screens/EventListScene.h"
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "tutorial/data/UserTutorialData.h"

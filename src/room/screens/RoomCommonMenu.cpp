@@ -9,7 +9,7 @@
 #include "friend/requests/FriendApplyGetStatusConnect.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/UserGuild.h"
-#include "login/lobby/LobbyAvatarPopup.h"
+#include "room/screens/LobbyAvatarPopup.h"
 #include "partner/data/UserPartner.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "tutorial/data/UserUnlockSystem.h"
