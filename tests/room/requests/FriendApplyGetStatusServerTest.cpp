@@ -1,14 +1,19 @@
 // The friend-request status that a room's avatar menu asks for, against
 // the stand-in server: the ids go comma-joined, the players who may be asked
-// replace the candidates, and hostile answers leave nobody (no earlier
-// candidate either) without crashing.
+// replace the candidates, the request the start-up wiring gives the rooms
+// asks for the menu's target and ends in the room's callback, and hostile
+// answers leave nobody (no earlier candidate either) without crashing.
 
 #include "data/DataFlowServerFixture.h"
 
+#include "core/ConnectBase.h"
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyGetStatusConnect.h"
+#include "room/screens/RoomMenuScenes.h"
+
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,28 @@ TEST_F(FriendApplyGetStatusServerTest, TheTargetIsAskedForAndKeptWhenARequestMay
     EXPECT_TRUE(FriendApply::getInstance()->getMap().empty()) << "an avatar the player does not own";
     EXPECT_EQ(FriendApplyGetStatusConnect::joinIds({ 1, 22, 333 }), "1,22,333");
     EXPECT_EQ(FriendApplyGetStatusConnect::joinIds({}), "");
+}
+
+TEST_F(FriendApplyGetStatusServerTest, TheRoomsRequestAsksForTheMenusTargetAndEndsInTheRoomsCallback)
+{
+    const auto& friendStatus = RoomMenuScenes::get().friendStatus;
+    ASSERT_TRUE(friendStatus) << "the start-up wiring gives the rooms their request";
+    bool done = false;
+    bool failed = false;
+    const engine::RefPtr<ConnectBase> request(friendStatus(1002, 2003, 2, [&] { done = true; }, [&] { failed = true; }));
+    ASSERT_TRUE(request);
+    screen()->addChild(request.get());
+    request->connect();
+    ASSERT_TRUE(waitFor([&] { return done || failed; }));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(request->getParent(), nullptr) << "the ended request leaves the room";
+    EXPECT_EQ(FriendApply::getInstance()->getMap().size(), 1u);
+    const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
+    ASSERT_EQ(sent.size(), 1u);
+    const VariantMap params = ServerResponse::getMap(sent[0], "params");
+    EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), "1002");
+    EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), "2003");
 }
 
 TEST_F(FriendApplyGetStatusServerTest, HostileAnswersKeepNobody)
