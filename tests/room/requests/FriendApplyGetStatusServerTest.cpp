@@ -37,6 +37,16 @@ protected:
         UserData::getInstance()->setAvatarId(2001);
     }
 
+    // The server was asked once, for these players.
+    void expectOneAskFor(const std::string& ownIds, const std::string& avatarIds)
+    {
+        const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
+        ASSERT_EQ(sent.size(), 1u);
+        const VariantMap params = ServerResponse::getMap(sent[0], "params");
+        EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), ownIds);
+        EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), avatarIds);
+    }
+
     // Runs the request to its end; true when it succeeded.
     FriendApplyGetStatusConnect* ask(std::uint32_t ownId, std::uint32_t avatarId, bool& succeeded)
     {
@@ -61,11 +71,7 @@ TEST_F(FriendApplyGetStatusServerTest, TheTargetIsAskedForAndKeptWhenARequestMay
     ask(1002, 2003, succeeded);
     ASSERT_TRUE(succeeded);
     EXPECT_EQ(FriendApply::getInstance()->getMap().size(), 1u);
-    const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
-    ASSERT_EQ(sent.size(), 1u);
-    const VariantMap params = ServerResponse::getMap(sent[0], "params");
-    EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), "1002");
-    EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), "2003");
+    expectOneAskFor("1002", "2003");
 
     ask(1002, 9999, succeeded);
     EXPECT_TRUE(succeeded);
@@ -89,11 +95,7 @@ TEST_F(FriendApplyGetStatusServerTest, TheRoomsRequestAsksForTheMenusTargetAndEn
     EXPECT_FALSE(failed);
     EXPECT_EQ(request->getParent(), nullptr) << "the ended request leaves the room";
     EXPECT_EQ(FriendApply::getInstance()->getMap().size(), 1u);
-    const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
-    ASSERT_EQ(sent.size(), 1u);
-    const VariantMap params = ServerResponse::getMap(sent[0], "params");
-    EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), "1002");
-    EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), "2003");
+    expectOneAskFor("1002", "2003");
 }
 
 TEST_F(FriendApplyGetStatusServerTest, HostileAnswersKeepNobody)
