@@ -142,30 +142,9 @@ function(velmora_add_area name)
   endif()
 endfunction()
 
-# Features reference each other in both directions; a link group lets the
-# linker resolve those cycles without an order of static libraries to
-# maintain (shared areas leave them to the loader, which sees all of them). Only features go in it: the layers below are linked one way.
-function(velmora_link_group target)
-  list(JOIN ARGN "," members)
-  set_property(GLOBAL APPEND PROPERTY VELMORA_FLOOR_AREAS "group|${target}@linkgroup|${members}")
-  set(archives)
-  foreach(lib IN LISTS ARGN)
-    get_target_property(kind ${lib} TYPE)
-    if(kind STREQUAL "STATIC_LIBRARY")
-      list(APPEND archives ${lib})
-    else()
-      target_link_libraries(${target} INTERFACE ${lib})
-    endif()
-  endforeach()
-  if(archives)
-    list(JOIN archives "," joined)
-    target_link_libraries(${target} INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
-  endif()
-endfunction()
-
-# Writes the areas, the libraries that group them and the link groups, one a
-# line, for tools/floors.py: "area|<target>|<folders>|<linked>",
-# "group|<target>|<linked>" and "group|<target>@linkgroup|<members>".
+# Writes the areas and the libraries that group them, one a line, for
+# tools/floors.py: "area|<target>|<folders>|<linked>" and
+# "group|<target>|<linked>".
 function(velmora_write_floors file)
   get_property(lines GLOBAL PROPERTY VELMORA_FLOOR_AREAS)
   set(names)

@@ -180,7 +180,7 @@ def report(args):
 
 def read_areas(path):
     """The build's libraries: name -> (folders, linked libraries), and the
-    link groups: group -> members."""
+    interface libraries: name -> what they link."""
     areas = {}
     groups = {}
     with open(path, encoding='utf-8') as f:
@@ -232,13 +232,6 @@ def check(args):
                 out |= expand(groups[name], seen + (name,))
         return out
     links = {name: expand(deps) for name, (_, deps) in areas.items()}
-    # Members of one link group may use each other, unless one links the
-    # other directly: then only that way.
-    group_of = {}
-    for group, members in groups.items():
-        if group.endswith('@linkgroup'):
-            for member in members:
-                group_of[member] = group
 
     below = {}
     def closure(name, path=()):
@@ -272,8 +265,6 @@ def check(args):
             unowned.add(target)
             continue
         if a == b or b in below[a]:
-            continue
-        if a in group_of and group_of.get(b) == group_of[a] and a not in below[b]:
             continue
         problems.append(f'{path}:{number}: includes {target} of {b}, which {a} does not link')
     for path in sorted(unowned):

@@ -5,9 +5,11 @@
 #include "guild/data/UserGuild.h"
 #include "partner/data/PartnerMainData.h"
 #include "partner/data/UserPartner.h"
+#include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "room/data/ChatUnreadData.h"
 #include "room/screens/ChatFriendSelectPopup.h"
 #include "room/screens/ChatFullScreenScene.h"
+#include "room/screens/ChatLogCell.h"
 
 #include "data/Define.h"
 
@@ -38,4 +40,12 @@ void ChatSources::install()
     });
     ChatFriendSelectPopup::setChoice(
         [](std::uint32_t friendAvatarId) { UserFriend::writeToFriendData(friendAvatarId); });
+    // An invitation in the log joins its room by the lock key or the name.
+    ChatLogCell::setJoinScene([](const ChatLogCell::Join& join) -> MyScene* {
+        if (join.byLockKey)
+            return QuestMatchingSearchRoomScene::sceneLockJoin(
+                join.questKind, join.roomNameOrKey, join.rankMin, join.rankMax, false);
+        return QuestMatchingSearchRoomScene::sceneSpecifyJoin(
+            join.questKind, join.roomNameOrKey, join.rankMin, join.rankMax, false);
+    });
 }

@@ -17,7 +17,7 @@
 #include "partner/data/UserPartner.h"
 #include "quest/requests/QuestRoomInviteData.h"
 #include "quest/data/QuestRoomInviteDataBase.h"
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "reward/data/MissionData.h"
 #include "reward/data/PresentDataManager.h"
 #include "shop/data/PaymentCampaign.h"

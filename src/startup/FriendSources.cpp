@@ -2,6 +2,7 @@
 
 #include "battle/flow/BattleResultHooks.h"
 #include "friend/data/FriendApply.h"
+#include "friend/requests/FriendApplyGetStatusConnect.h"
 #include "friend/screens/FriendApplyScene.h"
 #include "friend/screens/FriendScene.h"
 #include "friend/screens/FriendTradeRewardListScene.h"
@@ -16,6 +17,7 @@
 #include "ui/SceneTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include <utility>
 
@@ -24,6 +26,19 @@ void FriendSources::install()
     BattleResultHooks::setFriendApply(
         [] { return FriendApply::getInstance()->checkApply(); }, [](std::uint8_t kind) { return FriendApplyScene::scene(kind); });
     RoomMenuScenes roomMenus = RoomMenuScenes::get();
+    roomMenus.friendStatus = [](std::uint32_t ownId, std::uint32_t avatarId, std::uint8_t kind,
+                                 std::function<void()> done, std::function<void()> failed) -> ConnectBase* {
+        FriendApplyGetStatusConnect* request = FriendApplyGetStatusConnect::create();
+        if (!request)
+            return nullptr;
+        request->setEndRemoveFlg(true);
+        request->setFriendOwnIdData({ ownId });
+        request->setFriendAvatarIdData({ avatarId });
+        request->setSceneKind(kind);
+        request->setOnFinishedUpdate(std::move(done));
+        request->setOnErr(std::move(failed));
+        return request;
+    };
     roomMenus.friendApply = [](std::uint8_t kind) { return FriendApplyScene::scene(kind); };
     RoomMenuScenes::install(std::move(roomMenus));
     // The footer's friend button: the hub downloads the friend data, its guide slides in.

@@ -19,6 +19,7 @@
 #include "battle/engine/BattleGuardian.h"
 #include "battle/engine/BattlePointAggregateData.h"
 #include "battle/flow/BattleConfluenceDownloadScene.h"
+#include "battle/flow/BattleDownloadScene.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/flow/BattleResultHooks.h"
 #include "battle/flow/BattleHelpRequestScene.h"
@@ -89,6 +90,7 @@
 #include "quest/screens/QuestEntryOverPopup.h"
 #include "quest/screens/QuestEntryScene.h"
 #include "quest/screens/QuestPassInputScene.h"
+#include "quest/screens/QuestPeriodEndPopup.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/QuestStageSelectScene.h"
 #include "reward/data/RewardAnswerFields.h"
@@ -379,6 +381,11 @@ void GameStartup::install()
         [](std::uint8_t kind, const RewardModel& reward) { return RewardTreasureAnim::scene(kind, reward); });
     EventListScreens::install();
     QuestSelectScene::install();
+    BattleDownloadScene::setPeriodEndPopup(
+        [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t hostFlg, std::int16_t code) {
+            return QuestPeriodEndPopup::scene(
+                QuestPeriodEndPopup::SceneType::BattleDownload, questKind, questId, hostFlg, code);
+        });
     QuestSelectScene::Openers questOpeners;
     questOpeners.makeRoom = [](std::uint8_t questKind, std::uint32_t questId, std::uint8_t difficulty) -> engine::Scene* {
         return QuestMatchingMakeRoomScene::scene(questKind, questId, difficulty);

@@ -1,7 +1,7 @@
 // The lobby screen: its tree, the arrival sequence and its buttons, the
 // status panel, and the popups and animations of the lobby's field.
 
-#include "login/lobby/LobbyAvatarPopup.h"
+#include "room/screens/LobbyAvatarPopup.h"
 #include "login/lobby/LobbyBackTitleScene.h"
 #include "login/lobby/LobbyHooks.h"
 #include "login/lobby/LobbyIncentiveScene.h"

@@ -11,7 +11,6 @@
 #include "battle/requests/BattleReadyDownload.h"
 
 #include "quest/data/QuestAvatarData.h"
-#include "quest/screens/QuestPeriodEndPopup.h"
 
 #include "core/DebugView.h"
 #include "core/ServerResponse.h"
@@ -38,6 +37,12 @@ BattleDownloadScene::BattleSceneBuilder& battleSceneBuilder()
     return builder;
 }
 
+BattleDownloadScene::PeriodEndPopup& periodEndPopup()
+{
+    static BattleDownloadScene::PeriodEndPopup builder;
+    return builder;
+}
+
 std::uint32_t ownAvatarId() { return UserData::getInstance()->getAvatarId(); }
 
 bool contains(const std::vector<std::uint32_t>& ids, std::uint32_t id)
@@ -55,14 +60,17 @@ bool isPeriodEnd(std::int16_t code)
 
 void pushPeriodEnd(BattleRoom* room, std::int16_t code)
 {
-    if (MyScene* popup = QuestPeriodEndPopup::scene(QuestPeriodEndPopup::SceneType::BattleDownload,
-            room->getQuestKind(), room->getQuestId(), room->getHostFlg() ? 1 : 0, code))
+    if (!periodEndPopup())
+        return;
+    if (MyScene* popup = periodEndPopup()(room->getQuestKind(), room->getQuestId(), room->getHostFlg() ? 1 : 0, code))
         engine::Director::getInstance()->pushScene(popup);
 }
 
 } // namespace
 
 void BattleDownloadScene::setBattleSceneBuilder(BattleSceneBuilder builder) { battleSceneBuilder() = std::move(builder); }
+
+void BattleDownloadScene::setPeriodEndPopup(PeriodEndPopup builder) { periodEndPopup() = std::move(builder); }
 
 MyScene* BattleDownloadScene::scene(BattleRoom* room, const Companions& companions, BattlePlayerCheckManager* manager)
 {

@@ -76,6 +76,12 @@ public:
     using BattleSceneBuilder
         = std::function<engine::Scene*(BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager)>;
     static void setBattleSceneBuilder(BattleSceneBuilder builder);
+    // The quest's notice that its period has ended (the room's quest kind,
+    // id and host flag, the refusal's code), pushed over the screen; the
+    // quest installs it, and with none the refusal pushes nothing.
+    using PeriodEndPopup = std::function<MyScene*(
+        std::uint8_t questKind, std::uint32_t questId, std::uint8_t hostFlg, std::int16_t code)>;
+    static void setPeriodEndPopup(PeriodEndPopup builder);
 
     // The waiting room's music goes on; the caller replaces the running scene.
     static MyScene* scene(BattleRoom* room, const Companions& companions, BattlePlayerCheckManager* manager);

@@ -4,8 +4,8 @@
 #include "battle/flow/BattleResultGetBattlePointDetailPopup.h"
 #include "battle/flow/BattleResultHooks.h"
 
+#include "quest/data/QuestEntrySceneTable.h"
 #include "quest/data/SpecialEventQuestData.h"
-#include "quest/screens/QuestSelectScene.h"
 
 #include "core/SoundManager.h"
 #include "data/Define.h"
@@ -142,8 +142,10 @@ void BattleResultRaidScene::nextScene()
         MyTransition::openAndCloseReplace(
             []() -> engine::Scene* {
                 const auto event = SpecialEventQuestData::getOpenEvent();
-                return QuestSelectScene::sceneReadReward(event ? event->questKind : 0, 0,
-                    SpecialEventQuestData::getLastSelectDifficulty(), QuestSelectScene::Situation { 1 });
+                return QuestEntrySceneTable::create(QuestEntrySceneTable::Screen::QuestSelectReadReward,
+                    { .questKind = event ? event->questKind : std::uint8_t { 0 },
+                        .difficulty = SpecialEventQuestData::getLastSelectDifficulty(),
+                        .situation = 1 });
             },
             false);
         return;

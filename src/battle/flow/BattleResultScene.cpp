@@ -17,11 +17,9 @@
 #include "avatar/data/AvatarAppearance.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
+#include "quest/data/QuestEntrySceneTable.h"
 #include "quest/data/SpecialEventQuestData.h"
-#include "quest/screens/EventListScene.h"
-#include "quest/screens/QuestAnimNodes.h"
-#include "quest/screens/QuestSelectScene.h"
-#include "quest/screens/QuestStageSelectScene.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "tutorial/data/UserTutorialData.h"
 
 #include "core/AppsFlyer.h"
@@ -433,7 +431,8 @@ BattleResultScene::Return BattleResultScene::chooseReturn() const
         return { Destination::Lobby, false, lobby };
     const auto questList = [](std::uint8_t kind, std::uint32_t detail, std::uint8_t difficulty) {
         return [kind, detail, difficulty]() -> engine::Scene* {
-            return QuestSelectScene::sceneReadReward(kind, detail, difficulty, QuestSelectScene::Situation { 1 });
+            return QuestEntrySceneTable::create(QuestEntrySceneTable::Screen::QuestSelectReadReward,
+                { .questKind = kind, .stageId = detail, .difficulty = difficulty, .situation = 1 });
         };
     };
     const std::uint8_t scene = m_result->getReturnScene();
@@ -445,7 +444,7 @@ BattleResultScene::Return BattleResultScene::chooseReturn() const
         return { Destination::QuestSelect, false,
             questList(define.DEF_QUEST_KIND_MAIN, detail, QuestData::getLastSelectDifficulty()) };
     if (is(define.DEF_QUEST_RETURN_SCENE_EVENT_LIST) && host)
-        return { Destination::EventList, true, [] { return EventListScene::scene(true); } };
+        return { Destination::EventList, true, [] { return SceneTable::create(SceneTable::Screen::EventList); } };
     if (is(define.DEF_QUEST_RETURN_SCENE_EVENT_QUEST) && hostOrRewards)
         return { Destination::QuestSelect, false, questList(define.DEF_QUEST_KIND_REGULAR_EVENT, detail, 0) };
     if (is(define.DEF_QUEST_RETURN_SCENE_GUILD) && host)
@@ -464,7 +463,8 @@ BattleResultScene::Return BattleResultScene::chooseReturn() const
         return { Destination::StageSelect, true, []() -> engine::Scene* {
                     const engine::RefPtr<QuestData> quests(QuestData::create());
                     const AreaModel area = quests ? quests->getLatestAreaData(0) : AreaModel();
-                    return QuestStageSelectScene::scene(area.world_id, area.area_id, false);
+                    return QuestEntrySceneTable::create(
+                        QuestEntrySceneTable::Screen::StageSelect, { .worldId = area.world_id, .areaId = area.area_id });
                 } };
     }
     if (is(define.DEF_QUEST_RETURN_SCENE_SPECIAL_EVENT_QUEST) && hostOrRewards) {

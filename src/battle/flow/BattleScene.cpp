@@ -30,7 +30,6 @@
 #include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
 #include "battle/view/BattleStagingPlayerWait.h"
 
-#include "login/screens/LobbyScene.h"
 #include "quest/data/BaseQuestData.h"
 
 #include "core/DateTime.h"
@@ -45,6 +44,7 @@
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/MyTransition.h"
+#include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Camera.h"
@@ -612,7 +612,7 @@ void BattleScene::callbackTouchGameOver()
                 ResourceManager::getInstance()->removeImageCacheAll();
                 if (engine::Scene* back = BaseQuestData::getEntrySceneData(false))
                     return back;
-                return LobbyScene::scene();
+                return SceneTable::create(SceneTable::Screen::Lobby);
             },
             true);
     });

@@ -18,7 +18,7 @@
 //
 // Threads: main thread only.
 
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 
 #include "core/Variant.h"
 #include "ui/CautionDisconnectEvent.h"

@@ -5,7 +5,7 @@
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/screens/EventListScene.h"
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "quest/screens/QuestSelectSceneSetup.h"
 #include "quest/screens/QuestStageSelectScene.h"
 

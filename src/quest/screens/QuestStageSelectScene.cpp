@@ -5,7 +5,7 @@
 #include "quest/data/QuestEntrySceneTable.h"
 #include "quest/screens/QuestButtonAnims.h"
 #include "quest/screens/QuestAllAreaCompleteAnimScene.h"
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "quest/data/SpecialEventQuestData.h"
 #include "quest/screens/QuestSelectScene.h"
 #include "quest/screens/EventListScene.h"

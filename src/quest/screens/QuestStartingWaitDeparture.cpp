@@ -13,7 +13,7 @@
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
 #include "quest/requests/QuestMatchingUnsetStartReadyScene.h"
 #include "quest/screens/DeparturesCaveatScene.h"
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "quest/screens/QuestCheckDeparturePopup.h"
 #include "quest/screens/QuestCpuSelectScene.h"
 #include "quest/screens/QuestStartingWaitParts.h"

@@ -5,7 +5,6 @@
 #include "core/ServerResponse.h"
 #include "core/Str.h"
 #include "data/UserData.h"
-#include "quest/requests/QuestMatchingSearchRoomScene.h"
 #include "room/data/ChatStamp.h"
 #include "room/screens/ChatFullScreenScene.h"
 #include "room/screens/ChatImgScaleScene.h"
@@ -37,6 +36,12 @@ ChatLogCell::StatusScenes& statusScenes()
     return s_scenes;
 }
 
+ChatLogCell::JoinScene& joinScene()
+{
+    static ChatLogCell::JoinScene s_scene;
+    return s_scene;
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -51,6 +56,8 @@ bool isStamp(const ChatLogData& entry) { return entry.stamp_id != 0 && entry.sta
 } // namespace
 
 void ChatLogCell::setStatusScenes(StatusScenes scenes) { statusScenes() = std::move(scenes); }
+
+void ChatLogCell::setJoinScene(JoinScene scene) { joinScene() = std::move(scene); }
 
 ChatLogCell* ChatLogCell::create(MyTableViewLayer* table, ChatUtil::ChatPlace place, float width,
     const ChatLogData& entry, const engine::Size&, const engine::Size&, bool statusMenuFlg)
@@ -79,12 +86,7 @@ ChatLogCell::Join ChatLogCell::readJoin(const VariantMap& invitation)
 
 MyScene* ChatLogCell::makeJoinScene(const VariantMap& invitation)
 {
-    const Join join = readJoin(invitation);
-    if (join.byLockKey)
-        return QuestMatchingSearchRoomScene::sceneLockJoin(
-            join.questKind, join.roomNameOrKey, join.rankMin, join.rankMax, false);
-    return QuestMatchingSearchRoomScene::sceneSpecifyJoin(
-        join.questKind, join.roomNameOrKey, join.rankMin, join.rankMax, false);
+    return joinScene() ? joinScene()(readJoin(invitation)) : nullptr;
 }
 
 engine::Node* ChatLogCell::makeBalloon(bool own, bool system, bool teaser, bool deleted, const engine::Size& size)

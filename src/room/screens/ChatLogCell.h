@@ -66,6 +66,10 @@ public:
         std::uint16_t rankMax { 0 };
     };
     static Join readJoin(const VariantMap& invitation);
+    // The quest's join screen of an invitation; the quest installs it, and
+    // with none the join button opens nothing.
+    using JoinScene = std::function<MyScene*(const Join& join)>;
+    static void setJoinScene(JoinScene scene);
     static MyScene* makeJoinScene(const VariantMap& invitation);
 
     std::uint32_t getAvatarId() const { return m_avatarId; }

@@ -1,12 +1,12 @@
 #include "room/screens/RoomBgBase.h"
 
-#include "battle/view/BattleObjectBg.h"
 #include "core/DateTime.h"
 #include "core/ServerResponse.h"
 #include "data/DefinePath.h"
 #include "data/FileAsync.h"
 #include "room/screens/RoomAvatar.h"
 #include "room/screens/RoomStep.h"
+#include "ui/ServerFrameSprite.h"
 #include "ui/TouchMovePointerAnim.h"
 
 #include "engine/Director.h"
@@ -22,6 +22,14 @@ engine::Size visibleSize()
 engine::Vec2 visibleOrigin()
 {
     return engine::Director::getInstance()->getVisibleOrigin();
+}
+
+// The frame "<framePrefix><id>.png" of the downloaded background sheet
+// "<pathPrefix><id>/<id>"; null when the sheet or the frame is missing.
+engine::Sprite* serverBg(const std::string& pathPrefix, std::uint32_t id, const std::string& framePrefix)
+{
+    const std::string n = std::to_string(id);
+    return ServerFrameSprite::create(pathPrefix + n + "/" + n, framePrefix + n + ".png");
 }
 
 engine::Sprite* seasonOrDefault(const std::vector<RoomBgBaseSetting>& seasons, const char* fallback)
@@ -200,9 +208,7 @@ engine::Sprite* RoomBgBase::createSeasonSprite(const std::vector<RoomBgBaseSetti
         // The first entry in date decides, even with no picture.
         if (season.imgId == 0)
             return nullptr;
-        const std::string frame = BattleObjectBg::getServerSheetFrame(
-            DefinePathUtil::getDefine().DEF_PATH_REFERENCE_LOBBY_BG, season.imgId, "lobby_bg_");
-        return frame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(frame);
+        return serverBg(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_LOBBY_BG, season.imgId, "lobby_bg_");
     }
     return nullptr;
 }
@@ -263,9 +269,8 @@ bool RoomBgQuestStartingWait::init(std::uint32_t bgId)
 engine::Sprite* RoomBgQuestStartingWait::createBg(std::uint32_t bgId)
 {
     if (bgId != 0) {
-        const std::string frame = BattleObjectBg::getFrameName(bgId);
-        engine::Sprite* picture = frame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(frame);
-        if (picture)
+        // The quest's battle background: the battle's own sheet.
+        if (engine::Sprite* picture = serverBg(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_BATTLE_BG, bgId, "battle_bg_"))
             return picture;
     }
     return engine::Sprite::create(kDefaultPicture);

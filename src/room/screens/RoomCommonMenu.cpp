@@ -4,12 +4,12 @@
 #include "room/screens/RoomCommon.h"
 
 #include "avatar/data/UserAvatar.h"
+#include "core/ConnectBase.h"
 #include "data/UserData.h"
 #include "friend/data/FriendApply.h"
-#include "friend/requests/FriendApplyGetStatusConnect.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/UserGuild.h"
-#include "login/lobby/LobbyAvatarPopup.h"
+#include "room/screens/LobbyAvatarPopup.h"
 #include "partner/data/UserPartner.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "tutorial/data/UserUnlockSystem.h"
@@ -134,18 +134,18 @@ std::uint8_t RoomCommon::friendApplyKind() const
 
 void RoomCommon::requestFriendStatus()
 {
-    FriendApplyGetStatusConnect* request = FriendApplyGetStatusConnect::create();
+    const auto& friendStatus = RoomMenuScenes::get().friendStatus;
+    ConnectBase* request = friendStatus
+        ? friendStatus(
+              m_menuOwnId, m_menuAvatarId, friendApplyKind(),
+              [this] { callbackFriendStatus(FriendApply::getInstance()->getMap()); },
+              [] {
+                  if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
+                      engine::Director::getInstance()->replaceRootScene(lobby);
+              })
+        : nullptr;
     if (!request)
         return;
-    request->setEndRemoveFlg(true);
-    request->setFriendOwnIdData({ m_menuOwnId });
-    request->setFriendAvatarIdData({ m_menuAvatarId });
-    request->setSceneKind(friendApplyKind());
-    request->setOnFinishedUpdate([this] { callbackFriendStatus(FriendApply::getInstance()->getMap()); });
-    request->setOnErr([] {
-        if (engine::Scene* lobby = SceneTable::create(SceneTable::Screen::Lobby))
-            engine::Director::getInstance()->replaceRootScene(lobby);
-    });
     addChild(request);
     request->connect();
 }

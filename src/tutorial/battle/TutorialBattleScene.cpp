@@ -33,7 +33,7 @@
 #include "battle/view/BattleSubjectLayer.h"
 #include "battle/view/BattleSubjectParameter.h"
 #include "core/MyListener.h"
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 
 #include "ui/BarPointedArrow.h"
 #include "ui/BarPointedFinger.h"

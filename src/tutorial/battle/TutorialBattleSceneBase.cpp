@@ -19,7 +19,7 @@
 #include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleStagingGuardianSummon.h"
 #include "battle/view/BattleSubjectLayer.h"
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 
 #include "core/SoundManager.h"
 #include "ui/BarPointedArrow.h"

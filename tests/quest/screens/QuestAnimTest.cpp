@@ -7,7 +7,7 @@
 #include "ui/UiTest.h"
 #include "support/TempDir.h"
 
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "quest/screens/QuestButtonAnims.h"
 
 #include "data/Define.h"

@@ -12,7 +12,7 @@
 #include "core/SocketConnectTimeView.h"
 #include "core/SocketManager.h"
 #include "quest/screens/DeparturesCaveatScene.h"
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 #include "quest/screens/QuestCpuSelectScene.h"
 #include "quest/screens/QuestPassViewButton.h"
 #include "quest/screens/QuestStartWaitMenu.h"

@@ -1,14 +1,19 @@
 // The friend-request status that a room's avatar menu asks for, against
 // the stand-in server: the ids go comma-joined, the players who may be asked
-// replace the candidates, and hostile answers leave nobody (no earlier
-// candidate either) without crashing.
+// replace the candidates, the request the start-up wiring gives the rooms
+// asks for the menu's target and ends in the room's callback, and hostile
+// answers leave nobody (no earlier candidate either) without crashing.
 
 #include "data/DataFlowServerFixture.h"
 
+#include "core/ConnectBase.h"
 #include "core/ServerResponse.h"
 #include "data/UserData.h"
 #include "friend/data/FriendApply.h"
 #include "friend/requests/FriendApplyGetStatusConnect.h"
+#include "room/screens/RoomMenuScenes.h"
+
+#include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,16 @@ protected:
         loadCodes();
         UserData::getInstance()->setOwnId(1001);
         UserData::getInstance()->setAvatarId(2001);
+    }
+
+    // The server was asked once, for these players.
+    void expectOneAskFor(const std::string& ownIds, const std::string& avatarIds)
+    {
+        const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
+        ASSERT_EQ(sent.size(), 1u);
+        const VariantMap params = ServerResponse::getMap(sent[0], "params");
+        EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), ownIds);
+        EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), avatarIds);
     }
 
     // Runs the request to its end; true when it succeeded.
@@ -56,17 +71,31 @@ TEST_F(FriendApplyGetStatusServerTest, TheTargetIsAskedForAndKeptWhenARequestMay
     ask(1002, 2003, succeeded);
     ASSERT_TRUE(succeeded);
     EXPECT_EQ(FriendApply::getInstance()->getMap().size(), 1u);
-    const auto sent = httpLog(FriendApplyGetStatusConnect::kPath);
-    ASSERT_EQ(sent.size(), 1u);
-    const VariantMap params = ServerResponse::getMap(sent[0], "params");
-    EXPECT_EQ(ServerResponse::getString(params, "friend_own_id_data", ""), "1002");
-    EXPECT_EQ(ServerResponse::getString(params, "friend_avatar_id_data", ""), "2003");
+    expectOneAskFor("1002", "2003");
 
     ask(1002, 9999, succeeded);
     EXPECT_TRUE(succeeded);
     EXPECT_TRUE(FriendApply::getInstance()->getMap().empty()) << "an avatar the player does not own";
     EXPECT_EQ(FriendApplyGetStatusConnect::joinIds({ 1, 22, 333 }), "1,22,333");
     EXPECT_EQ(FriendApplyGetStatusConnect::joinIds({}), "");
+}
+
+TEST_F(FriendApplyGetStatusServerTest, TheRoomsRequestAsksForTheMenusTargetAndEndsInTheRoomsCallback)
+{
+    const auto& friendStatus = RoomMenuScenes::get().friendStatus;
+    ASSERT_TRUE(friendStatus) << "the start-up wiring gives the rooms their request";
+    bool done = false;
+    bool failed = false;
+    const engine::RefPtr<ConnectBase> request(friendStatus(1002, 2003, 2, [&] { done = true; }, [&] { failed = true; }));
+    ASSERT_TRUE(request);
+    screen()->addChild(request.get());
+    request->connect();
+    ASSERT_TRUE(waitFor([&] { return done || failed; }));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(request->getParent(), nullptr) << "the ended request leaves the room";
+    EXPECT_EQ(FriendApply::getInstance()->getMap().size(), 1u);
+    expectOneAskFor("1002", "2003");
 }
 
 TEST_F(FriendApplyGetStatusServerTest, HostileAnswersKeepNobody)

@@ -11,7 +11,7 @@
 #include "core/ServerResponse.h"
 #include "guild/data/GuildMainData.h"
 #include "guild/data/UserGuild.h"
-#include "login/lobby/LobbyAvatarPopup.h"
+#include "room/screens/LobbyAvatarPopup.h"
 #include "room/screens/RoomCommon.h"
 #include "room/screens/RoomMenuScenes.h"
 #include "tutorial/data/UserUnlockSystem.h"

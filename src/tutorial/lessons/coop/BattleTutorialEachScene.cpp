@@ -30,7 +30,7 @@
 #include "battle/view/BattleSubjectAnim.h"
 #include "core/MyListener.h"
 #include "data/Define.h"
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 #include "room/screens/ChatStampLayer.h"
 
 #include "ui/BarPointedArrow.h"

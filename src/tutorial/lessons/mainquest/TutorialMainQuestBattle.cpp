@@ -7,7 +7,7 @@
 #include "battle/engine/BattleController.h"
 #include "battle/engine/BattlePlayerCheckManager.h"
 #include "battle/engine/BattleRoom.h"
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 #include "battle/flow/BattlePreload.h"
 #include "battle/requests/BattleReadyDownload.h"
 #include "battle/view/BattleObjectMenu.h"

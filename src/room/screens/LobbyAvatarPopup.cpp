@@ -1,4 +1,4 @@
-#include "login/lobby/LobbyAvatarPopup.h"
+#include "room/screens/LobbyAvatarPopup.h"
 
 #include "ui/AvatarInfoLayer.h"
 #include "ui/Layout.h"

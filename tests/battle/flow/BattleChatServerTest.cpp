@@ -7,7 +7,7 @@
 #include "room/ChatServerTestEnv.h"
 
 #include "battle/engine/BattleRoom.h"
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 #include "ui/MyEditBox.h"
 
 #include <gtest/gtest.h>

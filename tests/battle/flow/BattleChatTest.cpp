@@ -8,7 +8,7 @@
 
 #include "battle/engine/BattleRoom.h"
 #include "battle/engine/BattleSetting.h"
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 #include "ui/BalloonDetailLayer.h"
 #include "ui/MyEditBox.h"
 

@@ -1,4 +1,4 @@
-#include "room/screens/BattleChat.h"
+#include "battle/flow/BattleChat.h"
 
 #include "avatar/AvatarThumCache.h"
 #include "battle/engine/BattleRoom.h"

@@ -1,4 +1,4 @@
-#include "quest/screens/QuestAnimNodes.h"
+#include "quest/anims/QuestAnimNodes.h"
 
 #include "data/Define.h"
 #include "ui/TouchSe.h"
