@@ -2,9 +2,9 @@
 // Writes the answers target's seeds from the stand-in server's real answers:
 // runs the stand-in's own tests with record-answers.js preloaded, then, for
 // every request the target names, takes the fullest success answer its path
-// got and writes it as fuzz/corpus/answers/<name>.json ("<name>\n<JSON>").
-// A seed that is a bare success answer is replaced; any other seed is kept
-// and the recorded answer goes beside it as <name>-recorded.json.
+// got and writes it as fuzz/corpus/answers/<name>-recorded.json ("<name>",
+// a line break, the JSON). A seed <name>.json that is a bare success answer
+// goes; the other seeds (hand-made shapes, hostile counts) stay.
 //
 //   node fuzz/seeds/answer-seeds.js
 //
@@ -87,11 +87,9 @@ function targetRequests() {
   const names = new Map();
   for (const file of ['fuzz/targets/answers.cpp', 'fuzz/FuzzFeatureRequests.cpp']) {
     const text = fs.readFileSync(path.join(root, file), 'utf8');
-    for (const line of text.split('\n')) {
-      const entry = /^\s*\{ "(\w+)", (.*)$/.exec(line);
-      if (!entry) continue;
-      const made = /made<(\w+)>|(\w+)::create\(|with<(\w+)>/.exec(entry[2]);
-      if (made) names.set(entry[1], made[1] || made[2] || made[3]);
+    for (const entry of text.matchAll(/\{ "(\w+)",(?=([^]{0,240}))/g)) {
+      const made = /(?:made|fuzzWith|treasureSlot|tutorialTexts)<(\w+)>|(\w+)::create\(/.exec(entry[2]);
+      if (made) names.set(entry[1], made[1] || made[2]);
     }
   }
   return names;
@@ -146,9 +144,10 @@ async function main() {
       missing.push(`${name} (${paths.get(className) || 'no path'})`);
       continue;
     }
+    // A bare success answer gives the fuzzer nothing the recorded one lacks.
     const seed = path.join(corpus, `${name}.json`);
-    const bare = !fs.existsSync(seed) || JSON.stringify(JSON.parse(fs.readFileSync(seed, 'utf8').split('\n').slice(1).join('\n') || 'null')) === '{"code":1}';
-    fs.writeFileSync(bare ? seed : path.join(corpus, `${name}-recorded.json`), `${name}\n${answer}\n`);
+    if (fs.existsSync(seed) && fs.readFileSync(seed, 'utf8').trim() === `${name}\n{"code":1}`) fs.rmSync(seed);
+    fs.writeFileSync(path.join(corpus, `${name}-recorded.json`), `${name}\n${answer}\n`);
     written += 1;
   }
   console.log(`answer-seeds: ${written} seeds written; no recorded success answer for ${missing.length}: ${missing.join(', ')}`);
