@@ -12,7 +12,6 @@
 #include "FuzzFeatureRequests.h"
 #include "FuzzTargetRegistry.h"
 
-#include "support/FixtureCodes.h"
 
 #include "gacha/requests/GachaContentsDownloadConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
@@ -149,13 +148,7 @@ void apply(const Make& make, VariantMap answer)
 VELMORA_FUZZ_TARGET(answers)
 {
     FuzzAnswers::stage();
-    // The stand-in's constants, so that the kinds an answer names (the
-    // present boxes among them) mean what they mean in a run.
-    static const bool defines = [] {
-        support::loadFixtureGeneral();
-        return true;
-    }();
-    (void)defines;
+    FuzzAnswers::stageDefines();
     const std::string text = fuzzText(data, size);
     const std::size_t end = text.find('\n');
     const auto found = requests().find(text.substr(0, end));

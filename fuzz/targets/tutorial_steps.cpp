@@ -13,7 +13,6 @@
 #include "FuzzEnvironment.h"
 #include "FuzzTargetRegistry.h"
 
-#include "support/FixtureCodes.h"
 
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/requests/TutorialAdvConnect.h"
@@ -98,11 +97,7 @@ VELMORA_FUZZ_TARGET(tutorial_steps)
 {
     FuzzAnswers::stage();
     FuzzAnswerHost::start();
-    static const bool defines = [] {
-        support::loadFixtureGeneral();
-        return true;
-    }();
-    (void)defines;
+    FuzzAnswers::stageDefines();
     const std::string text = fuzzText(data, size);
     const std::size_t end = text.find('\n');
     if (end == std::string::npos)
