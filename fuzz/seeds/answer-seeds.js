@@ -42,6 +42,13 @@ const kParams = {
   'battle/set_teaser_partner.php': { quest_kind: '1', quest_id: '1' },
   'user/user_guild_push_setting.php': { guild_push_state: '1', guild_chat_recieve_cycle: '1' },
   'equip/foppery_save/name_change_foppery_save_slot.php': { slot_id: '1', name: 'Best' },
+  'guild/entry/get_invite_stance_search.php': { battle_stance_id: '0', chat_stance_id: '0', equipment_stance_id: '0' },
+  'letter/fixed_phrase_name_change.php': { slot_id: '1', name: 'Hi' },
+  'battle/set_teaser_friend.php': {
+    friend_avatar_id_data: '2002',
+    message: 'Come',
+    img_post_data: { room_name: 'r1', lock_key: '', quest_kind: '1', rank_min: '1', rank_max: '99' },
+  },
 };
 // Paths that end the guild the others need: posted last.
 const kLast = ['guild/entry/expulsion.php', 'guild/entry/change_master.php', 'guild/entry/breakup.php', 'guild/entry/withdrawal.php'];
