@@ -9,6 +9,8 @@
 
 #include "settings/Settings.h"
 
+#include "engine/Director.h"
+
 #include <chrono>
 #include <mutex>
 
@@ -67,4 +69,17 @@ void FuzzAnswerHost::await(const std::function<bool()>& ended, const std::string
 {
     if (!support::pumpUntil(ended, std::chrono::seconds(20)))
         fuzzFinding(what + ": no answer reached the request within 20 s");
+}
+
+void FuzzAnswerHost::send(
+    const std::function<void()>& start, const std::function<bool()>& ended, const std::string& what)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const std::size_t depth = director->getSceneStackDepth();
+    start();
+    await([&] { return ended() || director->getSceneStackDepth() > depth; }, what);
+    if (director->getSceneStackDepth() > depth) {
+        director->popToSceneStackLevel(static_cast<int>(depth));
+        director->mainLoop(1.0f / 60);
+    }
 }

@@ -19,6 +19,11 @@ public:
     // Runs frames until the request has ended (`ended` true); a finding
     // naming `what` when it has not within 20 s.
     static void await(const std::function<bool()>& ended, const std::string& what);
+    // Starts a request and awaits its end, or the screen of the common
+    // reaction (the reconnect popup after a malformed answer, which waits
+    // for the player), which is then closed: its retry would send the
+    // request again.
+    static void send(const std::function<void()>& start, const std::function<bool()>& ended, const std::string& what);
 
     FuzzAnswerHost() = delete;
 };

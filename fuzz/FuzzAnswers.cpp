@@ -48,6 +48,15 @@ void FuzzAnswers::stage()
     (void)staged;
 }
 
+void FuzzAnswers::stageDefines()
+{
+    static const bool loaded = [] {
+        support::loadFixtureGeneral();
+        return true;
+    }();
+    (void)loaded;
+}
+
 std::string FuzzAnswers::seal(const std::string& json)
 {
     return RapidJsonEx::createJson(coretest::CryptoTestKeys::get().sealAnswer(json));

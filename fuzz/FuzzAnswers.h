@@ -22,6 +22,10 @@ public:
     // Once: the key, the codes, the account, its database and, unless one
     // runs, a scene.
     static void stage();
+    // Once: the stand-in's constants (its define/general.json), so that the
+    // kinds an answer names (the present boxes among them) mean what they
+    // mean in a run.
+    static void stageDefines();
     // The body as the server would send it: {"data", "h"} over the text.
     static std::string seal(const std::string& json);
     // The opened answer of a body (through Connect); empty when it does not open.

@@ -1,10 +1,12 @@
 // The answer handlers of the features' other requests, for the generic
-// answers target: each request made as its screen makes it (create), named
-// by its class, so that the target hands an answer to its success handler.
-// Requests that a screen must give a model or an id before they can read an
-// answer are left out; the answers target names the rest of its table.
+// answers target: each request made as its screen makes it (create, and the
+// model or id the screen hands it), named by its class, so that the target
+// hands an answer to its success handler. The answers target names the rest
+// of its table.
 
 #include "FuzzFeatureRequests.h"
+
+#include "FuzzAnswers.h"
 
 #include "avatar/requests/AvatarAppearanceConnect.h"
 #include "equip/data/EquipmentBase.h"
@@ -26,6 +28,7 @@
 #include "friend/requests/FriendDownloadConnect.h"
 #include "friend/requests/FriendSearchConnect.h"
 #include "friend/requests/FriendTradeConnects.h"
+#include "guardian/data/BaseGuardian.h"
 #include "guardian/data/UserGuardian.h"
 #include "guardian/requests/GuardianBaseDownloadController.h"
 #include "guardian/requests/GuardianEvolveUpdateController.h"
@@ -71,8 +74,6 @@
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/data/TutorialSettingModel.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
-#include "tutorial/tours/TutorialEachTextDownload.h"
-#include "tutorial/tours/TutorialEachUpdate.h"
 #include "tutorial/requests/TutorialEndUpdate.h"
 #include "tutorial/requests/TutorialEquipLessonConnects.h"
 #include "tutorial/requests/TutorialGetResourceConnect.h"
@@ -82,13 +83,66 @@
 #include "tutorial/requests/TutorialMakeAvatarUpdateConnect.h"
 #include "tutorial/requests/TutorialSettingConnect.h"
 #include "tutorial/requests/TutorialSkipDebugConnect.h"
+#include "tutorial/tours/TutorialEachTextDownload.h"
+#include "tutorial/tours/TutorialEachUpdate.h"
 #include "tutorial/tours/TutorialTextDownload.h"
+
+#include "engine/RefPtr.h"
+
+#include <cstdint>
 
 namespace {
 
 template <typename Request> FuzzRequestMaker made()
 {
-    return [] { return static_cast<ConnectBase*>(Request::create()); };
+    return fuzzMade<Request>();
+}
+
+// Fixture ids of the stand-in's world.
+constexpr std::uint32_t kGuardianKind = 101;
+constexpr std::uint32_t kCaredGuardian = 5003;
+constexpr std::uint32_t kTreasureGuardian = 5002;
+constexpr std::int8_t kTreasureSlot = 2;
+constexpr std::uint32_t kFood = 20;
+constexpr std::uint32_t kOtherOwn = 1002;
+constexpr std::uint32_t kOtherAvatar = 2002;
+constexpr std::uint64_t kTutorialFlag = 8;
+
+// One of the player's guardians, as the care screens hand it.
+UserGuardian* ownGuardian(std::uint32_t uid)
+{
+    UserGuardian* guardian = UserGuardian::create();
+    if (guardian) {
+        guardian->setUId(uid);
+        guardian->setGuardianId(kGuardianKind);
+        guardian->setOwnId(FuzzAnswers::kOwnId);
+        guardian->setAvatarId(FuzzAnswers::kAvatarId);
+    }
+    return guardian;
+}
+
+// The base guardian the download fills is the screen's; this one stands in
+// for it until the next request is made.
+BaseGuardian* baseGuardian()
+{
+    static engine::RefPtr<BaseGuardian> kept;
+    kept = BaseGuardian::create();
+    if (kept)
+        kept->setGuardianId(kGuardianKind);
+    return kept.get();
+}
+
+template <typename Request> FuzzRequestMaker treasureSlot()
+{
+    return fuzzWith<Request>([](Request* request) {
+        request->setSlotId(kTreasureSlot);
+        request->setGuardianUId(static_cast<std::int32_t>(kTreasureGuardian));
+    });
+}
+
+template <typename Request> FuzzRequestMaker tutorialTexts()
+{
+    return fuzzWith<Request>([](Request* request) { request->setTutorialFlg(kTutorialFlag); });
 }
 
 } // namespace
@@ -102,11 +156,16 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "AvatarFopperyNameChangeConnect", made<AvatarFopperyNameChangeConnect>() },
         { "AvatarFopperyRegistConnect", made<AvatarFopperyRegistConnect>() },
         { "BirthDayViewChengeConnect", made<BirthDayViewChengeConnect>() },
-        { "EquipBaseGetConnect", made<EquipBaseGetConnect>() },
+        { "EquipBaseGetConnect", fuzzWith<EquipBaseGetConnect>([](EquipBaseGetConnect* r) {
+             r->setPostEquipId(1);
+             r->setPostEquipLv(1);
+         }) },
         { "EquipPowerupConnect", made<EquipPowerupConnect>() },
-        { "EquipRepositoryDepositConnect", made<EquipRepositoryDepositConnect>() },
+        { "EquipRepositoryDepositConnect",
+            fuzzWith<EquipRepositoryDepositConnect>([](EquipRepositoryDepositConnect* r) { r->setSlotId(1); }) },
         { "EquipRepositoryNameChangeConnect", made<EquipRepositoryNameChangeConnect>() },
-        { "EquipRepositoryRecieveConnect", made<EquipRepositoryRecieveConnect>() },
+        { "EquipRepositoryRecieveConnect",
+            fuzzWith<EquipRepositoryRecieveConnect>([](EquipRepositoryRecieveConnect* r) { r->setSlotId(1); }) },
         { "EquipSaleConnect", made<EquipSaleConnect>() },
         { "EquipSaveAddConnect", made<EquipSaveAddConnect>() },
         { "EquipSaveLoadConnect", made<EquipSaveLoadConnect>() },
@@ -123,16 +182,34 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "FriendTradeConnect", made<FriendTradeConnect>() },
         { "FriendTradeDownloadConnect", made<FriendTradeDownloadConnect>() },
         { "FriendTradeTutorialConnect", made<FriendTradeTutorialConnect>() },
-        { "GuardianBaseDownloadController", made<GuardianBaseDownloadController>() },
-        { "GuardianEvolveUpdateController", made<GuardianEvolveUpdateController>() },
-        { "GuardianFoodUpdateController", made<GuardianFoodUpdateController>() },
-        { "GuardianSaleUpdateController", made<GuardianSaleUpdateController>() },
-        { "GuardianTreasureCancelConnect", made<GuardianTreasureCancelConnect>() },
+        { "GuardianBaseDownloadController",
+            fuzzWith<GuardianBaseDownloadController>([](GuardianBaseDownloadController* r) {
+                r->setGuardianId(kGuardianKind);
+                r->setLv(1);
+                r->setBaseGuardian(baseGuardian());
+            }) },
+        { "GuardianEvolveUpdateController",
+            fuzzWith<GuardianEvolveUpdateController>(
+                [](GuardianEvolveUpdateController* r) { r->setTarget(ownGuardian(kCaredGuardian)); }) },
+        { "GuardianFoodUpdateController", fuzzWith<GuardianFoodUpdateController>([](GuardianFoodUpdateController* r) {
+             r->setTarget(ownGuardian(kCaredGuardian));
+             r->setItemId(static_cast<std::int32_t>(kFood));
+             r->setNum(1);
+         }) },
+        { "GuardianSaleUpdateController", fuzzWith<GuardianSaleUpdateController>([](GuardianSaleUpdateController* r) {
+             r->setSaleVector({ ownGuardian(kCaredGuardian) });
+         }) },
+        { "GuardianTreasureCancelConnect", treasureSlot<GuardianTreasureCancelConnect>() },
         { "GuardianTreasureDowmloadController", made<GuardianTreasureDowmloadController>() },
-        { "GuardianTreasureFinishConnect", made<GuardianTreasureFinishConnect>() },
-        { "GuardianTreasureShortCutConnect", made<GuardianTreasureShortCutConnect>() },
-        { "GuardianTreasureSkillSetConnect", made<GuardianTreasureSkillSetConnect>() },
-        { "GuardianTreasureStartConnect", made<GuardianTreasureStartConnect>() },
+        { "GuardianTreasureFinishConnect", treasureSlot<GuardianTreasureFinishConnect>() },
+        { "GuardianTreasureShortCutConnect", treasureSlot<GuardianTreasureShortCutConnect>() },
+        { "GuardianTreasureSkillSetConnect",
+            fuzzWith<GuardianTreasureSkillSetConnect>([](GuardianTreasureSkillSetConnect* r) {
+                r->setSlotId(kTreasureSlot);
+                r->setGuardianUId(static_cast<std::int32_t>(kTreasureGuardian));
+                r->setSkillId(502);
+            }) },
+        { "GuardianTreasureStartConnect", treasureSlot<GuardianTreasureStartConnect>() },
         { "GuildBattleDownloadConnect", made<GuildBattleDownloadConnect>() },
         { "GuildBattleRankingConnect", made<GuildBattleRankingConnect>() },
         { "GuildBattleRewardDownloadConnect", made<GuildBattleRewardDownloadConnect>() },
@@ -166,8 +243,12 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "GuildUpdateRecruitmentTypeConnect", made<GuildUpdateRecruitmentTypeConnect>() },
         { "GuildUpdateStanceConnect", made<GuildUpdateStanceConnect>() },
         { "GuildWithdrawalConnect", made<GuildWithdrawalConnect>() },
-        { "LetterFixedPhraseNameChangeConnect", made<LetterFixedPhraseNameChangeConnect>() },
-        { "LetterFixedPhraseTextChangeConnect", made<LetterFixedPhraseTextChangeConnect>() },
+        { "LetterFixedPhraseNameChangeConnect",
+            fuzzWith<LetterFixedPhraseNameChangeConnect>(
+                [](LetterFixedPhraseNameChangeConnect* r) { r->setSlotId(1); }) },
+        { "LetterFixedPhraseTextChangeConnect",
+            fuzzWith<LetterFixedPhraseTextChangeConnect>(
+                [](LetterFixedPhraseTextChangeConnect* r) { r->setSlotId(1); }) },
         { "LetterInboxDeleteConnect", made<LetterInboxDeleteConnect>() },
         { "LetterInboxProtectChengeConnect", made<LetterInboxProtectChengeConnect>() },
         { "LetterInboxReadConnect", made<LetterInboxReadConnect>() },
@@ -175,7 +256,10 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "MyStatusDownloadConnect", made<MyStatusDownloadConnect>() },
         { "MyStatusDownloadVoice", made<MyStatusDownloadVoice>() },
         { "MyStatusLoginTimeUpdateConnect", made<MyStatusLoginTimeUpdateConnect>() },
-        { "OtherStatusDownloadConnect", made<OtherStatusDownloadConnect>() },
+        { "OtherStatusDownloadConnect", fuzzWith<OtherStatusDownloadConnect>([](OtherStatusDownloadConnect* r) {
+             r->setOwnId(kOtherOwn);
+             r->setAvatarId(kOtherAvatar);
+         }) },
         { "PartnerBattleDownloadConnect", made<PartnerBattleDownloadConnect>() },
         { "PartnerBattleRewardDownloadConnect", made<PartnerBattleRewardDownloadConnect>() },
         { "PartnerBreakupConnect", made<PartnerBreakupConnect>() },
@@ -206,24 +290,32 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "SpecialEventHelpRequestFailureConnect", made<SpecialEventHelpRequestFailureConnect>() },
         { "SpecialEventHelpRequestJoinBattleConnect", made<SpecialEventHelpRequestJoinBattleConnect>() },
         { "SpecialEventHelpRequestSuccessConnect", made<SpecialEventHelpRequestSuccessConnect>() },
-        { "SpecialEventTradeConnect", made<SpecialEventTradeConnect>() },
+        { "SpecialEventTradeConnect",
+            fuzzWith<SpecialEventTradeConnect>([](SpecialEventTradeConnect* r) { r->setSpecialEventTradeId(1); }) },
         { "StatusPointConnect", made<StatusPointConnect>() },
-        { "TutorialBeginTextDownload", made<TutorialBeginTextDownload>() },
+        { "TutorialBeginTextDownload", tutorialTexts<TutorialBeginTextDownload>() },
         { "TutorialBeginUpdate", made<TutorialBeginUpdate>() },
-        { "TutorialEachTextDownload", made<TutorialEachTextDownload>() },
-        { "TutorialEachUpdate", made<TutorialEachUpdate>() },
+        { "TutorialEachTextDownload", tutorialTexts<TutorialEachTextDownload>() },
+        { "TutorialEachUpdate",
+            fuzzWith<TutorialEachUpdate>([](TutorialEachUpdate* r) { r->setUpdateEachId(kTutorialFlag); }) },
         { "TutorialEndUpdateSkip", made<TutorialEndUpdateSkip>() },
         { "TutorialEquipPowerupConnect", made<TutorialEquipPowerupConnect>() },
-        { "TutorialEquipPowerupStart", made<TutorialEquipPowerupStart>() },
+        { "TutorialEquipPowerupStart", fuzzWith<TutorialEquipPowerupStart>([](TutorialEquipPowerupStart* r) {
+             r->setAvatarId(FuzzAnswers::kAvatarId);
+         }) },
         { "TutorialGetResourceConnect", made<TutorialGetResourceConnect>() },
         { "TutorialGuardianBattleDownloadConnect", made<TutorialGuardianBattleDownloadConnect>() },
         { "TutorialGuardianFinishConnect", made<TutorialGuardianFinishConnect>() },
         { "TutorialInitGuardianBattleGetDummyGuardian", made<TutorialInitGuardianBattleGetDummyGuardian>() },
         { "TutorialInitGuardianBattleReadyGetNpcConnect", made<TutorialInitGuardianBattleReadyGetNpcConnect>() },
         { "TutorialMainQuestStartDownload", made<TutorialMainQuestStartDownload>() },
-        { "TutorialMakeAvatarConnect", made<TutorialMakeAvatarConnect>() },
+        { "TutorialMakeAvatarConnect", fuzzWith<TutorialMakeAvatarConnect>([](TutorialMakeAvatarConnect* r) {
+             r->setModel(TutorialModel::create());
+         }) },
         { "TutorialMakeAvatarUpdateConnect", made<TutorialMakeAvatarUpdateConnect>() },
-        { "TutorialSettingConnect", made<TutorialSettingConnect>() },
+        { "TutorialSettingConnect", fuzzWith<TutorialSettingConnect>([](TutorialSettingConnect* r) {
+             r->setTutorialSettingModel(TutorialSettingModel::create());
+         }) },
         { "TutorialSkipDebugConnect", made<TutorialSkipDebugConnect>() },
         { "UserGuildPushSettingConnect", made<UserGuildPushSettingConnect>() },
         { "UserPartnerPushSettingConnect", made<UserPartnerPushSettingConnect>() },

@@ -1,6 +1,7 @@
 // The answers of the newer features' requests (gacha, shop, the present
 // boxes, own and partner's, missions, login bonus, item details, guardians,
-// letters, tutorial): the first line names the request, the rest is its answer's JSON, sealed and
+// letters, tutorial), each made with what its screen hands it: the first
+// line names the request, the rest is its answer's JSON, sealed and
 // opened as Connect opens it and handed to the request's success handler
 // twice, as a resent request gets the same answer again. After each, no
 // holding is negative or wrapped, and the second changes the avatar and the
@@ -11,7 +12,6 @@
 #include "FuzzFeatureRequests.h"
 #include "FuzzTargetRegistry.h"
 
-#include "support/FixtureCodes.h"
 
 #include "gacha/requests/GachaContentsDownloadConnect.h"
 #include "gacha/requests/GachaStartConnect.h"
@@ -51,7 +51,7 @@ using Make = FuzzRequestMaker;
 
 template <typename Request> Make made()
 {
-    return [] { return static_cast<ConnectBase*>(Request::create()); };
+    return fuzzMade<Request>();
 }
 
 // The partner's box of a present request; the own box is any other kind.
@@ -62,34 +62,63 @@ template <typename Request> Request* partnerBox(Request* request)
     return request;
 }
 
+// One present taken, as a present's own button takes it (the stand-in's 203).
+PresentAcceptConnect* onePresent(PresentAcceptConnect* request)
+{
+    if (request) {
+        request->setPresentUid(203);
+        request->setAcceptFlg(DefineUtil::getDefine().DEF_PRESENT_BOX_ACCEPT_ONE_FLG);
+    }
+    return request;
+}
+
 const std::map<std::string, Make>& requests()
 {
     static std::map<std::string, Make> table {
         { "gacha_start", made<GachaStartConnect>() },
-        { "gacha_contents", made<GachaContentsDownloadConnect>() },
-        { "guardian_base_get", made<GuardianBaseGetConnect>() },
-        { "guardian_present", made<GuardianPresentConnect>() },
+        { "gacha_contents",
+            fuzzWith<GachaContentsDownloadConnect>([](GachaContentsDownloadConnect* r) { r->setGachaId(1); }) },
+        { "guardian_base_get", fuzzWith<GuardianBaseGetConnect>([](GuardianBaseGetConnect* r) {
+             r->setPostId(101);
+             r->setPostLv(1);
+         }) },
+        { "guardian_present",
+            fuzzWith<GuardianPresentConnect>([](GuardianPresentConnect* r) { r->setGuardianUId(5001); }) },
         { "letter_download", made<LetterDownloadConnect>() },
-        { "letter_send", made<LetterSendConnect>() },
+        { "letter_send", fuzzWith<LetterSendConnect>([](LetterSendConnect* r) {
+             r->setItemId(41);
+             r->setTitle("Hello");
+             r->setRecieveAvatarId(2002);
+         }) },
         { "item_detail_equipment", [] { return static_cast<ConnectBase*>(ItemDetailEquipmentConnect::create(1)); } },
         { "item_detail_guardian", made<ItemDetailGuardianConnect>() },
         { "login_bonus", made<LoginBonusConnect>() },
-        { "mission_clear", made<MissionClearConnect>() },
+        { "mission_clear", fuzzWith<MissionClearConnect>([](MissionClearConnect* r) {
+             r->setMissionKind(DefineUtil::getDefine().DEF_MISSION_KIND_DAILY);
+             r->setMissionId(1);
+         }) },
         { "mission_list", made<MissionListConnect>() },
         { "present_accept", made<PresentAcceptConnect>() },
-        { "present_accept_partner", [] { return static_cast<ConnectBase*>(partnerBox(PresentAcceptConnect::create())); } },
+        { "present_accept_one", [] { return static_cast<ConnectBase*>(onePresent(PresentAcceptConnect::create())); } },
+        { "present_accept_partner",
+            [] { return static_cast<ConnectBase*>(partnerBox(PresentAcceptConnect::create())); } },
         { "present_download", made<PresentDownloadConnect>() },
-        { "present_download_partner", [] { return static_cast<ConnectBase*>(partnerBox(PresentDownloadConnect::create())); } },
+        { "present_download_partner",
+            [] { return static_cast<ConnectBase*>(partnerBox(PresentDownloadConnect::create())); } },
         { "settlement", made<SettlementConnect>() },
         { "settlement_limit_check", made<SettlementLimitCheckConnect>() },
         { "shop_list", made<ShopListConnect>() },
-        { "shop_buy_item", made<ShopBuyItemConnect>() },
+        { "shop_buy_item", fuzzWith<ShopBuyItemConnect>([](ShopBuyItemConnect* r) { r->setItemId(7); }) },
         { "shop_extension_equipment", made<ShopExtensionEquipmentConnect>() },
         { "shop_extension_guardian", made<ShopExtensionGuardianConnect>() },
         { "shop_extension_repository", made<ShopExtensionEquipmentRepositoryConnect>() },
         { "shop_extension_repository_size", made<ShopExtensionEquipmentRepositorySizeConnect>() },
         { "tutorial_gacha_start", made<TutorialGachaStartConnect>() },
-        { "tutorial_gacha_run", made<TutorialGachaRunConnect>() },
+        { "tutorial_gacha_run", fuzzWith<TutorialGachaRunConnect>([](TutorialGachaRunConnect* r) {
+             GachaConnectData data;
+             data.gachaId = 1;
+             r->setGachaConnectData(data);
+         }) },
         { "tutorial_init", made<TutorialInitDownload>() },
     };
     static const bool merged = [] {
@@ -119,13 +148,7 @@ void apply(const Make& make, VariantMap answer)
 VELMORA_FUZZ_TARGET(answers)
 {
     FuzzAnswers::stage();
-    // The stand-in's constants, so that the kinds an answer names (the
-    // present boxes among them) mean what they mean in a run.
-    static const bool defines = [] {
-        support::loadFixtureGeneral();
-        return true;
-    }();
-    (void)defines;
+    FuzzAnswers::stageDefines();
     const std::string text = fuzzText(data, size);
     const std::size_t end = text.find('\n');
     const auto found = requests().find(text.substr(0, end));

@@ -23,7 +23,6 @@
 #include "core/RapidJsonEx.h"
 
 #include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
 #include "engine/RefPtr.h"
 
 #include <cstddef>
@@ -73,19 +72,9 @@ public:
     void onFinishedUpdate() override { ended = true; }
 };
 
-// Sends the request and runs frames until it has ended in a hook, or in the
-// screen of the common reaction (the reconnect popup after a malformed
-// answer, which waits for the player), which is then closed.
 template <class Request> void send(Request& request, void (*start)(Request&), const std::string& what)
 {
-    engine::Director* director = engine::Director::getInstance();
-    const std::size_t depth = director->getSceneStackDepth();
-    start(request);
-    FuzzAnswerHost::await([&] { return request.ended || director->getSceneStackDepth() > depth; }, what);
-    if (director->getSceneStackDepth() > depth) {
-        director->popToSceneStackLevel(static_cast<int>(depth));
-        director->mainLoop(1.0f / 60);
-    }
+    FuzzAnswerHost::send([&] { start(request); }, [&] { return request.ended; }, what);
 }
 
 void draw()

@@ -1,9 +1,11 @@
 // The pictures of a downloaded pack (a story background and its thumbnail, a
-// guardian's sheets): the zip unpacked as the downloads unpack one, then each
-// sheet of it loaded as the game loads a pack's sheet (its property list and
-// its texture, ResourceManager::addSpriteFrameFromServer), a sprite made of
-// its first frames as ServerFrameSprite makes one, one drawn into a
-// placeholder as a thumbnail that arrives late is, and all of them drawn.
+// guardian's sheets, a story's own pictures): the zip unpacked as the
+// downloads unpack one, then each sheet of it loaded as the game loads a
+// pack's sheet (its property list and its texture,
+// ResourceManager::addSpriteFrameFromServer), a sprite made of its first
+// frames as ServerFrameSprite makes one, one drawn into a placeholder as a
+// thumbnail that arrives late is; each picture without a sheet made a sprite
+// from its downloaded file; and all of them drawn.
 
 #include "FuzzDrawStage.h"
 #include "FuzzEnvironment.h"
@@ -33,19 +35,29 @@ namespace fs = std::filesystem;
 constexpr std::size_t kSheets = 4;
 constexpr std::size_t kFramesPerSheet = 4;
 
-// The sheets of the unpacked folder, as names relative to the writable
-// directory without ".plist", as the game names a pack's sheet.
-std::vector<std::string> sheetsIn(const fs::path& root, const fs::path& folder)
-{
+struct PackFiles {
+    // As names relative to the writable directory without ".plist", as the
+    // game names a pack's sheet.
     std::vector<std::string> sheets;
+    // Pictures no sheet describes, by their full path.
+    std::vector<std::string> pictures;
+};
+
+PackFiles filesIn(const fs::path& root, const fs::path& folder)
+{
+    PackFiles files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (sheets.size() == kSheets)
-            break;
-        if (it->is_regular_file(error) && it->path().extension() == ".plist")
-            sheets.push_back(fs::relative(it->path(), root, error).replace_extension().string());
+        if (!it->is_regular_file(error))
+            continue;
+        fs::path sheet = it->path();
+        if (sheet.extension() == ".plist" && files.sheets.size() < kSheets)
+            files.sheets.push_back(fs::relative(sheet, root, error).replace_extension().string());
+        else if (sheet.extension() == ".png" && !fs::exists(sheet.replace_extension(".plist"), error)
+            && files.pictures.size() < kSheets)
+            files.pictures.push_back(it->path().string());
     }
-    return sheets;
+    return files;
 }
 
 void showSheet(engine::Node* stage, const std::string& sheet)
@@ -84,8 +96,13 @@ VELMORA_FUZZ_TARGET(pack_pictures)
     engine::FileUtils::getInstance()->purgeCachedEntries();
     {
         const engine::RefPtr<engine::Node> stage(engine::Node::create());
-        for (const std::string& sheet : sheetsIn(root, folder))
+        const PackFiles files = filesIn(root, folder);
+        for (const std::string& sheet : files.sheets)
             showSheet(stage.get(), sheet);
+        for (const std::string& picture : files.pictures) {
+            if (engine::Sprite* sprite = engine::Sprite::create(picture))
+                stage->addChild(sprite);
+        }
         FuzzDrawStage::show(stage.get(), 1);
     }
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
