@@ -147,9 +147,7 @@ bool ResourceDownload::storeCurrent(Fetch& fetch)
         return false;
     ResourceManager* catalogue = ResourceManager::getInstance();
     if (Connect::isPackPath(path)) {
-        if (!Connect::writeBinary(path, fetch.data.data(), fetch.data.size(), true))
-            return false;
-        catalogue->stagePlacedBackground(m_staging, path);
+        catalogue->stagePackBackground(m_staging, path, std::move(fetch.data));
     } else {
         catalogue->stageDownloadBackground(m_staging, path, std::move(fetch.data));
     }

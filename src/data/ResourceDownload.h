@@ -28,9 +28,9 @@
 // error, the delete pass and a restart wait for the worker. A file that
 // could not be written or take its name is found at the next catalogue
 // write (or the end) and reported as an error there, current back at it;
-// nothing after it is written. A pack is written, unpacked and flushed
-// here at once (its marker vouches for what it unpacked) and catalogued
-// in its turn.
+// nothing after it is written. A pack is written, unpacked and flushed by
+// the worker in its turn (its marker vouches for what it unpacked), failing
+// the same way, and catalogued at the next commit.
 //
 // A received file is accepted only when its bytes have the listed MD5: a
 // first download too, not only the replacement of a file already there, so

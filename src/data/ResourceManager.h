@@ -133,8 +133,10 @@ public:
     // The worker writes the file beside its name.
     void stageDownloadBackground(
         const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
-    // A pack already written and unpacked takes its turn in the order.
-    void stagePlacedBackground(const std::shared_ptr<DownloadStaging>& staging, std::string path);
+    // The worker writes the pack, unpacks it beside its path and flushes
+    // what it unpacked, in its turn among the files staged.
+    void stagePackBackground(
+        const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
     // The files staged so far take their names and enter the catalogue;
     // commits of one staging that wait in the queue are done as one (one
     // flush, one catalogue write).
@@ -228,7 +230,7 @@ private:
     // One piece of the worker's work: a task, or one entry moved out of a
     // pending list (the download loop queues one per file).
     struct Job {
-        enum class Kind { Task, MoveDownload, MoveDelete, Stage, Placed, Commit };
+        enum class Kind { Task, MoveDownload, MoveDelete, Stage, Pack, Commit };
         Kind kind;
         std::function<void()> task;
         std::string path;
