@@ -194,6 +194,13 @@ void ResourceManager::threadJoin()
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
 }
 
+void ResourceManager::afterWorker(std::function<void()> onMain)
+{
+    enqueue(Job { Job::Kind::Task,
+        [post = engine::Director::getInstance()->mainThreadPost(), onMain = std::move(onMain)] { post(onMain); }, {},
+        nullptr, {}, false });
+}
+
 std::size_t ResourceManager::getWorkerWakeCount()
 {
     std::lock_guard lock(m_queueLock);

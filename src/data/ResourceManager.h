@@ -144,6 +144,10 @@ public:
 
     // Waits for the running worker; returns at once when there is none.
     void threadJoin();
+    // Runs the function on the main thread, in a later frame, once the
+    // worker has done every job queued before it; the main thread does not
+    // wait meanwhile. Dropped when the director goes first.
+    void afterWorker(std::function<void()> onMain);
     // Test seam: the batches the worker has taken after waiting for work.
     std::size_t getWorkerWakeCount();
 

@@ -221,19 +221,28 @@ TEST_F(ResourceDownloadServerTest, ABadFileIsRefusedKeptCurrentAndFetchedAgainOn
     }
 }
 
-// A pack's write and unpacking (a flushed write per file) run on the
-// catalogue's worker, never in a frame; one that cannot be unpacked ends the
-// run at it as a file that cannot be written does, and a retry fetches it.
-TEST_F(ResourceDownloadServerTest, APackIsUnpackedOnTheWorkerAndOneThatCannotBeStopsTheRunAtIt)
+// A pack's write and unpacking (a flushed write per file) and the closing
+// catalogue write run on the catalogue's worker, never in a frame; a pack
+// that cannot be unpacked ends the run at it as a file that cannot be
+// written does, and a retry fetches it.
+TEST_F(ResourceDownloadServerTest, PacksAndTheCatalogueAreWrittenOnTheWorkerAndABadPackStopsTheRunAtIt)
 {
     const GroundServices::Slots saved = GroundServices::get();
     std::mutex lock;
     std::vector<std::thread::id> unpackers;
+    std::vector<std::thread::id> catalogueWriters;
     GroundServices::Slots watched = saved;
     watched.zipDirExceptions = [&] {
         std::lock_guard hold(lock);
         unpackers.push_back(std::this_thread::get_id());
         return saved.zipDirExceptions();
+    };
+    watched.writeValueMap = [&](const std::string& name, const VariantMap& map, bool inSysFiles) {
+        if (name == ResourceManager::kCacheFile) {
+            std::lock_guard hold(lock);
+            catalogueWriters.push_back(std::this_thread::get_id());
+        }
+        return saved.writeValueMap(name, map, inSysFiles);
     };
     GroundServices::install(watched);
     struct Restore {
@@ -263,6 +272,9 @@ TEST_F(ResourceDownloadServerTest, APackIsUnpackedOnTheWorkerAndOneThatCannotBeS
     ASSERT_EQ(unpackers.size(), 2u);
     for (const std::thread::id unpacker : unpackers)
         EXPECT_NE(unpacker, std::this_thread::get_id());
+    ASSERT_FALSE(catalogueWriters.empty());
+    for (const std::thread::id writer : catalogueWriters)
+        EXPECT_NE(writer, std::this_thread::get_id());
 }
 
 // Hostile list answers end in an error or a finish with nothing unsafe
