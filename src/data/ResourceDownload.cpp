@@ -33,6 +33,7 @@ void ResourceDownload::startResourceDownload()
     m_current = m_downloadList.begin();
     m_requested = m_current;
     m_writeCounter = 0;
+    m_staged = false;
     m_doneUnits = 0;
     m_totalUnits = kUnitsPerDownload * static_cast<std::uint32_t>(m_downloadList.size())
         + static_cast<std::uint32_t>(catalogue->getDeleteData().size());
@@ -42,6 +43,7 @@ void ResourceDownload::startResourceDownload()
 void ResourceDownload::startDownload()
 {
     stopFetching();
+    m_pass = std::make_shared<int>();
     // Every commit of the run before has ended, so a failure it left is done with.
     ResourceManager::getInstance()->threadJoin();
     m_staging->clearFailure();
@@ -147,13 +149,12 @@ bool ResourceDownload::storeCurrent(Fetch& fetch)
         return false;
     ResourceManager* catalogue = ResourceManager::getInstance();
     if (Connect::isPackPath(path)) {
-        if (!Connect::writeBinary(path, fetch.data.data(), fetch.data.size(), true))
-            return false;
-        catalogue->stagePlacedBackground(m_staging, path);
+        catalogue->stagePackBackground(m_staging, path, std::move(fetch.data));
     } else {
         catalogue->stageDownloadBackground(m_staging, path, std::move(fetch.data));
     }
     m_uncommitted = true;
+    m_staged = true;
     return true;
 }
 
@@ -202,8 +203,31 @@ void ResourceDownload::fail()
 void ResourceDownload::startDelete()
 {
     stopFetching();
-    ResourceManager* catalogue = ResourceManager::getInstance();
+    m_pass = std::make_shared<int>();
     commitStored(false);
+    if (!m_staged) {
+        // Nothing to wait for, and the owner may be a request that goes as
+        // soon as its answer is handled: done at once, as before.
+        deleteListed();
+        return;
+    }
+    // The files handed over reach the disk (packs unpacked, each flushed)
+    // while the frames go on.
+    afterStored(&ResourceDownload::deleteListed);
+}
+
+void ResourceDownload::afterStored(void (ResourceDownload::*next)())
+{
+    ResourceManager::getInstance()->afterWorker([this, pass = std::weak_ptr<int>(m_pass), next] {
+        // Only the current pass's token lives, and only while this object does.
+        if (!pass.expired())
+            (this->*next)();
+    });
+}
+
+void ResourceDownload::deleteListed()
+{
+    ResourceManager* catalogue = ResourceManager::getInstance();
     catalogue->threadJoin();
     if (!checkCommitted()) {
         fail();
@@ -217,9 +241,19 @@ void ResourceDownload::startDelete()
         m_doneUnits += 1;
         report();
     }
-    catalogue->threadJoin();
     m_writeCounter = 0;
-    catalogue->writeCache();
+    if (!m_staged) {
+        catalogue->writeCache();
+        finishDelete();
+        return;
+    }
+    // The catalogue file is written on the worker after the deletes' moves.
+    catalogue->commitDownloadsBackground(m_staging, true);
+    afterStored(&ResourceDownload::finishDelete);
+}
+
+void ResourceDownload::finishDelete()
+{
     // Last: the owner may release this object from inside it.
     onFinishedResourceDownload();
 }
@@ -229,6 +263,7 @@ void ResourceDownload::startResourceDelete()
     ResourceManager* catalogue = ResourceManager::getInstance();
     catalogue->threadJoin();
     m_writeCounter = 0;
+    m_staged = false;
     m_doneUnits = 0;
     m_totalUnits = static_cast<std::uint32_t>(catalogue->getDeleteData().size());
     startDelete();

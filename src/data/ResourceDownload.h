@@ -24,13 +24,16 @@
 // the worker flushes the waiting files together, gives them their names,
 // and only then moves them into the catalogue and writes the catalogue
 // file: the catalogue never records a file that is not complete on the
-// disk, and the main thread never waits on the disk while files come. An
-// error, the delete pass and a restart wait for the worker. A file that
+// disk, and the main thread never waits on the disk while files come. When
+// files were handed over, the delete pass and the finish follow over frames
+// once the worker is done (the catalogue file written there too); a run
+// that fetched nothing finishes at once. An error and a restart wait for
+// the worker. A file that
 // could not be written or take its name is found at the next catalogue
 // write (or the end) and reported as an error there, current back at it;
-// nothing after it is written. A pack is written, unpacked and flushed
-// here at once (its marker vouches for what it unpacked) and catalogued
-// in its turn.
+// nothing after it is written. A pack is written, unpacked and flushed by
+// the worker in its turn (its marker vouches for what it unpacked), failing
+// the same way, and catalogued at the next commit.
 //
 // A received file is accepted only when its bytes have the listed MD5: a
 // first download too, not only the replacement of a file already there, so
@@ -110,7 +113,7 @@ private:
     // Takes the answers that are in, in order, while the current one is.
     void takeArrived();
     // Checks the file and hands it to the catalogue's worker to write (a
-    // pack is written and unpacked here); false when it is refused.
+    // pack to write and unpack); false when it is refused.
     bool storeCurrent(Fetch& fetch);
     // The worker gives the files handed over their names and catalogues
     // them, then writes the catalogue file when asked.
@@ -118,6 +121,11 @@ private:
     // False when a file could not be written or take its name: current goes
     // back to it, its units and those after it taken back.
     bool checkCommitted();
+    // Runs next on the main thread once the worker has done what was handed
+    // to it, unless this object went or another pass began meanwhile.
+    void afterStored(void (ResourceDownload::*next)());
+    void deleteListed();
+    void finishDelete();
     void stopFetching();
     void fail();
     void report();
@@ -133,6 +141,10 @@ private:
     std::shared_ptr<ResourceManager::DownloadStaging> m_staging { std::make_shared<ResourceManager::DownloadStaging>() };
     // Files were handed over since the last commit.
     bool m_uncommitted { false };
+    // Files were handed over in this run: its owner lives across frames.
+    bool m_staged { false };
+    // Replaced by each pass: a step waiting for the worker belongs to one.
+    std::shared_ptr<int> m_pass { std::make_shared<int>() };
     std::uint32_t m_writeCounter { 0 };
     std::uint32_t m_doneUnits { 0 };
     std::uint32_t m_totalUnits { 0 };

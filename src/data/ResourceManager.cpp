@@ -1,5 +1,6 @@
 #include "data/ResourceManager.h"
 
+#include "core/Connect.h"
 #include "core/File.h"
 #include "core/ObjCMyStd.h"
 #include "core/ServerResponse.h"
@@ -193,6 +194,13 @@ void ResourceManager::threadJoin()
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
 }
 
+void ResourceManager::afterWorker(std::function<void()> onMain)
+{
+    enqueue(Job { Job::Kind::Task,
+        [post = engine::Director::getInstance()->mainThreadPost(), onMain = std::move(onMain)] { post(onMain); }, {},
+        nullptr, {}, false });
+}
+
 std::size_t ResourceManager::getWorkerWakeCount()
 {
     std::lock_guard lock(m_queueLock);
@@ -312,9 +320,13 @@ void ResourceManager::run(Job& job)
             }
         }
         break;
-    case Job::Kind::Placed:
+    case Job::Kind::Pack:
         if (!job.staging->failed()) {
-            job.staging->m_files.emplace_back(std::move(job.path), false);
+            if (Connect::writeBinary(job.path, job.data.data(), job.data.size(), true)) {
+                job.staging->m_files.emplace_back(std::move(job.path), false);
+            } else {
+                job.staging->fail(job.path);
+            }
         }
         break;
     case Job::Kind::Commit:
@@ -383,9 +395,10 @@ void ResourceManager::stageDownloadBackground(
     enqueue(Job { Job::Kind::Stage, nullptr, std::move(path), staging, std::move(data), false });
 }
 
-void ResourceManager::stagePlacedBackground(const std::shared_ptr<DownloadStaging>& staging, std::string path)
+void ResourceManager::stagePackBackground(
+    const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data)
 {
-    enqueue(Job { Job::Kind::Placed, nullptr, std::move(path), staging, {}, false });
+    enqueue(Job { Job::Kind::Pack, nullptr, std::move(path), staging, std::move(data), false });
 }
 
 void ResourceManager::commitDownloadsBackground(const std::shared_ptr<DownloadStaging>& staging, bool writeCatalogue)

@@ -133,8 +133,10 @@ public:
     // The worker writes the file beside its name.
     void stageDownloadBackground(
         const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
-    // A pack already written and unpacked takes its turn in the order.
-    void stagePlacedBackground(const std::shared_ptr<DownloadStaging>& staging, std::string path);
+    // The worker writes the pack, unpacks it beside its path and flushes
+    // what it unpacked, in its turn among the files staged.
+    void stagePackBackground(
+        const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
     // The files staged so far take their names and enter the catalogue;
     // commits of one staging that wait in the queue are done as one (one
     // flush, one catalogue write).
@@ -142,6 +144,10 @@ public:
 
     // Waits for the running worker; returns at once when there is none.
     void threadJoin();
+    // Runs the function on the main thread, in a later frame, once the
+    // worker has done every job queued before it; the main thread does not
+    // wait meanwhile. Dropped when the director goes first.
+    void afterWorker(std::function<void()> onMain);
     // Test seam: the batches the worker has taken after waiting for work.
     std::size_t getWorkerWakeCount();
 
@@ -228,7 +234,7 @@ private:
     // One piece of the worker's work: a task, or one entry moved out of a
     // pending list (the download loop queues one per file).
     struct Job {
-        enum class Kind { Task, MoveDownload, MoveDelete, Stage, Placed, Commit };
+        enum class Kind { Task, MoveDownload, MoveDelete, Stage, Pack, Commit };
         Kind kind;
         std::function<void()> task;
         std::string path;

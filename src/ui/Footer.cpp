@@ -124,6 +124,7 @@ void fadeTo(SceneTable::Screen screen)
         }
         return;
     }
+    SceneTable::loadAhead(screen);
     MyTransition::fadeReplace([screen] { return SceneTable::create(screen); });
 }
 

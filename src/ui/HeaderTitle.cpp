@@ -56,6 +56,7 @@ void writeNumber(engine::Node* text, std::int32_t value)
 
 void fadeToLobby()
 {
+    SceneTable::loadAhead(SceneTable::Screen::Lobby);
     MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
 }
 

@@ -14,15 +14,23 @@ std::array<SceneTable::Builder, kScreenCount>& builders()
     return instance;
 }
 
-SceneTable::Builder& entry(SceneTable::Screen screen)
+template <typename Entry> Entry& entryOf(std::array<Entry, kScreenCount>& entries, SceneTable::Screen screen)
 {
-    static SceneTable::Builder none;
+    static Entry none;
     const auto index = static_cast<std::size_t>(screen);
     if (index >= kScreenCount) {
         none = nullptr;
         return none;
     }
-    return builders()[index];
+    return entries[index];
+}
+
+SceneTable::Builder& entry(SceneTable::Screen screen) { return entryOf(builders(), screen); }
+
+std::function<void()>& aheadEntry(SceneTable::Screen screen)
+{
+    static std::array<std::function<void()>, kScreenCount> aheads;
+    return entryOf(aheads, screen);
 }
 
 } // namespace
@@ -47,4 +55,16 @@ engine::Scene* SceneTable::create(Screen screen)
 engine::Scene* SceneTable::createLogin()
 {
     return hasBuilder(Screen::Login) ? create(Screen::Login) : create(Screen::Title);
+}
+
+void SceneTable::setAhead(Screen screen, std::function<void()> ahead)
+{
+    aheadEntry(screen) = std::move(ahead);
+}
+
+void SceneTable::loadAhead(Screen screen)
+{
+    const std::function<void()> ahead = aheadEntry(screen);
+    if (ahead)
+        ahead();
 }

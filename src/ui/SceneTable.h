@@ -84,6 +84,11 @@ public:
     // feature registers it, the title (whose tap starts the login) stands in.
     static engine::Scene* createLogin();
 
+    // What a screen's build can start ahead, as the fade to it begins (its
+    // largest pictures decoding off the main thread); none by default.
+    static void setAhead(Screen screen, std::function<void()> ahead);
+    static void loadAhead(Screen screen);
+
 private:
     SceneTable() = delete;
 };

@@ -8,6 +8,7 @@
 #include "data/ResourceManager.h"
 
 #include "core/File.h"
+#include "core/GroundServices.h"
 #include "core/RapidJsonEx.h"
 #include "core/ServerResponse.h"
 #include "data/DefineCode.h"
@@ -27,7 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -216,6 +219,62 @@ TEST_F(ResourceDownloadServerTest, ABadFileIsRefusedKeptCurrentAndFetchedAgainOn
         EXPECT_EQ(cataloguedPaths(), (Paths { "img/resource/Banner.png", "img/resource/Icons.zip" }));
         EXPECT_EQ(recorder.fractions.back(), 1.0f);
     }
+}
+
+// A pack's write and unpacking (a flushed write per file) and the closing
+// catalogue write run on the catalogue's worker, never in a frame; a pack
+// that cannot be unpacked ends the run at it as a file that cannot be
+// written does, and a retry fetches it.
+TEST_F(ResourceDownloadServerTest, PacksAndTheCatalogueAreWrittenOnTheWorkerAndABadPackStopsTheRunAtIt)
+{
+    const GroundServices::Slots saved = GroundServices::get();
+    std::mutex lock;
+    std::vector<std::thread::id> unpackers;
+    std::vector<std::thread::id> catalogueWriters;
+    GroundServices::Slots watched = saved;
+    watched.zipDirExceptions = [&] {
+        std::lock_guard hold(lock);
+        unpackers.push_back(std::this_thread::get_id());
+        return saved.zipDirExceptions();
+    };
+    watched.writeValueMap = [&](const std::string& name, const VariantMap& map, bool inSysFiles) {
+        if (name == ResourceManager::kCacheFile) {
+            std::lock_guard hold(lock);
+            catalogueWriters.push_back(std::this_thread::get_id());
+        }
+        return saved.writeValueMap(name, map, inSysFiles);
+    };
+    GroundServices::install(watched);
+    struct Restore {
+        const GroundServices::Slots& slots;
+        ~Restore() { GroundServices::install(slots); }
+    } restore { saved };
+
+    Recorder recorder;
+    runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 2 }); });
+    ASSERT_EQ(recorder.listFinished, 1);
+    // A plain file where the pack's folder goes.
+    fs::create_directories(writable() + "img/resource");
+    std::ofstream(writable() + "img/resource/Icons") << "in the way";
+    runDownload(recorder, [&] { recorder.startResourceDownload(); });
+    ASSERT_EQ(recorder.downloadErrors, std::vector<std::int16_t> { -1 });
+    EXPECT_EQ(cataloguedPaths(), (Paths { "img/resource/Banner.png" }));
+    EXPECT_EQ(recorder.getDoneUnits(), ResourceDownload::kUnitsPerDownload);
+
+    fs::remove(writable() + "img/resource/Icons");
+    runDownload(recorder, [&] { recorder.retryResourceDownload(); });
+    EXPECT_EQ(recorder.downloadFinished, 1);
+    EXPECT_TRUE(exists("img/resource/Icons/IconA.png"));
+    EXPECT_EQ(cataloguedPaths(), (Paths { "img/resource/Banner.png", "img/resource/Icons.zip" }));
+    EXPECT_EQ(httpLog("img/resource/Icons.zip").size(), 2u);
+    EXPECT_EQ(httpLog("img/resource/Banner.png").size(), 1u);
+    std::lock_guard hold(lock);
+    ASSERT_EQ(unpackers.size(), 2u);
+    for (const std::thread::id unpacker : unpackers)
+        EXPECT_NE(unpacker, std::this_thread::get_id());
+    ASSERT_FALSE(catalogueWriters.empty());
+    for (const std::thread::id writer : catalogueWriters)
+        EXPECT_NE(writer, std::this_thread::get_id());
 }
 
 // Hostile list answers end in an error or a finish with nothing unsafe

@@ -75,6 +75,8 @@ protected:
                 log.push_back("built " + std::to_string(static_cast<int>(screen)));
                 return engine::Scene::create();
             });
+            SceneTable::setAhead(
+                screen, [this, screen] { log.push_back("ahead " + std::to_string(static_cast<int>(screen))); });
         }
     }
     void TearDown() override
@@ -276,6 +278,22 @@ TEST_F(FooterTest, ADestinationWithoutItsScreenStaysOnTheScreen)
     tap(centreOf(footer->getButtonNode(Footer::Lobby)));
     step(50);
     EXPECT_TRUE(heard(built(SceneTable::Screen::Lobby)));
+}
+
+// The destination's build starts what it can ahead (its pictures decoding)
+// as the fade begins, frames before the screen is built behind it.
+TEST_F(FooterTest, TheDestinationsAheadStartsWithTheFadeBeforeItsBuild)
+{
+    Footer* footer = place();
+    tap(centreOf(footer->getButtonNode(Footer::Lobby)));
+    step(1);
+    const std::string ahead = "ahead " + std::to_string(static_cast<int>(SceneTable::Screen::Lobby));
+    EXPECT_TRUE(heard(ahead));
+    EXPECT_FALSE(heard(built(SceneTable::Screen::Lobby)));
+    step(50);
+    const auto at = [&](const std::string& entry) { return std::find(log.begin(), log.end(), entry) - log.begin(); };
+    EXPECT_EQ(std::count(log.begin(), log.end(), ahead), 1);
+    EXPECT_LT(at(ahead), at(built(SceneTable::Screen::Lobby)));
 }
 
 TEST_F(FooterTest, PendingOutfitChangesAreSavedBeforeLeaving)

@@ -93,6 +93,12 @@ std::vector<std::string> BattleAvatarAnim::getImageFiles(BattleAvatar* avatar)
         if (item && item->getSkill())
             motions.push_back(item->getSkill()->getSkillMotionKind());
     }
+    return getMotionImageFiles(kind, motions);
+}
+
+std::vector<std::string> BattleAvatarAnim::getMotionImageFiles(AnimKind kind, const std::vector<std::uint8_t>& motions)
+{
+    std::vector<std::string> files;
     for (const std::uint8_t motion : motions) {
         if (motion == 0)
             continue;

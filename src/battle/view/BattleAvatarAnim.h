@@ -59,6 +59,8 @@ public:
     // The image files of the figures create builds for the avatar (its
     // usual motion and its equipment's skill motions), for loading them ahead.
     static std::vector<std::string> getImageFiles(BattleAvatar* avatar);
+    // The image files of the weapon rig's motions, 0 skipped.
+    static std::vector<std::string> getMotionImageFiles(AnimKind kind, const std::vector<std::uint8_t>& motions);
 
     void playBattleMotionWait() override;
     void playBattleMotionRun() override;

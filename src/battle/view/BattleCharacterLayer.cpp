@@ -241,11 +241,16 @@ void BattleCharacterLayer::createEnemyLayer(Done done)
         engine::RefPtr<BattleEnemy> subject(enemy.get());
         runner->pushFunction(
             [self, subject, enemies](WaterfallFunction::Done next) {
-                if (BattleEnemyLayer* layer = BattleEnemyLayer::create(subject.get(), enemies, self->m_room.get())) {
-                    layer->setCharaArea(self->m_charaArea);
-                    self->m_enemyLayers->setWaveLayer(subject->getWave(), subject->getSubjectId(), layer);
-                }
-                next();
+                // As the avatars': its images decode off the main thread first.
+                Layout::setTextureCacheMulti(BattleEnemyLayer::getImageFiles(subject.get()),
+                    [self, subject, enemies, next = std::move(next)] {
+                        if (BattleEnemyLayer* layer
+                            = BattleEnemyLayer::create(subject.get(), enemies, self->m_room.get())) {
+                            layer->setCharaArea(self->m_charaArea);
+                            self->m_enemyLayers->setWaveLayer(subject->getWave(), subject->getSubjectId(), layer);
+                        }
+                        next();
+                    });
             },
             "BattleEnemyLayer_All");
     }

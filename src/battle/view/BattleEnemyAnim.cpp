@@ -2,7 +2,9 @@
 
 #include "battle/view/BattleEnemyAnimTypeAvatar.h"
 #include "battle/view/BattleEnemyAnimTypeEnemy.h"
+#include "battle/view/BattleAvatarAnim.h"
 #include "battle/view/BattleEnemyAnimTypeGuardian.h"
+#include "battle/view/EnemyAnim.h"
 
 #include "battle/engine/BattleEnemy.h"
 #include "battle/engine/BattleEventName.h"
@@ -11,7 +13,10 @@
 #include "ui/TouchNode.h"
 
 #include "core/SoundManager.h"
+#include "data/Define.h"
 #include "data/DefineBattle.h"
+
+#include "anim/AnimNode.h"
 
 #include <utility>
 
@@ -26,6 +31,27 @@ BattleEnemyAnim* BattleEnemyAnim::create(BattleEnemy* enemy)
     if (type == define.DEF_BATTLE_ENEMY_ANIM_TYPE_GUARDIAN)
         return BattleEnemyAnimTypeGuardian::create(enemy);
     return BattleEnemyAnimTypeEnemy::create(enemy);
+}
+
+std::vector<std::string> BattleEnemyAnim::getImageFiles(BattleEnemy* enemy)
+{
+    if (!enemy)
+        return {};
+    const std::uint8_t type = enemy->getAnimType();
+    const DefineBattle define = DefineBattleUtil::getDefine();
+    if (type == define.DEF_BATTLE_ENEMY_ANIM_TYPE_GUARDIAN)
+        return {};
+    if (type == define.DEF_BATTLE_ENEMY_ANIM_TYPE_AVATAR) {
+        const AvatarAnim::AnimKind kind = AvatarAnim::getAnimKindWithWeaponKind(enemy->getWeaponKind());
+        if (kind == 0)
+            return {};
+        std::vector<std::uint8_t> motions { DefineUtil::getDefine().DEF_WEAPON_MOTION_USUAL };
+        if (BattleSkill* skill = enemy->getSkill())
+            motions.push_back(skill->getSkillMotionKind());
+        return BattleAvatarAnim::getMotionImageFiles(kind, motions);
+    }
+    const std::string file = EnemyAnim::makeAnimFilePath(enemy->getSizeId(), enemy->getKind(), enemy->getMotionId());
+    return file.empty() ? std::vector<std::string>() : anim::AnimNode::getImageFiles(file);
 }
 
 BattleEnemyAnim::~BattleEnemyAnim() = default;

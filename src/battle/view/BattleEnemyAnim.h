@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BattleEnemy;
 
@@ -28,6 +29,10 @@ public:
     // By the enemy's animation type: avatar-shaped, guardian-shaped, or a
     // monster for any other; nullptr when the rig's set-up fails.
     static BattleEnemyAnim* create(BattleEnemy* enemy);
+    // The image files of the figure create builds (an avatar-shaped enemy's
+    // usual and skill motions, a monster's figure), for loading them ahead;
+    // a guardian-shaped one loads its own.
+    static std::vector<std::string> getImageFiles(BattleEnemy* enemy);
 
     virtual void pauseMotion() { }
     virtual void setFlipX(bool) { }

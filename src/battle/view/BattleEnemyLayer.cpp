@@ -15,11 +15,20 @@
 #include "data/Define.h"
 #include "data/DefineBattle.h"
 
+#include "anim/AnimNode.h"
+
 namespace {
 
 constexpr int kZRig = 1;
 constexpr int kZPanel = 3;
 constexpr int kZAura = -1; // behind the enemy
+
+// Only monsters that are not small charge a burst visibly.
+bool wearsAura(BattleEnemy* enemy)
+{
+    return enemy->getAnimType() == DefineBattleUtil::getDefine().DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY
+        && enemy->getSizeId() != DefineUtil::getDefine().DEF_ENEMY_SIZE_SMALL;
+}
 
 } // namespace
 
@@ -31,6 +40,16 @@ BattleEnemyLayer* BattleEnemyLayer::create(BattleEnemy* enemy, BattleEnemyManage
 {
     auto* layer = new BattleEnemyLayer();
     return engine::autoreleaseIfInitialised(layer, layer->init(enemy, manager, room));
+}
+
+std::vector<std::string> BattleEnemyLayer::getImageFiles(BattleEnemy* enemy)
+{
+    std::vector<std::string> files = BattleEnemyAnim::getImageFiles(enemy);
+    if (enemy && wearsAura(enemy)) {
+        const std::vector<std::string> aura = anim::AnimNode::getImageFiles(BattleStagingAura::kAnimFile);
+        files.insert(files.end(), aura.begin(), aura.end());
+    }
+    return files;
 }
 
 bool BattleEnemyLayer::init(BattleEnemy* enemy, BattleEnemyManager* manager, BattleRoom* room)
@@ -65,9 +84,7 @@ bool BattleEnemyLayer::init(BattleEnemy* enemy, BattleEnemyManager* manager, Bat
         setAilmentEffect(ailment);
     }
 
-    // Only monsters that are not small charge a burst visibly.
-    if (enemy->getAnimType() == DefineBattleUtil::getDefine().DEF_BATTLE_ENEMY_ANIM_TYPE_ENEMY
-        && enemy->getSizeId() != DefineUtil::getDefine().DEF_ENEMY_SIZE_SMALL) {
+    if (wearsAura(enemy)) {
         m_aura = BattleStagingAura::create(rig->getBaseScale());
         if (m_aura)
             m_aura->setPosition(centre);

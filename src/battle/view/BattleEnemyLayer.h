@@ -13,6 +13,9 @@
 
 #include "engine/RefPtr.h"
 
+#include <string>
+#include <vector>
+
 class BattleEnemy;
 class BattleEnemyManager;
 class BattleRoom;
@@ -23,6 +26,9 @@ class BattleEnemyLayer final : public BattleSubjectLayer {
 public:
     // nullptr when the rig or the panel cannot be built.
     static BattleEnemyLayer* create(BattleEnemy* enemy, BattleEnemyManager* manager, BattleRoom* room);
+    // The image files create decodes for the enemy's rig and its burst's
+    // aura, for loading them ahead.
+    static std::vector<std::string> getImageFiles(BattleEnemy* enemy);
 
     void playEnemyBurst() override;
     void playEnemyStamp() override;

@@ -94,7 +94,7 @@ BattleStagingAura* BattleStagingAura::create(float scale)
 
 bool BattleStagingAura::init(float scale)
 {
-    if (!AnimBase::init("Battle/Effect/Aura/Aura.sam", scale * engine::Director::getInstance()->getContentScaleFactor()))
+    if (!AnimBase::init(kAnimFile, scale * engine::Director::getInstance()->getContentScaleFactor()))
         return false;
     // The placeholders are named by their path from the animation folder.
     setMotionPath("");

@@ -37,6 +37,8 @@ private:
 
 class BattleStagingAura final : public AnimBase {
 public:
+    static constexpr const char* kAnimFile = "Battle/Effect/Aura/Aura.sam";
+
     static BattleStagingAura* create(float scale);
 
     // Plays "start" once from its beginning, then hides.

@@ -132,6 +132,33 @@ protected:
         engine::TextureCache::getInstance()->waitForAsyncLoads();
         step();
     }
+    // Starts the build and steps until it ends: the ids in the order their
+    // layers appeared, each only after a frame that waited for images.
+    std::vector<std::uint32_t> buildInOrder(const std::function<void(std::function<void()>)>& start,
+        const std::vector<std::uint32_t>& ids, const std::function<bool(std::uint32_t)>& built)
+    {
+        bool done = false;
+        start([&]() { done = true; });
+        std::vector<std::uint32_t> order;
+        for (int i = 0; i < 60 && !done; ++i) {
+            const bool loading = engine::TextureCache::hasAsyncLoads();
+            stepWithLoads();
+            for (std::uint32_t id : ids) {
+                if (built(id) && std::find(order.begin(), order.end(), id) == order.end()) {
+                    EXPECT_TRUE(loading) << id; // it waited for its images
+                    order.push_back(id);
+                }
+            }
+        }
+        EXPECT_TRUE(done);
+        return order;
+    }
+    static void expectCached(const std::vector<std::string>& files)
+    {
+        engine::TextureCache* cache = engine::TextureCache::getInstance();
+        for (const std::string& file : files)
+            EXPECT_NE(cache->getTextureForKey(file), nullptr) << file;
+    }
     BattleAvatarLayer* avatarLayer(std::uint32_t id) const
     {
         return dynamic_cast<BattleAvatarLayer*>(chara->getAvatarLayers()->getLayer(id));
@@ -188,24 +215,29 @@ TEST_F(BattleCharacterLayerTest, EachAvatarLayerIsBuiltInOrderOnceItsImagesAreCa
     BattleAvatarManager* avatars = world->getAvatarManager();
     const std::vector<std::string> firstImages = BattleAvatarLayer::getImageFiles(avatars->getAvatar(30), avatars);
     ASSERT_FALSE(firstImages.empty());
-    bool built = false;
-    chara->createAvatarLayer([&]() { built = true; });
-    std::vector<std::uint32_t> order;
-    for (int i = 0; i < 60 && !built; ++i) {
-        const bool loading = engine::TextureCache::hasAsyncLoads();
-        stepWithLoads();
-        for (std::uint32_t id : { 30u, 31u }) {
-            if (avatarLayer(id) && std::find(order.begin(), order.end(), id) == order.end()) {
-                EXPECT_TRUE(loading) << id; // it waited for its images
-                order.push_back(id);
-            }
-        }
-    }
-    ASSERT_TRUE(built);
+    const std::vector<std::uint32_t> order = buildInOrder(
+        [&](std::function<void()> done) { chara->createAvatarLayer(done); }, { 30, 31 },
+        [&](std::uint32_t id) { return avatarLayer(id) != nullptr; });
     EXPECT_EQ(order, (std::vector<std::uint32_t> { 30, 31 }));
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    for (const std::string& file : firstImages)
-        EXPECT_NE(cache->getTextureForKey(file), nullptr) << file;
+    expectCached(firstImages);
+}
+
+// The enemies' layers the same way, in the wave's order.
+TEST_F(BattleCharacterLayerTest, EachEnemyLayerIsBuiltInOrderOnceItsImagesAreCached)
+{
+    build({ { 30, 1, false } }, { kMiddle, kMiddle }, false);
+    BattleEnemyManager* enemies = world->getEnemyManager();
+    std::vector<std::string> images;
+    for (const auto& enemy : enemies->getAllEnemy()) {
+        const std::vector<std::string> own = BattleEnemyLayer::getImageFiles(enemy.get());
+        ASSERT_FALSE(own.empty()) << enemy->getSubjectId();
+        images.insert(images.end(), own.begin(), own.end());
+    }
+    const std::vector<std::uint32_t> order = buildInOrder(
+        [&](std::function<void()> done) { chara->createEnemyLayer(done); }, { 1001, 1002 },
+        [&](std::uint32_t id) { return chara->getEnemyLayers()->getWaveLayer(1, id) != nullptr; });
+    EXPECT_EQ(order, (std::vector<std::uint32_t> { 1001, 1002 }));
+    expectCached(images);
 }
 
 TEST_F(BattleCharacterLayerTest, AvatarLinesStandAtTheirShareOfTheHeight)
