@@ -312,7 +312,7 @@ TEST_F(PopupBaseTest, AFrameAroundANode)
     };
     const Case cases[] = {
         { Size(200, 100), "Yes", "No", "", Size(300, 235) },
-        { Size(200, 100), "", "", "Close", Size(300, 175) },
+        { Size(200, 100), "", "", "Close", Size(300, 235) },
         { Size(340, 40), "", "", "", Size(340, 115) },
     };
     for (const Case& c : cases) {
@@ -328,6 +328,13 @@ TEST_F(PopupBaseTest, AFrameAroundANode)
         EXPECT_EQ(popup->getBase()->getChildByName("yButton") != nullptr, *c.yes != 0);
         EXPECT_EQ(popup->getBase()->getChildByName("nButton") != nullptr, *c.no != 0);
         EXPECT_EQ(popup->getBase()->getChildByName("cButton") != nullptr, *c.close != 0);
+        // The content stands clear above the button row.
+        const float contentBottom = content->getPositionY() - c.content.height / 2;
+        for (const char* name : { "yButton", "nButton", "cButton" }) {
+            if (Node* button = popup->getBase()->getChildByName(name)) {
+                EXPECT_GE(contentBottom, button->getPositionY() + button->getContentSize().height / 2) << name;
+            }
+        }
     }
     EXPECT_NE(PopupBase::createWithNode(nullptr, "", "", nullptr, "", nullptr, "", nullptr), nullptr);
 }
