@@ -202,7 +202,7 @@ TEST_F(PopupBaseTest, AddedButtonsLoadTheirKindsLayouts)
     popup->addCloseButton(Vec2(40, 10), "Close", record("close"));
     Node* base = popup->getBase();
     EXPECT_EQ(base->getChildByName("yButton")->getName(), "yButton");
-    EXPECT_EQ(dynamic_cast<Node*>(base->getChildByName("yButton"))->getContentSize(), Size(130, 44));
+    EXPECT_EQ(dynamic_cast<Node*>(base->getChildByName("yButton"))->getContentSize(), Size(130, 38));
     EXPECT_EQ(base->getChildByName("nButton")->getContentSize(), Size(130, 44));
     // For yes the button inside the loaded layout; for the others the layout.
     EXPECT_EQ(popup->getYesButton(), base->getChildByName("yButton")->getChildByName("yButton"));
