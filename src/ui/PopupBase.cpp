@@ -388,7 +388,9 @@ bool PopupBase::init(Node* content, const std::string& title, const std::string&
 {
     Size own = content ? content->getContentSize() : Size();
     Size size(std::max(own.width, 300.0f), own.height + 75);
-    if (!yesText.empty() || !noText.empty())
+    // The button row needs its room whichever button stands in it: a popup
+    // whose only button is its close would put the close over its content.
+    if (!yesText.empty() || !noText.empty() || !closeText.empty())
         size.height += 60;
     if (!initSized(Layout::makePopupScrew(size)))
         return false;

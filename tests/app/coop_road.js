@@ -82,7 +82,7 @@ const FRIEND_APPLY_YES = '214 244';
 const FRIEND_APPLY_NO = '105 244';
 const FRIEND_APPLY_ALL = '160 482';
 const FRIEND_APPLY_LEAVE = '97 62';
-const FRIEND_APPLY_END_CLOSE = '160 244';
+const FRIEND_APPLY_END_CLOSE = '160 219';
 const FOOTER_LOBBY = '29 26';
 const ERROR_RETRY = '223 230';
 // The battle's commands, timed from the battle scene's start as the

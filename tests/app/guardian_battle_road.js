@@ -80,7 +80,7 @@ const FAULTS = { 'result-500': 'http500', 'result-cut': 'cut' };
 const PEER_FAULTS = ['guest-cut', 'host-leave'];
 const PEER = { avatarId: 2002, seed: 'two_avatar_player' };
 // The lost connection's notice: its one button, "閉じる".
-const NOTICE_CLOSE = '160 280';
+const NOTICE_CLOSE = '160 250';
 // A fault strikes once b's battle log shows the first skill run: the count
 // runs, and both logs hold a decision to compare before the fault.
 const FIRST_RUN = / skill run=/;

@@ -57,7 +57,7 @@ const ERROR_RETRY = '223 222';
 const STATUS_STONES = '158 556';
 const PACK_120 = '160 320';
 const WARNING_YES = '223 197';
-const BOUGHT_CLOSE = '160 244';
+const BOUGHT_CLOSE = '160 219';
 const NOT_BOUGHT_CLOSE = '160 250';
 const PACK = { pt: 5, bonus: 0 };
 // The footer's gacha and lobby; the top's single draw and its "はい"; the
@@ -80,7 +80,7 @@ const PRESENT_END_CLOSE = '160 194';
 const LOBBY_MISSIONS = '294 434';
 const MISSION_FREE_TAB = '160 516';
 const MISSION_RECEIVE = '190 305.5';
-const MISSION_MESSAGE_CLOSE = '160 234';
+const MISSION_MESSAGE_CLOSE = '160 204';
 // The lobby's event sign (its edge: the player's figure stands over its
 // centre), the raid top's exchange button, the trade screen's items tab and
 // first line, the check's "はい" and the end popup's "閉じる".

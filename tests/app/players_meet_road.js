@@ -51,13 +51,13 @@ const HUB_SEARCH = '226 414';
 const SEARCH_BOX = '160 274';
 const SEARCH_BUTTON = '160 204';
 const APPLY_YES = '214 244';
-const APPLY_END_CLOSE = '160 244';
+const APPLY_END_CLOSE = '160 219';
 // The friend list's pending tab, the first request's "確認", "承諾" and the
 // outcome's "閉じる".
 const LIST_PENDING_TAB = '232 512';
 const PENDING_CHECK = '258 380';
 const CONSENT_YES = '223 242';
-const LIST_END_CLOSE = '160 244';
+const LIST_END_CLOSE = '160 219';
 
 // The menu's letters; the letter top's "手紙を送る" and inbox.
 const MENU_LETTER = '90 365.5';
@@ -70,7 +70,7 @@ const LETTER_INBOX = '160 365';
 const DESTINATION_PICK = '262.5 417';
 const DESTINATION_YES = '214.6 244';
 const SHEET_PICK = '160 494.5';
-const SHEET_YES = '218.8 224';
+const SHEET_YES = '218.8 139';
 const MESSAGE_BUTTON = '280 125.5';
 const MESSAGE_BOX = '160 269';
 const MESSAGE_DECIDE = '223 190';

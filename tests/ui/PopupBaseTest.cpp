@@ -1,5 +1,6 @@
 #include "KitTest.h"
 
+#include "ui/Layout.h"
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
 #include "ui/TouchSe.h"
@@ -8,8 +9,13 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -111,6 +117,13 @@ TEST_F(PopupBaseTest, EveryLayoutFactoryLoadsItsOwnFile)
         EXPECT_EQ(c.popup->getCsbChildNode("base_popup"), c.popup->getBase());
         EXPECT_EQ(c.popup->getBackButton(), c.twoButtons ? c.popup->getNoButton() : c.popup->getYesButton());
         EXPECT_EQ(c.popup->getHeadTitle() != nullptr, std::string(c.root) != "PopupBranchMini");
+        // Every button the frame shows is wired: no layout's placeholder caption is left to read.
+        Layout::nodeChildrenRunFunc(c.popup->getBase(), [](Node* node) {
+            auto* text = dynamic_cast<engine::ui::Text*>(node);
+            if (text && text->getString() == "Caption") {
+                EXPECT_TRUE(!text->isVisible() || text->getOpacity() == 0) << text->getParent()->getName();
+            }
+        });
     }
 }
 
@@ -124,7 +137,18 @@ TEST_F(PopupBaseTest, TheOpenFormsOneButtonSoundsReturn)
 
 TEST_F(PopupBaseTest, TheManyChoiceFormWiresAThirdButton)
 {
-    PopupBase* popup = show(PopupBase::create("Layouts/Popup/TitlePopupBranch.csb"));
+    // The package's two-choice frames carry no third button; a three-choice layout of the test's own.
+    support::TempDir dir("popup-many-choice");
+    std::filesystem::create_directories(dir.path() + "Layouts/Popup");
+    std::ofstream(dir.path() + "Layouts/Popup/ThreeChoices.csb")
+        << R"({"kind": "node", "size": [300, 200], "children": [{"kind": "nineSlice", "name": "base_popup",)"
+        << R"( "image": "Telescopic/General/PopUpMount.png", "size": [300, 200], "position": [150, 100], "children": [)"
+        << R"({"kind": "button", "name": "nButton", "size": [80, 40], "position": [60, 40], "children": [{"kind": "text", "name": "nText"}]},)"
+        << R"({"kind": "button", "name": "otherButton", "size": [80, 40], "position": [150, 40], "children": [{"kind": "text", "name": "otherText"}]},)"
+        << R"({"kind": "button", "name": "yButton", "size": [80, 40], "position": [240, 40], "children": [{"kind": "text", "name": "yText"}]}]}]})";
+    files()->setSearchPaths(kittest::packagePaths({ dir.path() }));
+    files()->purgeCachedEntries();
+    PopupBase* popup = show(PopupBase::create("Layouts/Popup/ThreeChoices.csb"));
     popup->createManyBranchPopup("", "Yes", "No", "Other", record("yes"), record("no"), record("other"));
     Node* other = popup->getOtherButton();
     ASSERT_NE(other, nullptr);
@@ -202,7 +226,7 @@ TEST_F(PopupBaseTest, AddedButtonsLoadTheirKindsLayouts)
     popup->addCloseButton(Vec2(40, 10), "Close", record("close"));
     Node* base = popup->getBase();
     EXPECT_EQ(base->getChildByName("yButton")->getName(), "yButton");
-    EXPECT_EQ(dynamic_cast<Node*>(base->getChildByName("yButton"))->getContentSize(), Size(130, 44));
+    EXPECT_EQ(dynamic_cast<Node*>(base->getChildByName("yButton"))->getContentSize(), Size(130, 38));
     EXPECT_EQ(base->getChildByName("nButton")->getContentSize(), Size(130, 44));
     // For yes the button inside the loaded layout; for the others the layout.
     EXPECT_EQ(popup->getYesButton(), base->getChildByName("yButton")->getChildByName("yButton"));
@@ -312,7 +336,7 @@ TEST_F(PopupBaseTest, AFrameAroundANode)
     };
     const Case cases[] = {
         { Size(200, 100), "Yes", "No", "", Size(300, 235) },
-        { Size(200, 100), "", "", "Close", Size(300, 175) },
+        { Size(200, 100), "", "", "Close", Size(300, 235) },
         { Size(340, 40), "", "", "", Size(340, 115) },
     };
     for (const Case& c : cases) {
@@ -328,6 +352,13 @@ TEST_F(PopupBaseTest, AFrameAroundANode)
         EXPECT_EQ(popup->getBase()->getChildByName("yButton") != nullptr, *c.yes != 0);
         EXPECT_EQ(popup->getBase()->getChildByName("nButton") != nullptr, *c.no != 0);
         EXPECT_EQ(popup->getBase()->getChildByName("cButton") != nullptr, *c.close != 0);
+        // The content stands clear above the button row.
+        const float contentBottom = content->getPositionY() - c.content.height / 2;
+        for (const char* name : { "yButton", "nButton", "cButton" }) {
+            if (Node* button = popup->getBase()->getChildByName(name)) {
+                EXPECT_GE(contentBottom, button->getPositionY() + button->getContentSize().height / 2) << name;
+            }
+        }
     }
     EXPECT_NE(PopupBase::createWithNode(nullptr, "", "", nullptr, "", nullptr, "", nullptr), nullptr);
 }

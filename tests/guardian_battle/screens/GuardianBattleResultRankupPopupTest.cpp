@@ -101,6 +101,16 @@ TEST_F(GuardianBattleResultRankupPopupTest, ThePopupShowsTheLevelsAndItsArrowBut
             base = found;
     });
     ASSERT_TRUE(base && base->getYesButton());
+    // The arrow button stands below the last line, not over it.
+    engine::Label* skillLine = nullptr;
+    Layout::nodeChildrenRunFunc(popup, [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "新しくパンチを覚えました")
+            skillLine = label;
+    });
+    ASSERT_TRUE(skillLine);
+    engine::Node* arrow = base->getYesButton();
+    EXPECT_GE(skillLine->convertToWorldSpace(engine::Vec2()).y,
+        arrow->convertToWorldSpace(engine::Vec2(0, arrow->getContentSize().height)).y);
     tap(centreOf(base->getYesButton()));
     step(2);
     EXPECT_EQ(director()->getSceneStackDepth(), depth);
