@@ -217,7 +217,12 @@ bool TouchNode::onTouchBegan(engine::Touch* touch, engine::Event* event)
         scaleX *= node->getScaleX();
         scaleY *= node->getScaleY();
     }
-    if (!nodeRect(m_pressCentre, scaleX, scaleY).containsPoint(location))
+    // Half-open: buttons that share an edge (rows of thumbnails a thumbnail
+    // apart) would otherwise both begin on a touch that lands on it, and
+    // neither swallows, so one tap would fire both.
+    const engine::Rect rect = nodeRect(m_pressCentre, scaleX, scaleY);
+    if (location.x < rect.getMinX() || location.x >= rect.getMaxX() || location.y < rect.getMinY()
+        || location.y >= rect.getMaxY())
         return false;
     if (m_scaleFlg)
         press();

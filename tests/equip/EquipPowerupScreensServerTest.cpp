@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class EquipPowerupScreensServerTest : public equiptest::EquipScreensTestEnv {
@@ -170,6 +172,21 @@ TEST_F(EquipPowerupScreensServerTest, ChoosingAskingAndClearing)
     EXPECT_TRUE(screen->getSelection().getMaterials().empty());
     EXPECT_EQ(screen->getSelection().getPowerupUseGold(), 0);
     EXPECT_EQ(storedBase(), "-1");
+}
+
+TEST_F(EquipPowerupScreensServerTest, TheRedrawnBasePanelStaysUnderTheHeaderItReachesInto)
+{
+    EquipPowerupScene* screen = open();
+    ASSERT_TRUE(screen);
+    tap(screen, 13);
+    engine::Node* panel = screen->getChildByTag(EquipPowerupScene::kPanelTag);
+    engine::Node* header = screen->getChildByTag(2);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(header);
+    // Siblings draw in the order of the child list.
+    const auto& children = screen->getChildren();
+    EXPECT_LT(std::find(children.begin(), children.end(), panel), std::find(children.begin(), children.end(), header))
+        << "the panel's frame crosses the header's title";
 }
 
 TEST_F(EquipPowerupScreensServerTest, DecliningAndTheCaveatLeaveTheChoiceAndConfirmingRunsToTheResult)

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class EquipRepositoryMoveScreensServerTest : public equiptest::EquipScreensTestEnv {
@@ -200,6 +202,25 @@ TEST_F(EquipRepositoryMoveScreensServerTest, EachListCountsItsTabAndOpensTheSort
         engine::Director::getInstance()->popScene();
         step(3);
         EXPECT_EQ(opened, (std::vector<std::uint8_t> { row.ordinaryKind, row.outfitKind }));
+    }
+}
+
+TEST_F(EquipRepositoryMoveScreensServerTest, TheTabsAreDrawnOverTheRedrawnPanelTheyStraddle)
+{
+    storeOneInTheSlot();
+    for (const bool deposit : { true, false }) {
+        SCOPED_TRACE(deposit);
+        EquipRepositoryMoveListScene* list = show(deposit);
+        ASSERT_TRUE(list);
+        list->equipSelect(deposit ? 13 : 21);
+        ASSERT_TRUE(list->getPanel());
+        ASSERT_TRUE(list->getTabs());
+        // Siblings draw in the order of the child list.
+        const auto& children = list->getChildren();
+        const auto panel = std::find(children.begin(), children.end(), list->getPanel());
+        const auto tabs = std::find(children.begin(), children.end(), list->getTabs());
+        ASSERT_NE(panel, children.end());
+        EXPECT_LT(panel, tabs) << "the panel's frame crosses the tabs' captions";
     }
 }
 

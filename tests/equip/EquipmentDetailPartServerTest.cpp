@@ -148,6 +148,41 @@ TEST_F(EquipmentDetailPartServerTest, TheFootShowsWhatEachKindHasEvenForHostileR
         << "no record, no foot";
 }
 
+TEST_F(EquipmentDetailPartServerTest, EachValueStandsInsideItsPlate)
+{
+    const Define d = DefineUtil::getDefine();
+    engine::RefPtr<EquipmentBase> record(EquipmentBase::create(VariantMap { { "equip_id", 7 },
+        { "equip_kind", d.DEF_EQUIPMENT_WEAPON }, { "kind", 1 }, { "rare_id", 3 }, { "lv", 5 }, { "lv_max", 40 },
+        { "atk", 135 }, { "def", 20 }, { "cost", 3 } }));
+    ASSERT_TRUE(record);
+    engine::RefPtr<BaseEquipmentDetailPart> page(BaseEquipmentDetailPart::create(3, record.get()));
+    ASSERT_TRUE(page);
+    engine::RefPtr<engine::Node> foot(page->makeDetailFoot(false, true));
+    ASSERT_TRUE(foot);
+    for (const char* name : { "plate_level", "plate_attack", "plate_defence", "plate_cost", "plate_type" }) {
+        SCOPED_TRACE(name);
+        engine::Node* plate = engine::layout::findNodeByName(foot.get(), name);
+        ASSERT_TRUE(plate);
+        engine::Node* value = plate->getChildByName("value");
+        ASSERT_TRUE(value);
+        // The level sign is a row of labels; a plain value is one.
+        std::vector<engine::Label*> labels;
+        if (auto* label = dynamic_cast<engine::Label*>(value))
+            labels.push_back(label);
+        for (engine::Node* child : value->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                labels.push_back(label);
+        ASSERT_FALSE(labels.empty());
+        for (engine::Label* label : labels) {
+            const engine::Size size = label->getContentSize();
+            const float bottom = plate->convertToNodeSpace(label->convertToWorldSpace({ 0, 0 })).y;
+            const float top = plate->convertToNodeSpace(label->convertToWorldSpace({ 0, size.height })).y;
+            EXPECT_GE(bottom, 0) << label->getString() << " hangs below its plate";
+            EXPECT_LE(top, plate->getContentSize().height) << label->getString() << " stands over its plate";
+        }
+    }
+}
+
 TEST_F(EquipmentDetailPartServerTest, ALongNameStartsAfterTheStarsAShortOneIsCentred)
 {
     const Define d = DefineUtil::getDefine();

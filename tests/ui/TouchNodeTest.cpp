@@ -89,6 +89,23 @@ TEST_F(TouchNodeTest, TouchesOutsideTheNodeAreRefused)
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(TouchNodeTest, ATapOnTheEdgeTwoButtonsShareFiresOneOfThem)
+{
+    button();
+    engine::Node* below = engine::Node::create();
+    below->setContentSize({ 100, 50 });
+    below->setAnchorPoint({ 0.5f, 0.5f });
+    below->setPosition(160, 234);
+    scene->addChild(below, 5);
+    TouchNode::addTouchNode(below, record("below"), nullptr, nullptr, nullptr, nullptr, nullptr, TouchSe::Yes);
+    for (const engine::Vec2 at : { engine::Vec2(160, 259), engine::Vec2(110, 259), engine::Vec2(209.9f, 259) }) {
+        log.clear();
+        tap(at);
+        step();
+        EXPECT_EQ(log.size(), 2u) << "one sound and one tap at " << at.x << "," << at.y;
+    }
+}
+
 // A target counts at the size it is drawn, its ancestors' scale included:
 // the buttons of a popup that is still scaling open do not all take a tap
 // at its centre.

@@ -472,7 +472,8 @@ void EquipPowerupScene::drawBaseInfo(std::int32_t uid)
     engine::Scale9Sprite* panel = Layout::makeEquipBase(engine::Size(visible.width, kPanelHeight));
     panel->setAnchorPoint({ 0.5f, 1 });
     panel->setPosition(visible.width / 2, m_headerBottom + 6.5f);
-    addChild(panel, 2, kPanelTag);
+    // Tucked under the header, whose title its top would cross: a redrawn panel comes after it in the child list.
+    addChild(panel, 0, kPanelTag);
     const float margin = (visible.width - 320) / 2;
     engine::Scale9Sprite* thumbFrame = Layout::makeLightBrownBase(engine::Size(63, 63));
     thumbFrame->setName("thumb_frame");

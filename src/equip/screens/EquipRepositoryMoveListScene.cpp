@@ -318,7 +318,8 @@ void EquipRepositoryMoveListScene::infomationDraw()
     engine::Scale9Sprite* panel = Layout::makeEquipBase(engine::Size(visible.width, kPanelHeight));
     panel->setAnchorPoint({ 0.5f, 1 });
     panel->setPosition(visible.width / 2, m_panelTop);
-    addChild(panel, 2, kPanelTag);
+    // Under the tabs, which straddle its foot: a redrawn panel comes after them in the child list.
+    addChild(panel, 0, kPanelTag);
     const float left = (visible.width - 320) / 2;
     float x = left + 5;
     if (engine::Sprite* icon = Layout::createSpriteOrEmpty(

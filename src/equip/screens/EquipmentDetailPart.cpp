@@ -38,6 +38,10 @@ constexpr float kDesignWidth = 320;
 constexpr AvatarAnim::AnimKind kPlainRig = 0;
 constexpr float kPlateWidth = 110;
 constexpr float kPlateHeight = 18;
+// A value centred 2.5 over the plate's foot hangs half below it, into the
+// plate under it and onto the panel, where white does not read; on the
+// plate's middle line it stands beside its caption.
+constexpr float kPlateValueY = kPlateHeight / 2;
 constexpr float kTrackWidth = 112;
 constexpr float kTrackHeight = 3;
 const engine::Color3B kDeepBrown(74, 39, 16);
@@ -88,7 +92,7 @@ void plateValue(engine::Node* plate, const std::string& value)
 {
     if (engine::Label* label = text(value, 12)) {
         label->setAnchorPoint({ 1, 0.5f });
-        label->setPosition(kPlateWidth - 3, 2.5f);
+        label->setPosition(kPlateWidth - 3, kPlateValueY);
         label->setName("value");
         plate->addChild(label);
     }
@@ -303,7 +307,7 @@ void BaseEquipmentDetailPart::equipBaseDraw(const EquipmentBase* record, std::ui
         if (engine::Node* sign = EquipmentData::getLevelSignage(
                 record->getLv(), record->getLvMax(), record->getRareId(), 12, engine::Color3B::WHITE)) {
             sign->setAnchorPoint({ 1, 0.5f });
-            sign->setPosition(kPlateWidth - 20, 2.5f);
+            sign->setPosition(kPlateWidth - 20, kPlateValueY);
             sign->setName("value");
             level->addChild(sign);
         }

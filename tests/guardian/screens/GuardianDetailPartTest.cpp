@@ -139,6 +139,34 @@ TEST_F(GuardianDetailPartTest, theMasterPageShowsStarsNoSkillsAndTheStrangersVal
         << "no evolution table, no icons";
 }
 
+TEST_F(GuardianDetailPartTest, bothTabsContentsLieBelowTheTabButtons)
+{
+    engine::RefPtr<UserGuardian> owned(UserGuardian::create());
+    owned->setData(guardianMap(5, 2, false));
+    engine::RefPtr<UserGuardianDetailPart> page(UserGuardianDetailPart::create(5, owned.get()));
+    ASSERT_TRUE(page);
+    engine::RefPtr<engine::Node> foot(page->makeDetailFoot(true, true));
+    ASSERT_TRUE(foot);
+    const auto tabs = named<engine::Node>(foot.get(), "paramTab");
+    ASSERT_EQ(tabs.size(), 1u);
+    const float tabsBottom = tabs[0]->getBoundingBox().getMinY();
+    for (const char* name : { "params", "skills" }) {
+        SCOPED_TRACE(name);
+        const auto contents = named<engine::Node>(foot.get(), name);
+        ASSERT_EQ(contents.size(), 1u);
+        std::vector<engine::Node*> parts { contents[0]->getChildren().begin(), contents[0]->getChildren().end() };
+        ASSERT_FALSE(parts.empty());
+        while (!parts.empty()) {
+            engine::Node* part = parts.back();
+            parts.pop_back();
+            parts.insert(parts.end(), part->getChildren().begin(), part->getChildren().end());
+            const float top
+                = foot->convertToNodeSpace(part->convertToWorldSpace({ 0, part->getContentSize().height })).y;
+            EXPECT_LE(top, tabsBottom) << part->getName() << " reaches under the tab buttons";
+        }
+    }
+}
+
 TEST_F(GuardianDetailPartTest, evolutionIconsFollowTheRankAndShortMaterialsShowRed)
 {
     struct Case {

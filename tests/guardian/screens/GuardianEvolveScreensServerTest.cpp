@@ -469,7 +469,8 @@ TEST_F(GuardianEvolveTourServerTest, SkippingTheFirstTalkRemovesTheOverlayAndRep
     GuardianEvolveScene* screen = open();
     ASSERT_NE(screen, nullptr);
     GuardianCareTour* tour = screen->getTour();
-    ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr; }));
+    // The window opens from nothing: its skip button takes a tap once it is drawn.
+    ASSERT_TRUE(waitFor([tour] { return tour->getTalk() != nullptr && tour->getTalk()->getScale() == 1; }));
     press(tour->getTalk()->getSkipButton());
     ASSERT_TRUE(waitFor([] { return runningScene() && runningScene()->getChildByTag(PopupBaseScene::kSceneTag); }));
     step(20);

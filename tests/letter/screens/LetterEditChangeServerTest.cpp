@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/View.h"
 #include "engine/ui/TableView.h"
 
 using namespace profiletest;
@@ -51,6 +52,16 @@ protected:
         DefinePathUtil::delInstance();
         UserData::getInstance()->setData(VariantMap {});
         LetterScreenTestEnv::TearDown();
+    }
+
+    // Backgrounds 20 to 26, sorted 0 to 6: the largest sort id comes first.
+    static bool storeSevenBackgrounds()
+    {
+        VariantMap stored;
+        for (int i = 0; i < 7; ++i)
+            stored[std::to_string(i)] = VariantMap { { "adv_bg_id", 10 + i }, { "img_id", 20 + i },
+                { "name", "背景" + std::to_string(i) }, { "sort_id", i } };
+        return UserLetterBg::writeData(stored);
     }
 
     static SendLetterData writtenLetter()
@@ -157,11 +168,7 @@ TEST_F(LetterEditChangeServerTest, withoutStationeryTheListIsEmptyAndClosesToThe
 
 TEST_F(LetterEditChangeServerTest, backgroundsFillRowsOfThreeAndTheChosenOneIsTheLettersAfterYesOnly)
 {
-    VariantMap stored;
-    for (int i = 0; i < 7; ++i)
-        stored[std::to_string(i)] = VariantMap { { "adv_bg_id", 10 + i }, { "img_id", 20 + i },
-            { "name", "背景" + std::to_string(i) }, { "sort_id", i } };
-    ASSERT_TRUE(UserLetterBg::writeData(stored));
+    ASSERT_TRUE(storeSevenBackgrounds());
 
     showEditor(writtenLetter())->callbackTool(LetterMakeEditTopScene::Background);
     frames(2);
@@ -202,6 +209,39 @@ TEST_F(LetterEditChangeServerTest, backgroundsFillRowsOfThreeAndTheChosenOneIsTh
     auto* emptyList = show<LetterMakeBgListPopup>(LetterMakeBgListPopup::scene(writtenLetter()));
     ASSERT_TRUE(emptyList);
     EXPECT_EQ(emptyList->numberOfCellsInTableView(emptyList->getTable()), 0);
+}
+
+TEST_F(LetterEditChangeServerTest, aTapOnTheLineTwoRowsOfBackgroundsShareOpensOneCheck)
+{
+    ASSERT_TRUE(storeSevenBackgrounds());
+    // Touches reach the screen through a window of the phone's size.
+    engine::View* window = engine::View::create("test");
+    window->setDesignResolutionSize(320, 568, engine::ResolutionPolicy::FixedHeight);
+    engine::Director* director = engine::Director::getInstance();
+    director->setView(window);
+    director->setContentScaleFactor(2);
+    showEditor(writtenLetter())->callbackTool(LetterMakeEditTopScene::Background);
+    frames(30);
+    auto* list = running<LetterMakeBgListPopup>();
+    ASSERT_TRUE(list);
+    const std::size_t depth = director->getSceneStackDepth();
+    // The rows stand a thumbnail's drawn height apart: the first row's foot is the second row's top.
+    engine::ui::TableViewCell* first = list->getTable()->cellAtIndex(0);
+    ASSERT_TRUE(first);
+    engine::Node* thumb = first->getChildByTag(0);
+    ASSERT_TRUE(thumb);
+    const engine::Rect drawn = thumb->getBoundingBox();
+    for (const float y : { drawn.getMinY(), drawn.getMidY() }) {
+        const engine::Vec2 at = window->convertWorldToScreen(first->convertToWorldSpace({ drawn.getMidX(), y }));
+        window->handleTouchBegan(1, at);
+        window->handleTouchEnded(1, at);
+        frames(2);
+        EXPECT_EQ(director->getSceneStackDepth() - depth, 1u) << "a tap " << y - drawn.getMinY() << " over the foot";
+        while (director->getSceneStackDepth() > depth)
+            director->popScene();
+        frames(30);
+        ASSERT_EQ(running<LetterMakeBgListPopup>(), list);
+    }
 }
 
 } // namespace
