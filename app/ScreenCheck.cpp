@@ -568,8 +568,8 @@ private:
     }
 
     // Whether a lesson takes the touches at the pixel before they reach the
-    // screen's node: its touch freeze, or its swallowing dimming there (but
-    // in its cut-out) under a node not raised above it.
+    // screen's node: its touch freeze, or its swallowing dimming there
+    // (outside its cut-out) when the node is not raised above it.
     bool lessonTakes(const Node& node, int x, int y) const
     {
         auto inside = [x, y](const Box& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; };
