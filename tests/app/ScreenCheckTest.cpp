@@ -279,6 +279,19 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(button("B", 40, 26, { 160, 40, 40, 255 }));
             },
             { "touch" } },
+        { "sound: a button raised by its global z over a like-coloured touch panel later in the tree",
+            [](engine::Scene& s) {
+                engine::Menu* raised = button("Go", 50, 20);
+                std::function<void(engine::Node*)> raise = [&raise](engine::Node* node) {
+                    node->setGlobalZOrder(10);
+                    for (engine::Node* child : node->getChildren())
+                        raise(child);
+                };
+                raise(raised);
+                s.addChild(raised);
+                s.addChild(touchButton(layer({ 45, 45, 165, 255 }, 40, 10, 80, 50)));
+            },
+            {} },
         { "a node of a scene off the stack drawn",
             [](engine::Scene& s) {
                 engine::Scene* old = engine::Scene::create();
