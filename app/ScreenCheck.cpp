@@ -1,5 +1,6 @@
 #include "app/ScreenCheck.h"
 
+#include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
@@ -454,6 +455,7 @@ public:
     ScreenCheck::Result run(const ScreenCheckExceptions* exceptions)
     {
         m_top = topOf(m_scene);
+        findOverlays();
         const engine::Size size = m_view.getFrameSize();
         const int width = std::max(0, int(std::lround(size.width)));
         const int height = std::max(0, int(std::lround(size.height)));
@@ -494,7 +496,7 @@ public:
         const std::string scene = ScreenCheck::sceneName(m_scene);
         for (ScreenFinding& finding : m_findings) {
             const ScreenCheckExceptions::Entry* entry
-                = exceptions ? exceptions->find(finding.rule, scene, finding.path) : nullptr;
+                = exceptions ? exceptions->find(finding.rule, scene, finding.path, finding.other) : nullptr;
             if (entry)
                 result.excepted.emplace_back(std::move(finding), entry->reason);
             else
@@ -504,13 +506,16 @@ public:
     }
 
 private:
-    void add(const std::string& rule, const Node& node, const std::string& detail, const Box& where)
+    void add(const std::string& rule, const Node& node, const std::string& detail, const Box& where,
+        const Node* other = nullptr)
     {
         ScreenFinding finding;
         finding.rule = rule;
         finding.path = ScreenCheck::pathOf(node);
         finding.text = textOf(node);
         finding.detail = detail;
+        if (other)
+            finding.other = ScreenCheck::pathOf(*other);
         const Box clamped = where.intersect({ 0, 0, m_width, m_height });
         finding.x0 = clamped.x0, finding.y0 = clamped.y0, finding.x1 = clamped.x1, finding.y1 = clamped.y1;
         m_findings.push_back(std::move(finding));
@@ -533,6 +538,63 @@ private:
         return boxOf(m_worldToFrame * node.getNodeToWorldTransform(), Rect(Vec2::ZERO, node.getContentSize()), m_width,
             m_height);
     }
+
+    // The lessons' overlays the screen shows.
+    void findOverlays()
+    {
+        std::vector<const Node*> stack { &m_scene };
+        while (!stack.empty()) {
+            const Node* node = stack.back();
+            stack.pop_back();
+            if (!node->isVisible())
+                continue;
+            if (const auto* overlay = dynamic_cast<const BubbleNodeLayer*>(node)) {
+                if (isShown(*overlay))
+                    m_overlays.push_back(overlay);
+                continue;
+            }
+            for (const Node* child : node->getChildren())
+                stack.push_back(child);
+        }
+    }
+
+    bool inOverlay(const Node* node) const
+    {
+        for (const BubbleNodeLayer* overlay : m_overlays) {
+            if (isAncestorOrSelf(overlay, node))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a lesson takes the touches at the pixel before they reach the
+    // screen's node: its touch freeze, or its swallowing dimming there
+    // (outside its cut-out) when the node is not raised above it.
+    bool lessonTakes(const Node& node, int x, int y) const
+    {
+        auto inside = [x, y](const Box& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; };
+        for (const BubbleNodeLayer* overlay : m_overlays) {
+            if (overlay->getTouchLayer() && isShown(*overlay->getTouchLayer()))
+                return true;
+            const Node* dimming = overlay->getDimming();
+            const Node* touch = dimming ? dimming->getChildByName(TouchNode::kName) : nullptr;
+            if (!touch || !static_cast<const TouchNode*>(touch)->hasTouchListener()
+                || node.getGlobalZOrder() >= BubbleNodeLayer::kFloatZ || !inside(frameBoxOf(*dimming)))
+                continue;
+            if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(dimming); clip && clip->isInverted()) {
+                const Node* stencil = clip->getStencil();
+                if (stencil
+                    && inside(boxOf(m_worldToFrame * clip->getNodeToWorldTransform() * stencil->getNodeToParentTransform(),
+                        Rect(Vec2::ZERO, stencil->getContentSize()), m_width, m_height)))
+                    continue;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The screen on top and the lessons' overlays over it.
+    bool judged(const Node* node) const { return isAncestorOrSelf(m_top, node) || inOverlay(node); }
 
     bool inScenes(const Node* root) const
     {
@@ -592,28 +654,37 @@ private:
         const std::vector<std::uint8_t>& touched = m_recorder->topTouched();
         const auto& draws = m_recorder->draws();
         if (m_top != &m_scene) {
-            long area = 0, shown = 0;
+            // What a lesson's overlay lies over is covered on purpose: the
+            // popup is judged by what the overlay leaves of it.
+            long area = 0, shown = 0, lessoned = 0;
             Box where;
             std::map<int, long> coverers;
             for (std::size_t p = 0; p < owners.size(); ++p) {
                 if (!touched[p])
                     continue;
+                const Node* owner = owners[p] >= 0 ? draws[std::size_t(owners[p])].node : nullptr;
+                if (owner && !isAncestorOrSelf(m_top, owner) && inOverlay(owner)) {
+                    ++lessoned;
+                    continue;
+                }
                 ++area;
                 const int x = int(p % std::size_t(m_width)), y = int(p / std::size_t(m_width));
                 where = where.unite({ x, y, x + 1, y + 1 });
-                if (owners[p] >= 0 && isAncestorOrSelf(m_top, draws[std::size_t(owners[p])].node))
+                if (owner && isAncestorOrSelf(m_top, owner))
                     ++shown;
-                else if (owners[p] >= 0)
+                else if (owner)
                     ++coverers[owners[p]];
             }
-            if (area == 0) {
+            if (area == 0 && lessoned == 0) {
                 add("hidden", *m_top, "the newest popup draws nothing", frameBoxOf(*m_top));
             } else if (double(shown) < kShownShare * double(area)) {
                 const auto most = std::max_element(coverers.begin(), coverers.end(),
                     [](const auto& a, const auto& b) { return a.second < b.second; });
-                std::string by = most == coverers.end() ? "" : " under " + ScreenCheck::pathOf(*draws[std::size_t(most->first)].node);
+                const Node* over = most == coverers.end() ? nullptr : draws[std::size_t(most->first)].node;
                 add("hidden", *m_top,
-                    "the newest popup shows " + std::to_string(shown * 100 / area) + "% of what it drew" + by, where);
+                    "the newest popup shows " + std::to_string(shown * 100 / area) + "% of what it drew"
+                        + (over ? " under " + ScreenCheck::pathOf(*over) : ""),
+                    where, over);
             } else {
                 return true;
             }
@@ -664,7 +735,7 @@ private:
         std::vector<Shown> blank;
         for (const Draw& draw : m_recorder->draws()) {
             const auto* label = dynamic_cast<const engine::Label*>(draw.node);
-            if (!label || !isAncestorOrSelf(m_top, label) || !isShown(*label) || label->getDisplayedOpacity() < 26)
+            if (!label || !judged(label) || !isShown(*label) || label->getDisplayedOpacity() < 26)
                 continue;
             Shown shown { label, &draw, lettersInFrame(*label, draw), {} };
             for (const Box& b : shown.letters)
@@ -680,9 +751,9 @@ private:
                 continue;
             }
             // Mostly under other nodes: what is on top is judged, not this.
-            long washed = 0;
-            const std::map<int, long> coverers = coverersOf(*label, draw, washed);
-            long covered = 0;
+            long washed = 0, lessoned = 0;
+            const std::map<int, long> coverers = coverersOf(*label, draw, washed, lessoned);
+            long covered = lessoned;
             for (const auto& [owner, pixels] : coverers)
                 covered += pixels;
             if (double(covered) > kShownShare * double(draw.changed))
@@ -711,7 +782,7 @@ private:
                 const Shown& a = labels[i];
                 const Shown& b = labels[j];
                 if (a.ink.intersect(b.ink).empty() || isAncestorOrSelf(a.label, b.label)
-                    || isAncestorOrSelf(b.label, a.label))
+                    || isAncestorOrSelf(b.label, a.label) || inOverlay(a.label) != inOverlay(b.label))
                     continue;
                 if (isShadowPair(a, b)) {
                     shadows.insert(a.label);
@@ -720,7 +791,7 @@ private:
                 if (lettersOverlap(a.letters, b.letters))
                     add("overlap", *b.label,
                         "over " + ScreenCheck::pathOf(*a.label) + " \"" + a.label->getString() + "\"",
-                        a.ink.intersect(b.ink));
+                        a.ink.intersect(b.ink), a.label);
             }
         }
         for (const Shown& shown : labels) {
@@ -790,9 +861,12 @@ private:
 
     // The nodes other than labels drawn later over the label's letters, with
     // the pixels each took; `washed`, the pixels a translucent wash lies over.
-    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw, long& washed) const
+    // `lessoned`, the pixels a lesson's overlay lies over on purpose.
+    std::map<int, long> coverersOf(const engine::Label& label, const Draw& draw, long& washed, long& lessoned) const
     {
         washed = 0;
+        lessoned = 0;
+        const bool ownOverlay = inOverlay(&label);
         const auto& draws = m_recorder->draws();
         const int self = int(&draw - draws.data());
         std::map<int, long> coverers;
@@ -805,6 +879,8 @@ private:
             const bool wash = dynamic_cast<const engine::LayerColor*>(over) && over->getDisplayedOpacity() < kWashOpacity;
             if (wash)
                 ++washed;
+            else if (!ownOverlay && inOverlay(over))
+                ++lessoned;
             else if (!dynamic_cast<const engine::Label*>(over) && !isAncestorOrSelf(&label, over) && !isTapTrace(over))
                 ++coverers[owner];
         }
@@ -821,7 +897,8 @@ private:
             coverers.begin(), coverers.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
         if (most == coverers.end() || double(most->second) < (1 - kUncutShare) * double(draw.changed))
             return;
-        add("cut", label, "covered by " + ScreenCheck::pathOf(*draws[std::size_t(most->first)].node), ink);
+        const Node* over = draws[std::size_t(most->first)].node;
+        add("cut", label, "covered by " + ScreenCheck::pathOf(*over), ink, over);
     }
 
     // A label on its way in or out: its faded letters are a moment of an
@@ -868,6 +945,10 @@ private:
     {
         const auto& draws = m_recorder->draws();
         std::vector<const Node*> stack { m_top };
+        for (const Node* overlay : m_overlays) {
+            if (!isAncestorOrSelf(m_top, overlay))
+                stack.push_back(overlay);
+        }
         while (!stack.empty()) {
             const Node* node = stack.back();
             stack.pop_back();
@@ -888,7 +969,10 @@ private:
             }
             if (!takesTouches(*node))
                 continue;
-            const int owner = m_recorder->ownerAt((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+            const int centreX = (box.x0 + box.x1) / 2, centreY = (box.y0 + box.y1) / 2;
+            if (!inOverlay(node) && lessonTakes(*node, centreX, centreY))
+                continue;
+            const int owner = m_recorder->ownerAt(centreX, centreY);
             if (owner < 0)
                 continue;
             const Node* on = draws[std::size_t(owner)].node;
@@ -897,12 +981,15 @@ private:
             for (const Node* n = on; n; n = n->getParent()) {
                 if (n == node || isAncestorOrSelf(n, node))
                     break; // the button's own part, or a backdrop it lies on
-                if (isButton(*n) && takesTouches(*n) && isShown(*n)) {
+                // Touches go by global z first: a node of a lower one never
+                // takes the tap of a button raised above it.
+                if (isButton(*n) && takesTouches(*n) && isShown(*n)
+                    && n->getGlobalZOrder() >= node->getGlobalZOrder()) {
                     // Named by the node drawn over it, where an exception would lie.
                     add("touch", *n,
                         "drawn over the centre of " + ScreenCheck::pathOf(*node) + " \"" + textOf(*node)
                             + "\", whose tap it takes",
-                        box);
+                        box, node);
                     break;
                 }
             }
@@ -913,6 +1000,7 @@ private:
     const engine::View& m_view;
     const engine::Director* m_director;
     const Node* m_top { nullptr };
+    std::vector<const BubbleNodeLayer*> m_overlays;
     const DrawRecorder* m_recorder { nullptr };
     int m_width { 0 };
     int m_height { 0 };
@@ -982,8 +1070,17 @@ std::optional<ScreenCheckExceptions> ScreenCheckExceptions::parse(
         if (!(words >> entry.rule) || entry.rule[0] == '#')
             continue;
         std::getline(words >> entry.scene >> entry.path >> std::ws, entry.reason);
+        if (entry.reason.rfind("by=", 0) == 0) {
+            std::istringstream rest(entry.reason);
+            rest >> entry.by >> std::ws;
+            entry.by.erase(0, 3);
+            entry.reason.clear();
+            std::getline(rest, entry.reason);
+            if (entry.by.empty())
+                entry.reason.clear(); // "by=" names no node
+        }
         if (entry.reason.empty()) {
-            *error = file + ":" + std::to_string(number) + ": an entry is RULE SCENE PATH REASON";
+            *error = file + ":" + std::to_string(number) + ": an entry is RULE SCENE PATH [by=OTHER] REASON";
             return std::nullopt;
         }
         table.m_entries.push_back(std::move(entry));
@@ -1004,10 +1101,11 @@ std::optional<ScreenCheckExceptions> ScreenCheckExceptions::loadFile(const std::
 }
 
 const ScreenCheckExceptions::Entry* ScreenCheckExceptions::find(
-    const std::string& rule, const std::string& scene, const std::string& path) const
+    const std::string& rule, const std::string& scene, const std::string& path, const std::string& other) const
 {
     for (const Entry& entry : m_entries) {
-        if (entry.rule == rule && globMatch(entry.scene, scene) && globMatch(entry.path, path))
+        if (entry.rule == rule && globMatch(entry.scene, scene) && globMatch(entry.path, path)
+            && (entry.by.empty() || globMatch(entry.by, other)))
             return &entry;
     }
     return nullptr;

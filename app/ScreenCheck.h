@@ -30,6 +30,9 @@ struct ScreenFinding {
     std::string path; // the node's path in the tree, from the running scene
     std::string text; // its text, when it has one
     std::string detail;
+    // The other node the detail names, when it names one: what covers the
+    // label or the popup, the label it lies over, the button whose tap it takes.
+    std::string other;
     // Where, in picture pixels ([x0, x1) by [y0, y1), y down).
     int x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
 };
@@ -37,7 +40,8 @@ struct ScreenFinding {
 // The places where a screen puts two things on one spot on purpose: one
 // line per entry, "RULE SCENE PATH REASON...", separated by white space,
 // where SCENE and PATH may hold "*" (any run of characters) and the reason
-// is required. "#" starts a comment line. The table also names the screens
+// is required; "by=PATTERN" after PATH narrows the entry to findings whose
+// other node (ScreenFinding::other) matches. "#" starts a comment line. The table also names the screens
 // that the random-taps road may not leave ("stuck SCENE - REASON").
 class ScreenCheckExceptions final {
 public:
@@ -45,13 +49,15 @@ public:
         std::string rule;
         std::string scene;
         std::string path;
+        std::string by; // empty: any other node, or none
         std::string reason;
     };
     static std::optional<ScreenCheckExceptions> parse(const std::string& text, const std::string& file, std::string* error);
     static std::optional<ScreenCheckExceptions> loadFile(const std::string& path, std::string* error);
 
     // The entry that excepts the finding on the scene, if any.
-    const Entry* find(const std::string& rule, const std::string& scene, const std::string& path) const;
+    const Entry* find(const std::string& rule, const std::string& scene, const std::string& path,
+        const std::string& other = {}) const;
     const std::vector<Entry>& entries() const { return m_entries; }
 
 private:
@@ -62,7 +68,12 @@ private:
 // which node left each pixel, then reads the node tree against the picture
 // (ScreenFinding lists the rules). Only what the screen on top shows is
 // judged: the newest popup of a popup scene, else the running scene; the
-// screen below a popup is not.
+// screen below a popup is not. A lesson's overlay (BubbleNodeLayer: its
+// dimming, talk window, pointers and buttons) lies over the screen on
+// purpose while it talks: the overlay is judged as a screen on top, what it
+// covers is not cut or hidden by it, and the screen's buttons are judged
+// only where the lesson lets touches through (outside its swallowing
+// dimming, or raised above it).
 //
 // Threads: main thread.
 class ScreenCheck final {

@@ -2,6 +2,7 @@
 // its fault, and a sound screen gives nothing.
 #include "app/ScreenCheck.h"
 
+#include "ui/BubbleNodeLayer.h"
 #include "ui/MyTransition.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/TouchNode.h"
@@ -91,6 +92,13 @@ private:
     engine::RefPtr<engine::Node> m_other;
 };
 
+// A screen built by `build`, and the rules its findings must name.
+struct RuleCase {
+    const char* name;
+    std::function<void(engine::Scene&)> build;
+    std::set<std::string> rules;
+};
+
 class ScreenCheckTest : public testing::Test {
 protected:
     void SetUp() override
@@ -128,16 +136,22 @@ protected:
             rules.insert(finding.rule);
         return rules;
     }
+
+    // Each case's screen gives the rules it names.
+    template <std::size_t N>
+    static void expectRules(const RuleCase (&cases)[N])
+    {
+        for (const RuleCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            engine::RefPtr<engine::Scene> scene = screen(c.build);
+            EXPECT_EQ(rulesFound(*scene), c.rules);
+        }
+    }
 };
 
 TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
 {
-    struct Case {
-        const char* name;
-        std::function<void(engine::Scene&)> build;
-        std::set<std::string> rules;
-    };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         { "sound: a label and a captioned button apart",
             [](engine::Scene& s) {
                 s.addChild(label("Hello", 10, 120));
@@ -265,6 +279,19 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
                 s.addChild(button("B", 40, 26, { 160, 40, 40, 255 }));
             },
             { "touch" } },
+        { "sound: a button raised by its global z over a like-coloured touch panel later in the tree",
+            [](engine::Scene& s) {
+                engine::Menu* raised = button("Go", 50, 20);
+                std::function<void(engine::Node*)> raise = [&raise](engine::Node* node) {
+                    node->setGlobalZOrder(10);
+                    for (engine::Node* child : node->getChildren())
+                        raise(child);
+                };
+                raise(raised);
+                s.addChild(raised);
+                s.addChild(touchButton(layer({ 45, 45, 165, 255 }, 40, 10, 80, 50)));
+            },
+            {} },
         { "a node of a scene off the stack drawn",
             [](engine::Scene& s) {
                 engine::Scene* old = engine::Scene::create();
@@ -312,11 +339,69 @@ TEST_F(ScreenCheckTest, EachRuleFindsItsFaultAndASoundScreenPasses)
             },
             {} },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::RefPtr<engine::Scene> scene = screen(c.build);
-        EXPECT_EQ(rulesFound(*scene), c.rules);
-    }
+    expectRules(cases);
+}
+
+// A lesson's overlay over the screen: its dimming, a talk window with a tap
+// area (a touch node's button), and what the case adds to it.
+BubbleNodeLayer* lesson(engine::Scene& s, Color4B window = { 150, 70, 30, 255 })
+{
+    BubbleNodeLayer* overlay = BubbleNodeLayer::create();
+    overlay->addChild(touchButton(layer(window, 0, 0, kSide, 50)));
+    overlay->getChildren().back()->setContentSize({ kSide, 50 });
+    s.addChild(overlay);
+    return overlay;
+}
+
+TEST_F(ScreenCheckTest, ALessonsOverlayIsJudgedItselfAndCoversTheScreenOnPurpose)
+{
+    const RuleCase cases[] = {
+        { "sound: a button under the talk window where the dimming takes the taps",
+            [](engine::Scene& s) {
+                s.addChild(button("Go", 50, 10));
+                lesson(s);
+            },
+            {} },
+        { "sound: a label the talk window half covers",
+            [](engine::Scene& s) {
+                s.addChild(label("Behind", 10, 44));
+                lesson(s);
+            },
+            {} },
+        { "sound: a popup the lesson dims while it talks",
+            [](engine::Scene& s) {
+                engine::LayerColor* frame = layer({ 200, 200, 230, 255 }, 0, 60, 100, 60);
+                frame->addChild(label("Sure?", 10, 30, { 20, 20, 20, 255 }));
+                PopupBaseScene* popup = PopupBaseScene::create(frame);
+                ASSERT_NE(popup, nullptr);
+                s.addChild(popup);
+                lesson(s);
+            },
+            {} },
+        { "the talk window's text unreadable over a popup",
+            [](engine::Scene& s) {
+                PopupBaseScene* popup = PopupBaseScene::create(layer({ 30, 30, 90, 255 }, 0, 60, 100, 60));
+                ASSERT_NE(popup, nullptr);
+                s.addChild(popup);
+                lesson(s, { 240, 230, 200, 255 })->addChild(label("Tap here", 10, 20));
+            },
+            { "contrast" } },
+        { "the talk window over the button the lesson lets through",
+            [](engine::Scene& s) {
+                engine::Menu* target = button("Go", 50, 10);
+                s.addChild(target);
+                lesson(s)->setTouchEnabled(false);
+            },
+            { "touch" } },
+        { "the talk window over the button the lesson raises above its dimming",
+            [](engine::Scene& s) {
+                engine::Menu* target = button("Go", 50, 10);
+                s.addChild(target);
+                lesson(s)->floatNode(target, 0);
+            },
+            { "touch" } },
+    };
+    expectRules(cases);
 }
 
 TEST_F(ScreenCheckTest, AFindingNamesTheNodeByItsPathAndText)
@@ -361,7 +446,38 @@ TEST_F(ScreenCheckTest, AnExceptionTakesItsPlaceOutWithItsReason)
     EXPECT_EQ(table->find("contrast", "TestScene", "TestScene/Label[3]"), nullptr);
 
     EXPECT_FALSE(ScreenCheckExceptions::parse("overlap TestScene TestScene/Label[2]\n", "table.txt", &error));
-    EXPECT_EQ(error, "table.txt:1: an entry is RULE SCENE PATH REASON");
+    EXPECT_EQ(error, "table.txt:1: an entry is RULE SCENE PATH [by=OTHER] REASON");
+    EXPECT_FALSE(ScreenCheckExceptions::parse("cut TestScene TestScene/Label[2] by=sign\n", "table.txt", &error));
+}
+
+TEST_F(ScreenCheckTest, AnExceptionByTheCoveringNodeTakesOnlyWhatThatNodeCovers)
+{
+    std::string error;
+    auto table = ScreenCheckExceptions::parse(
+        "cut Test* */plate/Label[*] by=*/sign the sign stands over the plates\n", "table.txt", &error);
+    ASSERT_TRUE(table) << error;
+    ASSERT_EQ(table->entries().size(), 1u);
+    EXPECT_EQ(table->entries()[0].reason, "the sign stands over the plates");
+    for (const char* coverer : { "sign", "panel" }) {
+        SCOPED_TRACE(coverer);
+        engine::RefPtr<engine::Scene> scene = screen([coverer](engine::Scene& s) {
+            engine::Node* plate = engine::Node::create();
+            plate->setName("plate");
+            plate->addChild(label("Covered", 10, 100));
+            s.addChild(plate);
+            engine::LayerColor* over = layer({ 200, 120, 40, 255 }, 48, 90, 100, 40);
+            over->setName(coverer);
+            s.addChild(over);
+        });
+        ScreenCheck::Result result
+            = ScreenCheck::check(*scene, *engine::Director::getInstance()->getView(), nullptr, &*table);
+        const bool bySign = std::string(coverer) == "sign";
+        EXPECT_EQ(result.excepted.size(), bySign ? 1u : 0u);
+        ASSERT_EQ(result.findings.size(), bySign ? 0u : 1u);
+        if (!bySign) {
+            EXPECT_EQ(result.findings[0].other, "TestScene/panel");
+        }
+    }
 }
 
 TEST(ScreenCheckContrastTest, RatiosOfKnownPairs)

@@ -13,6 +13,7 @@
 #include "guardian_battle/screens/GuardianBattleMainView.h"
 #include "guardian_battle/staging/GuardianBattleDirectionAnim.h"
 #include "guardian_battle/view/GuardianBattleCharDebugView.h"
+#include "guardian_battle/view/GuardianBattleChat.h"
 #include "guardian_battle/view/GuardianBattleChatBalloon.h"
 
 #include "core/Debug.h"
@@ -21,6 +22,9 @@
 #include "data/ResourceSimple.h"
 
 #include "net/SocketIO.h"
+
+#include "engine/layout/LayoutLookup.h"
+#include "room/screens/ChatFooter.h"
 
 #include <optional>
 #include <string>
@@ -293,6 +297,27 @@ TEST_F(GuardianBattleMainViewTest, EachPlayerWhoLeftHasANoticeOfItsOwnThatGoesAw
     step(150);
     EXPECT_FALSE(view->getChildByName("1pop"));
     EXPECT_FALSE(view->getChildByName("2pop"));
+}
+
+// The chat panel is drawn over the foot of the skill panel: the SP figures
+// stand above the chat's input row, where a player reads them.
+TEST_F(GuardianBattleMainViewTest, TheSpFiguresStandClearOfTheChatsInputRowDrawnOverThePanelsFoot)
+{
+    TestMainView* view = open();
+    ASSERT_TRUE(view);
+    auto* chat = dynamic_cast<GuardianBattleChat*>(view->getChildByName("chat"));
+    engine::Node* input = view->getChildByName("InputView");
+    ASSERT_TRUE(chat && chat->getFooter() && input);
+    engine::Node* sp = engine::layout::findNodeByTag(input, 249);
+    ASSERT_TRUE(sp);
+    auto worldBox = [](const engine::Node* node) {
+        const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const engine::Rect figures = worldBox(sp);
+    EXPECT_GT(figures.size.width, 0);
+    EXPECT_GE(figures.getMinY(), worldBox(chat->getFooter()).getMaxY());
 }
 
 } // namespace
