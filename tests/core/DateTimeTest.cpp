@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/time.h>
+
 namespace {
 
 using TimeDiff = DateTime::TimeDiff;
@@ -104,9 +106,16 @@ TEST(DeviceClockTest, UtcSecondsCarriesOverLikeTimegm)
 TEST(DeviceClockTest, SystemClockIsTheDefaultAndFollowsLibc)
 {
     const DeviceClock& system = DeviceClock::get();
-    const std::int64_t before = std::time(nullptr);
+    // time() reads the kernel's coarse clock, which lags gettimeofday() by up
+    // to a tick: bracket the clock with the call it makes.
+    const auto wallSeconds = [] {
+        timeval tv {};
+        gettimeofday(&tv, nullptr);
+        return static_cast<std::int64_t>(tv.tv_sec);
+    };
+    const std::int64_t before = wallSeconds();
     const std::int64_t seconds = system.seconds();
-    const std::int64_t after = std::time(nullptr);
+    const std::int64_t after = wallSeconds();
     EXPECT_LE(before, seconds);
     EXPECT_LE(seconds, after);
     const DeviceClock::WallTime wall = system.now();
