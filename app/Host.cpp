@@ -444,20 +444,24 @@ int Host::run(const std::atomic<bool>* stop)
                     = screenPicture(elapsed, ScreenPictureTaker::changeIsPending(*director));
                 if (!shots.empty() || every || window || screen || m_options.drawEveryFrame) {
                     const double drawStart = frameClock();
+                    const std::string dir = m_options.screenshotDir + "/";
+                    // A script's shot is a picture of the road too: checked as a screen's is.
+                    const bool checkedShot = !screen && !shots.empty() && m_options.screenCheck;
                     render::Frame pictured;
                     if (screen)
                         pictured = pictureOf(*screen);
+                    else if (checkedShot)
+                        pictured = pictureOf(dir + shots.front() + ".png");
                     else
                         render::SceneRenderer::renderRunningScene(drawn);
-                    const render::Frame& frame = screen ? pictured : drawn;
+                    const render::Frame& frame = screen || checkedShot ? pictured : drawn;
                     const double writeStart = frameClock();
-                    if (screen && m_options.screenCheck)
+                    if ((screen || checkedShot) && m_options.screenCheck)
                         frameAside += writeStart - drawStart;
                     else
                         frameTimes.addDrawn(writeStart - drawStart, elapsed, runningSceneName(*director));
                     if (screen)
                         picturesWritten = writePicture(frame, *screen) && picturesWritten;
-                    const std::string dir = m_options.screenshotDir + "/";
                     for (const std::string& name : shots)
                         picturesWritten = writePicture(frame, dir + name + ".png") && picturesWritten;
                     shots.clear();

@@ -139,6 +139,11 @@ TEST_F(HostTest, TakesPicturesAtTheEndEveryNFramesAndAtScriptLines)
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "/frame-000001.png"));
 
+    // With the screen check, a shot is checked as a screen's picture is.
+    EXPECT_EQ(run({ "--frames=4", "--screen-check=shotRoad", "--screenshot-dir=" + dir, "--script=" + script }), 0)
+        << m_err;
+    EXPECT_TRUE(saw("[host] screen check: 0 findings on 1 picture, 0 excepted (" + dir + "/findings.txt)")) << m_out;
+
     // A picture that cannot be written is an error of the run, not a success.
     std::ofstream(m_dir.path() + "plain") << "a file, not a folder";
     EXPECT_EQ(run({ "--frames=1", "--screenshot=" + m_dir.path() + "plain/start.png" }), 3);

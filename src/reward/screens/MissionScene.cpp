@@ -324,7 +324,9 @@ void MissionScene::rewardFrameDraw()
         return;
     }
     const bool period = m_selectTab == kTabPeriod;
-    const float height = kCellSize.height + (period ? 15 : -15) + (period ? 30 : 0);
+    // The period frame's 30 more points (for its date bar) are already in
+    // its +15; the list below it is 30 points lower to match.
+    const float height = kCellSize.height + (period ? 15 : -15);
     engine::Scale9Sprite* frame = Layout::makeYellowLineFrameBig(engine::Size(visible.width, height));
     const float tabBottom = m_tabs ? m_tabs->getPositionY() - SelectTabLayer::kHeight / 2 : origin.y + visible.height;
     frame->setPosition(origin.x + visible.width / 2, tabBottom - 9 - height / 2);
@@ -368,14 +370,25 @@ void MissionScene::drawCompletion(
         bar->addChild(dates);
         thumbY -= 15;
     }
+    // The thumbnail's place is its centre, its left edge at `left`; the gauge
+    // or mark is centred 150 points right of that place, at the caption's
+    // left edge, and is drawn before the texts, whose foot may touch its top.
     engine::Node* thumb = RewardOperation::getRewardThum(completion.reward, true, false);
+    float thumbX = left;
     float thumbRight = left;
     if (thumb) {
-        thumb->setAnchorPoint({ 0, 0.5f });
-        thumb->setPosition(left, thumbY);
+        const float width = thumb->getContentSize().width * thumb->getScaleX();
+        thumb->setAnchorPoint({ 0.5f, 0.5f });
+        thumbX = left + width / 2;
+        thumbRight = left + width;
+        thumb->setPosition(thumbX, thumbY);
         frame->addChild(thumb);
-        thumbRight = left + thumb->getContentSize().width * thumb->getScaleX();
     }
+    engine::Node* progress = completion.received
+        ? makeReceivedMark(period ? 6 : 3, period ? NamedColor::DEEPBLUE_4B : NamedColor::BLACK_4B, 11)
+        : makeGauge(completion.done, completion.goal);
+    progress->setPosition(thumbX + 150, 17 + kGaugeSize.height / 2);
+    frame->addChild(progress);
     engine::Label* head = outlined(caption, 12, NamedColor::WHITE_4B, NamedColor::BLACK_4B);
     head->setAnchorPoint({ 0, 0.5f });
     head->setPosition(thumbRight + 28, size.height - (period ? 50 : 30));
@@ -394,11 +407,6 @@ void MissionScene::drawCompletion(
     noteLabel->setAnchorPoint({ 0, 0.5f });
     noteLabel->setPosition(5, 20 / 3.0f);
     strip->addChild(noteLabel);
-    engine::Node* progress = completion.received
-        ? makeReceivedMark(period ? 6 : 3, period ? NamedColor::DEEPBLUE_4B : NamedColor::BLACK_4B, 11)
-        : makeGauge(completion.done, completion.goal);
-    progress->setPosition(left + 150 + kGaugeSize.width / 2, 17 + kGaugeSize.height / 2);
-    frame->addChild(progress);
 }
 
 engine::Size MissionScene::cellSizeForTable(engine::ui::TableView*)

@@ -54,7 +54,13 @@ TEST_F(MissionSceneServerTest, AReceiptThatCompletesAFreeStepShowsBothRewardsAnd
     ASSERT_EQ(missions->getShownList().size(), 2u);
     EXPECT_EQ(missions->getShownList()[0].mission_id, 1001u) << "the one whose reward waits first";
     EXPECT_EQ(missions->getCompReward().reward_name, "魔法石1個");
-    EXPECT_TRUE(text(missions->getRewardFrame(), "0 / 2"));
+    engine::Label* count = text(missions->getRewardFrame(), "0 / 2");
+    ASSERT_TRUE(count);
+    const engine::Rect gauge = count->getParent()->getBoundingBox();
+    const engine::Rect caption = text(missions->getRewardFrame(), "ミッション達成数で")->getBoundingBox();
+    EXPECT_LE(gauge.getMaxX(), 320) << "the completion gauge ends inside the design width";
+    EXPECT_NEAR(gauge.getMinX(), caption.getMinX(), 1) << "and starts under the caption";
+    const float dailyFrameHeight = missions->getRewardFrame()->getContentSize().height;
     SelectTabLayer* tabs = childOf<SelectTabLayer>(missions);
     ASSERT_TRUE(tabs);
     EXPECT_TRUE(hasBadge(tabs, 2));
@@ -98,6 +104,8 @@ TEST_F(MissionSceneServerTest, AReceiptThatCompletesAFreeStepShowsBothRewardsAnd
     press(tabs->getContainer()->getChildByTag(8));
     EXPECT_EQ(missions->getSelectTab(), MissionScene::kTabPeriod);
     EXPECT_TRUE(text(missions->getRewardFrame(), "0 / 1"));
+    EXPECT_FLOAT_EQ(missions->getRewardFrame()->getContentSize().height - dailyFrameHeight, 179 - 149)
+        << "the period frame grows by as much as the list below it is lowered, so the list's first title shows";
 }
 
 TEST_F(MissionSceneServerTest, TheFrameShowsTheNextFreeStepAndGaugesNeverOverflow)
