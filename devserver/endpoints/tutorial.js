@@ -126,7 +126,10 @@ const FLAG = /^\d{1,20}$/;
 // The login download's member, for the player and avatar.
 function worldMember(req, player, path, key) {
   const members = players.world(req).downloads[path] || {};
-  return players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
+  const value = players.fill(members[key] === undefined ? {} : members[key], player, req.avatarId);
+  // The avatar's data carries the transfer password, as the user download's does.
+  if (path === 'login/download_user.php' && key === 'avatar_data' && player.pass) value.pass = player.pass;
+  return value;
 }
 
 const OFFICIAL_VOICES = ['Sound/Other/Voice/'];

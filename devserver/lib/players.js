@@ -27,6 +27,9 @@ function register(req) {
   const ownId = w.nextOwnId;
   w.nextOwnId += 1;
   const player = { ...JSON.parse(JSON.stringify(w.fresh)), own_id: ownId, avatars: {}, user_agent: null };
+  // A registration is given its transfer password, which the tutorial shows
+  // beside the transfer id before the player ever changes it.
+  if (!player.pass) player.pass = `p${ownId}`;
   // --begin-tutorial-at: a run that starts the tutorial further on.
   if (req.app.options['begin-tutorial-at']) player.tutorial_flg_new = req.app.options['begin-tutorial-at'];
   w.players.set(String(ownId), player);

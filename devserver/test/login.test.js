@@ -146,6 +146,19 @@ test('a transfer checks the id and password and binds the player to the new devi
   assert.equal((await answer('login/check_avatar.php', { own_id: '1001' }, 'ua-new')).code, 1);
 });
 
+test('a fresh device is given a transfer password: the tutorial\'s download carries it, and it moves the account', async () => {
+  const own = String((await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' })).own_id);
+  const avatar = await answer('regist/regist_avatar.php', { own_id: own, avatar_id: '0', slot_id: '1' });
+  const ids = { own_id: own, avatar_id: String(avatar.avatar_id) };
+  const { pass } = (await answer('tutorial/init_download.php', ids)).user_avatar;
+  assert.match(pass, /^[A-Za-z0-9]{4,16}$/);
+  assert.equal((await answer('tutorial/quest/download_quest.php', ids)).avatar_data.pass, pass);
+  const check = { id: own, pass, user_agent: 'ua-fresh', miss_cnt: '0', miss_time: '0' };
+  assert.equal((await answer('migration/check_migration.php', check)).code, 1);
+  const other = String((await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' })).own_id);
+  assert.equal((await answer('migration/check_migration.php', { ...check, id: other })).code, 103, 'a password is its own player\'s');
+});
+
 test('a reset with the state starts the players again from the fixtures; a plain one keeps them', async () => {
   const first = await answer('regist/regist_user.php', { own_id: '0', avatar_id: '0' });
   await control(server, 'reset', {});

@@ -126,7 +126,7 @@ TEST_F(ThumServerTest, ItemPicturesComeFromThePackFiles)
     EXPECT_NE(thumb->getTexture(), blank);
     EXPECT_FALSE(spinning(icon));
     EXPECT_NE(icon->getTexture(), iconBlank);
-    EXPECT_EQ(icon->getContentSize(), engine::Size(4, 4));
+    EXPECT_EQ(icon->getContentSize(), engine::Size(56, 56));
     expectBlank(missing, missingBlank);
     EXPECT_NE(Thum::makeItemThumNoDL(1)->getTexture(), nullptr);
 }

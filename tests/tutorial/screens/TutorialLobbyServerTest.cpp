@@ -310,7 +310,7 @@ TEST_F(TutorialLobbyServerTest, TheGuidedDrawConfirmsDrawsOnceStagesAndLeadsToTh
     ASSERT_TRUE(engine::layout::findNodeByTag(layout, TutorialGachaConfirmPopScene::kMessageBox));
     auto* message = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(layout, "confirm_msg"));
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->getString(), "ジェムを50個使って11回引きます");
+    EXPECT_EQ(message->getString(), "50個で11回引けます");
     auto* price = dynamic_cast<engine::Label*>(engine::layout::findNodeByName(layout, "price_text"));
     ASSERT_TRUE(price);
     EXPECT_EQ(price->getString(), "50個");
