@@ -75,6 +75,7 @@ FrameTimeLog::Summary FrameTimeLog::summary() const
         const std::vector<const Frame*> scene = sortedByTime(byScene[i]);
         summary.scenes[i].frames = scene.size();
         summary.scenes[i].median = atRank(scene, 50).seconds;
+        summary.scenes[i].percentile90 = atRank(scene, 90).seconds;
         summary.scenes[i].percentile99 = atRank(scene, 99).seconds;
         summary.scenes[i].longest = scene.back()->seconds;
     }
@@ -104,7 +105,8 @@ std::vector<std::string> FrameTimeLog::lines() const
         + milliseconds(s.drawnLongest.seconds) + " in " + s.drawnLongest.scene);
     for (const SceneDrawn& scene : s.scenes) {
         lines.push_back("drawn in " + scene.scene + ": " + std::to_string(scene.frames) + " frames, median "
-            + milliseconds(scene.median) + ", 99th percentile " + milliseconds(scene.percentile99) + ", the longest "
+            + milliseconds(scene.median) + ", 90th percentile " + milliseconds(scene.percentile90) + ", 99th percentile "
+            + milliseconds(scene.percentile99) + ", the longest "
             + milliseconds(scene.longest));
     }
     return lines;

@@ -16,7 +16,7 @@ namespace host {
 //   frames: 4560, 2 over 100 ms, the longest 258.1 ms in BattleScene
 //   slow frame 258.1 ms at 31.20 s in BattleScene
 //   drawn frames: 4560, median 3.1 ms, 99th percentile 7.9 ms in BattleScene, the longest 12.1 ms in BattleResultScene
-//   drawn in BattleScene: 1200 frames, median 6.1 ms, 99th percentile 7.9 ms, the longest 9.0 ms
+//   drawn in BattleScene: 1200 frames, median 6.1 ms, 90th percentile 7.2 ms, 99th percentile 7.9 ms, the longest 9.0 ms
 //
 // Percentiles are by nearest rank: the 99th is the smallest time that at
 // least 99 % of the frames do not exceed.
@@ -35,6 +35,7 @@ public:
         std::string scene;
         std::size_t frames { 0 };
         double median { 0 };
+        double percentile90 { 0 };
         double percentile99 { 0 };
         double longest { 0 };
     };

@@ -90,6 +90,9 @@ public:
     void waitForAsyncLoads();
     // Test seam: the image files decoded so far in the process.
     static std::size_t getDecodeCount();
+    // Test seam: whether a decode of the file was started ahead
+    // (prefetchImages) and nobody has claimed it yet.
+    bool isPrefetched(const std::string& path) const { return m_prefetched.count(keyFor(path)) != 0; }
 
     ~TextureCache();
 

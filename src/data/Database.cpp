@@ -673,16 +673,23 @@ std::vector<bool> Database::execGroups(const std::vector<StatementGroup>& groups
 
 void Database::execGroupsBackground(std::vector<StatementGroup> groups, std::function<void(std::vector<bool>)> done)
 {
+    auto ran = std::make_shared<std::vector<bool>>();
+    runBackground([this, groups = std::move(groups), ran] { *ran = execGroups(groups); },
+        done ? std::function<void()>([ran, done = std::move(done)] { done(std::move(*ran)); }) : nullptr);
+}
+
+void Database::runBackground(std::function<void()> work, std::function<void()> done)
+{
     engine::Director::MainThreadPost post = engine::Director::getInstance()->mainThreadPost();
-    // The game waits on the write as on a transfer, until its answer has run:
+    // The game waits on the work as on a transfer, until its answer has run:
     // a host that steps faster than the clock keeps to the clock meanwhile.
     auto wait = std::make_shared<net::NetWaitCounter::Hold>(net::NetWaitCounter::Kind::Transfer);
-    auto job = [this, groups = std::move(groups), done = std::move(done), post = std::move(post), wait]() mutable {
-        std::vector<bool> ran = execGroups(groups);
+    auto job = [work = std::move(work), done = std::move(done), post = std::move(post), wait]() mutable {
+        work();
         // Handed over whole: what the callback holds is released on the main thread.
-        if (std::function<void(std::vector<bool>)> callback = std::exchange(done, nullptr)) {
-            post([callback = std::move(callback), ran = std::move(ran), wait = std::move(wait)]() {
-                callback(ran);
+        if (std::function<void()> callback = std::exchange(done, nullptr)) {
+            post([callback = std::move(callback), wait = std::move(wait)]() {
+                callback();
                 wait->release();
             });
         }
@@ -849,8 +856,33 @@ bool Database::deleteUpdateCheckAll()
 
 bool Database::createInit()
 {
+    Recreation recreation = recreateFlaggedTables();
+    if (recreation.announce) {
+        emitListener("createTable", recreation.tables);
+    }
+    return recreation.ok;
+}
+
+void Database::createInitBackground(std::function<void(bool)> done)
+{
+    auto recreation = std::make_shared<Recreation>();
+    runBackground([this, recreation] { *recreation = recreateFlaggedTables(); },
+        [recreation, done = std::move(done)] {
+            // The listeners are the database's of now: a switch waited for
+            // this job, a destroyed database has none.
+            if (Database* database = getInstance(); database && recreation->announce) {
+                database->emitListener("createTable", recreation->tables);
+            }
+            if (done) {
+                done(recreation->ok);
+            }
+        });
+}
+
+Database::Recreation Database::recreateFlaggedTables()
+{
     if (!m_enabled) {
-        return false;
+        return {};
     }
     std::optional<Rows> rows = trySelectQuery("select *  from update_check");
     bool ok = rows.has_value();
@@ -911,8 +943,7 @@ bool Database::createInit()
             }
         }
     }
-    emitListener("createTable", payload);
-    return ok;
+    return { true, ok, std::move(payload) };
 }
 
 bool Database::resetDataBase(int avatarId)

@@ -116,6 +116,10 @@ public:
     // thread in a later frame (also when the database is destroyed or
     // switched meanwhile: the write finishes first).
     void execGroupsBackground(std::vector<StatementGroup> groups, std::function<void(std::vector<bool>)> done);
+    // Runs the work on the writer thread, after the writes queued before it,
+    // and then done on the main thread in a later frame; awaited as a
+    // transfer meanwhile. Without a writer thread the work runs here.
+    void runBackground(std::function<void()> work, std::function<void()> done);
     // Waits until every background write has run.
     void waitBackground();
     // The rows of the (first) statement of the text: integer columns as
@@ -156,6 +160,10 @@ public:
     // nothing, no event, false. True when the re-creation committed (or there
     // was nothing to do).
     bool createInit();
+    // The same on the writer thread, after the writes queued before it (so
+    // its transaction and syncs hold no frame); the event and done's answer
+    // follow on the main thread in a later frame.
+    void createInitBackground(std::function<void(bool)> done);
 
     // Deletes the downloaded table SQL ("client_database" under the writable
     // directory) and the avatar's file "sysFiles/DB_<id>.db" with its
@@ -194,6 +202,15 @@ private:
     void writerLoop();
 
     static Database* _instance;
+
+    // What createInit did: whether it ran at all (and announces), whether it
+    // committed, and the tables it re-created.
+    struct Recreation {
+        bool announce { false };
+        bool ok { false };
+        VariantMap tables;
+    };
+    Recreation recreateFlaggedTables();
 
     std::string m_fileName;
     bool m_enabled { false };

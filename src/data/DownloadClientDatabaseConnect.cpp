@@ -1,13 +1,18 @@
 #include "data/DownloadClientDatabaseConnect.h"
 
 #include "core/File.h"
+#include "data/Database.h"
 #include "data/DownloadCreateFileConnect.h"
 
+#include "engine/AtomicFileWriter.h"
+#include "engine/RefPtr.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 bool DownloadClientDatabaseConnect::init()
 {
@@ -33,6 +38,7 @@ VariantMap DownloadClientDatabaseConnect::makePostData()
 
 void DownloadClientDatabaseConnect::onConnectSuccess(VariantMap& answer)
 {
+    std::vector<std::pair<std::string, std::string>> files; // name, SQL
     const auto found = answer.find("table_data");
     if (found != answer.end() && found->second.isMap()) {
         for (const auto& [name, sql] : found->second.getMap()) {
@@ -41,11 +47,29 @@ void DownloadClientDatabaseConnect::onConnectSuccess(VariantMap& answer)
                 std::fprintf(stderr, "table download: entry skipped (not asked, unsafe name or no text)\n");
                 continue;
             }
-            const std::string& text = sql.getString();
-            File::writeBinary(DownloadCreateFileConnect::getSqlPath(name), text.data(), 1, text.size(), "wb");
+            files.emplace_back(DownloadCreateFileConnect::getSqlPath(name), sql.getString());
         }
     }
-    if (m_onSuccess)
-        m_onSuccess();
-    runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::RemoveSelf::create()));
+    const engine::RefPtr<DownloadClientDatabaseConnect> keep(this);
+    auto finish = [keep] {
+        if (keep->m_onSuccess)
+            keep->m_onSuccess();
+        keep->runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::RemoveSelf::create()));
+    };
+    // The files reach the disk together, with one flush, on the database's
+    // writer thread: after the bookkeeping queued before them and before the
+    // re-creation that reads them. A file that fails is missing at the next
+    // check, which asks for it again.
+    auto write = [files = std::move(files)] {
+        engine::AtomicFileBatch batch;
+        for (const auto& [path, text] : files)
+            File::writeBinary(path, text.data(), text.size(), batch);
+        batch.commit();
+    };
+    if (Database* database = Database::getInstance()) {
+        database->runBackground(std::move(write), std::move(finish));
+        return;
+    }
+    write();
+    finish();
 }

@@ -2,8 +2,9 @@
 
 // The table download ("client_database/get_table.php"): asks for the SQL of
 // the listed tables and writes each as "client_database/<table>.sql" under
-// the writable directory, then calls the success callback and leaves its
-// parent one frame later.
+// the writable directory (together, on the database's writer thread), then
+// calls the success callback on the main thread and leaves its parent one
+// frame later.
 //
 // Only the tables asked for are written, each only when its name is a safe
 // file name and its SQL a text; anything else in the answer is left out (the

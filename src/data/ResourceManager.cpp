@@ -640,17 +640,22 @@ bool ResourceManager::addSpriteFrame(const std::string& sheet, const std::string
 
 bool ResourceManager::addSpriteFrame(const std::string& name, bool /*fromServer*/)
 {
-    const std::string sheet = localPath(name + ".plist");
-    if (sheet.empty()) {
-        return false;
+    const std::string texture = spriteFrameTexture(name);
+    return !texture.empty() && addSpriteFrame(localPath(name + ".plist"), texture);
+}
+
+std::string ResourceManager::spriteFrameTexture(const std::string& name) const
+{
+    if (localPath(name + ".plist").empty()) {
+        return {};
     }
     for (const char* extension : { ".pvr", ".pvr.ccz", ".png" }) {
-        const std::string texture = localPath(name + extension);
+        std::string texture = localPath(name + extension);
         if (!texture.empty()) {
-            return addSpriteFrame(sheet, texture);
+            return texture;
         }
     }
-    return false;
+    return {};
 }
 
 bool ResourceManager::removeUnusedSpriteFrameFromFile(const std::string& path)

@@ -201,6 +201,10 @@ public:
     // effect.
     bool addSpriteFrame(const std::string& name, bool fromServer);
     bool addSpriteFrameFromServer(const std::string& name) { return addSpriteFrame(name, true); }
+    // The texture addSpriteFrame(name, ...) would load: the first of name +
+    // ".pvr", ".pvr.ccz", ".png" that exists; empty when the sheet or every
+    // texture is missing.
+    std::string spriteFrameTexture(const std::string& name) const;
     bool addSpriteFrameFromLocal(const std::string& name) { return addSpriteFrame(name, false); }
     // The writable directory's name + ".plist" first, then the search paths.
     bool removeUnusedSpriteFrame(const std::string& name);

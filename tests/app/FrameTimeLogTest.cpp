@@ -61,6 +61,7 @@ TEST(FrameTimeLogTest, DrawnPercentilesAreByNearestRankOverallAndPerScene)
     EXPECT_EQ(summary.scenes[0].scene, "LobbyScene");
     EXPECT_EQ(summary.scenes[0].frames, 80u);
     EXPECT_DOUBLE_EQ(summary.scenes[0].median * 1000, 40);
+    EXPECT_DOUBLE_EQ(summary.scenes[0].percentile90 * 1000, 72);
     EXPECT_DOUBLE_EQ(summary.scenes[0].percentile99 * 1000, 80);
     EXPECT_EQ(summary.scenes[1].scene, "BattleScene");
     EXPECT_DOUBLE_EQ(summary.scenes[1].median * 1000, 90);
@@ -70,7 +71,9 @@ TEST(FrameTimeLogTest, DrawnPercentilesAreByNearestRankOverallAndPerScene)
     EXPECT_EQ(lines[1],
         "drawn frames: 100, median 50.0 ms, 99th percentile 99.0 ms in BattleScene, the longest 100.0 "
         "ms in BattleScene");
-    EXPECT_EQ(lines[2], "drawn in LobbyScene: 80 frames, median 40.0 ms, 99th percentile 80.0 ms, the longest 80.0 ms");
+    EXPECT_EQ(lines[2],
+        "drawn in LobbyScene: 80 frames, median 40.0 ms, 90th percentile 72.0 ms, 99th percentile 80.0 ms, the longest "
+        "80.0 ms");
 }
 
 TEST(FrameTimeLogTest, AnEmptyRunSaysNothing)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 class DatabaseBatchTest : public support::DatabaseTestEnv { };
@@ -82,4 +85,51 @@ TEST_F(DatabaseBatchTest, BackgroundWritesAnswerInOrderAndFinishBeforeTheDatabas
     ASSERT_TRUE(Database::createInstance(8));
     ASSERT_TRUE(Database::createInstance(7));
     EXPECT_EQ(database->selectQuery("select id from t").size(), 4u) << "written into the file it was queued for";
+}
+
+// The re-creation on the writer thread ends as createInit does, answering
+// and announcing on the main thread in a later frame; a failure keeps the
+// flag and announces no table, as createInit's does.
+TEST_F(DatabaseBatchTest, TheBackgroundReCreationEndsAsCreateInitDoes)
+{
+    Database* database = Database::createInstance(7);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(database->createUpdateCheckTable());
+    const std::string dir = writable() + "client_database/";
+    writeText(dir + "good.sql", "create table good(x); insert into good values (1);");
+    std::filesystem::create_directories(dir + "odd.sql"); // unreadable: a directory in the file's place
+
+    struct Case {
+        const char* table;
+        bool ok;
+        VariantMap announced;
+    };
+    const Case cases[] = {
+        { "good", true, { { "good", true } } },
+        { "odd", false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(database->deleteUpdateCheckAll());
+        ASSERT_TRUE(database->setNewUpdateCheck(c.table, "k", "r"));
+        support::DatabaseEventRecorder recorder(database, { "createTable" });
+        std::optional<bool> answer;
+        database->createInitBackground([&answer](bool ok) { answer = ok; });
+        EXPECT_FALSE(answer) << "answered in a later frame";
+        EXPECT_EQ(net::NetWaitCounter::transfers(), 1) << "awaited as a transfer";
+        ASSERT_TRUE(support::pumpUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, c.ok);
+        EXPECT_EQ(net::NetWaitCounter::transfers(), 0);
+        ASSERT_EQ(recorder.events().size(), 1u);
+        EXPECT_EQ(recorder.events()[0].second, c.announced);
+        EXPECT_EQ(database->getUpdateCheck(c.table).recreate_flg, !c.ok);
+    }
+    EXPECT_EQ(database->selectQuery("select x from good"), (Database::Rows { { { "x", 1 } } }));
+
+    // Off: no event, false, still in a later frame.
+    Database::createInstance(0);
+    std::optional<bool> answer;
+    Database::getInstance()->createInitBackground([&answer](bool ok) { answer = ok; });
+    ASSERT_TRUE(support::pumpUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
 }

@@ -25,6 +25,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,28 @@ TEST_F(StartScreensTest, TheFireworksFillTheirNineteenPlaceholders)
     EXPECT_EQ(node->getPartImage("TopHanabiFront_256x256.png"), "Flash/General/Fireworks/1.png");
     EXPECT_EQ(node->getPartImage("TopHanabiFront_256x256_2.png"), "Flash/General/Fireworks/2.png");
     EXPECT_EQ(node->getPartImage("TopHanabiFront_256x256_19.png"), "Flash/General/Fireworks/19.png");
+}
+
+// The splash starts the title's part pictures decoding off the main thread,
+// and the title built after it takes every one of them over.
+TEST_F(StartScreensTest, TheSplashStartsTheTitlesPicturesDecodingAndTheTitleTakesThem)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    TitleAnim::preload();
+    std::vector<std::string> images;
+    for (const char* file : { TitleAnim::kFile, TitleAnimChara::kFile, TitleAnimLogo::kFile,
+             "Title/TopHanabiFront/TopHanabiFront.sam", "Title/TopHanabiBack/TopHanabiBack.sam" }) {
+        const std::vector<std::string> parts = anim::AnimNode::getImageFiles(file);
+        EXPECT_FALSE(parts.empty()) << file;
+        images.insert(images.end(), parts.begin(), parts.end());
+    }
+    for (const std::string& image : images)
+        EXPECT_TRUE(cache->isPrefetched(image) || cache->getTextureForKey(image)) << image;
+    const engine::RefPtr<TitleAnim> title(TitleAnim::create());
+    ASSERT_TRUE(title);
+    for (const std::string& image : images)
+        EXPECT_FALSE(cache->isPrefetched(image)) << image << " left unclaimed";
 }
 
 TEST_F(StartScreensTest, TheNoticePagesLieOnTheApiHostAndCloseBackToTheTitle)

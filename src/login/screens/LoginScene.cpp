@@ -23,6 +23,7 @@
 #include "anim/AnimCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
 #include "settings/Settings.h"
 
 #include <string>
@@ -212,9 +213,14 @@ void LoginScene::startDatabase()
     // so the return waits until this screen runs again.
     check->setOnErr([this] { scheduleOnce([](float) { PopupError::returnTitle(); }, 0, kTitleKey); });
     check->setOnSuccessCallback([this] {
-        if (Database* opened = Database::getInstance())
-            opened->createInit();
-        nextSectionNextFrame();
+        Database* opened = Database::getInstance();
+        if (!opened) {
+            nextSectionNextFrame();
+            return;
+        }
+        // The tables' re-creation and its syncs run on the database's writer.
+        const engine::RefPtr<LoginScene> keep(this);
+        opened->createInitBackground([keep](bool) { keep->nextSectionNextFrame(); });
     });
     addChild(check);
     check->connect();

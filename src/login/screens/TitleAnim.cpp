@@ -3,11 +3,14 @@
 #include "core/SoundManager.h"
 
 #include "anim/AnimCache.h"
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,15 @@ void TitleAnim::preload()
     TitleAnimFire::preload();
     TitleAnimChara::preload();
     TitleAnimLogo::preload();
+    // Their parts' pictures decode off the main thread while the splash
+    // plays, so the frame that builds the title only takes them over.
+    std::vector<std::string> images;
+    for (const std::string& file : { std::string(kFile), fireFile(TitleAnimFrontFire::kName),
+             fireFile(TitleAnimBackFire::kName), std::string(TitleAnimChara::kFile), std::string(TitleAnimLogo::kFile) }) {
+        const std::vector<std::string> parts = anim::AnimNode::getImageFiles(file);
+        images.insert(images.end(), parts.begin(), parts.end());
+    }
+    engine::TextureCache::getInstance()->prefetchImages(images);
 }
 
 void TitleAnim::playStart(const std::function<void()>& ready)

@@ -6,9 +6,12 @@
 
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,12 +34,22 @@ engine::Sprite* BaseQuestData::getServerFrameSprite(const std::string& sheet, co
 engine::Node* BaseQuestData::getWorldImg(std::uint32_t mapId)
 {
     const std::string id = std::to_string(mapId);
+    std::array<std::string, 4> sheets;
+    std::vector<std::string> textures;
+    for (int i = 0; i < 4; ++i) {
+        sheets[i] = "img/map/" + id + "/" + id + "_" + std::to_string(i + 1);
+        if (std::string texture = ResourceManager::getInstance()->spriteFrameTexture(sheets[i]); !texture.empty())
+            textures.push_back(std::move(texture));
+    }
+    // The four large tiles decode side by side rather than one after another
+    // in this frame.
+    engine::TextureCache::getInstance()->prefetchImages(textures);
     engine::Node* map = engine::Node::create();
     std::array<engine::Sprite*, 4> tiles {};
     std::array<engine::Size, 4> sizes {};
     for (int i = 0; i < 4; ++i) {
         const std::string tile = std::to_string(i + 1);
-        tiles[i] = frameSprite("img/map/" + id + "/" + id + "_" + tile, "map_" + id + "_" + tile + ".png");
+        tiles[i] = frameSprite(sheets[i], "map_" + id + "_" + tile + ".png");
         if (!tiles[i])
             continue;
         tiles[i]->setAnchorPoint({ 0, 1 });
