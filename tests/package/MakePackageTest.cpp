@@ -90,6 +90,23 @@ TEST_F(MakePackageTest, PicturesAndSoundsAreMadeAtTheirSizesAndStaleOnesGo)
         { 10, 9, true }, { 2, 6, true }, { 3, 6, false }, { 16, 6, false }, { 17, 6, true } };
     for (const auto& p : ring)
         EXPECT_EQ(lineAlpha(p.x, p.y) != 0, p.painted) << p.x << "," << p.y;
+
+    // A digit strip: the game cuts it into ten cells and shows one, so each
+    // cell holds its whole digit, clear of its neighbours'.
+    ASSERT_EQ(make("Images/A/Digits.png 200 26 #00000000 *10 \"0123456789\"\n"), 0) << m_errors;
+    engine::Image strip;
+    ASSERT_TRUE(strip.initWithImageFile(file("Images/A/Digits.png")));
+    auto inkIn = [&](int x0, int x1) {
+        int ink = 0;
+        for (int y = 0; y < 26; ++y)
+            for (int x = x0; x < x1; ++x)
+                ink += strip.getData()[(std::size_t(y) * 200 + std::size_t(x)) * 4 + 3] != 0;
+        return ink;
+    };
+    for (int cell = 0; cell < 10; ++cell) {
+        EXPECT_GT(inkIn(cell * 20 + 3, cell * 20 + 17), 20) << "digit " << cell;
+        EXPECT_EQ(inkIn(cell * 20, cell * 20 + 1), 0) << "the left edge of cell " << cell;
+    }
     ASSERT_EQ(make("# a comment\n\nImages/A/Frame.png 57 55 #f2c230\n"
                    "Images/A/Label.png 120 24 #00000000 \"読み込み中 Loading\"\n"
                    "Images/A/Dot.png 1 1 #ff000080\n"
@@ -145,6 +162,8 @@ TEST_F(MakePackageTest, BadLinesStopTheMakerWithTheLineAndWriteNothing)
         { "Images/A.png 10 10 #ffffff ~0\n", "", "the line frame is" },
         { "Images/A.png 10 10 #ffffff ~2x \"A\"\n", "", "the line frame is" },
         { "Images/A.png 10 10 #ffffff +2,0,2,0 ~3\n", "", "leaves no clear middle" },
+        { "Images/A.png 10 10 #ffffff *0 \"01\"\n", "", "the cells are" },
+        { "Images/A.png 10 10 #ffffff *11 \"01\"\n", "", "the cells are" },
         { "", "Sounds/A.ogg 0 440\n", "sounds.txt:1: the length" },
         { "", "Sounds/A.ogg 31 440\n", "the length" },
         { "", "Sounds/A.ogg nan 440\n", "the length" },

@@ -42,6 +42,8 @@ struct Picture {
     int clear[4] { 0, 0, 0, 0 };
     // A line frame: only a ring this many pixels wide is painted, the middle left clear.
     int line { 0 };
+    // A strip of cells: the caption's characters one to each of this many equal columns.
+    int cells { 0 };
     std::string caption;
 };
 
@@ -205,6 +207,15 @@ std::vector<Picture> readPictures(const fs::path& path)
             if (!line || *line < 1)
                 bad("the line frame is ~WIDTH in whole pixels from 1");
             picture.line = *line;
+            rest = end == std::string::npos ? "" : rest.substr(end);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+        }
+        if (!rest.empty() && rest.front() == '*') {
+            const std::size_t end = rest.find_first_of(" \t");
+            const auto cells = parseInt(rest.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+            if (!cells || *cells < 1 || *cells > *w)
+                bad("the cells are *COUNT, from 1 to the width");
+            picture.cells = *cells;
             rest = end == std::string::npos ? "" : rest.substr(end);
             rest.erase(0, rest.find_first_not_of(" \t"));
         }
@@ -379,20 +390,28 @@ public:
         for (; pixels > 4 && advance(text, pixels) > canvas.width() - 4; --pixels) { }
         FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels));
         int penX = (canvas.width() - advance(text, pixels)) / 2;
-        const int ascender = static_cast<int>(m_face->size->metrics.ascender >> 6);
-        const int descender = static_cast<int>(m_face->size->metrics.descender >> 6);
-        const int baseline = (canvas.height() + ascender + descender) / 2;
-        for (char32_t code : text) {
-            if (FT_Load_Char(m_face, code, FT_LOAD_RENDER) != 0)
-                continue;
-            const FT_GlyphSlot glyph = m_face->glyph;
-            const FT_Bitmap& bitmap = glyph->bitmap;
-            for (unsigned row = 0; row < bitmap.rows; ++row)
-                for (unsigned column = 0; column < bitmap.width; ++column)
-                    canvas.blend(penX + glyph->bitmap_left + static_cast<int>(column),
-                        baseline - glyph->bitmap_top + static_cast<int>(row), rgb,
-                        bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
-            penX += static_cast<int>(glyph->advance.x >> 6);
+        for (char32_t code : text)
+            penX += drawGlyph(canvas, code, penX, rgb);
+    }
+
+    // One character to a column of `cells` equal columns, each centred in its
+    // own: the game cuts such a strip into cells and shows one at a time.
+    void drawInCells(Canvas& canvas, const std::string& caption, const std::uint8_t* rgb, int cells)
+    {
+        const std::u32string text = decodeUtf8(caption);
+        const int cell = canvas.width() / cells;
+        auto widest = [&](int pixels) {
+            int most = 0;
+            for (char32_t code : text)
+                most = std::max(most, advance(std::u32string(1, code), pixels));
+            return most;
+        };
+        // A digit fills its cell's height, as the strip's own digits do.
+        int pixels = std::clamp(canvas.height() - 2, 4, 48);
+        for (; pixels > 4 && widest(pixels) > cell - 2; --pixels) { }
+        for (std::size_t i = 0; i < text.size() && i < static_cast<std::size_t>(cells); ++i) {
+            const int width = advance(std::u32string(1, text[i]), pixels);
+            drawGlyph(canvas, text[i], static_cast<int>(i) * cell + (cell - width) / 2, rgb);
         }
     }
 
@@ -405,6 +424,24 @@ private:
             if (FT_Load_Char(m_face, code, FT_LOAD_DEFAULT) == 0)
                 width += static_cast<int>(m_face->glyph->advance.x >> 6);
         return width;
+    }
+
+    // Draws one glyph at the size last set, on the line's baseline; its advance.
+    int drawGlyph(Canvas& canvas, char32_t code, int penX, const std::uint8_t* rgb)
+    {
+        const int ascender = static_cast<int>(m_face->size->metrics.ascender >> 6);
+        const int descender = static_cast<int>(m_face->size->metrics.descender >> 6);
+        const int baseline = (canvas.height() + ascender + descender) / 2;
+        if (FT_Load_Char(m_face, code, FT_LOAD_RENDER) != 0)
+            return 0;
+        const FT_GlyphSlot glyph = m_face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            for (unsigned column = 0; column < bitmap.width; ++column)
+                canvas.blend(penX + glyph->bitmap_left + static_cast<int>(column),
+                    baseline - glyph->bitmap_top + static_cast<int>(row), rgb,
+                    bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
+        return static_cast<int>(glyph->advance.x >> 6);
     }
 
     FT_Library m_library { nullptr };
@@ -429,7 +466,10 @@ std::string makePicture(const Picture& picture, CaptionWriter& captions)
         const int luma = (picture.rgba[0] * 299 + picture.rgba[1] * 587 + picture.rgba[2] * 114) / 1000;
         const std::uint8_t ink[3] = { luma > 140 ? std::uint8_t(30) : std::uint8_t(255),
             luma > 140 ? std::uint8_t(30) : std::uint8_t(255), luma > 140 ? std::uint8_t(30) : std::uint8_t(255) };
-        captions.draw(canvas, picture.caption, ink);
+        if (picture.cells > 0)
+            captions.drawInCells(canvas, picture.caption, ink, picture.cells);
+        else
+            captions.draw(canvas, picture.caption, ink);
     }
     if (width == picture.width && height == picture.height)
         return canvas.encodePng();

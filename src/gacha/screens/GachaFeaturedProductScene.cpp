@@ -6,7 +6,7 @@
 #include "data/Define.h"
 #include "reward/data/RewardOperation.h"
 #include "reward/screens/ItemDetailListView.h"
-#include "reward/screens/ItemDetailLoadPart.h"
+#include "reward/screens/ItemDetailPart.h"
 #include "reward/screens/RewardDetailPart.h"
 #include "ui/ActionWrap.h"
 #include "ui/FlexibleLayer.h"
@@ -88,7 +88,7 @@ void GachaFeaturedProductScene::onLoadInit()
             m_categoryRewardMap[category][rarity].push_back(reward);
             RewardModel page = reward;
             page.reward_lv = 999;
-            if (ItemDetailLoadPart* part = RewardDetailPart::create(reward.reward_img_id, page))
+            if (ItemDetailPart* part = RewardDetailPart::create(reward.reward_img_id, page))
                 m_detailPartMap[{ static_cast<std::uint8_t>(rarity), category }].emplace_back(part);
         }
 

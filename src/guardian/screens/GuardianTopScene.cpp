@@ -74,6 +74,14 @@ engine::Label* label(const std::string& text, float size)
     return engine::Label::createWithTTF(text, kFont, size);
 }
 
+constexpr float kPlateOverlap = 11;
+
+float lineInPoints(const engine::Label& text)
+{
+    const float scale = engine::Director::getInstance()->getContentScaleFactor();
+    return text.getLineHeight() / (scale > 0 ? scale : 1);
+}
+
 } // namespace
 
 void GuardianTopScene::setMatchSelectBuilder(SceneBuilder builder) { builders().matchSelect = std::move(builder); }
@@ -352,9 +360,12 @@ void GuardianTopScene::placeGuardian(PickupGuardian place, std::uint32_t uid, en
         level->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         textWidth = std::max(textWidth, level->getContentSize().width);
     }
+    // The 11 points of overlap are taken off the face's line, as long again as
+    // the drawn text: the name then sits just above its level.
     const float nameHeight = name ? name->getContentSize().height : 0;
-    const float levelHeight = level ? level->getContentSize().height : 0;
-    const float height = nameHeight + levelHeight - 11;
+    const float levelLine = level ? lineInPoints(*level) : 0;
+    const float nameY = std::max(levelLine - kPlateOverlap, level ? level->getContentSize().height : 0.0f);
+    const float height = name ? nameY + nameHeight : levelLine;
     if (condition) {
         condition->setPosition(condition->getContentSize().width * 0.35f, height / 2);
         plate->addChild(condition);
@@ -367,7 +378,7 @@ void GuardianTopScene::placeGuardian(PickupGuardian place, std::uint32_t uid, en
     if (name) {
         name->setName("name");
         name->setAnchorPoint(engine::Vec2(0, 0));
-        name->setPosition(width, levelHeight - 11);
+        name->setPosition(width, level ? nameY : 0);
         plate->addChild(name);
     }
     plate->setContentSize(engine::Size(width + textWidth, height));

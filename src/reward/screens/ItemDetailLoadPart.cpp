@@ -55,7 +55,7 @@ engine::Node* ItemDetailLoadPart::makeDetailFoot(bool, bool)
         m_foot = engine::RefPtr<engine::Node>(frame ? frame : engine::Node::create());
         m_foot->setContentSize(size);
         m_foot->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
-        if ((m_footIcon = LoadingIcon::create())) {
+        if (!m_nothingComing && (m_footIcon = LoadingIcon::create())) {
             m_footIcon->setPosition(size.width / 2, size.height / 2);
             m_foot->addChild(m_footIcon, 10, LoadingIcon::kChildName);
         }
@@ -79,12 +79,20 @@ engine::Node* ItemDetailLoadPart::makeChar()
             m_fetch->connect();
         }
     }
+    // No fetch could start (a kind without a master page, or one not
+    // installed): no record will come, so nothing may say it is loading.
+    if (!m_fetch) {
+        m_nothingComing = true;
+        if (m_footIcon)
+            m_footIcon->removeFromParent();
+        m_footIcon = nullptr;
+    }
     if (!m_figure) {
         m_figure = engine::RefPtr<engine::Node>(engine::Node::create());
         m_figure->setContentSize({ kFigureSide, kFigureSide });
         m_figure->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         m_figure->setIgnoreAnchorPointForPosition(false);
-        if ((m_figureIcon = LoadingIcon::create())) {
+        if (!m_nothingComing && (m_figureIcon = LoadingIcon::create())) {
             m_figureIcon->setPosition(kFigureSide / 2, kFigureSide / 2);
             m_figure->addChild(m_figureIcon, 10, LoadingIcon::kChildName);
         }

@@ -6,7 +6,8 @@
 // its figure is first asked for, and then fills the placeholders with the
 // master page's nodes; from then on it passes every request to that page.
 // A failed fetch pops the running screen once its error popup closes; a
-// kind that is neither equipment nor guardian keeps its placeholders.
+// kind that is neither equipment nor guardian keeps its empty placeholders
+// and drops its loading icons, as no record will come.
 //
 // Threads: main thread only.
 
@@ -52,6 +53,7 @@ private:
     engine::RefPtr<engine::Node> m_head;
     engine::RefPtr<engine::Node> m_foot;
     engine::RefPtr<engine::Node> m_figure;
+    bool m_nothingComing { false };
     engine::Node* m_footIcon { nullptr }; // a child of the foot placeholder
     engine::Node* m_figureIcon { nullptr }; // a child of the figure placeholder
 };

@@ -28,6 +28,7 @@ public:
         UserGuardian = 2,
         Load = 4,
         BaseGuardian = 5,
+        Reward = 6,
     };
     using ParamData = std::uint8_t;
 

@@ -2,9 +2,14 @@
 
 #include "reward/screens/ItemDetailListView.h"
 #include "reward/screens/ItemDetailLoadPart.h"
+#include "reward/screens/ItemDetailMasterPages.h"
+#include "reward/screens/RewardItemDetailPart.h"
 
-ItemDetailLoadPart* RewardDetailPart::create(std::uint32_t detailId, const RewardModel& reward)
+ItemDetailPart* RewardDetailPart::create(std::uint32_t detailId, const RewardModel& reward)
 {
+    const auto kind = static_cast<std::uint8_t>(reward.reward_id);
+    if (!ItemDetailMasterPages::isKnownKind(kind))
+        return RewardItemDetailPart::create(detailId, reward);
     return ItemDetailLoadPart::create(detailId, static_cast<std::uint8_t>(reward.reward_id),
         static_cast<std::uint32_t>(reward.reward_u_id), static_cast<std::uint16_t>(reward.reward_lv));
 }

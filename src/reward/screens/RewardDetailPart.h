@@ -1,8 +1,9 @@
 #pragma once
 
-// The detail page of a rewarded equipment piece or guardian: the loading
-// page for the reward's kind, master id and level, which fetches the master
-// record itself. The page argument becomes its detail id.
+// The detail page of a reward. An equipment piece or guardian gets the
+// loading page for its kind, master id and level, which fetches the master
+// record itself; any other reward is shown from its own record at once.
+// The page argument becomes its detail id.
 //
 // Threads: main thread only.
 
@@ -12,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-class ItemDetailLoadPart;
+class ItemDetailPart;
 class MyScene;
 
 class RewardDetailPart final {
 public:
-    static ItemDetailLoadPart* create(std::uint32_t detailId, const RewardModel& reward);
+    static ItemDetailPart* create(std::uint32_t detailId, const RewardModel& reward);
     static MyScene* listScene(const std::vector<std::pair<std::uint32_t, RewardModel>>& rewards, std::uint32_t startId);
 
 private:

@@ -142,6 +142,31 @@ TEST_F(GuardianTopSceneServerTest, theMainGuardianStandsInTheMiddleAndFewerGuard
     EXPECT_FALSE(full->getPresentIcon(GuardianTopScene::Main));
 }
 
+TEST_F(GuardianTopSceneServerTest, aNameSitsJustAboveItsLevelLineOnThePlate)
+{
+    own({ { "0", row(5001, true, false) } });
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    GuardianAnim* figure = top->getFigure(GuardianTopScene::Main);
+    ASSERT_TRUE(figure);
+    engine::Node* plate = figure->getChildByName("namePlate");
+    ASSERT_TRUE(plate);
+    engine::Label* name = dynamic_cast<engine::Label*>(plate->getChildByName("name"));
+    engine::Label* level = nullptr;
+    for (engine::Node* child : plate->getChildren()) {
+        auto* text = dynamic_cast<engine::Label*>(child);
+        if (text && text->getString().rfind("Lv:", 0) == 0)
+            level = text;
+    }
+    ASSERT_TRUE(name && level);
+    // The two lines overlap by 11 points of the face's line, not of the drawn
+    // text: the name clears its level and stays within one line of it.
+    const float gap = name->getPositionY() - level->getPositionY();
+    EXPECT_GE(gap, level->getContentSize().height);
+    EXPECT_LT(gap, 2 * level->getContentSize().height);
+    EXPECT_FLOAT_EQ(plate->getContentSize().height, name->getPositionY() + name->getContentSize().height);
+}
+
 TEST_F(GuardianTopSceneServerTest, aLongPressOnAGuardianPushesItsDetailWithTheOwnerControls)
 {
     own({ { "0", row(5001, true, false) }, { "1", row(5003, false, false) } });

@@ -7,11 +7,14 @@
 #include "reward/RewardServerTestEnv.h"
 #include "reward/screens/ItemDetailTestPages.h"
 
+#include "reward/data/GlobalItem.h"
 #include "reward/data/RewardOperation.h"
+#include "reward/data/UserItem.h"
 #include "reward/screens/ItemDetailLoadPart.h"
 #include "reward/screens/ItemDetailLoadScene.h"
 #include "reward/screens/ItemDetailMasterPages.h"
 #include "reward/screens/RewardDetailPart.h"
+#include "reward/screens/RewardItemDetailPart.h"
 #include "reward/screens/RewardScreens.h"
 
 #include "guardian/data/BaseGuardian.h"
@@ -22,10 +25,14 @@
 #include "ui/PopupError.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -127,7 +134,7 @@ TEST_F(ItemDetailLoadServerTest, TheLoadingPageFillsItsPlaceholdersAndFadesItsIc
     reward.reward_id = kGuardian;
     reward.reward_u_id = 101;
     reward.reward_lv = 3;
-    engine::RefPtr<ItemDetailLoadPart> loading(RewardDetailPart::create(7, reward));
+    engine::RefPtr<ItemDetailLoadPart> loading(dynamic_cast<ItemDetailLoadPart*>(RewardDetailPart::create(7, reward)));
     ASSERT_TRUE(loading);
     EXPECT_EQ(loading->getDetailId(), 7u);
     EXPECT_EQ(loading->getType(), ItemDetailPart::Load);
@@ -158,17 +165,63 @@ TEST_F(ItemDetailLoadServerTest, TheLoadingPageFillsItsPlaceholdersAndFadesItsIc
     EXPECT_EQ(loading->makeChar(), page->figure) << "then every request goes to the master page";
 }
 
-TEST_F(ItemDetailLoadServerTest, AnotherKindKeepsItsPlaceholdersAndStartsNoFetch)
+// A loading icon says a record is on its way; with no fetch none is.
+TEST_F(ItemDetailLoadServerTest, AnotherKindStartsNoFetchAndShowsNoLoadingIcon)
 {
     engine::RefPtr<ItemDetailLoadPart> loading(ItemDetailLoadPart::create(1, kItem, 5, 1));
     ASSERT_TRUE(loading);
     screen()->addChild(loading.get());
+    engine::Node* foot = loading->makeDetailFoot(true, true);
     engine::Node* figure = loading->makeChar();
-    ASSERT_TRUE(figure);
+    ASSERT_TRUE(foot && figure);
     EXPECT_EQ(loading->getFetch(), nullptr);
     step(10);
-    EXPECT_TRUE(figure->getChildByName(LoadingIcon::kChildName));
+    EXPECT_FALSE(foot->getChildByName(LoadingIcon::kChildName));
+    EXPECT_FALSE(figure->getChildByName(LoadingIcon::kChildName));
     EXPECT_EQ(loading->getRealPart(), nullptr);
+}
+
+// An item drawn from the gacha: its page is whole at once, from the reward
+// and the item master, with how many the player now holds.
+TEST_F(ItemDetailLoadServerTest, AnItemRewardShowsItsNameTextAndHeldCountAtOnce)
+{
+    GlobalItem::getInstance()->setAllData(VariantMap { { "7",
+        VariantMap { { "item_id", 7 }, { "img_id", 7 }, { "name", "時計" }, { "detail", "時を刻む" } } } });
+    UserItem::getInstance()->setAllData(
+        VariantMap { { "7", VariantMap { { "item_id", 7 }, { "num", 3 }, { "name", "時計" } } } });
+    RewardModel reward;
+    reward.reward_id = kItem;
+    reward.reward_u_id = 7;
+    reward.reward_img_id = 7;
+    reward.reward_num = 1;
+    engine::RefPtr<ItemDetailPart> part(RewardDetailPart::create(0, reward));
+    ASSERT_TRUE(dynamic_cast<RewardItemDetailPart*>(part.get()));
+    EXPECT_EQ(part->getType(), ItemDetailPart::Reward);
+    screen()->addChild(part.get());
+    engine::Layer* layer = part->createLayer(500);
+    ASSERT_TRUE(layer);
+    screen()->addChild(layer);
+    std::function<engine::Node*(engine::Node*, const std::string&)> find
+        = [&](engine::Node* node, const std::string& name) -> engine::Node* {
+        if (node->getName() == name)
+            return node;
+        for (engine::Node* child : node->getChildren())
+            if (engine::Node* hit = find(child, name))
+                return hit;
+        return nullptr;
+    };
+    const auto textOf = [&](const char* name) {
+        auto* label = dynamic_cast<engine::Label*>(find(layer, name));
+        return label ? label->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(textOf(RewardItemDetailPart::kNameName), "時計");
+    EXPECT_EQ(textOf(RewardItemDetailPart::kTextName), "時を刻む");
+    EXPECT_EQ(textOf(RewardItemDetailPart::kCountName), "所持数 ×3");
+    // The thumbnail's own picture is the one thing on its way.
+    EXPECT_TRUE(waitFor([&] { return find(layer, LoadingIcon::kChildName) == nullptr; }));
+    EXPECT_EQ(layer->getChildrenCount(), 3u) << "background, foot and figure: no figure left to wait for";
+    GlobalItem::delInstance();
+    UserItem::delInstance();
 }
 
 TEST_F(ItemDetailLoadServerTest, ATouchableGuardianThumbnailOpensTheLoader)
