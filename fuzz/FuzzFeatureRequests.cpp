@@ -9,6 +9,8 @@
 #include "FuzzAnswers.h"
 
 #include "avatar/requests/AvatarAppearanceConnect.h"
+#include "battle/requests/BattleBreakConnect.h"
+#include "data/requests/TipsConnect.h"
 #include "equip/data/EquipmentBase.h"
 #include "equip/data/UserEquipment.h"
 #include "equip/requests/EquipBaseGetConnect.h"
@@ -53,6 +55,7 @@
 #include "letter/requests/LetterInboxProtectChengeConnect.h"
 #include "letter/requests/LetterInboxReadConnect.h"
 #include "letter/requests/LetterInboxRecieveConnect.h"
+#include "login/requests/PassConnect.h"
 #include "outfit/requests/AvatarFopperyConnects.h"
 #include "partner/requests/PartnerBattleConnects.h"
 #include "partner/requests/PartnerDownloadConnect.h"
@@ -71,6 +74,7 @@
 #include "quest/requests/QuestGetDataConnect.h"
 #include "quest/requests/QuestMatchingTutorialDownload.h"
 #include "quest/requests/QuestTeaserConnect.h"
+#include "room/requests/ChatImgScaleConnect.h"
 #include "tutorial/data/TutorialModel.h"
 #include "tutorial/data/TutorialSettingModel.h"
 #include "tutorial/requests/TutorialBeginUpdate.h"
@@ -107,6 +111,7 @@ constexpr std::uint32_t kFood = 20;
 constexpr std::uint32_t kOtherOwn = 1002;
 constexpr std::uint32_t kOtherAvatar = 2002;
 constexpr std::uint64_t kTutorialFlag = 8;
+constexpr std::uint8_t kQuestKind = 1;
 
 // One of the player's guardians, as the care screens hand it.
 UserGuardian* ownGuardian(std::uint32_t uid)
@@ -140,6 +145,15 @@ template <typename Request> FuzzRequestMaker treasureSlot()
     });
 }
 
+// A story of the main quests, as the story's result screen reports it read.
+template <typename Request> FuzzRequestMaker mainQuest()
+{
+    return fuzzWith<Request>([](Request* request) {
+        request->setQuestKind(kQuestKind);
+        request->setQuestId(1);
+    });
+}
+
 template <typename Request> FuzzRequestMaker tutorialTexts()
 {
     return fuzzWith<Request>([](Request* request) { request->setTutorialFlg(kTutorialFlag); });
@@ -155,7 +169,9 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "AvatarFopperyLoadConnect", made<AvatarFopperyLoadConnect>() },
         { "AvatarFopperyNameChangeConnect", made<AvatarFopperyNameChangeConnect>() },
         { "AvatarFopperyRegistConnect", made<AvatarFopperyRegistConnect>() },
+        { "BattleBreakConnect", made<BattleBreakConnect>() },
         { "BirthDayViewChengeConnect", made<BirthDayViewChengeConnect>() },
+        { "ChatImgScaleConnect", made<ChatImgScaleConnect>() },
         { "EquipBaseGetConnect", fuzzWith<EquipBaseGetConnect>([](EquipBaseGetConnect* r) {
              r->setPostEquipId(1);
              r->setPostEquipLv(1);
@@ -172,7 +188,10 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "EquipSaveNameChangeConnect", made<EquipSaveNameChangeConnect>() },
         { "EquipSaveRegistConnect", made<EquipSaveRegistConnect>() },
         { "EquipStampChangeConnent", made<EquipStampChangeConnent>() },
-        { "EquipSubRecommendConnect", made<EquipSubRecommendConnect>() },
+        { "EquipSubRecommendConnect", fuzzWith<EquipSubRecommendConnect>([](EquipSubRecommendConnect* r) {
+             r->setAvatarId(FuzzAnswers::kAvatarId);
+             r->setKind(1);
+         }) },
         { "EquipmentChangeConnent", made<EquipmentChangeConnent>() },
         { "EventListDownloadConnect", made<EventListDownloadConnect>() },
         { "FriendApplyConnect", made<FriendApplyConnect>() },
@@ -260,6 +279,7 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
              r->setOwnId(kOtherOwn);
              r->setAvatarId(kOtherAvatar);
          }) },
+        { "PassConnect", fuzzWith<PassConnect>([](PassConnect* r) { r->setPass("kestrel42"); }) },
         { "PartnerBattleDownloadConnect", made<PartnerBattleDownloadConnect>() },
         { "PartnerBattleRewardDownloadConnect", made<PartnerBattleRewardDownloadConnect>() },
         { "PartnerBreakupConnect", made<PartnerBreakupConnect>() },
@@ -278,8 +298,8 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "PartnerTradeConnect", made<PartnerTradeConnect>() },
         { "PartnerTradeDownloadConnect", made<PartnerTradeDownloadConnect>() },
         { "PartnerUserStanceConnect", made<PartnerUserStanceConnect>() },
-        { "QuestAdventureConnect", made<QuestAdventureConnect>() },
-        { "QuestGetDataConnect", made<QuestGetDataConnect>() },
+        { "QuestAdventureConnect", mainQuest<QuestAdventureConnect>() },
+        { "QuestGetDataConnect", mainQuest<QuestGetDataConnect>() },
         { "QuestMatchingTutorialDownload", made<QuestMatchingTutorialDownload>() },
         { "QuestTeaserFriendConnect", made<QuestTeaserFriendConnect>() },
         { "QuestTeaserGuildConnect", made<QuestTeaserGuildConnect>() },
@@ -293,6 +313,7 @@ const std::map<std::string, FuzzRequestMaker>& fuzzFeatureRequests()
         { "SpecialEventTradeConnect",
             fuzzWith<SpecialEventTradeConnect>([](SpecialEventTradeConnect* r) { r->setSpecialEventTradeId(1); }) },
         { "StatusPointConnect", made<StatusPointConnect>() },
+        { "TipsConnect", made<TipsConnect>() },
         { "TutorialBeginTextDownload", tutorialTexts<TutorialBeginTextDownload>() },
         { "TutorialBeginUpdate", made<TutorialBeginUpdate>() },
         { "TutorialEachTextDownload", tutorialTexts<TutorialEachTextDownload>() },

@@ -1,9 +1,10 @@
 'use strict';
-// Writes the answers target's seeds from the stand-in server's real answers:
-// runs the stand-in's own tests with record-answers.js preloaded, then, for
-// every request the target names, takes the fullest success answer its path
-// got and writes it as fuzz/corpus/answers/<name>-recorded.json ("<name>",
-// a line break, the JSON). A seed <name>.json that is a bare success answer
+// Writes the answers and client_answers targets' seeds from the stand-in
+// server's real answers: runs the stand-in's own tests with
+// record-answers.js preloaded, then, for every request a target names, takes
+// the fullest success answer its path got and writes it as
+// fuzz/corpus/<target>/<name>-recorded.json ("<name>", a line break, the
+// JSON). A seed <name>.json that is a bare success answer
 // goes; the other seeds (hand-made shapes, hostile counts) stay.
 //
 //   node fuzz/seeds/answer-seeds.js
@@ -21,7 +22,6 @@ const os = require('node:os');
 const path = require('node:path');
 
 const root = path.resolve(__dirname, '..', '..');
-const corpus = path.join(root, 'fuzz', 'corpus', 'answers');
 // An answer larger than this would crowd the fuzzer's input limit.
 const kMaxSeed = 24 * 1024;
 const kAccount = { own_id: '1001', avatar_id: '2001' };
@@ -44,6 +44,11 @@ const kParams = {
   'equip/foppery_save/name_change_foppery_save_slot.php': { slot_id: '1', name: 'Best' },
   'guild/entry/get_invite_stance_search.php': { battle_stance_id: '0', chat_stance_id: '0', equipment_stance_id: '0' },
   'letter/fixed_phrase_name_change.php': { slot_id: '1', name: 'Hi' },
+  'pass/change_pass.php': { pass: 'kestrel42' },
+  'guild/entry/invite_delete.php': { delete_own_id: '1002', delete_avatar_id: '2002' },
+  'guild/entry/request_delete.php': { delete_own_id: '1002', delete_avatar_id: '2002' },
+  'guild/not_entry/user_stance_conf.php': { invite_flg: '1', battle_stance_id: '1', chat_stance_id: '1', equipment_stance_id: '1' },
+  'status/change_main_avatar.php': { slot_id: '1' },
   'battle/set_teaser_friend.php': {
     friend_avatar_id_data: '2002',
     message: 'Come',
@@ -73,8 +78,13 @@ function requestPaths() {
       const name = /^class\s+(\w+)/.exec(block);
       const kPath = /kPath\s*=\s*"([^"]+)"/.exec(block);
       const base = /^class\s+\w+\s*(?:final\s*)?:\s*public\s+(\w+)/.exec(block);
+      // A mix-in with one path per call names each (kConsentPath: "<class>.consent").
+      const calls = [...block.matchAll(/\bk(\w+)Path\s*=\s*"([^"]+)"/g)];
       if (name && kPath) paths.set(name[1], kPath[1]);
+      else if (name && calls.length === 1) paths.set(name[1], calls[0][2]);
       else if (name && base) inherits.set(name[1], base[1]);
+      for (const [, call, php] of name ? calls : [])
+        paths.set(`${name[1]}.${call[0].toLowerCase()}${call.slice(1)}`, php);
     }
   }
   for (const file of sources.filter((f) => f.endsWith('.cpp'))) {
@@ -89,17 +99,22 @@ function requestPaths() {
   return paths;
 }
 
-// The target's request names -> class, from its two tables.
+// Each target's request names -> class: the answers target's two tables,
+// and client_answers, whose names are the class (".call" for a mix-in with
+// one path per call).
 function targetRequests() {
-  const names = new Map();
+  const answers = new Map();
   for (const file of ['fuzz/targets/answers.cpp', 'fuzz/FuzzFeatureRequests.cpp']) {
     const text = fs.readFileSync(path.join(root, file), 'utf8');
     for (const entry of text.matchAll(/\{ "(\w+)",(?=([^]{0,240}))/g)) {
-      const made = /(?:made|fuzzWith|treasureSlot|tutorialTexts)<(\w+)>|(\w+)::create\(/.exec(entry[2]);
-      if (made) names.set(entry[1], made[1] || made[2]);
+      const made = /(?:made|fuzzWith|treasureSlot|tutorialTexts|mainQuest)<(\w+)>|(\w+)::create\(/.exec(entry[2]);
+      if (made) answers.set(entry[1], made[1] || made[2]);
     }
   }
-  return names;
+  const client = new Map();
+  const text = fs.readFileSync(path.join(root, 'fuzz/targets/client_answers.cpp'), 'utf8');
+  for (const entry of text.matchAll(/\{ "(\w+(?:\.\w+)?)",\s*started</g)) client.set(entry[1], entry[1]);
+  return { answers, client_answers: client };
 }
 
 function record() {
@@ -109,7 +124,9 @@ function record() {
     env: { ...process.env, VELMORA_ANSWER_RECORD: file, NODE_OPTIONS: `--require ${path.join(__dirname, 'record-answers.js')}` },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
-  if (run.status !== 0) throw new Error(`the stand-in's tests failed (${run.status})`);
+  // A test that fails (the packs it checks need a built package) still
+  // recorded the answers it got.
+  if (run.status !== 0) console.warn(`answer-seeds: some of the stand-in's tests failed (${run.status})`);
   const byPath = new Map();
   for (const line of fs.readFileSync(file, 'utf8').split('\n').filter(Boolean)) {
     const { endpoint, answer } = JSON.parse(line);
@@ -141,23 +158,27 @@ async function post(answers, wanted) {
 async function main() {
   const paths = requestPaths();
   const answers = record();
-  const requests = targetRequests();
-  await post(answers, [...new Set([...requests.values()].map((c) => paths.get(c)).filter(Boolean))]);
-  const missing = [];
-  let written = 0;
-  for (const [name, className] of requests) {
-    const answer = answers.get(paths.get(className));
-    if (!answer) {
-      missing.push(`${name} (${paths.get(className) || 'no path'})`);
-      continue;
+  const targets = targetRequests();
+  const classes = Object.values(targets).flatMap((requests) => [...requests.values()]);
+  await post(answers, [...new Set(classes.map((c) => paths.get(c)).filter(Boolean))]);
+  for (const [target, requests] of Object.entries(targets)) {
+    const corpus = path.join(root, 'fuzz', 'corpus', target);
+    const missing = [];
+    let written = 0;
+    for (const [name, className] of requests) {
+      const answer = answers.get(paths.get(className));
+      if (!answer) {
+        missing.push(`${name} (${paths.get(className) || 'no path'})`);
+        continue;
+      }
+      // A bare success answer gives the fuzzer nothing the recorded one lacks.
+      const seed = path.join(corpus, `${name}.json`);
+      if (fs.existsSync(seed) && fs.readFileSync(seed, 'utf8').trim() === `${name}\n{"code":1}`) fs.rmSync(seed);
+      fs.writeFileSync(path.join(corpus, `${name}-recorded.json`), `${name}\n${answer}\n`);
+      written += 1;
     }
-    // A bare success answer gives the fuzzer nothing the recorded one lacks.
-    const seed = path.join(corpus, `${name}.json`);
-    if (fs.existsSync(seed) && fs.readFileSync(seed, 'utf8').trim() === `${name}\n{"code":1}`) fs.rmSync(seed);
-    fs.writeFileSync(path.join(corpus, `${name}-recorded.json`), `${name}\n${answer}\n`);
-    written += 1;
+    console.log(`answer-seeds: ${target}: ${written} seeds written; no recorded success answer for ${missing.length}: ${missing.join(', ')}`);
   }
-  console.log(`answer-seeds: ${written} seeds written; no recorded success answer for ${missing.length}: ${missing.join(', ')}`);
 }
 
 main().catch((error) => {

@@ -19,6 +19,9 @@
 #include "guardian/requests/GuardianPresentConnect.h"
 #include "letter/requests/LetterDownloadConnect.h"
 #include "letter/requests/LetterSendConnect.h"
+#include "quest/requests/QuestMatchingCheckDepartureScene.h"
+#include "quest/requests/QuestMatchingLockRoomScene.h"
+#include "quest/requests/QuestMatchingUnsetStartReadyScene.h"
 #include "reward/requests/ItemDetailEquipmentConnect.h"
 #include "reward/requests/ItemDetailGuardianConnect.h"
 #include "reward/requests/LoginBonusConnect.h"
@@ -32,11 +35,13 @@
 #include "tutorial/requests/TutorialGachaConnects.h"
 #include "tutorial/requests/TutorialInitDownload.h"
 
+#include "battle/engine/BattleRoom.h"
 #include "data/Define.h"
 #include "guardian/data/BaseGuardian.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 
@@ -44,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,30 @@ PresentAcceptConnect* onePresent(PresentAcceptConnect* request)
         request->setAcceptFlg(DefineUtil::getDefine().DEF_PRESENT_BOX_ACCEPT_ONE_FLG);
     }
     return request;
+}
+
+// The waiting room's matching layers send themselves once on stage; they are
+// made on a node off the stage, as if sent, and the answer is handed over.
+engine::Node* offStage()
+{
+    static const engine::RefPtr<engine::Node> node(engine::Node::create());
+    return node.get();
+}
+
+BattleRoom* waitingRoom()
+{
+    static engine::RefPtr<BattleRoom> kept;
+    kept = BattleRoom::create({});
+    if (kept)
+        kept->setRoomName("room-1");
+    return kept.get();
+}
+
+template <typename Layer> ConnectBase* offStage(Layer* layer)
+{
+    if (layer)
+        offStage()->addChild(layer);
+    return layer;
 }
 
 const std::map<std::string, Make>& requests()
@@ -120,6 +150,15 @@ const std::map<std::string, Make>& requests()
              r->setGachaConnectData(data);
          }) },
         { "tutorial_init", made<TutorialInitDownload>() },
+        { "matching_check_departure",
+            [] {
+                return offStage(QuestMatchingCheckDepartureScene::create(
+                    "room-1", [](bool, const std::vector<std::uint32_t>&) {},
+                    [](std::uint8_t, bool, const std::vector<std::uint32_t>&) {}));
+            } },
+        { "matching_lock_room", [] { return offStage(QuestMatchingLockRoomScene::create(waitingRoom(), [] {})); } },
+        { "matching_unset_start_ready",
+            [] { return offStage(QuestMatchingUnsetStartReadyScene::create(waitingRoom(), [] {})); } },
     };
     static const bool merged = [] {
         for (const auto& [name, make] : fuzzFeatureRequests())
@@ -136,8 +175,12 @@ void apply(const Make& make, VariantMap answer)
     const engine::RefPtr<ConnectBase> request(make());
     if (!request)
         return;
-    if (scene)
+    if (scene && !request->getParent())
         scene->addChild(request.get());
+    // The send's parameters first, as the send makes them: some requests note
+    // there what their answer is checked against (the avatar it is for, the
+    // holdings before a trade, the presents asked for).
+    request->makePostData();
     request->onConnectSuccess(answer);
     if (request->getParent())
         request->removeFromParentAndCleanup(true);
