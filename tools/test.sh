@@ -15,10 +15,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/test"
 tsan="$root/build/tsan"
 jobs=$(nproc)
-# Measured on 8 cores, the test step kept 5 of them busy: many entries wait on
-# the stand-in server, its sockets and their timers. A quarter more slots
-# than cores fills that wait without starving the roads' hosts.
-test_jobs=$((jobs + jobs / 4))
 logs=$(mktemp -d)
 
 steps=()
@@ -43,7 +39,7 @@ summary() {
     steps[-1]+=" (failed)"
   fi
   echo
-  echo "test.sh: steps ($jobs jobs, $test_jobs test slots, seed $seed):"
+  echo "test.sh: steps ($jobs jobs, seed $seed):"
   printf '  %s\n' "${steps[@]}"
   if compgen -G "$logs/ctest-*.log" >/dev/null; then
     echo "test.sh: the ten slowest ctest entries (seconds):"
@@ -91,7 +87,7 @@ if [[ ! -s "$costs" && -f "$root/tests/ctest-costs.txt" ]]; then
   cp "$root/tests/ctest-costs.txt" "$costs"
 fi
 begin_step tests
-(cd "$build" && ctest --output-on-failure --no-tests=error -j "$test_jobs" -LE '^one$') | tee "$logs/ctest-main.log" "$build/ctest-main.log"
+(cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$') | tee "$logs/ctest-main.log" "$build/ctest-main.log"
 end_step
 
 if [[ "${VELMORA_SKIP_TSAN:-0}" == 1 ]]; then
