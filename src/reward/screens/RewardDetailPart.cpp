@@ -7,10 +7,9 @@
 
 ItemDetailPart* RewardDetailPart::create(std::uint32_t detailId, const RewardModel& reward)
 {
-    const auto kind = static_cast<std::uint8_t>(reward.reward_id);
-    if (!ItemDetailMasterPages::isKnownKind(kind))
+    if (!ItemDetailMasterPages::isKnownKind(reward.reward_id))
         return RewardItemDetailPart::create(detailId, reward);
-    return ItemDetailLoadPart::create(detailId, static_cast<std::uint8_t>(reward.reward_id),
+    return ItemDetailLoadPart::create(detailId, reward.reward_id,
         static_cast<std::uint32_t>(reward.reward_u_id), static_cast<std::uint16_t>(reward.reward_lv));
 }
 
