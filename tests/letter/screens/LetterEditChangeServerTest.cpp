@@ -139,7 +139,14 @@ TEST_F(LetterEditChangeServerTest, thePageIsWrittenOnTheSheetItsStationerysPackB
     ASSERT_TRUE(RapidJsonEx::parseJson(
         support::readFile(support::sourceDir() + "/devserver/fixtures/define/path.json"), paths));
     DefinePathUtil::getInstance()->setDefineContents(paths.getMap());
-    LetterMakeEditTopScene* editor = showEditor(writtenLetter());
+    // The mount is taken before the screen's first frame: on a loaded machine
+    // the pack may already have come by the end of its second.
+    MyScene* built = LetterMakeEditTopScene::scene(writtenLetter(), 0);
+    ASSERT_TRUE(built);
+    LetterMakeEditTopScene* editor = nullptr;
+    for (engine::Node* child : built->getChildren())
+        if (!editor)
+            editor = dynamic_cast<LetterMakeEditTopScene*>(child);
     ASSERT_TRUE(editor);
     auto* sheet = dynamic_cast<engine::Sprite*>(editor->getPageLabel()->getParent());
     ASSERT_TRUE(sheet);
@@ -148,6 +155,7 @@ TEST_F(LetterEditChangeServerTest, thePageIsWrittenOnTheSheetItsStationerysPackB
     const engine::Size window(295 * scale, 120 * scale);
     EXPECT_EQ(sheet->getContentSize(), window) << "the mount stands where the sheet will";
     const engine::Texture2D* mount = sheet->getTexture();
+    engine::Director::getInstance()->replaceRootScene(built);
     ASSERT_TRUE(waitFor([&] { return sheet->getTexture() != mount; })) << "the sheet never came";
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("item_stationery_42.png"), nullptr);
     EXPECT_EQ(sheet->getContentSize(), window);
