@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything from scratch with the sanitizers and warnings as errors in
-# build/test, then runs every test. Then builds the threaded tests (HTTP
-# client, downloader, Socket.IO client, the socket classes, audio) with
-# ThreadSanitizer in build/tsan and runs them again there. Set
+# build/test, then runs every test. Beside that run, at a lower priority (the
+# test step leaves cores idle while its entries wait on the stand-in server),
+# it builds the threaded tests (HTTP client, downloader, Socket.IO client, the
+# socket classes, audio) with ThreadSanitizer in build/tsan and runs them
+# again there; their output follows the main run's. Set
 # VELMORA_KEEP_BUILD=1 to reuse the previous build directories while
 # iterating, VELMORA_SKIP_TSAN=1 to leave out the second run.
 #
@@ -38,9 +40,16 @@ summary() {
     end_step
     steps[-1]+=" (failed)"
   fi
+  if [[ -n "${tsan_pid:-}" ]] && kill -0 "$tsan_pid" 2>/dev/null; then
+    kill -- -"$tsan_pid" 2>/dev/null || kill "$tsan_pid" 2>/dev/null || true
+    wait "$tsan_pid" 2>/dev/null || true
+  fi
   echo
   echo "test.sh: steps ($jobs jobs, seed $seed):"
   printf '  %s\n' "${steps[@]}"
+  if [[ -s "$logs/tsan-steps" ]]; then
+    sed 's/^/  /' "$logs/tsan-steps"
+  fi
   if compgen -G "$logs/ctest-*.log" >/dev/null; then
     echo "test.sh: the ten slowest ctest entries (seconds):"
     slowest "$logs"/ctest-*.log | while read -r seconds name; do printf '  %8s  %s\n' "$seconds" "$name"; done
@@ -86,30 +95,62 @@ if [[ ! -s "$costs" && -f "$root/tests/ctest-costs.txt" ]]; then
   mkdir -p "$(dirname "$costs")"
   cp "$root/tests/ctest-costs.txt" "$costs"
 fi
+# The thread sanitizer cannot share a build with the address sanitizer, so
+# the threaded test programs get a build of their own. Its steps time
+# themselves into tsan-steps; "tsan tests" there is the threaded run alone.
+tsan_part() {
+  local started
+  tsan_step() { printf '%-18s %5d s%s\n' "$1" $(($(date +%s) - started)) "${2:-}" >>"$logs/tsan-steps"; }
+  started=$(date +%s)
+  if [[ "${VELMORA_KEEP_BUILD:-0}" != 1 ]]; then
+    rm -rf "$tsan"
+  fi
+  cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null || { tsan_step "tsan configure" " (failed)"; return 1; }
+  tsan_step "tsan configure"
+  started=$(date +%s)
+  cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine_threads test_core_threads \
+    || { tsan_step "tsan build" " (failed)"; return 1; }
+  tsan_step "tsan build"
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan-suppressions.txt}"
+  started=$(date +%s)
+  (
+    cd "$tsan"
+    ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$' \
+      -L '^(platform_net|platform_device|platform_engine_threads|core_threads)$'
+  ) >"$logs/ctest-tsan.log" 2>&1 || { tsan_step "tsan tests" " (failed)"; return 1; }
+  tsan_step "tsan tests"
+}
+tsan_pid=""
+if [[ "${VELMORA_SKIP_TSAN:-0}" != 1 ]]; then
+  # Its own process group, so a failed main run can stop the whole of it.
+  set -m
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null
+    tsan_part
+  ) >"$logs/tsan-build.log" 2>&1 &
+  tsan_pid=$!
+  set +m
+fi
+
 begin_step tests
 (cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$') | tee "$logs/ctest-main.log" "$build/ctest-main.log"
 end_step
 
-if [[ "${VELMORA_SKIP_TSAN:-0}" == 1 ]]; then
+if [[ -z "$tsan_pid" ]]; then
   exit 0
 fi
-# The thread sanitizer cannot share a build with the address sanitizer, so
-# the threaded test programs get a build of their own.
-begin_step "tsan configure"
-if [[ "${VELMORA_KEEP_BUILD:-0}" != 1 ]]; then
-  rm -rf "$tsan"
+begin_step "tsan (waited)"
+tsan_status=0
+wait "$tsan_pid" || tsan_status=$?
+tsan_pid=""
+end_step
+echo "test.sh: the thread-sanitizer build and run (beside the tests):"
+tail -n 20 "$logs/tsan-build.log"
+if [[ -f "$logs/ctest-tsan.log" ]]; then
+  cat "$logs/ctest-tsan.log"
 fi
-cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null
-end_step
-begin_step "tsan build"
-cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine_threads test_core_threads
-end_step
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan-suppressions.txt}"
-begin_step "tsan tests"
-(
-  cd "$tsan"
-  ctest --output-on-failure --no-tests=error -j "$jobs" -LE '^one$' \
-    -L '^(platform_net|platform_device|platform_engine_threads|core_threads)$'
-) | tee "$logs/ctest-tsan.log"
-end_step
+if [[ "$tsan_status" != 0 ]]; then
+  echo "test.sh: the thread-sanitizer part failed (its build's whole output: above, the last lines)"
+  exit "$tsan_status"
+fi
