@@ -17,6 +17,8 @@ const matching = require('./matching');
 const { progressOf } = require('./tutorialProgress');
 const friends = require('./friends');
 const raids = require('./raids');
+const players = require('./players');
+const equipWorld = require('./equipWorld');
 const grants = require('./grants');
 
 const DECIMAL = /^\d+$/;
@@ -113,6 +115,17 @@ function returnScene(define, room, quest, raid) {
   return { return_scene: define.DEF_QUEST_RETURN_SCENE_ENTRY, return_scene_detailed: Number(quest.stage_id || 0) };
 }
 
+// The player's own look as the login download and this run's changes make it:
+// the result screen dresses the winner in it.
+function ownLook(req) {
+  const { player } = players.lookup(req, { checkAgent: false });
+  if (!player || !players.avatarOf(player, req.avatarId)) return { avatar_appearance: {}, avatar_appearance_foppery: {} };
+  return {
+    avatar_appearance: equipWorld.appearance(req, equipWorld.of(req, player)),
+    avatar_appearance_foppery: equipWorld.outfit(req),
+  };
+}
+
 function download(req) {
   const p = req.params;
   const bad = badFigures(p);
@@ -155,8 +168,7 @@ function download(req) {
     },
     treasure_data: world.treasure_data,
     rare_treasure_data: {},
-    avatar_appearance: {},
-    avatar_appearance_foppery: {},
+    ...ownLook(req),
     result_special_event_data: {},
     face_matching_bonus_data: faceMatching,
     lv_up_intimacy: {},

@@ -100,3 +100,14 @@ test('the result offers the other players of the battle as friends until they ar
   assert.deepEqual((await api(host, 'battle/download_result.php', FIGURES)).apply_data, {});
   assert.deepEqual((await api(guest, 'battle/download_result.php', FIGURES)).apply_data, {});
 });
+
+test('the result dresses a known player in the look the login and its worn equipment give, a stranger in none', async () => {
+  const known = (await postApi(server, 'battle/download_result.php', { own_id: '1001', avatar_id: '2001', ...FIGURES })).opened.value;
+  assert.equal(known.code, 1);
+  // The worn sword and clothes over the login's base; face, hair and skin from the outfit.
+  assert.deepEqual([known.avatar_appearance.weapon, known.avatar_appearance.clothes], [1001, 2001]);
+  const outfit = known.avatar_appearance_foppery;
+  assert.deepEqual([outfit.skin, outfit.eye, outfit.hair_front, outfit.hair_back], [1, 301, 101, 101]);
+  const stranger = await result('41', FIGURES);
+  assert.deepEqual([stranger.avatar_appearance, stranger.avatar_appearance_foppery], [{}, {}]);
+});
