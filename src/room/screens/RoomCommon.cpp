@@ -12,6 +12,7 @@
 #include "guardian/data/UserGuardian.h"
 #include "guild/data/GuildMainData.h"
 #include "profile/data/OtherStatusManager.h"
+#include "room/screens/ChatBase.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomChatBalloon.h"
 #include "room/screens/RoomLogin.h"
@@ -75,6 +76,9 @@ void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
     // The room's avatars walk in the lobby figure.
     const std::vector<std::string> rig = anim::AnimNode::getImageFiles(AvatarAnim::makeAnimFilePath(0, 0));
     files.insert(files.end(), rig.begin(), rig.end());
+    const std::vector<std::string> chat = ChatBase::getImageFiles(
+        nameSpace == SocketNameSpace::Lobby ? ChatUtil::ChatPlace::Lobby : ChatUtil::ChatPlace::GuildRoom);
+    files.insert(files.end(), chat.begin(), chat.end());
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (const std::string& file : files)
         cache->addImageAsync(file, nullptr);
