@@ -38,6 +38,7 @@
 #include "ui/MyTransition.h"
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
+#include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -487,6 +488,8 @@ void QuestStartingWaitScene::replaceWithBattleDownload()
     engine::RefPtr<BattleRoom> room = m_room;
     Companions companions = m_companions;
     engine::RefPtr<BattlePlayerCheckManager> manager = getPlayerCheckManager();
+    // The download screen is built at the fade's middle; its gauge's pictures decode meanwhile.
+    WaitDownloadEx::loadImagesAhead();
     MyTransition::fadeReplace([room, companions, manager]() -> engine::Scene* {
         return BattleDownloadScene::scene(room.get(), companions, manager.get());
     });
