@@ -22,7 +22,6 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -99,12 +98,7 @@ std::vector<std::string> WaitDownloadEx::getImageFiles()
     return files;
 }
 
-void WaitDownloadEx::loadImagesAhead()
-{
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    for (const std::string& file : getImageFiles())
-        cache->addImageAsync(file, nullptr);
-}
+void WaitDownloadEx::loadImagesAhead() { Layout::loadTextureCacheAhead(getImageFiles()); }
 
 void WaitDownloadEx::buildGauge()
 {

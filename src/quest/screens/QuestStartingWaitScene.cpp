@@ -24,6 +24,7 @@
 #include "quest/screens/QuestTitleFrame.h"
 #include "quest/screens/RandomBoostMenu.h"
 #include "room/data/ChatUtil.h"
+#include "room/screens/ChatBase.h"
 #include "room/screens/ChatView.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomGuardian.h"
@@ -94,6 +95,16 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> QuestStartingWaitScene::p
     const auto& source = partnerSource();
     return source ? source() : std::nullopt;
 }
+
+std::vector<std::string> QuestStartingWaitScene::getImageFiles(BattleRoom* room)
+{
+    std::vector<std::string> files = ChatBase::getImageFiles(ChatUtil::ChatPlace::BattleWait);
+    if (room && room->getBgId() == 0)
+        files.push_back(RoomBgQuestStartingWait::kDefaultPicture);
+    return files;
+}
+
+void QuestStartingWaitScene::loadImagesAhead(BattleRoom* room) { Layout::loadTextureCacheAhead(getImageFiles(room)); }
 
 MyScene* QuestStartingWaitScene::scene(BattleRoom* room)
 {

@@ -18,13 +18,13 @@
 #include "room/screens/RoomLogin.h"
 #include "room/screens/RoomStep.h"
 #include "ui/CommentBalloon.h"
+#include "ui/Layout.h"
 
 #include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 #include <algorithm>
@@ -79,9 +79,7 @@ void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
     const std::vector<std::string> chat = ChatBase::getImageFiles(
         nameSpace == SocketNameSpace::Lobby ? ChatUtil::ChatPlace::Lobby : ChatUtil::ChatPlace::GuildRoom);
     files.insert(files.end(), chat.begin(), chat.end());
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    for (const std::string& file : files)
-        cache->addImageAsync(file, nullptr);
+    Layout::loadTextureCacheAhead(files);
 }
 
 bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId)
