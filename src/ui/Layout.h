@@ -153,6 +153,9 @@ public:
     // the background with one (called once, on the main thread, after the
     // last load has finished or failed; at once for an empty list).
     static void setTextureCacheMulti(const std::vector<std::string>& paths, const std::function<void()>& done);
+    // Starts the images loading in the background with nobody to call back,
+    // for a screen built a few frames later, which then finds them cached.
+    static void loadTextureCacheAhead(const std::vector<std::string>& paths);
 
     // --- Labels, numbers and information views ---
     // How a number whose digits overlap sits in its box: the overlap taken

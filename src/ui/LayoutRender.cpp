@@ -205,6 +205,13 @@ void Layout::setCascadeOpacityEnabledAllChildren(Node* node, bool enabled)
     nodeChildrenRunFunc(node, [enabled](Node* visited) { visited->setCascadeOpacityEnabled(enabled); });
 }
 
+void Layout::loadTextureCacheAhead(const std::vector<std::string>& paths)
+{
+    auto* cache = engine::TextureCache::getInstance();
+    for (const std::string& path : paths)
+        cache->addImageAsync(path, nullptr);
+}
+
 void Layout::setTextureCacheMulti(const std::vector<std::string>& paths, const std::function<void()>& done)
 {
     auto* cache = engine::TextureCache::getInstance();

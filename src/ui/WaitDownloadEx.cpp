@@ -14,6 +14,7 @@
 #include "ui/TouchNode.h"
 #include "ui/TouchSe.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
@@ -35,6 +36,9 @@ constexpr const char* kFont = "FOT-RodinPro-B.otf";
 constexpr float kCardHeightRatio = 0.55f;
 constexpr float kSlideSeconds = 0.2f;
 const engine::Size kGaugeSize { 260, 17 };
+constexpr char kBackground[] = "Bg/BgPatternBrown.png";
+constexpr char kCaption[] = "Parts/Tips/NowLoadingText.png";
+constexpr char kCaptionAnim[] = "NowLoad/NowLoad.sam";
 
 std::function<int()>& tutorialBeginFlagHook()
 {
@@ -85,6 +89,17 @@ bool WaitDownloadEx::init(std::vector<WaitDownloadModel*> models)
     return true;
 }
 
+std::vector<std::string> WaitDownloadEx::getImageFiles()
+{
+    std::vector<std::string> files { kBackground, "Telescopic/General/ThickBarGray.png",
+        "Telescopic/General/ThickBarYellow.png", kCaption };
+    const std::vector<std::string> anim = anim::AnimNode::getImageFiles(kCaptionAnim);
+    files.insert(files.end(), anim.begin(), anim.end());
+    return files;
+}
+
+void WaitDownloadEx::loadImagesAhead() { Layout::loadTextureCacheAhead(getImageFiles()); }
+
 void WaitDownloadEx::buildGauge()
 {
     engine::Director* director = engine::Director::getInstance();
@@ -92,7 +107,7 @@ void WaitDownloadEx::buildGauge()
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = getContentSize();
 
-    if (engine::Sprite* bg = engine::Sprite::create("Bg/BgPatternBrown.png")) {
+    if (engine::Sprite* bg = engine::Sprite::create(kBackground)) {
         bg->setPosition(size.width / 2, size.height / 2);
         addChild(bg);
     }
@@ -110,13 +125,13 @@ void WaitDownloadEx::buildGauge()
     m_fill->setTextureRect(engine::Rect(0, 0, 0, kGaugeSize.height));
     addChild(m_fill, 1);
 
-    if (engine::Sprite* caption = engine::Sprite::create("Parts/Tips/NowLoadingText.png")) {
+    if (engine::Sprite* caption = engine::Sprite::create(kCaption)) {
         caption->setPosition(visible.width / 2, frame->getPositionY() + 25);
         addChild(caption);
         caption->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::RotateTo::create(1, engine::Vec3(0, 0, 0)), engine::RotateTo::create(1, engine::Vec3(0, 3, 0)),
             engine::RotateTo::create(1, engine::Vec3(0, 0, 0)), engine::RotateTo::create(1, engine::Vec3(0, -3, 0)))));
-        if (AnimBase* anim = AnimBase::create("NowLoad/NowLoad.sam", 1, 0, nullptr)) {
+        if (AnimBase* anim = AnimBase::create(kCaptionAnim, 1, 0, nullptr)) {
             anim->setPosition(
                 caption->getPositionX() + caption->getContentSize().width / 2 + 15, caption->getPositionY());
             addChild(anim);

@@ -45,6 +45,14 @@ public:
         bool viewed { false };
     };
 
+    // The gauge's pictures: the background, the bars, the caption and its
+    // animation's parts.
+    static std::vector<std::string> getImageFiles();
+    // Starts them decoding off the main thread, for a screen about to open
+    // a download screen behind its transition: the gauge then builds from
+    // the cache.
+    static void loadImagesAhead();
+
     // Builds the screen over the models (the tips model is appended) and
     // sends the tip request; false when the layer cannot be built.
     virtual bool init(std::vector<WaitDownloadModel*> models);

@@ -1,5 +1,7 @@
 #include "battle/flow/BattlePreload.h"
 
+#include "battle/flow/BattleScene.h"
+
 #include "battle/engine/BattleCharacter.h"
 #include "battle/engine/BattleQuest.h"
 #include "battle/engine/BattleRoom.h"
@@ -14,6 +16,7 @@
 #include "battle/view/BattleStagingGuardianSummon.h"
 
 #include "data/ResourceManager.h"
+#include "ui/Layout.h"
 
 #include "anim/AnimCache.h"
 #include "engine/Director.h"
@@ -248,5 +251,6 @@ void BattlePreload::sectionLoadSummonView(Done done)
             m_summonViews[line] = view;
         }
     }
-    callbackLoadEnd(done);
+    // The battle scene's first frame builds only from the cache.
+    Layout::setTextureCacheMulti(BattleScene::getImageFiles(), later(std::move(done)));
 }

@@ -4,7 +4,8 @@
 // sixteen named steps run one after another as a section of the download
 // screen (progress: finished steps / 16): clears the image caches, builds the
 // quest and the battle world from the downloaded maps, loads the shared
-// effects and pools, and creates every view. The battle scene takes the
+// effects and pools, and creates every view; the last step ends once the
+// battle scene's own pictures are decoded too. The battle scene takes the
 // finished objects out through the getters. A view whose creation fails is
 // held as none and the steps go on.
 //

@@ -23,8 +23,10 @@
 #include "battle/requests/BattleBreakConnect.h"
 #include "battle/requests/BattleUtil.h"
 #include "battle/view/BattleOBjectRaid.h"
+#include "battle/view/BattleObjectAvatarLineBase.h"
 #include "battle/view/BattleObjectBg.h"
 #include "battle/view/BattleObjectHelp.h"
+#include "battle/view/BattleObjectMenu.h"
 #include "battle/view/BattleObjectWave.h"
 #include "battle/view/BattleStagingGuardianSummon.h"
 #include "event/data/UserSpecialEventRaidBattleHelpRequestData.h"
@@ -107,6 +109,16 @@ MyScene* BattleScene::makeScene(bool confluence, BattleRoom* room, BattlePreload
     scene->setName("BattleScene");
     scene->addChild(layer);
     return scene;
+}
+
+std::vector<std::string> BattleScene::getImageFiles()
+{
+    std::vector<std::string> files = ChatBase::getImageFiles(ChatUtil::ChatPlace::Battle);
+    const std::vector<std::string> menu = BattleObjectMenu::getImageFiles();
+    files.insert(files.end(), menu.begin(), menu.end());
+    files.push_back(StretchHandle::kGrip);
+    files.push_back(BattleObjectAvatarLineBase::kMountFrame);
+    return files;
 }
 
 MyScene* BattleScene::scene(BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager)

@@ -33,6 +33,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -106,6 +108,10 @@ public:
     static void install();
 
     // Music of its own, no tap effect.
+    // The pictures its build adds beside the preload's views (the chat, the
+    // menu, the stretch handle, the lines' mounts): the preload's last step
+    // waits for them, so the scene's first frame decodes none.
+    static std::vector<std::string> getImageFiles();
     static MyScene* scene(BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager);
     static MyScene* sceneConfluence(BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager);
     static BattleScene* create(bool confluence, BattleRoom* room, BattlePreload* preload, BattlePlayerCheckManager* manager);

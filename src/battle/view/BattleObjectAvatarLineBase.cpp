@@ -8,12 +8,6 @@
 
 #include <utility>
 
-namespace {
-
-constexpr char kMountFrame[] = "ChPositionMount.png";
-
-} // namespace
-
 BattleObjectAvatarLineBase* BattleObjectAvatarLineBase::create(std::uint8_t line)
 {
     auto* marker = new BattleObjectAvatarLineBase();

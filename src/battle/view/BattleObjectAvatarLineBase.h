@@ -21,6 +21,8 @@ class BattleObjectAvatarLineBase : public engine::Node {
 public:
     using Callback = std::function<void()>;
 
+    static constexpr const char* kMountFrame = "ChPositionMount.png";
+
     static BattleObjectAvatarLineBase* create(std::uint8_t line);
 
     engine::Vec2 getVanguardPos() const { return getVanguardPos(getPosition()); }

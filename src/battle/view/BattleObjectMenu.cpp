@@ -25,6 +25,7 @@ constexpr std::uint16_t kFilterController = 4;
 constexpr std::uint16_t kFilterPanels = 8;
 constexpr char kSelectSe[] = "Se/General/ButtonSelect.ogg";
 constexpr char kTouchEndKey[] = "touchEnd";
+constexpr char kPauseImage[] = "ButtonPause.png";
 
 } // namespace
 
@@ -79,7 +80,7 @@ BattleObjectMenuPause* BattleObjectMenuPause::create()
     return engine::autoreleaseIfInitialised(button, button->init());
 }
 
-bool BattleObjectMenuPause::init() { return BattleObjectMenuButton::init(battleview::createFrameSprite("ButtonPause.png")); }
+bool BattleObjectMenuPause::init() { return BattleObjectMenuButton::init(battleview::createFrameSprite(kPauseImage)); }
 
 void BattleObjectMenuPause::emitPressed()
 {
@@ -121,6 +122,11 @@ void BattleObjectMenuSpeedup::emitPressed()
 }
 
 // ---- Menu ----
+
+std::vector<std::string> BattleObjectMenu::getImageFiles()
+{
+    return { kPauseImage, BattleCommon::getBattleSpeedArrowImgPath(0), BattleCommon::getBattleSpeedArrowImgPath(1) };
+}
 
 BattleObjectMenu* BattleObjectMenu::create(BattleRoom* room, std::uint8_t speedFlg)
 {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -76,6 +77,8 @@ class BattleObjectMenu final : public engine::Node {
 public:
     // nullptr without a room.
     static BattleObjectMenu* create(BattleRoom* room, std::uint8_t speedFlg);
+    // The buttons' pictures, both speeds'.
+    static std::vector<std::string> getImageFiles();
 
     // By the room: alone both, else the speed for the host only.
     void setVisible();

@@ -102,6 +102,8 @@ void QuestMatchingRoomConnectScene::openWaitingRoom(BattleRoom* room, bool trans
     engine::Director::getInstance()->purgeCachedData();
     const engine::RefPtr<BattleRoom> kept(room);
     if (transition) {
+        // The room is built at the transition's middle; these decode meanwhile.
+        QuestStartingWaitScene::loadImagesAhead(room);
         MyTransition::openAndCloseReplace([kept]() -> engine::Scene* { return QuestStartingWaitScene::scene(kept.get()); }, false);
         return;
     }

@@ -24,6 +24,7 @@
 #include "quest/screens/QuestTitleFrame.h"
 #include "quest/screens/RandomBoostMenu.h"
 #include "room/data/ChatUtil.h"
+#include "room/screens/ChatBase.h"
 #include "room/screens/ChatView.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomGuardian.h"
@@ -38,6 +39,7 @@
 #include "ui/MyTransition.h"
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
+#include "ui/WaitDownloadEx.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -93,6 +95,16 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> QuestStartingWaitScene::p
     const auto& source = partnerSource();
     return source ? source() : std::nullopt;
 }
+
+std::vector<std::string> QuestStartingWaitScene::getImageFiles(BattleRoom* room)
+{
+    std::vector<std::string> files = ChatBase::getImageFiles(ChatUtil::ChatPlace::BattleWait);
+    if (room && room->getBgId() == 0)
+        files.push_back(RoomBgQuestStartingWait::kDefaultPicture);
+    return files;
+}
+
+void QuestStartingWaitScene::loadImagesAhead(BattleRoom* room) { Layout::loadTextureCacheAhead(getImageFiles(room)); }
 
 MyScene* QuestStartingWaitScene::scene(BattleRoom* room)
 {
@@ -487,6 +499,8 @@ void QuestStartingWaitScene::replaceWithBattleDownload()
     engine::RefPtr<BattleRoom> room = m_room;
     Companions companions = m_companions;
     engine::RefPtr<BattlePlayerCheckManager> manager = getPlayerCheckManager();
+    // The download screen is built at the fade's middle; its gauge's pictures decode meanwhile.
+    WaitDownloadEx::loadImagesAhead();
     MyTransition::fadeReplace([room, companions, manager]() -> engine::Scene* {
         return BattleDownloadScene::scene(room.get(), companions, manager.get());
     });

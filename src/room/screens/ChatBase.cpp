@@ -7,11 +7,24 @@
 #include "tutorial/data/UserTutorialData.h"
 #include "ui/Layout.h"
 #include "ui/ModalLayer.h"
+#include "ui/MyEditBox.h"
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
 #include <limits>
+
+std::vector<std::string> ChatBase::getImageFiles(ChatUtil::ChatPlace place)
+{
+    std::vector<std::string> files { "Telescopic/General/LineChatFooter.png", MyEditBox::kChatBackground,
+        "Telescopic/General/WhiteFrameButtonYellow.png", kLogBgImage, "Telescopic/General/SmallTabLineYellow.png" };
+    if (!ChatHeader::getTag(place).empty()) {
+        for (const char* tab : { "Telescopic/General/SmallTabYellow.png", "Telescopic/General/SmallTabButtonYellow.png",
+                 "Telescopic/General/SmallTabButtonGry.png" })
+            files.push_back(tab);
+    }
+    return files;
+}
 
 ChatBase* ChatBase::create(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight)
 {

@@ -13,6 +13,8 @@
 #include "engine/Node.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -28,6 +30,9 @@ public:
     static constexpr const char* kLogBgImage = "Telescopic/General/OnePieceBlackTranslucent.png";
 
     static ChatBase* create(ChatUtil::ChatPlace place, engine::Node* layer, float logHeight);
+    // The pictures of the place's panel (footer, log, header and its tabs),
+    // for a screen that loads them before the frame that builds the panel.
+    static std::vector<std::string> getImageFiles(ChatUtil::ChatPlace place);
 
     // The chat tutorial has not been done and the place shows the official button.
     static bool isTutorial(ChatUtil::ChatPlace place);

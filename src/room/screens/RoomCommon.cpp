@@ -12,18 +12,19 @@
 #include "guardian/data/UserGuardian.h"
 #include "guild/data/GuildMainData.h"
 #include "profile/data/OtherStatusManager.h"
+#include "room/screens/ChatBase.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomChatBalloon.h"
 #include "room/screens/RoomLogin.h"
 #include "room/screens/RoomStep.h"
 #include "ui/CommentBalloon.h"
+#include "ui/Layout.h"
 
 #include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 #include <algorithm>
@@ -75,9 +76,10 @@ void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
     // The room's avatars walk in the lobby figure.
     const std::vector<std::string> rig = anim::AnimNode::getImageFiles(AvatarAnim::makeAnimFilePath(0, 0));
     files.insert(files.end(), rig.begin(), rig.end());
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    for (const std::string& file : files)
-        cache->addImageAsync(file, nullptr);
+    const std::vector<std::string> chat = ChatBase::getImageFiles(
+        nameSpace == SocketNameSpace::Lobby ? ChatUtil::ChatPlace::Lobby : ChatUtil::ChatPlace::GuildRoom);
+    files.insert(files.end(), chat.begin(), chat.end());
+    Layout::loadTextureCacheAhead(files);
 }
 
 bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId)

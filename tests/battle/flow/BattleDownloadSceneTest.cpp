@@ -20,6 +20,7 @@
 
 #include "ui/KitTest.h"
 #include "ui/PopupError.h"
+#include "ui/WaitDownloadEx.h"
 
 #include "core/SoundManager.h"
 #include "core/qiv/AudioEngine.h"
@@ -30,6 +31,8 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,33 @@ TEST_F(BattleDownloadSceneTest, NothingShowsBeforeTheScreenStartsAndTheEndHandsT
     step(60);
     EXPECT_EQ(givenRoom, room.get());
     EXPECT_EQ(givenPreload, early->getPreload());
+}
+
+// The waiting room starts the gauge's pictures decoding as its fade to this
+// screen begins: they are in the cache before the screen is built, its build
+// decodes none of them, and its background is the very texture loaded ahead.
+TEST_F(BattleDownloadSceneTest, TheGaugesPicturesLoadedAheadAreInBeforeTheScreenAndItsBuildDecodesNone)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    const std::vector<std::string> files = WaitDownloadEx::getImageFiles();
+    ASSERT_GT(files.size(), 4u) << "the background, the bars, the caption and its animation's parts";
+    WaitDownloadEx::loadImagesAhead();
+    EXPECT_TRUE(engine::TextureCache::hasAsyncLoads());
+    cache->waitForAsyncLoads();
+    step(1);
+    for (const std::string& file : files)
+        EXPECT_NE(cache->getTextureForKey(file), nullptr) << file;
+
+    const std::size_t decodes = engine::TextureCache::getDecodeCount();
+    ScriptedDownloadScene* download = open(kOwn);
+    EXPECT_EQ(engine::TextureCache::getDecodeCount(), decodes);
+    const engine::Texture2D* background = cache->getTextureForKey(files.front());
+    bool shown = false;
+    for (engine::Node* child : download->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+            shown = shown || sprite->getTexture() == background;
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

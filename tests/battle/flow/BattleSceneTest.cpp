@@ -48,6 +48,8 @@
 
 #include "engine/Camera.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +175,14 @@ protected:
         }
         ASSERT_TRUE(finished);
         m_preload = preload.get();
+        engine::TextureCache* cache = engine::TextureCache::getInstance();
+        m_missingBeforeBuild.clear();
+        for (const std::string& file : BattleScene::getImageFiles())
+            if (!cache->getTextureForKey(file))
+                m_missingBeforeBuild.push_back(file);
+        const std::size_t decodes = engine::TextureCache::getDecodeCount();
         m_battle = BattleScene::create(false, m_room.get(), preload.get(), nullptr);
+        m_buildDecodes = engine::TextureCache::getDecodeCount() - decodes;
         ASSERT_TRUE(m_battle);
         preload->removeFromParent();
         for (const char* event : { ev::SceneConnect, ev::ActivePause, ev::Retire })
@@ -261,6 +270,10 @@ protected:
     engine::RefPtr<BattleRoom> m_room;
     engine::RefPtr<BattleScene> m_battle;
     BattlePreload* m_preload { nullptr };
+    // The scene's own pictures not in the cache as the preload ended, and the
+    // image files its build decoded.
+    std::vector<std::string> m_missingBeforeBuild;
+    std::size_t m_buildDecodes { 0 };
     std::vector<std::string> m_heard;
     std::vector<VariantMap> m_payloads;
 
@@ -293,6 +306,21 @@ TEST_F(BattleSceneTest, TheFirstEntryHandsTheViewOverOnceAndTheStepWaitsOutAnAct
     EXPECT_NE(controller()->getNowSection(), Section::QuestStartWait) << "no battle frame while paused";
     emit(ev::ActivePauseEnd, 4);
     EXPECT_TRUE(reach(Section::QuestStartWait));
+}
+
+// The preload's last step waits for the scene's own pictures (its chat,
+// menu, handle and line mounts) off the main thread: they are in once it
+// ends, the scene's build decodes no image, and its chat shows the very
+// texture loaded ahead.
+TEST_F(BattleSceneTest, ThePreloadEndsWithTheScenesOwnPicturesInSoItsBuildDecodesNone)
+{
+    start();
+    EXPECT_TRUE(m_missingBeforeBuild.empty()) << m_missingBeforeBuild.front();
+    EXPECT_EQ(m_buildDecodes, 0u);
+    ASSERT_NE(m_battle->getChat(), nullptr);
+    ASSERT_NE(m_battle->getChat()->getLogBg(), nullptr);
+    EXPECT_EQ(m_battle->getChat()->getLogBg()->getTexture(),
+        engine::TextureCache::getInstance()->getTextureForKey(ChatBase::kLogBgImage));
 }
 
 TEST_F(BattleSceneTest, ARevivalChosenInItsPopupRunsInTheNextFrameOfTheBattleSection)

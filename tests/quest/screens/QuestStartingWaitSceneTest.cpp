@@ -20,6 +20,8 @@
 #include "quest/screens/RandomBoostMenu.h"
 #include "quest/screens/RoomConnectFailureScene.h"
 #include "quest/requests/QuestMatchingCheckDepartureScene.h"
+#include "room/screens/ChatView.h"
+#include "room/screens/RoomBgBase.h"
 #include "ui/Layout.h"
 #include "ui/NamedColor.h"
 #include "ui/TouchNode.h"
@@ -27,10 +29,14 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -152,6 +158,40 @@ protected:
 
     engine::RefPtr<BattleRoom> room;
 };
+
+// The matching's transition starts the room's field and chat pictures
+// decoding before it builds the room at its middle; the room then shows the
+// very textures loaded ahead.
+TEST_F(QuestStartingWaitSceneTest, TheFieldAndChatPicturesLoadedAheadAreTheOnesTheRoomShows)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    room = makeRoom(kHost);
+    const std::vector<std::string> files = QuestStartingWaitScene::getImageFiles(room.get());
+    QuestStartingWaitScene::loadImagesAhead(room.get());
+    EXPECT_TRUE(engine::TextureCache::hasAsyncLoads());
+    cache->waitForAsyncLoads();
+    step(1);
+    for (const std::string& file : files)
+        EXPECT_NE(cache->getTextureForKey(file), nullptr) << file;
+    const engine::Texture2D* field = cache->getTextureForKey(RoomBgQuestStartingWait::kDefaultPicture);
+    const engine::Texture2D* log = cache->getTextureForKey(ChatBase::kLogBgImage);
+
+    TestWaitScene* wait = TestWaitScene::create(room.get());
+    ASSERT_NE(wait, nullptr);
+    scene->addChild(wait);
+    ASSERT_NE(wait->getChatView(), nullptr);
+    EXPECT_EQ(wait->getChatView()->getLogBg()->getTexture(), log);
+    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == field)
+            return true;
+        for (engine::Node* child : node->getChildren())
+            if (shows(child))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(wait->getBg()));
+}
 
 TEST_F(QuestStartingWaitSceneTest, ARaidQuestBuildsNothingAndLeavesForTheDownloadWithNoCompanions)
 {

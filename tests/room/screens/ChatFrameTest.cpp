@@ -7,11 +7,13 @@
 #include "room/screens/ChatBase.h"
 #include "room/screens/ChatFooter.h"
 #include "room/screens/ChatHeader.h"
+#include "room/screens/RoomCommon.h"
 #include "ui/Layout.h"
 #include "ui/MyEditBox.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Label.h"
+#include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,31 @@ TEST_F(ChatFrameTest, TheTutorialCoversCallTheTutorialWhileItIsDue)
     // Footer, log background and header stacked from the bottom.
     EXPECT_FLOAT_EQ(done->getContentSize().height, done->getFooter()->getContentSize().height
             + ChatBase::kLogBgHeight + done->getHeader()->getContentSize().height);
+}
+
+// A screen that loads a place's panel pictures ahead (the lobby's fade, the
+// battle's preload) leaves the panel's build nothing to decode.
+TEST_F(ChatFrameTest, APanelBuiltAfterItsPlacesPicturesAreInDecodesNone)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const Place place : { Place::Lobby, Place::GuildRoom, Place::BattleWait, Place::Battle, Place::RaidBattle }) {
+        cache->removeAllTextures();
+        Layout::setTextureCacheMulti(ChatBase::getImageFiles(place), [] { });
+        cache->waitForAsyncLoads();
+        step(1);
+        const std::size_t decodes = engine::TextureCache::getDecodeCount();
+        engine::RefPtr<ChatBase> panel = ChatBase::create(place, scene, ChatBase::kLogBgHeight);
+        ASSERT_TRUE(panel) << int(place);
+        EXPECT_EQ(engine::TextureCache::getDecodeCount(), decodes) << int(place);
+        EXPECT_EQ(panel->getLogBg()->getTexture(), cache->getTextureForKey(ChatBase::kLogBgImage)) << int(place);
+    }
+    // The lobby's fade asks for its panel's pictures with the field's.
+    cache->removeAllTextures();
+    RoomCommon::loadImagesAhead(SocketNameSpace::Lobby);
+    cache->waitForAsyncLoads();
+    step(1);
+    for (const std::string& file : ChatBase::getImageFiles(Place::Lobby))
+        EXPECT_NE(cache->getTextureForKey(file), nullptr) << file;
 }
 
 } // namespace
