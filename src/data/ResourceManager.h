@@ -13,9 +13,10 @@
 // queued background jobs in order; every operation that touches the lists
 // or the catalogue first waits for the queue to drain (threadJoin). The jobs
 // queued in a frame wake the worker once, at the start of the next frame
-// (at once without a director, or when something waits for them), and the
-// worker counts as an open transfer (net::NetWaitCounter) from its first
-// queued job until the queue is drained.
+// (at once without a director, or when something waits for them: a join or
+// afterWorker), and the worker counts as an open transfer
+// (net::NetWaitCounter) from its first queued job until the queue is
+// drained.
 
 #include "core/Variant.h"
 
@@ -129,6 +130,7 @@ public:
         // The worker's alone.
         engine::AtomicFileBatch m_batch;
         std::vector<std::pair<std::string, bool>> m_files; // path, waits in the batch
+        std::string m_writable; // the writable directory, taken once per batch
     };
     // The worker writes the file beside its name.
     void stageDownloadBackground(
@@ -248,7 +250,8 @@ private:
     };
 
     void startWorker(std::function<void()> job);
-    void enqueue(Job job);
+    // Awaited: the worker is woken at once (something waits for the job).
+    void enqueue(Job job, bool awaited = false);
     // Lets the worker see what was queued (under m_queueLock).
     void wakeWorkerLocked();
     void workerLoop();
