@@ -99,6 +99,8 @@ public:
 
     std::uint32_t getDoneUnits() const { return m_doneUnits; }
     std::uint32_t getTotalUnits() const { return m_totalUnits; }
+    // Test seam: the requests out from the current file on.
+    std::size_t getFetchesAhead() const { return m_fetches.size(); }
 
 protected:
     ResourceDownload();

@@ -280,12 +280,13 @@ void ResourceManager::workerLoop()
         for (auto job = batch.begin(); job != batch.end(); ++job) {
             if (job->kind == Job::Kind::Commit) {
                 // A later commit of the same staging takes this one's files
-                // along: one flush and one catalogue write for both.
+                // along: one flush and one catalogue write for both. Not
+                // when only this one writes the catalogue: the file would
+                // then name the later commit's files too.
                 const auto later = std::find_if(std::next(job), batch.end(), [&](const Job& other) {
                     return other.kind == Job::Kind::Commit && other.staging == job->staging;
                 });
-                if (later != batch.end()) {
-                    later->writeCatalogue = later->writeCatalogue || job->writeCatalogue;
+                if (later != batch.end() && (later->writeCatalogue || !job->writeCatalogue)) {
                     continue;
                 }
             }

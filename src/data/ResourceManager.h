@@ -141,7 +141,9 @@ public:
         const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
     // The files staged so far take their names and enter the catalogue;
     // commits of one staging that wait in the queue are done as one (one
-    // flush, one catalogue write).
+    // flush, one catalogue write), except that a commit writing the
+    // catalogue is never folded into a later one that does not: the file it
+    // writes names the files committed up to it, no more.
     void commitDownloadsBackground(const std::shared_ptr<DownloadStaging>& staging, bool writeCatalogue);
 
     // Waits for the running worker; returns at once when there is none.
