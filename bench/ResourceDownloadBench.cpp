@@ -4,12 +4,15 @@
 // with the catalogue file written every 100 files and at the end. The
 // counter items_per_second is files per second.
 //
-// The main loop is stepped without a pause between frames, so the figure is
-// the machinery's own cost; in the game a file's completion reaches the main
-// thread at the next frame.
+// BM_ResourceDownloadLoop steps the main loop without a pause between
+// frames, so the figure is the machinery's own cost. BM_ResourceDownloadFrames
+// steps it at 60 frames a second, as the host does while a transfer is open:
+// there a file's completion reaches the main thread at the next frame, so
+// this is the pace a player sees (counter frames: the frames it took).
 //
 // The reference, in the same run: `curl --parallel` fetching the same files
-// from the same host into a folder (BM_CurlParallel).
+// from the same host into a folder (BM_CurlParallel). Before anything is
+// timed, curl fetches every file once, so that no side meets a cold server.
 //
 // Build in Release and run:
 //   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
@@ -41,7 +44,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +65,25 @@ public:
 };
 
 // One server and writable directory for the whole program.
+// Writes a curl config fetching the first `count` files into the folder.
+void writeCurlConfig(const std::string& config, const std::string& host, const std::string& folder, int count)
+{
+    std::ofstream out(config);
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%05d.txt", i);
+        out << "url = \"https://" << host << "/bench/" << name << "?1\"\n"
+            << "output = \"" << folder << name << "\"\n";
+    }
+}
+
+bool runCurl(const std::string& caFile, const std::string& config)
+{
+    const std::string command
+        = "curl --parallel --no-progress-meter --fail --cacert '" + caFile + "' --config '" + config + "'";
+    return std::system(command.c_str()) == 0;
+}
+
 class Environment {
 public:
     Environment()
@@ -89,6 +115,15 @@ public:
             std::snprintf(name, sizeof name, "bench/%05d.txt", i);
             m_md5.push_back(ServerResponse::getString(ServerResponse::getMap(files, name), "md5", ""));
         }
+        // The server's first answers are its slowest: warm it up untimed.
+        const std::string folder = writable() + "warm/";
+        std::filesystem::create_directories(folder);
+        writeCurlConfig(writable() + "warm.config", downloadHost(), folder, kFiles);
+        if (!runCurl(caFile(), writable() + "warm.config"))
+            std::abort();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove(writable() + "warm.config", ignored);
     }
     const std::string& downloadHost() const { return m_server->downloadHost(); }
     const std::string& caFile() const { return m_server->caFile(); }
@@ -120,6 +155,9 @@ public:
                 { "resource_path", name }, { "md5_checksum", m_md5[i] }, { "last_update_date", "2026-12-01" } };
         }
         ResourceManager::getInstance()->setDownloadData(list);
+        // The loop flushes its files per batch: it pays for its own writes
+        // only, not for what the set-up left unflushed.
+        ::sync();
     }
 
 private:
@@ -135,27 +173,63 @@ Environment& environment()
     return instance;
 }
 
+// Runs one download of `count` files, stepping the main loop through
+// `step`; false (the benchmark skipped) when a file failed.
+template <class Step>
+bool runLoop(benchmark::State& state, Environment& env, int count, Step step)
+{
+    state.PauseTiming();
+    env.prepare(count);
+    Loop loop;
+    state.ResumeTiming();
+    loop.startResourceDownload();
+    while (!loop.finished && !loop.failed)
+        step();
+    if (loop.failed) {
+        state.SkipWithError(("a file failed at " + loop.current).c_str());
+        return false;
+    }
+    return true;
+}
+
 void BM_ResourceDownloadLoop(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     Environment& env = environment();
     auto* director = engine::Director::getInstance();
     for (auto _ : state) {
-        state.PauseTiming();
-        env.prepare(count);
-        Loop loop;
-        state.ResumeTiming();
-        loop.startResourceDownload();
-        while (!loop.finished && !loop.failed)
-            director->mainLoop(1.0f / 60);
-        if (loop.failed) {
-            state.SkipWithError(("a file failed at " + loop.current).c_str());
+        if (!runLoop(state, env, count, [&] { director->mainLoop(1.0f / 60); }))
             break;
-        }
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_ResourceDownloadLoop)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ResourceDownloadFrames(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    const int count = static_cast<int>(state.range(0));
+    Environment& env = environment();
+    auto* director = engine::Director::getInstance();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        std::optional<Clock::time_point> next;
+        const bool done = runLoop(state, env, count, [&] {
+            if (!next)
+                next = Clock::now();
+            director->mainLoop(1.0f / 60);
+            ++frames;
+            *next += kFrame;
+            std::this_thread::sleep_until(*next);
+        });
+        if (!done)
+            break;
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_ResourceDownloadFrames)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same files through curl's own parallel transfers (its defaults: up to
 // 50 at once), into a fresh folder, with the query the game sends.
@@ -170,19 +244,9 @@ void BM_CurlParallel(benchmark::State& state)
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         std::filesystem::create_directories(folder, ignored);
-        {
-            std::ofstream out(config);
-            for (int i = 0; i < count; ++i) {
-                char name[32];
-                std::snprintf(name, sizeof name, "%05d.txt", i);
-                out << "url = \"https://" << env.downloadHost() << "/bench/" << name << "?1\"\n"
-                    << "output = \"" << folder << name << "\"\n";
-            }
-        }
-        const std::string command
-            = "curl --parallel --no-progress-meter --fail --cacert '" + env.caFile() + "' --config '" + config + "'";
+        writeCurlConfig(config, env.downloadHost(), folder, count);
         state.ResumeTiming();
-        if (std::system(command.c_str()) != 0) {
+        if (!runCurl(env.caFile(), config)) {
             state.SkipWithError("curl failed");
             break;
         }

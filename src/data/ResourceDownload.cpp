@@ -34,6 +34,8 @@ void ResourceDownload::startResourceDownload()
     m_requested = m_current;
     m_writeCounter = 0;
     m_staged = false;
+    m_receivedFiles = 0;
+    m_receivedBytes = 0;
     m_doneUnits = 0;
     m_totalUnits = kUnitsPerDownload * static_cast<std::uint32_t>(m_downloadList.size())
         + static_cast<std::uint32_t>(catalogue->getDeleteData().size());
@@ -92,12 +94,21 @@ void ResourceDownload::fetchAhead()
 {
     const std::string base = Connect::getBaseUrl(Connect::kDomainDownload);
     const std::string query = "?" + std::to_string(Connect::getInstance()->getDownloadVersion());
-    while (m_fetches.size() < kFetchAhead && m_requested != m_downloadList.end()) {
+    const std::size_t window = fetchWindow();
+    while (m_fetches.size() < window && m_requested != m_downloadList.end()) {
         const std::uint64_t number = m_firstFetch + m_fetches.size();
         m_downloader->createDownloadDataTask(base + m_requested->first + query, std::to_string(number));
         m_fetches.emplace_back();
         ++m_requested;
     }
+}
+
+std::size_t ResourceDownload::fetchWindow() const
+{
+    if (m_receivedFiles == 0)
+        return kFetchAhead;
+    const std::uint64_t mean = std::max<std::uint64_t>(1, m_receivedBytes / m_receivedFiles);
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(kFetchAheadBytes / mean, kFetchAhead, kFetchAheadMost));
 }
 
 void ResourceDownload::answered(const net::DownloadTask& task, bool received, std::vector<unsigned char>* data)
@@ -110,8 +121,11 @@ void ResourceDownload::answered(const net::DownloadTask& task, bool received, st
     Fetch& fetch = m_fetches[number - m_firstFetch];
     fetch.done = true;
     fetch.received = received;
-    if (data)
+    if (data) {
         fetch.data = std::move(*data);
+        ++m_receivedFiles;
+        m_receivedBytes += fetch.data.size();
+    }
     takeArrived();
 }
 

@@ -8,9 +8,13 @@
 // the errors.
 //
 // The files are taken in list order, one at a time, as the reports show
-// them; their requests go ahead of them, up to kFetchAhead at once over the
-// downloader's kept connections (net::Downloader), and an answer that
-// arrives early waits for its turn.
+// them; their requests go ahead of them over the downloader's kept
+// connections (net::Downloader), and an answer that arrives early waits for
+// its turn. The answers reach this object once a frame, so as many requests
+// go ahead as keep the connections busy between frames: kFetchAhead at
+// least, more while the files are small (as many as kFetchAheadBytes would
+// hold at the mean size of the files received so far), kFetchAheadMost at
+// most.
 //
 // Progress counts 300 units per file to fetch and 1 per file to delete. The
 // catalogue file is written after the 100th, 200th, ... file (when the
@@ -69,6 +73,8 @@ public:
     static constexpr std::uint32_t kUnitsPerDownload = 300;
     static constexpr std::uint32_t kWriteEvery = 100;
     static constexpr std::size_t kFetchAhead = 32;
+    static constexpr std::size_t kFetchAheadMost = 512;
+    static constexpr std::uint64_t kFetchAheadBytes = 8u << 20;
 
     virtual ~ResourceDownload();
 
@@ -93,6 +99,8 @@ public:
 
     std::uint32_t getDoneUnits() const { return m_doneUnits; }
     std::uint32_t getTotalUnits() const { return m_totalUnits; }
+    // Test seam: the requests out from the current file on.
+    std::size_t getFetchesAhead() const { return m_fetches.size(); }
 
 protected:
     ResourceDownload();
@@ -109,6 +117,8 @@ private:
     // false after an error was reported.
     bool beginCurrent();
     void fetchAhead();
+    // How many requests may be out ahead of the current file.
+    std::size_t fetchWindow() const;
     void answered(const net::DownloadTask& task, bool received, std::vector<unsigned char>* data);
     // Takes the answers that are in, in order, while the current one is.
     void takeArrived();
@@ -145,6 +155,9 @@ private:
     bool m_staged { false };
     // Replaced by each pass: a step waiting for the worker belongs to one.
     std::shared_ptr<int> m_pass { std::make_shared<int>() };
+    // The files received in this run and their bytes, for the window.
+    std::uint64_t m_receivedFiles { 0 };
+    std::uint64_t m_receivedBytes { 0 };
     std::uint32_t m_writeCounter { 0 };
     std::uint32_t m_doneUnits { 0 };
     std::uint32_t m_totalUnits { 0 };

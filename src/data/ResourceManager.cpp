@@ -196,9 +196,11 @@ void ResourceManager::threadJoin()
 
 void ResourceManager::afterWorker(std::function<void()> onMain)
 {
+    // Something waits for it: the worker starts at once, not at the next frame.
     enqueue(Job { Job::Kind::Task,
-        [post = engine::Director::getInstance()->mainThreadPost(), onMain = std::move(onMain)] { post(onMain); }, {},
-        nullptr, {}, false });
+                [post = engine::Director::getInstance()->mainThreadPost(), onMain = std::move(onMain)] { post(onMain); },
+                {}, nullptr, {}, false },
+        true);
 }
 
 std::size_t ResourceManager::getWorkerWakeCount()
@@ -215,7 +217,7 @@ void ResourceManager::wakeWorkerLocked()
     }
 }
 
-void ResourceManager::enqueue(Job job)
+void ResourceManager::enqueue(Job job, bool awaited)
 {
     std::unique_lock lock(m_queueLock);
     if (!m_worker.joinable()) {
@@ -233,10 +235,10 @@ void ResourceManager::enqueue(Job job)
         // The fast host keeps to the clock while the disk work is in flight.
         m_busy.emplace(net::NetWaitCounter::Kind::Transfer);
     }
-    if (!m_workerWaiting || m_wakePosted) {
+    if (!m_workerWaiting || (m_wakePosted && !awaited)) {
         return; // busy (it looks at the queue again before it waits) or woken soon
     }
-    if (!engine::Director::hasInstance()) {
+    if (awaited || !engine::Director::hasInstance()) {
         wakeWorkerLocked();
         return;
     }
@@ -278,12 +280,13 @@ void ResourceManager::workerLoop()
         for (auto job = batch.begin(); job != batch.end(); ++job) {
             if (job->kind == Job::Kind::Commit) {
                 // A later commit of the same staging takes this one's files
-                // along: one flush and one catalogue write for both.
+                // along: one flush and one catalogue write for both. Not
+                // when only this one writes the catalogue: the file would
+                // then name the later commit's files too.
                 const auto later = std::find_if(std::next(job), batch.end(), [&](const Job& other) {
                     return other.kind == Job::Kind::Commit && other.staging == job->staging;
                 });
-                if (later != batch.end()) {
-                    later->writeCatalogue = later->writeCatalogue || job->writeCatalogue;
+                if (later != batch.end() && (later->writeCatalogue || !job->writeCatalogue)) {
                     continue;
                 }
             }
@@ -313,7 +316,15 @@ void ResourceManager::run(Job& job)
         break;
     case Job::Kind::Stage:
         if (!job.staging->failed()) {
-            if (File::writeBinary(job.path, job.data.data(), job.data.size(), job.staging->m_batch)) {
+            // The writable directory once per batch (asking for it checks the
+            // directory); a file whose folder is missing goes the long way,
+            // which makes the folders.
+            DownloadStaging& staging = *job.staging;
+            if (staging.m_writable.empty()) {
+                staging.m_writable = engine::FileUtils::getInstance()->getWritablePath();
+            }
+            if (staging.m_batch.add(staging.m_writable + job.path, job.data.data(), job.data.size())
+                || File::writeBinary(job.path, job.data.data(), job.data.size(), staging.m_batch)) {
                 job.staging->m_files.emplace_back(std::move(job.path), true);
             } else {
                 job.staging->fail(job.path);
@@ -357,6 +368,7 @@ void ResourceManager::commitDownloads(DownloadStaging& staging, bool writeCatalo
         }
     }
     staging.m_files.clear();
+    staging.m_writable.clear();
     if (writeCatalogue && !File::writeValueMap(kCacheFile, m_cacheMap, true)) {
         logProblem("the catalogue file could not be written");
     }

@@ -13,9 +13,10 @@
 // queued background jobs in order; every operation that touches the lists
 // or the catalogue first waits for the queue to drain (threadJoin). The jobs
 // queued in a frame wake the worker once, at the start of the next frame
-// (at once without a director, or when something waits for them), and the
-// worker counts as an open transfer (net::NetWaitCounter) from its first
-// queued job until the queue is drained.
+// (at once without a director, or when something waits for them: a join or
+// afterWorker), and the worker counts as an open transfer
+// (net::NetWaitCounter) from its first queued job until the queue is
+// drained.
 
 #include "core/Variant.h"
 
@@ -129,6 +130,7 @@ public:
         // The worker's alone.
         engine::AtomicFileBatch m_batch;
         std::vector<std::pair<std::string, bool>> m_files; // path, waits in the batch
+        std::string m_writable; // the writable directory, taken once per batch
     };
     // The worker writes the file beside its name.
     void stageDownloadBackground(
@@ -139,7 +141,9 @@ public:
         const std::shared_ptr<DownloadStaging>& staging, std::string path, std::vector<unsigned char> data);
     // The files staged so far take their names and enter the catalogue;
     // commits of one staging that wait in the queue are done as one (one
-    // flush, one catalogue write).
+    // flush, one catalogue write), except that a commit writing the
+    // catalogue is never folded into a later one that does not: the file it
+    // writes names the files committed up to it, no more.
     void commitDownloadsBackground(const std::shared_ptr<DownloadStaging>& staging, bool writeCatalogue);
 
     // Waits for the running worker; returns at once when there is none.
@@ -248,7 +252,8 @@ private:
     };
 
     void startWorker(std::function<void()> job);
-    void enqueue(Job job);
+    // Awaited: the worker is woken at once (something waits for the job).
+    void enqueue(Job job, bool awaited = false);
     // Lets the worker see what was queued (under m_queueLock).
     void wakeWorkerLocked();
     void workerLoop();

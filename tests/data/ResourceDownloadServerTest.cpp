@@ -435,6 +435,35 @@ TEST_F(ResourceDownloadManyTest, TheCatalogueIsWrittenPerHundredFilesAndNamesOnl
     EXPECT_EQ(httpLog("bench/000.txt").size(), 1u);
 }
 
+// The answers reach the loop once a frame, so with small files far more
+// requests go ahead than the first window: while a file is held back, the
+// files after it are all asked for already, and the run still ends in order.
+TEST_F(ResourceDownloadManyTest, SmallFilesWidenTheRequestsAheadWhileTheOrderHolds)
+{
+    Recorder recorder;
+    runList(recorder, [&] { recorder.startResourceList(std::uint8_t { 3 }); });
+    ASSERT_EQ(recorder.listFinished, 1);
+    ASSERT_TRUE(control("POST", "reset", "{}").count("ok"));
+    addFault(R"({"host": "download", "path": "bench/040.txt", "fault": "delay", "delay_ms": 5000})");
+    recorder.startResourceDownload();
+    EXPECT_EQ(recorder.getFetchesAhead(), ResourceDownload::kFetchAhead);
+    ASSERT_TRUE(waitFor([&] { return recorder.fractions.size() >= 40; }));
+    ASSERT_EQ(recorder.fractions.size(), 40u) << "the held file came too soon";
+    EXPECT_EQ(recorder.files.back(), "取得:bench/040.txt");
+    EXPECT_EQ(recorder.getFetchesAhead(), 210u);
+    ASSERT_TRUE(waitFor([&] { return recorder.downloadFinished > 0 || !recorder.downloadErrors.empty(); },
+        std::chrono::minutes(2)));
+    ASSERT_EQ(recorder.downloadFinished, 1);
+    ASSERT_EQ(recorder.files.size(), 250u);
+    for (std::size_t i = 0; i < recorder.files.size(); ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "取得:bench/%03zu.txt", i);
+        ASSERT_EQ(recorder.files[i], name);
+    }
+    EXPECT_EQ(cataloguedPaths().size(), 250u);
+    EXPECT_EQ(httpLog("bench/249.txt").size(), 1u);
+}
+
 // A file that cannot take its name when its batch is committed (something
 // took its place meanwhile) is reported at the next check, the end here:
 // the run stops at it, the files before it stay catalogued, it and the

@@ -21,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -330,6 +333,77 @@ TEST_F(ResourceManagerTest, TheJobsOfAFrameWakeTheWorkerOnceAndCountAsATransfer)
     EXPECT_EQ(m_manager->getWorkerWakeCount() - wakesBefore, 1u);
     EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore);
     EXPECT_EQ(m_manager->getCacheData().size(), 200u);
+    engine::Director::delInstance();
+}
+
+// A step that waits for the worker (the download's last steps) starts it at
+// once: the queue drains before the next frame, and the step runs in it.
+TEST_F(ResourceManagerTest, WorkThatSomethingWaitsForStartsTheWorkerAtOnce)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const int transfersBefore = net::NetWaitCounter::transfers();
+    std::vector<Variant> entries;
+    for (int i = 0; i < 200; ++i) {
+        entries.push_back(entry("f" + std::to_string(i) + ".zip", "m", "d"));
+    }
+    m_manager->setDownloadDataBackground(list(entries));
+    m_manager->threadJoin();
+    const std::size_t wakesBefore = m_manager->getWorkerWakeCount();
+    for (int i = 0; i < 200; ++i) {
+        m_manager->mergeDownloadDataBackground("f" + std::to_string(i) + ".zip");
+    }
+    int after = 0;
+    m_manager->afterWorker([&] { ++after; });
+    // No frame runs: only the wake at once drains the queue.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (net::NetWaitCounter::transfers() != transfersBefore && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore);
+    EXPECT_EQ(m_manager->getWorkerWakeCount() - wakesBefore, 1u);
+    EXPECT_EQ(after, 0);
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(m_manager->getCacheData().size(), 200u);
+    engine::Director::delInstance();
+}
+
+// Commits of one download queued in the same frame are done together, but
+// the catalogue file a commit writes names the files up to it, never those
+// of a later commit folded in: a download that stops after it leaves the
+// file as it was at the last due write.
+TEST_F(ResourceManagerTest, ACatalogueWriteNamesOnlyTheFilesCommittedUpToIt)
+{
+    // With a director the worker waits for the next frame (or a join).
+    engine::Director::getInstance();
+    m_manager->setDownloadDataBackground(list({ entry("d/a.txt", "m", "d"), entry("d/b.txt", "m", "d"),
+        entry("d/c.txt", "m", "d"), entry("d/e.txt", "m", "d") }));
+    m_manager->threadJoin();
+    const auto staging = std::make_shared<ResourceManager::DownloadStaging>();
+    const std::vector<unsigned char> bytes { 'x' };
+    const auto stage = [&](const char* path) { m_manager->stageDownloadBackground(staging, path, bytes); };
+    // No frame between them: they reach the worker as one batch.
+    stage("d/a.txt");
+    stage("d/b.txt");
+    m_manager->commitDownloadsBackground(staging, true);
+    stage("d/c.txt");
+    m_manager->commitDownloadsBackground(staging, false);
+    m_manager->threadJoin();
+    EXPECT_EQ(paths(m_manager->getCacheData()), (std::vector<std::string> { "d/a.txt", "d/b.txt", "d/c.txt" }));
+    VariantMap onDisk = File::readValueMap(ResourceManager::kCacheFile, true);
+    EXPECT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk.count("d/c.txt"), 0u);
+
+    // Two due writes in one batch are one write, holding both.
+    stage("d/e.txt");
+    m_manager->commitDownloadsBackground(staging, true);
+    m_manager->commitDownloadsBackground(staging, true);
+    m_manager->threadJoin();
+    EXPECT_EQ(File::readValueMap(ResourceManager::kCacheFile, true).size(), 4u);
+    for (const char* path : { "d/a.txt", "d/b.txt", "d/c.txt", "d/e.txt" }) {
+        EXPECT_TRUE(exists(path)) << path;
+    }
+    EXPECT_FALSE(staging->failure());
     engine::Director::delInstance();
 }
 

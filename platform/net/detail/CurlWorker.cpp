@@ -151,11 +151,16 @@ CurlWorker::~CurlWorker()
 
 void CurlWorker::start(std::unique_ptr<CurlTransfer> transfer)
 {
+    bool first = false;
     {
         std::lock_guard lock(m_mutex);
+        first = m_incoming.empty();
         m_incoming.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(m_multi);
+    // Transfers queued behind the first ride on its wake-up: the worker takes
+    // the whole list when it wakes.
+    if (first)
+        curl_multi_wakeup(m_multi);
 }
 
 void CurlWorker::complete(CURL* easy, CURLcode code, const std::string& error)

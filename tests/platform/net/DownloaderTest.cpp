@@ -324,6 +324,39 @@ TEST_F(DownloaderTest, ManyTasksRunAtOnceOverAFewConnections)
     EXPECT_EQ(agents, std::set<std::string> { "VelmoraTest/2.0" });
 }
 
+// The transfer thread is woken only for the first of the tasks queued
+// before it looks again: tasks added from the hooks, while it runs or waits,
+// in bursts and one at a time, all start and end.
+TEST_F(DownloaderTest, TasksAddedFromTheHooksInBurstsAllRun)
+{
+    nettest::HttpTestServer server;
+    server.routes().Get(R"(/n/(\d+))", [&](const httplib::Request& request, httplib::Response& response) {
+        response.set_content("body " + request.matches[1].str(), "text/plain");
+    });
+    server.start();
+
+    Downloader downloader;
+    constexpr int kTasks = 200;
+    int created = 0;
+    std::map<std::string, std::string> bodies;
+    int errors = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count && created < kTasks; ++i, ++created)
+            downloader.createDownloadDataTask(server.url("/n/" + std::to_string(created)), std::to_string(created));
+    };
+    downloader.onDataTaskSuccess = [&](const DownloadTask& task, std::vector<unsigned char>& data) {
+        bodies[task.identifier] = std::string(data.begin(), data.end());
+        // Every fifth answer adds a burst, the others one task.
+        add(bodies.size() % 5 == 0 ? 7 : 1);
+    };
+    downloader.onTaskError = [&](const DownloadTask&, DownloadError, int, const std::string&) { ++errors; };
+    add(3);
+    ASSERT_TRUE(support::pumpUntil([&] { return static_cast<int>(bodies.size()) + errors == kTasks; }, 60s));
+    EXPECT_EQ(errors, 0);
+    for (int i = 0; i < kTasks; ++i)
+        ASSERT_EQ(bodies[std::to_string(i)], "body " + std::to_string(i));
+}
+
 // A download into memory whose server sends without end fails with the
 // limit named.
 TEST_F(DownloaderTest, AnEndlessBodyIntoMemoryFailsAtTheLimit)
