@@ -4,10 +4,12 @@
 # afterwards, also when the command fails or on Ctrl-C. The command's status
 # is the script's.
 #
-#   tools/with-devserver.sh [--state-dir DIR] [--log FILE] [--faults FILE] [--server-flag FLAG]... -- COMMAND ARGS...
+#   tools/with-devserver.sh [--state-dir DIR] [--keys-from DIR] [--log FILE] [--faults FILE] [--server-flag FLAG]... -- COMMAND ARGS...
 #
 # The state directory (keys and certificates, made on its first use) defaults
 # to build/devserver-state; the server's log to STATE_DIR/../devserver.log.
+# --keys-from copies the keys from a folder made once into a state directory
+# that has none (road tests: one key-making for every road).
 # --faults gives the server faults to start with (devserver/README.md);
 # each --server-flag hands the server one more flag of its own, in one word
 # ("--special-event=difficulty_multi").
@@ -16,12 +18,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 state_dir="$root/build/devserver-state"
 server_log=
 faults=()
+keys_from=()
 server_flags=()
 while (($#)); do
   case "$1" in
     --state-dir) state_dir=$2; shift 2 ;;
     --log) server_log=$2; shift 2 ;;
     --faults) faults=(--faults "$2"); shift 2 ;;
+    --keys-from) keys_from=(--keys-from "$2"); shift 2 ;;
     --server-flag) server_flags+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) echo "with-devserver.sh: unknown flag $1 (the command comes after --)" >&2; exit 2 ;;
@@ -63,7 +67,7 @@ trap 'exit 143' TERM
 # closes and the server stops by itself.
 mkfifo "$run_dir/stdin"
 node "$root/devserver/server.js" --free-ports --port-file "$port_file" --state-dir "$state_dir" \
-  "${faults[@]}" "${server_flags[@]}" --stdin watch <"$run_dir/stdin" >"$server_log" 2>&1 &
+  "${keys_from[@]}" "${faults[@]}" "${server_flags[@]}" --stdin watch <"$run_dir/stdin" >"$server_log" 2>&1 &
 server_pid=$!
 exec 3>"$run_dir/stdin"
 

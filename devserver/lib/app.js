@@ -13,7 +13,7 @@ const { loadCodes } = require('./codes');
 const { Faults } = require('./faults');
 const { EventLog } = require('./log');
 const { FileTree } = require('./files');
-const { ensureEnvelopeKeys, ensureTls, withLock, writeAtomic } = require('./keys');
+const { ensureEnvelopeKeys, ensureTls, seedKeys, withLock, writeAtomic } = require('./keys');
 const { createApiHandler } = require('./api');
 const { createDownloadHandler } = require('./download');
 const { createControlHandler } = require('./control');
@@ -64,6 +64,7 @@ async function startServer(options) {
   if (!fs.existsSync(fixtures.root)) throw new Error(`no fixture folder ${fixtures.root}`);
 
   const setup = withLock(stateDir, () => {
+    if (options['keys-from']) seedKeys(stateDir, path.resolve(options['keys-from']), options.openssl);
     const keys = ensureEnvelopeKeys(stateDir);
     let tls = null;
     let tlsError = null;

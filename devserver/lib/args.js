@@ -10,6 +10,7 @@ const FLAGS = {
   fixtures: { kind: 'path', def: path.join(DEVSERVER_DIR, 'fixtures'), help: 'fixture folder (default devserver/fixtures)' },
   package: { kind: 'path', def: path.join(DEVSERVER_DIR, '..', 'package'), help: 'application package: its Downloads/ and ApiFiles/ are served beside the fixtures (default package/)' },
   'state-dir': { kind: 'path', def: path.join(DEVSERVER_DIR, 'keys'), help: 'keys, certificates and built packs (default devserver/keys, git-ignored)' },
+  'keys-from': { kind: 'path', help: 'take the key pair and the certificates from this folder, made there on its first use, where the state directory has none (tests: one key-making for many servers)' },
   'api-port': { kind: 'port', def: 8000, help: 'API host port, HTTPS (default 8000; a free port when 8000 is taken)' },
   'api-http-port': { kind: 'port', def: 0, help: 'API host port, plain HTTP (default a free port)' },
   'download-port': { kind: 'port', def: 8001, help: 'download host port, HTTPS (default 8001; a free port when taken)' },

@@ -162,4 +162,36 @@ function ensureTls(stateDir, opensslPath = 'openssl') {
   return files;
 }
 
-module.exports = { writeAtomic, withLock, ensureEnvelopeKeys, ensureTls };
+const SEEDED = [
+  ['envelope', ['private_key.pem']],
+  ['client', ['public_key.der', 'public_key.pem']],
+  ['tls', ['ca.pem', 'ca.key', 'server.pem', 'server.key']],
+];
+
+// Copies the key pair and the certificates of `fromDir` (made there first,
+// once, under its lock) into the state directory where it lacks them, so
+// that many short-lived servers (one per test) make keys once between them.
+// A seed without certificates (no openssl) copies none; the state
+// directory's own set-up then says why.
+function seedKeys(stateDir, fromDir, opensslPath = 'openssl') {
+  fs.mkdirSync(fromDir, { recursive: true, mode: 0o700 });
+  withLock(fromDir, () => {
+    ensureEnvelopeKeys(fromDir);
+    try {
+      ensureTls(fromDir, opensslPath);
+    } catch {
+      // reported by the state directory's own set-up
+    }
+    for (const [folder, names] of SEEDED) {
+      const dir = path.join(stateDir, folder);
+      fs.mkdirSync(dir, { recursive: true, mode: 0o700 });
+      for (const name of names) {
+        const source = path.join(fromDir, folder, name);
+        const target = path.join(dir, name);
+        if (fs.existsSync(source) && !fs.existsSync(target)) fs.copyFileSync(source, target);
+      }
+    }
+  });
+}
+
+module.exports = { writeAtomic, withLock, ensureEnvelopeKeys, ensureTls, seedKeys };

@@ -17,13 +17,20 @@ const { sealRequest, openAnswer } = require('../lib/envelope');
 const SERVER = path.resolve(__dirname, '..', 'server.js');
 
 // Starts server.js on free ports with a fresh state directory (unless
-// opts.stateDir). Answers { info, proc, stateDir, portFile, publicKey, ca,
-// stderr(), stop() }.
+// opts.stateDir), its keys copied from VELMORA_DEVSERVER_KEYS when that is
+// set. Answers { info, proc, stateDir, portFile, publicKey, ca, stderr(),
+// stop() }.
 async function startDevserver(opts = {}) {
   const dir = opts.dir || fs.mkdtempSync(path.join(os.tmpdir(), 'devserver-test-'));
   const stateDir = opts.stateDir || path.join(dir, 'state');
   const portFile = path.join(dir, 'ports.json');
-  const args = [SERVER, '--free-ports', '--state-dir', stateDir, '--port-file', portFile, ...(opts.args || [])];
+  const extra = opts.args || [];
+  // The build's test run names one folder of keys for all its servers
+  // (--keys-from), unless a test is about making them.
+  const seed = process.env.VELMORA_DEVSERVER_KEYS;
+  const ownKeys = extra.some((a) => /^--(keys-from|openssl)\b/.test(a));
+  const keys = seed && !ownKeys ? ['--keys-from', seed] : [];
+  const args = [SERVER, '--free-ports', '--state-dir', stateDir, '--port-file', portFile, ...keys, ...extra];
   const proc = spawn(process.execPath, args, { stdio: ['pipe', 'pipe', 'pipe'], env: { ...process.env, ...(opts.env || {}) } });
   let out = '';
   let err = '';

@@ -60,6 +60,8 @@ endif()
 if(NOT DEFINED HOST_TIMEOUT)
   set(HOST_TIMEOUT 180)
 endif()
+# The roads' servers copy one set of keys, made by the first (beside the roads' folders).
+set(keys_from --keys-from "${WORK_DIR}/../devserver-keys")
 file(REMOVE_RECURSE "${WORK_DIR}/writable")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 if(DEFINED SEED_DIR)
@@ -73,7 +75,7 @@ endif()
 
 if(DEFINED FIRST_SCRIPT)
   execute_process(
-    COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state-first" --log "${WORK_DIR}/devserver-first.log"
+    COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state-first" ${keys_from} --log "${WORK_DIR}/devserver-first.log"
       -- "${HOST}" --seconds=${FIRST_SECONDS} "--writable-dir=${WORK_DIR}/writable" "--script=${FIRST_SCRIPT}" ${pace}
     RESULT_VARIABLE first_status
     OUTPUT_VARIABLE first_out
@@ -157,7 +159,7 @@ foreach(flag IN LISTS SERVER_FLAGS)
   list(APPEND server_faults --server-flag "${flag}")
 endforeach()
 execute_process(
-  COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" --log "${WORK_DIR}/devserver.log"
+  COMMAND "${WITH_SERVER}" --state-dir "${WORK_DIR}/devserver-state" ${keys_from} --log "${WORK_DIR}/devserver.log"
     ${server_faults} -- ${command}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out

@@ -19,7 +19,10 @@ std::vector<std::string> command(const std::string& work, std::vector<std::strin
     if (!std::filesystem::exists(module))
         throw std::runtime_error(module + " is missing: run tools/node-deps.sh");
     std::vector<std::string> argv { VELMORA_NODE, server, "--free-ports", "--port-file", work + "ports.json",
-        "--state-dir", work + "state", "--stdin", "watch" };
+        "--state-dir", work + "state", "--stdin", "watch",
+        // Keys made once for the build's tests: a fresh pair and certificates
+        // cost each start more than the rest of it.
+        "--keys-from", binaryDir() + "/tests/devserver-keys" };
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return argv;
 }

@@ -14,9 +14,9 @@ namespace support {
 // free ports, a state directory and port file of its own under a temporary
 // directory, and the port file read once every host listens.
 //
-// Starting waits, at most `startTimeout`, for the port file (the first start
-// on a fresh state directory makes its keys and certificates with openssl,
-// which takes a moment) and throws std::runtime_error, with the server's exit
+// Starting waits, at most `startTimeout`, for the port file (the build's
+// first start makes the keys and certificates every later one copies, with
+// openssl, which takes a moment) and throws std::runtime_error, with the server's exit
 // status when it died, if none comes. The destructor stops the server with
 // SIGTERM, waits a few seconds for it to exit and kills it (SIGKILL) if it has
 // not; ChildProcess also kills it should the test's thread end first.

@@ -21,6 +21,7 @@
 #include "reward/data/UserItem.h"
 
 #include "core/SoundManager.h"
+#include "support/MainLoopPump.h"
 #include "core/qiv/AudioEngine.h"
 #include "data/Define.h"
 #include "ui/MyScene.h"
@@ -79,7 +80,20 @@ protected:
         return download;
     }
 
-    bool reachesTheBattle() { return waitFor([&] { return handed.built; }, kLoaded); }
+    // Once the last section is done every answer is in, and only the
+    // screen's own gauge fill, hold and fade stand before the battle: game
+    // time, stepped at once rather than at the wall clock's pace.
+    bool reachesTheBattle(BattleConfluenceDownloadScene* download)
+    {
+        if (!waitFor([&] { return handed.built || download->getSection() == BattleConfluenceDownloadScene::kDone; },
+                kLoaded))
+            return false;
+        for (int frame = 0; frame < kEndFrames && !handed.built; ++frame)
+            support::stepFrame(1.0f / 60);
+        return handed.built;
+    }
+    // The fill, the hold and the fade's first half take about two seconds.
+    static constexpr int kEndFrames = 10 * 60;
 
     static PopupError* errorPopup()
     {
@@ -99,7 +113,7 @@ TEST_F(BattleConfluenceDownloadSceneServerTest, AChallengeWithoutARunningBattleH
 {
     BattleConfluenceDownloadScene* download = open(kHostAvatar);
     ASSERT_NE(download, nullptr);
-    ASSERT_TRUE(reachesTheBattle()) << "stopped in section " << int(download->getEffectiveSection());
+    ASSERT_TRUE(reachesTheBattle(download)) << "stopped in section " << int(download->getEffectiveSection());
     EXPECT_FALSE(handed.confluence) << "the normal form of the battle scene";
     EXPECT_EQ(handed.hostId, kHostAvatar);
     EXPECT_TRUE(handed.hostFlg);
@@ -141,7 +155,7 @@ TEST_F(BattleConfluenceDownloadSceneServerTest, ARescuerJoinsTheRunningBattleAsA
     BattleDownloadConnect::writeQuestData(false, 1, 909);
     BattleConfluenceDownloadScene* download = open(kOrganizer);
     ASSERT_NE(download, nullptr);
-    ASSERT_TRUE(reachesTheBattle()) << "stopped in section " << int(download->getEffectiveSection());
+    ASSERT_TRUE(reachesTheBattle(download)) << "stopped in section " << int(download->getEffectiveSection());
     EXPECT_TRUE(handed.confluence) << "the joining form of the battle scene";
     EXPECT_EQ(handed.hostId, kOrganizer);
     EXPECT_FALSE(handed.hostFlg);
@@ -198,7 +212,7 @@ TEST_F(BattleConfluenceDownloadSceneServerTest, ARefusedOrRoomlessJoinOrAFailedD
         // The retry repeats the section; the stand-in's own answer then
         // leads on to the battle (hosting at first, then joining it).
         errorPopup()->callbackYes(nullptr);
-        ASSERT_TRUE(reachesTheBattle());
+        ASSERT_TRUE(reachesTheBattle(download));
         EXPECT_EQ(sent(c.path).size(), 2u);
         ASSERT_TRUE(waitFor([] {
             return engine::Director::getInstance()->getSceneStackDepth() == 1 && errorPopup() == nullptr
