@@ -173,7 +173,8 @@ void LoginUsual::callbackSection(Connect* client)
     Database* database = Database::getInstance();
     if (!database) {
         std::int16_t code = 0;
-        savedSection(save(code), code, true);
+        const LoginRequest::Outcome outcome = save(code);
+        savedSection(outcome, code, true);
         return;
     }
     // The step's rows go in one transaction whose commit and syncs are the
