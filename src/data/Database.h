@@ -11,8 +11,8 @@
 // The folder's README holds the design and the behaviours kept on purpose.
 //
 // Threads: the statements and table operations may run on any thread (they
-// take the kept connection's lock); createInstance, delInstance and the
-// background writes belong to the main thread. The background writes run
+// take the kept connection's lock); createInstance, delInstance, the
+// batches and the background writes belong to the main thread. The background writes run
 // one at a time, in order, on the database's own writer thread, so a write
 // and its disk syncs never hold a frame; switching or destroying the
 // database first lets the queued writes finish.
