@@ -377,9 +377,23 @@ bool failed(sqlite3* db, int& failure)
 }
 
 // BEGIN, the work, COMMIT; rolled back when the work or the commit fails.
+// Inside a batch's transaction the same in a savepoint: undone alone.
 template <typename Work>
 bool inTransaction(sqlite3* db, int& failure, Work&& work)
 {
+    if (!sqlite3_get_autocommit(db)) {
+        if (sqlite3_exec(db, "SAVEPOINT op;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return failed(db, failure);
+        }
+        if (!work(db) || sqlite3_exec(db, "RELEASE op;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            failed(db, failure);
+            // Both fail harmlessly when SQLite has rolled the whole transaction back.
+            sqlite3_exec(db, "ROLLBACK TO op;", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "RELEASE op;", nullptr, nullptr, nullptr);
+            return false;
+        }
+        return true;
+    }
     if (sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failed(db, failure);
     }
@@ -407,6 +421,7 @@ Database::Database()
 
 Database::~Database()
 {
+    settleOwnBatch();
     waitBackground();
     {
         std::lock_guard writer(m_writerLock);
@@ -432,6 +447,7 @@ Database* Database::createInstance(int avatarId)
         _instance = new Database();
     }
     // A queued write belongs to the file it was queued for.
+    _instance->settleOwnBatch();
     _instance->waitBackground();
     if (avatarId == 0) {
         std::lock_guard lock(_instance->m_lock);
@@ -491,6 +507,7 @@ Database::Connection Database::openDB() const
 
 void Database::dropKeptConnection()
 {
+    ++m_keptGeneration; // an open batch's transaction goes with it
     closeDB(std::move(m_kept.db));
     wipe(m_kept.key);
     m_kept = KeptConnection();
@@ -533,16 +550,23 @@ template <typename Work>
 auto Database::onKeptConnection(Work&& work)
 {
     using Result = decltype(work(static_cast<sqlite3*>(nullptr), std::declval<int&>()));
-    std::lock_guard lock(m_lock);
+    std::unique_lock lock(m_lock);
+    waitForBatch(lock);
     const bool reused = static_cast<bool>(m_kept.db);
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = keptConnection();
         if (db == nullptr) {
+            if (m_batch.state == Batch::State::Open && m_batch.began) {
+                m_batch.lost = true;
+            }
             return Result();
         }
+        const bool batched = inOpenBatch(db);
         int failure = SQLITE_OK;
         Result result = work(db, failure);
-        if (!sqlite3_get_autocommit(db)) {
+        if (batched) {
+            inOpenBatch(db); // SQLite may have rolled it all back on an I/O error
+        } else if (!sqlite3_get_autocommit(db)) {
             rollback(db); // never leave a transaction open on a shared connection
         }
         if (result || !fileChanged(failure)) {
@@ -680,6 +704,119 @@ void Database::execGroupsBackground(std::vector<StatementGroup> groups, std::fun
 
 void Database::runBackground(std::function<void()> work, std::function<void()> done)
 {
+    queueBackground(std::move(work), std::move(done), false);
+}
+
+void Database::waitForBatch(std::unique_lock<std::mutex>& lock)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    m_batchEnded.wait(lock, [this, self] {
+        return m_batch.state == Batch::State::None || (m_batch.state == Batch::State::Open && m_batch.thread == self);
+    });
+}
+
+bool Database::inOpenBatch(sqlite3* db)
+{
+    if (m_batch.state != Batch::State::Open || !m_batch.began || m_batch.lost) {
+        return false;
+    }
+    if (m_batch.generation != m_keptGeneration || sqlite3_get_autocommit(db)) {
+        m_batch.lost = true; // what it wrote so far is gone: the rest runs as usual
+        return false;
+    }
+    return true;
+}
+
+void Database::writeBatch(const std::function<void()>& work, std::function<void(bool)> done)
+{
+    auto answer = [done = std::move(done)](const std::shared_ptr<bool>& committed) {
+        return done ? std::function<void()>([done, committed] { done(*committed); }) : std::function<void()>();
+    };
+    {
+        std::unique_lock lock(m_lock);
+        if (m_batch.state == Batch::State::Open && m_batch.thread == std::this_thread::get_id()) {
+            // Inside another batch's work: part of it, answered after its commit.
+            const std::shared_ptr<bool> committed = m_batch.committed;
+            lock.unlock();
+            if (work) {
+                work();
+            }
+            queueBackground([] { }, answer(committed), false);
+            return;
+        }
+    }
+    // A queued write waiting for the batch would keep its commit from the
+    // writer thread for ever: they run first.
+    waitBackground();
+    std::uint64_t serial = 0;
+    std::shared_ptr<bool> committed = std::make_shared<bool>(true);
+    {
+        std::unique_lock lock(m_lock);
+        waitForBatch(lock);
+        serial = ++m_batchSerial;
+        m_batch = Batch();
+        m_batch.state = Batch::State::Open;
+        m_batch.serial = serial;
+        m_batch.thread = std::this_thread::get_id();
+        m_batch.committed = committed;
+        // Off, or a connection that cannot begin: every write runs on its own.
+        if (m_enabled) {
+            if (sqlite3* db = keptConnection(); db && sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                m_batch.began = true;
+                m_batch.generation = m_keptGeneration;
+            }
+        }
+    }
+    if (work) {
+        work();
+    }
+    {
+        std::lock_guard lock(m_lock);
+        if (m_batch.serial == serial && m_batch.state == Batch::State::Open) {
+            m_batch.state = Batch::State::Committing;
+        }
+    }
+    queueBackground([this, serial] { endBatch(serial); }, answer(committed), true);
+}
+
+bool Database::endBatch(std::uint64_t serial)
+{
+    std::unique_lock lock(m_lock);
+    if (m_batch.serial != serial || m_batch.state == Batch::State::None) {
+        return true; // settled before
+    }
+    bool ok = !m_batch.lost;
+    if (m_batch.began) {
+        sqlite3* db = m_kept.db.get();
+        if (db == nullptr || m_batch.generation != m_keptGeneration || sqlite3_get_autocommit(db)) {
+            ok = false;
+        } else if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            rollback(db);
+            ok = false;
+        }
+    }
+    *m_batch.committed = ok;
+    m_batch = Batch();
+    lock.unlock();
+    m_batchEnded.notify_all();
+    return ok;
+}
+
+void Database::settleOwnBatch()
+{
+    std::uint64_t serial = 0;
+    {
+        std::lock_guard lock(m_lock);
+        if (m_batch.state != Batch::State::Open || m_batch.thread != std::this_thread::get_id()) {
+            return;
+        }
+        serial = m_batch.serial;
+    }
+    endBatch(serial);
+}
+
+void Database::queueBackground(std::function<void()> work, std::function<void()> done, bool first)
+{
     engine::Director::MainThreadPost post = engine::Director::getInstance()->mainThreadPost();
     // The game waits on the work as on a transfer, until its answer has run:
     // a host that steps faster than the clock keeps to the clock meanwhile.
@@ -706,13 +843,18 @@ void Database::runBackground(std::function<void()> work, std::function<void()> d
             return;
         }
     }
-    m_writes.push_back(std::move(job));
+    if (first) {
+        m_writes.push_front(std::move(job));
+    } else {
+        m_writes.push_back(std::move(job));
+    }
     lock.unlock();
     m_writerWake.notify_one();
 }
 
 void Database::waitBackground()
 {
+    settleOwnBatch();
     std::unique_lock lock(m_writerLock);
     m_writerIdle.wait(lock, [this] { return m_writes.empty() && !m_writing; });
 }
@@ -948,7 +1090,7 @@ Database::Recreation Database::recreateFlaggedTables()
 
 bool Database::resetDataBase(int avatarId)
 {
-    waitBackground();
+    waitBackground(); // with a batch of this thread's settled
     {
         std::lock_guard lock(m_lock);
         dropKeptConnection();

@@ -11,8 +11,8 @@
 // The folder's README holds the design and the behaviours kept on purpose.
 //
 // Threads: the statements and table operations may run on any thread (they
-// take the kept connection's lock); createInstance, delInstance and the
-// background writes belong to the main thread. The background writes run
+// take the kept connection's lock); createInstance, delInstance, the
+// batches and the background writes belong to the main thread. The background writes run
 // one at a time, in order, on the database's own writer thread, so a write
 // and its disk syncs never hold a frame; switching or destroying the
 // database first lets the queued writes finish.
@@ -120,6 +120,17 @@ public:
     // and then done on the main thread in a later frame; awaited as a
     // transfer meanwhile. Without a writer thread the work runs here.
     void runBackground(std::function<void()> work, std::function<void()> done);
+    // Runs work here with every write it makes inside one transaction,
+    // each write in a savepoint of its own: one that fails answers false
+    // and is undone alone, as it would be in its own transaction, and reads
+    // see what the work wrote. The commit and its disk syncs then run on the
+    // writer thread, and done gets on the main thread in a later frame
+    // whether everything the work's writes answered true for was committed
+    // (false: the transaction was lost or its commit failed, and nothing of
+    // it stays). Until then operations of other threads, and those of this
+    // one after the work, wait for the commit. Queued background writes run
+    // before the work; those queued by the work run after the commit.
+    void writeBatch(const std::function<void()>& work, std::function<void(bool)> done);
     // Waits until every background write has run.
     void waitBackground();
     // The rows of the (first) statement of the text: integer columns as
@@ -200,6 +211,18 @@ private:
     auto onKeptConnection(Work&& work);
     void dropKeptConnection();
     void writerLoop();
+    void queueBackground(std::function<void()> work, std::function<void()> done, bool first);
+    // Until no batch holds the connection, or the open one is this thread's.
+    void waitForBatch(std::unique_lock<std::mutex>& lock);
+    // Whether this operation belongs to the open batch on this connection;
+    // marks the batch lost when its transaction is gone. m_lock held.
+    bool inOpenBatch(sqlite3* db);
+    // Commits the batch of the serial when it has not ended yet and ends it;
+    // true when all of it was committed. m_lock not held.
+    bool endBatch(std::uint64_t serial);
+    // A batch left open by the work (a switch or a wait on the writer inside
+    // it) is committed here at once, so that nothing waits on it.
+    void settleOwnBatch();
 
     static Database* _instance;
 
@@ -216,6 +239,22 @@ private:
     bool m_enabled { false };
     std::mutex m_lock;
     KeptConnection m_kept;
+    std::uint64_t m_keptGeneration { 0 }; // bumped whenever the kept connection goes
+
+    // The batch of writeBatch, guarded by m_lock: open while its work runs
+    // on its thread, committing until the writer thread has committed it.
+    struct Batch {
+        enum class State { None, Open, Committing } state { State::None };
+        std::uint64_t serial { 0 };
+        std::thread::id thread;
+        bool began { false }; // its BEGIN ran on the kept connection of the generation
+        std::uint64_t generation { 0 };
+        bool lost { false };
+        std::shared_ptr<bool> committed;
+    };
+    Batch m_batch;
+    std::uint64_t m_batchSerial { 0 };
+    std::condition_variable m_batchEnded;
 
     // The writer thread's queue; m_writerLock guards the three after it.
     std::mutex m_writerLock;

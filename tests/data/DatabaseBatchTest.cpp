@@ -1,5 +1,9 @@
 #include "support/DatabaseTestEnv.h"
 #include "support/MainLoopPump.h"
+#include "support/SqliteSyncCounter.h"
+
+#include "core/ServerResponse.h"
+#include "data/ValueMapStore.h"
 
 #include "net/NetWaitCounter.h"
 
@@ -7,6 +11,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -132,4 +137,66 @@ TEST_F(DatabaseBatchTest, TheBackgroundReCreationEndsAsCreateInitDoes)
     Database::getInstance()->createInitBackground([&answer](bool ok) { answer = ok; });
     ASSERT_TRUE(support::pumpUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
+}
+
+// A batch's writes share one transaction whose commit and syncs are the
+// writer thread's: reads inside it and right after it see its rows, a write
+// that fails is undone alone and answers false, and a commit that fails (a
+// reader of another connection holds the file) leaves the rows of before.
+TEST_F(DatabaseBatchTest, ABatchCommitsOnTheWriterThreadOrLeavesTheRowsOfBefore)
+{
+    Database* database = Database::createInstance(7);
+    ASSERT_TRUE(database);
+    ASSERT_TRUE(createSimpleTable(database));
+    ASSERT_TRUE(ValueMapStore::writeValueMap("QDa.plist", { { "v", 0 } }, true));
+    support::SqliteSyncCounter counter;
+    ASSERT_TRUE(Database::createInstance(7)) << "the kept connection opened again, under the counter";
+
+    struct Case {
+        const char* name;
+        bool readerHolds;
+        bool committed;
+    };
+    const Case cases[] = {
+        { "committed", false, true },
+        { "commit refused", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database::Connection reader;
+        if (c.readerHolds) {
+            reader = database->openDB();
+            ASSERT_TRUE(reader);
+            ASSERT_EQ(sqlite3_exec(reader.get(), "BEGIN; select count(*) from simple_table;", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+        }
+        const int before = ValueMapStore::readValueMap("QDa.plist", true).at("v").getInt();
+        const int written = before + 1;
+        counter.take();
+        std::vector<bool> answers;
+        std::optional<bool> committed;
+        database->writeBatch(
+            [&] {
+                answers.push_back(ValueMapStore::writeValueMap("QDa.plist", { { "v", written } }, true));
+                answers.push_back(ValueMapStore::writeValueMap("QLDDa.plist", { { "v", written } }, true));
+                answers.push_back(database->execQuery("insert into missing values (1)"));
+                EXPECT_EQ(ValueMapStore::readValueMap("QDa.plist", true).at("v").getInt(), written)
+                    << "read inside the batch";
+            },
+            [&](bool ok) { committed = ok; });
+        EXPECT_EQ(answers, (std::vector<bool> { true, true, false }));
+        EXPECT_FALSE(committed) << "answered in a later frame";
+        // Right after the work, its commit perhaps still queued: the read
+        // waits for it.
+        const int expected = c.committed ? written : before;
+        EXPECT_EQ(ServerResponse::getIVal(ValueMapStore::readValueMap("QLDDa.plist", true), "v", 0), expected);
+        ASSERT_TRUE(support::pumpUntil([&] { return committed.has_value(); }));
+        EXPECT_EQ(*committed, c.committed);
+        reader.reset();
+        EXPECT_EQ(ValueMapStore::readValueMap("QDa.plist", true).at("v").getInt(), expected);
+        const support::SqliteSyncCounter::Counts counts = counter.take();
+        EXPECT_EQ(counts.journals, 1) << "one transaction";
+        EXPECT_EQ(counts.mainSyncs, 0);
+        EXPECT_EQ(counts.otherSyncs > 0, c.committed);
+    }
 }

@@ -20,6 +20,7 @@
 #include "equip/data/UserEquipmentManager.h"
 #include "equip/data/UserEquipmentRepository.h"
 #include "support/FixtureCodes.h"
+#include "support/SqliteSyncCounter.h"
 #include "support/WorldTables.h"
 #include "event/data/SpecialEventData.h"
 #include "friend/data/UserFriend.h"
@@ -794,4 +795,71 @@ TEST_F(LoginUsualServerTest, TheFooterLocksTheGuardiansAndMarksTheOpenEquipmentL
     UserUnlockSystem::delInstance();
     UserEquipmentRepository::delInstance();
     DefineUtil::delInstance();
+}
+
+namespace {
+
+// Takes the counts of each step as the next one starts.
+class CountingUsual final : public LoginUsual {
+public:
+    explicit CountingUsual(support::SqliteSyncCounter& counter)
+        : m_counter(counter)
+    {
+    }
+    void onErrorLoginUsual(const std::int16_t& code, LoginUsualSection section) override
+    {
+        errors.push_back({ code, section });
+    }
+    void onFinishedLoginUsual() override { ++finished; }
+    void onUpdateLoginUsualPercentage(float, const std::string&) override { steps.push_back(m_counter.take()); }
+
+    std::vector<support::SqliteSyncCounter::Counts> steps;
+    std::vector<std::pair<std::int16_t, LoginUsualSection>> errors;
+    int finished { 0 };
+
+private:
+    support::SqliteSyncCounter& m_counter;
+};
+
+} // namespace
+
+// Each step's rows, those the common reaction takes of its answer included,
+// go in one transaction whose syncs are not the main thread's; a step whose
+// rows cannot be committed (another connection reads the file) fails with
+// -1 and leaves the records as they were, and its retry saves them.
+TEST_F(LoginUsualServerTest, EachStepSavesItsRowsAsOneBatchOffTheMainThreadOrFailsLeavingThemAsTheyWere)
+{
+    for (const char* table : { "user_equip", "user_equip_deposit" })
+        ASSERT_TRUE(Database::getInstance()->execQuery(support::worldTableSql(table)));
+    support::SqliteSyncCounter counter;
+    Database* database = Database::createInstance(logintest::kKnownAvatarId);
+    ASSERT_TRUE(database) << "the kept connection opened again, under the counter";
+    Database::Connection reader = database->openDB();
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(sqlite3_exec(reader.get(), "BEGIN; select count(*) from simple_table;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    CountingUsual usual(counter);
+    usual.startLoginUsual();
+    ASSERT_TRUE(waitFor([&] { return usual.finished > 0 || !usual.errors.empty(); }));
+    ASSERT_EQ(usual.errors, (std::vector<std::pair<std::int16_t, LoginUsual::LoginUsualSection>> {
+                                { LoginUsual::kCodeNotSaved, LoginUsual::UserData } }));
+    EXPECT_TRUE(UserLetterFixedPhrase::getData().empty()) << "the step's rows as they were";
+    EXPECT_EQ(counter.take().mainSyncs, 0);
+
+    reader.reset();
+    usual.errors.clear();
+    usual.retryLoginUsual(usual.getSection());
+    ASSERT_TRUE(waitFor([&] { return usual.finished > 0 || !usual.errors.empty(); }));
+    ASSERT_EQ(usual.finished, 1);
+    const auto phrases = UserLetterFixedPhrase::getData();
+    ASSERT_EQ(phrases.count(1), 1u);
+    EXPECT_EQ(phrases.at(1).text, "こんにちは!\nよろしくね");
+    int journals = 0;
+    for (std::size_t i = 0; i < usual.steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(usual.steps[i].journals, 1);
+        EXPECT_EQ(usual.steps[i].mainSyncs, 0);
+        journals += usual.steps[i].journals;
+    }
+    EXPECT_GE(journals, 8) << "the steps that write";
 }

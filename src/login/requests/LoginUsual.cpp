@@ -155,14 +155,44 @@ VariantMap LoginUsual::makeParams() const
 
 void LoginUsual::callbackSection(Connect* client)
 {
-    VariantMap answer;
-    if (!LoginRequest::readSuccess(client, answer, [this](std::int16_t code) { fail(code); }))
+    const LoginUsualSection section = m_section;
+    const std::uint32_t avatarId = m_avatarId;
+    // Reading the answer stores what the common reaction takes of every
+    // answer; a success then goes to the step's writers.
+    auto save = [client, section, avatarId](std::int16_t& code) {
+        VariantMap answer;
+        const LoginRequest::Outcome outcome = LoginRequest::read(client, answer, code);
+        if (outcome != LoginRequest::Outcome::Success)
+            return outcome;
+        LoginUsualWriters::write(section, answer, avatarId);
+        if (section == UserEquip)
+            if (Database* database = Database::getInstance())
+                database->resetUpdateCheckResetFlg(EquipmentData::kUserEquipTable);
+        return outcome;
+    };
+    Database* database = Database::getInstance();
+    if (!database) {
+        std::int16_t code = 0;
+        const LoginRequest::Outcome outcome = save(code);
+        savedSection(outcome, code, true);
         return;
-    LoginUsualWriters::write(m_section, answer, m_avatarId);
-    if (m_section == UserEquip)
-        if (Database* database = Database::getInstance())
-            database->resetUpdateCheckResetFlg(EquipmentData::kUserEquipTable);
-    nextSection(false);
+    }
+    // The step's rows go in one transaction whose commit and syncs are the
+    // writer thread's; what follows the step waits until it is committed.
+    auto read = std::make_shared<std::pair<LoginRequest::Outcome, std::int16_t>>(LoginRequest::Outcome::Handled, 0);
+    database->writeBatch([&save, read] { read->first = save(read->second); },
+        [self = m_self, read](bool saved) {
+            if (*self)
+                (*self)->savedSection(read->first, read->second, saved);
+        });
+}
+
+void LoginUsual::savedSection(LoginRequest::Outcome outcome, std::int16_t code, bool saved)
+{
+    if (outcome == LoginRequest::Outcome::Refused)
+        fail(code);
+    else if (outcome == LoginRequest::Outcome::Success)
+        saved ? nextSection(false) : fail(kCodeNotSaved);
 }
 
 void LoginUsual::fail(std::int16_t code)

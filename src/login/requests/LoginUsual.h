@@ -11,11 +11,15 @@
 // (its version row exists and its reset flag is off); the equipment table's
 // reset flag is cleared once a success answer has been written, so a reset
 // the server asked for survives a failed step. The guardian step sends the
-// local number of guardian rows.
+// local number of guardian rows. Each step's records are saved as one
+// batch whose commit runs on the database's writer thread; the next step
+// (or the end) follows once it is committed, and a batch that could not be
+// committed fails the step, leaving its records as they were.
 //
 // Threads: main thread only.
 
 #include "core/Variant.h"
+#include "login/data/LoginRequest.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +52,11 @@ public:
         Finish = 19,
     };
 
+    // Reported when a step's answer could not be saved: its records are as
+    // they were before the step, whose retry repeats it. Below 0, as the
+    // login's other local failures, which offer the retry.
+    static constexpr std::int16_t kCodeNotSaved = -1;
+
     LoginUsual() = default;
     LoginUsual(const LoginUsual&) = delete;
     LoginUsual& operator=(const LoginUsual&) = delete;
@@ -71,6 +80,7 @@ private:
     void runSection();
     VariantMap makeParams() const;
     void callbackSection(Connect* client);
+    void savedSection(LoginRequest::Outcome outcome, std::int16_t code, bool saved);
     void fail(std::int16_t code);
 
     LoginUsualSection m_section { Start };
