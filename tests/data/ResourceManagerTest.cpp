@@ -308,6 +308,22 @@ TEST_F(ResourceManagerTest, QueuedJobsRunInTheOrderTheyWereQueued)
     EXPECT_TRUE(m_manager->getCacheData().empty());
 }
 
+// The catalogue's list of 200 packs, and their answers merged in, for the
+// worker's wake tests.
+void listTwoHundred(ResourceManager* manager)
+{
+    std::vector<Variant> entries;
+    for (int i = 0; i < 200; ++i)
+        entries.push_back(entry("f" + std::to_string(i) + ".zip", "m", "d"));
+    manager->setDownloadDataBackground(list(entries));
+}
+
+void mergeTwoHundred(ResourceManager* manager)
+{
+    for (int i = 0; i < 200; ++i)
+        manager->mergeDownloadDataBackground("f" + std::to_string(i) + ".zip");
+}
+
 // A download queues a job per file as its answers come in: the jobs of one
 // frame wake the worker once, at the next frame, and the fast host counts
 // them as a transfer until they are done.
@@ -315,18 +331,12 @@ TEST_F(ResourceManagerTest, TheJobsOfAFrameWakeTheWorkerOnceAndCountAsATransfer)
 {
     engine::Director* director = engine::Director::getInstance();
     const int transfersBefore = net::NetWaitCounter::transfers();
-    std::vector<Variant> entries;
-    for (int i = 0; i < 200; ++i) {
-        entries.push_back(entry("f" + std::to_string(i) + ".zip", "m", "d"));
-    }
-    m_manager->setDownloadDataBackground(list(entries));
+    listTwoHundred(m_manager);
     m_manager->threadJoin(); // the worker now waits for work
     EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore);
     const std::size_t wakesBefore = m_manager->getWorkerWakeCount();
 
-    for (int i = 0; i < 200; ++i) {
-        m_manager->mergeDownloadDataBackground("f" + std::to_string(i) + ".zip");
-    }
+    mergeTwoHundred(m_manager);
     EXPECT_EQ(net::NetWaitCounter::transfers(), transfersBefore + 1);
     director->mainLoop(1.0f / 60);
     m_manager->threadJoin();
@@ -342,16 +352,10 @@ TEST_F(ResourceManagerTest, WorkThatSomethingWaitsForStartsTheWorkerAtOnce)
 {
     engine::Director* director = engine::Director::getInstance();
     const int transfersBefore = net::NetWaitCounter::transfers();
-    std::vector<Variant> entries;
-    for (int i = 0; i < 200; ++i) {
-        entries.push_back(entry("f" + std::to_string(i) + ".zip", "m", "d"));
-    }
-    m_manager->setDownloadDataBackground(list(entries));
+    listTwoHundred(m_manager);
     m_manager->threadJoin();
     const std::size_t wakesBefore = m_manager->getWorkerWakeCount();
-    for (int i = 0; i < 200; ++i) {
-        m_manager->mergeDownloadDataBackground("f" + std::to_string(i) + ".zip");
-    }
+    mergeTwoHundred(m_manager);
     int after = 0;
     m_manager->afterWorker([&] { ++after; });
     // No frame runs: only the wake at once drains the queue.
