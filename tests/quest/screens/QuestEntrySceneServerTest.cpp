@@ -348,6 +348,10 @@ TEST_F(QuestEntryLessonTest, WithoutTheTalksTextFreeJoinIsOfferedAtOnce)
     ASSERT_NE(popup, nullptr);
     engine::Node* free = button(popup, QuestEntryScene::kFreeTag);
     ASSERT_TRUE(waitFor([&] { return floated(free); }));
+    // The texts may come before the popup has scaled in (a warm connection
+    // answers within its opening delay); a tap lands on the button as drawn,
+    // so the frames of the scale-in go by first.
+    step(20);
     EXPECT_EQ(talk(popup), nullptr);
     EXPECT_EQ(popup->getLessonOverlay()->getTouchLayer(), nullptr);
     EXPECT_TRUE(popup->getFinger()->isVisible());
