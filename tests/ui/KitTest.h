@@ -11,6 +11,7 @@
 #include "platform/engine/DrawablesTest.h"
 
 #include "anim/AnimCache.h"
+#include "data/ResourceSimple.h"
 #include "ui/KeyBoardBase.h"
 #include "ui/TouchSe.h"
 
@@ -53,6 +54,9 @@ protected:
         TouchSePlayer::setOnPlaySe(nullptr);
         anim::AnimCache::delInstance();
         DrawablesTest::TearDown();
+        // A pack a screen asked for never comes without a server: the
+        // downloader would stay busy with it for the next test's packs.
+        ResourceSimple::delInstance();
         files()->purgeCachedEntries();
         // After the director, so that handlers dying with their scenes
         // still find the stack.
