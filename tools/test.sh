@@ -109,7 +109,9 @@ tsan_part() {
     -DVELMORA_TSAN=ON -DVELMORA_WERROR=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null || { tsan_step "tsan configure" " (failed)"; return 1; }
   tsan_step "tsan configure"
   started=$(date +%s)
-  cmake --build "$tsan" --target test_platform_net test_platform_device test_platform_engine_threads test_core_threads \
+  # Half the jobs: it only needs the cores the tests leave idle, and each
+  # compile holds memory beside the sanitizer test processes.
+  cmake --build "$tsan" -j "$(((jobs + 1) / 2))" --target test_platform_net test_platform_device test_platform_engine_threads test_core_threads \
     || { tsan_step "tsan build" " (failed)"; return 1; }
   tsan_step "tsan build"
   export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan-suppressions.txt}"
