@@ -261,18 +261,28 @@ void AvatarAnim::changeShowHeadAcc(bool show, std::uint32_t first, std::uint32_t
     changeHeadAccSecond(show ? second : 0);
 }
 
+std::vector<std::string> AvatarAnim::getLoadingImageFiles()
+{
+    std::vector<std::string> files;
+    const auto& keys = skinBodyKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        files.push_back(keys[i] == std::string(kBodyHead)
+                ? std::string(kLoadingFace)
+                : numbered(std::string(kLoading) + "avatar_", static_cast<int>(i + 1)));
+    }
+    return files;
+}
+
 void AvatarAnim::changeLoading()
 {
     m_loadingFlg = true;
     std::vector<ReplaceData> list;
     const auto& keys = skinBodyKeys();
+    const std::vector<std::string> images = getLoadingImageFiles();
     const AvatarAnimParts::PartsMap& body = m_parts ? m_parts->getPartsMap(kLayerBody) : AvatarAnimParts::PartsMap();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         auto found = body.find(keys[i]);
-        const std::string image = keys[i] == std::string(kBodyHead)
-            ? std::string(kLoadingFace)
-            : numbered(std::string(kLoading) + "avatar_", static_cast<int>(i + 1));
-        list.push_back({ found == body.end() ? std::string() : found->second, image });
+        list.push_back({ found == body.end() ? std::string() : found->second, images[i] });
     }
     replaceSprite(list, true);
 }

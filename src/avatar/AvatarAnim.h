@@ -59,6 +59,8 @@ public:
     virtual void changeAppearance(AvatarAppear* appear);
     virtual void changeShowHeadAcc(bool show, std::uint32_t first, std::uint32_t second);
     void changeLoading();
+    // The pictures of the loading look, for a screen that loads them ahead.
+    static std::vector<std::string> getLoadingImageFiles();
     // True from the loading look until an appearance is applied: a picture
     // drawn meanwhile shows the loading look.
     bool isLoadingShown() const { return m_loadingFlg; }

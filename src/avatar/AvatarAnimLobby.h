@@ -12,10 +12,17 @@ class AvatarAnimLobby : public AvatarAnim {
 public:
     // nullptr when the animation file cannot be loaded.
     static AvatarAnimLobby* create(float scale);
+    // The images a new figure shows before its looks come: the rig's own
+    // parts, the shadow and the log-in effect, for a screen that loads them
+    // ahead of its build.
+    static std::vector<std::string> getImageFiles();
 
 protected:
     AvatarAnimLobby() = default;
     using AvatarAnim::init;
     bool init(AnimKind kind, float scale);
     const char* getDumpKind() const override { return "AvatarAnimLobby"; }
+
+private:
+    static std::vector<ReplaceData> effects();
 };

@@ -42,11 +42,14 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/ProgressTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -184,6 +187,38 @@ TEST_F(LobbySceneTest, TheMenusChatAndBackKeyWaitForTheReadyStep)
     // A second ready (a reconnection) runs no step again.
     lobby->onRoomSocketReady();
     EXPECT_EQ(lobby->getSection(), LobbyScene::kSectionDone);
+}
+
+// The fade to the lobby (after a battle's result, from the footer) starts
+// the lobby's pictures decoding: its build then decodes none of them and
+// shows the very textures loaded ahead. The footer is the screen's before.
+TEST_F(LobbySceneTest, TheLobbysPicturesLoadedAheadLeaveItsBuildNothingToDecode)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    const engine::RefPtr<Footer> before(Footer::create());
+    LobbyScene::loadImagesAhead();
+    EXPECT_TRUE(engine::TextureCache::hasAsyncLoads());
+    cache->waitForAsyncLoads();
+    step(1);
+    const std::size_t decodes = engine::TextureCache::getDecodeCount();
+    MyScene* scene = LobbyScene::scene();
+    EXPECT_EQ(engine::TextureCache::getDecodeCount(), decodes);
+    auto* lobby = dynamic_cast<LobbyScene*>(scene->getChildByName(LobbyScene::kLayerName));
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->getChatView(), nullptr);
+    EXPECT_EQ(lobby->getChatView()->getLogBg()->getTexture(), cache->getTextureForKey(ChatBase::kLogBgImage));
+    const engine::Texture2D* field = cache->getTextureForKey(RoomBgLobby::kDefaultPicture);
+    ASSERT_NE(field, nullptr);
+    std::function<bool(Node*)> shows = [&](Node* node) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == field)
+            return true;
+        for (Node* child : node->getChildren())
+            if (shows(child))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(lobby->getBg()));
 }
 
 TEST_F(LobbySceneTest, TheLoginBonusCheckHoldsTheSequenceAndAFailureBuildsAFreshLobby)

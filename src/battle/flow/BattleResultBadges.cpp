@@ -3,6 +3,7 @@
 #include "core/SoundManager.h"
 #include "data/DefineBattle.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 
 #include <utility>
@@ -225,6 +226,12 @@ bool BattleResultRankUp::init()
     if (!AnimBase::init(kFile, contentScale()))
         return false;
     setVisible(false);
+    replaceSprite(effects(), false);
+    return true;
+}
+
+std::vector<AnimBase::ReplaceData> BattleResultRankUp::effects()
+{
     std::vector<ReplaceData> list { { "Battle/RankUp/RankUp_256x256.png", "Flash/General/Fireworks/1.png" } };
     for (int number = 2; number <= 19; ++number) {
         list.push_back({ "Battle/RankUp/RankUp_256x256_" + std::to_string(number) + ".png",
@@ -232,8 +239,15 @@ bool BattleResultRankUp::init()
     }
     list.push_back({ "Battle/RankUp/RankUp_512x512.png", "Flash/General/Effect/Ripple/2.png" });
     list.push_back({ "Battle/RankUp/RankUp_1024x1024.png", "Flash/General/Effect/Ripple/3.png" });
-    replaceSprite(list, false);
-    return true;
+    return list;
+}
+
+std::vector<std::string> BattleResultRankUp::getImageFiles()
+{
+    std::vector<std::string> files = anim::AnimNode::getImageFiles(kFile);
+    for (const ReplaceData& entry : effects())
+        files.push_back(entry.newName);
+    return files;
 }
 
 void BattleResultRankUp::playStart()

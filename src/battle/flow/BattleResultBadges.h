@@ -112,11 +112,14 @@ public:
     static constexpr const char* kJingle = "Jingle/General/RankUp.ogg";
 
     static BattleResultRankUp* create();
+    // Its own images and its fireworks'.
+    static std::vector<std::string> getImageFiles();
     // Shows itself for one play of its fireworks.
     void playStart();
 
 private:
     BattleResultRankUp() = default;
+    static std::vector<ReplaceData> effects();
     using AnimBase::init;
     bool init() override;
     const char* getDumpKind() const override { return "BattleResultRankUp"; }

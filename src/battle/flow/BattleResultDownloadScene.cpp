@@ -9,6 +9,7 @@
 #include "data/ResourceManager.h"
 #include "ui/MyScene.h"
 #include "ui/PopupError.h"
+#include "ui/ScreenImageWait.h"
 #include "ui/WaitConnect.h"
 
 #include "engine/Director.h"
@@ -167,9 +168,17 @@ void BattleResultDownloadScene::onErrorResourceDownload(std::int16_t code)
 
 void BattleResultDownloadScene::onFinishedResourceDownload()
 {
-    engine::Sprite* background = makeBackground();
+    const engine::RefPtr<engine::Sprite> background(makeBackground());
     ResourceManager::getInstance()->removeImageCache();
-    nextScene(background, m_result.get());
+    if (m_resultScreen) {
+        nextScene(background.get(), m_result.get());
+        return;
+    }
+    // The result screen builds once its pictures are in, this screen's
+    // loading animation going on meanwhile, so its first frame decodes none.
+    const engine::RefPtr<BattleResultDownloadScene> self(this);
+    ScreenImageWait::buildWhenIn(BattleResultScene::getImageFiles(m_result.get()),
+        [self, background] { self->nextScene(background.get(), self->m_result.get()); });
 }
 
 void BattleResultDownloadScene::nextScene(engine::Sprite* background, BattleResult* result)

@@ -14,6 +14,7 @@
 #include "battle/flow/BattleResultValue.h"
 
 #include "avatar/AvatarAnim.h"
+#include "avatar/AvatarAnimLobby.h"
 #include "avatar/data/AvatarAppearance.h"
 #include "quest/data/BaseQuestData.h"
 #include "quest/data/QuestDataKinds.h"
@@ -27,11 +28,13 @@
 #include "data/Define.h"
 #include "data/DefineBattle.h"
 #include "ui/Layout.h"
+#include "ui/LoadingIcon.h"
 #include "ui/MyScene.h"
 #include "ui/MySceneManager.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -76,6 +79,48 @@ MyScene* BattleResultScene::wrap(BattleResultScene* screen, engine::Sprite* back
     scene->setName(name);
     scene->addChild(screen, 0, kSceneTag);
     return scene;
+}
+
+std::vector<std::string> BattleResultScene::getImageFiles(BattleResult* result)
+{
+    std::vector<std::string> files = AvatarAnimLobby::getImageFiles();
+    const auto add = [&files](const std::vector<std::string>& more) { files.insert(files.end(), more.begin(), more.end()); };
+    add(AvatarAnim::getLoadingImageFiles());
+    add(BattleResultRankUp::getImageFiles());
+    for (const char* anim : { BattleResultBonusUp::kFile, BattleResultCooperationBonus::kFile,
+             BattleResultEvaluationAnim::kFile, BattleResultTreasure::kFile, LoadingIcon::kFile })
+        add(anim::AnimNode::getImageFiles(anim));
+    for (const char* image : { "Telescopic/General/PopUpMountThick.png", "Parts/General/TitleAcc.png",
+             "Telescopic/General/GradationLightBrown.png", "Parts/BattleResult/ResultWinner.png",
+             "Parts/BattleResult/ResultAcquisitionExe.png", "Parts/BattleResult/ResultAcquisitionGold.png",
+             "Parts/BattleResult/ResultAcquisitionFriendCoin.png", "Telescopic/General/ThickBarGray.png",
+             "Telescopic/General/ThickBarYellow.png", "Parts/Thum/ThumbnailMountNormal.png",
+             "Parts/Thum/ThumbnailFrameNormal.png" })
+        files.push_back(image);
+    for (int digit = 0; digit < 10; ++digit)
+        files.push_back("Num/BattleTension/BattleTension" + std::to_string(digit) + ".png");
+    if (!result)
+        return files;
+    const ResultPointData points = result->getPointData();
+    for (const std::uint8_t bonus : { points.gold_bonus_up, points.coin_bonus_up })
+        if (const std::string image = BattleResultBonusUp::getImage(bonus); !image.empty())
+            files.push_back(image);
+    for (const auto& [kind, achieved] : result->getEvaluationData()) {
+        const auto [off, on] = BattleResultEvaluationAnim::getImages(kind);
+        for (const std::string& image : { off, on })
+            if (!image.empty())
+                files.push_back(image);
+    }
+    for (const auto& [slot, reward] : result->getTreasureData().treasure) {
+        const auto [over, under] = BattleResultTreasure::getBoxImages(reward, false);
+        files.push_back(over);
+        files.push_back(under);
+    }
+    if (points.random_boost != 0) {
+        add(anim::AnimNode::getImageFiles(RandomBoostAnim::kFile));
+        files.push_back("Parts/Quest/RundomBoostOn.png");
+    }
+    return files;
 }
 
 BattleResultScene* BattleResultScene::create(BattleResult* result)

@@ -20,6 +20,8 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
@@ -45,6 +47,10 @@ public:
     // The screen over the battle's picture (result music).
     static MyScene* scene(engine::Sprite* background, BattleResult* result);
     static BattleResultScene* create(BattleResult* result);
+    // The pictures the screen's build draws with: the avatar's figure and its
+    // loading look, the badges', rank-up's and treasures' animations, the
+    // boost's when the result has one, and the frame's fixed pictures.
+    static std::vector<std::string> getImageFiles(BattleResult* result);
 
     enum class Destination : std::uint8_t { Lobby, QuestSelect, EventList, Guild, Partner, StageSelect, SavedEntry };
     struct Return {

@@ -1,5 +1,6 @@
 #include "login/screens/LobbyScene.h"
 
+#include "avatar/AvatarThum.h"
 #include "avatar/data/AvatarData.h"
 #include "avatar/data/UserAvatar.h"
 #include "core/AppsFlyer.h"
@@ -38,6 +39,7 @@
 #include "ui/TutorialBaseScene.h"
 #include "ui/WaitConnect.h"
 
+#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/DumpLine.h"
 #include "engine/Menu.h"
@@ -45,6 +47,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,19 @@ void replaceWithoutTransition(engine::Scene* scene)
 void LobbyScene::updateTutorial()
 {
     LobbyTutorialLesson::start(this);
+}
+
+void LobbyScene::loadImagesAhead()
+{
+    std::vector<std::string> files = RoomCommon::getImageFiles(SocketNameSpace::Lobby);
+    const std::vector<std::string> navi = anim::AnimNode::getImageFiles(LobbyNaviEventAnim::kFile);
+    files.insert(files.end(), navi.begin(), navi.end());
+    for (const char* image : { "Parts/Footer/FooterDecor.png", AvatarThum::kDefaultMount,
+             "Parts/Thum/RoundThumbnailFrameBlue.png", "Parts/Lobby/StatusMount.png", "Parts/Lobby/CircleBarEmpty.png",
+             "Parts/Lobby/CircleBarFullRed.png", "Parts/General/PlusButtonRed.png", kMotionImage, kPresentImage,
+             kMissionImage, kCautionImage, Footer::kCountImage })
+        files.push_back(image);
+    Layout::loadTextureCacheAhead(files);
 }
 
 MyScene* LobbyScene::scene()

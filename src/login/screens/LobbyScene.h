@@ -67,6 +67,10 @@ public:
     // tutorial kind is set.
     static MyScene* scene();
     static LobbyScene* create();
+    // Starts the pictures of the lobby's build decoding off the main thread
+    // (the room's, the footer's, the status panel's and the side buttons'),
+    // for a fade or iris that builds it a few frames later.
+    static void loadImagesAhead();
 
     // The step after the current one (0 → 1 → 3 → 2 → 4 … 9 → 10).
     static int followingSection(int section);

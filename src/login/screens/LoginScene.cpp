@@ -14,7 +14,6 @@
 #include "login/data/LoginRequest.h"
 #include "login/screens/LobbyScene.h"
 #include "quest/requests/QuestRoomInviteData.h"
-#include "room/screens/RoomCommon.h"
 #include "ui/LoginResource.h"
 #include "ui/MyScene.h"
 #include "ui/MyTransition.h"
@@ -324,7 +323,7 @@ void LoginScene::nextScene(float)
     scheduleOnce(
         [](float) {
             // Its largest images decode while the iris closes over the login.
-            RoomCommon::loadImagesAhead(SocketNameSpace::Lobby);
+            LobbyScene::loadImagesAhead();
             MyTransition::openAndCloseReplace([] { return LobbyScene::scene(); }, false);
         },
         0, kLobbyKey);

@@ -7,7 +7,6 @@
 #include "login/screens/ServerNoticeVersionUpScene.h"
 #include "login/screens/SuppotMenuDownloadScene.h"
 #include "login/screens/TitleScene.h"
-#include "room/screens/RoomCommon.h"
 #include "ui/MyScene.h"
 #include "ui/SceneTable.h"
 
@@ -20,7 +19,7 @@ void LoginScreens::install()
     SceneTable::setBuilder(Screen::BanTitle, [] { return TitleScene::scene(false, true); });
     SceneTable::setBuilder(Screen::Login, [] { return LoginScene::scene(); });
     SceneTable::setBuilder(Screen::Lobby, [] { return LobbyScene::scene(); });
-    SceneTable::setAhead(Screen::Lobby, [] { RoomCommon::loadImagesAhead(SocketNameSpace::Lobby); });
+    SceneTable::setAhead(Screen::Lobby, [] { LobbyScene::loadImagesAhead(); });
     SceneTable::setBuilder(Screen::VersionUpNotice, [] { return ServerNoticeVersionUpScene::scene(); });
     SceneTable::setBuilder(Screen::TransferErrorNotice, [] { return MigrationAfterErrorScene::scene(); });
     SceneTable::setBuilder(Screen::SupportMenu, [] { return SuppotMenuDownloadScene::scene(); });

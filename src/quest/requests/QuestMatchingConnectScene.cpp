@@ -7,6 +7,7 @@
 #include "ui/MyTransition.h"
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
+#include "ui/ScreenImageWait.h"
 #include "ui/WaitConnect.h"
 
 #include "anim/AnimCache.h"
@@ -107,6 +108,10 @@ void QuestMatchingRoomConnectScene::openWaitingRoom(BattleRoom* room, bool trans
         MyTransition::openAndCloseReplace([kept]() -> engine::Scene* { return QuestStartingWaitScene::scene(kept.get()); }, false);
         return;
     }
-    if (MyScene* waiting = QuestStartingWaitScene::scene(room))
-        engine::Director::getInstance()->replaceRootScene(waiting);
+    // Built once its pictures are in, behind the connect screen's loading
+    // animation, so its first frame decodes none of them.
+    ScreenImageWait::buildWhenIn(QuestStartingWaitScene::getImageFiles(room), [kept] {
+        if (MyScene* waiting = QuestStartingWaitScene::scene(kept.get()))
+            engine::Director::getInstance()->replaceRootScene(waiting);
+    });
 }

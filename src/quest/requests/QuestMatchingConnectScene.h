@@ -81,7 +81,8 @@ protected:
     std::uint8_t getLastSection() const final { return static_cast<std::uint8_t>(m_steps.size() - 1); }
     void runSection(std::uint8_t section) final;
     // Leaves the caches behind and puts the room's waiting room at the root,
-    // every pushed screen dropped; with the transition flag through the iris.
+    // every pushed screen dropped; with the transition flag through the iris
+    // (its pictures decoding meanwhile), else once its pictures are in.
     static void openWaitingRoom(BattleRoom* room, bool transition);
 
 private:

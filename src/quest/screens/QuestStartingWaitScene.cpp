@@ -47,6 +47,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -54,6 +55,19 @@ namespace {
 constexpr int kTopmost = std::numeric_limits<int>::max();
 constexpr int kWidgetDepth = 51;
 constexpr const char* kDisconnectEvent = "socketDisconnect";
+constexpr const char* kMotionButtonImage = "Parts/Lobby/ButtonMotion.png";
+constexpr const char* kInviteButtonImage = "Parts/Quest/ButtonInvite.png";
+constexpr const char* kReadinessButtonImage = "Parts/Quest/ReadinessReviewButton.png";
+// What the title row, the boost switch, the menu bar and the readiness panel
+// draw with in most rooms; one left off decodes in the build, as before.
+constexpr const char* kWidgetImages[] = { QuestTitleFrame::kBaseImage, "Parts/Quest/ButtonLockRoom.png", "Parts/Quest/PassNumberBase.png",
+    "Parts/Quest/IconDiffNormal.png", "Parts/Quest/RandomBoostSwitchOn.png", "Parts/Quest/RandomBoostSwitchOff.png",
+    "Parts/Quest/RandomBoostIconOn.png", "Parts/Quest/RandomBoostIconOff.png",
+    "Telescopic/General/ButtonThickSquareRed.png", "Telescopic/General/ButtonThickSquareYellow.png",
+    "Telescopic/General/ButtonThickSquareBlue.png", "Parts/General/MarkYes.png",
+    "Telescopic/General/OnePieceBlackTranslucent.png", "Parts/Battle/Popup/MountDarkGrayishOrange.png",
+    "Parts/Battle/Popup/PopUpFlame.png", "Telescopic/General/MountYellow.png", kMotionButtonImage,
+    kInviteButtonImage, kReadinessButtonImage };
 
 std::function<MyScene*()>& equipChangeScene()
 {
@@ -98,9 +112,10 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> QuestStartingWaitScene::p
 
 std::vector<std::string> QuestStartingWaitScene::getImageFiles(BattleRoom* room)
 {
-    std::vector<std::string> files = ChatBase::getImageFiles(ChatUtil::ChatPlace::BattleWait);
-    if (room && room->getBgId() == 0)
-        files.push_back(RoomBgQuestStartingWait::kDefaultPicture);
+    std::vector<std::string> files = RoomCommon::getImageFiles(SocketNameSpace::BattleWait);
+    if (room)
+        files.push_back(RoomBgQuestStartingWait::getImageFile(room->getBgId()));
+    files.insert(files.end(), std::begin(kWidgetImages), std::end(kWidgetImages));
     return files;
 }
 
@@ -265,7 +280,7 @@ void QuestStartingWaitScene::buildWidgets()
     if (UserAvatar* own = UserAvatar::createWithNowAvatar())
         addChild(own);
 
-    engine::Sprite* readiness = Layout::createSpriteOrEmpty("Parts/Quest/ReadinessReviewButton.png");
+    engine::Sprite* readiness = Layout::createSpriteOrEmpty(kReadinessButtonImage);
     const engine::Size readinessSize = readiness->getContentSize();
     const float chatHeight = m_chatView ? m_chatView->getContentSize().height : 0;
     const float menuHeight = m_menu && m_menu->getMenuNode() ? m_menu->getMenuNode()->getContentSize().height : 0;
@@ -388,7 +403,7 @@ void QuestStartingWaitScene::buildTitleMarks(engine::Node* title, std::uint8_t d
 
 void QuestStartingWaitScene::buildMotionButton(engine::Node* title)
 {
-    engine::Sprite* button = Layout::createSpriteOrEmpty("Parts/Lobby/ButtonMotion.png");
+    engine::Sprite* button = Layout::createSpriteOrEmpty(kMotionButtonImage);
     const engine::Size size = button->getContentSize();
     const engine::Size titleSize = title->getContentSize();
     button->setPosition(title->getPositionX() - titleSize.width / 2 + size.width / 2,
@@ -568,7 +583,7 @@ void QuestStartingWaitScene::createInviteButton()
 {
     if (!isHost())
         return;
-    engine::Sprite* button = Layout::createSpriteOrEmpty("Parts/Quest/ButtonInvite.png");
+    engine::Sprite* button = Layout::createSpriteOrEmpty(kInviteButtonImage);
     const engine::Size size = button->getContentSize();
     const engine::Size titleSize = m_title->getContentSize();
     button->setPosition(m_title->getPositionX() + titleSize.width / 2 - size.width / 2,

@@ -78,8 +78,8 @@ public:
     // the partner feature installs it, and until then no partner comes.
     static void setPartnerSource(std::function<std::optional<std::pair<std::uint32_t, std::uint32_t>>()> source);
 
-    // The pictures of the room's field (the default one, when the room names
-    // no background) and of its chat panel.
+    // The pictures the room's build draws with: its field, the figure, the
+    // chat panel and the widgets most rooms show.
     static std::vector<std::string> getImageFiles(BattleRoom* room);
     // Starts them decoding off the main thread, for a transition that builds
     // the screen at its middle.

@@ -50,6 +50,13 @@ ChatView::OfficialScene& officialScene()
 
 void ChatView::setOfficialScene(OfficialScene scene) { officialScene() = std::move(scene); }
 
+std::vector<std::string> ChatView::getImageFiles(ChatUtil::ChatPlace place)
+{
+    std::vector<std::string> files = ChatBase::getImageFiles(place);
+    files.push_back(StretchHandle::kGrip);
+    return files;
+}
+
 ChatView* ChatView::create(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight)
 {
     auto* view = new ChatView();

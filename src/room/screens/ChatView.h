@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class BarPointedArrow;
@@ -52,6 +53,8 @@ public:
     using OfficialScene = std::function<MyScene*(std::uint8_t& officialFlg)>;
     static void setOfficialScene(OfficialScene scene);
 
+    // The panel's pictures and its stretch handle's.
+    static std::vector<std::string> getImageFiles(ChatUtil::ChatPlace place);
     // The layer is the embedding screen's; it parents the connections.
     static ChatView* create(ChatUtil::ChatPlace place, engine::Node* layer, const engine::Vec2& offset, float logHeight);
 

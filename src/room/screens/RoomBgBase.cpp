@@ -4,6 +4,7 @@
 #include "core/ServerResponse.h"
 #include "data/DefinePath.h"
 #include "data/FileAsync.h"
+#include "data/ResourceManager.h"
 #include "room/screens/RoomAvatar.h"
 #include "room/screens/RoomStep.h"
 #include "ui/ServerFrameSprite.h"
@@ -26,10 +27,15 @@ engine::Vec2 visibleOrigin()
 
 // The frame "<framePrefix><id>.png" of the downloaded background sheet
 // "<pathPrefix><id>/<id>"; null when the sheet or the frame is missing.
-engine::Sprite* serverBg(const std::string& pathPrefix, std::uint32_t id, const std::string& framePrefix)
+std::string serverSheet(const std::string& pathPrefix, std::uint32_t id)
 {
     const std::string n = std::to_string(id);
-    return ServerFrameSprite::create(pathPrefix + n + "/" + n, framePrefix + n + ".png");
+    return pathPrefix + n + "/" + n;
+}
+
+engine::Sprite* serverBg(const std::string& pathPrefix, std::uint32_t id, const std::string& framePrefix)
+{
+    return ServerFrameSprite::create(serverSheet(pathPrefix, id), framePrefix + std::to_string(id) + ".png");
 }
 
 engine::Sprite* seasonOrDefault(const std::vector<RoomBgBaseSetting>& seasons, const char* fallback)
@@ -274,4 +280,15 @@ engine::Sprite* RoomBgQuestStartingWait::createBg(std::uint32_t bgId)
             return picture;
     }
     return engine::Sprite::create(kDefaultPicture);
+}
+
+std::string RoomBgQuestStartingWait::getImageFile(std::uint32_t bgId)
+{
+    if (bgId != 0) {
+        std::string sheet = ResourceManager::getInstance()->spriteFrameTexture(
+            serverSheet(DefinePathUtil::getDefine().DEF_PATH_REFERENCE_BATTLE_BG, bgId));
+        if (!sheet.empty())
+            return sheet;
+    }
+    return kDefaultPicture;
 }

@@ -124,6 +124,9 @@ public:
     bool init() override { return init(0); }
     bool init(std::uint32_t bgId);
     static engine::Sprite* createBg(std::uint32_t bgId);
+    // The picture createBg shows: the background's sheet when it is on the
+    // device, else the default.
+    static std::string getImageFile(std::uint32_t bgId);
 
 private:
     RoomBgQuestStartingWait() = default;

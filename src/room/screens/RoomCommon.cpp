@@ -1,6 +1,7 @@
 #include "room/screens/RoomCommon.h"
 
 #include "avatar/AvatarAnim.h"
+#include "avatar/AvatarAnimLobby.h"
 #include "avatar/AvatarStatus.h"
 #include "avatar/data/AvatarAppear.h"
 #include "avatar/data/AvatarData.h"
@@ -13,6 +14,7 @@
 #include "guild/data/GuildMainData.h"
 #include "profile/data/OtherStatusManager.h"
 #include "room/screens/ChatBase.h"
+#include "room/screens/ChatView.h"
 #include "room/screens/RoomBgBase.h"
 #include "room/screens/RoomChatBalloon.h"
 #include "room/screens/RoomLogin.h"
@@ -20,7 +22,6 @@
 #include "ui/CommentBalloon.h"
 #include "ui/Layout.h"
 
-#include "anim/AnimNode.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -64,22 +65,35 @@ RoomCommon::~RoomCommon()
     OtherStatusManager::delInstance();
 }
 
-void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
+std::vector<std::string> RoomCommon::getImageFiles(SocketNameSpace nameSpace)
 {
     std::vector<std::string> files;
-    if (nameSpace == SocketNameSpace::Lobby)
+    ChatUtil::ChatPlace place = ChatUtil::ChatPlace::Lobby;
+    if (nameSpace == SocketNameSpace::Lobby) {
         files.push_back(RoomBgLobby::kDefaultPicture);
-    else if (nameSpace == SocketNameSpace::Guild)
+    } else if (nameSpace == SocketNameSpace::Guild) {
         files.push_back(RoomBgGuild::kDefaultPicture);
-    else
-        return;
-    // The room's avatars walk in the lobby figure.
-    const std::vector<std::string> rig = anim::AnimNode::getImageFiles(AvatarAnim::makeAnimFilePath(0, 0));
-    files.insert(files.end(), rig.begin(), rig.end());
-    const std::vector<std::string> chat = ChatBase::getImageFiles(
-        nameSpace == SocketNameSpace::Lobby ? ChatUtil::ChatPlace::Lobby : ChatUtil::ChatPlace::GuildRoom);
+        place = ChatUtil::ChatPlace::GuildRoom;
+    } else if (nameSpace == SocketNameSpace::BattleWait) {
+        place = ChatUtil::ChatPlace::BattleWait;
+    } else {
+        return files;
+    }
+    // The room's avatars walk in the lobby figure, in the loading look until
+    // their looks are in.
+    const std::vector<std::string> figure = AvatarAnimLobby::getImageFiles();
+    files.insert(files.end(), figure.begin(), figure.end());
+    const std::vector<std::string> loading = AvatarAnim::getLoadingImageFiles();
+    files.insert(files.end(), loading.begin(), loading.end());
+    const std::vector<std::string> chat = ChatView::getImageFiles(place);
     files.insert(files.end(), chat.begin(), chat.end());
-    Layout::loadTextureCacheAhead(files);
+    return files;
+}
+
+void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
+{
+    if (nameSpace == SocketNameSpace::Lobby || nameSpace == SocketNameSpace::Guild)
+        Layout::loadTextureCacheAhead(getImageFiles(nameSpace));
 }
 
 bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId)

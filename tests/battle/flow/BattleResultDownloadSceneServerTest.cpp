@@ -29,8 +29,11 @@
 #include "ui/PopupError.h"
 #include "ui/SceneTable.h"
 
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,50 @@ TEST_F(BattleResultDownloadSceneServerTest, AClearedBattleReachesItsResultAndRet
     EXPECT_TRUE(rankUp);
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(returnedTo, (std::vector<std::pair<std::uint32_t, std::uint32_t>> { { 1, 1 } }));
+}
+
+// The result screen builds once its pictures are in, behind the download's
+// loading animation: they are asked of the asynchronous load in a frame
+// before the one that builds it, that frame decodes none of them, and the
+// screen shows the very textures loaded.
+TEST_F(BattleResultDownloadSceneServerTest, TheResultScreenBuildsOnceItsPicturesAreInAndShowsThem)
+{
+    BaseQuestData::writeEntryQuestData(VariantMap { { "host_flg", "0" }, { "quest_kind", "1" }, { "quest_id", "101" } });
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    const std::string winner = "Parts/BattleResult/ResultWinner.png";
+    pushDownload(false);
+    bool askedAhead = false;
+    std::size_t decodesBeforeBuild = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (layerOf<BattleResultScene>(running()))
+                return true;
+            askedAhead = askedAhead || cache->isPrefetched(winner);
+            // What the decoders have left comes in before the frame that builds.
+            cache->waitForAsyncLoads();
+            decodesBeforeBuild = engine::TextureCache::getDecodeCount();
+            return false;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_TRUE(askedAhead);
+    BattleResultScene* screen = layerOf<BattleResultScene>(running());
+    // Only the treasures' reward thumbnails (picture, mount, frame) are left
+    // to the build.
+    const std::size_t treasures = screen->getResult()->getTreasureData().treasure.size();
+    EXPECT_GT(treasures, 0u);
+    EXPECT_LE(engine::TextureCache::getDecodeCount() - decodesBeforeBuild, 3 * treasures);
+    const engine::Texture2D* picture = cache->getTextureForKey(winner);
+    ASSERT_NE(picture, nullptr);
+    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == picture)
+            return true;
+        for (engine::Node* child : node->getChildren())
+            if (shows(child))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(screen));
 }
 
 TEST_F(BattleResultDownloadSceneServerTest, AResultErrorOffersARetryThatPostsTheSameRequestAgain)

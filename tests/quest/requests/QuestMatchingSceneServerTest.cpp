@@ -19,14 +19,20 @@
 #include "quest/screens/QuestMatchingErrorPopup.h"
 #include "quest/screens/QuestPeriodEndPopup.h"
 #include "quest/screens/QuestStartingWaitScene.h"
+#include "room/screens/ChatBase.h"
+#include "room/screens/ChatView.h"
+#include "room/screens/RoomBgBase.h"
 #include "ui/PopupError.h"
 
 #include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "support/WritableDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +145,46 @@ TEST_F(QuestMatchingSceneServerTest, ARoomOneClientMakesIsFoundAndJoinedByAnothe
     ASSERT_TRUE(byKey);
     EXPECT_EQ(byKey->getRoomName(), made->getRoomName());
     EXPECT_EQ(byKey->getEntryNum(), 3);
+}
+
+// The made room opens once its pictures are in, behind the connect screen:
+// its field is asked of the asynchronous load in a frame before the one that
+// builds it, that frame decodes no image, and the room shows the very
+// textures loaded.
+TEST_F(QuestMatchingSceneServerTest, TheMadeRoomOpensOnceItsPicturesAreInAndShowsThem)
+{
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    asAvatar(kHost);
+    push(QuestMatchingMakeRoomScene::scene(kMain, 101, 0));
+    bool askedAhead = false;
+    std::size_t decodesBeforeBuild = 0;
+    ASSERT_TRUE(waitFor([&] {
+        if (depth() == 1 && runningScene() && runningScene()->getName() == QuestStartingWaitScene::kLayerName)
+            return true;
+        askedAhead = askedAhead || cache->isPrefetched(RoomBgQuestStartingWait::kDefaultPicture);
+        // What the decoders have left comes in before the frame that builds.
+        cache->waitForAsyncLoads();
+        decodesBeforeBuild = engine::TextureCache::getDecodeCount();
+        return false;
+    }));
+    EXPECT_TRUE(askedAhead);
+    EXPECT_EQ(engine::TextureCache::getDecodeCount(), decodesBeforeBuild);
+    auto* layer = childOf<QuestStartingWaitScene>(runningScene());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getChatView(), nullptr);
+    EXPECT_EQ(layer->getChatView()->getLogBg()->getTexture(), cache->getTextureForKey(ChatBase::kLogBgImage));
+    const engine::Texture2D* field = cache->getTextureForKey(RoomBgQuestStartingWait::kDefaultPicture);
+    ASSERT_NE(field, nullptr);
+    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == field)
+            return true;
+        for (engine::Node* child : node->getChildren())
+            if (shows(child))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(layer->getBg()));
 }
 
 TEST_F(QuestMatchingSceneServerTest, EachWayOfJoiningSendsItsFields)
