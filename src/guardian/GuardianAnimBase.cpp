@@ -92,6 +92,12 @@ GuardianAnimBase::BodyKind GuardianAnimBase::bodyKindOf(std::int8_t tribeId)
     return BodyKind::None;
 }
 
+std::string GuardianAnimBase::makeImageSheetName(std::int32_t imgId, std::int8_t tribeId)
+{
+    const std::string img = std::to_string(imgId);
+    return "img/guardian/" + std::to_string(tribeId) + "/" + img + "/" + img;
+}
+
 bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int32_t imgId, std::int8_t tribeId,
     const std::string& motionFolder, const std::string& partPrefix)
 {
@@ -99,8 +105,7 @@ bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int
     if (!AnimBase::init(motionFile, scale))
         return false;
     const std::string tribe = std::to_string(tribeId);
-    const std::string img = std::to_string(imgId);
-    m_imageSheet = "img/guardian/" + tribe + "/" + img + "/" + img;
+    m_imageSheet = makeImageSheetName(imgId, tribeId);
     m_motionFile = motionFile;
     m_imgId = imgId;
     m_tribeId = tribeId;

@@ -17,7 +17,6 @@
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MySceneManager.h"
-#include "ui/MyTransition.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/SceneTable.h"
@@ -102,6 +101,20 @@ MyScene* GuardianTopScene::scene()
     return scene;
 }
 
+std::vector<std::string> GuardianTopScene::getImageFiles()
+{
+    std::vector<std::string> files { kBackground, kListButtonImage, kFarewellButtonImage };
+    const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+    if (const UserGuardian* main = manager ? manager->getMainData() : nullptr) {
+        const std::vector<std::string> figure = GuardianAnim::getImageFiles(
+            static_cast<std::int32_t>(main->getImgId()), static_cast<std::int8_t>(main->getTribeId()));
+        files.insert(files.end(), figure.begin(), figure.end());
+    }
+    return files;
+}
+
+void GuardianTopScene::loadImagesAhead() { Layout::loadTextureCacheAhead(getImageFiles()); }
+
 GuardianTopScene* GuardianTopScene::create()
 {
     auto* layer = new GuardianTopScene();
@@ -135,7 +148,7 @@ bool GuardianTopScene::initWithoutViewGuardian()
     if (!m_manager)
         return false;
 
-    engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/GuardianRoom.png");
+    engine::Sprite* background = Layout::createSpriteOrEmpty(kBackground);
     background->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(background);
 
@@ -146,9 +159,7 @@ bool GuardianTopScene::initWithoutViewGuardian()
     m_layout->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
     addChild(m_layout);
 
-    if (HeaderEx* header = HeaderEx::create("ペルモ", [] {
-            MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-        })) {
+    if (HeaderEx* header = HeaderEx::create("ペルモ", [] { SceneTable::fadeTo(SceneTable::Screen::Lobby); })) {
         header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
         addChild(header, 1);
     }
@@ -258,9 +269,8 @@ void GuardianTopScene::initImageButtons()
         SceneBuilder Builders::*builder;
     };
     const ImageButton buttons[] {
-        { kListPlaceholderTag, "listButton", "Parts/Guardian/Top/GuardianListButton.png", 1.5f, nullptr },
-        { kFarewellPlaceholderTag, "farewellButton", "Parts/Guardian/Top/GuardianFarewellButton.png", 0.5f,
-            &Builders::sale },
+        { kListPlaceholderTag, "listButton", kListButtonImage, 1.5f, nullptr },
+        { kFarewellPlaceholderTag, "farewellButton", kFarewellButtonImage, 0.5f, &Builders::sale },
     };
     float header = 0;
     for (engine::Node* child : getChildren()) {

@@ -64,7 +64,7 @@ RoomCommon::~RoomCommon()
     OtherStatusManager::delInstance();
 }
 
-void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
+std::vector<std::string> RoomCommon::getImageFiles(SocketNameSpace nameSpace)
 {
     std::vector<std::string> files;
     if (nameSpace == SocketNameSpace::Lobby)
@@ -72,15 +72,17 @@ void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace)
     else if (nameSpace == SocketNameSpace::Guild)
         files.push_back(RoomBgGuild::kDefaultPicture);
     else
-        return;
+        return files;
     // The room's avatars walk in the lobby figure.
     const std::vector<std::string> rig = anim::AnimNode::getImageFiles(AvatarAnim::makeAnimFilePath(0, 0));
     files.insert(files.end(), rig.begin(), rig.end());
     const std::vector<std::string> chat = ChatBase::getImageFiles(
         nameSpace == SocketNameSpace::Lobby ? ChatUtil::ChatPlace::Lobby : ChatUtil::ChatPlace::GuildRoom);
     files.insert(files.end(), chat.begin(), chat.end());
-    Layout::loadTextureCacheAhead(files);
+    return files;
 }
+
+void RoomCommon::loadImagesAhead(SocketNameSpace nameSpace) { Layout::loadTextureCacheAhead(getImageFiles(nameSpace)); }
 
 bool RoomCommon::init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId)
 {

@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class CommentBalloon;
 class RoomBgBase;
@@ -74,9 +75,11 @@ public:
     // Namespaces 1 to 3 only; false otherwise, or when the own figures
     // cannot be made.
     virtual bool init(SocketNameSpace nameSpace, const engine::Rect& field, std::uint32_t bgId);
-    // Starts decoding the largest images init of the lobby or the guild room
-    // builds with (the field's picture, the avatar's figure) off the main
-    // thread, for a screen that builds the room a few frames later.
+    // The largest images init of the lobby or the guild room builds with (the
+    // field's picture, the avatar's figure, the chat); none for another namespace.
+    static std::vector<std::string> getImageFiles(SocketNameSpace nameSpace);
+    // Starts decoding getImageFiles() off the main thread, for a screen that
+    // builds the room a few frames later.
     static void loadImagesAhead(SocketNameSpace nameSpace);
     using Layer::init;
     // Records the namespace and connects it (not the waiting room's).
