@@ -58,6 +58,11 @@ const std::vector<BodyPart>& bodyTable(GuardianAnimBase::BodyKind kind)
 
 int kindDigit(GuardianAnimBase::BodyKind kind) { return static_cast<int>(kind); }
 
+std::string loadingFolder(GuardianAnimBase::BodyKind kind)
+{
+    return "Flash/Guardian/GuardianLoading" + std::to_string(kindDigit(kind)) + "/";
+}
+
 // "_512x512.png", "_512x512_2.png", ... for count parts of one size.
 void addNumbered(std::vector<AnimBase::ReplaceData>& list, const std::string& head, const char* size, int count, const std::string& folder)
 {
@@ -131,10 +136,18 @@ bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int
     return true;
 }
 
+std::vector<std::string> GuardianAnimBase::getLoadingImageFiles(std::int8_t tribeId)
+{
+    std::vector<std::string> files;
+    for (const BodyPart& part : bodyTable(bodyKindOf(tribeId)))
+        files.push_back(loadingFolder(bodyKindOf(tribeId)) + part.placeholder + kPng);
+    return files;
+}
+
 std::vector<AnimBase::ReplaceData> GuardianAnimBase::bodyParts(bool loading) const
 {
     const BodyKind kind = bodyKindOf(m_tribeId);
-    const std::string folder = "Flash/Guardian/GuardianLoading" + std::to_string(kindDigit(kind)) + "/";
+    const std::string folder = loadingFolder(kind);
     const std::string frame = "guardian_" + std::to_string(m_imgId);
     std::vector<ReplaceData> list;
     for (const BodyPart& part : bodyTable(kind))

@@ -12,6 +12,7 @@
 #include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
 
+#include "anim/AnimNode.h"
 #include "data/Define.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
@@ -105,10 +106,21 @@ std::vector<std::string> GuardianTopScene::getImageFiles()
 {
     std::vector<std::string> files { kBackground, kListButtonImage, kFarewellButtonImage };
     const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
-    if (const UserGuardian* main = manager ? manager->getMainData() : nullptr) {
-        const std::vector<std::string> figure = GuardianAnim::getImageFiles(
-            static_cast<std::int32_t>(main->getImgId()), static_cast<std::int8_t>(main->getTribeId()));
-        files.insert(files.end(), figure.begin(), figure.end());
+    if (!manager)
+        return files;
+    const auto add = [&files](const std::vector<std::string>& more) { files.insert(files.end(), more.begin(), more.end()); };
+    std::int8_t mainTribe = 0;
+    if (const UserGuardian* main = manager->getMainData()) {
+        mainTribe = static_cast<std::int8_t>(main->getTribeId());
+        add(GuardianAnim::getImageFiles(static_cast<std::int32_t>(main->getImgId()), mainTribe));
+    }
+    // The two others are drawn at random as the hub is built: every tribe's
+    // motion the player's guardians stand on, and its placeholders for a
+    // guardian whose pack is still to download.
+    for (const std::int8_t tribe : manager->getTribeIds()) {
+        if (tribe != mainTribe)
+            add(anim::AnimNode::getImageFiles(GuardianAnim::makeMotionFilePath(tribe)));
+        add(GuardianAnimBase::getLoadingImageFiles(tribe));
     }
     return files;
 }

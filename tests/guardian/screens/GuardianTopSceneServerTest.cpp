@@ -88,19 +88,18 @@ protected:
         DataFlowServerFixture::TearDown();
     }
 
-    // The human tribe's motion with one part and that part's image, and the
-    // pack of guardian 101 whose sheet's frame takes the part's place.
-    static void writeFigure()
+    // A tribe's motion with one part and that part's image.
+    static void writeFigure(int tribe, const std::string& part)
     {
-        const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
-        const std::string dir = writable + "motion/guardian/Guardian1/";
+        const std::string t = std::to_string(tribe);
+        const std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "motion/guardian/Guardian" + t + "/";
         std::filesystem::create_directories(dir);
-        std::ofstream(dir + "Guardian1.sam") << R"({ "size": [60, 60], "fps": 30, "sections": [
-            { "label": "wait", "frames": 30 } ], "parts": [ { "name": "Guardian1_32x39_2.png" } ] })";
+        std::ofstream(dir + "Guardian" + t + ".sam") << R"({ "size": [60, 60], "fps": 30, "sections": [
+            { "label": "wait", "frames": 30 } ], "parts": [ { "name": ")"
+                                                   << part << R"(" } ] })";
         const std::vector<std::uint8_t> png = support::makePng(4, 4, 0, 0, 255, 255);
-        std::ofstream(dir + "Guardian1_32x39_2.png", std::ios::binary)
+        std::ofstream(dir + part, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        support::writeFrameSheet(writable + "img/guardian/1/101/", "101", "guardian_101_4.png", 4, 4);
         engine::FileUtils::getInstance()->purgeCachedEntries();
     }
 
@@ -324,20 +323,28 @@ TEST_F(GuardianTopSceneServerTest, theBattleButtonOpensTheInstalledMatchSelectAn
     EXPECT_FALSE(childOf<GuardianTopScene>(runningScene()));
 }
 
-// The fade to the hub starts the room's, the image buttons' and the main
-// guardian's pictures decoding off the main thread; the hub built behind it
-// shows those very textures.
+// The fade to the hub starts the room's, the image buttons', the main
+// guardian's and the other tribes' figure pictures decoding off the main
+// thread; the hub built behind it shows those very textures.
 TEST_F(GuardianTopSceneServerTest, theHubsPicturesLoadAheadAndItsBuildShowsThem)
 {
-    writeFigure();
-    own({ { "0", row(5001, true, false) } });
+    // The main guardian, human with its pack on the device (whose sheet's
+    // frame takes its part's place), and one of the dog tribe beside it (a
+    // part no pack replaces).
+    writeFigure(1, "Guardian1_32x39_2.png");
+    writeFigure(2, "Guardian2_12x12.png");
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    support::writeFrameSheet(writable + "img/guardian/1/101/", "101", "guardian_101_4.png", 4, 4);
+    VariantMap dog = row(5002, false, false);
+    dog["tribe_id"] = 2;
+    own({ { "0", row(5001, true, false) }, { "1", dog } });
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     cache->removeAllTextures();
     const std::vector<std::string> files = GuardianTopScene::getImageFiles();
-    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     const std::string part = writable + "motion/guardian/Guardian1/Guardian1_32x39_2.png";
     const std::string sheet = writable + "img/guardian/1/101/101.png";
-    for (const std::string& file : { std::string(GuardianTopScene::kBackground), part, sheet })
+    const std::string dogPart = writable + "motion/guardian/Guardian2/Guardian2_12x12.png";
+    for (const std::string& file : { std::string(GuardianTopScene::kBackground), part, sheet, dogPart })
         EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
 
     GuardianTopScene::loadImagesAhead();
@@ -367,6 +374,12 @@ TEST_F(GuardianTopSceneServerTest, theHubsPicturesLoadAheadAndItsBuildShowsThem)
     auto* leg = dynamic_cast<engine::Sprite*>(figure->getAnimNode()->getPartNode("Guardian1_32x39_2.png"));
     ASSERT_TRUE(leg);
     EXPECT_EQ(leg->getTexture(), loaded[sheet]) << "the pack's frame on the part";
+    const auto side = top->getGuardianUid(GuardianTopScene::Left) == 5002u ? GuardianTopScene::Left : GuardianTopScene::Right;
+    GuardianAnim* other = top->getFigure(side);
+    ASSERT_TRUE(other && other->getAnimNode());
+    auto* dogPartNode = dynamic_cast<engine::Sprite*>(other->getAnimNode()->getPartNode("Guardian2_12x12.png"));
+    ASSERT_TRUE(dogPartNode);
+    EXPECT_EQ(dogPartNode->getTexture(), loaded[dogPart]);
 }
 
 // The hub's back starts the lobby's pictures as its fade begins, frames
