@@ -6,6 +6,7 @@
 #include "data/DataFlowServerFixture.h"
 #include "guardian/GuardianTestEnv.h"
 #include "support/TestImages.h"
+#include "ui/ScreenStandIn.h"
 
 #include "guardian/GuardianAnim.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -24,7 +25,6 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "reward/screens/ItemDetailListView.h"
-#include "ui/SceneTable.h"
 #include "ui/TouchWidget.h"
 
 #include "engine/Director.h"
@@ -83,8 +83,6 @@ protected:
     {
         for (auto setter : { &GuardianTopScene::setMatchSelectBuilder })
             setter(nullptr);
-        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
-        SceneTable::setAhead(SceneTable::Screen::Lobby, nullptr);
         DataFlowServerFixture::TearDown();
     }
 
@@ -386,12 +384,7 @@ TEST_F(GuardianTopSceneServerTest, theHubsPicturesLoadAheadAndItsBuildShowsThem)
 // before the lobby is built behind it.
 TEST_F(GuardianTopSceneServerTest, theBackToTheLobbyStartsItsAheadBeforeItsBuild)
 {
-    std::vector<std::string> log;
-    SceneTable::setAhead(SceneTable::Screen::Lobby, [&log] { log.push_back("ahead"); });
-    SceneTable::setBuilder(SceneTable::Screen::Lobby, [&log] {
-        log.push_back("built");
-        return static_cast<engine::Scene*>(MyScene::create());
-    });
+    const ScreenStandIn lobby(SceneTable::Screen::Lobby);
     own({ { "0", row(5001, true, false) } });
     GuardianTopScene* top = open();
     ASSERT_TRUE(top);
@@ -401,9 +394,9 @@ TEST_F(GuardianTopSceneServerTest, theBackToTheLobbyStartsItsAheadBeforeItsBuild
     ASSERT_TRUE(header && header->getHeaderTitle());
     header->getHeaderTitle()->callbackReturn(nullptr);
     step(1);
-    EXPECT_EQ(log, std::vector<std::string> { "ahead" });
+    EXPECT_EQ(lobby.log(), std::vector<std::string> { "ahead" });
     step(50);
-    EXPECT_EQ(log, (std::vector<std::string> { "ahead", "built" }));
+    EXPECT_EQ(lobby.log(), (std::vector<std::string> { "ahead", "built" }));
 }
 
 } // namespace

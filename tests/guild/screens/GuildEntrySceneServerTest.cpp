@@ -7,6 +7,7 @@
 // lobby's pictures before the lobby's build.
 
 #include "guild/GuildServerTestEnv.h"
+#include "ui/ScreenStandIn.h"
 #include "avatar/LobbyRigMotion.h"
 
 #include "guild/data/GuildMainData.h"
@@ -28,9 +29,7 @@
 #include "data/DefinePath.h"
 #include "ui/HeaderEx.h"
 #include "ui/HeaderTitle.h"
-#include "ui/MyScene.h"
 #include "ui/NamedColor.h"
-#include "ui/SceneTable.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -67,8 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        SceneTable::setBuilder(SceneTable::Screen::Lobby, nullptr);
-        SceneTable::setAhead(SceneTable::Screen::Lobby, nullptr);
         GuildEntryRequestData::delInstance();
         AvatarMotionManager::delInstance();
         DefinePathUtil::delInstance();
@@ -223,19 +220,14 @@ TEST_F(GuildEntrySceneServerTest, theMembersHomeIsBuiltOnceItsRoomsPicturesAreIn
 // the lobby is built behind it.
 TEST_F(GuildEntrySceneServerTest, theBackToTheLobbyStartsItsAheadBeforeItsBuild)
 {
-    std::vector<std::string> log;
-    SceneTable::setAhead(SceneTable::Screen::Lobby, [&log] { log.push_back("ahead"); });
-    SceneTable::setBuilder(SceneTable::Screen::Lobby, [&log] {
-        log.push_back("built");
-        return static_cast<engine::Scene*>(MyScene::create());
-    });
+    const ScreenStandIn lobby(SceneTable::Screen::Lobby);
     GuildEntryScene* screen = home(0);
     ASSERT_TRUE(screen && screen->getHeader() && screen->getHeader()->getHeaderTitle());
     screen->getHeader()->getHeaderTitle()->callbackReturn(nullptr);
     step(1);
-    EXPECT_EQ(log, std::vector<std::string> { "ahead" });
+    EXPECT_EQ(lobby.log(), std::vector<std::string> { "ahead" });
     step(50);
-    EXPECT_EQ(log, (std::vector<std::string> { "ahead", "built" }));
+    EXPECT_EQ(lobby.log(), (std::vector<std::string> { "ahead", "built" }));
 }
 
 } // namespace
