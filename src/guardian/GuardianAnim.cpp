@@ -1,5 +1,8 @@
 #include "guardian/GuardianAnim.h"
 
+#include "data/ResourceManager.h"
+
+#include "anim/AnimNode.h"
 #include "engine/FileUtils.h"
 
 GuardianAnim* GuardianAnim::create(float scale, std::int32_t imgId, std::int8_t tribeId)
@@ -13,6 +16,15 @@ std::string GuardianAnim::makeMotionFilePath(std::int8_t tribeId)
     const std::string tribe = std::to_string(tribeId);
     return engine::FileUtils::getInstance()->getWritablePath() + "motion/guardian/Guardian" + tribe + "/Guardian"
         + tribe + ".sam";
+}
+
+std::vector<std::string> GuardianAnim::getImageFiles(std::int32_t imgId, std::int8_t tribeId)
+{
+    std::vector<std::string> files = anim::AnimNode::getImageFiles(makeMotionFilePath(tribeId));
+    const std::string sheet = ResourceManager::getInstance()->spriteFrameTexture(makeImageSheetName(imgId, tribeId));
+    if (!sheet.empty())
+        files.push_back(sheet);
+    return files;
 }
 
 bool GuardianAnim::init(float scale, std::int32_t imgId, std::int8_t tribeId)

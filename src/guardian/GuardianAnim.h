@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class GuardianAnim : public GuardianAnimBase {
 public:
@@ -21,6 +22,9 @@ public:
     static GuardianAnim* create(float scale, std::int32_t imgId, std::int8_t tribeId);
     // The motion file of a tribe, in the writable directory.
     static std::string makeMotionFilePath(std::int8_t tribeId);
+    // The images a figure's build decodes: its motion file's parts and, once
+    // the guardian's pack is on the device, the pack's sheet.
+    static std::vector<std::string> getImageFiles(std::int32_t imgId, std::int8_t tribeId);
 
     void playMotionWait(bool loop);
     void playMotionWalk(bool loop);

@@ -58,6 +58,11 @@ const std::vector<BodyPart>& bodyTable(GuardianAnimBase::BodyKind kind)
 
 int kindDigit(GuardianAnimBase::BodyKind kind) { return static_cast<int>(kind); }
 
+std::string loadingFolder(GuardianAnimBase::BodyKind kind)
+{
+    return "Flash/Guardian/GuardianLoading" + std::to_string(kindDigit(kind)) + "/";
+}
+
 // "_512x512.png", "_512x512_2.png", ... for count parts of one size.
 void addNumbered(std::vector<AnimBase::ReplaceData>& list, const std::string& head, const char* size, int count, const std::string& folder)
 {
@@ -92,6 +97,12 @@ GuardianAnimBase::BodyKind GuardianAnimBase::bodyKindOf(std::int8_t tribeId)
     return BodyKind::None;
 }
 
+std::string GuardianAnimBase::makeImageSheetName(std::int32_t imgId, std::int8_t tribeId)
+{
+    const std::string img = std::to_string(imgId);
+    return "img/guardian/" + std::to_string(tribeId) + "/" + img + "/" + img;
+}
+
 bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int32_t imgId, std::int8_t tribeId,
     const std::string& motionFolder, const std::string& partPrefix)
 {
@@ -99,8 +110,7 @@ bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int
     if (!AnimBase::init(motionFile, scale))
         return false;
     const std::string tribe = std::to_string(tribeId);
-    const std::string img = std::to_string(imgId);
-    m_imageSheet = "img/guardian/" + tribe + "/" + img + "/" + img;
+    m_imageSheet = makeImageSheetName(imgId, tribeId);
     m_motionFile = motionFile;
     m_imgId = imgId;
     m_tribeId = tribeId;
@@ -126,10 +136,18 @@ bool GuardianAnimBase::init(const std::string& motionFile, float scale, std::int
     return true;
 }
 
+std::vector<std::string> GuardianAnimBase::getLoadingImageFiles(std::int8_t tribeId)
+{
+    std::vector<std::string> files;
+    for (const BodyPart& part : bodyTable(bodyKindOf(tribeId)))
+        files.push_back(loadingFolder(bodyKindOf(tribeId)) + part.placeholder + kPng);
+    return files;
+}
+
 std::vector<AnimBase::ReplaceData> GuardianAnimBase::bodyParts(bool loading) const
 {
     const BodyKind kind = bodyKindOf(m_tribeId);
-    const std::string folder = "Flash/Guardian/GuardianLoading" + std::to_string(kindDigit(kind)) + "/";
+    const std::string folder = loadingFolder(kind);
     const std::string frame = "guardian_" + std::to_string(m_imgId);
     std::vector<ReplaceData> list;
     for (const BodyPart& part : bodyTable(kind))

@@ -37,6 +37,10 @@ public:
     static std::vector<std::string> getStatusMotionLabelData();
     // The body kind of a tribe id by the server's tribe constants; None for another.
     static BodyKind bodyKindOf(std::int8_t tribeId);
+    // The sprite sheet of a guardian's own images in its pack ("img/guardian/<tribe>/<img>/<img>").
+    static std::string makeImageSheetName(std::int32_t imgId, std::int8_t tribeId);
+    // The placeholders a tribe's figure shows on its body while its pack downloads.
+    static std::vector<std::string> getLoadingImageFiles(std::int8_t tribeId);
 
     std::int32_t getImgId() const { return m_imgId; }
     std::int8_t getTribeId() const { return m_tribeId; }

@@ -22,6 +22,7 @@ void GuardianSources::install()
 {
     SceneTable::setBuilder(
         SceneTable::Screen::GuardianTop, [] { return static_cast<engine::Scene*>(GuardianTopScene::scene()); });
+    SceneTable::setAhead(SceneTable::Screen::GuardianTop, [] { GuardianTopScene::loadImagesAhead(); });
     ItemDetailMasterPages::setGuardianPage([](std::uint32_t detailId, BaseGuardian* guardian) -> ItemDetailPart* {
         return BaseGuardianDetailPart::create(detailId, guardian);
     });

@@ -41,6 +41,7 @@ void GuildSources::install()
         { [] { return shown(UserGuildBattle::getInstance()->getData().total_gp); },
             [](void* record) { return shown(static_cast<const UserGuildBattle::Data*>(record)->total_gp); } });
     SceneTable::setBuilder(SceneTable::Screen::Guild, [] { return static_cast<engine::Scene*>(GuildScene::scene()); });
+    SceneTable::setAhead(SceneTable::Screen::Guild, [] { GuildScene::loadImagesAhead(); });
     // A guild battle quest whose period ended returns to the battle's top.
     SceneTable::setBuilder(
         SceneTable::Screen::GuildBattle, [] { return static_cast<engine::Scene*>(GuildBattleScene::scene(false)); });

@@ -4,7 +4,6 @@
 #include "ui/Layout.h"
 #include "ui/ListenerManager.h"
 #include "ui/ModalLayer.h"
-#include "ui/MyTransition.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchSe.h"
@@ -54,11 +53,7 @@ void writeNumber(engine::Node* text, std::int32_t value)
         label->setString(std::to_string(value));
 }
 
-void fadeToLobby()
-{
-    SceneTable::loadAhead(SceneTable::Screen::Lobby);
-    MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-}
+void fadeToLobby() { SceneTable::fadeTo(SceneTable::Screen::Lobby); }
 
 engine::Label* captionLabel(const std::string& caption, float size, const engine::Color3B& colour)
 {

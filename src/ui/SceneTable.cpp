@@ -1,5 +1,7 @@
 #include "ui/SceneTable.h"
 
+#include "ui/MyTransition.h"
+
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -67,4 +69,10 @@ void SceneTable::loadAhead(Screen screen)
     const std::function<void()> ahead = aheadEntry(screen);
     if (ahead)
         ahead();
+}
+
+void SceneTable::fadeTo(Screen screen)
+{
+    loadAhead(screen);
+    MyTransition::fadeReplace([screen] { return create(screen); });
 }

@@ -88,6 +88,8 @@ public:
     // largest pictures decoding off the main thread); none by default.
     static void setAhead(Screen screen, std::function<void()> ahead);
     static void loadAhead(Screen screen);
+    // Starts the screen's ahead, then fades to it (MyTransition::fadeReplace).
+    static void fadeTo(Screen screen);
 
 private:
     SceneTable() = delete;

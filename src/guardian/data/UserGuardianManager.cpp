@@ -357,6 +357,19 @@ std::uint32_t UserGuardianManager::getSize()
     return rows.empty() ? 0 : static_cast<std::uint32_t>(ServerResponse::getIVal(rows.front(), "cnt", 0));
 }
 
+std::vector<std::int8_t> UserGuardianManager::getTribeIds()
+{
+    std::vector<std::int8_t> tribes;
+    Database* database = Database::getInstance();
+    if (!database)
+        return tribes;
+    const Rows rows = database->selectQuery(
+        "select distinct tribe_id from " + m_tableName + getDefaultWhere() + " order by tribe_id");
+    for (const auto& row : rows)
+        tribes.push_back(static_cast<std::int8_t>(ServerResponse::getIVal(row, "tribe_id", 0)));
+    return tribes;
+}
+
 std::string UserGuardianManager::makeSortOrder(std::uint16_t sort)
 {
     static const char* const kColumnsByKey[] = { nullptr, "u_id", "rare_id", "lv", "atk", "hp", "sp" };

@@ -80,6 +80,8 @@ public:
         const std::string& file, const std::string& where, const std::string& limit, bool retain);
     static std::string getNowSortTypeName(const std::string& file);
     std::uint32_t getSize();
+    // The tribes among the avatar's guardians, each once, in tribe order.
+    std::vector<std::int8_t> getTribeIds();
 
     // "sort": bits 0-7 the key (1 obtained, 2 rarity, 3 level, 4 attack,
     // 5 hit points, 6 skill points), bit 8 ascending.

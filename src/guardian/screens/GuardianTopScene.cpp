@@ -12,12 +12,12 @@
 #include "reward/data/RewardOperation.h"
 #include "tutorial/data/UserTutorialData.h"
 
+#include "anim/AnimNode.h"
 #include "data/Define.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MySceneManager.h"
-#include "ui/MyTransition.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "ui/SceneTable.h"
@@ -102,6 +102,31 @@ MyScene* GuardianTopScene::scene()
     return scene;
 }
 
+std::vector<std::string> GuardianTopScene::getImageFiles()
+{
+    std::vector<std::string> files { kBackground, kListButtonImage, kFarewellButtonImage };
+    const engine::RefPtr<MyUserGuardianManager> manager(MyUserGuardianManager::create());
+    if (!manager)
+        return files;
+    const auto add = [&files](const std::vector<std::string>& more) { files.insert(files.end(), more.begin(), more.end()); };
+    std::int8_t mainTribe = 0;
+    if (const UserGuardian* main = manager->getMainData()) {
+        mainTribe = static_cast<std::int8_t>(main->getTribeId());
+        add(GuardianAnim::getImageFiles(static_cast<std::int32_t>(main->getImgId()), mainTribe));
+    }
+    // The two others are drawn at random as the hub is built: every tribe's
+    // motion the player's guardians stand on, and its placeholders for a
+    // guardian whose pack is still to download.
+    for (const std::int8_t tribe : manager->getTribeIds()) {
+        if (tribe != mainTribe)
+            add(anim::AnimNode::getImageFiles(GuardianAnim::makeMotionFilePath(tribe)));
+        add(GuardianAnimBase::getLoadingImageFiles(tribe));
+    }
+    return files;
+}
+
+void GuardianTopScene::loadImagesAhead() { Layout::loadTextureCacheAhead(getImageFiles()); }
+
 GuardianTopScene* GuardianTopScene::create()
 {
     auto* layer = new GuardianTopScene();
@@ -135,7 +160,7 @@ bool GuardianTopScene::initWithoutViewGuardian()
     if (!m_manager)
         return false;
 
-    engine::Sprite* background = Layout::createSpriteOrEmpty("Bg/GuardianRoom.png");
+    engine::Sprite* background = Layout::createSpriteOrEmpty(kBackground);
     background->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(background);
 
@@ -146,9 +171,7 @@ bool GuardianTopScene::initWithoutViewGuardian()
     m_layout->setPosition(origin + engine::Vec2(visible.width / 2, visible.height / 2));
     addChild(m_layout);
 
-    if (HeaderEx* header = HeaderEx::create("ペルモ", [] {
-            MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-        })) {
+    if (HeaderEx* header = HeaderEx::create("ペルモ", [] { SceneTable::fadeTo(SceneTable::Screen::Lobby); })) {
         header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - header->getContentSize().height / 2);
         addChild(header, 1);
     }
@@ -258,9 +281,8 @@ void GuardianTopScene::initImageButtons()
         SceneBuilder Builders::*builder;
     };
     const ImageButton buttons[] {
-        { kListPlaceholderTag, "listButton", "Parts/Guardian/Top/GuardianListButton.png", 1.5f, nullptr },
-        { kFarewellPlaceholderTag, "farewellButton", "Parts/Guardian/Top/GuardianFarewellButton.png", 0.5f,
-            &Builders::sale },
+        { kListPlaceholderTag, "listButton", kListButtonImage, 1.5f, nullptr },
+        { kFarewellPlaceholderTag, "farewellButton", kFarewellButtonImage, 0.5f, &Builders::sale },
     };
     float header = 0;
     for (engine::Node* child : getChildren()) {

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 class GuardianAnim;
 class GuardianPresentConnect;
@@ -48,9 +50,18 @@ public:
     static constexpr int kRightHolderTag = 282;
     static constexpr const char* kLayoutFile = "Layouts/Guardian/GuardianTopScene.csb";
     static constexpr const char* kPresentIcon = "Parts/Guardian/Top/PresentIcon.png";
+    static constexpr const char* kBackground = "Bg/GuardianRoom.png";
+    static constexpr const char* kListButtonImage = "Parts/Guardian/Top/GuardianListButton.png";
+    static constexpr const char* kFarewellButtonImage = "Parts/Guardian/Top/GuardianFarewellButton.png";
 
     static MyScene* scene();
     static GuardianTopScene* create();
+    // The largest pictures of the hub's build: the room, the image buttons
+    // and the main guardian's figure.
+    static std::vector<std::string> getImageFiles();
+    // Starts getImageFiles() decoding off the main thread, for a cover (the
+    // fade to the hub) to hide while the build still lies ahead.
+    static void loadImagesAhead();
 
     // Each replaces the running scene without a transition; empty, its button does nothing.
     static void setMatchSelectBuilder(SceneBuilder builder);

@@ -26,7 +26,6 @@
 #include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/MyTransition.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 
@@ -206,9 +205,7 @@ void GuildEntryScene::createHeader()
     const engine::Vec2 origin = director->getVisibleOrigin();
     if (m_header)
         m_header->removeFromParent();
-    m_header = HeaderEx::create("ギルド", [] {
-        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-    });
+    m_header = HeaderEx::create("ギルド", [] { SceneTable::fadeTo(SceneTable::Screen::Lobby); });
     if (!m_header)
         return;
     m_header->setPosition(origin.x + visible.width / 2, origin.y + visible.height - m_header->getContentSize().height / 2);

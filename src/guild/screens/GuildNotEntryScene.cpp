@@ -18,7 +18,6 @@
 #include "ui/HubMenu.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
-#include "ui/MyTransition.h"
 #include "ui/NamedColor.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
@@ -70,9 +69,7 @@ bool GuildNotEntryScene::init()
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
     GuildScreenFrame::addBackground(this, 0);
-    HeaderEx* header = GuildScreenFrame::placeHeader(HeaderEx::create("ギルド", [] {
-        MyTransition::fadeReplace([] { return SceneTable::create(SceneTable::Screen::Lobby); });
-    }),
+    HeaderEx* header = GuildScreenFrame::placeHeader(HeaderEx::create("ギルド", [] { SceneTable::fadeTo(SceneTable::Screen::Lobby); }),
         this, 1);
     m_header = header;
     guardBackKey();

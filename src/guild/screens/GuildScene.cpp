@@ -6,9 +6,13 @@
 #include "guild/screens/GuildNotEntryScene.h"
 #include "guild/screens/GuildReturn.h"
 #include "guild/screens/GuildScreenFrame.h"
+#include "room/screens/RoomBgBase.h"
+#include "room/screens/RoomCommon.h"
 
+#include "core/SocketNameSpace.h"
 #include "ui/Footer.h"
 #include "ui/HeaderEx.h"
+#include "ui/Layout.h"
 #include "ui/MyScene.h"
 
 #include "engine/Director.h"
@@ -48,7 +52,22 @@ bool GuildScene::init()
     return true;
 }
 
+void GuildScene::loadImagesAhead() { Layout::loadTextureCacheAhead({ RoomBgGuild::kDefaultPicture }); }
+
 void GuildScene::downloadEnd()
+{
+    if (!UserGuild::getInstance()->isEntryGuild()) {
+        showHome();
+        return;
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    Layout::setTextureCacheMulti(RoomCommon::getImageFiles(SocketNameSpace::Guild), [this, alive] {
+        if (!alive.expired())
+            showHome();
+    });
+}
+
+void GuildScene::showHome()
 {
     for (engine::Node** part : { &m_background, &m_header, &m_footer }) {
         if (*part)

@@ -1,9 +1,12 @@
 // The guardian hub against the stand-in server: who stands where, the
 // badges, the present claimed once with its balloon and result popup, a
-// failed claim that brings its box back, and the buttons' builders.
+// failed claim that brings its box back, the buttons' builders, and the
+// pictures loaded ahead of the hub and of the lobby it leads back to.
 
 #include "data/DataFlowServerFixture.h"
 #include "guardian/GuardianTestEnv.h"
+#include "support/TestImages.h"
+#include "ui/ScreenStandIn.h"
 
 #include "guardian/GuardianAnim.h"
 #include "guardian/data/MyUserGuardianManager.h"
@@ -12,10 +15,13 @@
 #include "guardian/screens/GuardianTopScene.h"
 #include "tutorial/data/UserTutorialData.h"
 
+#include "anim/AnimNode.h"
 #include "core/ServerTime.h"
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/UserData.h"
+#include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupBaseScene.h"
 #include "reward/screens/ItemDetailListView.h"
@@ -26,14 +32,18 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +84,21 @@ protected:
         for (auto setter : { &GuardianTopScene::setMatchSelectBuilder })
             setter(nullptr);
         DataFlowServerFixture::TearDown();
+    }
+
+    // A tribe's motion with one part and that part's image.
+    static void writeFigure(int tribe, const std::string& part)
+    {
+        const std::string t = std::to_string(tribe);
+        const std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "motion/guardian/Guardian" + t + "/";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "Guardian" + t + ".sam") << R"({ "size": [60, 60], "fps": 30, "sections": [
+            { "label": "wait", "frames": 30 } ], "parts": [ { "name": ")"
+                                                   << part << R"(" } ] })";
+        const std::vector<std::uint8_t> png = support::makePng(4, 4, 0, 0, 255, 255);
+        std::ofstream(dir + part, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        engine::FileUtils::getInstance()->purgeCachedEntries();
     }
 
     // The human tribe's motion file on the device, with the sections the room plays.
@@ -294,6 +319,84 @@ TEST_F(GuardianTopSceneServerTest, theBattleButtonOpensTheInstalledMatchSelectAn
     step(2);
     EXPECT_EQ(built, 1);
     EXPECT_FALSE(childOf<GuardianTopScene>(runningScene()));
+}
+
+// The fade to the hub starts the room's, the image buttons', the main
+// guardian's and the other tribes' figure pictures decoding off the main
+// thread; the hub built behind it shows those very textures.
+TEST_F(GuardianTopSceneServerTest, theHubsPicturesLoadAheadAndItsBuildShowsThem)
+{
+    // The main guardian, human with its pack on the device (whose sheet's
+    // frame takes its part's place), and one of the dog tribe beside it (a
+    // part no pack replaces).
+    writeFigure(1, "Guardian1_32x39_2.png");
+    writeFigure(2, "Guardian2_12x12.png");
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    support::writeFrameSheet(writable + "img/guardian/1/101/", "101", "guardian_101_4.png", 4, 4);
+    VariantMap dog = row(5002, false, false);
+    dog["tribe_id"] = 2;
+    own({ { "0", row(5001, true, false) }, { "1", dog } });
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    const std::vector<std::string> files = GuardianTopScene::getImageFiles();
+    const std::string part = writable + "motion/guardian/Guardian1/Guardian1_32x39_2.png";
+    const std::string sheet = writable + "img/guardian/1/101/101.png";
+    const std::string dogPart = writable + "motion/guardian/Guardian2/Guardian2_12x12.png";
+    for (const std::string& file : { std::string(GuardianTopScene::kBackground), part, sheet, dogPart })
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+
+    GuardianTopScene::loadImagesAhead();
+    for (const std::string& file : files)
+        EXPECT_TRUE(cache->isPrefetched(file)) << file << " not asked ahead";
+    cache->waitForAsyncLoads();
+    step(1);
+    std::map<std::string, engine::Texture2D*> loaded;
+    for (const std::string& file : files) {
+        loaded[file] = cache->getTextureForKey(file);
+        EXPECT_TRUE(loaded[file]) << file;
+    }
+
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    bool room = false;
+    for (engine::Node* child : top->getChildren()) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+            room = room || sprite->getTexture() == loaded[GuardianTopScene::kBackground];
+    }
+    EXPECT_TRUE(room);
+    auto* button = dynamic_cast<engine::Sprite*>(top->getChildByName("listButton"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getTexture(), loaded[GuardianTopScene::kListButtonImage]);
+    GuardianAnim* figure = top->getFigure(GuardianTopScene::Main);
+    ASSERT_TRUE(figure && figure->getAnimNode());
+    auto* leg = dynamic_cast<engine::Sprite*>(figure->getAnimNode()->getPartNode("Guardian1_32x39_2.png"));
+    ASSERT_TRUE(leg);
+    EXPECT_EQ(leg->getTexture(), loaded[sheet]) << "the pack's frame on the part";
+    const auto side = top->getGuardianUid(GuardianTopScene::Left) == 5002u ? GuardianTopScene::Left : GuardianTopScene::Right;
+    GuardianAnim* other = top->getFigure(side);
+    ASSERT_TRUE(other && other->getAnimNode());
+    auto* dogPartNode = dynamic_cast<engine::Sprite*>(other->getAnimNode()->getPartNode("Guardian2_12x12.png"));
+    ASSERT_TRUE(dogPartNode);
+    EXPECT_EQ(dogPartNode->getTexture(), loaded[dogPart]);
+}
+
+// The hub's back starts the lobby's pictures as its fade begins, frames
+// before the lobby is built behind it.
+TEST_F(GuardianTopSceneServerTest, theBackToTheLobbyStartsItsAheadBeforeItsBuild)
+{
+    const ScreenStandIn lobby(SceneTable::Screen::Lobby);
+    own({ { "0", row(5001, true, false) } });
+    GuardianTopScene* top = open();
+    ASSERT_TRUE(top);
+    HeaderEx* header = nullptr;
+    for (engine::Node* child : top->getChildren())
+        header = header ? header : dynamic_cast<HeaderEx*>(child);
+    ASSERT_TRUE(header && header->getHeaderTitle());
+    header->getHeaderTitle()->callbackReturn(nullptr);
+    step(1);
+    EXPECT_EQ(lobby.log(), std::vector<std::string> { "ahead" });
+    step(50);
+    EXPECT_EQ(lobby.log(), (std::vector<std::string> { "ahead", "built" }));
 }
 
 } // namespace

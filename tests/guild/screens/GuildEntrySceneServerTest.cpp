@@ -2,9 +2,12 @@
 // counts the join requests, the function menu opens once and closes with
 // the other balloons, its battle button is grey outside a guild battle, the guild's
 // detail shows only while its button is held, the header carries the
-// guild log, and the quest button leads to the guild quest entry and back.
+// guild log, the quest button leads to the guild quest entry and back, the
+// home is built once its room's pictures are in, and the back starts the
+// lobby's pictures before the lobby's build.
 
 #include "guild/GuildServerTestEnv.h"
+#include "ui/ScreenStandIn.h"
 #include "avatar/LobbyRigMotion.h"
 
 #include "guild/data/GuildMainData.h"
@@ -13,23 +16,33 @@
 #include "guild/screens/GuildEntryFunction.h"
 #include "guild/screens/GuildEntryScene.h"
 #include "guild/screens/GuildQuestScene.h"
+#include "guild/screens/GuildScene.h"
+#include "room/screens/ChatBase.h"
+#include "room/screens/RoomBgBase.h"
+#include "room/screens/RoomCommon.h"
 
 #include "avatar/AvatarMotionManager.h"
 #include "avatar/data/AvatarData.h"
+#include "core/SocketNameSpace.h"
 #include "data/Database.h"
 #include "data/Define.h"
 #include "data/DefinePath.h"
 #include "ui/HeaderEx.h"
+#include "ui/HeaderTitle.h"
 #include "ui/NamedColor.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +179,55 @@ TEST_F(GuildEntrySceneServerTest, theHeaderCarriesTheGuildLog)
     EXPECT_TRUE(findBelow<engine::Label>(bar, [](engine::Label* l) { return l->getString() == "ギルドログ"; }));
     ASSERT_TRUE(bar->getIsCallback());
     EXPECT_TRUE(bar->getIsCallback()()) << "the back key works outside the chat pane's lesson";
+}
+
+// The fade to the guild starts the placeholder's field decoding; a member's
+// home waits behind the placeholder for its room's pictures (field, figure,
+// chat) to decode off the main thread: they are all asked for before the
+// frame that builds it, and it shows those very textures.
+TEST_F(GuildEntrySceneServerTest, theMembersHomeIsBuiltOnceItsRoomsPicturesAreIn)
+{
+    ASSERT_NO_FATAL_FAILURE(foundGuild("Oak"));
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    GuildScene::loadImagesAhead();
+    EXPECT_TRUE(cache->isPrefetched(RoomBgGuild::kDefaultPicture));
+    const std::vector<std::string> files = RoomCommon::getImageFiles(SocketNameSpace::Guild);
+    engine::Director::getInstance()->replaceRootScene(GuildScene::scene());
+    step(2);
+    ASSERT_TRUE(childOf<GuildScene>(runningScene()));
+    // Each frame the placeholder still runs after: every picture already asked of the asynchronous path.
+    bool askedBeforeBuild = false;
+    ASSERT_TRUE(waitFor([&] {
+        if (!childOf<GuildScene>(runningScene()))
+            return true;
+        askedBeforeBuild = std::all_of(files.begin(), files.end(),
+            [cache](const std::string& file) { return cache->getTextureForKey(file) || cache->isPrefetched(file); });
+        return false;
+    }));
+    EXPECT_TRUE(askedBeforeBuild);
+    GuildEntryScene* home = childOf<GuildEntryScene>(runningScene());
+    ASSERT_TRUE(home);
+    for (const char* file : { RoomBgGuild::kDefaultPicture, ChatBase::kLogBgImage }) {
+        engine::Texture2D* texture = cache->getTextureForKey(file);
+        ASSERT_TRUE(texture) << file;
+        EXPECT_TRUE(findBelow<engine::Sprite>(home, [texture](engine::Sprite* sprite) { return sprite->getTexture() == texture; }))
+            << file;
+    }
+}
+
+// The back starts the lobby's pictures as its fade begins, frames before
+// the lobby is built behind it.
+TEST_F(GuildEntrySceneServerTest, theBackToTheLobbyStartsItsAheadBeforeItsBuild)
+{
+    const ScreenStandIn lobby(SceneTable::Screen::Lobby);
+    GuildEntryScene* screen = home(0);
+    ASSERT_TRUE(screen && screen->getHeader() && screen->getHeader()->getHeaderTitle());
+    screen->getHeader()->getHeaderTitle()->callbackReturn(nullptr);
+    step(1);
+    EXPECT_EQ(lobby.log(), std::vector<std::string> { "ahead" });
+    step(50);
+    EXPECT_EQ(lobby.log(), (std::vector<std::string> { "ahead", "built" }));
 }
 
 } // namespace
