@@ -49,6 +49,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,6 +61,8 @@
 namespace {
 
 constexpr double kStandSeconds = 2.5;
+
+engine::Scene* s_scene = nullptr; // the screen being measured
 
 // One recorded image draw, ready for pixman.
 struct PixmanDraw {
@@ -95,6 +98,11 @@ public:
     void draw()
     {
         std::fill(m_target.begin(), m_target.end(), 0xff000000u);
+        drawOver();
+    }
+    // The draws over the framebuffer as it is, without clearing it first.
+    void drawOver()
+    {
         for (const PixmanDraw& draw : m_draws) {
             pixman_image_composite32(draw.op, draw.source, draw.opacity == 255 ? nullptr : m_masks[draw.opacity],
                 m_frame, draw.x, draw.y, 0, 0, draw.x, draw.y, draw.width, draw.height);
@@ -175,8 +183,6 @@ private:
     pixman_image_t* m_frame { nullptr };
 };
 
-engine::Scene* s_scene = nullptr; // the screen being measured
-
 void BM_Renderer(benchmark::State& state)
 {
     engine::View& view = *engine::Director::getInstance()->getView();
@@ -246,6 +252,53 @@ void BM_RendererImages(benchmark::State& state)
     state.counters["upright_kpx"] = upright / 1000;
 }
 
+// With VELMORA_BENCH_DRAWS=N, each screen's N costliest image draws, each
+// timed alone on both sides (over the frame as the draws before it left it).
+void printCostliestDraws(const std::vector<render::ImageDraw>& draws, int width, int height)
+{
+    const char* wanted = std::getenv("VELMORA_BENCH_DRAWS");
+    static const engine::Scene* printed = nullptr; // once a screen
+    if (!wanted || printed == s_scene)
+        return;
+    printed = s_scene;
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRounds = 20;
+    struct Cost {
+        std::size_t index;
+        double renderer;
+        double pixman;
+    };
+    std::vector<Cost> costs;
+    render::Frame frame(width, height, { 0, 0, 0, 255 });
+    render::Canvas canvas(frame);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const render::ImageDraw& draw = draws[i];
+        canvas.setClip({ draw.clip, nullptr });
+        const Clock::time_point start = Clock::now();
+        for (int round = 0; round < kRounds; ++round)
+            canvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        const double renderer = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRounds;
+        PixmanScene one({ draw }, width, height);
+        const Clock::time_point pixmanStart = Clock::now();
+        for (int round = 0; round < kRounds; ++round)
+            one.drawOver();
+        costs.push_back({ i, renderer, std::chrono::duration<double, std::micro>(Clock::now() - pixmanStart).count() / kRounds });
+    }
+    std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.renderer > b.renderer; });
+    costs.resize(std::min(costs.size(), std::size_t(std::max(1, std::atoi(wanted)))));
+    for (const Cost& cost : costs) {
+        const render::ImageDraw& draw = draws[cost.index];
+        const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
+        std::printf("  draw %3zu: %7.1f us, pixman %7.1f us; %dx%d texels of %dx%d at %.0f,%.0f %.0fx%.0f, scale %.3f,%.3f "
+                    "turn %.3f,%.3f, %s, blend %u/%u, tint %u,%u,%u,%u, clip %d,%d-%d,%d%s\n",
+            cost.index, cost.renderer, cost.pixman, int(draw.texels.size.width), int(draw.texels.size.height),
+            draw.surface.width, draw.surface.height, bounds.getMinX(), bounds.getMinY(), bounds.size.width,
+            bounds.size.height, draw.texelToTarget.a, draw.texelToTarget.d, draw.texelToTarget.b, draw.texelToTarget.c,
+            draw.smooth ? "smooth" : "nearest", draw.blend.src, draw.blend.dst, draw.tint.r, draw.tint.g, draw.tint.b,
+            draw.tint.a, draw.clip.x0, draw.clip.y0, draw.clip.x1, draw.clip.y1, draw.masked ? ", masked" : "");
+    }
+}
+
 void BM_Pixman(benchmark::State& state)
 {
     int width = 0, height = 0;
@@ -254,6 +307,7 @@ void BM_Pixman(benchmark::State& state)
     for (auto _ : state)
         scene.draw();
     state.counters["images"] = double(scene.count());
+    printCostliestDraws(draws, width, height);
 }
 
 struct Screen {

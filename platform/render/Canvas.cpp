@@ -349,6 +349,33 @@ void blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job
 {
     const __m128i tint = tintPair(job);
     int x = 0;
+    if (!job.tinted && M != Mode::Premultiplied) {
+        // Sixteen at a time where all are opaque (stored) or all clear
+        // (skipped), as backgrounds and the margins of sprites are.
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 16 <= n; x += 16) {
+            const auto* in = reinterpret_cast<const __m128i*>(s + x * 4);
+            auto* to = reinterpret_cast<__m128i*>(d + x * 4);
+            const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+            const __m128i c = _mm_loadu_si128(in + 2), e = _mm_loadu_si128(in + 3);
+            const __m128i all = _mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, e));
+            if (M == Mode::Normal && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) == 0xffff) {
+                _mm_storeu_si128(to, a);
+                _mm_storeu_si128(to + 1, b);
+                _mm_storeu_si128(to + 2, c);
+                _mm_storeu_si128(to + 3, e);
+                continue;
+            }
+            const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) == 0xffff)
+                continue;
+            blendFour<M>(d + x * 4, a, job, tint);
+            blendFour<M>(d + x * 4 + 16, b, job, tint);
+            blendFour<M>(d + x * 4 + 32, c, job, tint);
+            blendFour<M>(d + x * 4 + 48, e, job, tint);
+        }
+    }
     for (; x + 4 <= n; x += 4)
         blendFour<M>(d + x * 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4)), job, tint);
     for (; x < n; ++x) {
@@ -389,31 +416,43 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
         }
         return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), acrossWeights((f >> 8) & 255));
     };
-    // Magnified (a small texture stretched, a fade's few texels over the
-    // screen): many pixels share each texel column, so each column's sample
-    // down the two rows is taken once for the row and kept.
+    // Where pixels are no further apart than texels (a picture at about its
+    // size, a small texture stretched, a fade's few texels over the screen),
+    // each column's sample down the two rows is taken once for the row and
+    // kept, edge columns repeated beyond the rectangle, so a pixel reads its
+    // two columns with one load.
     thread_local std::vector<std::uint64_t> downs;
-    int firstColumn = 0;
-    bool magnified = false;
-    if (dfu > 0 && dfu < 65536 && n >= 8) {
-        firstColumn = std::clamp(fu >> 16, job.ix0, job.ix1);
-        const int lastColumn = std::clamp(((fu + dfu * (n - 1)) >> 16) + 1, job.ix0, job.ix1);
-        magnified = lastColumn - firstColumn + 1 <= n / 2;
-        if (magnified) {
-            downs.resize(std::size_t(lastColumn - firstColumn + 1));
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                const std::size_t a = std::size_t(column) * 4;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(&downs[std::size_t(column - firstColumn)]),
+    int lowest = 0;
+    bool kept = false;
+    if (n >= 8 && dfu != 0) {
+        const std::int32_t last = fu + dfu * (n - 1);
+        lowest = std::min(fu, last) >> 16;
+        const int highest = (std::max(fu, last) >> 16) + 1;
+        kept = highest - lowest + 1 <= n + n / 2 + 2 && lowest >= job.ix0 - 1 && highest <= job.ix1 + 1;
+        if (kept) {
+            downs.resize(std::size_t(highest - lowest + 1));
+            int column = lowest;
+            for (; column <= highest; ++column) {
+                const int inside = std::clamp(column, job.ix0, job.ix1);
+                std::uint64_t* to = &downs[std::size_t(column - lowest)];
+                if (inside == column && column + 1 <= std::min(highest, job.ix1)) {
+                    // Two neighbours at once.
+                    const std::size_t a = std::size_t(column) * 4;
+                    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
+                    const __m128i bottom
+                        = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), columnPair(top, bottom, upperWeight, lowerWeight));
+                    ++column;
+                    continue;
+                }
+                const std::size_t a = std::size_t(inside) * 4;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
                     columnPair(loadPixel(upper + a), loadPixel(lower + a), upperWeight, lowerWeight));
             }
         }
     }
     auto keptColumns = [&](std::int32_t f) {
-        const int column = f >> 16;
-        const auto* left = &downs[std::size_t(std::clamp(column, job.ix0, job.ix1) - firstColumn)];
-        const auto* right = &downs[std::size_t(std::clamp(column + 1, job.ix0, job.ix1) - firstColumn)];
-        const __m128i pair = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&downs[std::size_t((f >> 16) - lowest)]));
         return _mm_mullo_epi16(pair, acrossWeights((f >> 8) & 255));
     };
     const __m128i round = _mm_set1_epi16(128);
@@ -422,6 +461,48 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
     // half, as the weights of one half do).
     const bool halving = dfu == 2 * 65536 && (fu & 0xffff) == 0x8000 && wy == 128;
     int x = 0;
+    if (kept) {
+        // Each pixel's place in the kept columns and its weights across, the
+        // same for every row of an unturned image: made once for the image.
+        struct Across {
+            std::int32_t fu { 0 }, dfu { 0 };
+            int n { 0 }, lowest { 0 };
+            std::vector<int> offsets;
+            struct Lanes {
+                alignas(16) std::int16_t lanes[8];
+            };
+            std::vector<Lanes> weights;
+        };
+        thread_local Across across;
+        if (across.fu != fu || across.dfu != dfu || across.n != n || across.lowest != lowest
+            || across.offsets.empty()) {
+            across.fu = fu, across.dfu = dfu, across.n = n, across.lowest = lowest;
+            across.offsets.resize(std::size_t(n));
+            across.weights.resize(std::size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const std::int32_t f = fu + dfu * i;
+                across.offsets[std::size_t(i)] = (f >> 16) - lowest;
+                _mm_store_si128(reinterpret_cast<__m128i*>(across.weights[std::size_t(i)].lanes),
+                    acrossWeights((f >> 8) & 255));
+            }
+        }
+        const int* offset = across.offsets.data();
+        const auto* weight = across.weights.data();
+        auto sample = [&](int i) {
+            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&downs[std::size_t(offset[i])]));
+            return _mm_mullo_epi16(pair, _mm_load_si128(reinterpret_cast<const __m128i*>(weight[i].lanes)));
+        };
+        // Four a step, packed to bytes (every value is within 0..255) so
+        // that four opaque or four clear samples take blendFour's shortcuts.
+        for (; x + 4 <= n; x += 4) {
+            const __m128i a = sample(x), b = sample(x + 1), c = sample(x + 2), e = sample(x + 3);
+            __m128i low = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+            __m128i high = _mm_add_epi16(_mm_unpacklo_epi64(c, e), _mm_unpackhi_epi64(c, e));
+            low = _mm_srli_epi16(_mm_add_epi16(low, round), 8);
+            high = _mm_srli_epi16(_mm_add_epi16(high, round), 8);
+            blendFour<M>(d + x * 4, _mm_packus_epi16(low, high), job, tint);
+        }
+    }
     while (x < n) {
         if (halving && x + 4 <= n) {
             const int column = (fu + dfu * x) >> 16;
@@ -439,8 +520,8 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
             }
         }
         if (x + 2 <= n) {
-            const __m128i first = magnified ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
-            const __m128i second = magnified ? keptColumns(fu + dfu * (x + 1)) : columns(fu + dfu * (x + 1));
+            const __m128i first = kept ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
+            const __m128i second = kept ? keptColumns(fu + dfu * (x + 1)) : columns(fu + dfu * (x + 1));
             __m128i two = _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
             two = _mm_srli_epi16(_mm_add_epi16(two, round), 8);
             if (job.tinted)
@@ -449,7 +530,7 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
             x += 2;
             continue;
         }
-        const __m128i last = magnified ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
+        const __m128i last = kept ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
         __m128i one = _mm_add_epi16(last, _mm_srli_si128(last, 8));
         one = _mm_srli_epi16(_mm_add_epi16(one, round), 8);
         blendLanes<M>(d + x * 4, job.tinted ? tintLanes(one, job) : one);
