@@ -80,6 +80,9 @@ struct Writer {
     int threshold; // 0..255; > 255 passes every covered pixel
     unsigned src;
     unsigned dst;
+    // The target's rows to fill just before each is drawn, when set.
+    Frame* fillFrame { nullptr };
+    engine::Color4B fill {};
 
     template <Mode M>
     void put(std::size_t index, int r, int g, int b, int a) const
@@ -549,6 +552,8 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
     // One texel per pixel along a row, rows on texel rows: whole-texel steps.
     const bool straight = !Smooth && std::fabs(inv.a - 1) < 1e-6f && std::fabs(inv.b) < 1e-6f;
     for (int y = area.y0; y < area.y1; ++y) {
+        if (out.fillFrame)
+            out.fillFrame->fillRows(y, y + 1, out.fill);
         const float cy = float(y) + 0.5f;
         // u and v at the centre of pixel x are u0 + inv.a * x and v0 + inv.b * x.
         const float u0 = inv.a * 0.5f + inv.c * cy + inv.tx;
@@ -837,7 +842,8 @@ bool Shade::isFlat() const
 }
 
 Canvas::Canvas(Frame& target)
-    : m_pixels(target.data())
+    : m_frame(&target)
+    , m_pixels(target.data())
     , m_width(target.width())
     , m_height(target.height())
     , m_clip { { 0, 0, target.width(), target.height() }, nullptr }
@@ -869,6 +875,20 @@ void Canvas::setClip(const Clip& clip)
     m_clip.rect = clip.rect.intersect({ 0, 0, m_width, m_height });
 }
 
+void Canvas::fillFirst(engine::Color4B color)
+{
+    m_fillPending = m_frame != nullptr;
+    m_fill = color;
+}
+
+void Canvas::finishFill()
+{
+    if (!m_fillPending)
+        return;
+    m_fillPending = false;
+    m_frame->fill(m_fill);
+}
+
 void Canvas::setImageDrawObserver(std::function<void(const ImageDraw&)> observer)
 {
     imageDrawObserver() = std::move(observer);
@@ -877,6 +897,11 @@ void Canvas::setImageDrawObserver(std::function<void(const ImageDraw&)> observer
 void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
     engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
 {
+    // Whatever returns early leaves the fill done.
+    struct Settle {
+        Canvas& canvas;
+        ~Settle() { canvas.finishFill(); }
+    } settle { *this };
     if (const auto& observer = imageDrawObserver()) {
         observer(ImageDraw { surface, texels, texelToTarget, tint, blend, smooth, m_clip.rect, m_clip.mask != nullptr,
             m_mask != nullptr, m_width, m_height });
@@ -936,14 +961,24 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     // that has not begun, a node shown at opacity 0).
     if (tint.a == 0 && (mode == Mode::Normal || mode == Mode::Additive))
         return;
+    Writer rows = out;
+    if (m_fillPending) {
+        // The rows beside the image's, then the image's as it reaches them.
+        m_frame->fillRows(0, area.y0, m_fill);
+        m_frame->fillRows(area.y1, m_height, m_fill);
+        rows.fillFrame = m_frame;
+        rows.fill = m_fill;
+        m_fillPending = false;
+    }
     if (smooth)
-        imageByMode<true>(mode, out, job, area, m_clip.mask);
+        imageByMode<true>(mode, rows, job, area, m_clip.mask);
     else
-        imageByMode<false>(mode, out, job, area, m_clip.mask);
+        imageByMode<false>(mode, rows, job, area, m_clip.mask);
 }
 
 void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend)
 {
+    finishFill();
     if (points.size() < 3)
         return;
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;

@@ -786,6 +786,27 @@ void SceneRenderer::renderInto(
     Pass(canvas, worldToFrame, &frame, observer).run(collectVisits(root));
 }
 
+namespace {
+
+// The walk into a frame to be filled with `fill` first: the first image
+// drawn fills it row by row as it goes (an observer sees it filled).
+void renderFilled(engine::Node* root, Frame& frame, const AffineTransform& worldToFrame,
+    const SceneRenderer::NodeDrawObserver* observer, Color4B fill)
+{
+    if (!root || frame.empty() || (observer && *observer)) {
+        frame.fill(fill);
+        SceneRenderer::renderInto(root, frame, worldToFrame, observer);
+        return;
+    }
+    dropUnusedImages();
+    Canvas canvas(frame);
+    canvas.fillFirst(fill);
+    Pass(canvas, worldToFrame).run(collectVisits(root));
+    canvas.finishFill();
+}
+
+} // namespace
+
 Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer)
 {
     Frame frame;
@@ -801,13 +822,13 @@ void SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, F
     };
     const int width = side(size.width);
     const int height = side(size.height);
-    frame.reset(width, height, { 0, 0, 0, 255 });
+    frame.resize(width, height);
     const Rect port = view.getViewPortRect();
     const float designHeight = view.getDesignResolutionSize().height;
     // As View::convertWorldToScreen: y down from the frame's top.
     const AffineTransform worldToFrame { view.getScaleX(), 0, 0, -view.getScaleY(), port.origin.x,
         designHeight * view.getScaleY() + port.origin.y };
-    renderInto(scene, frame, worldToFrame, observer);
+    renderFilled(scene, frame, worldToFrame, observer, { 0, 0, 0, 255 });
     // The screen is opaque whatever the blending left in its alpha.
     std::uint8_t* pixels = frame.data();
     const std::uint8_t opaque[4] = { 0, 0, 0, 255 };
