@@ -138,6 +138,8 @@ const ImageShape kShapes[] = {
     { "stretched", 2, 2, { 209, 0, 0, 465, 111, 110 }, 255 },
     { "quarter_tinted", 256, 256, { 0.25f, 0, 0, 0.25f, 472.2f, 136.7f }, 77 },
     { "three_fifths", 316, 316, { 0.6f, 0, 0, 0.6f, 225.1f, 158.3f }, 255 },
+    { "halved", 430, 240, { 0.5f, 0, 0, 0.5f, 184, 318 }, 255 },
+    { "half_size_between_pixels", 430, 240, { 0.5f, 0, 0, 0.5f, 184.3f, 318.6f }, 255 },
 };
 
 void BM_ImagePath(benchmark::State& state)

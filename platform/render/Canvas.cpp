@@ -464,47 +464,68 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
     // half, as the weights of one half do).
     const bool halving = dfu == 2 * 65536 && (fu & 0xffff) == 0x8000 && wy == 128;
     int x = 0;
-    if (kept) {
-        // Each pixel's place in the kept columns and its weights across, the
-        // same for every row of an unturned image: made once for the image.
+    if (!halving && n >= 4) {
+        // Each pixel's column and its weights across, the same for every row
+        // of an unturned image: made once for the image.
         struct Across {
             std::int32_t fu { 0 }, dfu { 0 };
-            int n { 0 }, lowest { 0 };
-            std::vector<int> offsets;
+            int n { 0 };
+            std::vector<int> columns;
             struct Lanes {
                 alignas(16) std::int16_t lanes[8];
             };
             std::vector<Lanes> weights;
         };
         thread_local Across across;
-        if (across.fu != fu || across.dfu != dfu || across.n != n || across.lowest != lowest
-            || across.offsets.empty()) {
-            across.fu = fu, across.dfu = dfu, across.n = n, across.lowest = lowest;
-            across.offsets.resize(std::size_t(n));
+        if (across.fu != fu || across.dfu != dfu || across.n != n || across.columns.empty()) {
+            across.fu = fu, across.dfu = dfu, across.n = n;
+            across.columns.resize(std::size_t(n));
             across.weights.resize(std::size_t(n));
             for (int i = 0; i < n; ++i) {
                 const std::int32_t f = fu + dfu * i;
-                across.offsets[std::size_t(i)] = (f >> 16) - lowest;
+                across.columns[std::size_t(i)] = f >> 16;
                 _mm_store_si128(reinterpret_cast<__m128i*>(across.weights[std::size_t(i)].lanes),
                     acrossWeights((f >> 8) & 255));
             }
         }
-        const int* offset = across.offsets.data();
+        const int* columnOf = across.columns.data();
         const auto* weight = across.weights.data();
-        auto sample = [&](int i) {
-            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&downs[std::size_t(offset[i])]));
-            return _mm_mullo_epi16(pair, _mm_load_si128(reinterpret_cast<const __m128i*>(weight[i].lanes)));
+        auto weightOf = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(weight[i].lanes)); };
+        auto fromKept = [&](int i) {
+            const auto* pair = reinterpret_cast<const __m128i*>(&downs[std::size_t(columnOf[i] - lowest)]);
+            return _mm_mullo_epi16(_mm_loadu_si128(pair), weightOf(i));
+        };
+        auto fromRows = [&](int i) {
+            const int column = columnOf[i];
+            __m128i top, bottom;
+            if (column >= job.ix0 && column < job.ix1) {
+                const std::size_t a = std::size_t(column) * 4;
+                top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
+                bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
+            } else {
+                const std::size_t a = std::size_t(std::clamp(column, job.ix0, job.ix1)) * 4;
+                const std::size_t b = std::size_t(std::clamp(column + 1, job.ix0, job.ix1)) * 4;
+                top = texelPair(upper + a, upper + b);
+                bottom = texelPair(lower + a, lower + b);
+            }
+            return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), weightOf(i));
         };
         // Four a step, packed to bytes (every value is within 0..255) so
         // that four opaque or four clear samples take blendFour's shortcuts.
-        for (; x + 4 <= n; x += 4) {
-            const __m128i a = sample(x), b = sample(x + 1), c = sample(x + 2), e = sample(x + 3);
-            __m128i low = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
-            __m128i high = _mm_add_epi16(_mm_unpacklo_epi64(c, e), _mm_unpackhi_epi64(c, e));
-            low = _mm_srli_epi16(_mm_add_epi16(low, round), 8);
-            high = _mm_srli_epi16(_mm_add_epi16(high, round), 8);
-            blendFour<M>(d + x * 4, _mm_packus_epi16(low, high), job, tint);
-        }
+        auto fourAStep = [&](auto sample) {
+            for (; x + 4 <= n; x += 4) {
+                const __m128i a = sample(x), b = sample(x + 1), c = sample(x + 2), e = sample(x + 3);
+                __m128i low = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+                __m128i high = _mm_add_epi16(_mm_unpacklo_epi64(c, e), _mm_unpackhi_epi64(c, e));
+                low = _mm_srli_epi16(_mm_add_epi16(low, round), 8);
+                high = _mm_srli_epi16(_mm_add_epi16(high, round), 8);
+                blendFour<M>(d + x * 4, _mm_packus_epi16(low, high), job, tint);
+            }
+        };
+        if (kept)
+            fourAStep(fromKept);
+        else
+            fourAStep(fromRows);
     }
     while (x < n) {
         if (halving && x + 4 <= n) {
