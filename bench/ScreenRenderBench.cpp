@@ -238,7 +238,7 @@ void BM_RendererImages(benchmark::State& state)
     state.counters["images"] = double(draws.size());
     state.counters["tinted"] = double(tints);
     // What the frame's image pixels are: turned (rotated or sheared), or upright.
-    double turned = 0, upright = 0;
+    double turned = 0, upright = 0, masked = 0;
     for (const render::ImageDraw& draw : draws) {
         const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
         render::PixelRect area { int(std::floor(bounds.getMinX())), int(std::floor(bounds.getMinY())),
@@ -247,9 +247,12 @@ void BM_RendererImages(benchmark::State& state)
         const double pixels = area.empty() ? 0 : double(area.x1 - area.x0) * double(area.y1 - area.y0);
         (std::fabs(draw.texelToTarget.b) > 1e-6f || std::fabs(draw.texelToTarget.c) > 1e-6f ? turned : upright)
             += pixels;
+        masked += draw.masked ? pixels : 0;
     }
     state.counters["turned_kpx"] = turned / 1000;
     state.counters["upright_kpx"] = upright / 1000;
+    // Under a clip mask in the renderer (replayed here without it).
+    state.counters["masked_kpx"] = masked / 1000;
 }
 
 // With VELMORA_BENCH_DRAWS=N, each screen's N costliest image draws, each
@@ -352,6 +355,9 @@ int main(int argc, char** argv)
     host::Host host(*options, out.get(), stderr);
 
     std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" }, { "BattleResultScene" } };
+    // VELMORA_BENCH_SCREEN=NAME measures that screen alone (for a profile of it).
+    if (const char* only = std::getenv("VELMORA_BENCH_SCREEN"))
+        std::erase_if(screens, [only](const Screen& screen) { return screen.name != only; });
     for (const Screen& screen : screens) {
         benchmark::RegisterBenchmark((screen.name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((screen.name + "/renderer_images").c_str(), BM_RendererImages)

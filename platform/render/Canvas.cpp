@@ -83,6 +83,21 @@ struct Writer {
     // The target's rows to fill just before each is drawn, when set.
     Frame* fillFrame { nullptr };
     engine::Color4B fill {};
+    // Each row's span where alpha may have dropped below 255, when kept.
+    std::vector<AlphaSpan>* lowered { nullptr };
+
+    // Normal blending lowers an opaque pixel's alpha under a translucent
+    // source, and other factors may; premultiplied and additive never do.
+    template <Mode M> void mayLower(int y, int x0, int x1) const
+    {
+        if constexpr (M == Mode::Normal || M == Mode::Generic) {
+            if (lowered && x1 > x0) {
+                AlphaSpan& span = (*lowered)[std::size_t(y)];
+                span.x0 = std::min(span.x0, x0);
+                span.x1 = std::max(span.x1, x1);
+            }
+        }
+    }
 
     template <Mode M>
     void put(std::size_t index, int r, int g, int b, int a) const
@@ -316,18 +331,19 @@ inline __m128i tintLanes(__m128i lanes, const ImageJob& job)
 
 // Four pixels blended at once. Untinted, four opaque ones are stored and
 // four clear ones skipped: what the equations give them.
+// True where it blended (and so may have lowered an alpha).
 template <Mode M>
-inline void blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128i tint)
+inline bool blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128i tint)
 {
     const __m128i zero = _mm_setzero_si128();
     if (!job.tinted) {
         const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
         const __m128i alphas = _mm_and_si128(four, alpha);
         if (M != Mode::Premultiplied && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff)
-            return;
+            return false;
         if (M == Mode::Normal && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
-            return;
+            return false;
         }
     }
     __m128i low = _mm_unpacklo_epi8(four, zero);
@@ -338,6 +354,7 @@ inline void blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128
     }
     blendTwo<M>(d, low);
     blendTwo<M>(d + 8, high);
+    return true;
 }
 
 inline __m128i tintPair(const ImageJob& job)
@@ -346,11 +363,13 @@ inline __m128i tintPair(const ImageJob& job)
         job.tint.a);
 }
 
-// A row of texels onto a row of pixels, one for one.
+// A row of texels onto a row of pixels, one for one; true where any were
+// blended rather than stored or skipped.
 template <Mode M>
-void blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job)
+bool blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job)
 {
     const __m128i tint = tintPair(job);
+    bool blended = false;
     int x = 0;
     if (!job.tinted && M != Mode::Premultiplied) {
         // Sixteen at a time where all are opaque (stored) or all clear
@@ -373,26 +392,29 @@ void blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job
             const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) == 0xffff)
                 continue;
-            blendFour<M>(d + x * 4, a, job, tint);
-            blendFour<M>(d + x * 4 + 16, b, job, tint);
-            blendFour<M>(d + x * 4 + 32, c, job, tint);
-            blendFour<M>(d + x * 4 + 48, e, job, tint);
+            blended |= blendFour<M>(d + x * 4, a, job, tint);
+            blended |= blendFour<M>(d + x * 4 + 16, b, job, tint);
+            blended |= blendFour<M>(d + x * 4 + 32, c, job, tint);
+            blended |= blendFour<M>(d + x * 4 + 48, e, job, tint);
         }
     }
     for (; x + 4 <= n; x += 4)
-        blendFour<M>(d + x * 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4)), job, tint);
+        blended |= blendFour<M>(d + x * 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4)), job, tint);
     for (; x < n; ++x) {
         const __m128i lanes = loadPixel(s + x * 4);
         blendLanes<M>(d + x * 4, job.tinted ? tintLanes(lanes, job) : lanes);
+        blended = true;
     }
+    return blended;
 }
 #endif
 
 #if defined(__SSE2__)
 // A bilinear row whose texel row does not change along it (no turn): the
-// rows and their weights are set once, and pixels go two at a time.
+// rows and their weights are set once, and pixels go two at a time. True
+// where any were blended rather than stored or skipped.
 template <Mode M>
-void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu, std::int32_t dfu, std::int32_t fv)
+bool smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu, std::int32_t dfu, std::int32_t fv)
 {
     const Surface& surface = *job.surface;
     const std::size_t stride = std::size_t(surface.width) * 4;
@@ -463,6 +485,7 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
     // square of four, which byte averages give exactly (each step rounds up
     // half, as the weights of one half do).
     const bool halving = dfu == 2 * 65536 && (fu & 0xffff) == 0x8000 && wy == 128;
+    bool blended = false;
     int x = 0;
     if (!halving && n >= 4) {
         // Each pixel's column and its weights across, the same for every row
@@ -519,7 +542,7 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
                 __m128i high = _mm_add_epi16(_mm_unpacklo_epi64(c, e), _mm_unpackhi_epi64(c, e));
                 low = _mm_srli_epi16(_mm_add_epi16(low, round), 8);
                 high = _mm_srli_epi16(_mm_add_epi16(high, round), 8);
-                blendFour<M>(d + x * 4, _mm_packus_epi16(low, high), job, tint);
+                blended |= blendFour<M>(d + x * 4, _mm_packus_epi16(low, high), job, tint);
             }
         };
         if (kept)
@@ -538,7 +561,7 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
                     = _mm_castsi128_ps(_mm_avg_epu8(_mm_loadu_si128(top + 1), _mm_loadu_si128(bottom + 1)));
                 const __m128i left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
                 const __m128i right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
-                blendFour<M>(d + x * 4, _mm_avg_epu8(left, right), job, tint);
+                blended |= blendFour<M>(d + x * 4, _mm_avg_epu8(left, right), job, tint);
                 x += 4;
                 continue;
             }
@@ -551,6 +574,7 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
             if (job.tinted)
                 two = div255x(_mm_mullo_epi16(two, tint));
             blendTwo<M>(d + x * 4, two);
+            blended = true;
             x += 2;
             continue;
         }
@@ -558,8 +582,10 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
         __m128i one = _mm_add_epi16(last, _mm_srli_si128(last, 8));
         one = _mm_srli_epi16(_mm_add_epi16(one, round), 8);
         blendLanes<M>(d + x * 4, job.tinted ? tintLanes(one, job) : one);
+        blended = true;
         ++x;
     }
+    return blended;
 }
 #endif
 
@@ -616,7 +642,8 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
 #if defined(__SSE2__)
         if constexpr (Smooth && isFast(M)) {
             if (fixed && dfv == 0 && !clipMask) {
-                smoothRowAxis<M>(out.pixels + (row + std::size_t(xs)) * 4, job, xe - xs, fu0, dfu, fv0);
+                if (smoothRowAxis<M>(out.pixels + (row + std::size_t(xs)) * 4, job, xe - xs, fu0, dfu, fv0))
+                    out.mayLower<M>(y, xs, xe);
                 continue;
             }
         }
@@ -629,10 +656,12 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                     = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(straightColumn)) * 4;
 #if defined(__SSE2__)
                 if constexpr (isFast(M)) {
-                    blendRun<M>(out.pixels + (row + std::size_t(xs)) * 4, s, xe - xs, job);
+                    if (blendRun<M>(out.pixels + (row + std::size_t(xs)) * 4, s, xe - xs, job))
+                        out.mayLower<M>(y, xs, xe);
                     continue;
                 }
 #endif
+                out.mayLower<M>(y, xs, xe);
                 for (int x = xs; x < xe; ++x, s += 4) {
                     if (job.tinted)
                         out.put<M>(row + std::size_t(x), div255(s[0] * job.tint.r), div255(s[1] * job.tint.g),
@@ -643,6 +672,7 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                 continue;
             }
         }
+        out.mayLower<M>(y, xs, xe);
         for (int x = xs; x < xe; ++x) {
             const std::size_t index = row + std::size_t(x);
             if (clipMask && !(*clipMask)[index])
@@ -802,6 +832,9 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
             // Into the int range first: a vertex may lie far outside the frame.
             const int xs = std::max(area.x0, int(std::ceil(std::clamp(crossings[i], -1.0e7f, 1.0e7f) - 0.5f)));
             const int xe = std::min(area.x1, int(std::ceil(std::clamp(crossings[i + 1], -1.0e7f, 1.0e7f) - 0.5f)));
+            // An opaque flat colour leaves alpha at 255; anything else may not.
+            if (!flat || flatColor[3] != 255)
+                out.mayLower<M>(y, xs, xe);
 #if defined(__SSE2__)
             if constexpr (isFast(M)) {
                 if (flat && !clipMask) {
@@ -902,6 +935,12 @@ void Canvas::fillFirst(engine::Color4B color)
     m_fill = color;
 }
 
+void Canvas::keepLoweredAlpha()
+{
+    m_keepLowered = m_frame != nullptr;
+    m_lowered.assign(m_keepLowered ? std::size_t(m_height) : 0, AlphaSpan { m_width, 0 });
+}
+
 void Canvas::finishFill()
 {
     if (!m_fillPending)
@@ -975,8 +1014,9 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
             smooth = false;
     }
 
-    const Writer out { m_pixels, m_mask, m_width,
+    Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
+    out.lowered = m_keepLowered ? &m_lowered : nullptr;
     const Mode mode = m_mask ? Mode::Stencil : modeOf(blend);
     // A clear tint leaves every pixel as it is in these two modes (a fade
     // that has not begun, a node shown at opacity 0).
@@ -1014,8 +1054,9 @@ void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& s
     const PixelRect area = areaOf(minX, minY, maxX, maxY);
     if (area.empty())
         return;
-    const Writer out { m_pixels, m_mask, m_width,
+    Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
+    out.lowered = m_keepLowered ? &m_lowered : nullptr;
     switch (m_mask ? Mode::Stencil : modeOf(blend)) {
     case Mode::Normal: return polygonRows<Mode::Normal>(out, points, shade, area, m_clip.mask);
     case Mode::Premultiplied: return polygonRows<Mode::Premultiplied>(out, points, shade, area, m_clip.mask);

@@ -26,6 +26,12 @@ struct PixelRect {
     static PixelRect covering(const engine::Rect& rect);
 };
 
+// A row's pixels [x0, x1); empty when x1 <= x0.
+struct AlphaSpan {
+    int x0 { 0 };
+    int x1 { 0 };
+};
+
 // Where drawing may reach: a rectangle, and a mask of the target's size
 // (non-zero passes) when set.
 struct Clip {
@@ -103,6 +109,11 @@ public:
     void fillFirst(engine::Color4B color);
     void finishFill();
 
+    // From now on, each row's span where drawing may have lowered an opaque
+    // pixel's alpha (every pixel outside them keeps the alpha it had at 255).
+    void keepLoweredAlpha();
+    const std::vector<AlphaSpan>& loweredAlpha() const { return m_lowered; }
+
     // Called with every drawImage of every canvas while set (main thread;
     // empty to stop).
     static void setImageDrawObserver(std::function<void(const ImageDraw&)> observer);
@@ -114,6 +125,8 @@ private:
     Frame* m_frame { nullptr };
     std::uint8_t* m_pixels { nullptr };
     bool m_fillPending { false };
+    bool m_keepLowered { false };
+    std::vector<AlphaSpan> m_lowered;
     engine::Color4B m_fill;
     std::vector<std::uint8_t>* m_mask { nullptr };
     int m_width { 0 };

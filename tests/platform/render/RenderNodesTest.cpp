@@ -614,6 +614,20 @@ TEST_F(RenderNodesTest, AKeptFrameDrawsAsAFreshOneWhateverComesFirst)
                 root->addChild(placed(engine::Sprite::createWithTexture(plain(kWhite)), 40, 40));
                 root->addChild(placed(engine::Sprite::createWithTexture(halfClear()), 10, 10));
             } },
+        { "translucent pictures blended each way over an opaque one",
+            [&](engine::Node* root) {
+                root->addChild(placed(engine::Sprite::createWithTexture(quarters()), 0, 0, 8));
+                engine::Sprite* added = placed(engine::Sprite::createWithTexture(halfClear()), 2, 2);
+                added->setBlendFunc(engine::BlendFunc::ADDITIVE);
+                root->addChild(added);
+                engine::Sprite* premultiplied = placed(engine::Sprite::createWithTexture(halfClear()), 14, 3);
+                premultiplied->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+                root->addChild(premultiplied);
+                engine::Sprite* faded = placed(engine::Sprite::createWithTexture(plain(kWhite)), 20, 20);
+                faded->setOpacity(90);
+                root->addChild(faded);
+                root->addChild(layer({ 255, 255, 255, 255 }, 24, 0, 8, 8));
+            } },
         { "nothing", [](engine::Node*) {} },
     };
     for (const Case& c : cases) {
