@@ -213,10 +213,39 @@ std::vector<render::ImageDraw> recordImages(int& width, int& height)
 // replayed into a reused frame, without the tree walk, labels' layout,
 // shapes and clip masks; with the tints as drawn (state.range(0) == 1) or
 // only their opacity, as pixman's side composites them.
+// Each screen's image draws once through the fast paths and once under a
+// whole clip mask (the pixel-by-pixel code), each over the same frame as the
+// draws before it left it: the pictures must be the same byte for byte.
+void checkFastPaths(const std::vector<render::ImageDraw>& draws, int width, int height)
+{
+    static const engine::Scene* checked = nullptr; // once a screen
+    if (checked == s_scene)
+        return;
+    checked = s_scene;
+    const std::vector<std::uint8_t> whole(std::size_t(width) * std::size_t(height), 1);
+    render::Frame fast(width, height, { 0, 0, 0, 255 });
+    render::Frame slow = fast;
+    render::Canvas fastCanvas(fast);
+    render::Canvas slowCanvas(slow);
+    int differing = 0;
+    for (const render::ImageDraw& draw : draws) {
+        fastCanvas.setClip({ draw.clip, nullptr });
+        slowCanvas.setClip({ draw.clip, &whole });
+        fastCanvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        slowCanvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        if (fast.pixels() != slow.pixels()) {
+            ++differing;
+            std::copy(fast.pixels().begin(), fast.pixels().end(), slow.data());
+        }
+    }
+    std::printf("  %zu image draws, %d not as the pixel-by-pixel code draws them\n", draws.size(), differing);
+}
+
 void BM_RendererImages(benchmark::State& state)
 {
     int width = 0, height = 0;
     std::vector<render::ImageDraw> draws = recordImages(width, height);
+    checkFastPaths(draws, width, height);
     const bool tinted = state.range(0) == 1;
     int tints = 0;
     for (render::ImageDraw& draw : draws) {
