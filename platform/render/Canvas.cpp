@@ -835,6 +835,15 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
             // An opaque flat colour leaves alpha at 255; anything else may not.
             if (!flat || flatColor[3] != 255)
                 out.mayLower<M>(y, xs, xe);
+            if constexpr (M == Mode::Stencil) {
+                // A clip's stencil rectangle (a scroll view's, a clipping
+                // node's): one alpha over the span, so one answer for it.
+                if (flat && !clipMask) {
+                    if (xe > xs && (out.threshold > 255 || flatColor[3] > out.threshold))
+                        std::memset(out.mask->data() + row + std::size_t(xs), 1, std::size_t(xe - xs));
+                    continue;
+                }
+            }
 #if defined(__SSE2__)
             if constexpr (isFast(M)) {
                 if (flat && !clipMask) {

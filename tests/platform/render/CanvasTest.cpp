@@ -324,6 +324,22 @@ TEST(CanvasTest, StencilPassesCoverageOrAlphaAboveThreshold)
             BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
         EXPECT_EQ(mask, c.expected) << c.threshold;
     }
+    // A flat polygon's spans, as a clip's stencil rectangle draws them, and
+    // the same through the pixel-by-pixel code under a whole clip mask.
+    const std::vector<std::uint8_t> whole(8 * 4, 1);
+    for (float threshold : { 1.0f, 0.5f }) {
+        for (std::uint8_t alpha : { std::uint8_t(100), std::uint8_t(200) }) {
+            std::vector<std::uint8_t> fast(8 * 4, 0), slow(8 * 4, 0);
+            const std::vector<engine::Vec2> triangle { { 0.2f, 0.4f }, { 7.6f, 1.1f }, { 2.5f, 3.9f } };
+            Canvas(fast, 8, 4, threshold).fillPolygon(triangle, Shade::flat({ 9, 9, 9, alpha }), BlendFunc::DISABLE);
+            Canvas masked(slow, 8, 4, threshold);
+            masked.setClip({ { 0, 0, 8, 4 }, &whole });
+            masked.fillPolygon(triangle, Shade::flat({ 9, 9, 9, alpha }), BlendFunc::DISABLE);
+            EXPECT_EQ(fast, slow) << threshold << " " << int(alpha);
+            const bool passes = threshold >= 1 || alpha > 127;
+            EXPECT_EQ(std::count(fast.begin(), fast.end(), 1) > 0, passes) << threshold << " " << int(alpha);
+        }
+    }
 }
 
 TEST(FrameTest, PngRoundTripAndHostileFiles)
