@@ -63,6 +63,7 @@ namespace {
 constexpr double kStandSeconds = 2.5;
 
 engine::Scene* s_scene = nullptr; // the screen being measured
+int s_round = 0;                  // counts the screens measured
 
 // One recorded image draw, ready for pixman.
 struct PixmanDraw {
@@ -218,10 +219,10 @@ std::vector<render::ImageDraw> recordImages(int& width, int& height)
 // draws before it left it: the pictures must be the same byte for byte.
 void checkFastPaths(const std::vector<render::ImageDraw>& draws, int width, int height)
 {
-    static const engine::Scene* checked = nullptr; // once a screen
-    if (checked == s_scene)
+    static int checked = 0; // once a screen
+    if (checked == s_round)
         return;
-    checked = s_scene;
+    checked = s_round;
     const std::vector<std::uint8_t> whole(std::size_t(width) * std::size_t(height), 1);
     render::Frame fast(width, height, { 0, 0, 0, 255 });
     render::Frame slow = fast;
@@ -289,10 +290,10 @@ void BM_RendererImages(benchmark::State& state)
 void printCostliestDraws(const std::vector<render::ImageDraw>& draws, int width, int height)
 {
     const char* wanted = std::getenv("VELMORA_BENCH_DRAWS");
-    static const engine::Scene* printed = nullptr; // once a screen
-    if (!wanted || printed == s_scene)
+    static int printed = 0; // once a screen
+    if (!wanted || printed == s_round)
         return;
-    printed = s_scene;
+    printed = s_round;
     using Clock = std::chrono::steady_clock;
     constexpr int kRounds = 20;
     struct Cost {
@@ -344,7 +345,13 @@ void BM_Pixman(benchmark::State& state)
 
 struct Screen {
     std::string name;
+    double stand { kStandSeconds }; // seconds shown before it is measured
     bool measured { false };
+    // The benchmarks' prefix: the name, and the time shown when it is not the usual.
+    std::string label() const
+    {
+        return stand == kStandSeconds ? name : name + "@" + std::to_string(int(stand)) + "s";
+    }
 };
 
 
@@ -384,18 +391,28 @@ int main(int argc, char** argv)
     host::Host host(*options, out.get(), stderr);
 
     std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" }, { "BattleResultScene" } };
-    // VELMORA_BENCH_SCREEN=NAME measures that screen alone (for a profile of it).
-    if (const char* only = std::getenv("VELMORA_BENCH_SCREEN"))
+    // VELMORA_BENCH_SCREEN=NAME measures that screen alone (for a profile of
+    // it); VELMORA_BENCH_AT=S,S,... measures it again when shown that long.
+    if (const char* only = std::getenv("VELMORA_BENCH_SCREEN")) {
         std::erase_if(screens, [only](const Screen& screen) { return screen.name != only; });
+        const char* at = std::getenv("VELMORA_BENCH_AT");
+        for (char* end = nullptr; at && *at; at = *end ? end + 1 : end) {
+            const double seconds = std::strtod(at, &end);
+            if (end == at)
+                break;
+            screens.push_back({ only, seconds });
+        }
+    }
     for (const Screen& screen : screens) {
-        benchmark::RegisterBenchmark((screen.name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((screen.name + "/renderer_images").c_str(), BM_RendererImages)
+        const std::string name = screen.label();
+        benchmark::RegisterBenchmark((name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/renderer_images").c_str(), BM_RendererImages)
             ->Arg(0)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((screen.name + "/renderer_images_tinted").c_str(), BM_RendererImages)
+        benchmark::RegisterBenchmark((name + "/renderer_images_tinted").c_str(), BM_RendererImages)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((screen.name + "/pixman").c_str(), BM_Pixman)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/pixman").c_str(), BM_Pixman)->Unit(benchmark::kMillisecond);
     }
     benchmark::ConsoleReporter reporter;
     // The fast mode counts game time in frames, so the measuring (from the
@@ -421,13 +438,14 @@ int main(int argc, char** argv)
                 shownSince = at;
             }
             for (Screen& screen : screens) {
-                if (screen.measured || screen.name != name || at - shownSince < kStandSeconds)
+                if (screen.measured || screen.name != name || at - shownSince < screen.stand)
                     continue;
                 screen.measured = true;
                 measuring = true;
                 s_scene = director->getRunningScene();
+                ++s_round;
                 const double before = now();
-                benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "/");
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^" + screen.label() + "/");
                 paused += now() - before;
                 measuring = false;
             }
@@ -447,7 +465,7 @@ int main(int argc, char** argv)
     }
     for (const Screen& screen : screens) {
         if (!screen.measured)
-            std::printf("not measured: %s never stood %.1f s\n", screen.name.c_str(), kStandSeconds);
+            std::printf("not measured: %s never stood %.1f s\n", screen.name.c_str(), screen.stand);
     }
     benchmark::Shutdown();
     return status;
