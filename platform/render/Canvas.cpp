@@ -535,9 +535,29 @@ bool smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
         };
         // Four a step, packed to bytes (every value is within 0..255) so
         // that four opaque or four clear samples take blendFour's shortcuts.
+        // At half size (samples two texels apart, anywhere between them)
+        // four pixels read eight texels of each row in order: two loads.
+        const bool halves = dfu == 2 * 65536;
         auto fourAStep = [&](auto sample) {
             for (; x + 4 <= n; x += 4) {
-                const __m128i a = sample(x), b = sample(x + 1), c = sample(x + 2), e = sample(x + 3);
+                __m128i a, b, c, e;
+                const int column = columnOf[x];
+                if (halves && column >= job.ix0 && column + 7 <= job.ix1) {
+                    const auto* top = reinterpret_cast<const __m128i*>(upper + std::size_t(column) * 4);
+                    const auto* bottom = reinterpret_cast<const __m128i*>(lower + std::size_t(column) * 4);
+                    const __m128i top0 = _mm_loadu_si128(top), top1 = _mm_loadu_si128(top + 1);
+                    const __m128i bottom0 = _mm_loadu_si128(bottom), bottom1 = _mm_loadu_si128(bottom + 1);
+                    const __m128i across = weightOf(x);
+                    auto one = [&](__m128i upperPair, __m128i lowerPair) {
+                        return _mm_mullo_epi16(columnPair(upperPair, lowerPair, upperWeight, lowerWeight), across);
+                    };
+                    a = one(_mm_unpacklo_epi8(top0, zero), _mm_unpacklo_epi8(bottom0, zero));
+                    b = one(_mm_unpackhi_epi8(top0, zero), _mm_unpackhi_epi8(bottom0, zero));
+                    c = one(_mm_unpacklo_epi8(top1, zero), _mm_unpacklo_epi8(bottom1, zero));
+                    e = one(_mm_unpackhi_epi8(top1, zero), _mm_unpackhi_epi8(bottom1, zero));
+                } else {
+                    a = sample(x), b = sample(x + 1), c = sample(x + 2), e = sample(x + 3);
+                }
                 __m128i low = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
                 __m128i high = _mm_add_epi16(_mm_unpacklo_epi64(c, e), _mm_unpackhi_epi64(c, e));
                 low = _mm_srli_epi16(_mm_add_epi16(low, round), 8);

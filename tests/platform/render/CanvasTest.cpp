@@ -261,6 +261,8 @@ TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
         { "flipped and reduced", all, { -0.75f, 0, 0, 0.75f, 60.2f, 4.1f }, true },
         { "three fifths", all, { 0.6f, 0, 0, 0.6f, 11.1f, 7.3f }, true },
         { "a quarter", all, { 0.25f, 0, 0, 0.25f, 33.2f, 17.7f }, true },
+        { "halved, samples midway", all, { 0.5f, 0, 0, 0.5f, 4, 2 }, true },
+        { "half size between pixels, past the right", all, { 0.5f, 0, 0, 0.5f, 61.3f, 2.6f }, true },
         { "two texels stretched", engine::Rect(15, 4, 2, 2), { 30, 0, 0, 9, -430.7f, -35.6f }, true },
         { "one column stretched", engine::Rect(40, 0, 1, 24), { 75, 0, 0, 1.5f, -2997, 0.4f }, true },
     };
