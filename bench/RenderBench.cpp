@@ -8,6 +8,7 @@
 //   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
 //   cmake --build build/rel --target bench_RenderBench && build/rel/bench/bench_RenderBench
 
+#include "render/Canvas.h"
 #include "render/Frame.h"
 #include "render/SceneRenderer.h"
 
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,5 +120,55 @@ void BM_RenderFrame(benchmark::State& state)
     engine::Director::delInstance();
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// The image paths alone, one draw shaped like the game screens' costliest
+// (bench_ScreenRenderBench with VELMORA_BENCH_DRAWS): texels half opaque,
+// a quarter clear, the rest translucent, over a 640x1136 frame.
+struct ImageShape {
+    const char* name;
+    int width, height;
+    engine::AffineTransform map;
+    std::uint8_t opacity;
+};
+const ImageShape kShapes[] = {
+    { "texel_for_pixel_opaque", 640, 1136, { 1, 0, 0, 1, 0, 0 }, 255 },
+    { "texel_for_pixel", 400, 600, { 1, 0, 0, 1, 120, 268 }, 255 },
+    { "about_its_size", 560, 240, { 1.003f, 0, 0, 1.003f, 39.3f, 448.6f }, 255 },
+    { "half_pixel_off", 300, 90, { 1, 0, 0, 1, 170.5f, 820.5f }, 255 },
+    { "stretched", 2, 2, { 209, 0, 0, 465, 111, 110 }, 255 },
+    { "quarter_tinted", 256, 256, { 0.25f, 0, 0, 0.25f, 472.2f, 136.7f }, 77 },
+    { "three_fifths", 316, 316, { 0.6f, 0, 0, 0.6f, 225.1f, 158.3f }, 255 },
+    { "halved", 430, 240, { 0.5f, 0, 0, 0.5f, 184, 318 }, 255 },
+    { "half_size_between_pixels", 430, 240, { 0.5f, 0, 0, 0.5f, 184.3f, 318.6f }, 255 },
+};
+
+void BM_ImagePath(benchmark::State& state)
+{
+    const ImageShape& shape = kShapes[state.range(0)];
+    std::vector<std::uint8_t> texels(std::size_t(shape.width) * std::size_t(shape.height) * 4);
+    Lcg random;
+    const bool opaque = shape.map.a == 1 && shape.width == 640;
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+        const float kind = random.next();
+        texels[i] = std::uint8_t(i * 7), texels[i + 1] = std::uint8_t(i / 5), texels[i + 2] = std::uint8_t(i / 3);
+        texels[i + 3] = opaque || kind < 0.5f ? 255 : kind < 0.75f ? 0 : std::uint8_t(random.next() * 255);
+    }
+    // Runs of each kind, as pictures have them, rather than noise.
+    if (!opaque) {
+        for (std::size_t i = 4; i < texels.size(); i += 4)
+            if ((i / 4) % 16 != 0)
+                texels[i + 3] = texels[i - 1];
+    }
+    const render::Surface surface { texels.data(), shape.width, shape.height };
+    render::Frame frame(640, 1136, { 40, 60, 80, 255 });
+    render::Canvas canvas(frame);
+    for (auto _ : state) {
+        canvas.drawImage(surface, engine::Rect(0, 0, float(shape.width), float(shape.height)), shape.map,
+            { 255, 255, 255, shape.opacity }, engine::BlendFunc::ALPHA_NON_PREMULTIPLIED, true);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetLabel(shape.name);
+}
+BENCHMARK(BM_ImagePath)->DenseRange(0, int(std::size(kShapes)) - 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

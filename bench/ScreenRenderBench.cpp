@@ -49,6 +49,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,6 +61,9 @@
 namespace {
 
 constexpr double kStandSeconds = 2.5;
+
+engine::Scene* s_scene = nullptr; // the screen being measured
+int s_round = 0;                  // counts the screens measured
 
 // One recorded image draw, ready for pixman.
 struct PixmanDraw {
@@ -95,6 +99,11 @@ public:
     void draw()
     {
         std::fill(m_target.begin(), m_target.end(), 0xff000000u);
+        drawOver();
+    }
+    // The draws over the framebuffer as it is, without clearing it first.
+    void drawOver()
+    {
         for (const PixmanDraw& draw : m_draws) {
             pixman_image_composite32(draw.op, draw.source, draw.opacity == 255 ? nullptr : m_masks[draw.opacity],
                 m_frame, draw.x, draw.y, 0, 0, draw.x, draw.y, draw.width, draw.height);
@@ -175,8 +184,6 @@ private:
     pixman_image_t* m_frame { nullptr };
 };
 
-engine::Scene* s_scene = nullptr; // the screen being measured
-
 void BM_Renderer(benchmark::State& state)
 {
     engine::View& view = *engine::Director::getInstance()->getView();
@@ -207,10 +214,39 @@ std::vector<render::ImageDraw> recordImages(int& width, int& height)
 // replayed into a reused frame, without the tree walk, labels' layout,
 // shapes and clip masks; with the tints as drawn (state.range(0) == 1) or
 // only their opacity, as pixman's side composites them.
+// Each screen's image draws once through the fast paths and once under a
+// whole clip mask (the pixel-by-pixel code), each over the same frame as the
+// draws before it left it: the pictures must be the same byte for byte.
+void checkFastPaths(const std::vector<render::ImageDraw>& draws, int width, int height)
+{
+    static int checked = 0; // once a screen
+    if (checked == s_round)
+        return;
+    checked = s_round;
+    const std::vector<std::uint8_t> whole(std::size_t(width) * std::size_t(height), 1);
+    render::Frame fast(width, height, { 0, 0, 0, 255 });
+    render::Frame slow = fast;
+    render::Canvas fastCanvas(fast);
+    render::Canvas slowCanvas(slow);
+    int differing = 0;
+    for (const render::ImageDraw& draw : draws) {
+        fastCanvas.setClip({ draw.clip, nullptr });
+        slowCanvas.setClip({ draw.clip, &whole });
+        fastCanvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        slowCanvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        if (fast.pixels() != slow.pixels()) {
+            ++differing;
+            std::copy(fast.pixels().begin(), fast.pixels().end(), slow.data());
+        }
+    }
+    std::printf("  %zu image draws, %d not as the pixel-by-pixel code draws them\n", draws.size(), differing);
+}
+
 void BM_RendererImages(benchmark::State& state)
 {
     int width = 0, height = 0;
     std::vector<render::ImageDraw> draws = recordImages(width, height);
+    checkFastPaths(draws, width, height);
     const bool tinted = state.range(0) == 1;
     int tints = 0;
     for (render::ImageDraw& draw : draws) {
@@ -232,7 +268,7 @@ void BM_RendererImages(benchmark::State& state)
     state.counters["images"] = double(draws.size());
     state.counters["tinted"] = double(tints);
     // What the frame's image pixels are: turned (rotated or sheared), or upright.
-    double turned = 0, upright = 0;
+    double turned = 0, upright = 0, masked = 0;
     for (const render::ImageDraw& draw : draws) {
         const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
         render::PixelRect area { int(std::floor(bounds.getMinX())), int(std::floor(bounds.getMinY())),
@@ -241,9 +277,59 @@ void BM_RendererImages(benchmark::State& state)
         const double pixels = area.empty() ? 0 : double(area.x1 - area.x0) * double(area.y1 - area.y0);
         (std::fabs(draw.texelToTarget.b) > 1e-6f || std::fabs(draw.texelToTarget.c) > 1e-6f ? turned : upright)
             += pixels;
+        masked += draw.masked ? pixels : 0;
     }
     state.counters["turned_kpx"] = turned / 1000;
     state.counters["upright_kpx"] = upright / 1000;
+    // Under a clip mask in the renderer (replayed here without it).
+    state.counters["masked_kpx"] = masked / 1000;
+}
+
+// With VELMORA_BENCH_DRAWS=N, each screen's N costliest image draws, each
+// timed alone on both sides (over the frame as the draws before it left it).
+void printCostliestDraws(const std::vector<render::ImageDraw>& draws, int width, int height)
+{
+    const char* wanted = std::getenv("VELMORA_BENCH_DRAWS");
+    static int printed = 0; // once a screen
+    if (!wanted || printed == s_round)
+        return;
+    printed = s_round;
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRounds = 20;
+    struct Cost {
+        std::size_t index;
+        double renderer;
+        double pixman;
+    };
+    std::vector<Cost> costs;
+    render::Frame frame(width, height, { 0, 0, 0, 255 });
+    render::Canvas canvas(frame);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const render::ImageDraw& draw = draws[i];
+        canvas.setClip({ draw.clip, nullptr });
+        const Clock::time_point start = Clock::now();
+        for (int round = 0; round < kRounds; ++round)
+            canvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
+        const double renderer = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRounds;
+        PixmanScene one({ draw }, width, height);
+        const Clock::time_point pixmanStart = Clock::now();
+        for (int round = 0; round < kRounds; ++round)
+            one.drawOver();
+        costs.push_back({ i, renderer, std::chrono::duration<double, std::micro>(Clock::now() - pixmanStart).count() / kRounds });
+    }
+    std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.renderer > b.renderer; });
+    costs.resize(std::min(costs.size(), std::size_t(std::max(1, std::atoi(wanted)))));
+    for (const Cost& cost : costs) {
+        const render::ImageDraw& draw = draws[cost.index];
+        const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
+        std::printf("  draw %3zu: %7.1f us, pixman %7.1f us; %dx%d texels of %dx%d at %.0f,%.0f %.0fx%.0f, scale %.3f,%.3f "
+                    "turn %.3f,%.3f, %s, blend %u/%u, tint %u,%u,%u,%u, clip %d,%d-%d,%d%s\n",
+            cost.index, cost.renderer, cost.pixman, int(draw.texels.size.width), int(draw.texels.size.height),
+            draw.surface.width, draw.surface.height, bounds.getMinX(), bounds.getMinY(), bounds.size.width,
+            bounds.size.height, draw.texelToTarget.a, draw.texelToTarget.d, draw.texelToTarget.b, draw.texelToTarget.c,
+            draw.smooth ? "smooth" : "nearest", draw.blend.src, draw.blend.dst, draw.tint.r, draw.tint.g, draw.tint.b,
+            draw.tint.a, draw.clip.x0, draw.clip.y0, draw.clip.x1, draw.clip.y1, draw.masked ? ", masked" : "");
+    }
 }
 
 void BM_Pixman(benchmark::State& state)
@@ -254,11 +340,18 @@ void BM_Pixman(benchmark::State& state)
     for (auto _ : state)
         scene.draw();
     state.counters["images"] = double(scene.count());
+    printCostliestDraws(draws, width, height);
 }
 
 struct Screen {
     std::string name;
+    double stand { kStandSeconds }; // seconds shown before it is measured
     bool measured { false };
+    // The benchmarks' prefix: the name, and the time shown when it is not the usual.
+    std::string label() const
+    {
+        return stand == kStandSeconds ? name : name + "@" + std::to_string(int(stand)) + "s";
+    }
 };
 
 
@@ -298,15 +391,28 @@ int main(int argc, char** argv)
     host::Host host(*options, out.get(), stderr);
 
     std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" }, { "BattleResultScene" } };
+    // VELMORA_BENCH_SCREEN=NAME measures that screen alone (for a profile of
+    // it); VELMORA_BENCH_AT=S,S,... measures it again when shown that long.
+    if (const char* only = std::getenv("VELMORA_BENCH_SCREEN")) {
+        std::erase_if(screens, [only](const Screen& screen) { return screen.name != only; });
+        const char* at = std::getenv("VELMORA_BENCH_AT");
+        for (char* end = nullptr; at && *at; at = *end ? end + 1 : end) {
+            const double seconds = std::strtod(at, &end);
+            if (end == at)
+                break;
+            screens.push_back({ only, seconds });
+        }
+    }
     for (const Screen& screen : screens) {
-        benchmark::RegisterBenchmark((screen.name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((screen.name + "/renderer_images").c_str(), BM_RendererImages)
+        const std::string name = screen.label();
+        benchmark::RegisterBenchmark((name + "/renderer").c_str(), BM_Renderer)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/renderer_images").c_str(), BM_RendererImages)
             ->Arg(0)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((screen.name + "/renderer_images_tinted").c_str(), BM_RendererImages)
+        benchmark::RegisterBenchmark((name + "/renderer_images_tinted").c_str(), BM_RendererImages)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((screen.name + "/pixman").c_str(), BM_Pixman)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/pixman").c_str(), BM_Pixman)->Unit(benchmark::kMillisecond);
     }
     benchmark::ConsoleReporter reporter;
     // The fast mode counts game time in frames, so the measuring (from the
@@ -332,13 +438,14 @@ int main(int argc, char** argv)
                 shownSince = at;
             }
             for (Screen& screen : screens) {
-                if (screen.measured || screen.name != name || at - shownSince < kStandSeconds)
+                if (screen.measured || screen.name != name || at - shownSince < screen.stand)
                     continue;
                 screen.measured = true;
                 measuring = true;
                 s_scene = director->getRunningScene();
+                ++s_round;
                 const double before = now();
-                benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "/");
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^" + screen.label() + "/");
                 paused += now() - before;
                 measuring = false;
             }
@@ -358,7 +465,7 @@ int main(int argc, char** argv)
     }
     for (const Screen& screen : screens) {
         if (!screen.measured)
-            std::printf("not measured: %s never stood %.1f s\n", screen.name.c_str(), kStandSeconds);
+            std::printf("not measured: %s never stood %.1f s\n", screen.name.c_str(), screen.stand);
     }
     benchmark::Shutdown();
     return status;

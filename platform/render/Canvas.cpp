@@ -80,6 +80,24 @@ struct Writer {
     int threshold; // 0..255; > 255 passes every covered pixel
     unsigned src;
     unsigned dst;
+    // The target's rows to fill just before each is drawn, when set.
+    Frame* fillFrame { nullptr };
+    engine::Color4B fill {};
+    // Each row's span where alpha may have dropped below 255, when kept.
+    std::vector<AlphaSpan>* lowered { nullptr };
+
+    // Normal blending lowers an opaque pixel's alpha under a translucent
+    // source, and other factors may; premultiplied and additive never do.
+    template <Mode M> void mayLower(int y, int x0, int x1) const
+    {
+        if constexpr (M == Mode::Normal || M == Mode::Generic) {
+            if (lowered && x1 > x0) {
+                AlphaSpan& span = (*lowered)[std::size_t(y)];
+                span.x0 = std::min(span.x0, x0);
+                span.x1 = std::max(span.x1, x1);
+            }
+        }
+    }
 
     template <Mode M>
     void put(std::size_t index, int r, int g, int b, int a) const
@@ -313,18 +331,19 @@ inline __m128i tintLanes(__m128i lanes, const ImageJob& job)
 
 // Four pixels blended at once. Untinted, four opaque ones are stored and
 // four clear ones skipped: what the equations give them.
+// True where it blended (and so may have lowered an alpha).
 template <Mode M>
-inline void blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128i tint)
+inline bool blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128i tint)
 {
     const __m128i zero = _mm_setzero_si128();
     if (!job.tinted) {
         const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
         const __m128i alphas = _mm_and_si128(four, alpha);
         if (M != Mode::Premultiplied && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff)
-            return;
+            return false;
         if (M == Mode::Normal && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
-            return;
+            return false;
         }
     }
     __m128i low = _mm_unpacklo_epi8(four, zero);
@@ -335,6 +354,7 @@ inline void blendFour(std::uint8_t* d, __m128i four, const ImageJob& job, __m128
     }
     blendTwo<M>(d, low);
     blendTwo<M>(d + 8, high);
+    return true;
 }
 
 inline __m128i tintPair(const ImageJob& job)
@@ -343,26 +363,58 @@ inline __m128i tintPair(const ImageJob& job)
         job.tint.a);
 }
 
-// A row of texels onto a row of pixels, one for one.
+// A row of texels onto a row of pixels, one for one; true where any were
+// blended rather than stored or skipped.
 template <Mode M>
-void blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job)
+bool blendRun(std::uint8_t* d, const std::uint8_t* s, int n, const ImageJob& job)
 {
     const __m128i tint = tintPair(job);
+    bool blended = false;
     int x = 0;
+    if (!job.tinted && M != Mode::Premultiplied) {
+        // Sixteen at a time where all are opaque (stored) or all clear
+        // (skipped), as backgrounds and the margins of sprites are.
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 16 <= n; x += 16) {
+            const auto* in = reinterpret_cast<const __m128i*>(s + x * 4);
+            auto* to = reinterpret_cast<__m128i*>(d + x * 4);
+            const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1);
+            const __m128i c = _mm_loadu_si128(in + 2), e = _mm_loadu_si128(in + 3);
+            const __m128i all = _mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, e));
+            if (M == Mode::Normal && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) == 0xffff) {
+                _mm_storeu_si128(to, a);
+                _mm_storeu_si128(to + 1, b);
+                _mm_storeu_si128(to + 2, c);
+                _mm_storeu_si128(to + 3, e);
+                continue;
+            }
+            const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) == 0xffff)
+                continue;
+            blended |= blendFour<M>(d + x * 4, a, job, tint);
+            blended |= blendFour<M>(d + x * 4 + 16, b, job, tint);
+            blended |= blendFour<M>(d + x * 4 + 32, c, job, tint);
+            blended |= blendFour<M>(d + x * 4 + 48, e, job, tint);
+        }
+    }
     for (; x + 4 <= n; x += 4)
-        blendFour<M>(d + x * 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4)), job, tint);
+        blended |= blendFour<M>(d + x * 4, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4)), job, tint);
     for (; x < n; ++x) {
         const __m128i lanes = loadPixel(s + x * 4);
         blendLanes<M>(d + x * 4, job.tinted ? tintLanes(lanes, job) : lanes);
+        blended = true;
     }
+    return blended;
 }
 #endif
 
 #if defined(__SSE2__)
 // A bilinear row whose texel row does not change along it (no turn): the
-// rows and their weights are set once, and pixels go two at a time.
+// rows and their weights are set once, and pixels go two at a time. True
+// where any were blended rather than stored or skipped.
 template <Mode M>
-void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu, std::int32_t dfu, std::int32_t fv)
+bool smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu, std::int32_t dfu, std::int32_t fv)
 {
     const Surface& surface = *job.surface;
     const std::size_t stride = std::size_t(surface.width) * 4;
@@ -389,31 +441,43 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
         }
         return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), acrossWeights((f >> 8) & 255));
     };
-    // Magnified (a small texture stretched, a fade's few texels over the
-    // screen): many pixels share each texel column, so each column's sample
-    // down the two rows is taken once for the row and kept.
+    // Where pixels are no further apart than texels (a picture at about its
+    // size, a small texture stretched, a fade's few texels over the screen),
+    // each column's sample down the two rows is taken once for the row and
+    // kept, edge columns repeated beyond the rectangle, so a pixel reads its
+    // two columns with one load.
     thread_local std::vector<std::uint64_t> downs;
-    int firstColumn = 0;
-    bool magnified = false;
-    if (dfu > 0 && dfu < 65536 && n >= 8) {
-        firstColumn = std::clamp(fu >> 16, job.ix0, job.ix1);
-        const int lastColumn = std::clamp(((fu + dfu * (n - 1)) >> 16) + 1, job.ix0, job.ix1);
-        magnified = lastColumn - firstColumn + 1 <= n / 2;
-        if (magnified) {
-            downs.resize(std::size_t(lastColumn - firstColumn + 1));
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                const std::size_t a = std::size_t(column) * 4;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(&downs[std::size_t(column - firstColumn)]),
+    int lowest = 0;
+    bool kept = false;
+    if (n >= 8 && dfu != 0) {
+        const std::int32_t last = fu + dfu * (n - 1);
+        lowest = std::min(fu, last) >> 16;
+        const int highest = (std::max(fu, last) >> 16) + 1;
+        kept = highest - lowest + 1 <= n + n / 2 + 2 && lowest >= job.ix0 - 1 && highest <= job.ix1 + 1;
+        if (kept) {
+            downs.resize(std::size_t(highest - lowest + 1));
+            int column = lowest;
+            for (; column <= highest; ++column) {
+                const int inside = std::clamp(column, job.ix0, job.ix1);
+                std::uint64_t* to = &downs[std::size_t(column - lowest)];
+                if (inside == column && column + 1 <= std::min(highest, job.ix1)) {
+                    // Two neighbours at once.
+                    const std::size_t a = std::size_t(column) * 4;
+                    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
+                    const __m128i bottom
+                        = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), columnPair(top, bottom, upperWeight, lowerWeight));
+                    ++column;
+                    continue;
+                }
+                const std::size_t a = std::size_t(inside) * 4;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
                     columnPair(loadPixel(upper + a), loadPixel(lower + a), upperWeight, lowerWeight));
             }
         }
     }
     auto keptColumns = [&](std::int32_t f) {
-        const int column = f >> 16;
-        const auto* left = &downs[std::size_t(std::clamp(column, job.ix0, job.ix1) - firstColumn)];
-        const auto* right = &downs[std::size_t(std::clamp(column + 1, job.ix0, job.ix1) - firstColumn)];
-        const __m128i pair = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&downs[std::size_t((f >> 16) - lowest)]));
         return _mm_mullo_epi16(pair, acrossWeights((f >> 8) & 255));
     };
     const __m128i round = _mm_set1_epi16(128);
@@ -421,7 +485,91 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
     // square of four, which byte averages give exactly (each step rounds up
     // half, as the weights of one half do).
     const bool halving = dfu == 2 * 65536 && (fu & 0xffff) == 0x8000 && wy == 128;
+    bool blended = false;
     int x = 0;
+    if (!halving && n >= 4) {
+        // Each pixel's column and its weights across, the same for every row
+        // of an unturned image: made once for the image.
+        struct Across {
+            std::int32_t fu { 0 }, dfu { 0 };
+            int n { 0 };
+            std::vector<int> columns;
+            struct Lanes {
+                alignas(16) std::int16_t lanes[8];
+            };
+            std::vector<Lanes> weights;
+        };
+        thread_local Across across;
+        if (across.fu != fu || across.dfu != dfu || across.n != n || across.columns.empty()) {
+            across.fu = fu, across.dfu = dfu, across.n = n;
+            across.columns.resize(std::size_t(n));
+            across.weights.resize(std::size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const std::int32_t f = fu + dfu * i;
+                across.columns[std::size_t(i)] = f >> 16;
+                _mm_store_si128(reinterpret_cast<__m128i*>(across.weights[std::size_t(i)].lanes),
+                    acrossWeights((f >> 8) & 255));
+            }
+        }
+        const int* columnOf = across.columns.data();
+        const auto* weight = across.weights.data();
+        auto weightOf = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(weight[i].lanes)); };
+        auto fromKept = [&](int i) {
+            const auto* pair = reinterpret_cast<const __m128i*>(&downs[std::size_t(columnOf[i] - lowest)]);
+            return _mm_mullo_epi16(_mm_loadu_si128(pair), weightOf(i));
+        };
+        auto fromRows = [&](int i) {
+            const int column = columnOf[i];
+            __m128i top, bottom;
+            if (column >= job.ix0 && column < job.ix1) {
+                const std::size_t a = std::size_t(column) * 4;
+                top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
+                bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
+            } else {
+                const std::size_t a = std::size_t(std::clamp(column, job.ix0, job.ix1)) * 4;
+                const std::size_t b = std::size_t(std::clamp(column + 1, job.ix0, job.ix1)) * 4;
+                top = texelPair(upper + a, upper + b);
+                bottom = texelPair(lower + a, lower + b);
+            }
+            return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), weightOf(i));
+        };
+        // Four a step, packed to bytes (every value is within 0..255) so
+        // that four opaque or four clear samples take blendFour's shortcuts.
+        // At half size (samples two texels apart, anywhere between them)
+        // four pixels read eight texels of each row in order: two loads.
+        const bool halves = dfu == 2 * 65536;
+        auto fourAStep = [&](auto sample) {
+            for (; x + 4 <= n; x += 4) {
+                __m128i a, b, c, e;
+                const int column = columnOf[x];
+                if (halves && column >= job.ix0 && column + 7 <= job.ix1) {
+                    const auto* top = reinterpret_cast<const __m128i*>(upper + std::size_t(column) * 4);
+                    const auto* bottom = reinterpret_cast<const __m128i*>(lower + std::size_t(column) * 4);
+                    const __m128i top0 = _mm_loadu_si128(top), top1 = _mm_loadu_si128(top + 1);
+                    const __m128i bottom0 = _mm_loadu_si128(bottom), bottom1 = _mm_loadu_si128(bottom + 1);
+                    const __m128i across = weightOf(x);
+                    auto one = [&](__m128i upperPair, __m128i lowerPair) {
+                        return _mm_mullo_epi16(columnPair(upperPair, lowerPair, upperWeight, lowerWeight), across);
+                    };
+                    a = one(_mm_unpacklo_epi8(top0, zero), _mm_unpacklo_epi8(bottom0, zero));
+                    b = one(_mm_unpackhi_epi8(top0, zero), _mm_unpackhi_epi8(bottom0, zero));
+                    c = one(_mm_unpacklo_epi8(top1, zero), _mm_unpacklo_epi8(bottom1, zero));
+                    e = one(_mm_unpackhi_epi8(top1, zero), _mm_unpackhi_epi8(bottom1, zero));
+                } else {
+                    a = sample(x), b = sample(x + 1), c = sample(x + 2), e = sample(x + 3);
+                }
+                __m128i low = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+                __m128i high = _mm_add_epi16(_mm_unpacklo_epi64(c, e), _mm_unpackhi_epi64(c, e));
+                low = _mm_srli_epi16(_mm_add_epi16(low, round), 8);
+                high = _mm_srli_epi16(_mm_add_epi16(high, round), 8);
+                blended |= blendFour<M>(d + x * 4, _mm_packus_epi16(low, high), job, tint);
+            }
+        };
+        if (kept)
+            fourAStep(fromKept);
+        else
+            fourAStep(fromRows);
+    }
     while (x < n) {
         if (halving && x + 4 <= n) {
             const int column = (fu + dfu * x) >> 16;
@@ -433,28 +581,31 @@ void smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
                     = _mm_castsi128_ps(_mm_avg_epu8(_mm_loadu_si128(top + 1), _mm_loadu_si128(bottom + 1)));
                 const __m128i left = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
                 const __m128i right = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
-                blendFour<M>(d + x * 4, _mm_avg_epu8(left, right), job, tint);
+                blended |= blendFour<M>(d + x * 4, _mm_avg_epu8(left, right), job, tint);
                 x += 4;
                 continue;
             }
         }
         if (x + 2 <= n) {
-            const __m128i first = magnified ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
-            const __m128i second = magnified ? keptColumns(fu + dfu * (x + 1)) : columns(fu + dfu * (x + 1));
+            const __m128i first = kept ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
+            const __m128i second = kept ? keptColumns(fu + dfu * (x + 1)) : columns(fu + dfu * (x + 1));
             __m128i two = _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
             two = _mm_srli_epi16(_mm_add_epi16(two, round), 8);
             if (job.tinted)
                 two = div255x(_mm_mullo_epi16(two, tint));
             blendTwo<M>(d + x * 4, two);
+            blended = true;
             x += 2;
             continue;
         }
-        const __m128i last = magnified ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
+        const __m128i last = kept ? keptColumns(fu + dfu * x) : columns(fu + dfu * x);
         __m128i one = _mm_add_epi16(last, _mm_srli_si128(last, 8));
         one = _mm_srli_epi16(_mm_add_epi16(one, round), 8);
         blendLanes<M>(d + x * 4, job.tinted ? tintLanes(one, job) : one);
+        blended = true;
         ++x;
     }
+    return blended;
 }
 #endif
 
@@ -468,6 +619,8 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
     // One texel per pixel along a row, rows on texel rows: whole-texel steps.
     const bool straight = !Smooth && std::fabs(inv.a - 1) < 1e-6f && std::fabs(inv.b) < 1e-6f;
     for (int y = area.y0; y < area.y1; ++y) {
+        if (out.fillFrame)
+            out.fillFrame->fillRows(y, y + 1, out.fill);
         const float cy = float(y) + 0.5f;
         // u and v at the centre of pixel x are u0 + inv.a * x and v0 + inv.b * x.
         const float u0 = inv.a * 0.5f + inv.c * cy + inv.tx;
@@ -509,7 +662,8 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
 #if defined(__SSE2__)
         if constexpr (Smooth && isFast(M)) {
             if (fixed && dfv == 0 && !clipMask) {
-                smoothRowAxis<M>(out.pixels + (row + std::size_t(xs)) * 4, job, xe - xs, fu0, dfu, fv0);
+                if (smoothRowAxis<M>(out.pixels + (row + std::size_t(xs)) * 4, job, xe - xs, fu0, dfu, fv0))
+                    out.mayLower<M>(y, xs, xe);
                 continue;
             }
         }
@@ -522,10 +676,12 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                     = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(straightColumn)) * 4;
 #if defined(__SSE2__)
                 if constexpr (isFast(M)) {
-                    blendRun<M>(out.pixels + (row + std::size_t(xs)) * 4, s, xe - xs, job);
+                    if (blendRun<M>(out.pixels + (row + std::size_t(xs)) * 4, s, xe - xs, job))
+                        out.mayLower<M>(y, xs, xe);
                     continue;
                 }
 #endif
+                out.mayLower<M>(y, xs, xe);
                 for (int x = xs; x < xe; ++x, s += 4) {
                     if (job.tinted)
                         out.put<M>(row + std::size_t(x), div255(s[0] * job.tint.r), div255(s[1] * job.tint.g),
@@ -536,6 +692,7 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                 continue;
             }
         }
+        out.mayLower<M>(y, xs, xe);
         for (int x = xs; x < xe; ++x) {
             const std::size_t index = row + std::size_t(x);
             if (clipMask && !(*clipMask)[index])
@@ -695,6 +852,18 @@ void polygonRows(const Writer& out, const std::vector<engine::Vec2>& points, con
             // Into the int range first: a vertex may lie far outside the frame.
             const int xs = std::max(area.x0, int(std::ceil(std::clamp(crossings[i], -1.0e7f, 1.0e7f) - 0.5f)));
             const int xe = std::min(area.x1, int(std::ceil(std::clamp(crossings[i + 1], -1.0e7f, 1.0e7f) - 0.5f)));
+            // An opaque flat colour leaves alpha at 255; anything else may not.
+            if (!flat || flatColor[3] != 255)
+                out.mayLower<M>(y, xs, xe);
+            if constexpr (M == Mode::Stencil) {
+                // A clip's stencil rectangle (a scroll view's, a clipping
+                // node's): one alpha over the span, so one answer for it.
+                if (flat && !clipMask) {
+                    if (xe > xs && (out.threshold > 255 || flatColor[3] > out.threshold))
+                        std::memset(out.mask->data() + row + std::size_t(xs), 1, std::size_t(xe - xs));
+                    continue;
+                }
+            }
 #if defined(__SSE2__)
             if constexpr (isFast(M)) {
                 if (flat && !clipMask) {
@@ -756,7 +925,8 @@ bool Shade::isFlat() const
 }
 
 Canvas::Canvas(Frame& target)
-    : m_pixels(target.data())
+    : m_frame(&target)
+    , m_pixels(target.data())
     , m_width(target.width())
     , m_height(target.height())
     , m_clip { { 0, 0, target.width(), target.height() }, nullptr }
@@ -788,6 +958,26 @@ void Canvas::setClip(const Clip& clip)
     m_clip.rect = clip.rect.intersect({ 0, 0, m_width, m_height });
 }
 
+void Canvas::fillFirst(engine::Color4B color)
+{
+    m_fillPending = m_frame != nullptr;
+    m_fill = color;
+}
+
+void Canvas::keepLoweredAlpha()
+{
+    m_keepLowered = m_frame != nullptr;
+    m_lowered.assign(m_keepLowered ? std::size_t(m_height) : 0, AlphaSpan { m_width, 0 });
+}
+
+void Canvas::finishFill()
+{
+    if (!m_fillPending)
+        return;
+    m_fillPending = false;
+    m_frame->fill(m_fill);
+}
+
 void Canvas::setImageDrawObserver(std::function<void(const ImageDraw&)> observer)
 {
     imageDrawObserver() = std::move(observer);
@@ -796,6 +986,11 @@ void Canvas::setImageDrawObserver(std::function<void(const ImageDraw&)> observer
 void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const engine::AffineTransform& texelToTarget,
     engine::Color4B tint, const engine::BlendFunc& blend, bool smooth)
 {
+    // Whatever returns early leaves the fill done.
+    struct Settle {
+        Canvas& canvas;
+        ~Settle() { canvas.finishFill(); }
+    } settle { *this };
     if (const auto& observer = imageDrawObserver()) {
         observer(ImageDraw { surface, texels, texelToTarget, tint, blend, smooth, m_clip.rect, m_clip.mask != nullptr,
             m_mask != nullptr, m_width, m_height });
@@ -848,21 +1043,32 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
             smooth = false;
     }
 
-    const Writer out { m_pixels, m_mask, m_width,
+    Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
+    out.lowered = m_keepLowered ? &m_lowered : nullptr;
     const Mode mode = m_mask ? Mode::Stencil : modeOf(blend);
     // A clear tint leaves every pixel as it is in these two modes (a fade
     // that has not begun, a node shown at opacity 0).
     if (tint.a == 0 && (mode == Mode::Normal || mode == Mode::Additive))
         return;
+    Writer rows = out;
+    if (m_fillPending) {
+        // The rows beside the image's, then the image's as it reaches them.
+        m_frame->fillRows(0, area.y0, m_fill);
+        m_frame->fillRows(area.y1, m_height, m_fill);
+        rows.fillFrame = m_frame;
+        rows.fill = m_fill;
+        m_fillPending = false;
+    }
     if (smooth)
-        imageByMode<true>(mode, out, job, area, m_clip.mask);
+        imageByMode<true>(mode, rows, job, area, m_clip.mask);
     else
-        imageByMode<false>(mode, out, job, area, m_clip.mask);
+        imageByMode<false>(mode, rows, job, area, m_clip.mask);
 }
 
 void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend)
 {
+    finishFill();
     if (points.size() < 3)
         return;
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
@@ -877,8 +1083,9 @@ void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& s
     const PixelRect area = areaOf(minX, minY, maxX, maxY);
     if (area.empty())
         return;
-    const Writer out { m_pixels, m_mask, m_width,
+    Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };
+    out.lowered = m_keepLowered ? &m_lowered : nullptr;
     switch (m_mask ? Mode::Stencil : modeOf(blend)) {
     case Mode::Normal: return polygonRows<Mode::Normal>(out, points, shade, area, m_clip.mask);
     case Mode::Premultiplied: return polygonRows<Mode::Premultiplied>(out, points, shade, area, m_clip.mask);

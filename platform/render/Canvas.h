@@ -26,6 +26,12 @@ struct PixelRect {
     static PixelRect covering(const engine::Rect& rect);
 };
 
+// A row's pixels [x0, x1); empty when x1 <= x0.
+struct AlphaSpan {
+    int x0 { 0 };
+    int x1 { 0 };
+};
+
 // Where drawing may reach: a rectangle, and a mask of the target's size
 // (non-zero passes) when set.
 struct Clip {
@@ -96,6 +102,18 @@ public:
     // A polygon in target pixels (even-odd rule; any vertex order).
     void fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend);
 
+    // The target is to be filled with `color` before anything is drawn. The
+    // first image drawn fills each row just before drawing into it (a picture
+    // over the whole frame then writes it once, not twice); anything else
+    // fills the whole target first, as finishFill does if nothing was drawn.
+    void fillFirst(engine::Color4B color);
+    void finishFill();
+
+    // From now on, each row's span where drawing may have lowered an opaque
+    // pixel's alpha (every pixel outside them keeps the alpha it had at 255).
+    void keepLoweredAlpha();
+    const std::vector<AlphaSpan>& loweredAlpha() const { return m_lowered; }
+
     // Called with every drawImage of every canvas while set (main thread;
     // empty to stop).
     static void setImageDrawObserver(std::function<void(const ImageDraw&)> observer);
@@ -104,7 +122,12 @@ private:
     // The pixels a primitive with these bounds may reach, within the clip.
     PixelRect areaOf(float minX, float minY, float maxX, float maxY) const;
 
+    Frame* m_frame { nullptr };
     std::uint8_t* m_pixels { nullptr };
+    bool m_fillPending { false };
+    bool m_keepLowered { false };
+    std::vector<AlphaSpan> m_lowered;
+    engine::Color4B m_fill;
     std::vector<std::uint8_t>* m_mask { nullptr };
     int m_width { 0 };
     int m_height { 0 };

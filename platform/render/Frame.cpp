@@ -22,10 +22,15 @@ Frame::Frame(int width, int height, engine::Color4B fill)
 
 void Frame::reset(int width, int height, engine::Color4B fill)
 {
+    resize(width, height);
+    this->fill(fill);
+}
+
+void Frame::resize(int width, int height)
+{
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_pixels.resize(std::size_t(m_width) * std::size_t(m_height) * 4);
-    this->fill(fill);
 }
 
 engine::Color4B Frame::at(int x, int y) const
@@ -49,12 +54,20 @@ void Frame::set(int x, int y, engine::Color4B color)
 
 void Frame::fill(engine::Color4B color)
 {
+    fillRows(0, m_height, color);
+}
+
+void Frame::fillRows(int y0, int y1, engine::Color4B color)
+{
+    y0 = std::clamp(y0, 0, m_height);
+    y1 = std::clamp(y1, y0, m_height);
     const std::uint8_t bytes[4] = { color.r, color.g, color.b, color.a };
     std::uint32_t word;
     std::memcpy(&word, bytes, 4);
+    std::uint8_t* p = m_pixels.data() + std::size_t(y0) * std::size_t(m_width) * 4;
     // Word by word, which the compiler turns into wide stores.
-    for (std::size_t i = 0; i < m_pixels.size(); i += 4)
-        std::memcpy(&m_pixels[i], &word, 4);
+    for (std::size_t i = 0, n = std::size_t(y1 - y0) * std::size_t(m_width); i < n; ++i)
+        std::memcpy(p + i * 4, &word, 4);
 }
 
 Frame Frame::flippedVertically() const

@@ -27,9 +27,13 @@ public:
     engine::Color4B at(int x, int y) const;
     void set(int x, int y, engine::Color4B color);
     void fill(engine::Color4B color);
+    // Rows [y0, y1) only, clamped to the frame.
+    void fillRows(int y0, int y1, engine::Color4B color);
     // Takes the size and fills it, keeping the storage it had: a frame drawn
     // again and again allocates once.
     void reset(int width, int height, engine::Color4B fill);
+    // The same without the fill, for a caller that writes every pixel.
+    void resize(int width, int height);
     // The same picture with its rows in the opposite order.
     Frame flippedVertically() const;
 

@@ -786,6 +786,51 @@ void SceneRenderer::renderInto(
     Pass(canvas, worldToFrame, &frame, observer).run(collectVisits(root));
 }
 
+namespace {
+
+// Alpha 255 over a row's pixels [x0, x1).
+void makeOpaque(std::uint8_t* row, int x0, int x1)
+{
+    const std::uint8_t opaque[4] = { 0, 0, 0, 255 };
+    std::uint32_t alpha;
+    std::memcpy(&alpha, opaque, 4);
+    for (int x = x0; x < x1; ++x) {
+        std::uint32_t word;
+        std::memcpy(&word, row + std::size_t(x) * 4, 4);
+        word |= alpha;
+        std::memcpy(row + std::size_t(x) * 4, &word, 4);
+    }
+}
+
+// The walk into a frame filled with opaque black first, made opaque at the
+// end whatever the blending left in its alpha. The first image drawn fills
+// it row by row as it goes, and only the pixels whose alpha drawing may have
+// lowered are made opaque again (an observer sees it filled, and the whole
+// frame is made opaque).
+void renderOpaque(engine::Node* root, Frame& frame, const AffineTransform& worldToFrame,
+    const SceneRenderer::NodeDrawObserver* observer)
+{
+    const std::size_t stride = std::size_t(frame.width()) * 4;
+    if (!root || frame.empty() || (observer && *observer)) {
+        frame.fill({ 0, 0, 0, 255 });
+        SceneRenderer::renderInto(root, frame, worldToFrame, observer);
+        for (int y = 0; y < frame.height(); ++y)
+            makeOpaque(frame.data() + std::size_t(y) * stride, 0, frame.width());
+        return;
+    }
+    dropUnusedImages();
+    Canvas canvas(frame);
+    canvas.fillFirst({ 0, 0, 0, 255 });
+    canvas.keepLoweredAlpha();
+    Pass(canvas, worldToFrame).run(collectVisits(root));
+    canvas.finishFill();
+    const std::vector<AlphaSpan>& lowered = canvas.loweredAlpha();
+    for (std::size_t y = 0; y < lowered.size(); ++y)
+        makeOpaque(frame.data() + y * stride, lowered[y].x0, lowered[y].x1);
+}
+
+} // namespace
+
 Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer)
 {
     Frame frame;
@@ -801,24 +846,13 @@ void SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, F
     };
     const int width = side(size.width);
     const int height = side(size.height);
-    frame.reset(width, height, { 0, 0, 0, 255 });
+    frame.resize(width, height);
     const Rect port = view.getViewPortRect();
     const float designHeight = view.getDesignResolutionSize().height;
     // As View::convertWorldToScreen: y down from the frame's top.
     const AffineTransform worldToFrame { view.getScaleX(), 0, 0, -view.getScaleY(), port.origin.x,
         designHeight * view.getScaleY() + port.origin.y };
-    renderInto(scene, frame, worldToFrame, observer);
-    // The screen is opaque whatever the blending left in its alpha.
-    std::uint8_t* pixels = frame.data();
-    const std::uint8_t opaque[4] = { 0, 0, 0, 255 };
-    std::uint32_t alpha;
-    std::memcpy(&alpha, opaque, 4);
-    for (std::size_t i = 0; i < frame.pixels().size(); i += 4) {
-        std::uint32_t word;
-        std::memcpy(&word, pixels + i, 4);
-        word |= alpha;
-        std::memcpy(pixels + i, &word, 4);
-    }
+    renderOpaque(scene, frame, worldToFrame, observer);
 }
 
 Frame SceneRenderer::renderRunningScene()

@@ -224,6 +224,73 @@ TEST(CanvasTest, AMagnifiedImageSamplesAsThePixelByPixelPathDoes)
     }
 }
 
+TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
+{
+    // Texels in runs of sixteen and more (opaque, clear, translucent), as
+    // pictures have them, so the whole-block shortcuts are taken; a whole
+    // mask sends the same draw through the pixel-by-pixel code.
+    constexpr int kTexW = 48, kTexH = 24, kW = 80, kH = 40;
+    std::vector<std::uint8_t> texels;
+    for (int y = 0; y < kTexH; ++y) {
+        for (int x = 0; x < kTexW; ++x) {
+            const int run = (x / 16 + y / 6) % 3;
+            const std::uint8_t alpha = run == 0 ? 255 : run == 1 ? 0 : std::uint8_t(40 + x * 4);
+            texels.insert(texels.end(), { std::uint8_t(x * 5), std::uint8_t(y * 9), std::uint8_t(x * y), alpha });
+        }
+    }
+    const render::Surface surface { texels.data(), kTexW, kTexH };
+    Frame background(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            background.set(x, y, Color4B(std::uint8_t(x * 3), std::uint8_t(y * 6), 90, std::uint8_t(255 - x)));
+    const std::vector<std::uint8_t> wholeMask(std::size_t(kW) * kH, 1);
+    const engine::Rect all(0, 0, kTexW, kTexH);
+    struct Case {
+        const char* name;
+        engine::Rect texels;
+        engine::AffineTransform map;
+        bool smooth;
+    };
+    const Case cases[] = {
+        { "texel for pixel", all, { 1, 0, 0, 1, 5, 3 }, true },
+        { "texel for pixel, nearest", all, { 1, 0, 0, 1, 20, 10 }, false },
+        { "texel for pixel past the top left", all, { 1, 0, 0, 1, -7, -5 }, true },
+        { "half a pixel off, past the bottom right", all, { 1, 0, 0, 1, 50.5f, 20.5f }, true },
+        { "about its size", all, { 1.003f, 0, 0, 1.003f, 2.3f, 1.6f }, true },
+        { "enlarged", all, { 1.2f, 0, 0, 1.2f, 3.7f, 2.2f }, true },
+        { "flipped and reduced", all, { -0.75f, 0, 0, 0.75f, 60.2f, 4.1f }, true },
+        { "three fifths", all, { 0.6f, 0, 0, 0.6f, 11.1f, 7.3f }, true },
+        { "a quarter", all, { 0.25f, 0, 0, 0.25f, 33.2f, 17.7f }, true },
+        { "halved, samples midway", all, { 0.5f, 0, 0, 0.5f, 4, 2 }, true },
+        { "half size between pixels, past the right", all, { 0.5f, 0, 0, 0.5f, 61.3f, 2.6f }, true },
+        { "two texels stretched", engine::Rect(15, 4, 2, 2), { 30, 0, 0, 9, -430.7f, -35.6f }, true },
+        { "one column stretched", engine::Rect(40, 0, 1, 24), { 75, 0, 0, 1.5f, -2997, 0.4f }, true },
+    };
+    const Color4B tints[] = { { 255, 255, 255, 255 }, { 255, 255, 255, 77 }, { 200, 120, 255, 180 } };
+    const render::PixelRect clips[] = { { 0, 0, kW, kH }, { 10, 5, 70, 30 } };
+    for (const BlendFunc& blend :
+        { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
+        for (const Case& c : cases) {
+            for (const Color4B& tint : tints) {
+                for (const render::PixelRect& clip : clips) {
+                    Frame fast = background;
+                    Frame slow = background;
+                    Canvas plain(fast);
+                    plain.setClip({ clip, nullptr });
+                    plain.drawImage(surface, c.texels, c.map, tint, blend, c.smooth);
+                    Canvas masked(slow);
+                    masked.setClip({ clip, &wholeMask });
+                    masked.drawImage(surface, c.texels, c.map, tint, blend, c.smooth);
+                    ASSERT_EQ(fast.pixels(), slow.pixels())
+                        << c.name << ", blend " << blend.src << "," << blend.dst << ", tint alpha " << int(tint.a)
+                        << ", clip " << clip.x0;
+                    ASSERT_NE(fast.pixels(), background.pixels()) << c.name;
+                }
+            }
+        }
+    }
+}
+
 TEST(CanvasTest, AClearTintChangesNothingWhereItsBlendAddsNothing)
 {
     // Normal and additive blending add nothing at alpha 0; premultiplied
@@ -258,6 +325,22 @@ TEST(CanvasTest, StencilPassesCoverageOrAlphaAboveThreshold)
         stencil.drawImage(surface, engine::Rect(0, 0, 3, 1), {}, { 255, 255, 255, 255 },
             BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
         EXPECT_EQ(mask, c.expected) << c.threshold;
+    }
+    // A flat polygon's spans, as a clip's stencil rectangle draws them, and
+    // the same through the pixel-by-pixel code under a whole clip mask.
+    const std::vector<std::uint8_t> whole(8 * 4, 1);
+    for (float threshold : { 1.0f, 0.5f }) {
+        for (std::uint8_t alpha : { std::uint8_t(100), std::uint8_t(200) }) {
+            std::vector<std::uint8_t> fast(8 * 4, 0), slow(8 * 4, 0);
+            const std::vector<engine::Vec2> triangle { { 0.2f, 0.4f }, { 7.6f, 1.1f }, { 2.5f, 3.9f } };
+            Canvas(fast, 8, 4, threshold).fillPolygon(triangle, Shade::flat({ 9, 9, 9, alpha }), BlendFunc::DISABLE);
+            Canvas masked(slow, 8, 4, threshold);
+            masked.setClip({ { 0, 0, 8, 4 }, &whole });
+            masked.fillPolygon(triangle, Shade::flat({ 9, 9, 9, alpha }), BlendFunc::DISABLE);
+            EXPECT_EQ(fast, slow) << threshold << " " << int(alpha);
+            const bool passes = threshold >= 1 || alpha > 127;
+            EXPECT_EQ(std::count(fast.begin(), fast.end(), 1) > 0, passes) << threshold << " " << int(alpha);
+        }
     }
 }
 

@@ -575,6 +575,75 @@ TEST_F(RenderNodesTest, HostileNodeStateDrawsNothingWrongAndNeverCrashes)
     }
 }
 
+TEST_F(RenderNodesTest, AKeptFrameDrawsAsAFreshOneWhateverComesFirst)
+{
+    // The screen's black fill is left to the first image drawn, row by row;
+    // a frame kept from an earlier picture must not show through anywhere.
+    engine::View* view = engine::Director::getInstance()->getView();
+    auto halfClear = [&] {
+        return texture(12, 12, [](int x, int y) { return x < 6 ? Color4B(200, 90, 30, 255) : Color4B(0, 200, 0, y * 20); });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(engine::Node*)> build;
+    };
+    const Case cases[] = {
+        { "an opaque picture over the screen",
+            [&](engine::Node* root) {
+                root->addChild(placed(engine::Sprite::createWithTexture(quarters()), 0, 0, 8));
+                root->addChild(layer({ 0, 0, 255, 100 }, 4, 4, 10, 10));
+            } },
+        { "a half clear picture past the top left",
+            [&](engine::Node* root) {
+                root->addChild(placed(engine::Sprite::createWithTexture(halfClear()), -4, 26));
+                root->addChild(placed(engine::Sprite::createWithTexture(plain(kWhite)), 20, 2));
+            } },
+        { "a smooth picture between pixels",
+            [&](engine::Node* root) {
+                engine::Sprite* sprite = placed(engine::Sprite::createWithTexture(texture(
+                                                    12, 12, [](int x, int y) { return quarter(x, y, 12); }, true)),
+                    3.5f, 7.25f, 1.5f);
+                root->addChild(sprite);
+            } },
+        { "a layer first", [&](engine::Node* root) { root->addChild(layer({ 10, 200, 10, 128 }, 2, 2, 8, 8)); } },
+        { "a picture under a clear tint, then one off the screen, then one on it",
+            [&](engine::Node* root) {
+                engine::Sprite* faded = placed(engine::Sprite::createWithTexture(plain(kWhite)), 0, 0, 4);
+                faded->setOpacity(0);
+                root->addChild(faded);
+                root->addChild(placed(engine::Sprite::createWithTexture(plain(kWhite)), 40, 40));
+                root->addChild(placed(engine::Sprite::createWithTexture(halfClear()), 10, 10));
+            } },
+        { "translucent pictures blended each way over an opaque one",
+            [&](engine::Node* root) {
+                root->addChild(placed(engine::Sprite::createWithTexture(quarters()), 0, 0, 8));
+                engine::Sprite* added = placed(engine::Sprite::createWithTexture(halfClear()), 2, 2);
+                added->setBlendFunc(engine::BlendFunc::ADDITIVE);
+                root->addChild(added);
+                engine::Sprite* premultiplied = placed(engine::Sprite::createWithTexture(halfClear()), 14, 3);
+                premultiplied->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+                root->addChild(premultiplied);
+                engine::Sprite* faded = placed(engine::Sprite::createWithTexture(plain(kWhite)), 20, 20);
+                faded->setOpacity(90);
+                root->addChild(faded);
+                root->addChild(layer({ 255, 255, 255, 255 }, 24, 0, 8, 8));
+            } },
+        { "nothing", [](engine::Node*) {} },
+    };
+    for (const Case& c : cases) {
+        engine::Scene* scene = engine::Scene::create();
+        c.build(scene);
+        render::Frame kept(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                kept.set(x, y, Color4B(std::uint8_t(x * 8), std::uint8_t(y * 8), 170, std::uint8_t(x * y)));
+        render::SceneRenderer::renderScene(scene, *view, kept);
+        const render::Frame expected = draw(scene);
+        EXPECT_EQ(kept.pixels(), expected.pixels()) << c.name;
+        EXPECT_EQ(render::SceneRenderer::renderScene(scene, *view).pixels(), expected.pixels()) << c.name;
+    }
+}
+
 TEST_F(RenderNodesTest, RunningSceneFillsTheViewsFrame)
 {
     engine::View* view = engine::Director::getInstance()->getView();
