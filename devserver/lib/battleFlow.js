@@ -11,6 +11,7 @@ const matching = require('./matching');
 const guilds = require('./guilds');
 const raids = require('./raids');
 const { world } = require('./players');
+const profiles = require('./profiles');
 const { resourceData } = require('./resourceList');
 
 const DECIMAL = /^\d+$/;
@@ -67,7 +68,11 @@ function roomData(room) {
   };
 }
 
+// The player's own avatar data; a stand-in for an avatar that no registered
+// player holds.
 function avatarData(req) {
+  const own = profiles.ownAvatarData(req);
+  if (own) return own;
   return { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, level: 12, rank: 3, money: 1200 };
 }
 

@@ -19,6 +19,7 @@ const friends = require('./friends');
 const raids = require('./raids');
 const players = require('./players');
 const equipWorld = require('./equipWorld');
+const profiles = require('./profiles');
 const grants = require('./grants');
 
 const DECIMAL = /^\d+$/;
@@ -126,6 +127,18 @@ function ownLook(req) {
   };
 }
 
+// The player's own avatar data as the result leaves it: the rank and
+// experience it reached and the gold added to the money, kept for the
+// answers after it. An avatar that no registered player holds gets its ids
+// and standing alone.
+function resultAvatar(req, me, gold) {
+  const own = profiles.ownAvatarData(req);
+  if (!own) return { own_id: String(req.ownId), avatar_id: String(req.avatarId), rank: me.rank, exp: me.exp };
+  const after = { rank: me.rank, exp: me.exp, money: (Number(own.money) || 0) + gold };
+  profiles.setAvatar(req, req.avatarId, after);
+  return { ...own, ...after };
+}
+
 function download(req) {
   const p = req.params;
   const bad = badFigures(p);
@@ -178,7 +191,7 @@ function download(req) {
     // The other players of the battle whom a friend request may reach.
     apply_data: friends.candidatesAmong(req, req.avatarId, others),
     avatar_equip_data: world.avatar_equip_data,
-    avatar_data: { own_id: String(req.ownId), avatar_id: String(req.avatarId), name: `avatar${req.avatarId}`, rank: me.rank },
+    avatar_data: resultAvatar(req, me, world.gold),
     ...lessonClear(req, room),
   });
 }

@@ -32,6 +32,13 @@ function avatarData(req, player, avatarId) {
   return { ...stones.avatarData(req, player, avatarId), ...(profile(req, avatarId).avatar || {}) };
 }
 
+// The requesting player's own avatar data; null for an avatar that no
+// registered player holds.
+function ownAvatarData(req) {
+  const { player } = players.lookup(req, { checkAgent: false });
+  return player && players.avatarOf(player, String(req.avatarId)) ? avatarData(req, player, req.avatarId) : null;
+}
+
 // What the player changed of the avatar's record (name, comment, ...).
 function changedAvatar(req, avatarId) {
   return profile(req, avatarId).avatar || {};
@@ -132,6 +139,6 @@ function slotData(req, player) {
 }
 
 module.exports = {
-  NG_WORDS, profile, avatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
+  NG_WORDS, profile, avatarData, ownAvatarData, changedAvatar, overlay, setAvatar, unescape, checkText, general, slotData, players,
   firstNumber, statusPointsLeft, withStatusPoints, withSlotNotices,
 };

@@ -111,3 +111,19 @@ test('the result dresses a known player in the look the login and its worn equip
   const stranger = await result('41', FIGURES);
   assert.deepEqual([stranger.avatar_appearance, stranger.avatar_appearance_foppery], [{}, {}]);
 });
+
+test('the result answers the player\'s own avatar with the rank, experience and money it leaves, and later answers agree', async () => {
+  const known = { own_id: '1101', avatar_id: '2101' };
+  const api = async (path, params) => (await postApi(server, path, { ...known, ...params })).opened.value;
+  const first = (await api('battle/download_result.php', FIGURES)).avatar_data;
+  // The login's avatar (name, holdings) with the result's standing and gold.
+  assert.deepEqual([first.name, first.rank, first.exp, first.money, first.purchase_point, first.friend_pt],
+    ['ミナ', 4, 370, 1500, 50, 30]);
+  const second = (await api('battle/download_result.php', FIGURES)).avatar_data;
+  assert.deepEqual([second.name, second.rank, second.exp, second.money], ['ミナ', 5, 490, 1800]);
+  const later = (await api('battle/download_break.php', {})).avatar_data;
+  assert.deepEqual([later.name, later.rank, later.money], ['ミナ', 5, 1800]);
+  // An avatar no player holds is named by nobody.
+  const stranger = (await result('42', FIGURES)).avatar_data;
+  assert.deepEqual(stranger, { own_id: '42', avatar_id: '42', rank: 4, exp: 370 });
+});

@@ -29,12 +29,12 @@ std::string parentDirectory(const std::string& path)
 
 // Makes the rename itself durable; a file system that cannot sync a
 // directory still has the complete file under its name.
-void syncParentDirectory(const std::string& path)
+void syncParentDirectory(const std::string& path, int (*sync)(int fd) = ::fsync)
 {
     const std::string directory = parentDirectory(path);
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        sync(fd);
         ::close(fd);
     }
 }
@@ -123,6 +123,21 @@ bool AtomicFileWriter::closeTemporary(std::string* temporary)
         return false;
     }
     *temporary = std::exchange(m_temporary, std::string());
+    return true;
+}
+
+bool AtomicFileWriter::commitTemporary(const std::string& temporary, const std::string& path, int (*sync)(int fd))
+{
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool flushed = fd >= 0 && sync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!flushed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncParentDirectory(path, sync);
     return true;
 }
 

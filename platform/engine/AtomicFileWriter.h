@@ -47,9 +47,15 @@ public:
 
 private:
     friend class AtomicFileBatch;
+    friend class RecordFileWriter;
     // Closes the temporary file and hands it over unrenamed; false when
     // the writer failed (nothing is then left beside the target).
     bool closeTemporary(std::string* temporary);
+    // A Flushed commit of a temporary file handed over: its data synced,
+    // renamed over the target, the folder synced, each sync through the
+    // function given. False (the temporary file removed) when the sync or
+    // the rename failed.
+    static bool commitTemporary(const std::string& temporary, const std::string& path, int (*sync)(int fd));
     void discard();
 
     std::string m_path;

@@ -3,6 +3,7 @@
 #include "engine/AtomicFileWriter.h"
 #include "engine/MissingResourceLog.h"
 #include "engine/Plist.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/ZipReader.h"
 #include "settings/Settings.h"
 
@@ -60,10 +61,27 @@ std::optional<std::string> normaliseRelative(const std::string& name)
     return out;
 }
 
+// A record whose write has not taken its name yet is there already. Asked
+// before the disk: once its content is gone from memory the file has it.
+std::shared_ptr<const std::string> pendingRecord(const std::string& path)
+{
+    return RecordFileWriter::getInstance()->pending(path);
+}
+
 bool isRegularFile(const std::string& path)
 {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return pendingRecord(path) || fs::is_regular_file(path, ec);
+}
+
+// What changes or lists a path waits for the records written under it.
+void settleRecords(const std::string& path)
+{
+    auto* records = RecordFileWriter::getInstance();
+    if (records->hasPending()) {
+        records->wait(path);
+        records->waitUnder(path);
+    }
 }
 
 bool isDirectory(const std::string& path)
@@ -74,7 +92,11 @@ bool isDirectory(const std::string& path)
 
 std::optional<std::string> readWhole(const std::string& path)
 {
-    if (path.empty() || !isRegularFile(path))
+    if (path.empty())
+        return std::nullopt;
+    if (auto pending = pendingRecord(path))
+        return *pending;
+    if (!isRegularFile(path))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -91,9 +113,9 @@ std::optional<std::string> readWhole(const std::string& path)
     return bytes;
 }
 
-// Property lists hold the player's records and settings: flushed. Plain
-// texts and bytes are caches and markers that are cheap to make again.
-constexpr auto kRecordWrite = AtomicFileWriter::Durability::Flushed;
+// Plain texts and bytes are caches and markers that are cheap to make
+// again; property lists, the player's records and settings, are flushed
+// (RecordFileWriter).
 constexpr auto kPlainWrite = AtomicFileWriter::Durability::Cached;
 
 } // namespace
@@ -108,6 +130,7 @@ FileUtils* FileUtils::getInstance()
 
 void FileUtils::delInstance()
 {
+    RecordFileWriter::delInstance();
     std::lock_guard lock(s_instanceMutex);
     delete s_fileUtils;
     s_fileUtils = nullptr;
@@ -267,6 +290,8 @@ std::int64_t FileUtils::getFileSize(const std::string& filename) const
     auto path = fullPathForFilename(filename);
     if (path.empty() || !isRegularFile(path))
         return -1;
+    if (auto pending = pendingRecord(path))
+        return static_cast<std::int64_t>(pending->size());
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     return ec ? -1 : static_cast<std::int64_t>(size);
@@ -304,24 +329,26 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
 bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const
 {
     auto xml = plist::toXml(Value(map));
-    return xml && AtomicFileWriter::writeFile(fullPath, xml->data(), xml->size(), kRecordWrite);
+    return xml && RecordFileWriter::getInstance()->write(fullPath, std::move(*xml));
 }
 
 bool FileUtils::writeToFile(const ValueVector& vector, const std::string& fullPath) const
 {
     auto xml = plist::toXml(Value(vector));
-    return xml && AtomicFileWriter::writeFile(fullPath, xml->data(), xml->size(), kRecordWrite);
+    return xml && RecordFileWriter::getInstance()->write(fullPath, std::move(*xml));
 }
 
 // --- Writing and directories -------------------------------------------------------
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const
 {
+    settleRecords(fullPath);
     return AtomicFileWriter::writeFile(fullPath, text.data(), text.size(), kPlainWrite);
 }
 
 bool FileUtils::writeDataToFile(std::span<const std::uint8_t> data, const std::string& fullPath) const
 {
+    settleRecords(fullPath);
     return AtomicFileWriter::writeFile(fullPath, data.data(), data.size(), kPlainWrite);
 }
 
@@ -343,6 +370,7 @@ bool FileUtils::removeDirectory(const std::string& dirPath) const
         path.pop_back();
     if (path.empty())
         return false; // "" or the file-system root
+    settleRecords(path);
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);
     if (ec || !fs::is_directory(status))
@@ -355,6 +383,7 @@ bool FileUtils::removeFile(const std::string& filePath) const
 {
     if (filePath.empty())
         return false;
+    settleRecords(filePath);
     std::error_code ec;
     auto status = fs::symlink_status(filePath, ec);
     if (ec || fs::is_directory(status) || !fs::exists(status))
@@ -366,6 +395,8 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
 {
     if (oldPath.empty() || newPath.empty())
         return false;
+    settleRecords(oldPath);
+    settleRecords(newPath);
     std::error_code ec;
     fs::rename(oldPath, newPath, ec);
     return !ec;
@@ -381,6 +412,7 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const
 {
     if (dirPath.empty() || !isDirectory(dirPath))
         return {};
+    settleRecords(dirPath);
     std::vector<std::pair<std::string, bool>> names;
     std::error_code ec;
     for (fs::directory_iterator it(dirPath, ec), end; !ec && it != end; it.increment(ec)) {

@@ -83,8 +83,11 @@ public:
     // Empty when not found, malformed, or its root is not an array.
     ValueVector getValueVectorFromFile(const std::string& filename) const;
     // Write the plist to the path (as given), replaced whole and flushed to
-    // disk like every record (AtomicFileWriter.h); false when the value
-    // cannot be written (Plist.h) or the file cannot.
+    // disk like every record, the flush on the record writer's thread
+    // (RecordFileWriter.h); false when the value cannot be written
+    // (Plist.h) or the file cannot be staged. Until it takes its name the
+    // members here read the new content from memory, and those that change
+    // or list the path wait for it.
     bool writeToFile(const ValueMap& map, const std::string& fullPath) const;
     bool writeToFile(const ValueVector& vector, const std::string& fullPath) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
+#include "engine/RecordFileWriter.h"
 
 #include <fstream>
 #include <iterator>
@@ -34,8 +35,11 @@ UserDefault* UserDefault::getInstance()
 void UserDefault::delInstance()
 {
     std::lock_guard lock(s_instanceMutex);
-    if (s_userDefault)
-        s_userDefault->flush();
+    // A flush that failed on the writer's thread gets one more try.
+    for (int attempt = 0; s_userDefault && attempt < 2; ++attempt) {
+        if (s_userDefault->flush() && RecordFileWriter::getInstance()->wait(s_userDefault->m_path))
+            break;
+    }
     delete s_userDefault;
     s_userDefault = nullptr;
 }
@@ -47,7 +51,12 @@ void UserDefault::loadLocked()
     m_loaded = true;
     auto* files = FileUtils::getInstance();
     m_path = files->getWritablePath() + kFileName;
-    // Read at this very path, not through the search paths.
+    // Read at this very path, not through the search paths; a write of it
+    // that is still being flushed is what it holds.
+    if (auto pending = RecordFileWriter::getInstance()->pending(m_path)) {
+        m_values = plist::parseMap(*pending);
+        return;
+    }
     std::ifstream in(m_path, std::ios::binary);
     std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     m_values = plist::parseMap(xml);
@@ -176,7 +185,11 @@ void UserDefault::deleteValueForKey(const std::string& key)
 bool UserDefault::flush()
 {
     std::lock_guard lock(m_mutex);
-    if (!m_loaded || !m_dirty)
+    if (!m_loaded)
+        return true;
+    // A write that failed after it was handed over is made again.
+    auto* records = RecordFileWriter::getInstance();
+    if (!m_dirty && (records->pending(m_path) || records->wait(m_path)))
         return true;
     return writeLocked();
 }

@@ -12,7 +12,8 @@ namespace engine {
 // Small typed settings that survive restarts ("ownId", "bgmVolume", ...), in
 // one property-list dict, "UserDefault.xml" in the writable directory, read
 // lazily by the first get, set or delete. Every change is written at once
-// (the file replaced whole, atomically), so nothing is lost when flush is
+// (the file replaced whole, atomically, its disk syncs on the record
+// writer's thread: RecordFileWriter.h), so nothing is lost when flush is
 // forgotten; a missing or malformed file reads as an empty store. Values keep
 // their kind; a get of another kind converts by Value's rules ("12" reads 12
 // as an integer), a missing key answers the default. A set under a key XML
@@ -23,8 +24,9 @@ namespace engine {
 class UserDefault final {
 public:
     static UserDefault* getInstance();
-    // Writes any unwritten change and drops the object, so that the next
-    // getInstance reads the file again (tests check persistence so).
+    // Writes any unwritten change, waits until the file holds it and drops
+    // the object, so that the next getInstance reads the file again (tests
+    // check persistence so).
     static void delInstance();
 
     static constexpr const char* kFileName = "UserDefault.xml";
@@ -45,8 +47,9 @@ public:
 
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
-    // Writes the store when a change is not on disk yet; true when the file
-    // holds every change.
+    // Writes the store when a change is not written yet or its write failed
+    // on the record writer's thread; true when every change is in the file
+    // or on its way there. Never waits for the disk.
     bool flush();
 
     // The full path of the file this store reads and writes.

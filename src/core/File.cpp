@@ -7,6 +7,7 @@
 #include "engine/AtomicFileWriter.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/ZipReader.h"
@@ -270,8 +271,11 @@ bool File::fileExistsLocal(const std::string& path)
 
 bool File::fileExistsCache(const std::string& name, bool inSysFiles)
 {
+    // A record still being flushed exists already; asked before the disk,
+    // which has it once it is gone from memory.
+    const std::string path = fullPath(name, inSysFiles);
     struct stat st { };
-    return ::stat(fullPath(name, inSysFiles).c_str(), &st) == 0;
+    return engine::RecordFileWriter::getInstance()->pending(path) != nullptr || ::stat(path.c_str(), &st) == 0;
 }
 
 std::string File::readString(const std::string& name, bool inSysFiles)

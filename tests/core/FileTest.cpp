@@ -7,6 +7,7 @@
 #include "engine/AtomicFileWriter.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -53,6 +54,7 @@ void writeBytes(const std::string& path, const Bytes& bytes)
 
 std::string readText(const std::string& path)
 {
+    engine::RecordFileWriter::getInstance()->wait(path);
     const Bytes bytes = readBytes(path);
     return std::string(bytes.begin(), bytes.end());
 }

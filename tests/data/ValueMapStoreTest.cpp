@@ -11,6 +11,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
+#include "engine/RecordFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,13 @@
 #include <vector>
 
 namespace {
+
+// Whether the path is on disk once the records being flushed have landed.
+bool onDisk(const std::string& path)
+{
+    engine::RecordFileWriter::getInstance()->waitUnder("");
+    return std::filesystem::exists(path);
+}
 
 class ValueMapStoreTest : public support::DatabaseTestEnv {
 protected:
@@ -41,7 +49,7 @@ protected:
 
     bool anyPlistFile(const std::string& name) const
     {
-        return std::filesystem::exists(writable() + name) || std::filesystem::exists(writable() + "sysFiles/" + name);
+        return onDisk(writable() + name) || onDisk(writable() + "sysFiles/" + name);
     }
 };
 
@@ -95,7 +103,7 @@ TEST_F(ValueMapStoreTest, TheNumberedNameIsAFileTheTemplateARow)
     FileAsync* store = FileAsync::getInstance();
     ASSERT_TRUE(store->writeValueMap("QSELDDa3.plist", { { "n", 3 } }, true));
     ASSERT_TRUE(store->writeValueMap("QSELDDa%d.plist", { { "n", 0 } }, true));
-    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/QSELDDa3.plist"));
+    EXPECT_TRUE(onDisk(writable() + "sysFiles/QSELDDa3.plist"));
     EXPECT_EQ(rows(database), (Database::Rows { { { "file_name", "QSELDDa%d.plist" }, { "data", "{\"n\":0}" } } }));
     EXPECT_EQ(store->readValueMap("QSELDDa3.plist", true), (VariantMap { { "n", 3 } }));
 }
@@ -221,9 +229,9 @@ TEST_F(ValueMapStoreTest, OtherNamesArePlistFilesInTheWritableDirectory)
     const VariantMap map { { "compel_dl_version", "12" }, { "n", 5 }, { "m", VariantMap { { "k", true } } } };
     ASSERT_TRUE(store->writeValueMap("CDVDa.plist", map, true));
     ASSERT_TRUE(store->writeValueMap("Top.plist", { { "a", 1 } }, false));
-    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/CDVDa.plist"));
-    EXPECT_FALSE(std::filesystem::exists(writable() + "CDVDa.plist"));
-    EXPECT_TRUE(std::filesystem::exists(writable() + "Top.plist"));
+    EXPECT_TRUE(onDisk(writable() + "sysFiles/CDVDa.plist"));
+    EXPECT_FALSE(onDisk(writable() + "CDVDa.plist"));
+    EXPECT_TRUE(onDisk(writable() + "Top.plist"));
 
     // The engine's property-list form.
     const std::string xml = engine::FileUtils::getInstance()->getStringFromFile(writable() + "sysFiles/CDVDa.plist");
@@ -258,12 +266,12 @@ TEST_F(ValueMapStoreTest, AFileNameWithANulByteIsRefusedAndReachesNoOtherFile)
 {
     const std::string name("Cut.plist\0.other", 16);
     EXPECT_FALSE(ValueMapStore::writeValueMap(name, { { "a", 1 } }, true));
-    EXPECT_FALSE(std::filesystem::exists(writable() + "sysFiles/Cut.plist"));
+    EXPECT_FALSE(onDisk(writable() + "sysFiles/Cut.plist"));
     ASSERT_TRUE(ValueMapStore::writeValueMap("Cut.plist", { { "a", 1 } }, true));
     EXPECT_TRUE(ValueMapStore::readValueMap(name, true).empty());
     EXPECT_FALSE(ValueMapStore::fileExists(name, true));
     EXPECT_TRUE(ValueMapStore::dropFile(name, true));
-    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/Cut.plist"));
+    EXPECT_TRUE(onDisk(writable() + "sysFiles/Cut.plist"));
 }
 
 TEST_F(ValueMapStoreTest, FileExistsLooksThroughTheSearchPathsToo)
@@ -286,7 +294,7 @@ TEST_F(ValueMapStoreTest, ADroppedFileNoLongerExistsEvenThroughTheEnginesCache)
     ASSERT_TRUE(store->writeValueMap("Dropped.plist", { { "a", 1 } }, false));
     EXPECT_TRUE(store->fileExists("Dropped.plist", false)); // found, and cached, through the search path
     EXPECT_TRUE(store->dropFile("Dropped.plist", false));
-    EXPECT_FALSE(std::filesystem::exists(writable() + "Dropped.plist"));
+    EXPECT_FALSE(onDisk(writable() + "Dropped.plist"));
     EXPECT_FALSE(store->fileExists("Dropped.plist", false));
     EXPECT_TRUE(store->readValueMap("Dropped.plist", false).empty());
     files->setSearchPaths(searchPaths);
@@ -322,7 +330,7 @@ TEST_F(ValueMapStoreTest, FilesValueMapOperationsAreTheStores)
     ASSERT_TRUE(File::writeValueMap("QDa.plist", { { "a", 1 } }, true));
     ASSERT_TRUE(File::writeValueMap("Plain.plist", { { "b", 2 } }, true));
     EXPECT_EQ(rows(database).size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/Plain.plist"));
+    EXPECT_TRUE(onDisk(writable() + "sysFiles/Plain.plist"));
     EXPECT_EQ(File::readValueMap("QDa.plist", true), (VariantMap { { "a", 1 } }));
     EXPECT_EQ(File::readValueMap("Plain.plist", true), (VariantMap { { "b", 2 } }));
     EXPECT_TRUE(File::fileExists("QDa.plist", true));
@@ -352,7 +360,7 @@ TEST_F(ValueMapStoreTest, FileBackedOperationsTakeFilesLockAndRowsDoNot)
     lock.unlock();
     fileWriter.join();
     EXPECT_TRUE(fileDone.load());
-    EXPECT_TRUE(std::filesystem::exists(writable() + "sysFiles/Locked.plist"));
+    EXPECT_TRUE(onDisk(writable() + "sysFiles/Locked.plist"));
 }
 
 TEST_F(ValueMapStoreTest, FileAsyncIsOneNodeUntilDelInstance)

@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "engine/RecordFileWriter.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +23,15 @@ TempDir::TempDir(const std::string& label)
 
 TempDir::~TempDir()
 {
+    // Records still being flushed into the folder would land after it is gone.
+    engine::RecordFileWriter::getInstance()->waitUnder(m_path);
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
 
 std::string readFile(const std::string& path)
 {
+    engine::RecordFileWriter::getInstance()->wait(path);
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -21,7 +21,8 @@ private:
     std::string m_path;
 };
 
-// A whole file's bytes; empty when it cannot be read.
+// A whole file's bytes once the records written to it are on disk; empty
+// when it cannot be read.
 std::string readFile(const std::string& path);
 
 // The project's checkout and build folders, for fixtures and helper programs.

@@ -5,6 +5,7 @@
 // defaults are read again from there, so nothing stays from before).
 
 #include "engine/FileUtils.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/UserDefault.h"
 
 #include <filesystem>
@@ -25,6 +26,8 @@ inline bool existsInWritable(const std::string& relative)
 
 inline void wipeWritable()
 {
+    // Records still being flushed would land in the emptied folder.
+    engine::RecordFileWriter::getInstance()->waitUnder(writablePath());
     std::error_code ignored;
     for (const auto& item : std::filesystem::directory_iterator(writablePath(), ignored))
         std::filesystem::remove_all(item.path(), ignored);

@@ -116,9 +116,8 @@ protected:
         AvatarThumCache::delInstance();
         UserData::getInstance()->setLobbyId(0);
         FileUtils::getInstance()->setSearchPaths({});
-        std::error_code ignored;
-        std::filesystem::remove_all(writable() + "sysFiles", ignored);
-        std::filesystem::remove(invitationPath(), ignored);
+        FileUtils::getInstance()->removeDirectory(writable() + "sysFiles");
+        FileUtils::getInstance()->removeFile(invitationPath());
     }
 
     static void step(int frames = 1)
@@ -535,12 +534,12 @@ TEST_F(AppDelegateTest, AnOpenedUrlTakesEffectOnTheMainThread)
     EXPECT_TRUE(nativeOnJavaThread);
     // Nothing happens on the Java thread: the effect waits for the next frame.
     EXPECT_TRUE(log.names.empty());
-    EXPECT_FALSE(std::filesystem::exists(invitationPath()));
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(invitationPath()));
 
     step();
     ASSERT_EQ(log.names.size(), 2u);
     EXPECT_EQ(log.threads[0], std::this_thread::get_id());
-    EXPECT_TRUE(std::filesystem::exists(invitationPath()));
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(invitationPath()));
 
     layer->deliverOpenUrl("drastune-velmora-app://title");
     layer->waitForJavaThread();
@@ -561,7 +560,7 @@ TEST_F(AppDelegateTest, AnOpenedUrlWithoutAnApplicationDoesNothing)
     device::JavaLayer::getInstance()->waitForJavaThread();
     step(2);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), before);
-    EXPECT_FALSE(std::filesystem::exists(invitationPath()));
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(invitationPath()));
 }
 
 TEST_F(AppDelegateTest, TheDebugFlagNativeAnswersFalse)

@@ -11,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
 #include "engine/RefPtr.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ protected:
 
     std::string storedText(const std::string& name) const
     {
-        std::ifstream in(writable() + "sysFiles/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return support::readFile(writable() + "sysFiles/" + name);
     }
 };
 
