@@ -402,6 +402,10 @@ int main(int argc, char** argv)
     host::Host host(*options, out.get(), stderr);
 
     std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" }, { "BattleResultScene" } };
+    // VELMORA_BENCH_CLIP_MASKS=1 keeps every clip a mask, as before clip
+    // rectangles, for a before and after in one build.
+    if (const char* masks = std::getenv("VELMORA_BENCH_CLIP_MASKS"); masks && std::string(masks) == "1")
+        render::SceneRenderer::setClipsAsMasks(true);
     // VELMORA_BENCH_SCREEN=NAME measures that screen alone (for a profile of
     // it); VELMORA_BENCH_AT=S,S,... measures it again when shown that long.
     if (const char* only = std::getenv("VELMORA_BENCH_SCREEN")) {
