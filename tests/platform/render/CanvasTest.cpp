@@ -286,7 +286,8 @@ TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
     // Clip rectangles (a clipping node's on screen) against masks of them:
     // none, inside, partly outside the frame, empty.
     const render::PixelRect everywhere = render::Clip {}.bounds;
-    const render::PixelRect rectangles[] = { everywhere, { 13, 7, 41, 33 }, { -5, 20, 200, 100 }, { 30, 10, 30, 20 } };
+    const render::PixelRect rectangles[] = { everywhere, { 13, 7, 41, 33 }, { 51, 0, 80, 40 }, { -5, 20, 200, 100 },
+        { 30, 10, 30, 20 } };
     for (const BlendFunc& blend :
         { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
         for (const Case& c : cases) {
