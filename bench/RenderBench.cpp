@@ -171,4 +171,54 @@ void BM_ImagePath(benchmark::State& state)
 }
 BENCHMARK(BM_ImagePath)->DenseRange(0, int(std::size(kShapes)) - 1)->Unit(benchmark::kMicrosecond);
 
+// A list under a clipping node's rectangle, as the guild search's and the
+// footer menu's are: two 560x280 panels (rounded, so partly clear) and rows
+// of icons on a 640x1136 screen, the clip's rectangle kept as a rectangle
+// (state.range(0) == 0) or as a mask of the frame (1, as before).
+void BM_ClippedScreen(benchmark::State& state)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = engine::View::create("bench");
+    view->setFrameSize(640, 1136);
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ExactFit);
+    director->setView(view);
+    director->setContentScaleFactor(1);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* background = engine::Sprite::createWithTexture(makeTexture(640, 1136, 40, 60, 90, false));
+    background->setPosition(320, 568);
+    scene->addChild(background);
+    engine::Sprite* stencil = engine::Sprite::create();
+    stencil->setTextureRect({ 0, 0, 600, 700 });
+    stencil->setAnchorPoint({ 0, 0 });
+    engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0);
+    clip->setPosition(20, 200);
+    engine::Texture2D* panel = makeTexture(560, 280, 200, 170, 120, true);
+    engine::Texture2D* icon = makeTexture(96, 96, 80, 200, 120, true);
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(panel);
+        sprite->setPosition(300, 180.5f + float(i) * 300);
+        clip->addChild(sprite);
+        for (int k = 0; k < 4; ++k) {
+            engine::Sprite* mark = engine::Sprite::createWithTexture(icon);
+            mark->setPosition(90 + float(k) * 130, 180.5f + float(i) * 300);
+            clip->addChild(mark);
+        }
+    }
+    scene->addChild(clip);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    render::SceneRenderer::setClipsAsMasks(state.range(0) == 1);
+    render::Frame frame;
+    for (auto _ : state) {
+        render::SceneRenderer::renderScene(scene, *view, frame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    render::SceneRenderer::setClipsAsMasks(false);
+    state.SetLabel(state.range(0) == 1 ? "mask" : "rectangle");
+    render::SceneRenderer::purgeCaches();
+    engine::Director::delInstance();
+}
+BENCHMARK(BM_ClippedScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

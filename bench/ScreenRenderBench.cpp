@@ -136,7 +136,7 @@ private:
         const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
         render::PixelRect area { int(std::floor(bounds.getMinX())), int(std::floor(bounds.getMinY())),
             int(std::ceil(bounds.getMaxX())), int(std::ceil(bounds.getMaxY())) };
-        area = area.intersect(draw.clip);
+        area = area.intersect(draw.clip).intersect(draw.bounds);
         if (area.empty())
             return;
         const render::Surface& surface = draw.surface;
@@ -214,8 +214,9 @@ std::vector<render::ImageDraw> recordImages(int& width, int& height)
 // replayed into a reused frame, without the tree walk, labels' layout,
 // shapes and clip masks; with the tints as drawn (state.range(0) == 1) or
 // only their opacity, as pixman's side composites them.
-// Each screen's image draws once through the fast paths and once under a
-// whole clip mask (the pixel-by-pixel code), each over the same frame as the
+// Each screen's image draws once through the fast paths (clip rectangles as
+// rectangles) and once under a mask of each clip rectangle (the
+// pixel-by-pixel code), each over the same frame as the
 // draws before it left it: the pictures must be the same byte for byte.
 void checkFastPaths(const std::vector<render::ImageDraw>& draws, int width, int height)
 {
@@ -223,15 +224,25 @@ void checkFastPaths(const std::vector<render::ImageDraw>& draws, int width, int 
     if (checked == s_round)
         return;
     checked = s_round;
-    const std::vector<std::uint8_t> whole(std::size_t(width) * std::size_t(height), 1);
+    // A clip's rectangle against its mask, made again when it changes.
+    std::vector<std::uint8_t> mask;
+    render::PixelRect masked { 0, 0, -1, -1 };
     render::Frame fast(width, height, { 0, 0, 0, 255 });
     render::Frame slow = fast;
     render::Canvas fastCanvas(fast);
     render::Canvas slowCanvas(slow);
     int differing = 0;
     for (const render::ImageDraw& draw : draws) {
-        fastCanvas.setClip({ draw.clip, nullptr });
-        slowCanvas.setClip({ draw.clip, &whole });
+        if (mask.empty() || draw.bounds.x0 != masked.x0 || draw.bounds.y0 != masked.y0 || draw.bounds.x1 != masked.x1
+            || draw.bounds.y1 != masked.y1) {
+            masked = draw.bounds;
+            mask.assign(std::size_t(width) * std::size_t(height), 0);
+            const render::PixelRect inside = masked.intersect({ 0, 0, width, height });
+            for (int y = inside.y0; y < inside.y1; ++y)
+                std::fill_n(mask.begin() + std::ptrdiff_t(y) * width + inside.x0, std::max(0, inside.x1 - inside.x0), 1);
+        }
+        fastCanvas.setClip({ draw.clip, nullptr, draw.bounds });
+        slowCanvas.setClip({ draw.clip, &mask });
         fastCanvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
         slowCanvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
         if (fast.pixels() != slow.pixels()) {
@@ -260,7 +271,7 @@ void BM_RendererImages(benchmark::State& state)
         frame.fill({ 0, 0, 0, 255 });
         render::Canvas canvas(frame);
         for (const render::ImageDraw& draw : draws) {
-            canvas.setClip({ draw.clip, nullptr });
+            canvas.setClip({ draw.clip, nullptr, draw.bounds });
             canvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
         }
         benchmark::DoNotOptimize(frame.data());
@@ -273,7 +284,7 @@ void BM_RendererImages(benchmark::State& state)
         const engine::Rect bounds = draw.texelToTarget.apply(draw.texels);
         render::PixelRect area { int(std::floor(bounds.getMinX())), int(std::floor(bounds.getMinY())),
             int(std::ceil(bounds.getMaxX())), int(std::ceil(bounds.getMaxY())) };
-        area = area.intersect(draw.clip);
+        area = area.intersect(draw.clip).intersect(draw.bounds);
         const double pixels = area.empty() ? 0 : double(area.x1 - area.x0) * double(area.y1 - area.y0);
         (std::fabs(draw.texelToTarget.b) > 1e-6f || std::fabs(draw.texelToTarget.c) > 1e-6f ? turned : upright)
             += pixels;
@@ -306,7 +317,7 @@ void printCostliestDraws(const std::vector<render::ImageDraw>& draws, int width,
     render::Canvas canvas(frame);
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const render::ImageDraw& draw = draws[i];
-        canvas.setClip({ draw.clip, nullptr });
+        canvas.setClip({ draw.clip, nullptr, draw.bounds });
         const Clock::time_point start = Clock::now();
         for (int round = 0; round < kRounds; ++round)
             canvas.drawImage(draw.surface, draw.texels, draw.texelToTarget, draw.tint, draw.blend, draw.smooth);
@@ -391,6 +402,10 @@ int main(int argc, char** argv)
     host::Host host(*options, out.get(), stderr);
 
     std::vector<Screen> screens { { "TitleScene" }, { "LobbyScene" }, { "BattleScene" }, { "BattleResultScene" } };
+    // VELMORA_BENCH_CLIP_MASKS=1 keeps every clip a mask, as before clip
+    // rectangles, for a before and after in one build.
+    if (const char* masks = std::getenv("VELMORA_BENCH_CLIP_MASKS"); masks && std::string(masks) == "1")
+        render::SceneRenderer::setClipsAsMasks(true);
     // VELMORA_BENCH_SCREEN=NAME measures that screen alone (for a profile of
     // it); VELMORA_BENCH_AT=S,S,... measures it again when shown that long.
     if (const char* only = std::getenv("VELMORA_BENCH_SCREEN")) {

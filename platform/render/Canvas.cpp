@@ -610,7 +610,8 @@ bool smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
 #endif
 
 template <Mode M, bool Smooth>
-void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, const std::vector<std::uint8_t>* clipMask)
+void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, const PixelRect& drawn,
+    const std::vector<std::uint8_t>* clipMask)
 {
     const engine::AffineTransform& inv = job.inverse;
     const std::uint8_t* src = job.surface->rgba;
@@ -618,7 +619,9 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
     const float sh = float(job.surface->height);
     // One texel per pixel along a row, rows on texel rows: whole-texel steps.
     const bool straight = !Smooth && std::fabs(inv.a - 1) < 1e-6f && std::fabs(inv.b) < 1e-6f;
-    for (int y = area.y0; y < area.y1; ++y) {
+    // Each row's steps start from its first pixel within `area`, then go on
+    // to the pixels `drawn` keeps: the same samples as under a mask.
+    for (int y = drawn.y0; y < drawn.y1; ++y) {
         if (out.fillFrame)
             out.fillFrame->fillRows(y, y + 1, out.fill);
         const float cy = float(y) + 0.5f;
@@ -639,6 +642,10 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
         while (xe > xs && !inside(xe - 1))
             --xe;
         if (xs >= xe)
+            continue;
+        const int first = std::max(xs, drawn.x0);
+        const int last = std::min(xe, drawn.x1);
+        if (first >= last)
             continue;
         const std::size_t row = std::size_t(y) * std::size_t(out.width);
         const int straightRow
@@ -662,8 +669,9 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
 #if defined(__SSE2__)
         if constexpr (Smooth && isFast(M)) {
             if (fixed && dfv == 0 && !clipMask) {
-                if (smoothRowAxis<M>(out.pixels + (row + std::size_t(xs)) * 4, job, xe - xs, fu0, dfu, fv0))
-                    out.mayLower<M>(y, xs, xe);
+                if (smoothRowAxis<M>(
+                        out.pixels + (row + std::size_t(first)) * 4, job, last - first, fu0 + dfu * (first - xs), dfu, fv0))
+                    out.mayLower<M>(y, first, last);
                 continue;
             }
         }
@@ -671,18 +679,19 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
         if constexpr (!Smooth) {
             // The common case (a sprite at its own size, whole pixels, no
             // mask): one texel row, read in order.
-            if (straight && !clipMask && straightColumn >= job.ix0 && straightColumn + (xe - xs) - 1 <= job.ix1) {
+            const int firstColumn = straightColumn + (first - xs);
+            if (straight && !clipMask && firstColumn >= job.ix0 && firstColumn + (last - first) - 1 <= job.ix1) {
                 const std::uint8_t* s
-                    = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(straightColumn)) * 4;
+                    = src + (std::size_t(straightRow) * std::size_t(sw) + std::size_t(firstColumn)) * 4;
 #if defined(__SSE2__)
                 if constexpr (isFast(M)) {
-                    if (blendRun<M>(out.pixels + (row + std::size_t(xs)) * 4, s, xe - xs, job))
-                        out.mayLower<M>(y, xs, xe);
+                    if (blendRun<M>(out.pixels + (row + std::size_t(first)) * 4, s, last - first, job))
+                        out.mayLower<M>(y, first, last);
                     continue;
                 }
 #endif
-                out.mayLower<M>(y, xs, xe);
-                for (int x = xs; x < xe; ++x, s += 4) {
+                out.mayLower<M>(y, first, last);
+                for (int x = first; x < last; ++x, s += 4) {
                     if (job.tinted)
                         out.put<M>(row + std::size_t(x), div255(s[0] * job.tint.r), div255(s[1] * job.tint.g),
                             div255(s[2] * job.tint.b), div255(s[3] * job.tint.a));
@@ -692,8 +701,8 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
                 continue;
             }
         }
-        out.mayLower<M>(y, xs, xe);
-        for (int x = xs; x < xe; ++x) {
+        out.mayLower<M>(y, first, last);
+        for (int x = first; x < last; ++x) {
             const std::size_t index = row + std::size_t(x);
             if (clipMask && !(*clipMask)[index])
                 continue;
@@ -768,15 +777,15 @@ void imageRows(const Writer& out, const ImageJob& job, const PixelRect& area, co
 }
 
 template <bool Smooth>
-void imageByMode(Mode mode, const Writer& out, const ImageJob& job, const PixelRect& area,
+void imageByMode(Mode mode, const Writer& out, const ImageJob& job, const PixelRect& area, const PixelRect& drawn,
     const std::vector<std::uint8_t>* clipMask)
 {
     switch (mode) {
-    case Mode::Normal: return imageRows<Mode::Normal, Smooth>(out, job, area, clipMask);
-    case Mode::Premultiplied: return imageRows<Mode::Premultiplied, Smooth>(out, job, area, clipMask);
-    case Mode::Additive: return imageRows<Mode::Additive, Smooth>(out, job, area, clipMask);
-    case Mode::Generic: return imageRows<Mode::Generic, Smooth>(out, job, area, clipMask);
-    case Mode::Stencil: return imageRows<Mode::Stencil, Smooth>(out, job, area, clipMask);
+    case Mode::Normal: return imageRows<Mode::Normal, Smooth>(out, job, area, drawn, clipMask);
+    case Mode::Premultiplied: return imageRows<Mode::Premultiplied, Smooth>(out, job, area, drawn, clipMask);
+    case Mode::Additive: return imageRows<Mode::Additive, Smooth>(out, job, area, drawn, clipMask);
+    case Mode::Generic: return imageRows<Mode::Generic, Smooth>(out, job, area, drawn, clipMask);
+    case Mode::Stencil: return imageRows<Mode::Stencil, Smooth>(out, job, area, drawn, clipMask);
     }
 }
 
@@ -956,6 +965,77 @@ void Canvas::setClip(const Clip& clip)
 {
     m_clip = clip;
     m_clip.rect = clip.rect.intersect({ 0, 0, m_width, m_height });
+    m_clip.bounds = clip.bounds.intersect(m_clip.rect);
+}
+
+void Canvas::keepRectangle()
+{
+    if (m_mask) {
+        m_kept = Kept::Nothing;
+        m_keptRect = {};
+    }
+}
+
+bool Canvas::keptRectangle(PixelRect& rect) const
+{
+    if (m_kept == Kept::Off)
+        return false;
+    rect = m_kept == Kept::Rectangle ? m_keptRect : PixelRect {};
+    return true;
+}
+
+bool Canvas::keepsAsRectangle(const std::vector<engine::Vec2>& points, const Shade& shade, const PixelRect& area)
+{
+    if (m_kept != Kept::Nothing || m_clip.mask || points.size() != 4 || !shade.isFlat())
+        return false;
+    // Sides alternately upright and level, exactly: each row's two crossings
+    // are then the upright sides' x, as polygonRows finds them.
+    const bool uprightFirst = points[0].x == points[1].x;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::Vec2& a = points[i];
+        const engine::Vec2& b = points[(i + 1) % 4];
+        const bool upright = (i % 2 == 0) == uprightFirst;
+        if (upright ? !(a.x == b.x && a.y != b.y) : !(a.y == b.y && a.x != b.x))
+            return false;
+    }
+    const int threshold = m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255));
+    const float alpha = shade.base[3];
+    const int a = std::isfinite(alpha) ? int(std::lround(std::clamp(alpha, 0.0f, 255.0f))) : 0;
+    if (!(threshold > 255 || a > threshold))
+        return true; // passes nothing
+    const float top = std::min({ points[0].y, points[1].y, points[2].y, points[3].y });
+    const float bottom = std::max({ points[0].y, points[1].y, points[2].y, points[3].y });
+    const float left = std::min({ points[0].x, points[1].x, points[2].x, points[3].x });
+    const float right = std::max({ points[0].x, points[1].x, points[2].x, points[3].x });
+    // Pixel centres, as polygonRows tests them.
+    PixelRect rect { std::max(area.x0, int(std::ceil(std::clamp(left, -1.0e7f, 1.0e7f) - 0.5f))), area.y1,
+        std::min(area.x1, int(std::ceil(std::clamp(right, -1.0e7f, 1.0e7f) - 0.5f))), area.y0 };
+    for (int y = area.y0; y < area.y1; ++y) {
+        const float cy = float(y) + 0.5f;
+        if (top <= cy && cy < bottom) {
+            rect.y0 = std::min(rect.y0, y);
+            rect.y1 = y + 1;
+        }
+    }
+    if (!rect.empty()) {
+        m_kept = Kept::Rectangle;
+        m_keptRect = rect;
+    }
+    return true;
+}
+
+void Canvas::writeKept()
+{
+    const Kept kept = m_kept;
+    m_kept = Kept::Off;
+    const std::size_t size = std::size_t(m_width) * std::size_t(m_height);
+    if (m_mask->size() != size)
+        m_mask->assign(size, 0);
+    if (kept != Kept::Rectangle)
+        return;
+    for (int y = m_keptRect.y0; y < m_keptRect.y1; ++y)
+        std::memset(m_mask->data() + std::size_t(y) * std::size_t(m_width) + std::size_t(m_keptRect.x0), 1,
+            std::size_t(m_keptRect.x1 - m_keptRect.x0));
 }
 
 void Canvas::fillFirst(engine::Color4B color)
@@ -993,7 +1073,7 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     } settle { *this };
     if (const auto& observer = imageDrawObserver()) {
         observer(ImageDraw { surface, texels, texelToTarget, tint, blend, smooth, m_clip.rect, m_clip.mask != nullptr,
-            m_mask != nullptr, m_width, m_height });
+            m_clip.bounds, m_mask != nullptr, m_width, m_height });
     }
     if (!surface.rgba || surface.width <= 0 || surface.height <= 0 || !(texels.size.width > 0)
         || !(texels.size.height > 0) || !std::isfinite(texels.getMinX()) || !std::isfinite(texels.getMinY())
@@ -1008,8 +1088,11 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
         || !std::isfinite(bounds.size.height))
         return;
     const PixelRect area = areaOf(bounds.getMinX(), bounds.getMinY(), bounds.getMaxX(), bounds.getMaxY());
-    if (area.empty())
+    const PixelRect drawn = area.intersect(m_clip.bounds);
+    if (drawn.empty())
         return;
+    if (m_kept != Kept::Off)
+        writeKept();
 
     ImageJob job;
     job.surface = &surface;
@@ -1054,16 +1137,16 @@ void Canvas::drawImage(const Surface& surface, const engine::Rect& texels, const
     Writer rows = out;
     if (m_fillPending) {
         // The rows beside the image's, then the image's as it reaches them.
-        m_frame->fillRows(0, area.y0, m_fill);
-        m_frame->fillRows(area.y1, m_height, m_fill);
+        m_frame->fillRows(0, drawn.y0, m_fill);
+        m_frame->fillRows(drawn.y1, m_height, m_fill);
         rows.fillFrame = m_frame;
         rows.fill = m_fill;
         m_fillPending = false;
     }
     if (smooth)
-        imageByMode<true>(mode, rows, job, area, m_clip.mask);
+        imageByMode<true>(mode, rows, job, area, drawn, m_clip.mask);
     else
-        imageByMode<false>(mode, rows, job, area, m_clip.mask);
+        imageByMode<false>(mode, rows, job, area, drawn, m_clip.mask);
 }
 
 void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& shade, const engine::BlendFunc& blend)
@@ -1080,8 +1163,12 @@ void Canvas::fillPolygon(const std::vector<engine::Vec2>& points, const Shade& s
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const PixelRect area = areaOf(minX, minY, maxX, maxY);
+    const PixelRect area = areaOf(minX, minY, maxX, maxY).intersect(m_clip.bounds);
     if (area.empty())
+        return;
+    if (m_kept != Kept::Off && !keepsAsRectangle(points, shade, area))
+        writeKept();
+    if (m_kept != Kept::Off)
         return;
     Writer out { m_pixels, m_mask, m_width,
         m_threshold >= 1 ? 256 : int(std::floor(std::max(m_threshold, 0.0f) * 255)), blend.src, blend.dst };

@@ -32,11 +32,15 @@ struct AlphaSpan {
     int x1 { 0 };
 };
 
-// Where drawing may reach: a rectangle, and a mask of the target's size
-// (non-zero passes) when set.
+// Where drawing may reach: a rectangle (the target, scissors), a mask of the
+// target's size (non-zero passes) when set, and a rectangle that passes what
+// a mask of it would pass (a clipping node's or scroll view's rectangle on
+// screen). Images sample from `rect`'s edges, so an image under `bounds` is
+// the same as under the mask of `bounds`, but keeps its fast rows.
 struct Clip {
     PixelRect rect;
     const std::vector<std::uint8_t>* mask { nullptr };
+    PixelRect bounds { -(1 << 30), -(1 << 30), 1 << 30, 1 << 30 };
 };
 
 // Straight RGBA pixels to draw from, rows top to bottom (not owned).
@@ -68,6 +72,7 @@ struct ImageDraw {
     bool smooth { false };
     PixelRect clip;
     bool masked { false };
+    PixelRect bounds;
     // Into a stencil mask rather than a frame.
     bool stencil { false };
     int targetWidth { 0 };
@@ -92,6 +97,16 @@ public:
     int height() const { return m_height; }
     void setClip(const Clip& clip);
     const Clip& getClip() const { return m_clip; }
+
+    // A stencil canvas from now on keeps a lone flat rectangle (a clip's
+    // stencil) as a rectangle rather than writing it: while keptRectangle
+    // gives it, the mask is left as it was (unsized if it was). Anything
+    // else drawn writes the rectangle first; a sized mask is then needed no
+    // more than before.
+    void keepRectangle();
+    // The pixels of what was drawn since keepRectangle when that is one flat
+    // rectangle (empty when nothing passed); false once the mask holds it.
+    bool keptRectangle(PixelRect& rect) const;
 
     // The texel rectangle of the surface (texel x right, y down; texel (i, j)
     // covers [i, i+1) by [j, j+1)) mapped onto the target. Smooth sampling is
@@ -121,6 +136,10 @@ public:
 private:
     // The pixels a primitive with these bounds may reach, within the clip.
     PixelRect areaOf(float minX, float minY, float maxX, float maxY) const;
+    // Whether the polygon is a flat rectangle kept instead of drawn.
+    bool keepsAsRectangle(const std::vector<engine::Vec2>& points, const Shade& shade, const PixelRect& area);
+    // The kept rectangle into the mask; drawing into the mask from now on.
+    void writeKept();
 
     Frame* m_frame { nullptr };
     std::uint8_t* m_pixels { nullptr };
@@ -133,6 +152,9 @@ private:
     int m_height { 0 };
     float m_threshold { 1 };
     Clip m_clip;
+    enum class Kept { Off, Nothing, Rectangle };
+    Kept m_kept { Kept::Off };
+    PixelRect m_keptRect;
 };
 
 } // namespace render

@@ -137,6 +137,12 @@ int arcSteps(float radiusPixels, float degrees)
     return std::max(2, int(std::ceil(full * share)));
 }
 
+bool& clipsAsMasks()
+{
+    static bool asMasks = false;
+    return asMasks;
+}
+
 // One drawing pass: a canvas, how world points map onto it, and the
 // clipping in force.
 class Pass {
@@ -149,6 +155,11 @@ public:
         , m_observer(observer && *observer ? observer : nullptr)
     {
         m_baseClip = canvas.getClip();
+        m_baseArea.bounds = m_baseClip.bounds;
+        // Not owned: the canvas's clip outlives the pass.
+        if (m_baseClip.mask)
+            m_baseArea.mask = std::shared_ptr<const std::vector<std::uint8_t>>(
+                std::shared_ptr<const std::vector<std::uint8_t>>(), m_baseClip.mask);
     }
 
     void run(const std::vector<Visit>& visits);
@@ -167,20 +178,31 @@ private:
         Rect scissorRect;
         std::unique_ptr<Group> group;
     };
-    struct Group {
+    // What a clip lets through: a rectangle on screen and, unless the
+    // stencils so far were such rectangles, a mask.
+    struct Area {
+        PixelRect bounds = Clip {}.bounds;
         std::shared_ptr<const std::vector<std::uint8_t>> mask;
+    };
+    struct Group {
+        std::optional<Area> area;
         std::vector<Item> items;
     };
     struct Scope {
         int depth;
-        std::shared_ptr<const std::vector<std::uint8_t>> mask;
+        Area area;
         Group* group;
     };
 
     void runRange(const std::vector<Visit>& visits, std::size_t begin, std::size_t end, const AffineTransform& base,
         int depthShift);
     void drawGroup(const Group& group);
-    void pushScope(int depth, float globalZ, std::vector<std::uint8_t> mask, Group*& current);
+    void pushScope(int depth, float globalZ, Area area, Group*& current);
+    // The area inside a stencil drawn by `stencil` (kept as a rectangle
+    // where it is one), within the current one.
+    // A stencil canvas over the target, keeping a rectangle as one.
+    Canvas stencilCanvas(std::vector<std::uint8_t>& mask, float threshold) const;
+    Area inside(const Canvas& stencil, std::vector<std::uint8_t>& mask, bool inverted) const;
     void draw(const Node* node, const AffineTransform& t);
     void drawSprite(const engine::Sprite* sprite, const AffineTransform& t, Color4B tint);
     void drawRegion(const engine::Texture2D* texture, const Rect& rect, bool rotated, const Rect& part,
@@ -192,18 +214,16 @@ private:
     void drawLayer(const engine::LayerColor* layer, const AffineTransform& t);
     void fill(const std::vector<Vec2>& targetPoints, Color4B color);
     void line(const Vec2& a, const Vec2& b, float halfWidth, Color4B color, const AffineTransform& t, bool round);
-    std::vector<std::uint8_t> stencilOf(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
-        const AffineTransform& clipTransform, int clipDepth, float threshold);
-    const std::vector<std::uint8_t>* currentMask() const
-    {
-        return m_scopes.empty() ? m_baseClip.mask : m_scopes.back().mask.get();
-    }
+    Area clippedBy(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
+        const AffineTransform& clipTransform, int clipDepth, const engine::ClippingNode& clip);
+    const Area& currentArea() const { return m_scopes.empty() ? m_baseArea : m_scopes.back().area; }
 
     Canvas& m_canvas;
     AffineTransform m_world;
     const Frame* m_observed { nullptr };
     const SceneRenderer::NodeDrawObserver* m_observer { nullptr };
     Clip m_baseClip;
+    Area m_baseArea;
     std::vector<Scope> m_scopes;
 };
 
@@ -218,17 +238,54 @@ void Pass::run(const std::vector<Visit>& visits)
     m_canvas.setClip(m_baseClip);
 }
 
-void Pass::pushScope(int depth, float globalZ, std::vector<std::uint8_t> mask, Group*& current)
+void Pass::pushScope(int depth, float globalZ, Area area, Group*& current)
 {
-    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(mask));
     Item item;
     item.globalZ = globalZ;
     item.group = std::make_unique<Group>();
-    item.group->mask = shared;
+    item.group->area = area;
     Group* inner = item.group.get();
     current->items.push_back(std::move(item));
-    m_scopes.push_back({ depth, std::move(shared), inner });
+    m_scopes.push_back({ depth, std::move(area), inner });
     current = inner;
+}
+
+Canvas Pass::stencilCanvas(std::vector<std::uint8_t>& mask, float threshold) const
+{
+    if (clipsAsMasks())
+        mask.assign(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
+    Canvas stencil(mask, m_canvas.width(), m_canvas.height(), threshold);
+    stencil.setClip({ m_baseClip.rect, nullptr });
+    if (!clipsAsMasks())
+        stencil.keepRectangle();
+    return stencil;
+}
+
+Pass::Area Pass::inside(const Canvas& stencil, std::vector<std::uint8_t>& mask, bool inverted) const
+{
+    const Area& outer = currentArea();
+    PixelRect rect;
+    const bool kept = stencil.keptRectangle(rect);
+    if (kept && !inverted)
+        return { outer.bounds.intersect(rect), outer.mask };
+    if (kept && rect.empty())
+        return outer; // inverted, nothing stopped
+    const std::size_t size = std::size_t(m_canvas.width()) * std::size_t(m_canvas.height());
+    if (kept) {
+        mask.assign(size, 0);
+        for (int y = rect.y0; y < rect.y1; ++y)
+            std::fill_n(mask.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(m_canvas.width()) + std::size_t(rect.x0)),
+                rect.x1 - rect.x0, std::uint8_t(1));
+    } else if (mask.size() != size) {
+        mask.assign(size, 0);
+    }
+    if (outer.mask || inverted) {
+        for (std::size_t p = 0; p < mask.size(); ++p) {
+            const std::uint8_t pass = inverted ? !mask[p] : mask[p];
+            mask[p] = pass && (!outer.mask || (*outer.mask)[p]);
+        }
+    }
+    return { outer.bounds, std::make_shared<const std::vector<std::uint8_t>>(std::move(mask)) };
 }
 
 void Pass::drawGroup(const Group& group)
@@ -244,8 +301,10 @@ void Pass::drawGroup(const Group& group)
             continue;
         }
         Clip clip = m_baseClip;
-        if (group.mask)
-            clip.mask = group.mask.get();
+        if (group.area) {
+            clip.bounds = group.area->bounds;
+            clip.mask = group.area->mask.get();
+        }
         if (item->scissor)
             clip.rect = clip.rect.intersect(PixelRect::covering(m_world.apply(item->scissorRect)));
         m_canvas.setClip(clip);
@@ -309,29 +368,15 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
         if (const auto* target = dynamic_cast<const engine::RenderTexture*>(visit.node); target && target->getSprite())
             globalZ = target->getSprite()->getGlobalZOrder();
         if (const auto* clip = dynamic_cast<const engine::ClippingNode*>(visit.node)) {
-            std::vector<std::uint8_t> mask;
-            const std::size_t start = stencilStart[i - begin];
-            if (start != std::size_t(-1))
-                mask = stencilOf(visits, start, i, t, visit.depth, clip->getAlphaThreshold());
-            else
-                mask.assign(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
-            const std::vector<std::uint8_t>* outer = currentMask();
-            if (outer || clip->isInverted()) {
-                for (std::size_t p = 0; p < mask.size(); ++p) {
-                    std::uint8_t pass = clip->isInverted() ? !mask[p] : mask[p];
-                    mask[p] = pass && (!outer || (*outer)[p]);
-                }
-            }
-            pushScope(depth, globalZ, std::move(mask), current);
+            pushScope(depth, globalZ, clippedBy(visits, stencilStart[i - begin], i, t, visit.depth, *clip), current);
         } else if (const auto* scroll = dynamic_cast<const engine::ui::ScrollView*>(visit.node)) {
             // A scroll view that clips shows its content only inside its view.
             if (scroll->isClippingToBounds()) {
-                std::vector<std::uint8_t> mask(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
-                Canvas stencil(mask, m_canvas.width(), m_canvas.height(), 1);
-                stencil.setClip({ m_baseClip.rect, currentMask() });
+                std::vector<std::uint8_t> mask;
+                Canvas stencil = stencilCanvas(mask, 1);
                 stencil.fillPolygon(mapped(t, corners(Rect(Vec2::ZERO, scroll->getViewSize()))),
                     Shade::flat({ 255, 255, 255, 255 }), BlendFunc::DISABLE);
-                pushScope(depth, globalZ, std::move(mask), current);
+                pushScope(depth, globalZ, inside(stencil, mask, false), current);
             }
         }
         Item item;
@@ -346,18 +391,18 @@ void Pass::runRange(const std::vector<Visit>& visits, std::size_t begin, std::si
     drawGroup(top);
 }
 
-std::vector<std::uint8_t> Pass::stencilOf(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
-    const AffineTransform& clipTransform, int clipDepth, float threshold)
+// The stencil's visits run from begin (none when it is -1) to end.
+Pass::Area Pass::clippedBy(const std::vector<Visit>& visits, std::size_t begin, std::size_t end,
+    const AffineTransform& clipTransform, int clipDepth, const engine::ClippingNode& clip)
 {
-    std::vector<std::uint8_t> mask(std::size_t(m_canvas.width()) * std::size_t(m_canvas.height()), 0);
-    Canvas stencil(mask, m_canvas.width(), m_canvas.height(), threshold);
-    Clip clip = m_baseClip;
-    clip.mask = nullptr;
-    stencil.setClip(clip);
-    // The stencil draws in its clipping node's space.
-    Pass inner(stencil, m_world);
-    inner.runRange(visits, begin, end, clipTransform, -clipDepth);
-    return mask;
+    std::vector<std::uint8_t> mask;
+    Canvas stencil = stencilCanvas(mask, clip.getAlphaThreshold());
+    if (begin != std::size_t(-1)) {
+        // The stencil draws in its clipping node's space.
+        Pass inner(stencil, m_world);
+        inner.runRange(visits, begin, end, clipTransform, -clipDepth);
+    }
+    return inside(stencil, mask, clip.isInverted());
 }
 
 void Pass::draw(const Node* node, const AffineTransform& t)
@@ -730,7 +775,9 @@ void Pass::drawProgress(const engine::ProgressTimer* timer, const AffineTransfor
         for (std::size_t p = 0; p < mask.size(); ++p)
             mask[p] = mask[p] && (*saved.mask)[p];
     }
-    m_canvas.setClip({ saved.rect, &mask });
+    Clip swept = saved;
+    swept.mask = &mask;
+    m_canvas.setClip(swept);
     drawPart(whole);
     m_canvas.setClip(saved);
 }
@@ -830,6 +877,11 @@ void renderOpaque(engine::Node* root, Frame& frame, const AffineTransform& world
 }
 
 } // namespace
+
+void SceneRenderer::setClipsAsMasks(bool asMasks)
+{
+    clipsAsMasks() = asMasks;
+}
 
 Frame SceneRenderer::renderScene(engine::Node* scene, const engine::View& view, const NodeDrawObserver* observer)
 {

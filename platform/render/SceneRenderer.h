@@ -54,6 +54,11 @@ public:
     static void renderInto(engine::Node* root, Frame& frame, const engine::AffineTransform& worldToFrame,
         const NodeDrawObserver* observer = nullptr);
 
+    // Every clip kept as a mask of the frame, a rectangle too (which is
+    // otherwise kept as a rectangle, drawn the same but faster): for tests
+    // and benchmarks comparing the two.
+    static void setClipsAsMasks(bool asMasks);
+
     // From now on every render texture capture also draws its pixels into the
     // texture (Texture2D::getImage), stored upside down as the engine's are.
     static void installRenderTextureDrawing();

@@ -88,6 +88,21 @@ TEST(CanvasTest, AFlatPolygonBlendsAsThePixelByPixelPathDoes)
             masked.fillPolygon(square, Shade::flat(colour), blend);
             ASSERT_EQ(fast.pixels(), slow.pixels()) << "blend " << blend.src << "," << blend.dst << " alpha " << a;
         }
+        // Under a clip rectangle, against the mask of it.
+        const render::PixelRect rectangle { 3, 40, 18, 200 };
+        std::vector<std::uint8_t> mask(wholeMask.size(), 0);
+        for (int y = rectangle.y0; y < rectangle.y1; ++y)
+            std::fill_n(mask.begin() + y * kWidth + rectangle.x0, rectangle.x1 - rectangle.x0, 1);
+        const std::vector<engine::Vec2> triangle { { 0.3f, 10.2f }, { 22.6f, 60.7f }, { 5.5f, 250.1f } };
+        Frame fast = background;
+        Frame slow = background;
+        Canvas plain(fast);
+        plain.setClip({ { 0, 0, kWidth, 256 }, nullptr, rectangle });
+        plain.fillPolygon(triangle, Shade::flat({ 200, 90, 17, 140 }), blend);
+        Canvas masked(slow);
+        masked.setClip({ { 0, 0, kWidth, 256 }, &mask });
+        masked.fillPolygon(triangle, Shade::flat({ 200, 90, 17, 140 }), blend);
+        ASSERT_EQ(fast.pixels(), slow.pixels()) << "blend " << blend.src << "," << blend.dst << " under a rectangle";
     }
 }
 
@@ -268,23 +283,37 @@ TEST(CanvasTest, ImagesOnTheFastRowPathsDrawAsThePixelByPixelPathDoes)
     };
     const Color4B tints[] = { { 255, 255, 255, 255 }, { 255, 255, 255, 77 }, { 200, 120, 255, 180 } };
     const render::PixelRect clips[] = { { 0, 0, kW, kH }, { 10, 5, 70, 30 } };
+    // Clip rectangles (a clipping node's on screen) against masks of them:
+    // none, inside, partly outside the frame, empty.
+    const render::PixelRect everywhere = render::Clip {}.bounds;
+    const render::PixelRect rectangles[] = { everywhere, { 13, 7, 41, 33 }, { 51, 0, 80, 40 }, { -5, 20, 200, 100 },
+        { 30, 10, 30, 20 } };
     for (const BlendFunc& blend :
         { BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE }) {
         for (const Case& c : cases) {
             for (const Color4B& tint : tints) {
                 for (const render::PixelRect& clip : clips) {
-                    Frame fast = background;
-                    Frame slow = background;
-                    Canvas plain(fast);
-                    plain.setClip({ clip, nullptr });
-                    plain.drawImage(surface, c.texels, c.map, tint, blend, c.smooth);
-                    Canvas masked(slow);
-                    masked.setClip({ clip, &wholeMask });
-                    masked.drawImage(surface, c.texels, c.map, tint, blend, c.smooth);
-                    ASSERT_EQ(fast.pixels(), slow.pixels())
-                        << c.name << ", blend " << blend.src << "," << blend.dst << ", tint alpha " << int(tint.a)
-                        << ", clip " << clip.x0;
-                    ASSERT_NE(fast.pixels(), background.pixels()) << c.name;
+                    for (const render::PixelRect& rectangle : rectangles) {
+                        std::vector<std::uint8_t> mask = wholeMask;
+                        for (int y = 0; y < kH; ++y)
+                            for (int x = 0; x < kW; ++x)
+                                mask[std::size_t(y * kW + x)] = x >= rectangle.x0 && x < rectangle.x1
+                                    && y >= rectangle.y0 && y < rectangle.y1;
+                        Frame fast = background;
+                        Frame slow = background;
+                        Canvas plain(fast);
+                        plain.setClip({ clip, nullptr, rectangle });
+                        plain.drawImage(surface, c.texels, c.map, tint, blend, c.smooth);
+                        Canvas masked(slow);
+                        masked.setClip({ clip, &mask });
+                        masked.drawImage(surface, c.texels, c.map, tint, blend, c.smooth);
+                        ASSERT_EQ(fast.pixels(), slow.pixels())
+                            << c.name << ", blend " << blend.src << "," << blend.dst << ", tint alpha " << int(tint.a)
+                            << ", clip " << clip.x0 << ", rectangle " << rectangle.x0 << "," << rectangle.y0;
+                        if (rectangle.x0 == everywhere.x0) {
+                            ASSERT_NE(fast.pixels(), background.pixels()) << c.name;
+                        }
+                    }
                 }
             }
         }
@@ -342,6 +371,51 @@ TEST(CanvasTest, StencilPassesCoverageOrAlphaAboveThreshold)
             EXPECT_EQ(std::count(fast.begin(), fast.end(), 1) > 0, passes) << threshold << " " << int(alpha);
         }
     }
+    // A lone upright rectangle kept as pixels rather than written: the same
+    // pixels as its mask, at whole and fractional edges, off the frame,
+    // failing the threshold; anything else is written as ever.
+    struct Kept {
+        const char* name;
+        std::vector<engine::Vec2> points;
+        std::uint8_t alpha;
+        bool kept;
+    };
+    const Kept kept[] = {
+        { "whole", { { 1, 1 }, { 6, 1 }, { 6, 3 }, { 1, 3 } }, 255, true },
+        { "fractional", { { 0.5f, 0.4999f }, { 0.5f, 3.5f }, { 6.51f, 3.5f }, { 6.51f, 0.4999f } }, 255, true },
+        { "off the frame", { { -3.2f, -2.7f }, { 2.6f, -2.7f }, { 2.6f, 1.4f }, { -3.2f, 1.4f } }, 255, true },
+        { "thin", { { 2.2f, 0.6f }, { 2.7f, 0.6f }, { 2.7f, 3.9f }, { 2.2f, 3.9f } }, 255, true },
+        { "clear", { { 1, 1 }, { 6, 1 }, { 6, 3 }, { 1, 3 } }, 0, true },
+        { "slanted", { { 1, 1 }, { 6, 1.01f }, { 6, 3 }, { 1, 3 } }, 255, false },
+        { "a triangle", { { 1, 1 }, { 6, 1 }, { 6, 3 } }, 255, false },
+    };
+    for (const Kept& c : kept) {
+        std::vector<std::uint8_t> written(8 * 4, 0), keptMask;
+        Canvas(written, 8, 4, 0).fillPolygon(c.points, Shade::flat({ 9, 9, 9, c.alpha }), BlendFunc::DISABLE);
+        Canvas stencil(keptMask, 8, 4, 0);
+        stencil.keepRectangle();
+        stencil.fillPolygon(c.points, Shade::flat({ 9, 9, 9, c.alpha }), BlendFunc::DISABLE);
+        render::PixelRect rect;
+        ASSERT_EQ(stencil.keptRectangle(rect), c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_TRUE(keptMask.empty()) << c.name;
+            keptMask.assign(8 * 4, 0);
+            for (int y = rect.y0; y < rect.y1; ++y)
+                for (int x = rect.x0; x < rect.x1; ++x)
+                    keptMask[std::size_t(y * 8 + x)] = 1;
+        }
+        EXPECT_EQ(keptMask, written) << c.name;
+    }
+    // A second primitive writes the kept rectangle first.
+    std::vector<std::uint8_t> twice;
+    Canvas stencil(twice, 8, 4, 1);
+    stencil.keepRectangle();
+    stencil.fillPolygon({ { 0, 0 }, { 2, 0 }, { 2, 2 }, { 0, 2 } }, Shade::flat({ 9, 9, 9, 255 }), BlendFunc::DISABLE);
+    stencil.fillPolygon({ { 6, 2 }, { 8, 2 }, { 8, 4 }, { 6, 4 } }, Shade::flat({ 9, 9, 9, 255 }), BlendFunc::DISABLE);
+    render::PixelRect rect;
+    EXPECT_FALSE(stencil.keptRectangle(rect));
+    EXPECT_EQ(twice, std::vector<std::uint8_t>({ 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
+                         0, 0, 0, 0, 0, 0, 1, 1 }));
 }
 
 TEST(FrameTest, PngRoundTripAndHostileFiles)

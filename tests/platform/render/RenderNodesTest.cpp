@@ -5,6 +5,8 @@
 
 #include "RenderTest.h"
 
+#include "render/Canvas.h"
+
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
@@ -428,6 +430,160 @@ TEST_F(RenderNodesTest, ScrollViewsClipTheirContentToTheirView)
         EXPECT_TRUE(near(world(frame, 13, 13), kWhite));
         EXPECT_TRUE(near(world(frame, 14, 13), clipping ? kBlack : kWhite)) << clipping;
         EXPECT_TRUE(near(world(frame, 2, 8), clipping ? kBlack : kWhite)) << clipping;
+    }
+}
+
+// A clip that is a rectangle on screen clips by that rectangle rather than a
+// mask of it; each case drawn both ways must be the same byte for byte, and
+// only the stencils that are no such rectangle keep a mask.
+TEST_F(RenderNodesTest, RectangularClipsDrawAsTheirMasksDo)
+{
+    engine::Texture2D* smooth = texture(6, 5, [](int x, int y) {
+        return Color4B(std::uint8_t(x * 40), std::uint8_t(y * 50), 200, std::uint8_t(x == 0 ? 0 : 90 + 30 * y));
+    }, true);
+    engine::Texture2D* nearest = quarters();
+    // Images in each blend mode, tinted, flipped, scaled and at their size,
+    // a shape, a layer and a label, over the whole frame.
+    auto contents = [&] {
+        engine::Node* node = engine::Node::create();
+        node->addChild(layer(Color4B(30, 60, 90, 160), -3, -3, 40, 40));
+        engine::Sprite* stretched = placed(engine::Sprite::createWithTexture(smooth), -1.3f, 0.6f, 5.7f);
+        stretched->setColor({ 200, 150, 255 });
+        stretched->setOpacity(210);
+        node->addChild(stretched);
+        engine::Sprite* flipped = placed(engine::Sprite::createWithTexture(nearest), 2, 3, 3);
+        flipped->setFlippedX(true);
+        flipped->setFlippedY(true);
+        flipped->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+        node->addChild(flipped);
+        engine::Sprite* added = placed(engine::Sprite::createWithTexture(smooth), 9.5f, 14.5f);
+        added->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        node->addChild(added);
+        engine::Sprite* multiplied = placed(engine::Sprite::createWithTexture(smooth), 14.2f, 3.9f, 2.5f);
+        multiplied->setBlendFunc({ 0x0306, 0 }); // destination colour, zero
+        node->addChild(multiplied);
+        engine::DrawNode* shapes = engine::DrawNode::create();
+        shapes->drawSolidRect({ 1.5f, 20.25f }, { 30.5f, 23.5f }, { 1, 1, 0, 0.6f });
+        shapes->drawDot({ 22, 8 }, 5.5f, { 0, 1, 0.5f, 1 });
+        node->addChild(shapes);
+        engine::Label* label = engine::Label::createWithTTF("Ag", kGothic, 12);
+        label->setTextColor({ 255, 80, 80, 255 });
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setPosition(3, 9);
+        node->addChild(label);
+        return node;
+    };
+    auto rectangle = [](float x, float y, float w, float h) {
+        engine::Sprite* stencil = placed(engine::Sprite::create(), x, y);
+        stencil->setTextureRect(engine::Rect(0, 0, w, h));
+        return stencil;
+    };
+    auto clipping = [](engine::Node* stencil, float x, float y, engine::Node* inside) {
+        engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0);
+        clip->setPosition(x, y);
+        if (inside)
+            clip->addChild(inside);
+        return clip;
+    };
+    struct Case {
+        const char* name;
+        std::function<engine::Node*()> make;
+        bool masked;
+    };
+    const Case cases[] = {
+        { "integral", [&] { return clipping(layer(kWhite, 0, 0, 14, 12), 4, 5, contents()); }, false },
+        { "fractional", [&] { return clipping(rectangle(0.3f, 0.6f, 13.45f, 9.7f), 3.7f, 4.25f, contents()); }, false },
+        { "a drawn rectangle at half pixels",
+            [&] {
+                engine::DrawNode* stencil = engine::DrawNode::create();
+                stencil->drawSolidRect({ 0.5f, 0.25f }, { 17.5f, 20.75f }, { 1, 1, 1, 1 });
+                return clipping(stencil, 2, 3, contents());
+            },
+            false },
+        { "nested",
+            [&] {
+                return clipping(rectangle(0, 0, 20, 18.5f), 2.5f, 3,
+                    clipping(rectangle(0, 0, 30, 9.3f), 6.2f, 4.6f, contents()));
+            },
+            false },
+        { "partly off the frame", [&] { return clipping(rectangle(0, 0, 20, 30), -5.5f, 20.3f, contents()); }, false },
+        { "off the frame", [&] { return clipping(rectangle(0, 0, 20, 30), 40, 40, contents()); }, false },
+        { "empty", [&] { return clipping(rectangle(0, 0, 0, 0), 4, 4, contents()); }, false },
+        { "a clear stencil",
+            [&] {
+                engine::ClippingNode* clip = clipping(rectangle(0, 0, 12, 12), 4, 4, contents());
+                clip->getStencil()->setOpacity(0);
+                return clip;
+            },
+            false },
+        { "inverted, empty",
+            [&] {
+                engine::ClippingNode* clip = clipping(rectangle(0, 0, 0, 0), 4, 4, contents());
+                clip->setInverted(true);
+                return clip;
+            },
+            false },
+        { "a scroll view in a clip",
+            [&] {
+                engine::ui::ScrollView* scroll = engine::ui::ScrollView::create({ 17.5f, 11.25f });
+                scroll->setClippingToBounds(true);
+                scroll->setPosition(5.25f, 6.5f);
+                engine::Node* inside = contents();
+                inside->setPosition(-5.25f, -6.5f);
+                scroll->addChild(inside);
+                return clipping(rectangle(0, 0, 16, 16), 8, 8, scroll);
+            },
+            false },
+        { "inverted",
+            [&] {
+                engine::ClippingNode* clip = clipping(rectangle(0.5f, 0, 13, 11.5f), 4, 5, contents());
+                clip->setInverted(true);
+                return clip;
+            },
+            true },
+        { "turned",
+            [&] {
+                engine::ClippingNode* clip = clipping(rectangle(0, 0, 14, 12), 12, 5, contents());
+                clip->setRotation(30);
+                return clip;
+            },
+            true },
+        { "a picture's alpha",
+            [&] {
+                engine::ClippingNode* clip = clipping(placed(engine::Sprite::createWithTexture(smooth), 0, 0, 4), 3, 3,
+                    contents());
+                clip->setAlphaThreshold(0.5f);
+                return clip;
+            },
+            true },
+        { "a rectangle in a turned clip",
+            [&] {
+                engine::ClippingNode* turned = clipping(rectangle(0, 0, 24, 24), 16, 0, nullptr);
+                turned->setRotation(20);
+                turned->addChild(clipping(rectangle(0.5f, 0.5f, 12, 20), 2, 2, contents()));
+                return turned;
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        engine::Node* root = engine::Node::create();
+        root->addChild(c.make());
+        int masked = 0, drawn = 0;
+        render::Canvas::setImageDrawObserver([&](const render::ImageDraw& draw) {
+            if (!draw.stencil) {
+                ++drawn;
+                masked += draw.masked ? 1 : 0;
+            }
+        });
+        const render::Frame fast = draw(root);
+        render::Canvas::setImageDrawObserver(nullptr);
+        render::SceneRenderer::setClipsAsMasks(true);
+        const render::Frame slow = draw(root);
+        render::SceneRenderer::setClipsAsMasks(false);
+        EXPECT_EQ(fast.pixels(), slow.pixels()) << c.name;
+        EXPECT_GT(drawn, 0) << c.name;
+        EXPECT_EQ(masked > 0, c.masked) << c.name;
     }
 }
 
