@@ -19,8 +19,10 @@ inline std::string writablePath()
     return engine::FileUtils::getInstance()->getWritablePath();
 }
 
+// On disk: a record still being flushed is waited for.
 inline bool existsInWritable(const std::string& relative)
 {
+    engine::RecordFileWriter::getInstance()->wait(writablePath() + relative);
     return std::filesystem::exists(writablePath() + relative);
 }
 

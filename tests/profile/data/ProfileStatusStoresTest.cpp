@@ -17,6 +17,7 @@
 #include "support/WorldTables.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/RecordFileWriter.h"
 #include "engine/RefPtr.h"
 
 #include <filesystem>
@@ -80,6 +81,8 @@ TEST_F(ProfileStatusStoresTest, theCacheKeepsEntriesByTheRequestedIdAndObjectsOn
     EXPECT_EQ(cache->getStatus(3001), nullptr);
     ASSERT_TRUE(cache->setStatus(3001, answer(3001, 11)));
     ASSERT_TRUE(cache->setStatus(3002, answer(3002, 12)));
+    // The record takes its name on the writer's thread.
+    EXPECT_TRUE(engine::RecordFileWriter::getInstance()->wait(cacheFile()));
     EXPECT_TRUE(std::filesystem::exists(cacheFile()));
     EXPECT_TRUE(cache->isExistsFileData(3001));
     // An entry in the file alone (as after a restart) is no status yet.
