@@ -292,14 +292,16 @@ TEST_F(QuestStartingWaitServerTest, AMemberWhoseSocketEndsLeavesTheHostsRoomAndI
     GuestWaitScene* guest = guestScene(joined.get());
     ASSERT_NE(guest, nullptr);
     ASSERT_TRUE(waitFor([&] { return host->findAvatar(kGuest) != nullptr; }));
-    // The guest's presence joined the room (a socket that never did leaves none).
-    ASSERT_TRUE(waitFor([] {
+    // Both presences joined the room: a socket that never did leaves none, and
+    // a host not yet in it hears no leave.
+    const auto presenceJoined = [](std::uint32_t avatarId) {
         for (const auto& [event, payload] : received("battlePlayerCheck"))
             if (event == "sendEvent" && ServerResponse::getString(payload, "event_key", "") == "joinRoom"
-                && ServerResponse::getString(payload, "avatar_id", "") == std::to_string(kGuest))
+                && ServerResponse::getString(payload, "avatar_id", "") == std::to_string(avatarId))
                 return true;
         return false;
-    }));
+    };
+    ASSERT_TRUE(waitFor([&] { return presenceJoined(kHost) && presenceJoined(kGuest); }));
 
     // The guest's presence socket goes: the relay's leave names it as its sender.
     guestDevice().run([&] { guest->getPlayerCheckManager()->disConnect(); });
