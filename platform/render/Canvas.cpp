@@ -282,6 +282,26 @@ inline __m128i columnPair(__m128i upper, __m128i lower, __m128i upperWeight, __m
     return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
 }
 
+// The column's and the next column's samples down the two rows, the texel
+// columns clamped to the image's edges.
+inline __m128i columnPairAt(const std::uint8_t* upper, const std::uint8_t* lower, int column, int ix0, int ix1,
+    __m128i upperWeight, __m128i lowerWeight)
+{
+    __m128i top, bottom;
+    if (column >= ix0 && column < ix1) {
+        // Both texels inside: next to each other in memory.
+        const std::size_t a = std::size_t(column) * 4;
+        top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), _mm_setzero_si128());
+        bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), _mm_setzero_si128());
+    } else {
+        const std::size_t a = std::size_t(std::clamp(column, ix0, ix1)) * 4;
+        const std::size_t b = std::size_t(std::clamp(column + 1, ix0, ix1)) * 4;
+        top = texelPair(upper + a, upper + b);
+        bottom = texelPair(lower + a, lower + b);
+    }
+    return columnPair(top, bottom, upperWeight, lowerWeight);
+}
+
 // Lanes 0-3 weigh 256 - w, lanes 4-7 weigh w.
 inline __m128i acrossWeights(int w)
 {
@@ -426,20 +446,8 @@ bool smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
     const __m128i tint = tintPair(job);
     const __m128i zero = _mm_setzero_si128();
     auto columns = [&](std::int32_t f) {
-        const int column = f >> 16;
-        __m128i top, bottom;
-        if (column >= job.ix0 && column < job.ix1) {
-            // Both texels inside: next to each other in memory.
-            const std::size_t a = std::size_t(column) * 4;
-            top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
-            bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
-        } else {
-            const std::size_t a = std::size_t(std::clamp(column, job.ix0, job.ix1)) * 4;
-            const std::size_t b = std::size_t(std::clamp(column + 1, job.ix0, job.ix1)) * 4;
-            top = texelPair(upper + a, upper + b);
-            bottom = texelPair(lower + a, lower + b);
-        }
-        return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), acrossWeights((f >> 8) & 255));
+        return _mm_mullo_epi16(columnPairAt(upper, lower, f >> 16, job.ix0, job.ix1, upperWeight, lowerWeight),
+            acrossWeights((f >> 8) & 255));
     };
     // Where pixels are no further apart than texels (a picture at about its
     // size, a small texture stretched, a fade's few texels over the screen),
@@ -519,19 +527,8 @@ bool smoothRowAxis(std::uint8_t* d, const ImageJob& job, int n, std::int32_t fu,
             return _mm_mullo_epi16(_mm_loadu_si128(pair), weightOf(i));
         };
         auto fromRows = [&](int i) {
-            const int column = columnOf[i];
-            __m128i top, bottom;
-            if (column >= job.ix0 && column < job.ix1) {
-                const std::size_t a = std::size_t(column) * 4;
-                top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + a)), zero);
-                bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + a)), zero);
-            } else {
-                const std::size_t a = std::size_t(std::clamp(column, job.ix0, job.ix1)) * 4;
-                const std::size_t b = std::size_t(std::clamp(column + 1, job.ix0, job.ix1)) * 4;
-                top = texelPair(upper + a, upper + b);
-                bottom = texelPair(lower + a, lower + b);
-            }
-            return _mm_mullo_epi16(columnPair(top, bottom, upperWeight, lowerWeight), weightOf(i));
+            return _mm_mullo_epi16(
+                columnPairAt(upper, lower, columnOf[i], job.ix0, job.ix1, upperWeight, lowerWeight), weightOf(i));
         };
         // Four a step, packed to bytes (every value is within 0..255) so
         // that four opaque or four clear samples take blendFour's shortcuts.

@@ -45,6 +45,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/ProgressTimer.h"
+#include "support/NodeTextures.h"
 
 #include <gtest/gtest.h>
 
@@ -210,15 +211,7 @@ TEST_F(LobbySceneTest, TheLobbysPicturesLoadedAheadLeaveItsBuildNothingToDecode)
     EXPECT_EQ(lobby->getChatView()->getLogBg()->getTexture(), cache->getTextureForKey(ChatBase::kLogBgImage));
     const engine::Texture2D* field = cache->getTextureForKey(RoomBgLobby::kDefaultPicture);
     ASSERT_NE(field, nullptr);
-    std::function<bool(Node*)> shows = [&](Node* node) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == field)
-            return true;
-        for (Node* child : node->getChildren())
-            if (shows(child))
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(shows(lobby->getBg()));
+    EXPECT_TRUE(support::showsTexture(lobby->getBg(), field));
 }
 
 TEST_F(LobbySceneTest, TheLoginBonusCheckHoldsTheSequenceAndAFailureBuildsAFreshLobby)

@@ -32,6 +32,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
+#include "support/NodeTextures.h"
 
 #include <functional>
 #include <string>
@@ -227,15 +228,7 @@ TEST_F(BattleResultDownloadSceneServerTest, TheResultScreenBuildsOnceItsPictures
     EXPECT_LE(engine::TextureCache::getDecodeCount() - decodesBeforeBuild, 3 * treasures);
     const engine::Texture2D* picture = cache->getTextureForKey(winner);
     ASSERT_NE(picture, nullptr);
-    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == picture)
-            return true;
-        for (engine::Node* child : node->getChildren())
-            if (shows(child))
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(shows(screen));
+    EXPECT_TRUE(support::showsTexture(screen, picture));
 }
 
 TEST_F(BattleResultDownloadSceneServerTest, AResultErrorOffersARetryThatPostsTheSameRequestAgain)

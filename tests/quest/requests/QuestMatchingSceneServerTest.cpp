@@ -27,6 +27,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "support/NodeTextures.h"
 #include "support/WritableDir.h"
 
 #include <gtest/gtest.h>
@@ -176,15 +177,7 @@ TEST_F(QuestMatchingSceneServerTest, TheMadeRoomOpensOnceItsPicturesAreInAndShow
     EXPECT_EQ(layer->getChatView()->getLogBg()->getTexture(), cache->getTextureForKey(ChatBase::kLogBgImage));
     const engine::Texture2D* field = cache->getTextureForKey(RoomBgQuestStartingWait::kDefaultPicture);
     ASSERT_NE(field, nullptr);
-    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == field)
-            return true;
-        for (engine::Node* child : node->getChildren())
-            if (shows(child))
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(shows(layer->getBg()));
+    EXPECT_TRUE(support::showsTexture(layer->getBg(), field));
 }
 
 TEST_F(QuestMatchingSceneServerTest, EachWayOfJoiningSendsItsFields)

@@ -33,6 +33,7 @@
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/NodeTextures.h"
 
 #include <gtest/gtest.h>
 
@@ -182,15 +183,7 @@ TEST_F(QuestStartingWaitSceneTest, TheFieldAndChatPicturesLoadedAheadAreTheOnesT
     scene->addChild(wait);
     ASSERT_NE(wait->getChatView(), nullptr);
     EXPECT_EQ(wait->getChatView()->getLogBg()->getTexture(), log);
-    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture() == field)
-            return true;
-        for (engine::Node* child : node->getChildren())
-            if (shows(child))
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(shows(wait->getBg()));
+    EXPECT_TRUE(support::showsTexture(wait->getBg(), field));
 }
 
 TEST_F(QuestStartingWaitSceneTest, ARaidQuestBuildsNothingAndLeavesForTheDownloadWithNoCompanions)
