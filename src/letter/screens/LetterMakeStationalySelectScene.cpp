@@ -3,7 +3,6 @@
 #include "letter/data/UserLetterBg.h"
 #include "letter/screens/LetterMakeDestinationSelectScene.h"
 #include "letter/screens/LetterMakeEditTopScene.h"
-#include "letter/screens/LetterMakeTradeSelectScene.h"
 #include "letter/screens/LetterScreenParts.h"
 
 #include "core/ServerResponse.h"
@@ -13,13 +12,10 @@
 #include "tutorial/data/TutorialLetterFriend.h"
 #include "ui/BarPointedFinger.h"
 #include "ui/BubbleNodeLayer.h"
-#include "ui/Footer.h"
-#include "ui/HeaderEx.h"
 #include "ui/Layout.h"
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
-#include "ui/ScrollBar.h"
 #include "ui/TouchNode.h"
 
 #include "engine/Director.h"
@@ -83,49 +79,17 @@ bool LetterMakeStationalySelectScene::init(const SendLetterData& letter)
     }
     m_letter = letter;
 
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const float footer = frame.footer ? frame.footer->getContentSize().height : 0;
-    const float header = frame.header ? frame.header->getContentSize().height : 0;
-    const engine::Size tableSize(visible.width, visible.height - footer - header);
-    m_table = engine::ui::TableView::create(this, tableSize);
-    if (m_table) {
-        m_table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-        m_table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
-        m_table->setDelegate(this);
-        m_table->setPosition(origin.x, origin.y + footer);
-        addChild(m_table);
-        m_table->reloadData();
-    }
-    if (!m_rows.empty()) {
-        if (engine::Node* bar = m_table ? ScrollBar::createBarNode(m_table, engine::Size(2, tableSize.height)) : nullptr) {
-            bar->setPosition(origin.x + visible.width - 5, origin.y + tableSize.height / 2 + footer);
-            addChild(bar);
-        }
-        return true;
-    }
-    addChild(LetterScreenParts::makeEmptyPanel("便箋を所持していません", "交換所", "Parts/Letter/IconCoinFriend.png", -1, 0, [] {
-        if (MyScene* exchanges = LetterMakeTradeSelectScene::scene())
-            engine::Director::getInstance()->pushScene(exchanges);
-    }));
+    m_table = LetterScreenParts::addStationeryList(this, frame, this, this, !m_rows.empty(), 0, false);
     return true;
 }
 
 engine::ui::TableViewCell* LetterMakeStationalySelectScene::tableCellAtIndex(engine::ui::TableView* table, ssize_t idx)
 {
-    engine::ui::TableViewCell* cell = table->dequeueCell();
-    if (!cell)
-        cell = engine::ui::TableViewCell::create();
-    cell->removeAllChildren();
-    if (idx < 0 || static_cast<std::size_t>(idx) >= m_rows.size())
-        return cell;
-    const std::size_t index = static_cast<std::size_t>(idx);
-    engine::Node* row = Item::getItemInfoCellImage(m_rows[index], { 300, 70 });
+    engine::Node* row = nullptr;
+    engine::ui::TableViewCell* cell = LetterScreenParts::stationeryCell(table, m_rows, idx, row);
     if (!row)
         return cell;
-    row->setPosition(160, 40);
-    cell->addChild(row, 0, static_cast<int>(idx));
+    const std::size_t index = static_cast<std::size_t>(idx);
     if (TouchNode* touch = TouchNode::addTouchNode(
             row, [this, index](engine::Ref*) { choose(index); }, nullptr, nullptr, nullptr, nullptr, nullptr,
             TouchSe::Select))

@@ -1,9 +1,11 @@
 #include "letter/screens/LetterScreenParts.h"
 
+#include "letter/screens/LetterMakeTradeSelectScene.h"
 #include "letter/screens/LetterTutorialBase.h"
 
 #include "core/ConnectBase.h"
 #include "data/Define.h"
+#include "reward/data/Item.h"
 #include "reward/data/UserItem.h"
 #include "tutorial/tours/NpcTourWindow.h"
 #include "tutorial/data/UserTutorialData.h"
@@ -16,6 +18,7 @@
 #include "ui/MyScene.h"
 #include "ui/NamedColor.h"
 #include "ui/PopupBase.h"
+#include "ui/ScrollBar.h"
 #include "ui/SceneTable.h"
 #include "ui/TouchNode.h"
 
@@ -23,6 +26,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/ui/TableView.h"
 
 #include <utility>
 
@@ -178,6 +182,59 @@ engine::Node* LetterScreenParts::makeEmptyPanel(const std::string& text, const s
     button->setPosition(size.width / 2, size.height / 2 - 30);
     panel->addChild(button);
     return panel;
+}
+
+engine::ui::TableView* LetterScreenParts::addStationeryList(engine::Node* layer, const Frame& frame,
+    engine::ui::TableViewDataSource* source, engine::ui::TableViewDelegate* delegate, bool hasRows,
+    float barShortening, bool barAtScreenMiddle)
+{
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const float footer = frame.footer ? frame.footer->getContentSize().height : 0;
+    const float header = frame.header ? frame.header->getContentSize().height : 0;
+    const engine::Size tableSize(visible.width, visible.height - footer - header);
+    engine::ui::TableView* table = engine::ui::TableView::create(source, tableSize);
+    if (table) {
+        table->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+        table->setVerticalFillOrder(engine::ui::TableView::VerticalFillOrder::TOP_DOWN);
+        table->setDelegate(delegate);
+        table->setPosition(origin.x, origin.y + footer);
+        layer->addChild(table);
+        table->reloadData();
+    }
+    if (hasRows) {
+        const float barHeight = tableSize.height - barShortening;
+        if (engine::Node* bar = table ? ScrollBar::createBarNode(table, engine::Size(2, barHeight)) : nullptr) {
+            const float middle = barAtScreenMiddle ? visible.height / 2 : barHeight / 2 + footer;
+            bar->setPosition(origin.x + visible.width - 5, origin.y + middle);
+            layer->addChild(bar);
+        }
+        return table;
+    }
+    layer->addChild(makeEmptyPanel("便箋を所持していません", "交換所", "Parts/Letter/IconCoinFriend.png", -1, 0, [] {
+        if (MyScene* exchanges = LetterMakeTradeSelectScene::scene())
+            engine::Director::getInstance()->pushScene(exchanges);
+    }));
+    return table;
+}
+
+engine::ui::TableViewCell* LetterScreenParts::stationeryCell(
+    engine::ui::TableView* table, const std::vector<UserItemData>& rows, ssize_t idx, engine::Node*& row)
+{
+    engine::ui::TableViewCell* cell = table->dequeueCell();
+    if (!cell)
+        cell = engine::ui::TableViewCell::create();
+    cell->removeAllChildren();
+    row = nullptr;
+    if (idx < 0 || static_cast<std::size_t>(idx) >= rows.size())
+        return cell;
+    row = Item::getItemInfoCellImage(rows[static_cast<std::size_t>(idx)], { 300, 70 });
+    if (row) {
+        row->setPosition(160, 40);
+        cell->addChild(row, 0, static_cast<int>(idx));
+    }
+    return cell;
 }
 
 std::vector<UserItemData> LetterScreenParts::ownedStationery()

@@ -12,6 +12,8 @@
 
 #include "engine/Geometry.h"
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ class PopupBase;
 namespace engine {
 class Node;
 class Scene;
+namespace ui {
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+}
 }
 
 class LetterScreenParts final {
@@ -79,6 +87,19 @@ public:
         engine::Node* popup, std::uint32_t textId, engine::Node* body, engine::Node* yes, PopupTour& tour);
     // The dimming plain again, the node lifted with the finger on it (225, 10).
     static void liftWithFinger(const NpcTourWindow::Overlay& overlay, engine::Node* node);
+
+    // The two stationery lists: the table between the header and the footer,
+    // vertical and filled from the top. With rows, its scroll bar of 2 by the
+    // table's height less barShortening, 5 inside the right edge, its middle
+    // at half the screen (barAtScreenMiddle) or at the table's; without, the
+    // empty panel whose "交換所" pushes the exchange choice.
+    static engine::ui::TableView* addStationeryList(engine::Node* layer, const Frame& frame,
+        engine::ui::TableViewDataSource* source, engine::ui::TableViewDelegate* delegate, bool hasRows,
+        float barShortening, bool barAtScreenMiddle);
+    // A list's cell, emptied, with row idx's picture (300 by 70) at its middle,
+    // tagged by the index; row is null when idx is past the rows.
+    static engine::ui::TableViewCell* stationeryCell(
+        engine::ui::TableView* table, const std::vector<UserItemData>& rows, ssize_t idx, engine::Node*& row);
 
     // The owned stationery items, by the master's sort id ascending.
     static std::vector<UserItemData> ownedStationery();
